@@ -1,0 +1,3 @@
+# Sources of this platform area, relative to this folder.
+set(VEX_SOURCES
+)

@@ -1,0 +1,3 @@
+# Test sources of this area, relative to this folder.
+set(VEX_SOURCES
+)
