@@ -1,0 +1,3 @@
+// Drawing: device contexts, GDI objects, regions, blits, text.
+#pragma once
+#include "platform/win/WinTypes.h"

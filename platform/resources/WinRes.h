@@ -1,0 +1,3 @@
+// The resource store: modules, FindResource and the loaders, menus and accelerators.
+#pragma once
+#include "platform/win/WinTypes.h"

@@ -1,0 +1,7 @@
+// The platform's API in one include, as code written for it expects.
+#pragma once
+#include "platform/win/WinTypes.h"
+#include "platform/win/WinBase.h"
+#include "platform/win/WinUser.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/resources/WinRes.h"
