@@ -217,3 +217,10 @@ typedef INT_PTR (WINAPI* FARPROC)();
 
 #define UNREFERENCED_PARAMETER(P) ((void)(P))
 #define _countof(a) (sizeof(a) / sizeof((a)[0]))
+
+// The header of every notification a control sends its parent in WM_NOTIFY.
+typedef struct tagNMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+} NMHDR, *LPNMHDR;
