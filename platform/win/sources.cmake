@@ -1,7 +1,14 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Clock.cpp
+    KernelCodePages.cpp
     KernelFiles.cpp
     KernelHandles.cpp
+    KernelMemory.cpp
     KernelPaths.cpp
+    KernelProcess.cpp
+    KernelStrings.cpp
+    KernelSync.cpp
+    KernelThreads.cpp
+    KernelTime.cpp
 )

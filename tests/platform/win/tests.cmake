@@ -2,4 +2,6 @@
 set(VEX_SOURCES
     ClockTests.cpp
     KernelFilesTests.cpp
+    KernelNamedMutexTests.cpp
+    KernelThreadsTests.cpp
 )
