@@ -3,5 +3,7 @@ set(VEX_SOURCES
     ClockTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
+    KernelProcessTests.cpp
+    KernelTextTests.cpp
     KernelThreadsTests.cpp
 )
