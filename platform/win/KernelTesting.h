@@ -12,6 +12,11 @@ namespace plat {
 // Named mutexes keep their lock files here instead of the user's runtime folder.
 void SetRuntimeFolder(const std::string& path);
 
+// The registry's store lives in this folder from now on; what is in memory is dropped (open keys
+// become deleted ones) and the store is read again from the folder's "registry" file on next use.
+// Setting the same folder again is how a test "restarts" the program.
+void SetRegistryFolder(const std::string& path);
+
 } // namespace plat
 
 namespace plat {

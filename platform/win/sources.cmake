@@ -7,6 +7,7 @@ set(VEX_SOURCES
     KernelMemory.cpp
     KernelPaths.cpp
     KernelProcess.cpp
+    KernelRegistry.cpp
     KernelStrings.cpp
     KernelSync.cpp
     KernelThreads.cpp

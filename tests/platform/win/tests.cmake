@@ -4,6 +4,7 @@ set(VEX_SOURCES
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
+    KernelRegistryTests.cpp
     KernelTextTests.cpp
     KernelThreadsTests.cpp
 )
