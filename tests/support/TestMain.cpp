@@ -1,8 +1,29 @@
-// The main of every test program.
+// The main of every test program: each test process keeps its registry and runtime files in a
+// temporary folder of its own, so no test touches the user's configuration or another test's state.
+#include "platform/win/Clock.h"
+#include "platform/win/KernelTesting.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexedit-test-XXXXXX").string();
+    const char* folder = mkdtemp(pattern.data());
+    if (!folder)
+        return 2;
+    plat::SetRegistryFolder(std::string(folder) + "/config");
+    plat::SetRuntimeFolder(std::string(folder) + "/run");
+    plat::RegisterCurrentThread();
+
+    int result = RUN_ALL_TESTS();
+
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return result;
 }
