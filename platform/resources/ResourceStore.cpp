@@ -67,6 +67,30 @@ public:
         return nullptr;
     }
 
+    std::vector<HMODULE> SearchOrder()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<HMODULE> order;
+        if (m_current) order.push_back(m_current);
+        if (m_program) order.push_back(m_program->handle);
+        for (const auto& m : m_modules) {
+            if (!m->program) order.push_back(m->handle);
+        }
+        return order;
+    }
+
+    HMODULE Current()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_current ? m_current : m_program ? m_program->handle : nullptr;
+    }
+
+    void SetCurrent(HMODULE module)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_current = module;
+    }
+
     HMODULE Program()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -98,6 +122,7 @@ private:
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Module>> m_modules;
     const Module* m_program = nullptr;
+    HMODULE m_current = nullptr;
     std::map<const ResourceEntry*, std::vector<std::wstring>> m_strings;
 };
 
@@ -212,6 +237,18 @@ HMODULE RegisterResourceModule(const char* moduleName, bool program, const Resou
 HMODULE FindResourceModule(const char* name) { return Store::Instance().FindByName(name); }
 
 HMODULE ProgramResourceModule() { return Store::Instance().Program(); }
+
+HMODULE CurrentResourceModule() { return Store::Instance().Current(); }
+
+void SetCurrentResourceModule(HMODULE module) { Store::Instance().SetCurrent(module); }
+
+HMODULE FindModuleWithResource(LPCSTR name, LPCSTR type)
+{
+    for (HMODULE module : Store::Instance().SearchOrder()) {
+        if (FindResourceA(module, name, type)) return module;
+    }
+    return nullptr;
+}
 
 const ResourceEntry* ResourceContaining(const void* address) { return Store::Instance().Containing(address); }
 

@@ -200,6 +200,22 @@ TEST(ResourceStore, NullModuleIsTheProgramAndResourceOnlyModulesOpenByName)
     EXPECT_EQ(plat::RegisterResourceModule("fixture", false, entries, 1), FixtureModule());
 }
 
+TEST(ResourceStore, ResourceHandleSearchStartsAtTheCurrentModuleThenTheProgram)
+{
+    static const BYTE data[] = {7};
+    static const plat::ResourceEntry entries[] = {{plat::ResourceName(10u), plat::ResourceName(1u), 0, data, 1}};
+    HMODULE program = plat::RegisterResourceModule("program", true, entries, 1);
+    EXPECT_EQ(plat::CurrentResourceModule(), program);
+    // RT_RCDATA 1 is only in the program; PNG 1 only in the fixture.
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_RCDATA), program);
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), "PNG"), FixtureModule());
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(9), "PNG"), nullptr);
+    plat::SetCurrentResourceModule(FixtureModule());
+    EXPECT_EQ(plat::CurrentResourceModule(), FixtureModule());
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_RCDATA), program);
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_MENU), FixtureModule());
+}
+
 TEST(ResourceStore, CutStringBlocksKeepTheStringsTheyHoldInFull)
 {
     // "ab" then a string that claims 5 units but holds 1.
