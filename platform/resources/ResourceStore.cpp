@@ -3,6 +3,7 @@
 #include "platform/resources/ByteReader.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/resources/WinRes.h"
+#include "platform/win/UserModules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,8 +42,11 @@ public:
         for (const auto& m : m_modules) {
             if (m->program == program && strcasecmp(m->name.c_str(), name) == 0) return m->handle;
         }
-        // Handles are distinct values that are never dereferenced.
-        auto handle = reinterpret_cast<HMODULE>(uintptr_t(0x7E000000) + (m_modules.size() + 1) * 0x10000);
+        // The module table hands out the handles, so LoadLibrary and GetModuleHandle of a
+        // resource-only module's name, and GetModuleHandle(NULL), name the same modules as here.
+        ModuleFlags flags;
+        flags.resourceOnly = true;
+        HMODULE handle = program ? ProgramModule() : RegisterModule(name, {}, flags);
         m_modules.push_back(std::make_unique<Module>(Module{handle, name, program, entries, count}));
         if (program && !m_program) m_program = m_modules.back().get();
         return handle;

@@ -1,6 +1,7 @@
 #include "platform/resources/IconDirectory.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
+#include "platform/win/WinUser.h"
 #include "tests/platform/resources/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,10 @@ TEST(ResourceStore, NullModuleIsTheProgramAndResourceOnlyModulesOpenByName)
     EXPECT_EQ(SizeofResource(FixtureModule(), r), 0u); // a resource of another module
     EXPECT_EQ(LoadResource(FixtureModule(), r), nullptr);
 
+    EXPECT_EQ(GetModuleHandle(nullptr), program);
     EXPECT_EQ(plat::FindResourceModule("FIXTURE"), FixtureModule());
+    EXPECT_EQ(LoadLibrary("fixture"), FixtureModule()); // the module table knows it as resource-only
+    EXPECT_EQ(GetProcAddress(FixtureModule(), "anything"), nullptr);
     EXPECT_EQ(plat::FindResourceModule("program"), nullptr); // the program is not a resource-only module
     EXPECT_EQ(plat::FindResourceModule("missing"), nullptr);
     EXPECT_EQ(plat::RegisterResourceModule("fixture", false, entries, 1), FixtureModule());
