@@ -203,11 +203,11 @@ bool Compile(const Options& o, const fs::path& work, std::vector<vexrc::ResEntry
         std::vector<std::string> errors;
         vexrc::PrepOptions prep{o.includeDirs, work.string()};
         prep.includeDirs.insert(prep.includeDirs.begin(), script.parent_path().string());
-        std::optional<vexrc::PrepResult> prepared_ = vexrc::PrepareScript(text, prep, &errors);
+        std::optional<vexrc::PrepResult> rewritten = vexrc::PrepareScript(text, prep, &errors);
         for (const std::string& e : errors) std::cerr << e << "\n";
-        if (!prepared_) return false;
-        deps.insert(prepared_->files.begin(), prepared_->files.end());
-        if (!WriteAtomically(prepared, prepared_->text)) return false;
+        if (!rewritten) return false;
+        deps.insert(rewritten->files.begin(), rewritten->files.end());
+        if (!WriteAtomically(prepared, rewritten->text)) return false;
 
         // The text is already preprocessed; windres only has to read it. Scripts are UTF-8.
         std::vector<std::string> windres = {o.windres, "--preprocessor=cat", "--codepage=65001", "-i",
