@@ -2,3 +2,4 @@
 set(VEX_SOURCES
     Clock.cpp
 )
+list(APPEND VEX_SOURCES WinRect.cpp)
