@@ -50,8 +50,6 @@ class CObList : public CList<CObject*, CObject*>
     DECLARE_SERIAL(CObList)
 public:
     explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
-    // Elements are stored as object records; the list does not own them.
-    void Serialize(CArchive& ar) override;
 };
 
 class CStringList : public CList<CString, LPCTSTR>

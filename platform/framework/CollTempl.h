@@ -84,7 +84,8 @@ inline BOOL AFXAPI CompareElements(const TYPE* pElement1, const ARG_TYPE* pEleme
 
 // Plain values are stored as their bytes (fixed-width types only: a pointer-sized element would
 // make the format depend on the build); strings through their operators, CObject pointers as object
-// records. Other pointers cannot be stored.
+// records. Other pointers, and types that are not plain values, cannot be stored unless a
+// specialisation of SerializeElements says how (they throw CNotSupportedException).
 template <class TYPE>
 void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
 {
@@ -98,13 +99,12 @@ void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
                 ar >> pElements[i];
         }
     }
-    else if constexpr (std::is_pointer_v<TYPE>)
+    else if constexpr (std::is_pointer_v<TYPE> || !std::is_trivially_copyable_v<TYPE>)
     {
         AfxThrowNotSupportedException();
     }
     else
     {
-        static_assert(std::is_trivially_copyable_v<TYPE>, "give this element type a SerializeElements specialisation");
         if (ar.IsStoring())
             ar.Write(pElements, (UINT)(nCount * sizeof(TYPE)));
         else
@@ -373,7 +373,7 @@ public:
     {
         CNode* pNode = startAfter ? NodeOf(startAfter)->pNext : m_pHead;
         for (; pNode; pNode = pNode->pNext)
-            if (CompareElements<TYPE, TYPE>(&pNode->data, &searchValue))
+            if (CompareElements(&pNode->data, &searchValue))
                 return pNode;
         return nullptr;
     }
