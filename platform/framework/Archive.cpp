@@ -572,7 +572,8 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     if (wTag == wNewClassTag)
     {
         pClassRef = CRuntimeClass::Load(*this, &nSchema);
-        if (!pClassRef)
+        // Only serialisable classes may be made from an archive.
+        if (!pClassRef || pClassRef->m_wSchema == 0xFFFF)
             Throw(CArchiveException::badClass);
         if ((pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA) != nSchema)
         {

@@ -317,6 +317,11 @@ TEST(Archive, CorruptOrTruncatedArchivesThrowArchiveExceptions)
     for (const Case& c : cases)
         EXPECT_EQ(Load(c.bytes, readNode), c.expectCause) << c.name;
 
+    // A class known by name but without a schema is not made from an archive.
+    EXPECT_EQ(Load(Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x00}, Text("CPlain")}),
+                   [](CArchive& ar) { delete ar.ReadObject(nullptr); }),
+              CArchiveException::badClass);
+
     // Huge lengths and counts fail at the end of the data without allocating for them.
     CString s;
     EXPECT_EQ(Load({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'x'}, [&](CArchive& ar) { ar >> s; }),
