@@ -3,4 +3,5 @@ set(VEX_SOURCES
     ClockTests.cpp
     UserTestSupport.cpp
     UserWindowsTests.cpp
+    UserPositionTests.cpp
 )
