@@ -4,4 +4,5 @@ set(VEX_SOURCES
     UserTestSupport.cpp
     UserWindowsTests.cpp
     UserPositionTests.cpp
+    UserFocusTests.cpp
 )
