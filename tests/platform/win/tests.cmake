@@ -7,4 +7,8 @@ set(VEX_SOURCES
     KernelRegistryTests.cpp
     KernelTextTests.cpp
     KernelThreadsTests.cpp
+    UserTestSupport.cpp
+    UserWindowsTests.cpp
+    UserPositionTests.cpp
+    UserFocusTests.cpp
 )
