@@ -548,6 +548,14 @@ INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFO*) const
     return -1;
 }
 
+void CWnd::OnFinalRelease()
+{
+    if (m_hWnd)
+        DestroyWindow();
+    else
+        CCmdTarget::OnFinalRelease();
+}
+
 BOOL CWnd::UpdateData(BOOL)
 {
     // Windows without data exchange have nothing to move.

@@ -98,6 +98,9 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
     virtual BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // The last external reference gone: a window is destroyed (its PostNcDestroy may delete the
+    // object), an object without one is deleted.
+    void OnFinalRelease() override;
 
     // Message processing.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -378,3 +378,45 @@ TEST_F(WndTest, ProfileValuesLiveUnderTheRegistryKeyAndApplicationName)
 }
 
 } // namespace
+
+namespace {
+
+class CUpdater : public CCmdTarget
+{
+protected:
+    void OnUpdateLabel(CCmdUI* pCmdUI) { pCmdUI->SetText("Ready"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUpdater, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(ID_CMD_ENABLED, &CUpdater::OnUpdateLabel)
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, CommandUiOfAWindowChangesTheWindow)
+{
+    CParentWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    CWnd label;
+    ASSERT_TRUE(label.Create(nullptr, "Busy", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+    CUpdater updater;
+
+    CCmdUI ui;
+    ui.m_pOther = &label;
+    ui.m_nID = ID_CMD_ENABLED;
+    ui.DoUpdate(&updater, TRUE);
+    CString strText;
+    label.GetWindowText(strText);
+    EXPECT_EQ(strText, "Ready");
+    EXPECT_FALSE(label.IsWindowEnabled()) << "text set, but no handler for the command itself";
+
+    ui.m_nID = ID_CMD_DISABLED;
+    ui.DoUpdate(&parent, TRUE);
+    EXPECT_FALSE(label.IsWindowEnabled());
+    ui.m_nID = ID_CHILD;
+    label.EnableWindow(TRUE);
+    ui.DoUpdate(&parent, FALSE);
+    EXPECT_TRUE(label.IsWindowEnabled()) << "left alone without disable-if-no-handler";
+    parent.DestroyWindow();
+}
+
+} // namespace
