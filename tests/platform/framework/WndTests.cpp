@@ -420,3 +420,62 @@ TEST_F(WndTest, CommandUiOfAWindowChangesTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// InitInstance's outcome, and whether it leaves a main window that closes itself.
+struct StartCase
+{
+    const char* name;
+    BOOL bInitResult;
+    int nExitCode;
+    bool bMainWindow;
+};
+
+class CStartApp : public CWinApp
+{
+public:
+    explicit CStartApp(const StartCase& c) : CWinApp("Start"), m_case(c) {}
+    BOOL InitInstance() override
+    {
+        m_nExitCode = m_case.nExitCode;
+        plat::AtFrameworkExit([] { g_log.push_back("exit handler"); });
+        if (m_case.bMainWindow)
+        {
+            m_pMainWnd = &m_main;
+            m_main.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr);
+            m_main.PostMessage(WM_CLOSE);
+        }
+        return m_case.bInitResult;
+    }
+    int ExitInstance() override
+    {
+        g_log.push_back("exit instance");
+        return 99; // not the program's exit status
+    }
+    StartCase m_case;
+    CWnd m_main;
+};
+
+TEST_F(WndTest, WinMainReturnsTheApplicationsExplicitExitCode)
+{
+    const StartCase cases[] = {
+        {"init declines", FALSE, 0, false},
+        {"start-up failed", FALSE, 3, false},
+        {"ran until the main window closed", TRUE, 0, true},
+        {"init declines after making a window", FALSE, 0, true},
+    };
+    for (const StartCase& c : cases)
+    {
+        g_log.clear();
+        CStartApp app(c);
+        char arg0[] = "vexedit";
+        char* argv[] = {arg0, nullptr};
+        EXPECT_EQ(AfxWinMain(1, argv), c.nExitCode) << c.name;
+        EXPECT_EQ(g_log, (std::vector<std::string>{"exit instance", "exit handler"})) << c.name;
+        EXPECT_EQ(app.m_main.m_hWnd, nullptr) << c.name;
+        EXPECT_STREQ(app.m_pszAppName, "Start") << c.name;
+    }
+}
+
+} // namespace
