@@ -72,7 +72,12 @@ CWinApp::~CWinApp()
 
 BOOL CWinApp::InitApplication()
 {
-    // Names that need the program's resources are settled once main() runs.
+    SetCurrentHandles();
+    return TRUE;
+}
+
+void CWinApp::SetCurrentHandles()
+{
     m_strExeName = ProgramTitle();
     m_pszExeName = m_strExeName;
     if (!m_pszAppName)
@@ -82,7 +87,6 @@ BOOL CWinApp::InitApplication()
         m_pszAppName = m_strAppName;
     }
     m_lpCmdLine = const_cast<LPTSTR>(ArgumentsOf(::GetCommandLine()));
-    return TRUE;
 }
 
 BOOL CWinApp::InitInstance()
@@ -301,7 +305,11 @@ void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource)
 
 LPCTSTR AFXAPI AfxGetAppName()
 {
-    return g_pApp ? g_pApp->m_pszAppName : nullptr;
+    if (!g_pApp)
+        return nullptr;
+    if (!g_pApp->m_pszAppName)
+        g_pApp->SetCurrentHandles();
+    return g_pApp->m_pszAppName;
 }
 
 // --- window classes --------------------------------------------------------------------------

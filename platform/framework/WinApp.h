@@ -29,6 +29,9 @@ public:
     int m_nExitCode = 0;
 
     virtual BOOL InitApplication();
+    // Settles the program's file name, the application's name (unless the constructor gave one)
+    // and the command line; InitApplication does it, or the first AfxGetAppName.
+    void SetCurrentHandles();
     BOOL InitInstance() override;
     int Run() override;
     int ExitInstance() override;

@@ -1,5 +1,6 @@
 #include "platform/framework/Afx.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Kernel.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 
@@ -476,6 +477,18 @@ TEST_F(WndTest, WinMainReturnsTheApplicationsExplicitExitCode)
         EXPECT_EQ(app.m_main.m_hWnd, nullptr) << c.name;
         EXPECT_STREQ(app.m_pszAppName, "Start") << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WndTest, AnUnnamedApplicationIsNamedAfterTheProgramFile)
+{
+    CWinApp app;
+    plat::SetProgramPath("/opt/vex/bin/VexEdit.exe");
+    EXPECT_STREQ(AfxGetAppName(), "VexEdit");
+    EXPECT_STREQ(app.m_pszExeName, "VexEdit");
 }
 
 } // namespace
