@@ -5,4 +5,5 @@ set(VEX_SOURCES
     UserWindowsTests.cpp
     UserPositionTests.cpp
     UserFocusTests.cpp
+    UserMessagesTests.cpp
 )
