@@ -6,4 +6,11 @@ set(VEX_SOURCES
     UserPositionTests.cpp
     UserFocusTests.cpp
     UserMessagesTests.cpp
+    KernelFilesTests.cpp
+    KernelNamedMutexTests.cpp
+    KernelProcessTests.cpp
+    KernelRegistryTests.cpp
+    KernelServicesTests.cpp
+    KernelTextTests.cpp
+    KernelThreadsTests.cpp
 )
