@@ -6,6 +6,7 @@ set(VEX_SOURCES
     UserPositionTests.cpp
     UserFocusTests.cpp
     UserMessagesTests.cpp
+    UserHooksTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
