@@ -7,6 +7,7 @@ set(VEX_SOURCES
     UserFocusTests.cpp
     UserMessagesTests.cpp
     UserHooksTests.cpp
+    UserInputTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
