@@ -8,6 +8,7 @@ set(VEX_SOURCES
     UserMessagesTests.cpp
     UserHooksTests.cpp
     UserInputTests.cpp
+    UserDefWindowProcTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
