@@ -199,8 +199,9 @@ std::wstring WideFromUtf8(const std::string& text)
 
 POINT ClientOrigin(const Window* w)
 {
+    // The desktop's client area is the screen itself, whatever part of it its rectangle spans.
     POINT p{0, 0};
-    for (const Window* cur = w; cur; cur = Find(cur->parent))
+    for (const Window* cur = w; cur && !IsRoot(cur->hwnd); cur = Find(cur->parent))
     {
         p.x += cur->rcClient.left;
         p.y += cur->rcClient.top;
