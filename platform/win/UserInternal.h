@@ -58,7 +58,6 @@ struct Window {
     RECT rcWindow{};            // in the parent's client coordinates
     RECT rcClient{};            // in the parent's client coordinates
     uint32_t thread = 0;
-    bool created = false;    // WM_NCCREATE answered
     bool destroying = false; // DestroyWindow has begun
     // Placement while minimised or maximised.
     RECT normalRect{};

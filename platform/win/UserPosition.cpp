@@ -155,7 +155,7 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
 {
     WINDOWPOS wp{};
     RECT oldWindow, oldClient;
-    bool wasVisible;
+    bool wasVisible, childActivate;
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
@@ -181,6 +181,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
             flags &= ~SWP_HIDEWINDOW;
         if (after == hwnd)
             flags |= SWP_NOZORDER;
+        // A child cannot be active; "activating" it tells it so with WM_CHILDACTIVATE.
+        childActivate = (w->style & WS_CHILD) && !(flags & SWP_NOACTIVATE);
         if (w->style & WS_CHILD)
             flags |= SWP_NOACTIVATE;
     }
@@ -270,6 +272,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     done.cy = newWindow.bottom - newWindow.top;
     done.flags = changedFlags;
     SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    if (childActivate && IsWindowVisible(hwnd))
+        SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
     NotifyDisplay(hwnd);
     return TRUE;
 }

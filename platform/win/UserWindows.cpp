@@ -73,12 +73,10 @@ State& S()
         desk->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         desk->rcWindow = desk->rcClient = screen;
         desk->thread = 0; // belongs to no thread: messages to it run in the sender's thread
-        desk->created = true;
         s->desktop = desk->hwnd;
         Window* msgRoot = NewWindowObject(*s, MakeRootClass("Message"), nullptr);
         msgRoot->style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         msgRoot->thread = 0;
-        msgRoot->created = true;
         s->messageRoot = msgRoot->hwnd;
     }
     return *s;
@@ -849,7 +847,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         Window* w = Find(hwnd);
         if (!w)
             return nullptr;
-        w->created = true;
         rc = w->rcWindow;
     }
     SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));

@@ -196,3 +196,14 @@ TEST_F(Position, PointsFindTheDeepestVisibleEnabledWindow)
     EXPECT_EQ(WindowFromPoint(POINT{112, 112}), button);
     EXPECT_EQ(WindowFromPoint(POINT{155, 155}), panel);
 }
+
+TEST_F(Position, ChildrenHearOfActivationThroughWmChildActivate)
+{
+    HWND top = Make("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300);
+    HWND child = Make("child", WS_CHILD | WS_CAPTION | WS_VISIBLE, 0, 0, 100, 100, top);
+    Log().Clear();
+    SetWindowPos(child, HWND_TOP, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(child, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+    EXPECT_EQ(Log().Trace({WM_CHILDACTIVATE}), Strings{"child:CHILDACTIVATE"});
+    EXPECT_EQ(GetActiveWindow(), top) << "a child is never the active window";
+}

@@ -176,10 +176,12 @@ TEST_F(System, MessageBoxesAnswerFromTheQueueAndDisableTheirOwner)
     namespace ia = plat::interaction;
     HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300);
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, owner);
+    SetFocus(child);
     Log().Clear();
     EXPECT_EQ(MessageBox(child, "Save changes?", "Editor", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO) << "the default button";
-    EXPECT_EQ(Log().Trace({WM_ENABLE}), (Strings{"owner:ENABLE", "owner:ENABLE"}));
+    EXPECT_EQ(Log().Trace({WM_ENABLE, WM_SETFOCUS}), (Strings{"owner:ENABLE", "owner:ENABLE", "child:SETFOCUS"}));
     EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), child);
 
     ia::PushMessageBoxAnswer(IDCANCEL);
     ia::PushMessageBoxAnswer(IDRETRY); // not a button of the next box
