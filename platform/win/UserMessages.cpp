@@ -1,6 +1,7 @@
 // Per-thread message queues: sending, posting, retrieval in the platform's priority order (sent,
 // posted, input, quit, paint, timer), dispatching, timers and waiting.
 #include "platform/win/Clock.h"
+#include "platform/win/KernelWait.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserTesting.h"
 
@@ -796,66 +797,60 @@ BOOL WaitMessage()
     return TRUE;
 }
 
-namespace plat {
-
-namespace {
-std::function<int(DWORD, const HANDLE*, bool)>& ObjectTest()
-{
-    static auto* f = new std::function<int(DWORD, const HANDLE*, bool)>;
-    return *f;
-}
-} // namespace
-
-void SetWaitObjectTest(std::function<int(DWORD count, const HANDLE* handles, bool waitAll)> test)
-{
-    ObjectTest() = std::move(test);
-}
-
-} // namespace plat
-
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask, DWORD flags)
 {
-    if ((count && !handles) || (count && !ObjectTest()) || count > 63)
-    {
-        SetLastError(kErrorInvalidParameter);
-        return WAIT_FAILED;
-    }
     const uint32_t self = CurrentThreadId();
     const uint64_t deadline = milliseconds == INFINITE ? kNoDeadline : Clock::NowMs() + milliseconds;
-    const bool waitAll = flags & MWMO_WAITALL;
     for (;;)
     {
         ProcessSentMessages();
-        std::unique_lock<std::mutex> sl(SchedLock());
-        Queue& q = Q(self);
-        int signaled = -1;
-        auto ready = [&] {
-            if (count && (signaled = ObjectTest()(count, handles, waitAll)) >= 0)
-                return true;
-            if (!q.sent.empty())
-                return true;
-            // Without MWMO_INPUTAVAILABLE only what arrived since the queue was last looked at counts.
-            DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(q, Clock::NowMs()) : q.wakeBits;
-            for (auto& t : q.timers)
-                if (t.due <= Clock::NowMs())
-                    bits |= QS_TIMER;
-            return (bits & wakeMask) != 0;
-        };
-        WaitSpec spec;
-        spec.kind = WaitKind::Message;
-        spec.deadline = deadline;
-        spec.what = "MsgWaitForMultipleObjects";
-        bool ok = BlockUntil(sl, ready, spec);
-        if (signaled >= 0)
-            return WAIT_OBJECT_0 + static_cast<DWORD>(signaled);
-        if (!ok)
-            return WAIT_TIMEOUT;
-        if (!q.sent.empty())
+        const uint64_t now = Clock::NowMs();
+        DWORD wait = deadline == kNoDeadline ? INFINITE : static_cast<DWORD>(deadline > now ? deadline - now : 0);
+        // On the real clock a timer coming due must end the wait; on the virtual clock the test
+        // moves time itself.
+        bool timerBounded = false;
+        if ((wakeMask & QS_TIMER) && !Clock::IsVirtual())
         {
-            sl.unlock();
-            continue;
+            uint64_t due = NextDueTime(self);
+            if (due != kNoDeadline)
+            {
+                DWORD untilDue = static_cast<DWORD>(due > now ? due - now : 0);
+                if (wait == INFINITE || untilDue < wait)
+                {
+                    wait = untilDue;
+                    timerBounded = true;
+                }
+            }
         }
-        return WAIT_OBJECT_0 + count;
+        Queue* q;
+        {
+            std::lock_guard<std::mutex> sl(SchedLock());
+            q = &Q(self);
+        }
+        bool sentArrived = false;
+        auto ready = [&] {
+            // Without MWMO_INPUTAVAILABLE only what arrived since the queue was last looked at counts.
+            const uint64_t t = Clock::NowMs();
+            DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(*q, t) : q->wakeBits;
+            for (auto& timer : q->timers)
+                if (timer.due <= t)
+                    bits |= QS_TIMER;
+            if (bits & wakeMask)
+                return true;
+            sentArrived = !q->sent.empty();
+            return sentArrived;
+        };
+        DWORD r = WaitForObjects(count, handles, flags & MWMO_WAITALL, wait, WaitKind::Message,
+                                 "MsgWaitForMultipleObjects", ready);
+        if ((r == WAIT_OBJECT_0 + count && sentArrived) || (r == WAIT_TIMEOUT && timerBounded))
+            continue; // run the sent messages, or look at the timer that came due, and wait on
+        if (r == WAIT_OBJECT_0 + count)
+        {
+            // Having looked, the queue's input is no longer new.
+            std::lock_guard<std::mutex> sl(SchedLock());
+            q->wakeBits = 0;
+        }
+        return r;
     }
 }
 

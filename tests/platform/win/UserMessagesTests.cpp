@@ -1,6 +1,7 @@
 // Message queues: priorities, filters, sending across threads, timers, WM_PAINT, waiting.
 #include "platform/win/UserServices.h"
 #include "platform/win/UserTesting.h"
+#include "platform/win/WinBase.h"
 #include "tests/platform/win/UserTestSupport.h"
 
 #include <atomic>
@@ -229,6 +230,19 @@ TEST_F(Messages, QueueStatusReportsWhatIsWaitingAndWhatIsNew)
     EXPECT_EQ(HIWORD(status), 0) << "no longer new";
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_POSTMESSAGE), WAIT_TIMEOUT);
     EXPECT_EQ(MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_POSTMESSAGE, MWMO_INPUTAVAILABLE), WAIT_OBJECT_0);
+}
+
+TEST_F(Messages, MsgWaitEndsOnAnObjectOrOnAMessage)
+{
+    HWND w = Make("w", WS_POPUP, 0, 0, 10, 10);
+    HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    Worker setter([&] { SetEvent(event); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    Worker poster([&] { PostMessage(w, WM_USER, 0, 0); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 25, QS_POSTMESSAGE), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the message is no longer new";
+    CloseHandle(event);
 }
 
 TEST_F(Messages, AMessageLoopWithNothingToDoFailsFast)
