@@ -118,8 +118,9 @@ bool IsVisibleChain(const Window* w);
 HWND RootOf(HWND hwnd);      // GA_ROOT
 bool IsDescendant(HWND ancestor, HWND hwnd);
 // Inserts hwnd into its parent's z-order after `after` (HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST or a
-// sibling), keeping topmost windows in front and owned windows above their owners.
-void ZOrderInsert(Window* w, HWND after);
+// sibling), keeping topmost windows in front and owned windows above their owners: the windows it owns
+// come along, and (unless SWP_NOOWNERZORDER) so does its owner.
+void ZOrderInsert(Window* w, HWND after, bool moveOwner = true);
 
 // Windows of a thread, for broadcasting and clean-up.
 std::vector<HWND> TopLevelWindows(); // z-order

@@ -241,7 +241,7 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
             wasActive = S().active == hwnd;
         }
         if (!(wp.flags & SWP_NOZORDER))
-            ZOrderInsert(w, wp.hwndInsertAfter);
+            ZOrderInsert(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
             w->normalRect = newWindow;
     }
@@ -252,7 +252,9 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (newClient.left == oldClient.left && newClient.top == oldClient.top)
         changedFlags |= SWP_NOCLIENTMOVE;
 
-    const PaintHooks& paint = GetPaintHooks();
+    // SWP_NOREDRAW leaves invalidation to the caller.
+    static const PaintHooks noHooks;
+    const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) ? noHooks : GetPaintHooks();
     if (becameVisible && paint.expose)
         paint.expose(hwnd, ExposeReason::Shown);
     else if (!(changedFlags & SWP_NOCLIENTSIZE) && paint.expose)
@@ -579,7 +581,14 @@ void SetRegionHooks(RegionHooks hooks) { Regions() = std::move(hooks); }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
-    return SetWindowPosInternal(hwnd, insertAfter, x, y, cx, cy, flags & ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE));
+    flags &= ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
+    uint32_t t = ThreadOf(hwnd);
+    if ((flags & SWP_ASYNCWINDOWPOS) && t && t != CurrentThreadId())
+    {
+        RunInThread(t, [=] { SetWindowPosInternal(hwnd, insertAfter, x, y, cx, cy, flags); });
+        return TRUE;
+    }
+    return SetWindowPosInternal(hwnd, insertAfter, x, y, cx, cy, flags);
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)

@@ -268,7 +268,7 @@ bool OwnedBy(const Window* w, HWND owner)
 
 } // namespace
 
-void ZOrderInsert(Window* w, HWND after)
+void ZOrderInsert(Window* w, HWND after, bool moveOwner)
 {
     Window* parent = Find(w->parent);
     if (!parent)
@@ -304,34 +304,56 @@ void ZOrderInsert(Window* w, HWND after)
         if (it != list.end())
             pos = std::clamp(static_cast<size_t>(it - list.begin()) + 1, bandStart, bandEnd);
     }
-    // Windows owned by w stay above it: an owned window never goes below its owner, and when the owner
-    // moves, its owned windows move along in front of it.
-    if (topLevel)
+    auto insertAt = [&](size_t at, const std::vector<HWND>& hs) {
+        list.insert(list.begin() + static_cast<long>(std::min(at, list.size())), hs.begin(), hs.end());
+    };
+    if (!topLevel)
     {
+        insertAt(pos, {w->hwnd});
+        return;
+    }
+    // Owned windows stay above their owners. Left where its owner is, w cannot go below it.
+    if (!moveOwner)
         for (size_t i = 0; i < pos && i < list.size(); ++i)
             if (OwnedBy(w, list[i]))
             {
-                pos = i; // w cannot go below a window that owns it
+                pos = i;
                 break;
             }
-        pos = std::min(pos, list.size());
-        std::vector<HWND> owned;
-        for (size_t i = 0; i < list.size();)
+    // The windows w owns come along in front of it.
+    std::vector<HWND> group;
+    for (size_t i = 0; i < list.size();)
+    {
+        Window* x = Find(list[i]);
+        if (x && OwnedBy(x, w->hwnd) && i >= pos)
         {
-            Window* x = Find(list[i]);
-            if (x && OwnedBy(x, w->hwnd) && i >= pos)
-            {
-                owned.push_back(list[i]);
-                list.erase(list.begin() + static_cast<long>(i));
-                continue;
-            }
-            ++i;
+            group.push_back(list[i]);
+            list.erase(list.begin() + static_cast<long>(i));
+            continue;
         }
-        list.insert(list.begin() + static_cast<long>(pos), w->hwnd);
-        list.insert(list.begin() + static_cast<long>(pos), owned.begin(), owned.end());
-        return;
+        ++i;
     }
-    list.insert(list.begin() + static_cast<long>(std::min(pos, list.size())), w->hwnd);
+    group.push_back(w->hwnd);
+    insertAt(pos, group);
+    if (!moveOwner)
+        return;
+    // Each owner up the chain follows right below the window it owns, with the other windows it owns
+    // that were below that window.
+    HWND below = w->hwnd;
+    for (Window* o = Find(w->owner); o && o->parent == w->parent; o = Find(o->owner))
+    {
+        auto at = std::find(list.begin(), list.end(), below) - list.begin();
+        std::vector<HWND> moving;
+        for (size_t i = static_cast<size_t>(at) + 1; i < list.size(); ++i)
+            if (Window* x = Find(list[i]); x && x != o && OwnedBy(x, o->hwnd))
+                moving.push_back(list[i]);
+        moving.push_back(o->hwnd);
+        for (HWND h : moving)
+            list.erase(std::remove(list.begin(), list.end(), h), list.end());
+        at = std::find(list.begin(), list.end(), below) - list.begin();
+        insertAt(static_cast<size_t>(at) + 1, moving);
+        below = o->hwnd;
+    }
 }
 
 std::vector<HWND> TopLevelWindows()

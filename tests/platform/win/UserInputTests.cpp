@@ -1,5 +1,6 @@
 // Synthetic input entering where real input does: targets, client coordinates, capture, hit
 // testing, double-clicks, mouse tracking on the virtual clock, keys and the keyboard layout.
+#include "platform/win/KernelTesting.h"
 #include "platform/win/UserTesting.h"
 #include "tests/platform/win/UserTestSupport.h"
 
@@ -81,6 +82,8 @@ TEST_F(Input, TransparentAndDisabledWindowsLetClicksThroughOrStopThem)
         return s.hwnd == off && s.msg == WM_SETCURSOR && static_cast<SHORT>(LOWORD(s.lParam)) == HTERROR;
     });
     EXPECT_NE(errorCursor, Log().seen.end()) << "the disabled window is asked for the error cursor";
+    ASSERT_EQ(plat::SoundRecords().size(), 1u) << "and the click on it beeps";
+    EXPECT_EQ(plat::SoundRecords()[0].kind, plat::SoundRecord::Kind::MessageBeep);
 }
 
 TEST_F(Input, DoubleClicksNeedTheClassStyleTheTimeAndTheRectangle)
@@ -224,6 +227,20 @@ TEST_F(Input, KeysGoToTheFocusWithTheStateTheyLeave)
     plat::PumpMessages();
     EXPECT_EQ(Log().Trace({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYUP}),
               (Strings{"w:SYSKEYDOWN", "w:SYSCHAR", "w:SYSKEYUP"}));
+}
+
+TEST_F(Input, TheWheelTurnsForTheFocusWindowAndClimbsToItsParent)
+{
+    HWND top = Make("top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top);
+    SetFocus(child);
+    input::MoveMouse(500, 500); // the wheel follows the focus, not the cursor
+    input::Wheel(-WHEEL_DELTA);
+    Log().Clear();
+    plat::PumpMessages();
+    EXPECT_EQ(Log().Trace({WM_MOUSEWHEEL}), (Strings{"child:MOUSEWHEEL", "top:MOUSEWHEEL"}));
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Last(WM_MOUSEWHEEL).wParam), -WHEEL_DELTA);
+    EXPECT_EQ(Last(WM_MOUSEWHEEL).lParam, MAKELPARAM(500, 500));
 }
 
 TEST_F(Input, TheUsLayoutMapsKeysScanCodesAndCharacters)

@@ -100,6 +100,11 @@ TEST_F(Position, ZOrderKeepsTopmostInFrontAndOwnedAboveOwners)
     EXPECT_EQ(TopLevelOrder({c, owned}), (std::vector<HWND>{owned, c})) << "an owned window stays above its owner";
     SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{owned, c, a, b})) << "and moves with it";
+    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{owned, a, c, b})) << "the owner stays, as asked";
+    SetWindowPos(owned, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{a, b, owned, c})) << "the owner follows below";
 }
 
 TEST_F(Position, MinimiseMaximiseAndRestoreKeepTheNormalPlace)
