@@ -844,15 +844,16 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         }
     }
 
-    if (!(style & WS_CHILD))
+    // Overlapped and sizeable windows keep within their tracking limits. The CBT hook may have moved
+    // the window through the CREATESTRUCT.
+    if (!(style & WS_CHILD) && ((style & WS_THICKFRAME) || !(style & WS_POPUP)))
     {
         MINMAXINFO mmi{};
         GetMinMaxInfo(hwnd, &mmi);
-        if ((style & WS_THICKFRAME) || !(style & WS_POPUP))
-        {
-            cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
-            cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
-        }
+        cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
+        cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
+    }
+    {
         Guard g(Lock());
         if (Window* w = Find(hwnd))
             w->rcWindow = w->rcClient = w->normalRect = RECT{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};

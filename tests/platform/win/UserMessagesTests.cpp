@@ -39,7 +39,12 @@ public:
         while (!started)
             std::this_thread::yield();
     }
-    ~Worker() { thread_.join(); }
+    ~Worker() { Join(); }
+    void Join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
     uint32_t Id() const { return id_; }
 
 private:
@@ -118,6 +123,40 @@ TEST_F(Messages, SendingToAnotherThreadWaitsAndServesSendsBack)
     EXPECT_TRUE(inSend);
     EXPECT_FALSE(InSendMessage());
     PostThreadMessage(worker.Id(), WM_QUIT, 0, 0);
+}
+
+TEST_F(Messages, ReplyMessageLetsTheSenderGoOnBeforeTheHandlerEnds)
+{
+    std::atomic<HWND> theirs{nullptr};
+    std::atomic<bool> senderWentOn{false};
+    std::atomic<DWORD> inSendEx{0};
+    Worker worker([&] {
+        HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        Log().overrides[{h, WM_USER}] = [&](HWND, WPARAM, LPARAM) {
+            EXPECT_TRUE(ReplyMessage(42));
+            inSendEx = InSendMessageEx(nullptr);
+            // The handler goes on only once the sender has its answer.
+            std::unique_lock<std::mutex> lock(plat::SchedLock());
+            plat::WaitSpec spec;
+            plat::BlockUntil(lock, [&] { return senderWentOn.load(); }, spec);
+            return static_cast<LRESULT>(7);
+        };
+        theirs = h;
+        MSG m;
+        while (GetMessage(&m, nullptr, 0, 0))
+            DispatchMessage(&m);
+    });
+    while (!theirs)
+        std::this_thread::yield();
+    EXPECT_EQ(SendMessage(theirs, WM_USER, 0, 0), 42);
+    {
+        std::lock_guard<std::mutex> g(plat::SchedLock());
+        senderWentOn = true;
+        plat::WakeWaiters();
+    }
+    PostThreadMessage(worker.Id(), WM_QUIT, 0, 0);
+    worker.Join();
+    EXPECT_EQ(inSendEx.load(), static_cast<DWORD>(ISMEX_SEND | ISMEX_REPLIED));
 }
 
 TEST_F(Messages, SendMessageTimeoutGivesUpOnABusyThread)
