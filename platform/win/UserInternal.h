@@ -122,6 +122,11 @@ bool IsDescendant(HWND ancestor, HWND hwnd);
 // come along, and (unless SWP_NOOWNERZORDER) so does its owner.
 void ZOrderInsert(Window* w, HWND after, bool moveOwner = true);
 
+// WM_PARENTNOTIFY up the chain of ancestors (each a child without WS_EX_NOPARENTNOTIFY passes it on):
+// for creation and destruction with the child's id and handle, for a button press with the point in
+// each ancestor's client coordinates.
+void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutton);
+
 // Windows of a thread, for broadcasting and clean-up.
 std::vector<HWND> TopLevelWindows(); // z-order
 
@@ -171,7 +176,7 @@ void PostMessageInternal(uint32_t thread, HWND hwnd, UINT msg, WPARAM wParam, LP
 
 // Cooked input (UserInput.cpp): turns one raw event into the message the application receives.
 // Returns false when the event is swallowed (disabled window, eaten click, hook).
-bool CookInput(const RawInput& raw, MSG* out, bool remove);
+bool CookInput(const RawInput& raw, MSG* out);
 void UpdateThreadKeyState(const MSG& msg);
 void OnCaptureChanged(HWND oldCapture, HWND newCapture);
 uint64_t NextHoverDue(uint32_t thread);      // kNoDeadline when no hover is armed

@@ -285,7 +285,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             bool keep = true;
             if (!entry.cooked)
             {
-                keep = CookInput(entry.raw, &entry.msg, remove);
+                keep = CookInput(entry.raw, &entry.msg);
                 entry.cooked = true;
             }
             auto eraseEntry = [&] {

@@ -256,6 +256,37 @@ bool IsDescendant(HWND ancestor, HWND hwnd)
     return false;
 }
 
+void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutton)
+{
+    struct Target {
+        HWND hwnd;
+        LPARAM lParam;
+    };
+    std::vector<Target> targets;
+    WPARAM wp;
+    {
+        Guard g(Lock());
+        Window* w = Find(child);
+        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
+            return;
+        wp = MAKEWPARAM(event, screenPoint ? xbutton : static_cast<WORD>(w->idOrMenu));
+        for (Window* p = Find(w->parent); p && !IsRoot(p->hwnd); p = Find(p->parent))
+        {
+            LPARAM lp = reinterpret_cast<LPARAM>(child);
+            if (screenPoint)
+            {
+                POINT o = ClientOrigin(p);
+                lp = MAKELPARAM(screenPoint->x - o.x, screenPoint->y - o.y);
+            }
+            targets.push_back(Target{p->hwnd, lp});
+            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY))
+                break;
+        }
+    }
+    for (const Target& t : targets)
+        SendMessage(t.hwnd, WM_PARENTNOTIFY, wp, t.lParam);
+}
+
 namespace {
 
 bool OwnedBy(const Window* w, HWND owner)
@@ -383,28 +414,6 @@ LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 namespace {
-
-// WM_PARENTNOTIFY for a child's creation or destruction goes to its parent and on up the chain of
-// ancestors that are children without WS_EX_NOPARENTNOTIFY themselves.
-void NotifyParents(HWND child, UINT event)
-{
-    std::vector<std::pair<HWND, WPARAM>> targets;
-    {
-        Guard g(Lock());
-        Window* w = Find(child);
-        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
-            return;
-        WPARAM wp = MAKEWPARAM(event, static_cast<WORD>(w->idOrMenu));
-        for (Window* p = Find(w->parent); p && !IsRoot(p->hwnd); p = Find(p->parent))
-        {
-            targets.emplace_back(p->hwnd, wp);
-            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY))
-                break;
-        }
-    }
-    for (auto& [hwnd, wp] : targets)
-        SendMessage(hwnd, WM_PARENTNOTIFY, wp, reinterpret_cast<LPARAM>(child));
-}
 
 // Frees hwnd and its descendants, children first, each after its WM_NCDESTROY.
 void FreeWindowTree(HWND hwnd)
@@ -895,7 +904,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(client.right - client.left, client.bottom - client.top));
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
-    NotifyParents(hwnd, WM_CREATE);
+    NotifyParents(hwnd, WM_CREATE, nullptr, 0);
     if (!IsWindow(hwnd))
         return nullptr;
     if (style & (WS_MINIMIZE | WS_MAXIMIZE))
@@ -922,7 +931,7 @@ BOOL DestroyWindow(HWND hwnd)
     }
     if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0))
         return FALSE;
-    NotifyParents(hwnd, WM_DESTROY);
+    NotifyParents(hwnd, WM_DESTROY, nullptr, 0);
     if (!IsWindow(hwnd))
         return TRUE;
     bool visible;

@@ -29,7 +29,10 @@ TEST_F(Input, ClicksReachTheWindowUnderTheCursorInClientCoordinates)
     Log().Clear();
     input::Click(160, 150);
     plat::PumpMessages();
-    EXPECT_EQ(Log().Trace(kButtons), (Strings{"child:LBUTTONDOWN", "child:LBUTTONUP"}));
+    EXPECT_EQ(Log().Trace({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_PARENTNOTIFY}),
+              (Strings{"top:PARENTNOTIFY", "child:LBUTTONDOWN", "child:LBUTTONUP"}));
+    EXPECT_EQ(Last(WM_PARENTNOTIFY).wParam, static_cast<WPARAM>(WM_LBUTTONDOWN));
+    EXPECT_EQ(Last(WM_PARENTNOTIFY).lParam, MAKELPARAM(60, 50)) << "in the parent's client coordinates";
     EXPECT_EQ(Last(WM_LBUTTONDOWN).lParam, MAKELPARAM(160 - 100 - 50 - 1, 150 - 100 - 40 - 1));
     EXPECT_EQ(Last(WM_LBUTTONDOWN).wParam, static_cast<WPARAM>(MK_LBUTTON));
     EXPECT_EQ(Last(WM_LBUTTONUP).wParam, 0u);
