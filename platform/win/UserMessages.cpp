@@ -775,6 +775,11 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
+    if (hwnd && hwnd != reinterpret_cast<HWND>(-1) && !IsWindow(hwnd))
+    {
+        SetLastError(kErrorInvalidWindowHandle);
+        return -1; // the platform's error answer, distinct from WM_QUIT's FALSE
+    }
     MSG local;
     LPMSG out = msg ? msg : &local;
     for (;;)

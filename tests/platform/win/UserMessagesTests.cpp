@@ -78,6 +78,27 @@ TEST_F(Messages, SentMessagesRunFirstThenPostedInOrderAndQuitLast)
     EXPECT_EQ(Log().Trace(), (Strings{"w:USER", "w:USER+1", "w:USER+3"})) << "the sent message ran before the first posted one";
 }
 
+TEST_F(Messages, TheUsualLoopEndsWhenTheMainWindowIsClosed)
+{
+    HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+    Log().overrides[{main, WM_DESTROY}] = [](HWND, WPARAM, LPARAM) {
+        PostQuitMessage(5);
+        return 0;
+    };
+    PostMessage(main, WM_CLOSE, 0, 0);
+    MSG m;
+    BOOL r;
+    while ((r = GetMessage(&m, nullptr, 0, 0)) > 0)
+    {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    EXPECT_EQ(r, FALSE);
+    EXPECT_EQ(m.wParam, 5u);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(GetMessage(&m, main, 0, 0), -1) << "a filter naming no window is an error";
+}
+
 TEST_F(Messages, FiltersSelectByWindowFamilyRangeAndThread)
 {
     HWND a = Make("a", WS_POPUP, 0, 0, 10, 10);
