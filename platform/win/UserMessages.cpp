@@ -45,7 +45,7 @@ struct PostedMessage {
     ULONG_PTR extraInfo = 0;
 };
 
-// Everything here is guarded by SchedLock(), except inSend which only its own thread touches.
+// Everything here is guarded by SchedLock().
 struct Queue {
     std::deque<SentPtr> sent;
     std::deque<PostedMessage> posted;
@@ -58,7 +58,6 @@ struct Queue {
     DWORD wakeBits = 0;   // QS_ bits of arrivals since GetQueueStatus last looked
     uint64_t nextSerial = 1;
     UINT_PTR nextThreadTimer = 1;
-    std::vector<SentPtr> inSend; // sent messages being processed, innermost last
     MSG last{};
     ULONG_PTR lastExtraInfo = 0;
 };
@@ -70,6 +69,9 @@ std::map<uint32_t, Queue>& Queues()
 }
 
 Queue& Q(uint32_t tid) { return Queues()[tid]; }
+
+// Sent messages this thread is processing, innermost last (only their own thread looks).
+thread_local std::vector<SentPtr> t_inSend;
 
 void Arrived(Queue& q, DWORD bits)
 {
@@ -168,9 +170,9 @@ bool ProcessSentMessages()
             sm->task();
         else
         {
-            Q(self).inSend.push_back(sm);
+            t_inSend.push_back(sm);
             result = IsWindow(sm->hwnd) ? CallWithHooks(sm->hwnd, sm->msg, sm->wParam, sm->lParam, false) : 0;
-            Q(self).inSend.pop_back();
+            t_inSend.pop_back();
         }
         std::lock_guard<std::mutex> sl(SchedLock());
         if (!sm->done)
@@ -730,11 +732,10 @@ void PostQuitMessage(int exitCode)
 
 BOOL ReplyMessage(LRESULT result)
 {
-    Queue& q = Q(CurrentThreadId());
-    if (q.inSend.empty())
+    if (t_inSend.empty())
         return FALSE;
     std::lock_guard<std::mutex> sl(SchedLock());
-    SentPtr sm = q.inSend.back();
+    SentPtr sm = t_inSend.back();
     if (sm->done || sm->notify)
         return FALSE;
     sm->result = result;
@@ -743,19 +744,14 @@ BOOL ReplyMessage(LRESULT result)
     return TRUE;
 }
 
-BOOL InSendMessage()
-{
-    Queue& q = Q(CurrentThreadId());
-    return !q.inSend.empty();
-}
+BOOL InSendMessage() { return !t_inSend.empty(); }
 
 DWORD InSendMessageEx(LPVOID)
 {
-    Queue& q = Q(CurrentThreadId());
-    if (q.inSend.empty())
+    if (t_inSend.empty())
         return ISMEX_NOSEND;
     std::lock_guard<std::mutex> sl(SchedLock());
-    SentPtr sm = q.inSend.back();
+    SentPtr sm = t_inSend.back();
     DWORD r = sm->notify ? ISMEX_NOTIFY : ISMEX_SEND;
     if (sm->done && !sm->notify)
         r |= ISMEX_REPLIED;
