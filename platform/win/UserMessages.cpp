@@ -28,6 +28,7 @@ using SentPtr = std::shared_ptr<SentMessage>;
 struct InputEntry {
     uint64_t serial = 0;
     RawInput raw;
+    bool cooking = false; // a pass is asking windows about it: nested passes leave it alone
     bool cooked = false;
     MSG msg{};
 };
@@ -282,6 +283,10 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 Queue& q = Q(self);
                 if (i >= q.input.size())
                     break;
+                if (q.input[i].cooking)
+                    continue;
+                if (!q.input[i].cooked)
+                    q.input[i].cooking = true;
                 entry = q.input[i];
             }
             bool keep = true;
@@ -289,6 +294,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 keep = CookInput(entry.raw, &entry.msg);
                 entry.cooked = true;
+                entry.cooking = false;
             }
             auto eraseEntry = [&] {
                 std::lock_guard<std::mutex> sl(SchedLock());
@@ -482,7 +488,7 @@ void PostRawInput(uint32_t thread, const RawInput& input)
     Queue& q = Q(thread);
     // Moves coalesce: a move not yet looked at is replaced by the newer one.
     if (input.message == WM_MOUSEMOVE && !q.input.empty() && q.input.back().raw.message == WM_MOUSEMOVE &&
-        !q.input.back().cooked)
+        !q.input.back().cooked && !q.input.back().cooking)
         q.input.back().raw = input;
     else
         q.input.push_back(InputEntry{q.nextSerial++, input, false, {}});
