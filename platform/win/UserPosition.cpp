@@ -803,9 +803,16 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         flags |= SWP_FRAMECHANGED | kSwpStateChanged;
     }
     SetWindowPosInternal(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
-    // A window minimised without activation hands activation on.
+    // A minimised window keeps no focus.
+    if (target == Target::Minimize)
+        if (HWND focus = GetFocus(); focus && (focus == hwnd || IsChild(hwnd, focus)))
+            SetFocus(nullptr);
+    // A window minimised without activation hands activation on; an active window coming back from
+    // its icon takes the focus it could not have while minimised.
     if (target == Target::Minimize && (flags & SWP_NOACTIVATE) && wasActive && !isChild)
         ActivateOtherWindow(hwnd);
+    else if (minimized && target != Target::Minimize && target != Target::Keep && GetActiveWindow() == hwnd && !GetFocus())
+        SetFocus(hwnd);
     return wasVisible;
 }
 
