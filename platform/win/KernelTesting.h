@@ -17,10 +17,6 @@ void SetRuntimeFolder(const std::string& path);
 // Setting the same folder again is how a test "restarts" the program.
 void SetRegistryFolder(const std::string& path);
 
-} // namespace plat
-
-namespace plat {
-
 // CreateProcess in record-only mode: while a recorder is set, CreateProcess hands it what it would
 // start and starts nothing; the process handle it returns has already exited with code 0.
 struct ProcessLaunch {
@@ -35,5 +31,26 @@ void SetProcessLaunchRecorder(ProcessLaunchRecorder recorder);
 // test's hook throws to catch the exit.
 using ExitProcessHook = std::function<void(UINT exitCode)>;
 void SetExitProcessHook(ExitProcessHook hook);
+
+
+// gethostbyname of the local host's name answers these dotted addresses instead of the machine's
+// (an empty list answers no address at all); UseMachineHostAddresses goes back to the machine's.
+void SetLocalHostAddresses(std::vector<std::string> addresses);
+void UseMachineHostAddresses();
+// While set, every gethostbyname fails with WSAHOST_NOT_FOUND.
+void SetHostLookupFails(bool fails);
+
+// What Beep, MessageBeep, PlaySound and sndPlaySound were asked; nothing is played.
+struct SoundRecord {
+    enum class Kind { Beep, MessageBeep, Play }; // Play: PlaySound and sndPlaySound
+    Kind kind = Kind::Beep;
+    DWORD frequency = 0; // Beep
+    DWORD duration = 0;  // Beep, milliseconds
+    UINT type = 0;       // MessageBeep
+    std::string sound;   // PlaySound: the name, "#<id>" for a resource id, empty for memory or none
+    DWORD flags = 0;     // PlaySound's SND_ flags
+};
+std::vector<SoundRecord> SoundRecords();
+void ClearSoundRecords();
 
 } // namespace plat

@@ -1,17 +1,6 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Clock.cpp
-    KernelCodePages.cpp
-    KernelFiles.cpp
-    KernelHandles.cpp
-    KernelMemory.cpp
-    KernelPaths.cpp
-    KernelProcess.cpp
-    KernelRegistry.cpp
-    KernelStrings.cpp
-    KernelSync.cpp
-    KernelThreads.cpp
-    KernelTime.cpp
     UserDefWindowProc.cpp
     UserFocus.cpp
     UserHooks.cpp
@@ -25,4 +14,19 @@ set(VEX_SOURCES
     UserServices.cpp
     UserSettings.cpp
     UserWindows.cpp
+    KernelClipboard.cpp
+    KernelCodePages.cpp
+    KernelFiles.cpp
+    KernelHandles.cpp
+    KernelHostInfo.cpp
+    KernelMemory.cpp
+    KernelPaths.cpp
+    KernelProcess.cpp
+    KernelRegistry.cpp
+    KernelSockets.cpp
+    KernelSound.cpp
+    KernelStrings.cpp
+    KernelSync.cpp
+    KernelThreads.cpp
+    KernelTime.cpp
 )

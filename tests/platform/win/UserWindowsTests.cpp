@@ -264,7 +264,9 @@ TEST_F(Windows, AdjustWindowRectFollowsTheNonClientModel)
         RECT client;
         GetClientRect(w, &client);
         if (!(c.style & WS_CHILD))
+        {
             EXPECT_EQ(client.right, 200) << std::hex << c.style;
+        }
         DestroyWindow(w);
     }
 }

@@ -1,14 +1,20 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     ClockTests.cpp
-    KernelFilesTests.cpp
-    KernelNamedMutexTests.cpp
-    KernelProcessTests.cpp
-    KernelRegistryTests.cpp
-    KernelTextTests.cpp
-    KernelThreadsTests.cpp
     UserTestSupport.cpp
     UserWindowsTests.cpp
     UserPositionTests.cpp
     UserFocusTests.cpp
+    UserMessagesTests.cpp
+    UserHooksTests.cpp
+    UserInputTests.cpp
+    UserDefWindowProcTests.cpp
+    UserSystemTests.cpp
+    KernelFilesTests.cpp
+    KernelNamedMutexTests.cpp
+    KernelProcessTests.cpp
+    KernelRegistryTests.cpp
+    KernelServicesTests.cpp
+    KernelTextTests.cpp
+    KernelThreadsTests.cpp
 )
