@@ -272,7 +272,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     std::vector<int> buttons = Buttons(type);
     if (buttons.empty() || (owner && !IsWindow(owner)))
     {
-        SetLastErrorValue(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle : 1438); // ERROR_INVALID_MSGBOX_STYLE
+        SetLastError(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle : 1438); // ERROR_INVALID_MSGBOX_STYLE
         return 0;
     }
     size_t defIndex = (type & MB_DEFMASK) >> 8;
@@ -289,6 +289,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         for (HWND h : TopLevelWindows())
             if (ThreadOf(h) == CurrentThreadId() && IsWindowEnabled(h))
                 disabled.push_back(h);
+    const HWND focus = GetFocus();
     for (HWND h : disabled)
         EnableWindow(h, FALSE);
 
@@ -318,6 +319,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     for (HWND h : disabled)
         if (IsWindow(h))
             EnableWindow(h, TRUE);
+    // Closing the box gives the focus back to where it was.
+    if (focus && IsWindow(focus) && GetFocus() != focus)
+        SetFocus(focus);
     return answer;
 }
 
@@ -327,7 +331,7 @@ int MessageBoxIndirect(const MSGBOXPARAMSA* params)
 {
     if (!params || params->cbSize != sizeof(MSGBOXPARAMSA))
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     return MessageBox(params->hwndOwner, params->lpszText, params->lpszCaption, params->dwStyle);

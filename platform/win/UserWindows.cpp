@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <unistd.h>
 
 namespace plat::user {
@@ -16,8 +17,6 @@ std::recursive_mutex& Lock()
 }
 
 namespace {
-
-thread_local DWORD t_lastError = 0;
 
 struct AtomTable {
     std::map<std::string, ATOM> byName; // lower-cased
@@ -74,12 +73,10 @@ State& S()
         desk->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         desk->rcWindow = desk->rcClient = screen;
         desk->thread = 0; // belongs to no thread: messages to it run in the sender's thread
-        desk->created = true;
         s->desktop = desk->hwnd;
         Window* msgRoot = NewWindowObject(*s, MakeRootClass("Message"), nullptr);
         msgRoot->style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         msgRoot->thread = 0;
-        msgRoot->created = true;
         s->messageRoot = msgRoot->hwnd;
     }
     return *s;
@@ -96,7 +93,7 @@ Window* FindOrFail(HWND hwnd)
 {
     Window* w = Find(hwnd);
     if (!w)
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
     return w;
 }
 
@@ -105,9 +102,6 @@ bool IsRoot(HWND hwnd)
     State& s = S();
     return hwnd == s.desktop || hwnd == s.messageRoot;
 }
-
-void SetLastErrorValue(DWORD error) { t_lastError = error; }
-DWORD LastErrorValue() { return t_lastError; }
 
 std::string Lower(std::string s)
 {
@@ -183,65 +177,29 @@ std::shared_ptr<WndClass> FindClass(const std::string& name, HINSTANCE hInstance
 
 std::string Utf8FromWide(const wchar_t* text)
 {
-    std::string out;
-    for (; text && *text; ++text)
-    {
-        uint32_t c = static_cast<uint32_t>(*text);
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    if (!text)
+        return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(std::max(n, 1)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+    out.resize(std::strlen(out.c_str()));
     return out;
 }
 
 std::wstring WideFromUtf8(const std::string& text)
 {
-    std::wstring out;
-    for (size_t i = 0; i < text.size();)
-    {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size() + (extra ? 0 : 1))
-        {
-            out += L'\xFFFD';
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k)
-        {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            ok = ok && (cc & 0xC0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out += ok ? static_cast<wchar_t>(cp) : L'\xFFFD';
-        i += ok ? extra + 1 : 1;
-    }
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<size_t>(std::max(n, 1)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
+    out.resize(std::wcslen(out.c_str()));
     return out;
 }
 
 POINT ClientOrigin(const Window* w)
 {
+    // The desktop's client area is the screen itself, whatever part of it its rectangle spans.
     POINT p{0, 0};
-    for (const Window* cur = w; cur; cur = Find(cur->parent))
+    for (const Window* cur = w; cur && !IsRoot(cur->hwnd); cur = Find(cur->parent))
     {
         p.x += cur->rcClient.left;
         p.y += cur->rcClient.top;
@@ -298,6 +256,37 @@ bool IsDescendant(HWND ancestor, HWND hwnd)
     return false;
 }
 
+void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutton)
+{
+    struct Target {
+        HWND hwnd;
+        LPARAM lParam;
+    };
+    std::vector<Target> targets;
+    WPARAM wp;
+    {
+        Guard g(Lock());
+        Window* w = Find(child);
+        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
+            return;
+        wp = MAKEWPARAM(event, screenPoint ? xbutton : static_cast<WORD>(w->idOrMenu));
+        for (Window* p = Find(w->parent); p && !IsRoot(p->hwnd); p = Find(p->parent))
+        {
+            LPARAM lp = reinterpret_cast<LPARAM>(child);
+            if (screenPoint)
+            {
+                POINT o = ClientOrigin(p);
+                lp = MAKELPARAM(screenPoint->x - o.x, screenPoint->y - o.y);
+            }
+            targets.push_back(Target{p->hwnd, lp});
+            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY))
+                break;
+        }
+    }
+    for (const Target& t : targets)
+        SendMessage(t.hwnd, WM_PARENTNOTIFY, wp, t.lParam);
+}
+
 namespace {
 
 bool OwnedBy(const Window* w, HWND owner)
@@ -310,7 +299,7 @@ bool OwnedBy(const Window* w, HWND owner)
 
 } // namespace
 
-void ZOrderInsert(Window* w, HWND after)
+void ZOrderInsert(Window* w, HWND after, bool moveOwner)
 {
     Window* parent = Find(w->parent);
     if (!parent)
@@ -346,35 +335,56 @@ void ZOrderInsert(Window* w, HWND after)
         if (it != list.end())
             pos = std::clamp(static_cast<size_t>(it - list.begin()) + 1, bandStart, bandEnd);
     }
-    // Windows owned by w stay above it: an owned window never goes below its owner, and when the owner
-    // moves, its owned windows move along in front of it.
-    if (topLevel)
+    auto insertAt = [&](size_t at, const std::vector<HWND>& hs) {
+        list.insert(list.begin() + static_cast<long>(std::min(at, list.size())), hs.begin(), hs.end());
+    };
+    if (!topLevel)
     {
-        for (size_t i = pos; i < list.size();)
-        {
-            Window* x = Find(list[i]);
-            if (x && OwnedBy(w, x->hwnd))
-                pos = i + 1; // w cannot go below a window that owns it
-            ++i;
-        }
-        pos = std::min(pos, list.size());
-        std::vector<HWND> owned;
-        for (size_t i = 0; i < list.size();)
-        {
-            Window* x = Find(list[i]);
-            if (x && OwnedBy(x, w->hwnd) && i >= pos)
-            {
-                owned.push_back(list[i]);
-                list.erase(list.begin() + static_cast<long>(i));
-                continue;
-            }
-            ++i;
-        }
-        list.insert(list.begin() + static_cast<long>(pos), w->hwnd);
-        list.insert(list.begin() + static_cast<long>(pos), owned.begin(), owned.end());
+        insertAt(pos, {w->hwnd});
         return;
     }
-    list.insert(list.begin() + static_cast<long>(std::min(pos, list.size())), w->hwnd);
+    // Owned windows stay above their owners. Left where its owner is, w cannot go below it.
+    if (!moveOwner)
+        for (size_t i = 0; i < pos && i < list.size(); ++i)
+            if (OwnedBy(w, list[i]))
+            {
+                pos = i;
+                break;
+            }
+    // The windows w owns come along in front of it.
+    std::vector<HWND> group;
+    for (size_t i = 0; i < list.size();)
+    {
+        Window* x = Find(list[i]);
+        if (x && OwnedBy(x, w->hwnd) && i >= pos)
+        {
+            group.push_back(list[i]);
+            list.erase(list.begin() + static_cast<long>(i));
+            continue;
+        }
+        ++i;
+    }
+    group.push_back(w->hwnd);
+    insertAt(pos, group);
+    if (!moveOwner)
+        return;
+    // Each owner up the chain follows right below the window it owns, with the other windows it owns
+    // that were below that window.
+    HWND below = w->hwnd;
+    for (Window* o = Find(w->owner); o && o->parent == w->parent; o = Find(o->owner))
+    {
+        auto at = std::find(list.begin(), list.end(), below) - list.begin();
+        std::vector<HWND> moving;
+        for (size_t i = static_cast<size_t>(at) + 1; i < list.size(); ++i)
+            if (Window* x = Find(list[i]); x && x != o && OwnedBy(x, o->hwnd))
+                moving.push_back(list[i]);
+        moving.push_back(o->hwnd);
+        for (HWND h : moving)
+            list.erase(std::remove(list.begin(), list.end(), h), list.end());
+        at = std::find(list.begin(), list.end(), below) - list.begin();
+        insertAt(static_cast<size_t>(at) + 1, moving);
+        below = o->hwnd;
+    }
 }
 
 std::vector<HWND> TopLevelWindows()
@@ -404,28 +414,6 @@ LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 namespace {
-
-// WM_PARENTNOTIFY for a child's creation or destruction goes to its parent and on up the chain of
-// ancestors that are children without WS_EX_NOPARENTNOTIFY themselves.
-void NotifyParents(HWND child, UINT event)
-{
-    std::vector<std::pair<HWND, WPARAM>> targets;
-    {
-        Guard g(Lock());
-        Window* w = Find(child);
-        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
-            return;
-        WPARAM wp = MAKEWPARAM(event, static_cast<WORD>(w->idOrMenu));
-        for (Window* p = Find(w->parent); p && !IsRoot(p->hwnd); p = Find(p->parent))
-        {
-            targets.emplace_back(p->hwnd, wp);
-            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY))
-                break;
-        }
-    }
-    for (auto& [hwnd, wp] : targets)
-        SendMessage(hwnd, WM_PARENTNOTIFY, wp, reinterpret_cast<LPARAM>(child));
-}
 
 // Frees hwnd and its descendants, children first, each after its WM_NCDESTROY.
 void FreeWindowTree(HWND hwnd)
@@ -511,14 +499,14 @@ ATOM RegisterClassEx(const WNDCLASSEXA* wc)
     if (!wc || !wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > 40960 ||
         wc->cbWndExtra > 40960)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     Guard g(Lock());
     std::string name = ClassNameOf(wc->lpszClassName);
     if (name.empty())
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     for (auto& c : S().classes)
@@ -526,7 +514,7 @@ ATOM RegisterClassEx(const WNDCLASSEXA* wc)
         if (Lower(c->name) == Lower(name) &&
             (c->hInstance == wc->hInstance || ((c->style | wc->style) & CS_GLOBALCLASS)))
         {
-            SetLastErrorValue(kErrorClassAlreadyExists);
+            SetLastError(kErrorClassAlreadyExists);
             return 0;
         }
     }
@@ -558,7 +546,7 @@ ATOM RegisterClass(const WNDCLASSA* wc)
 {
     if (!wc)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     WNDCLASSEXA ex{};
@@ -588,13 +576,13 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE hInstance)
             continue;
         if ((*it)->windowCount > 0)
         {
-            SetLastErrorValue(kErrorClassHasWindows);
+            SetLastError(kErrorClassHasWindows);
             return FALSE;
         }
         classes.erase(it);
         return TRUE;
     }
-    SetLastErrorValue(kErrorClassDoesNotExist);
+    SetLastError(kErrorClassDoesNotExist);
     return FALSE;
 }
 
@@ -603,13 +591,13 @@ BOOL GetClassInfoEx(HINSTANCE hInstance, LPCSTR className, LPWNDCLASSEXA wc)
     Guard g(Lock());
     if (!className || !wc)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
     auto cls = FindClass(ClassNameOf(className), hInstance);
     if (!cls)
     {
-        SetLastErrorValue(kErrorClassDoesNotExist);
+        SetLastError(kErrorClassDoesNotExist);
         return FALSE;
     }
     wc->cbSize = sizeof(*wc);
@@ -704,7 +692,7 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
     }
     ULONG_PTR v = 0;
     if (!ReadExtra(c.extra, index, &v))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -721,7 +709,7 @@ DWORD GetClassLong(HWND hwnd, int index)
     Window* w = FindOrFail(hwnd);
     DWORD v = 0;
     if (w && w->cls && !ReadExtra(w->cls->extra, index, &v))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -749,7 +737,7 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
     }
     ULONG_PTR old = 0;
     if (!WriteExtra(c.extra, index, static_cast<ULONG_PTR>(value), &old))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return old;
 }
 
@@ -761,7 +749,7 @@ DWORD SetClassLong(HWND hwnd, int index, LONG value)
     Window* w = FindOrFail(hwnd);
     DWORD old = 0;
     if (w && w->cls && !WriteExtra(w->cls->extra, index, static_cast<DWORD>(value), &old))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return old;
 }
 
@@ -780,7 +768,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         cls = className ? FindClass(ClassNameOf(className), hInstance) : nullptr;
         if (!cls)
         {
-            SetLastErrorValue(kErrorCannotFindWndClass);
+            SetLastError(kErrorCannotFindWndClass);
             return nullptr;
         }
         if (parentArg == HWND_MESSAGE)
@@ -865,15 +853,16 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         }
     }
 
-    if (!(style & WS_CHILD))
+    // Overlapped and sizeable windows keep within their tracking limits. The CBT hook may have moved
+    // the window through the CREATESTRUCT.
+    if (!(style & WS_CHILD) && ((style & WS_THICKFRAME) || !(style & WS_POPUP)))
     {
         MINMAXINFO mmi{};
         GetMinMaxInfo(hwnd, &mmi);
-        if ((style & WS_THICKFRAME) || !(style & WS_POPUP))
-        {
-            cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
-            cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
-        }
+        cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
+        cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
+    }
+    {
         Guard g(Lock());
         if (Window* w = Find(hwnd))
             w->rcWindow = w->rcClient = w->normalRect = RECT{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
@@ -890,7 +879,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         Window* w = Find(hwnd);
         if (!w)
             return nullptr;
-        w->created = true;
         rc = w->rcWindow;
     }
     SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
@@ -916,7 +904,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(client.right - client.left, client.bottom - client.top));
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
-    NotifyParents(hwnd, WM_CREATE);
+    NotifyParents(hwnd, WM_CREATE, nullptr, 0);
     if (!IsWindow(hwnd))
         return nullptr;
     if (style & (WS_MINIMIZE | WS_MAXIMIZE))
@@ -935,7 +923,7 @@ BOOL DestroyWindow(HWND hwnd)
             return FALSE;
         if (IsRoot(hwnd) || (w->thread && w->thread != CurrentThreadId()))
         {
-            SetLastErrorValue(5); // ERROR_ACCESS_DENIED
+            SetLastError(5); // ERROR_ACCESS_DENIED
             return FALSE;
         }
         if (w->destroying)
@@ -943,7 +931,7 @@ BOOL DestroyWindow(HWND hwnd)
     }
     if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0))
         return FALSE;
-    NotifyParents(hwnd, WM_DESTROY);
+    NotifyParents(hwnd, WM_DESTROY, nullptr, 0);
     if (!IsWindow(hwnd))
         return TRUE;
     bool visible;
@@ -1021,7 +1009,7 @@ HWND SetParent(HWND child, HWND newParent)
             newParent = s.messageRoot;
         if (!FindOrFail(newParent) || IsDescendant(child, newParent))
         {
-            SetLastErrorValue(kErrorInvalidParameter);
+            SetLastError(kErrorInvalidParameter);
             return nullptr;
         }
         old = w->parent;
@@ -1091,7 +1079,7 @@ HWND GetWindow(HWND hwnd, UINT cmd)
     case GW_HWNDNEXT: return (it == list.end() || it + 1 == list.end()) ? nullptr : *(it + 1);
     case GW_HWNDPREV: return (it == list.begin() || it == list.end()) ? nullptr : *(it - 1);
     }
-    SetLastErrorValue(kErrorInvalidParameter);
+    SetLastError(kErrorInvalidParameter);
     return nullptr;
 }
 
@@ -1192,7 +1180,7 @@ HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowN
     Window* p = Find(parent == HWND_MESSAGE ? s.messageRoot : parent ? parent : s.desktop);
     if (!p)
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return nullptr;
     }
     std::string cls = className ? Lower(ClassNameOf(className)) : std::string();
@@ -1238,7 +1226,7 @@ HWND GetDlgItem(HWND dialog, int id)
     for (HWND c : w->children)
         if (static_cast<int>(Find(c)->idOrMenu) == id)
             return c;
-    SetLastErrorValue(1421); // ERROR_CONTROL_ID_NOT_FOUND
+    SetLastError(1421); // ERROR_CONTROL_ID_NOT_FOUND
     return nullptr;
 }
 
@@ -1302,7 +1290,7 @@ LONG GetWindowLong(HWND hwnd, int index)
     }
     LONG v = 0;
     if (!ReadExtra(w->extra, index, &v))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -1323,7 +1311,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
         {
             LONG old = 0;
             if (!WriteExtra(w->extra, index, value, &old))
-                SetLastErrorValue(kErrorInvalidIndex);
+                SetLastError(kErrorInvalidIndex);
             return old;
         }
     }
@@ -1348,7 +1336,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
     }
     LONG_PTR v = 0;
     if (!ReadExtra(w->extra, index, &v))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -1387,7 +1375,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         return old;
     }
     if (!WriteExtra(w->extra, index, value, &old))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return old;
 }
 
@@ -1440,7 +1428,7 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text)
 {
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return FALSE;
     }
     return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
@@ -1453,7 +1441,7 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount)
     buffer[0] = 0;
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return 0;
     }
     return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
@@ -1463,7 +1451,7 @@ int GetWindowTextLength(HWND hwnd)
 {
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return 0;
     }
     return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));

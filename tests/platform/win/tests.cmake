@@ -1,6 +1,15 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     ClockTests.cpp
+    UserTestSupport.cpp
+    UserWindowsTests.cpp
+    UserPositionTests.cpp
+    UserFocusTests.cpp
+    UserMessagesTests.cpp
+    UserHooksTests.cpp
+    UserInputTests.cpp
+    UserDefWindowProcTests.cpp
+    UserSystemTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
