@@ -104,7 +104,6 @@ constexpr DWORD kErrorTimeout = 1460;
 
 // Atoms shared by classes and registered messages, as the platform's global atom table is.
 ATOM AddAtom(const std::string& name);
-ATOM FindAtom(const std::string& name);
 std::string Lower(std::string s);
 std::string Utf8FromWide(const wchar_t* text);
 std::wstring WideFromUtf8(const std::string& text);
@@ -127,8 +126,8 @@ void ZOrderInsert(Window* w, HWND after, bool moveOwner = true);
 // each ancestor's client coordinates.
 void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutton);
 
-// Windows of a thread, for broadcasting and clean-up.
-std::vector<HWND> TopLevelWindows(); // z-order
+// The top-level windows of every thread, in z-order, for broadcasts.
+std::vector<HWND> TopLevelWindows();
 
 // Window procedures
 LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -160,12 +159,12 @@ void OnWindowDestroying(HWND hwnd);      // focus, capture and activation leave 
 // Messages (UserMessages.cpp)
 void KillWindowTimers(HWND hwnd);
 void ForgetWindowInQueues(HWND hwnd);
-// A thread's queue as the window manager sees it: raw input enters here.
+// Raw input, as it enters a thread's queue before it is cooked.
 struct RawInput {
     UINT message = 0;   // WM_MOUSEMOVE, WM_xBUTTONDOWN/UP, WM_MOUSEWHEEL, WM_KEYDOWN/UP, WM_SYSKEYDOWN/UP
     POINT pt{};         // screen position of the cursor when it happened
     DWORD time = 0;
-    WPARAM wParam = 0;  // key: the virtual key; wheel: the delta in the high word; button: X button number
+    WPARAM wParam = 0;  // key: the virtual key; mouse: MK_ keys, and the wheel delta or X button above them
     LPARAM lParam = 0;  // key: repeat count, scan code and flags
     ULONG_PTR extraInfo = 0;
 };
@@ -175,7 +174,8 @@ uint64_t NextDueTime(uint32_t thread); // earliest timer or hover of the thread
 void PostMessageInternal(uint32_t thread, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Cooked input (UserInput.cpp): turns one raw event into the message the application receives.
-// Returns false when the event is swallowed (disabled window, eaten click, hook).
+// Returns false when the event is dropped (disabled window, eaten click, nobody under the cursor) or
+// handed on to the queue of the thread it belongs to.
 bool CookInput(const RawInput& raw, MSG* out);
 void UpdateThreadKeyState(const MSG& msg);
 void OnCaptureChanged(HWND oldCapture, HWND newCapture);

@@ -127,14 +127,6 @@ ATOM AddAtom(const std::string& name)
     return atom;
 }
 
-ATOM FindAtom(const std::string& name)
-{
-    Guard g(Lock());
-    AtomTable& t = Atoms();
-    auto it = t.byName.find(Lower(name));
-    return it == t.byName.end() ? 0 : it->second;
-}
-
 namespace {
 
 std::string AtomName(ATOM atom)
