@@ -767,11 +767,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
             parent = s.messageRoot;
         else if (style & WS_CHILD)
         {
-            if (!FindOrFail(parentArg) || parentArg == s.desktop)
+            if (!parentArg)
             {
-                if (parentArg != s.desktop)
-                    return nullptr;
+                SetLastError(1406); // ERROR_TLW_WITH_WSCHILD: a child needs a parent
+                return nullptr;
             }
+            if (!FindOrFail(parentArg))
+                return nullptr;
             parent = parentArg;
         }
         else
