@@ -61,6 +61,12 @@ void BroadcastTopLevel(UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessage(h, msg, wParam, lParam);
 }
 
+SystemParametersHandler& Extension()
+{
+    static auto* h = new SystemParametersHandler;
+    return *h;
+}
+
 struct BrushCache {
     std::function<HBRUSH(int)> factory;
     std::array<HBRUSH, 31> brushes{};
@@ -98,6 +104,12 @@ void ChangeSystemSettings(const SystemSettings& settings)
         BroadcastTopLevel(WM_SYSCOLORCHANGE, 0, 0);
     if (others)
         BroadcastTopLevel(WM_SETTINGCHANGE, 0, 0);
+}
+
+void SetSystemParametersExtension(SystemParametersHandler handler)
+{
+    Guard g(Lock());
+    Extension() = std::move(handler);
 }
 
 void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory)
@@ -292,10 +304,19 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
         break;
     }
     default:
-        // SPI_GETNONCLIENTMETRICS and SPI_GETICONTITLELOGFONT need LOGFONT, which the drawing layer
-        // defines; they are answered there from the settings' FontSpec data.
+    {
+        // Structures of other areas (SPI_GETNONCLIENTMETRICS...) are answered by their extension.
+        SystemParametersHandler extension;
+        {
+            Guard g(Lock());
+            extension = Extension();
+        }
+        BOOL result = FALSE;
+        if (extension && extension(action, uiParam, pv, winIni, &result))
+            return result;
         SetLastError(kErrorInvalidParameter);
         return FALSE;
+    }
     }
     {
         Guard g(Lock());

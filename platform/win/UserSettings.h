@@ -5,6 +5,7 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,6 +76,13 @@ const SystemSettings& GetSystemSettings();
 // Replaces the settings. Top-level windows get WM_SYSCOLORCHANGE when colours changed and
 // WM_SETTINGCHANGE when anything else did.
 void ChangeSystemSettings(const SystemSettings& settings);
+
+// Parameters whose structures belong to another area: SPI_GETNONCLIENTMETRICS and
+// SPI_GETICONTITLELOGFONT need LOGFONT, which the drawing layer defines, so it answers them (from the
+// settings' FontSpec data) through this handler. The handler returns false for actions it does not
+// know; otherwise it sets *result.
+using SystemParametersHandler = std::function<bool(UINT action, UINT uiParam, PVOID pvParam, UINT winIni, BOOL* result)>;
+void SetSystemParametersExtension(SystemParametersHandler handler);
 
 struct MonitorSpec {
     RECT rect{};

@@ -54,6 +54,20 @@ TEST_F(System, SettingsChangesReachEveryTopLevelWindow)
     SystemParametersInfo(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(1), 0);
     EXPECT_EQ(Log().Trace({WM_SETTINGCHANGE}).size(), 2u) << "unannounced without SPIF_SENDCHANGE";
 
+    // Structures of other areas come from their extension.
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, nullptr, 0));
+    plat::SetSystemParametersExtension([](UINT action, UINT, PVOID pv, UINT, BOOL* result) {
+        if (action != SPI_GETNONCLIENTMETRICS)
+            return false;
+        *static_cast<int*>(pv) = plat::GetSystemSettings().captionFont.weight;
+        *result = TRUE;
+        return true;
+    });
+    int weight = 0;
+    EXPECT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &weight, 0));
+    EXPECT_EQ(weight, 700);
+    plat::SetSystemParametersExtension(nullptr);
+
     UINT hover = 0;
     SystemParametersInfo(SPI_GETMOUSEHOVERTIME, 0, &hover, 0);
     EXPECT_EQ(hover, 400u);
