@@ -475,6 +475,29 @@ void SendDestroyTree(HWND hwnd)
     }
 }
 
+// A thread that made windows takes them with it when it ends, as the platform does. The process's
+// main thread is left out: its windows live until the process ends, after the application's own
+// objects, which their window procedures would reach.
+struct ThreadWindows {
+    bool made = false;
+    ~ThreadWindows()
+    {
+        if (!made || getpid() == static_cast<pid_t>(gettid()))
+            return;
+        const uint32_t self = CurrentThreadId();
+        std::vector<HWND> mine;
+        {
+            Guard g(Lock());
+            for (auto& [h, w] : S().windows)
+                if (w->thread == self)
+                    mine.push_back(h);
+        }
+        for (HWND h : mine)
+            DestroyWindow(h);
+    }
+};
+thread_local ThreadWindows t_threadWindows;
+
 } // namespace
 
 } // namespace plat::user
@@ -820,6 +843,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.dwExStyle = exStyle;
 
     HWND hwnd;
+    t_threadWindows.made = true;
     {
         Guard g(Lock());
         Window* w = NewWindowObject(S(), cls, parent);

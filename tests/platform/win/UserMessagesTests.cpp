@@ -180,6 +180,18 @@ TEST_F(Messages, ReplyMessageLetsTheSenderGoOnBeforeTheHandlerEnds)
     EXPECT_EQ(inSendEx.load(), static_cast<DWORD>(ISMEX_SEND | ISMEX_REPLIED));
 }
 
+TEST_F(Messages, AThreadTakesItsWindowsWithItWhenItEnds)
+{
+    HWND theirs = nullptr;
+    Worker worker([&] {
+        theirs = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        Log().names[theirs] = "theirs";
+    });
+    worker.Join();
+    EXPECT_FALSE(IsWindow(theirs));
+    EXPECT_EQ(Log().Trace({WM_DESTROY, WM_NCDESTROY}), (Strings{"theirs:DESTROY", "theirs:NCDESTROY"}));
+}
+
 TEST_F(Messages, SendMessageTimeoutGivesUpOnABusyThread)
 {
     std::atomic<HWND> theirs{nullptr};
