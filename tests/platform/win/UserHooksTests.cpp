@@ -1,5 +1,8 @@
 // Every hook kind: called where the platform calls it, passing on or swallowing.
 #include "platform/win/UserTesting.h"
+
+#include <atomic>
+#include <thread>
 #include "tests/platform/win/UserTestSupport.h"
 
 using namespace usertest;
@@ -146,4 +149,30 @@ TEST_F(Hooks, CbtHookSeesCreationAndMayPreventIt)
     ShowWindow(w, SW_MAXIMIZE);
     DestroyWindow(w);
     EXPECT_EQ(HookLog::calls, (Strings{"create:refused", "create:allowed", "minmax:3", "destroy"}));
+}
+
+TEST_F(Hooks, ForegroundIdleHookRunsBeforeTheThreadWaits)
+{
+    HWND w = Make("w", WS_POPUP, 0, 0, 10, 10);
+    static int idle = 0;
+    Install(WH_FOREGROUNDIDLE, [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        ++idle;
+        return CallNextHookEx(nullptr, code, w, l);
+    });
+    const uint32_t self = plat::CurrentThreadId();
+    std::atomic<bool> registered{false};
+    std::thread poster([w, self, &registered] {
+        plat::RegisterCurrentThread(); // live before the main thread waits, or its wait is a deadlock
+        registered = true;
+        plat::WaitUntilThreadBlocked(self);
+        PostMessage(w, WM_USER, 0, 0);
+        plat::UnregisterCurrentThread();
+    });
+    while (!registered)
+        std::this_thread::yield();
+    MSG m;
+    ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+    poster.join();
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
+    EXPECT_EQ(idle, 1);
 }
