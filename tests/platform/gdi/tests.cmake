@@ -1,3 +1,7 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    GdiObjectsTests.cpp
+    GdiRegionTests.cpp
+    GdiDrawingTests.cpp
+    GdiBlitTests.cpp
 )
