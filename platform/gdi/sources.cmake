@@ -8,4 +8,5 @@ set(VEX_SOURCES
     GdiShapes.cpp
     GdiFonts.cpp
     GdiText.cpp
+    GdiMsimg32.cpp
 )

@@ -4,4 +4,5 @@ set(VEX_SOURCES
     GdiRegionTests.cpp
     GdiDrawingTests.cpp
     GdiBlitTests.cpp
+    GdiMsimg32Tests.cpp
 )
