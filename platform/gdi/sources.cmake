@@ -9,4 +9,5 @@ set(VEX_SOURCES
     GdiFonts.cpp
     GdiText.cpp
     GdiMsimg32.cpp
+    GdiDrawText.cpp
 )

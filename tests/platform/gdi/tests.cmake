@@ -5,4 +5,5 @@ set(VEX_SOURCES
     GdiDrawingTests.cpp
     GdiBlitTests.cpp
     GdiMsimg32Tests.cpp
+    GdiTextTests.cpp
 )
