@@ -1,4 +1,28 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Clock.cpp
+    KernelCodePages.cpp
+    KernelFiles.cpp
+    KernelHandles.cpp
+    KernelMemory.cpp
+    KernelPaths.cpp
+    KernelProcess.cpp
+    KernelRegistry.cpp
+    KernelStrings.cpp
+    KernelSync.cpp
+    KernelThreads.cpp
+    KernelTime.cpp
+    UserDefWindowProc.cpp
+    UserFocus.cpp
+    UserHooks.cpp
+    UserInput.cpp
+    UserInteraction.cpp
+    UserKeyboard.cpp
+    UserMessages.cpp
+    UserModules.cpp
+    UserMonitors.cpp
+    UserPosition.cpp
+    UserServices.cpp
+    UserSettings.cpp
+    UserWindows.cpp
 )

@@ -1,4 +1,14 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     ClockTests.cpp
+    KernelFilesTests.cpp
+    KernelNamedMutexTests.cpp
+    KernelProcessTests.cpp
+    KernelRegistryTests.cpp
+    KernelTextTests.cpp
+    KernelThreadsTests.cpp
+    UserTestSupport.cpp
+    UserWindowsTests.cpp
+    UserPositionTests.cpp
+    UserFocusTests.cpp
 )
