@@ -95,7 +95,7 @@ Paint RealizeBrush(DcObject& dc, const BrushObject* b)
     if (b->dcBrush)
         return SolidPaint(dc, dc.st.dcBrushColor);
     if (b->style == BS_SOLID)
-        return SolidPaint(dc, b->color);
+        return SolidPaint(dc, b->Color());
     if (b->style == BS_HATCHED) {
         p.pw = p.ph = 8;
         p.pattern.resize(64);
@@ -332,7 +332,7 @@ std::shared_ptr<BrushObject> BrushOrSysColor(HBRUSH hbr)
     auto v = reinterpret_cast<uintptr_t>(hbr);
     if (v >= 1 && v <= 31) {
         auto b = std::make_shared<BrushObject>();
-        b->color = SysColor(int(v - 1));
+        b->sysColor = int(v - 1);
         return b;
     }
     return FindBrush(hbr);
