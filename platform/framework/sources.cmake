@@ -11,4 +11,6 @@ set(VEX_SOURCES
     StdioFile.cpp
     String.cpp
     ThreadLocal.cpp
+    GdiObject.cpp
+    Dc.cpp
 )
