@@ -4,8 +4,10 @@ set(VEX_SOURCES
     CmdTarget.cpp
     CmdUI.cpp
     Coll.cpp
+    Dc.cpp
     Exceptions.cpp
     File.cpp
+    GdiObject.cpp
     MemFile.cpp
     Object.cpp
     StdioFile.cpp
