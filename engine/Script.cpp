@@ -2,12 +2,14 @@
 
 #include "engine/EngineFunctions.h"
 #include "engine/FileManager.h"
+#include "engine/HostPath.h"
 #include "engine/LogBuffer.h"
 #include "engine/Transcript.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <filesystem>
 #include <vector>
 
 // Whether the state that values were read from still exists. The owning Script keeps it and
@@ -152,6 +154,15 @@ int LuaExtractPack(lua_State* L)
     return 1;
 }
 
+int LuaCreateFolder(lua_State* L)
+{
+    std::error_code ec;
+    std::string path = engine::DiskPath(luaL_checkstring(L, 1));
+    std::filesystem::create_directories(path, ec);
+    lua_pushboolean(L, std::filesystem::is_directory(path, ec));
+    return 1;
+}
+
 int LuaFileExists(lua_State* L)
 {
     std::string data;
@@ -215,6 +226,7 @@ void Script::OpenEngineLibrary()
     lua_register(m_L, "ENGINE_Log", LuaLog);
     lua_register(m_L, "ENGINE_ExtractPack", LuaExtractPack);
     lua_register(m_L, "ENGINE_FileExists", LuaFileExists);
+    lua_register(m_L, "ENGINE_CreateFolder", LuaCreateFolder);
 }
 
 void Script::Release()

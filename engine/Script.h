@@ -4,6 +4,16 @@
 // "path.lua:3: ...") goes to the Lua global _ALERT when it is a function, else to the log.
 // File paths go through the file manager (pack mounts) and the platform's path folding; the
 // standard dofile and loadfile read the same way, so scripts can include scripts inside packs.
+//
+// Every state also holds the engine's own functions for the game's scripts:
+//   ENGINE_Transcript()              the transcript's entries as texts "Name(arg, arg)", in order
+//   ENGINE_TranscriptClear()         empties the transcript
+//   ENGINE_Log(text)                 a line in the engine's log
+//   ENGINE_ExtractPack(pack, folder) writes a pack's files under folder; true on success
+//   ENGINE_FileExists(path)          whether the file manager can read path
+//   ENGINE_CreateFolder(path)        makes the folder (and its parents); true when it exists
+// and calls two functions of theirs when they exist: ENGINE_OnStart(dedicated, map, port) when
+// the engine system starts, ENGINE_OnTick(frame, milliseconds, inactive) after every frame.
 #pragma once
 
 extern "C" {
