@@ -1,5 +1,6 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
     EngineTestSupport.cpp
+    FileManagerTests.cpp
     ScriptTests.cpp
 )
