@@ -2,5 +2,6 @@
 set(VEX_SOURCES
     EngineTestSupport.cpp
     FileManagerTests.cpp
+    PathfinderTests.cpp
     ScriptTests.cpp
 )
