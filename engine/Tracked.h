@@ -13,7 +13,7 @@ namespace engine {
 template <typename T>
 class Tracked {
 public:
-    Tracked(const char* name, T initial = T{}, bool hex = false) : m_name(name), m_value(initial), m_hex(hex) {}
+    explicit Tracked(const char* name, T initial = T{}, bool hex = false) : m_name(name), m_value(initial), m_hex(hex) {}
     Tracked(const Tracked&) = delete;
 
     operator const T&() const { return m_value; }

@@ -4,4 +4,5 @@ set(VEX_SOURCES
     FileManagerTests.cpp
     PathfinderTests.cpp
     ScriptTests.cpp
+    SystemTests.cpp
 )
