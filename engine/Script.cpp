@@ -163,6 +163,13 @@ int LuaCreateFolder(lua_State* L)
     return 1;
 }
 
+int LuaDiskPath(lua_State* L)
+{
+    std::string path = engine::DiskPath(luaL_checkstring(L, 1));
+    lua_pushlstring(L, path.data(), path.size());
+    return 1;
+}
+
 int LuaFileExists(lua_State* L)
 {
     std::string data;
@@ -227,6 +234,7 @@ void Script::OpenEngineLibrary()
     lua_register(m_L, "ENGINE_ExtractPack", LuaExtractPack);
     lua_register(m_L, "ENGINE_FileExists", LuaFileExists);
     lua_register(m_L, "ENGINE_CreateFolder", LuaCreateFolder);
+    lua_register(m_L, "ENGINE_DiskPath", LuaDiskPath);
 }
 
 void Script::Release()

@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     EngineTestSupport.cpp
     FileManagerTests.cpp
+    GameDataTests.cpp
     PathfinderTests.cpp
     ScriptTests.cpp
     SystemTests.cpp

@@ -45,7 +45,7 @@ function Game:SaveLevel(name, withObjects)
     if not ENGINE_CreateFolder(LevelsFolder .. name) then
         error("cannot create the folder of level " .. name)
     end
-    local f = assert(io.open(LevelFile(name), "w"))
+    local f = assert(io.open(ENGINE_DiskPath(LevelFile(name)), "w"))
     f:write("return {\n    Title = ", string.format("%q", name), ",\n}\n")
     f:close()
     Lev._Name = name

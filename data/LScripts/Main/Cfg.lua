@@ -101,7 +101,7 @@ function Cfg:Save()
         end
     end
     table.sort(keys)
-    local f = assert(io.open(file, "w"))
+    local f = assert(io.open(ENGINE_DiskPath(file), "w"))
     for _, k in ipairs(keys) do
         f:write("Cfg.", k, " = ", LuaValue(self[k]), "\n")
     end

@@ -7,7 +7,7 @@ Tweak = {
 
 function Tweak:Load()
     ENGINE_Log("Tweak:Load")
-    local f = io.open(self.File, "r")
+    local f = io.open(ENGINE_DiskPath(self.File), "r")
     if not f then
         return false
     end
