@@ -52,9 +52,8 @@ void WriteZip(const std::string& path, const std::map<std::string, std::string>&
     ASSERT_NE(zip, nullptr) << "cannot create " << path;
     for (const auto& [name, text] : entries)
     {
-        char* copy = static_cast<char*>(malloc(text.size() + 1));
-        memcpy(copy, text.data(), text.size());
-        zip_source_t* source = zip_source_buffer(zip, copy, text.size(), 1);
+        // The texts live until zip_close, which reads them.
+        zip_source_t* source = zip_source_buffer(zip, text.data(), text.size(), 0);
         ASSERT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << name;
     }
     ASSERT_EQ(zip_close(zip), 0);
