@@ -1,11 +1,7 @@
 #include "engine/HostPath.h"
 
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace engine {
 
@@ -37,48 +33,6 @@ std::vector<std::string> Split(const std::string& path)
 }
 
 } // namespace
-
-std::string DiskPath(const std::string& path)
-{
-    std::vector<std::string> parts = Split(path);
-    std::string out;
-    bool exists = true; // the folder built so far exists, so its entries can be searched
-    for (size_t i = 0; i < parts.size(); ++i)
-    {
-        const std::string& part = parts[i];
-        if (i > 0)
-            out += '/';
-        if (part.empty() || part == "." || part == "..")
-        {
-            out += part;
-            continue;
-        }
-        std::string chosen = part;
-        if (exists)
-        {
-            std::error_code ec;
-            fs::path dir = out.empty() ? fs::path(".") : fs::path(out);
-            if (!fs::exists(dir / part, ec))
-            {
-                std::string want = Lower(part);
-                bool found = false;
-                for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-                {
-                    std::string name = it->path().filename().string();
-                    if (Lower(name) == want)
-                    {
-                        chosen = name;
-                        found = true;
-                        break;
-                    }
-                }
-                exists = found;
-            }
-        }
-        out += chosen;
-    }
-    return out;
-}
 
 std::string PathKey(const std::string& path)
 {

@@ -2,13 +2,17 @@
 // paths of this system, and the normalised keys the file manager compares.
 #pragma once
 
+#include "platform/win/Kernel.h"
+
 #include <string>
 
 namespace engine {
 
-// Slashes for backslashes, then each existing component found whatever its letter case; the part
-// that does not exist yet is kept as written (so a file can be created there).
-std::string DiskPath(const std::string& path);
+// The path on this system: the platform's folding of separators and letter case.
+inline std::string DiskPath(const std::string& path)
+{
+    return plat::ResolvePath(path.c_str());
+}
 
 // The key under which a path is compared: slashes, lower case, "." and "x/.." removed lexically,
 // no trailing slash. "../Data\\LScripts/./Main/" -> "../data/lscripts/main".
