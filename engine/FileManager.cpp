@@ -46,6 +46,26 @@ void SplitPattern(const std::string& pattern, std::string& folder, std::string& 
         name = "*";
 }
 
+// The component of path that lies `fromEnd` places before its last one ("" when there is none).
+// Empty and "." components do not count, as in PathKey.
+std::string ComponentFromEnd(const std::string& path, size_t fromEnd)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (size_t i = 0; i <= path.size(); ++i)
+    {
+        if (i == path.size() || path[i] == '/' || path[i] == '\\')
+        {
+            if (!part.empty() && part != ".")
+                parts.push_back(part);
+            part.clear();
+        }
+        else
+            part += path[i];
+    }
+    return fromEnd < parts.size() ? parts[parts.size() - 1 - fromEnd] : std::string();
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
     if (folder.empty() || folder.back() == '/' || folder.back() == '\\')
@@ -389,23 +409,11 @@ int GFileManager::FindFiles(const char* pattern, DynamicArray<String>& list, int
         std::string key = engine::PathKey(e->m_Name);
         if (key.compare(0, prefix.size(), prefix) != 0)
             continue;
-        // Take the name as the pack writes it: the same number of trailing components.
-        size_t depth = std::count(key.begin() + static_cast<long>(prefix.size()), key.end(), '/');
-        std::string written = e->m_Name;
-        std::replace(written.begin(), written.end(), '\\', '/');
-        std::vector<std::string> parts;
-        for (size_t start = 0, slash; start <= written.size(); start = slash + 1)
-        {
-            slash = written.find('/', start);
-            if (slash == std::string::npos)
-                slash = written.size();
-            if (slash > start)
-                parts.push_back(written.substr(start, slash - start));
-        }
-        if (parts.size() < depth + 1)
-            continue;
-        const std::string& first = parts[parts.size() - depth - 1];
-        consider(first, depth > 0);
+        // The name as the pack writes it: the component `depth` places before the last.
+        size_t depth = static_cast<size_t>(std::count(key.begin() + static_cast<long>(prefix.size()), key.end(), '/'));
+        std::string first = ComponentFromEnd(e->m_Name, depth);
+        if (!first.empty())
+            consider(first, depth > 0);
     }
 
     for (const auto& [lower, name] : found)
