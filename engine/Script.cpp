@@ -4,6 +4,7 @@
 #include "engine/FileManager.h"
 #include "engine/HostPath.h"
 #include "engine/LogBuffer.h"
+#include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
 
 #include <climits>
@@ -170,6 +171,17 @@ int LuaDiskPath(lua_State* L)
     return 1;
 }
 
+int LuaInput(lua_State* L)
+{
+    int code = static_cast<int>(luaL_checkinteger(L, 1));
+    int kind = static_cast<int>(luaL_checkinteger(L, 2));
+    bool taken = GEngine && GEngine->m_pInput;
+    if (taken)
+        GEngine->m_pInput->Inject(code, kind);
+    lua_pushboolean(L, taken);
+    return 1;
+}
+
 int LuaFileExists(lua_State* L)
 {
     std::string data;
@@ -235,6 +247,7 @@ void Script::OpenEngineLibrary()
     lua_register(m_L, "ENGINE_FileExists", LuaFileExists);
     lua_register(m_L, "ENGINE_CreateFolder", LuaCreateFolder);
     lua_register(m_L, "ENGINE_DiskPath", LuaDiskPath);
+    lua_register(m_L, "ENGINE_Input", LuaInput);
 }
 
 void Script::Release()

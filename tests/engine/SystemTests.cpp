@@ -81,12 +81,13 @@ TEST_F(SystemTest, KeyMessagesBecomeEventsOfTheNextFrame)
     EXPECT_TRUE(input.ProcessMessage(kViewport, 0x0101, 27, (1L << 30) | (1L << 31))); // released
     EXPECT_TRUE(input.ProcessMessage(kViewport, 0x0201, 1, 0));
     EXPECT_FALSE(input.ProcessMessage(kViewport, 0x000F, 0, 0)) << "paint is no input";
+    EXPECT_TRUE(GScript->DoText("assert(ENGINE_Input(223, 1))"));
     EXPECT_TRUE(input.m_Events.empty()) << "nothing before the next frame";
 
     GEngine->TickEngine(false);
     GEngine->TickEngine(false);
     ASSERT_EQ(g_seenQueues.size(), 2u);
-    EXPECT_EQ(g_seenQueues[0], (std::vector<InputEvent>{{27, 1}, {107, 2}, {27, 3}, {1, 1}}));
+    EXPECT_EQ(g_seenQueues[0], (std::vector<InputEvent>{{27, 1}, {107, 2}, {27, 3}, {1, 1}, {223, 1}}));
     EXPECT_TRUE(g_seenQueues[1].empty()) << "each event belongs to one frame";
 }
 
