@@ -164,3 +164,24 @@ TEST(EngineFunctions, ColourCodesAreStrippedAndTheMessagesHaveTexts)
 }
 
 } // namespace
+
+namespace {
+
+std::string g_callbackText;
+void KeepText(const char* text) { g_callbackText += text; }
+
+TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
+{
+    enginetest::ScratchTree tree;
+    LogBuffer log("test.log");
+    log.SetCallbackFunc(KeepText);
+    log.Print("%s %d\n", "first", 1);
+    log.Close();
+    log.SetCallbackFunc(nullptr);
+    log.Print("second %s\n", "%d");
+    EXPECT_EQ(tree.Read("../Logs/test.log"), "first 1\nsecond %d\n");
+    EXPECT_EQ(g_callbackText, "first 1\n");
+    EXPECT_TRUE(engine::Transcript().ContainsInOrder({"LogBuffer::Print(first 1\n)", "LogBuffer::SetCallbackFunc(null)", "LogBuffer::Print(second %d\n)"}));
+}
+
+} // namespace
