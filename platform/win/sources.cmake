@@ -4,4 +4,17 @@ set(VEX_SOURCES
     KernelFiles.cpp
     KernelHandles.cpp
     KernelPaths.cpp
+    UserDefWindowProc.cpp
+    UserFocus.cpp
+    UserHooks.cpp
+    UserInput.cpp
+    UserInteraction.cpp
+    UserKeyboard.cpp
+    UserMessages.cpp
+    UserModules.cpp
+    UserMonitors.cpp
+    UserPosition.cpp
+    UserServices.cpp
+    UserSettings.cpp
+    UserWindows.cpp
 )
