@@ -3,6 +3,7 @@
 #include "engine/LogBuffer.h"
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
+#include "platform/win/WinUser.h"
 
 #include <cstdio>
 #include <ctime>
@@ -21,9 +22,6 @@ const MuiMessage kMessages[] = {
     {MUI_MSG_ALREADY_RUNNING, "Another copy of the Vexbane Hollow Tide Editor is already running.\n"
                               "Close it before starting a new one."},
 };
-
-// The button a box answers with until window support lands: the platform's IDOK.
-constexpr int kIdOk = 1;
 
 } // namespace
 
@@ -89,7 +87,7 @@ const char* MuiGetMessageText(UINT id)
 int MuiMessageBox(UINT textId, UINT captionId, UINT type)
 {
     engine::Record("MuiMessageBox", textId, captionId, type, MuiGetMessageText(textId), MuiGetMessageText(captionId));
-    return kIdOk;
+    return MessageBox(g_messageBoxOwner, MuiGetMessageText(textId), MuiGetMessageText(captionId), type);
 }
 
 HWND MuiGetMessageBoxOwner()
@@ -147,6 +145,8 @@ void ErrorMessageBox()
 {
     engine::Record("StackTracer::ErrorMessageBox");
     GLog->Write("Engine: an unexpected error occurred\n");
+    MessageBox(g_messageBoxOwner, "The engine stopped after an unexpected error.\nSee the engine log for details.",
+               "Engine Error", MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_TOPMOST);
 }
 }
 

@@ -46,7 +46,8 @@ public:
     explicit GraphicsDevice(bool fullScreen);
     ~GraphicsDevice();
 
-    // The top-level window the engine owns for full-screen rendering.
+    // The top-level window the engine owns for full-screen rendering: a pop-up over the whole
+    // screen, made hidden with the device and destroyed with it; its input reaches the input object.
     HWND FullScreenHWND() const;
 
     // One frame: the clear colour and a status line into target (null draws nothing).

@@ -1,44 +1,44 @@
 #include "engine/InputManager.h"
 
 #include "engine/Transcript.h"
-
-namespace {
-// Message numbers of the platform that the input object reads.
-constexpr UINT kKeyDown = 0x0100, kKeyUp = 0x0101, kSysKeyDown = 0x0104, kSysKeyUp = 0x0105;
-constexpr UINT kLButtonDown = 0x0201, kLButtonUp = 0x0202, kRButtonDown = 0x0204, kRButtonUp = 0x0205;
-constexpr UINT kMButtonDown = 0x0207, kMButtonUp = 0x0208;
-constexpr int kVkShift = 0x10, kVkControl = 0x11;
-}
+#include "platform/win/WinUser.h"
 
 bool InputManager::ProcessMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!Take(message, wParam, lParam))
+        return false;
+    engine::Record("InputManager::ProcessMessage", engine::ArgHex(message), static_cast<unsigned long long>(wParam), static_cast<long long>(lParam));
+    return true;
+}
+
+bool InputManager::Take(UINT message, WPARAM wParam, LPARAM lParam)
 {
     int code = 0, kind = 0;
     switch (message)
     {
-    case kKeyDown:
-    case kSysKeyDown:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
         code = static_cast<int>(wParam & 0xff);
         kind = (lParam & (1L << 30)) ? Held : Pressed; // bit 30: the key was down already
         break;
-    case kKeyUp:
-    case kSysKeyUp:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
         code = static_cast<int>(wParam & 0xff);
         kind = Released;
         break;
-    case kLButtonDown: code = 1; kind = Pressed; break;
-    case kLButtonUp: code = 1; kind = Released; break;
-    case kRButtonDown: code = 2; kind = Pressed; break;
-    case kRButtonUp: code = 2; kind = Released; break;
-    case kMButtonDown: code = 4; kind = Pressed; break;
-    case kMButtonUp: code = 4; kind = Released; break;
+    case WM_LBUTTONDOWN: code = 1; kind = Pressed; break;
+    case WM_LBUTTONUP: code = 1; kind = Released; break;
+    case WM_RBUTTONDOWN: code = 2; kind = Pressed; break;
+    case WM_RBUTTONUP: code = 2; kind = Released; break;
+    case WM_MBUTTONDOWN: code = 4; kind = Pressed; break;
+    case WM_MBUTTONUP: code = 4; kind = Released; break;
     default:
         return false;
     }
-    engine::Record("InputManager::ProcessMessage", engine::ArgHex(message), static_cast<unsigned long long>(wParam), static_cast<long long>(lParam));
     std::lock_guard<std::mutex> guard(m_lock);
-    if (code == kVkControl)
+    if (code == VK_CONTROL)
         m_KeyState[KeyStateCtrl] = kind != Released;
-    else if (code == kVkShift)
+    else if (code == VK_SHIFT)
         m_KeyState[KeyStateShift] = kind != Released;
     m_pending.push_back({code, kind});
     return true;

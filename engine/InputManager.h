@@ -23,6 +23,8 @@ public:
 
     // Returns true when the message was an input message the engine took.
     bool ProcessMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The same for the engine's own window (not one of the editor's calls, so not recorded).
+    bool Take(UINT message, WPARAM wParam, LPARAM lParam);
     void AttachWindow(HWND window);
     // The window became active: keys held before were released elsewhere.
     void Activate();

@@ -185,3 +185,47 @@ TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
 }
 
 } // namespace
+
+#include "platform/win/UserInteraction.h"
+#include "platform/win/WinUser.h"
+
+namespace {
+
+TEST_F(SystemTest, TheFullScreenWindowIsAHiddenTopLevelPopUpWhoseKeysReachTheNextFrame)
+{
+    Start("-game editorgame");
+    HWND window = GEngine->m_pGraphics->FullScreenHWND();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(GetParent(window), nullptr);
+    EXPECT_FALSE(IsWindowVisible(window)) << "the editor shows it";
+    EXPECT_TRUE(GetWindowLong(window, GWL_STYLE) & WS_POPUP);
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
+
+    engine::Transcript().Clear();
+    SendMessage(window, WM_KEYDOWN, 223, 0);
+    EXPECT_EQ(engine::Transcript().Find("InputManager::ProcessMessage"), engine::TranscriptLog::npos) << "the engine's own window is not an editor call";
+    GEngine->TickEngine(false);
+    EXPECT_EQ(g_seenQueues.back(), (std::vector<InputEvent>{{223, 1}}));
+
+    delete GEngine;
+    GEngine = nullptr;
+    EXPECT_FALSE(IsWindow(window)) << "destroyed with the device";
+}
+
+TEST(EngineMessageBoxes, ShowTheEngineTextsWithTheRegisteredOwnerAndReturnTheAnswer)
+{
+    plat::interaction::ClearRecords();
+    plat::interaction::PushMessageBoxAnswer(IDCANCEL);
+    MuiSetMessageBoxMainWindow(nullptr);
+    EXPECT_EQ(MuiMessageBox(1073, 1072, MB_OKCANCEL | MB_ICONEXCLAMATION), IDCANCEL);
+    std::vector<plat::interaction::Record> records = plat::interaction::Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].caption, "Vexbane Hollow Tide Editor");
+    EXPECT_NE(records[0].text.find("already running"), std::string::npos);
+    EXPECT_EQ(records[0].flags, 0x31u);
+    EXPECT_TRUE(engine::Transcript().ContainsInOrder({"MuiMessageBox(1073, 1072, 49, " + records[0].text + ", Vexbane Hollow Tide Editor)"}));
+}
+
+} // namespace
