@@ -350,13 +350,12 @@ void ZOrderInsert(Window* w, HWND after)
     // moves, its owned windows move along in front of it.
     if (topLevel)
     {
-        for (size_t i = pos; i < list.size();)
-        {
-            Window* x = Find(list[i]);
-            if (x && OwnedBy(w, x->hwnd))
-                pos = i + 1; // w cannot go below a window that owns it
-            ++i;
-        }
+        for (size_t i = 0; i < pos && i < list.size(); ++i)
+            if (OwnedBy(w, list[i]))
+            {
+                pos = i; // w cannot go below a window that owns it
+                break;
+            }
         pos = std::min(pos, list.size());
         std::vector<HWND> owned;
         for (size_t i = 0; i < list.size();)

@@ -2,4 +2,8 @@
 set(VEX_SOURCES
     ClockTests.cpp
     KernelFilesTests.cpp
+    UserTestSupport.cpp
+    UserWindowsTests.cpp
+    UserPositionTests.cpp
+    UserFocusTests.cpp
 )
