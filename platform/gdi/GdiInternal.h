@@ -2,8 +2,10 @@
 #pragma once
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/win/WinUser.h"
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -164,6 +166,8 @@ struct BrushObject : GdiObject {
     int hatch = 0;
     std::shared_ptr<Surface> pattern; // BS_PATTERN: a copy of the bitmap
     bool dcBrush = false;             // DC_BRUSH: the DC's brush colour
+    int sysColor = -1;                // a system colour brush: GetSysColor(sysColor) when drawn
+    COLORREF Color() const { return sysColor >= 0 ? GetSysColor(sysColor) : color; }
 };
 
 struct FontObject : GdiObject {
@@ -344,6 +348,9 @@ FontInstance& DcFont(DcObject& dc, std::shared_ptr<FontInstance>& hold);
 std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx);
 // Face names the mapping table knows, for EnumFontFamiliesEx.
 const std::vector<std::wstring>& KnownFaces();
+
+// A PNG image as a 32-bit surface (straight alpha as stored), or null when the data is not a PNG.
+std::shared_ptr<Surface> DecodePng(const uint8_t* data, size_t size);
 
 // Text: the one drawing entry that the text code and DrawText share. `dx` may be null.
 bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx);

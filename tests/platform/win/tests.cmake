@@ -2,6 +2,11 @@
 set(VEX_SOURCES
     ClockTests.cpp
     KernelFilesTests.cpp
+    KernelNamedMutexTests.cpp
+    KernelProcessTests.cpp
+    KernelRegistryTests.cpp
+    KernelTextTests.cpp
+    KernelThreadsTests.cpp
     UserTestSupport.cpp
     UserWindowsTests.cpp
     UserPositionTests.cpp
