@@ -24,6 +24,7 @@ protected:
     }
     int AlertCount() const { return script.Globals()["Alerts"].GetCount(); }
 
+    enginetest::ScratchTree tree; // the current folder: logs and script files land here
     Script script;
 };
 
@@ -60,7 +61,6 @@ TEST_F(ScriptTest, ErrorsOfAStringChunkReachAlertWithLuasMessage)
 
 TEST_F(ScriptTest, ErrorsOfAFileReachAlertWithItsPathAndLine)
 {
-    enginetest::ScratchTree tree;
     tree.Write("../data/LScripts/Bad.lua", "local a = 1\nlocal b = 2\nerror('third line')\n");
     EXPECT_FALSE(script.DoFile("../Data/LScripts/bad.lua", true));
     ASSERT_EQ(AlertCount(), 1);
@@ -69,7 +69,6 @@ TEST_F(ScriptTest, ErrorsOfAFileReachAlertWithItsPathAndLine)
 
 TEST_F(ScriptTest, AMissingFileIsAnErrorOnlyWhenItMustExist)
 {
-    enginetest::ScratchTree tree;
     EXPECT_FALSE(script.DoFile("nothing.lua", false));
     EXPECT_EQ(AlertCount(), 0);
     EXPECT_FALSE(script.DoFile("nothing.lua", true));
