@@ -3,6 +3,7 @@
 #include "engine/LogBuffer.h"
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
+#include "platform/win/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <cstdio>
@@ -60,6 +61,10 @@ std::string Format(const char* format, ...)
 void CreateRunningMutexes()
 {
     engine::Record("CreateRunningMutexes");
+    // Held for the life of the process, so tools (an updater, the installer) can tell that the
+    // engine runs. A second call keeps the first handle.
+    static HANDLE running = CreateMutexA(nullptr, FALSE, kRunningMutexName);
+    (void)running;
 }
 
 bool CheckOsVersion(bool showMessage)

@@ -12,6 +12,8 @@
 #define MUI_MSG_EDITOR_TITLE 1072     // caption: the editor's name
 #define MUI_MSG_ALREADY_RUNNING 1073  // text: a second copy of the editor is already running
 
+// The named mutex that marks a running engine.
+inline constexpr const char* kRunningMutexName = "VexbaneHT_EngineRunning";
 void CreateRunningMutexes();
 // False when this system cannot run the engine; with showMessage the reason is shown first.
 bool CheckOsVersion(bool showMessage);

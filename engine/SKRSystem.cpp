@@ -3,7 +3,7 @@
 #include "engine/EngineFunctions.h"
 #include "engine/LogBuffer.h"
 #include "engine/Script.h"
-#include "platform/win/Clock.h"
+#include "platform/win/WinBase.h"
 
 #include <cstdlib>
 #include <vector>
@@ -15,7 +15,7 @@ namespace {
 
 DWORD Now()
 {
-    return static_cast<DWORD>(plat::Clock::NowMs());
+    return timeGetTime();
 }
 
 // Whitespace-separated words; double quotes group a word with spaces.

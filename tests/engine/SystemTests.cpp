@@ -1,6 +1,7 @@
 // The engine system: start-up through the factories, the frame, input events, recorded writes.
 #include "engine/Engine.h"
 #include "platform/win/Clock.h"
+#include "platform/win/WinBase.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,14 @@ TEST(EngineFunctions, ColourCodesAreStrippedAndTheMessagesHaveTexts)
     GetConfigName(name, sizeof name);
     EXPECT_STREQ(name, "con") << "cut to the buffer";
     EXPECT_STREQ(GetLogName("script_error.log").c_str(), "../Logs/script_error.log");
+}
+
+TEST(EngineFunctions, TheRunningMutexMarksTheEngine)
+{
+    CreateRunningMutexes();
+    HANDLE probe = CreateMutexA(nullptr, FALSE, kRunningMutexName);
+    EXPECT_EQ(GetLastError(), 183u) << "ERROR_ALREADY_EXISTS";
+    CloseHandle(probe);
 }
 
 } // namespace
