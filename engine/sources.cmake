@@ -1,4 +1,16 @@
 # Sources of the engine stand-in, relative to this folder.
 set(VEX_SOURCES
-    EnginePlaceholder.cpp
+    EngineFunctions.cpp
+    EngineGame.cpp
+    FileManager.cpp
+    GraphicsDevice.cpp
+    HostPath.cpp
+    InputManager.cpp
+    LogBuffer.cpp
+    Pathfinder.cpp
+    Pathfinder2.cpp
+    SKRSystem.cpp
+    Script.cpp
+    Transcript.cpp
+    WalkMap.cpp
 )

@@ -1,4 +1,9 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
-    EngineSmokeTests.cpp
+    EngineTestSupport.cpp
+    FileManagerTests.cpp
+    GameDataTests.cpp
+    PathfinderTests.cpp
+    ScriptTests.cpp
+    SystemTests.cpp
 )

@@ -1,0 +1,111 @@
+-- The configuration. Cfg:Load() runs the statements of the file CfgFile ("Cfg.Key = value"),
+-- Cfg:Save() writes every value back there, strings quoted with %q so any text survives.
+Cfg = {
+    -- Dedicated server, general
+    ServerName = "Vexbane Server",
+    ServerPassword = "",
+    MaxPlayers = 8,
+    MaxSpectators = 2,
+    ServerPort = 4974,
+    PublicServer = false,
+    ServerFPS = 45,
+    LimitServerFPS = false,
+    -- Modes and maps
+    GameMode = "Free For All",
+    ServerMaps = {},
+    ServerMapsFFA = {"Arena", "Canyon"},
+    ServerMapsTDM = {"Arena"},
+    ServerMapsSWS = {},
+    ServerMapsTEC = {},
+    ServerMapsSKR = {},
+    ServerMapsCTF = {"Canyon"},
+    ServerMapsDUE = {"Duel1"},
+    ServerMapsLMS = {},
+    -- Rules
+    FragLimit = 20,
+    TimeLimit = 15,
+    CaptureLimit = 5,
+    LMSLives = 3,
+    WeaponsStay = true,
+    WeaponRespawnTime = 30,
+    AllowBunnyhopping = false,
+    AllowForwardRJ = true,
+    AllowBrightskins = false,
+    PowerupDrop = true,
+    Powerups = true,
+    TeamDamage = false,
+    ClientConsoleLockdown = false,
+    -- Voting
+    UserMapChange = true,
+    UserReloadMap = true,
+    UserGameMode = true,
+    UserKick = true,
+    UserMaxPlayers = false,
+    UserMaxSpectators = false,
+    UserTimeLimit = true,
+    UserFragLimit = true,
+    UserCaptureLimit = true,
+    UserLMSLives = true,
+    UserPowerups = false,
+    UserPowerupDrop = false,
+    UserWeaponsStay = false,
+    UserWeaponRespawnTime = false,
+    UserTeamDamage = false,
+    UserAllowBunnyhopping = false,
+    UserAllowBrightskins = false,
+    UserAllowForwardRJ = false,
+    UserStartupWeapon = false,
+    -- Video (Resolution stays nil until chosen)
+    Shadows = 0,
+}
+
+local function LuaValue(v)
+    local t = type(v)
+    if t == "string" then
+        return string.format("%q", v)
+    elseif t == "number" or t == "boolean" then
+        return tostring(v)
+    elseif t == "table" then
+        local parts = {}
+        for _, x in ipairs(v) do
+            local text = LuaValue(x)
+            if text then
+                parts[#parts + 1] = text
+            end
+        end
+        return "{" .. table.concat(parts, ", ") .. "}"
+    end
+    return nil -- functions and the rest are not configuration
+end
+
+function Cfg:Load()
+    local file = CfgFile or "config.ini"
+    local chunk = loadfile(file)
+    if not chunk then
+        ENGINE_Log("Cfg:Load " .. file .. " (not found, defaults kept)")
+        return false
+    end
+    -- The file may only set Cfg's values.
+    setfenv(chunk, {Cfg = self})
+    chunk()
+    ENGINE_Log("Cfg:Load " .. file)
+    return true
+end
+
+function Cfg:Save()
+    local file = CfgFile or "config.ini"
+    local keys = {}
+    for k, v in pairs(self) do
+        if type(k) == "string" and LuaValue(v) then
+            keys[#keys + 1] = k
+        end
+    end
+    table.sort(keys)
+    local f = assert(io.open(ENGINE_DiskPath(file), "w"))
+    for _, k in ipairs(keys) do
+        f:write("Cfg.", k, " = ", LuaValue(self[k]), "\n")
+    end
+    f:close()
+    ENGINE_Log("Cfg:Save " .. file)
+    return true
+end

@@ -1,0 +1,4 @@
+return {
+    Title = "Arena",
+    Gravity = 9.81,
+}

@@ -1,0 +1,4 @@
+return {
+    Title = "Canyon",
+    Gravity = 9.81,
+}

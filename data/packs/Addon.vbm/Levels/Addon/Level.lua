@@ -1,0 +1,4 @@
+return {
+    Title = "Addon",
+    Gravity = 9.81,
+}

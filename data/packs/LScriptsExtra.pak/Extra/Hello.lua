@@ -1,0 +1,3 @@
+-- A script that lives only inside a pack.
+ENGINE_Log("Hello from a pack")
+PackHello = true

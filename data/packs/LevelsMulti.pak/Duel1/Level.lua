@@ -1,0 +1,4 @@
+return {
+    Title = "Duel1",
+    Gravity = 9.81,
+}

@@ -1,0 +1,1 @@
+ItemTemplates = {"Shotgun", "Rocket Launcher", "Armor"}
