@@ -17,8 +17,11 @@ int main(int argc, char** argv)
     const char* folder = mkdtemp(pattern.data());
     if (!folder)
         return 2;
-    plat::SetRegistryFolder(std::string(folder) + "/config");
-    plat::SetRuntimeFolder(std::string(folder) + "/run");
+    const std::string config = std::string(folder) + "/config", run = std::string(folder) + "/run";
+    std::filesystem::create_directories(config);
+    std::filesystem::create_directories(run);
+    plat::SetRegistryFolder(config);
+    plat::SetRuntimeFolder(run);
     plat::RegisterCurrentThread();
 
     int result = RUN_ALL_TESTS();
