@@ -91,8 +91,16 @@ std::string Join(const std::string& dir, const std::string& name)
     return dir + "/" + name;
 }
 
-std::mutex g_programPathLock;
-std::string g_programPath;
+// Function-local so that callers running from other units' static initialisers find it built.
+struct ProgramPathSlot {
+    std::mutex lock;
+    std::string path;
+};
+ProgramPathSlot& ProgramPathStore()
+{
+    static ProgramPathSlot slot;
+    return slot;
+}
 
 char PreferredSeparator(std::string_view path)
 {
@@ -195,21 +203,23 @@ std::string ResolvePath(const char* path)
 
 void SetProgramPath(const std::string& path)
 {
-    std::lock_guard<std::mutex> g(g_programPathLock);
-    g_programPath = path;
+    ProgramPathSlot& slot = ProgramPathStore();
+    std::lock_guard<std::mutex> g(slot.lock);
+    slot.path = path;
 }
 
 std::string ProgramPath()
 {
-    std::lock_guard<std::mutex> g(g_programPathLock);
-    if (g_programPath.empty())
+    ProgramPathSlot& slot = ProgramPathStore();
+    std::lock_guard<std::mutex> g(slot.lock);
+    if (slot.path.empty())
     {
         char buffer[4096];
         ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
         if (n > 0)
-            g_programPath.assign(buffer, static_cast<size_t>(n));
+            slot.path.assign(buffer, static_cast<size_t>(n));
     }
-    return g_programPath;
+    return slot.path;
 }
 
 } // namespace plat
