@@ -1,0 +1,47 @@
+// Off-screen drawing: a memory DC whose bitmap is copied to the destination when the guard ends,
+// and a memory DC with a bitmap selected for its lifetime.
+#pragma once
+
+#include "platform/framework/Afx.h"
+
+// A memory DC in destination coordinates. When the memory DC or its bitmap cannot be had, the
+// guard draws straight to the destination instead.
+class CXTPBufferDC : public CDC {
+public:
+    CXTPBufferDC(HDC hDestDC, const CRect& rcPaint);
+    explicit CXTPBufferDC(CPaintDC& paintDC);
+    virtual ~CXTPBufferDC();
+
+    CXTPBufferDC(const CXTPBufferDC&) = delete;
+    CXTPBufferDC& operator=(const CXTPBufferDC&) = delete;
+
+    // TRUE when drawing goes to the off-screen bitmap.
+    BOOL IsBuffered() const { return m_bBuffered; }
+    // Drops what was drawn: nothing is copied back.
+    void Discard() { m_bDiscard = TRUE; }
+    CDC* GetDestinationDC() { return CDC::FromHandle(m_hDestDC); }
+
+private:
+    void Create(int cx, int cy);
+
+    HDC m_hDestDC;
+    CBitmap m_bitmap;
+    CRect m_rect;
+    HGDIOBJ m_hOldBitmap = NULL;
+    BOOL m_bBuffered = FALSE;
+    BOOL m_bDiscard = FALSE;
+};
+
+// A memory DC compatible with a DC (the screen when null) with a bitmap selected for its lifetime.
+class CXTPCompatibleDC : public CDC {
+public:
+    CXTPCompatibleDC(CDC* pDC, CBitmap* pBitmap);
+    CXTPCompatibleDC(CDC* pDC, HBITMAP hBitmap);
+    virtual ~CXTPCompatibleDC();
+
+    CXTPCompatibleDC(const CXTPCompatibleDC&) = delete;
+    CXTPCompatibleDC& operator=(const CXTPCompatibleDC&) = delete;
+
+private:
+    HGDIOBJ m_hOldBitmap = NULL;
+};

@@ -1,0 +1,565 @@
+#include "toolkit/common/XTPDrawHelpers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "toolkit/common/XTPColorManager.h"
+
+#include "toolkit/common/XTPSystemHelpers.h"
+
+namespace {
+
+HDC SafeHdc(CDC* pDC)
+{
+    return pDC ? pDC->GetSafeHdc() : NULL;
+}
+
+void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
+{
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hDC, &rc, hBrush);
+    ::DeleteObject(hBrush);
+}
+
+} // namespace
+
+CXTPDrawHelpers::CXTPDrawHelpers() : m_hMsImg32(::LoadLibraryA("msimg32.dll"))
+{
+    if (m_hMsImg32) {
+        m_pfnAlphaBlend = reinterpret_cast<PFNALPHABLEND>(::GetProcAddress(m_hMsImg32, "AlphaBlend"));
+        m_pfnTransparentBlt = reinterpret_cast<PFNTRANSPARENTBLT>(::GetProcAddress(m_hMsImg32, "TransparentBlt"));
+        m_pfnGradientFill = reinterpret_cast<PFNGRADIENTFILL>(::GetProcAddress(m_hMsImg32, "GradientFill"));
+    }
+}
+
+CXTPDrawHelpers* XTPDrawHelpers()
+{
+    static CProcessLocal<CXTPDrawHelpers> instance;
+    return instance.GetData();
+}
+
+COLORREF CXTPDrawHelpers::BlendColors(COLORREF crA, COLORREF crB, double fAmountA)
+{
+    auto blend = [fAmountA](int a, int b) {
+        const double v = a * fAmountA + b * (1.0 - fAmountA);
+        return v <= 0.0 ? 0 : std::min((int)v, 255);
+    };
+    return RGB(blend(GetRValue(crA), GetRValue(crB)), blend(GetGValue(crA), GetGValue(crB)),
+        blend(GetBValue(crA), GetBValue(crB)));
+}
+
+void CXTPDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
+{
+    HDC hDC = SafeHdc(pDC);
+    if (!hDC || !lpRect || ::IsRectEmpty(lpRect))
+        return;
+    if (IsLowColorDepth(pDC) || crFrom == crTo) {
+        FillSolid(hDC, *lpRect, crFrom);
+        return;
+    }
+    // On 9x systems msimg32 mirrors a right-to-left DC's gradient the wrong way round.
+    if (m_pfnGradientFill && !(IsContextRTL(pDC) && XTPOSVersionInfo()->IsWin9x()))
+        GradientFillFast(pDC, lpRect, crFrom, crTo, bHorz);
+    else
+        GradientFillSlow(pDC, lpRect, crFrom, crTo, bHorz);
+}
+
+void CXTPDrawHelpers::GradientFillFast(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
+{
+    TRIVERTEX vert[2] = {};
+    vert[0].x = lpRect->left;
+    vert[0].y = lpRect->top;
+    vert[0].Red = (COLOR16)(GetRValue(crFrom) << 8);
+    vert[0].Green = (COLOR16)(GetGValue(crFrom) << 8);
+    vert[0].Blue = (COLOR16)(GetBValue(crFrom) << 8);
+    vert[1].x = lpRect->right;
+    vert[1].y = lpRect->bottom;
+    vert[1].Red = (COLOR16)(GetRValue(crTo) << 8);
+    vert[1].Green = (COLOR16)(GetGValue(crTo) << 8);
+    vert[1].Blue = (COLOR16)(GetBValue(crTo) << 8);
+    GRADIENT_RECT gRect = {0, 1};
+    m_pfnGradientFill(pDC->GetSafeHdc(), vert, 2, &gRect, 1, bHorz ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
+}
+
+void CXTPDrawHelpers::GradientFillSlow(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
+{
+    HDC hDC = pDC->GetSafeHdc();
+    const CRect rc(lpRect);
+    CRect rcClip;
+    if (::GetClipBox(hDC, &rcClip) == NULLREGION || rcClip.IsRectEmpty())
+        rcClip = rc;
+
+    const int start = bHorz ? rc.left : rc.top;
+    const int extent = std::max(bHorz ? rc.Width() : rc.Height(), 1);
+    // Only the lines that the clip box can show are drawn.
+    const int first = std::max(0, (bHorz ? rcClip.left : rcClip.top) - start);
+    const int last = std::min(extent, (bHorz ? rcClip.right : rcClip.bottom) - start);
+    for (int k = first; k < last; k++) {
+        const COLORREF clr = BlendColors(crFrom, crTo, 1.0 - (double)k / extent);
+        const RECT line = bHorz ? RECT{start + k, rc.top, start + k + 1, rc.bottom}
+                                : RECT{rc.left, start + k, rc.right, start + k + 1};
+        FillSolid(hDC, line, clr);
+    }
+}
+
+void CXTPDrawHelpers::GradientFillClipped(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz,
+    LPCRECT lpRectClip)
+{
+    if (!lpRect || !lpRectClip) {
+        GradientFill(pDC, lpRect, crFrom, crTo, bHorz);
+        return;
+    }
+    CRect rc(lpRect);
+    const int start = bHorz ? rc.left : rc.top;
+    const int end = bHorz ? rc.right : rc.bottom;
+    const int extent = end - start;
+    const int cutStart = std::max(start, bHorz ? lpRectClip->left : lpRectClip->top);
+    const int cutEnd = std::min(end, bHorz ? lpRectClip->right : lpRectClip->bottom);
+    if (extent <= 0 || cutStart >= cutEnd)
+        return;
+
+    // The colours the full gradient has at the cut ends.
+    const COLORREF clrStart = BlendColors(crFrom, crTo, (double)(end - cutStart) / extent);
+    const COLORREF clrEnd = BlendColors(crFrom, crTo, (double)(end - cutEnd) / extent);
+    if (bHorz) {
+        rc.left = cutStart;
+        rc.right = cutEnd;
+    } else {
+        rc.top = cutStart;
+        rc.bottom = cutEnd;
+    }
+    GradientFill(pDC, &rc, clrStart, clrEnd, bHorz);
+}
+
+void CXTPDrawHelpers::GradientFillColorGradient(CDC* pDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc,
+    BOOL bHorz, LPCRECT lpRectClip)
+{
+    if (!lpRect)
+        return;
+    const COLORREF clrLight = grc.clrLight.GetValue(), clrDark = grc.clrDark.GetValue();
+    auto fill = [&](const CRect& rc, COLORREF c1, COLORREF c2) {
+        if (lpRectClip)
+            GradientFillClipped(pDC, &rc, c1, c2, bHorz, lpRectClip);
+        else
+            GradientFill(pDC, &rc, c1, c2, bHorz);
+    };
+
+    const CRect rc(lpRect);
+    if (grc.fGradientFactor == 0.5f) {
+        fill(rc, clrLight, clrDark);
+        return;
+    }
+    const COLORREF clrMiddle = BlendColors(clrLight, clrDark, grc.fGradientFactor);
+    // The first half takes the odd pixel.
+    CRect rcFirst = rc, rcSecond = rc;
+    if (bHorz) {
+        rcFirst.right = rc.left + (rc.Width() - rc.Width() / 2);
+        rcSecond.left = rcFirst.right;
+    } else {
+        rcFirst.bottom = rc.top + (rc.Height() - rc.Height() / 2);
+        rcSecond.top = rcFirst.bottom;
+    }
+    fill(rcFirst, clrLight, clrMiddle);
+    fill(rcSecond, clrMiddle, clrDark);
+}
+
+DWORD CXTPDrawHelpers::RGBtoHSL(COLORREF rgb)
+{
+    const int r = GetRValue(rgb), g = GetGValue(rgb), b = GetBValue(rgb);
+    const int mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    const int sum = mx + mn, d = mx - mn;
+    const int l = (sum + 1) / 2;
+    int h, s;
+    if (d == 0) {
+        h = 255;
+        s = 0;
+    } else {
+        s = l > 126 ? d * 256 / (512 - sum) : (d + 1) * 256 / sum;
+        if (r == mx)
+            h = (g - b) * 256 / d;
+        else if (g == mx)
+            h = (b - r) * 256 / d + 512;
+        else
+            h = (r - g) * 256 / d + 1024;
+        h /= 6;
+        if (h < 0)
+            h += 256;
+    }
+    const int hue = std::min(h * 239 / 255, 239);
+    const int sat = std::min(s * 240 / 255, 240);
+    const int light = std::min(l * 240 / 255, 240);
+    return (DWORD)hue | (DWORD)sat << 8 | (DWORD)light << 16;
+}
+
+COLORREF CXTPDrawHelpers::HSLtoRGB(DWORD hsl)
+{
+    const int h = (int)(hsl & 0xFF) * 255 / 239;
+    const int s = (int)((hsl >> 8) & 0xFF) * 255 / 240;
+    const int l = (int)((hsl >> 16) & 0xFF) * 255 / 240;
+    if (s == 0) {
+        const int v = std::min(l, 255);
+        return RGB(v, v, v);
+    }
+    // All values below are scaled by 255.
+    const int m2 = l > 127 ? (l + s - l * s / 255) * 255 : (s + 255) * l;
+    const int m1 = l * 510 - m2;
+    auto channel = [m1, m2](int x) {
+        if (x < 0)
+            x += 255;
+        else if (x >= 256)
+            x -= 255;
+        int v;
+        if (6 * x < 255)
+            v = m1 + ((m2 - m1) / 255) * x * 6;
+        else if (2 * x < 255)
+            v = m2;
+        else if (3 * x < 510)
+            v = m1 + ((m2 - m1) / 255) * (170 - x) * 6;
+        else
+            v = m1;
+        return std::clamp(v / 255, 0, 255);
+    };
+    return RGB(channel(h + 85), channel(h), channel(h - 85));
+}
+
+void CXTPDrawHelpers::StripMnemonics(LPSTR lpszClear)
+{
+    if (!lpszClear)
+        return;
+    char* out = lpszClear;
+    for (const char* in = lpszClear; *in; in++) {
+        if (*in == '&') {
+            if (in[1] != '&')
+                continue; // a marker, or a trailing "&"
+            in++;         // "&&" stands for one "&"
+        }
+        *out++ = *in;
+    }
+    *out = 0;
+}
+
+void CXTPDrawHelpers::StripMnemonics(CString& strClear)
+{
+    if (strClear.Find('&') < 0)
+        return;
+    StripMnemonics(strClear.GetBuffer(strClear.GetLength()));
+    strClear.ReleaseBuffer();
+}
+
+void CXTPDrawHelpers::ExcludeCorners(CDC* pDC, CRect rc)
+{
+    HDC hDC = SafeHdc(pDC);
+    if (!hDC)
+        return;
+    ::ExcludeClipRect(hDC, rc.left, rc.top, rc.left + 1, rc.top + 1);
+    ::ExcludeClipRect(hDC, rc.right - 1, rc.top, rc.right, rc.top + 1);
+    ::ExcludeClipRect(hDC, rc.left, rc.bottom - 1, rc.left + 1, rc.bottom);
+    ::ExcludeClipRect(hDC, rc.right - 1, rc.bottom - 1, rc.right, rc.bottom);
+}
+
+void CXTPDrawHelpers::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2)
+{
+    HDC hDC = SafeHdc(pDC);
+    if (!hDC)
+        return;
+    const POINT pts[3] = {pt0, pt1, pt2};
+    ::Polygon(hDC, pts, 3);
+}
+
+void CXTPDrawHelpers::BlurPoints(CDC* pDC, const POINT* pts, int nCount)
+{
+    HDC hDC = SafeHdc(pDC);
+    if (!hDC || !pts)
+        return;
+    for (int i = 0; i < nCount; i++) {
+        const POINT pt = pts[2 * i], offset = pts[2 * i + 1];
+        const COLORREF a = ::GetPixel(hDC, pt.x, pt.y);
+        const COLORREF b = ::GetPixel(hDC, pt.x + offset.x, pt.y + offset.y);
+        ::SetPixel(hDC, pt.x, pt.y,
+            RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+                (GetBValue(a) + GetBValue(b)) / 2));
+    }
+}
+
+void CXTPDrawHelpers::BindLayoutFunctions()
+{
+    if (m_bLayoutBound)
+        return;
+    m_bLayoutBound = TRUE;
+    if (HMODULE hGdi = ::GetModuleHandleA("GDI32.DLL")) {
+        m_pfnGetLayout = reinterpret_cast<PFNGETLAYOUT>(::GetProcAddress(hGdi, "GetLayout"));
+        m_pfnSetLayout = reinterpret_cast<PFNSETLAYOUT>(::GetProcAddress(hGdi, "SetLayout"));
+    }
+}
+
+BOOL CXTPDrawHelpers::IsContextRTL(CDC* pDC)
+{
+    HDC hDC = SafeHdc(pDC);
+    if (!hDC)
+        return FALSE;
+    BindLayoutFunctions();
+    return m_pfnGetLayout && (m_pfnGetLayout(hDC) & LAYOUT_RTL) ? TRUE : FALSE;
+}
+
+void CXTPDrawHelpers::SetContextRTL(CDC* pDC, DWORD dwLayout)
+{
+    HDC hDC = SafeHdc(pDC);
+    if (!hDC)
+        return;
+    BindLayoutFunctions();
+    if (m_pfnSetLayout)
+        m_pfnSetLayout(hDC, dwLayout);
+}
+
+void CXTPDrawHelpers::KeyToLayout(CWnd* pWnd, UINT& nChar)
+{
+    HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : NULL;
+    if (!hWnd || !(::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL))
+        return;
+    if (nChar == VK_LEFT)
+        nChar = VK_RIGHT;
+    else if (nChar == VK_RIGHT)
+        nChar = VK_LEFT;
+}
+
+BOOL CXTPDrawHelpers::IsLowColorDepth(CDC* pDC)
+{
+    return CXTPColorManager::IsLowColorDepth(SafeHdc(pDC));
+}
+
+BOOL CXTPDrawHelpers::IsTopParentActive(HWND hWnd)
+{
+    if (!hWnd || !::IsWindow(hWnd))
+        return FALSE;
+    HWND hTop = hWnd;
+    while (HWND hParent = ::GetParent(hTop))
+        hTop = hParent;
+    return ::GetLastActivePopup(hTop) == ::GetForegroundWindow();
+}
+
+BOOL CXTPDrawHelpers::RegisterWndClass(HINSTANCE hInstance, LPCSTR lpszClassName, UINT style, HICON hIcon,
+    HBRUSH hbrBackground)
+{
+    WNDCLASSA wc = {};
+    wc.style = style;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = hInstance ? hInstance : AfxGetInstanceHandle();
+    wc.hIcon = hIcon;
+    wc.hCursor = ::LoadCursorA(NULL, IDC_ARROW);
+    wc.hbrBackground = hbrBackground;
+    wc.lpszClassName = lpszClassName;
+    return AfxRegisterClass(&wc);
+}
+
+namespace {
+
+int CALLBACK FindFaceProc(const LOGFONTA* lplf, const TEXTMETRICA*, DWORD, LPARAM lParam)
+{
+    // Ends the enumeration (0) on a match.
+    return ::strcasecmp(lplf->lfFaceName, reinterpret_cast<LPCSTR>(lParam)) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+BOOL CXTPDrawHelpers::FontExists(LPCSTR lpszFaceName)
+{
+    if (!lpszFaceName || !*lpszFaceName)
+        return FALSE;
+    HDC hDC = ::GetDC(NULL);
+    if (!hDC)
+        return FALSE;
+    LOGFONTA lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    const int result = ::EnumFontFamiliesExA(hDC, &lf, (FONTENUMPROCA)FindFaceProc, (LPARAM)lpszFaceName, 0);
+    ::ReleaseDC(NULL, hDC);
+    return result == 0;
+}
+
+CString CXTPDrawHelpers::GetDefaultFontFaceName(BOOL bUseTahoma)
+{
+    LOGFONTA lf = {};
+    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    const BYTE charset = lf.lfCharSet;
+    if (charset != ANSI_CHARSET && charset != DEFAULT_CHARSET && charset != SYMBOL_CHARSET
+        && XTPOSVersionInfo()->IsWin2KOrGreater() && ::strcasecmp(lf.lfFaceName, "MS Shell Dlg") != 0)
+        return CString(lf.lfFaceName);
+    if (FontExists("Arial"))
+        return bUseTahoma && FontExists("Tahoma") ? CString("Tahoma") : CString("Arial");
+    return CString(lf.lfFaceName);
+}
+
+void CXTPDrawHelpers::GetWindowCaption(HWND hWnd, CString& strWindowText)
+{
+    strWindowText.Empty();
+    if (!hWnd || !::IsWindow(hWnd))
+        return;
+    const int nLen = ::GetWindowTextLengthA(hWnd);
+    if (nLen <= 0)
+        return;
+    ::GetWindowTextA(hWnd, strWindowText.GetBuffer(nLen + 1), nLen + 1);
+    strWindowText.ReleaseBuffer();
+}
+
+// ---- DC guards ----
+
+CXTPFontDC::CXTPFontDC(CDC* pDC, CFont* pFont) : m_pDC(pDC)
+{
+    SetFont(pFont);
+}
+
+CXTPFontDC::CXTPFontDC(CDC* pDC, CFont* pFont, COLORREF clrTextColor) : m_pDC(pDC)
+{
+    SetFontColor(pFont, clrTextColor);
+}
+
+CXTPFontDC::~CXTPFontDC()
+{
+    ReleaseFont();
+    if (m_clrOldTextColor != (COLORREF)-1 && SafeHdc(m_pDC))
+        ::SetTextColor(m_pDC->GetSafeHdc(), m_clrOldTextColor);
+}
+
+void CXTPFontDC::SetFont(CFont* pFont)
+{
+    HDC hDC = SafeHdc(m_pDC);
+    if (!hDC || !pFont || !pFont->GetSafeHandle())
+        return;
+    HGDIOBJ hOld = ::SelectObject(hDC, pFont->GetSafeHandle());
+    if (!m_hOldFont)
+        m_hOldFont = hOld;
+}
+
+void CXTPFontDC::SetColor(COLORREF clrTextColor)
+{
+    HDC hDC = SafeHdc(m_pDC);
+    if (!hDC)
+        return;
+    const COLORREF clrOld = ::SetTextColor(hDC, clrTextColor);
+    if (m_clrOldTextColor == (COLORREF)-1)
+        m_clrOldTextColor = clrOld;
+}
+
+void CXTPFontDC::SetFontColor(CFont* pFont, COLORREF clrTextColor)
+{
+    SetFont(pFont);
+    SetColor(clrTextColor);
+}
+
+void CXTPFontDC::ReleaseFont()
+{
+    if (m_hOldFont && SafeHdc(m_pDC))
+        ::SelectObject(m_pDC->GetSafeHdc(), m_hOldFont);
+    m_hOldFont = NULL;
+}
+
+CXTPPenDC::CXTPPenDC(CDC* pDC, CPen* pPen) : m_hDC(SafeHdc(pDC))
+{
+    if (m_hDC && pPen && pPen->GetSafeHandle())
+        m_hOldPen = ::SelectObject(m_hDC, pPen->GetSafeHandle());
+}
+
+CXTPPenDC::CXTPPenDC(HDC hDC, COLORREF crColor) : m_hDC(hDC)
+{
+    if (m_hDC && m_pen.CreatePen(PS_SOLID, 1, crColor))
+        m_hOldPen = ::SelectObject(m_hDC, m_pen.GetSafeHandle());
+}
+
+CXTPPenDC::~CXTPPenDC()
+{
+    if (m_hDC && m_hOldPen)
+        ::SelectObject(m_hDC, m_hOldPen);
+    m_pen.DeleteObject();
+}
+
+void CXTPPenDC::SetColor(COLORREF crColor)
+{
+    if (!m_hDC)
+        return;
+    CPen pen;
+    if (!pen.CreatePen(PS_SOLID, 1, crColor))
+        return;
+    HGDIOBJ hOld = ::SelectObject(m_hDC, pen.GetSafeHandle());
+    if (!m_hOldPen)
+        m_hOldPen = hOld;
+    m_pen.DeleteObject();
+    m_pen.Attach(pen.Detach());
+}
+
+COLORREF CXTPPenDC::GetColor() const
+{
+    LOGPEN lp = {};
+    HGDIOBJ hPen = m_hDC ? ::GetCurrentObject(m_hDC, OBJ_PEN) : NULL;
+    if (!hPen || !::GetObjectA(hPen, sizeof(lp), &lp))
+        return (COLORREF)-1;
+    return lp.lopnColor;
+}
+
+CXTPBrushDC::CXTPBrushDC(HDC hDC, COLORREF crColor) : m_hDC(hDC)
+{
+    if (m_hDC && m_brush.CreateSolidBrush(crColor))
+        m_hOldBrush = ::SelectObject(m_hDC, m_brush.GetSafeHandle());
+}
+
+CXTPBrushDC::~CXTPBrushDC()
+{
+    if (m_hDC && m_hOldBrush)
+        ::SelectObject(m_hDC, m_hOldBrush);
+    m_brush.DeleteObject();
+}
+
+void CXTPBrushDC::SetColor(COLORREF crColor)
+{
+    if (!m_hDC)
+        return;
+    CBrush brush;
+    if (!brush.CreateSolidBrush(crColor))
+        return;
+    HGDIOBJ hOld = ::SelectObject(m_hDC, brush.GetSafeHandle());
+    if (!m_hOldBrush)
+        m_hOldBrush = hOld;
+    m_brush.DeleteObject();
+    m_brush.Attach(brush.Detach());
+}
+
+CXTPBitmapDC::CXTPBitmapDC(CDC* pDC, CBitmap* pBitmap)
+    : CXTPBitmapDC(pDC, pBitmap ? (HBITMAP)pBitmap->GetSafeHandle() : (HBITMAP)NULL)
+{
+}
+
+CXTPBitmapDC::CXTPBitmapDC(CDC* pDC, HBITMAP hBitmap) : m_hDC(SafeHdc(pDC))
+{
+    SetBitmap(hBitmap);
+}
+
+CXTPBitmapDC::~CXTPBitmapDC()
+{
+    if (m_hDC && m_hOldBitmap)
+        ::SelectObject(m_hDC, m_hOldBitmap);
+}
+
+void CXTPBitmapDC::SetBitmap(HBITMAP hBitmap)
+{
+    if (!m_hDC || !hBitmap)
+        return;
+    HGDIOBJ hOld = ::SelectObject(m_hDC, hBitmap);
+    if (!m_hOldBitmap)
+        m_hOldBitmap = hOld;
+}
+
+// ---- Window rectangles ----
+
+CXTPWindowRect::CXTPWindowRect(HWND hWnd)
+{
+    if (!hWnd || !::IsWindow(hWnd) || !::GetWindowRect(hWnd, this))
+        SetRectEmpty();
+}
+
+CXTPWindowRect::CXTPWindowRect(const CWnd* pWnd) : CXTPWindowRect(pWnd ? pWnd->GetSafeHwnd() : (HWND)NULL) {}
+
+CXTPClientRect::CXTPClientRect(HWND hWnd)
+{
+    if (!hWnd || !::IsWindow(hWnd) || !::GetClientRect(hWnd, this))
+        SetRectEmpty();
+}
+
+CXTPClientRect::CXTPClientRect(const CWnd* pWnd) : CXTPClientRect(pWnd ? pWnd->GetSafeHwnd() : (HWND)NULL) {}
