@@ -1,0 +1,97 @@
+#include "tests/toolkit/common/TestSystem.h"
+
+namespace tktest {
+
+namespace {
+
+void Change(const std::function<void(plat::SystemSettings&)>& edit)
+{
+    plat::SystemSettings settings = plat::GetSystemSettings();
+    edit(settings);
+    plat::ChangeSystemSettings(settings);
+}
+
+} // namespace
+
+void SetSysColors(std::initializer_list<std::pair<int, COLORREF>> colors)
+{
+    Change([&](plat::SystemSettings& s) {
+        for (const auto& [index, color] : colors)
+            s.colors[index] = color;
+    });
+}
+
+void UseClassicScheme()
+{
+    SetSysColors({{COLOR_WINDOW, RGB(255, 255, 255)}, {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+        {COLOR_MENUTEXT, RGB(0, 0, 0)}, {COLOR_HIGHLIGHT, RGB(10, 36, 106)}, {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_BTNFACE, RGB(212, 208, 200)}, {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+        {COLOR_GRAYTEXT, RGB(128, 128, 128)}, {COLOR_BTNTEXT, RGB(0, 0, 0)}});
+}
+
+void UseHighContrastScheme()
+{
+    SetSysColors({{COLOR_WINDOW, RGB(0, 0, 0)}, {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+        {COLOR_MENUTEXT, RGB(255, 255, 255)}, {COLOR_HIGHLIGHT, RGB(255, 255, 0)}, {COLOR_HIGHLIGHTTEXT, RGB(0, 0, 0)},
+        {COLOR_BTNFACE, RGB(0, 0, 0)}, {COLOR_BTNSHADOW, RGB(128, 128, 128)}, {COLOR_GRAYTEXT, RGB(0, 255, 0)},
+        {COLOR_BTNTEXT, RGB(255, 255, 255)}});
+}
+
+void SetColorDepth(int bitsPerPixel)
+{
+    Change([&](plat::SystemSettings& s) { s.colorDepth = bitsPerPixel; });
+}
+
+void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors)
+{
+    std::vector<plat::MonitorSpec> specs;
+    int n = 0;
+    for (const auto& [rect, work] : monitors) {
+        plat::MonitorSpec spec;
+        spec.rect = rect;
+        spec.work = work;
+        spec.primary = n == 0;
+        spec.device = "\\\\.\\DISPLAY" + std::to_string(++n);
+        specs.push_back(spec);
+    }
+    plat::SetMonitors(specs);
+}
+
+void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconFace, int iconHeight)
+{
+    Change([&](plat::SystemSettings& s) {
+        s.menuFont.face = menuFace;
+        s.menuFont.height = menuHeight;
+        s.iconTitleFont.face = iconFace;
+        s.iconTitleFont.height = iconHeight;
+    });
+}
+
+MemoryDC::MemoryDC(int width, int height, COLORREF fill)
+{
+    HDC hScreen = ::GetDC(NULL);
+    m_dc.Attach(::CreateCompatibleDC(hScreen));
+    m_hBitmap = ::CreateCompatibleBitmap(hScreen, width, height);
+    ::ReleaseDC(NULL, hScreen);
+    m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+    HBRUSH hBrush = ::CreateSolidBrush(fill);
+    const RECT rc = {0, 0, width, height};
+    ::FillRect(m_dc.GetSafeHdc(), &rc, hBrush);
+    ::DeleteObject(hBrush);
+}
+
+MemoryDC::~MemoryDC()
+{
+    ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+    ::DeleteObject(m_hBitmap);
+    ::DeleteDC(m_dc.Detach());
+}
+
+void ToolkitTest::SetUp() {}
+
+void ToolkitTest::TearDown()
+{
+    plat::RunFrameworkExitHandlers();
+}
+
+} // namespace tktest

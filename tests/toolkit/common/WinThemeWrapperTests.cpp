@@ -1,0 +1,178 @@
+#include "tests/toolkit/common/FakeUxTheme.h"
+#include "tests/toolkit/common/TestSystem.h"
+#include "toolkit/common/XTPWinThemeWrapper.h"
+#include "toolkit/common/XTThemeManager.h"
+
+using namespace tktest;
+
+namespace {
+
+class WinThemeWrapper : public ToolkitTest {
+protected:
+    void TearDown() override
+    {
+        ToolkitTest::TearDown();
+        fake_uxtheme::Uninstall();
+    }
+};
+
+// Every call of a wrapper, with the failure value it gives when nothing answers.
+void ExpectEveryCallFailsQuietly(CXTPWinThemeWrapper& wrapper)
+{
+    MemoryDC mem(4, 4);
+    RECT rc = {0, 0, 4, 4};
+    COLORREF clr = 0;
+    int value = 0;
+    WCHAR name[MAX_PATH];
+    HDC hdcBuffer = NULL;
+    EXPECT_EQ(wrapper.DrawThemeBackground(mem.hdc(), 1, 1, &rc, nullptr), E_FAIL);
+    EXPECT_EQ(wrapper.DrawThemeTextEx(mem.hdc(), 1, 1, L"x", 1, 0, &rc, nullptr), E_FAIL);
+    EXPECT_EQ(wrapper.GetThemeColor(0, 0, TMT_BORDERCOLOR, &clr), E_FAIL);
+    EXPECT_EQ(wrapper.GetThemeInt(0, 0, 1, &value), E_FAIL);
+    EXPECT_FALSE(wrapper.GetThemeSysBool(1));
+    EXPECT_EQ(wrapper.GetCurrentThemeName(name, MAX_PATH, name, MAX_PATH, name, MAX_PATH), E_FAIL);
+    EXPECT_FALSE(wrapper.IsAppThemed());
+    EXPECT_FALSE(wrapper.IsThemeActive());
+    EXPECT_FALSE(wrapper.IsAppThemeReady());
+    EXPECT_EQ(wrapper.BeginBufferedPaint(mem.hdc(), &rc, BPBF_DIB, nullptr, &hdcBuffer), (HPAINTBUFFER)NULL);
+    EXPECT_EQ(wrapper.EndBufferedPaint(NULL, TRUE), E_FAIL);
+    EXPECT_EQ(mem.Pixel(0, 0), RGB(1, 2, 3)) << "nothing drawn";
+}
+
+TEST_F(WinThemeWrapper, WithoutTheLibraryEveryCallFailsQuietly)
+{
+    for (BOOL reloadable : {TRUE, FALSE}) {
+        CXTPWinThemeWrapper wrapper(reloadable);
+        wrapper.OpenThemeData(NULL, L"BUTTON");
+        EXPECT_EQ(wrapper.GetThemeHandle(), (HTHEME)NULL);
+        ExpectEveryCallFailsQuietly(wrapper);
+    }
+    LRESULT result = 0;
+    EXPECT_EQ(CXTPWinThemeWrapper::DwmDefWindowProc(NULL, WM_NCHITTEST, 0, 0, &result), E_FAIL);
+    EXPECT_EQ(CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(NULL, 1, 2, 3, 4), E_FAIL);
+}
+
+TEST_F(WinThemeWrapper, WithTheLibraryCallsReachItThroughTheOpenHandle)
+{
+    fake_uxtheme::Install();
+    CXTPWinThemeWrapper wrapper;
+    EXPECT_FALSE(wrapper.IsAppThemed()) << "no theme handle open yet";
+    wrapper.OpenThemeData(NULL, L"TAB");
+    ASSERT_NE(wrapper.GetThemeHandle(), (HTHEME)NULL);
+    EXPECT_TRUE(wrapper.IsAppThemed());
+    EXPECT_TRUE(wrapper.IsThemeActive());
+
+    MemoryDC mem(10, 10);
+    const RECT rc = {0, 0, 10, 10}, clip = {0, 0, 5, 10};
+    EXPECT_EQ(wrapper.DrawThemeBackground(mem.hdc(), 4, 2, &rc, &clip), S_OK);
+    EXPECT_EQ(mem.Pixel(2, 2), fake_uxtheme::FillColor(L"TAB", 4, 2));
+    EXPECT_EQ(mem.Pixel(7, 2), RGB(1, 2, 3));
+    ASSERT_EQ(fake_uxtheme::Fake().draws.size(), 1u);
+    EXPECT_EQ(fake_uxtheme::Fake().draws[0].part, 4);
+
+    fake_uxtheme::Fake().ints[{L"TAB", 1, 1, 2403}] = 7;
+    int value = 0;
+    EXPECT_EQ(wrapper.GetThemeInt(1, 1, 2403, &value), S_OK);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(wrapper.GetThemeInt(1, 1, 9999, &value), E_FAIL);
+
+    WCHAR file[MAX_PATH], color[MAX_PATH], size[MAX_PATH];
+    EXPECT_EQ(wrapper.GetCurrentThemeName(file, MAX_PATH, color, MAX_PATH, size, MAX_PATH), S_OK);
+    EXPECT_EQ(std::wstring(color), L"NormalColor");
+
+    // An unknown class gives no handle, and a closed wrapper is not themed.
+    wrapper.OpenThemeData(NULL, L"NOSUCHCLASS");
+    EXPECT_FALSE(wrapper.IsAppThemed());
+}
+
+TEST_F(WinThemeWrapper, AFaultInsideTheLibraryBecomesTheFailureValue)
+{
+    fake_uxtheme::Install();
+    CXTPWinThemeWrapper wrapper;
+    wrapper.OpenThemeData(NULL, L"BUTTON");
+    fake_uxtheme::Fake().throwing = true;
+    ExpectEveryCallFailsQuietly(wrapper);
+    fake_uxtheme::Fake().throwing = false;
+}
+
+TEST_F(WinThemeWrapper, AReloadableWrapperFollowsTheLibraryAcrossAReload)
+{
+    fake_uxtheme::Install();
+    CXTPWinThemeWrapper reloadable(TRUE), fixed(FALSE);
+    reloadable.OpenThemeData(NULL, L"BUTTON");
+    fixed.OpenThemeData(NULL, L"BUTTON");
+    EXPECT_TRUE(reloadable.IsAppThemed());
+    EXPECT_TRUE(fixed.IsAppThemed());
+
+    // Unloaded: the reloadable wrapper lets go of the old entry points at its next open.
+    fake_uxtheme::Uninstall();
+    reloadable.OpenThemeData(NULL, L"BUTTON");
+    EXPECT_FALSE(reloadable.IsAppThemed());
+
+    fake_uxtheme::Install();
+    reloadable.OpenThemeData(NULL, L"BUTTON");
+    EXPECT_TRUE(reloadable.IsAppThemed());
+    EXPECT_TRUE(fake_uxtheme::Fake().calls.size() > 0) << "the reloaded library was called";
+}
+
+TEST_F(WinThemeWrapper, AppThemeReadyNeedsAnActiveThemeAndCommonControlsSix)
+{
+    fake_uxtheme::Install();
+    CXTPWinThemeWrapper wrapper;
+    EXPECT_EQ(XTPGetComCtlVersion() >= 0x60000, (bool)wrapper.IsAppThemeReady());
+    fake_uxtheme::Fake().themeActive = FALSE;
+    EXPECT_FALSE(wrapper.IsAppThemeReady());
+}
+
+// ---- Theme manager ----
+
+class TestStyle : public CXTThemeManagerStyle {
+public:
+    explicit TestStyle(int theme) : m_nTheme(theme) {}
+    void RefreshMetrics() override { m_nRefreshes++; }
+    int m_nTheme;
+    int m_nRefreshes = 0;
+};
+
+class TestStyleFactory : public CXTThemeManagerStyleFactory {
+    DECLARE_DYNCREATE(TestStyleFactory)
+public:
+    CXTThemeManagerStyle* CreateTheme(int nTheme) override { return new TestStyle(nTheme); }
+};
+IMPLEMENT_DYNCREATE(TestStyleFactory, CXTThemeManagerStyleFactory)
+
+class TestHost : public CXTThemeManagerStyleHost {
+public:
+    TestHost() : CXTThemeManagerStyleHost(RUNTIME_CLASS(TestStyleFactory)) {}
+};
+
+TEST_F(WinThemeWrapper, HostsOfOneFactoryShareAStyleAndAPrivateFactoryGivesItsOwn)
+{
+    XTThemeManager()->SetTheme(3);
+    TestHost a, b;
+    auto* style = static_cast<TestStyle*>(a.GetSafeTheme());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_nTheme, 3);
+    EXPECT_EQ(style->m_nRefreshes, 1);
+    EXPECT_EQ(b.GetSafeTheme(), style);
+    EXPECT_EQ(XTThemeManager()->GetFactory(RUNTIME_CLASS(TestStyleFactory)), a.GetFactory());
+    EXPECT_EQ(a.GetFactory()->GetSafeTheme()->m_pFactory, a.GetFactory());
+
+    b.SetOwnFactory(TRUE);
+    EXPECT_NE(b.GetSafeTheme(), style);
+    EXPECT_NE(b.GetSafeTheme(), nullptr);
+    EXPECT_EQ(a.GetFactory()->GetFirstHost(), &a) << "b left the shared list";
+    b.SetOwnFactory(FALSE);
+    EXPECT_EQ(b.GetSafeTheme(), style);
+
+    EXPECT_EQ(XTThemeManager()->GetFactory(nullptr), nullptr);
+}
+
+TEST_F(WinThemeWrapper, BaseFactoryMakesNoStyle)
+{
+    CXTThemeManagerStyleFactory* factory = XTThemeManager()->GetFactory(RUNTIME_CLASS(CXTThemeManagerStyleFactory));
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->GetSafeTheme(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+# Test sources, relative to this folder.
+set(VEX_SOURCES
+    ColorManagerTests.cpp
+    DrawHelpersTests.cpp
+    FakeUxTheme.cpp
+    ResourceManagerTests.cpp
+    SystemHelpersTests.cpp
+    TestSystem.cpp
+    WinThemeWrapperTests.cpp
+)
