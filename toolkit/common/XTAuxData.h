@@ -2,14 +2,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-
-// The toolkit's own cursors (resources of the program).
-#define XTP_IDC_DRAGCOPY 9308
-#define XTP_IDC_DRAGMOVE 9309
-#define XTP_IDC_DRAGNONE 9311
-#define XTP_IDC_HSPLITBAR 9970
-#define XTP_IDC_VSPLITBAR 9971
-#define XTP_IDC_HAND 9973
+#include "toolkit/common/XTPResource.h"
 
 class CXTAuxData {
 public:
