@@ -18,6 +18,9 @@ constexpr uint64_t kRealBaseMs = 3600000;
 
 struct ThreadInfo {
     bool blocked = false;
+    // Set by WakeWaiters while the thread is blocked: its condition may now hold, so until it has
+    // looked again it counts as running (no clock jump, no deadlock report on its account).
+    bool woken = false;
     WaitSpec spec;
 };
 
@@ -91,7 +94,7 @@ void MaybeJumpLocked(Scheduler& s)
     uint64_t earliest = kNoDeadline;
     for (auto& [tid, info] : s.threads)
     {
-        if (!info.blocked || !WaitAllowsJump(info.spec))
+        if (!info.blocked || info.woken || !WaitAllowsJump(info.spec))
             return;
         earliest = std::min(earliest, info.spec.deadline);
     }
@@ -110,7 +113,7 @@ bool OtherThreadCouldWake(Scheduler& s, uint32_t self)
     {
         if (tid == self)
             continue;
-        if (!info.blocked || info.spec.deadline != kNoDeadline)
+        if (!info.blocked || info.woken || info.spec.deadline != kNoDeadline)
             return true;
     }
     return false;
@@ -220,6 +223,8 @@ std::mutex& SchedLock() { return Sched().lock; }
 void WakeWaiters()
 {
     Scheduler& s = Sched();
+    for (auto& [tid, info] : s.threads)
+        info.woken = info.blocked;
     s.cv.notify_all();
 }
 
@@ -227,7 +232,7 @@ uint32_t CurrentThreadId()
 {
     uint32_t& id = ThreadIdSlot();
     if (id == 0)
-        id = g_nextThreadId.fetch_add(4);
+        id = AllocateThreadId();
     return id;
 }
 
@@ -247,6 +252,27 @@ void UnregisterCurrentThread()
     Registration().registered = false;
     s.threads.erase(CurrentThreadId());
     // One waiter fewer may let the clock jump, or turn another wait into a deadlock.
+    MaybeJumpLocked(s);
+    s.cv.notify_all();
+}
+
+uint32_t AllocateThreadId() { return g_nextThreadId.fetch_add(4); }
+
+void RegisterThread(uint32_t tid) { Sched().threads[tid]; }
+
+void AdoptThreadId(uint32_t tid)
+{
+    Scheduler& s = Sched();
+    std::lock_guard<std::mutex> g(s.lock);
+    ThreadIdSlot() = tid;
+    Registration().registered = true;
+    s.threads[tid];
+}
+
+void UnregisterThread(uint32_t tid)
+{
+    Scheduler& s = Sched();
+    s.threads.erase(tid);
     MaybeJumpLocked(s);
     s.cv.notify_all();
 }
@@ -278,6 +304,7 @@ bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>&
 
         ThreadInfo& me = s.threads[self];
         me.blocked = true;
+        me.woken = false;
         me.spec = spec;
         MaybeJumpLocked(s);
         if (pred())

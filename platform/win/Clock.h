@@ -69,6 +69,16 @@ uint32_t CurrentThreadId();
 void RegisterCurrentThread();
 void UnregisterCurrentThread();
 
+// Threads made by the platform get their id from their creator (AllocateThreadId) and are entered
+// in the registry as running by RegisterThread before they start, so that they count as live from
+// the moment their creator returns. The new thread calls AdoptThreadId first thing and leaves the
+// registry when it ends; a thread that never starts is removed with UnregisterThread.
+// RegisterThread and UnregisterThread are called with SchedLock() held.
+uint32_t AllocateThreadId();
+void RegisterThread(uint32_t tid);
+void AdoptThreadId(uint32_t tid);
+void UnregisterThread(uint32_t tid);
+
 // True when thread tid is blocked in BlockUntil.
 bool IsThreadBlocked(uint32_t tid);
 // Test helper: waits (real time, bounded) until thread tid is blocked. Returns false on time-out.

@@ -39,11 +39,10 @@ HANDLE InsertHandle(std::shared_ptr<KernelObject> object)
 std::shared_ptr<KernelObject> LookupHandle(HANDLE handle)
 {
     const auto value = reinterpret_cast<uintptr_t>(handle);
-    if (value == kCurrentThreadPseudo || value == kCurrentProcessPseudo)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (value == kCurrentThreadPseudo)
+        return CurrentThreadObject();
+    if (value == kCurrentProcessPseudo)
+        return CurrentProcessObject();
     HandleTable& t = Table();
     std::lock_guard<std::mutex> g(t.lock);
     auto it = t.entries.find(value);

@@ -54,6 +54,9 @@ bool RemoveHandle(HANDLE handle, ObjectType type);
 std::shared_ptr<KernelObject> CurrentThreadObject();
 std::shared_ptr<KernelObject> CurrentProcessObject();
 
+// Abandons the mutexes the calling thread still owns (it is ending).
+void AbandonMutexesOfCurrentThread();
+
 // Maps an errno value to the platform's error code.
 DWORD ErrorFromErrno(int err);
 

@@ -2,4 +2,9 @@
 set(VEX_SOURCES
     ClockTests.cpp
     KernelFilesTests.cpp
+    KernelNamedMutexTests.cpp
+    KernelProcessTests.cpp
+    KernelRegistryTests.cpp
+    KernelTextTests.cpp
+    KernelThreadsTests.cpp
 )

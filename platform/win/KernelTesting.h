@@ -1,0 +1,39 @@
+// Hooks through which tests (and only tests) steer or observe the kernel half of the platform.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Named mutexes keep their lock files here instead of the user's runtime folder.
+void SetRuntimeFolder(const std::string& path);
+
+// The registry's store lives in this folder from now on; what is in memory is dropped (open keys
+// become deleted ones) and the store is read again from the folder's "registry" file on next use.
+// Setting the same folder again is how a test "restarts" the program.
+void SetRegistryFolder(const std::string& path);
+
+} // namespace plat
+
+namespace plat {
+
+// CreateProcess in record-only mode: while a recorder is set, CreateProcess hands it what it would
+// start and starts nothing; the process handle it returns has already exited with code 0.
+struct ProcessLaunch {
+    std::string application;      // lpApplicationName, or empty
+    std::string commandLine;      // lpCommandLine, or empty
+    std::string currentDirectory; // lpCurrentDirectory, or empty
+};
+using ProcessLaunchRecorder = std::function<void(const ProcessLaunch&)>;
+void SetProcessLaunchRecorder(ProcessLaunchRecorder recorder);
+
+// Called by ExitProcess (and TerminateProcess of the current process) before the process ends; a
+// test's hook throws to catch the exit.
+using ExitProcessHook = std::function<void(UINT exitCode)>;
+void SetExitProcessHook(ExitProcessHook hook);
+
+} // namespace plat
