@@ -22,7 +22,7 @@ public:
     explicit CPoint(LPARAM dwPoint) noexcept { x = (short)LOWORD(dwPoint); y = (short)HIWORD(dwPoint); }
     CPoint(const CPoint&) noexcept = default;
 
-    CPoint& operator=(const CPoint& pt) & noexcept { x = pt.x; y = pt.y; return *this; }
+    CPoint& operator=(const CPoint&) & noexcept = default;
     void Offset(int xOffset, int yOffset) noexcept { x += xOffset; y += yOffset; }
     void Offset(POINT point) noexcept { Offset(point.x, point.y); }
     void Offset(SIZE size) noexcept { Offset(size.cx, size.cy); }
@@ -55,7 +55,7 @@ public:
     explicit CSize(DWORD dwSize) noexcept { cx = (short)LOWORD(dwSize); cy = (short)HIWORD(dwSize); }
     CSize(const CSize&) noexcept = default;
 
-    CSize& operator=(const CSize& size) & noexcept { cx = size.cx; cy = size.cy; return *this; }
+    CSize& operator=(const CSize&) & noexcept = default;
     void SetSize(int CX, int CY) noexcept { cx = CX; cy = CY; }
 
     BOOL operator==(SIZE size) const noexcept { return cx == size.cx && cy == size.cy; }
