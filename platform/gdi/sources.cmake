@@ -1,3 +1,13 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
+    GdiObjects.cpp
+    GdiBitmaps.cpp
+    GdiDC.cpp
+    GdiRegions.cpp
+    GdiRaster.cpp
+    GdiShapes.cpp
+    GdiFonts.cpp
+    GdiText.cpp
+    GdiMsimg32.cpp
+    GdiDrawText.cpp
 )

@@ -1,3 +1,9 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    GdiObjectsTests.cpp
+    GdiRegionTests.cpp
+    GdiDrawingTests.cpp
+    GdiBlitTests.cpp
+    GdiMsimg32Tests.cpp
+    GdiTextTests.cpp
 )

@@ -1,0 +1,352 @@
+// DrawText and DrawTextEx: prefixes, line breaking, tabs, ellipses, alignment and measuring.
+//
+// Rules: lines end at CR, LF or CR LF (unless DT_SINGLELINE). DT_WORDBREAK breaks at spaces and
+// never splits a word (DT_EDITCONTROL does split a word wider than the rectangle); spaces at a break
+// are dropped. Tabs (DT_EXPANDTABS) stop every 8 average character widths, or every n with
+// DT_TABSTOP (n in bits 8-15 of the format) or DRAWTEXTPARAMS.iTabLength, counted from the line's
+// left edge. "&x" underlines x, "&&" is "&" (the last prefix of the text is the one underlined).
+// Each line wider than the rectangle is ellipsised by DT_END_ELLIPSIS (characters cut from the end),
+// DT_WORD_ELLIPSIS (whole words cut) or DT_PATH_ELLIPSIS (characters cut before the last
+// backslash). DT_VCENTER and DT_BOTTOM apply to single lines only. The result is the text height
+// (lines x line height, the line height adding the external leading with DT_EXTERNALLEADING), or
+// with DT_VCENTER/DT_BOTTOM the offset from the top of the rectangle to the text's bottom. An empty
+// text counts as one empty line. DT_RTLREADING and DT_INTERNAL are accepted and change nothing for
+// the left-to-right faces we have.
+#include "platform/gdi/GdiInternal.h"
+
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+struct Line {
+    std::wstring text;
+    int underline = -1; // index in text of the character to underline
+};
+
+class TextLayout {
+public:
+    TextLayout(DcObject& dc, FontInstance& font, UINT format, int tabChars) : m_dc(dc), m_font(font), m_format(format)
+    {
+        m_tab = (format & DT_EXPANDTABS) ? std::max(1, tabChars) * font.tm.tmAveCharWidth : 0;
+    }
+
+    int Width(const std::wstring& s) const
+    {
+        int pos = 0;
+        for (wchar_t c : s) {
+            if (c == L'\t' && m_tab > 0)
+                pos = (pos / m_tab + 1) * m_tab;
+            else
+                pos += m_font.Advance(char32_t(c)) + m_dc.st.charExtra;
+        }
+        return pos;
+    }
+
+    // Draws a line whose left edge is x, with tab pieces at their stops.
+    void Draw(const Line& line, int x, int y, const RECT* clip, bool textToo)
+    {
+        UINT opts = clip ? ETO_CLIPPED : 0;
+        int pos = 0;
+        size_t start = 0;
+        for (size_t i = 0; i <= line.text.size(); ++i) {
+            bool tab = i < line.text.size() && line.text[i] == L'\t' && m_tab > 0;
+            if (i < line.text.size() && !tab)
+                continue;
+            std::wstring piece = line.text.substr(start, i - start);
+            if (textToo && !piece.empty())
+                DrawTextRun(m_dc, x + pos, y, opts, clip, piece, nullptr);
+            pos += Width(piece);
+            if (tab)
+                pos = (pos / m_tab + 1) * m_tab;
+            start = i + 1;
+        }
+        if (line.underline >= 0 && line.underline < int(line.text.size())) {
+            int ux = x + Width(line.text.substr(0, size_t(line.underline)));
+            int uw = m_font.Advance(char32_t(line.text[size_t(line.underline)]));
+            int uy = y + m_font.tm.tmAscent + m_font.underlineTop;
+            RECT r = m_dc.ToDeviceRect(ux, uy, ux + uw, uy + m_font.lineThickness);
+            Region rgn(DeviceToSurface(m_dc, r));
+            if (clip)
+                rgn = rgn.Intersect(DeviceToSurface(m_dc, m_dc.ToDeviceRect(clip->left, clip->top, clip->right, clip->bottom)));
+            FillRegion(m_dc, rgn, SolidPaint(m_dc, m_dc.st.textColor), 0xF0);
+        }
+    }
+
+    // Cuts the line to fit `width` with an ellipsis, by the format's style. True if it changed.
+    bool Ellipsise(Line& line, int width) const
+    {
+        if (!(m_format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) || Width(line.text) <= width)
+            return false;
+        const std::wstring dots = L"...";
+        std::wstring& t = line.text;
+        if (m_format & DT_PATH_ELLIPSIS) {
+            size_t slash = t.find_last_of(L"\\/");
+            if (slash != std::wstring::npos && slash > 0) {
+                std::wstring head = t.substr(0, slash), tail = t.substr(slash);
+                while (!head.empty() && Width(head + dots + tail) > width)
+                    head.pop_back();
+                t = head + dots + tail;
+                if (Width(t) <= width || !(m_format & DT_END_ELLIPSIS)) {
+                    line.underline = -1;
+                    return true;
+                }
+            }
+        }
+        if (m_format & DT_WORD_ELLIPSIS) {
+            while (!t.empty() && Width(t + dots) > width) {
+                size_t sp = t.find_last_of(L' ');
+                t.resize(sp == std::wstring::npos ? 0 : sp);
+                while (!t.empty() && t.back() == L' ')
+                    t.pop_back();
+            }
+        } else {
+            while (!t.empty() && Width(t + dots) > width)
+                t.pop_back();
+        }
+        if (line.underline >= int(t.size()))
+            line.underline = -1;
+        t += dots;
+        return true;
+    }
+
+private:
+    DcObject& m_dc;
+    FontInstance& m_font;
+    UINT m_format;
+    int m_tab;
+};
+
+// Removes prefix marks; returns the index (in the result) of the underlined character or -1.
+int StripPrefixes(std::wstring& text)
+{
+    std::wstring out;
+    int underline = -1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != L'&')
+                underline = int(out.size());
+        } else if (text[i] == L'&') {
+            continue; // a trailing lone '&' shows nothing
+        }
+        out.push_back(text[i]);
+    }
+    text.swap(out);
+    return underline;
+}
+
+std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT format, int width, const TextLayout& layout)
+{
+    std::vector<Line> lines;
+    auto addLine = [&](size_t from, size_t to) {
+        Line l;
+        l.text = text.substr(from, to - from);
+        if (underline >= int(from) && underline < int(to))
+            l.underline = underline - int(from);
+        lines.push_back(std::move(l));
+    };
+    // Hard lines first.
+    std::vector<std::pair<size_t, size_t>> hard;
+    if (format & DT_SINGLELINE) {
+        hard.emplace_back(0, text.size());
+    } else {
+        size_t start = 0;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
+                continue;
+            hard.emplace_back(start, i);
+            if (i + 1 < text.size() && text[i] == L'\r' && text[i + 1] == L'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+    for (auto [from, to] : hard) {
+        if (!wrap) {
+            addLine(from, to);
+            continue;
+        }
+        size_t pos = from;
+        do {
+            // Take words while they fit; a word alone on its line stays whole unless the format
+            // asks for edit-control breaking.
+            size_t end = pos, lastFit = pos;
+            while (end < to) {
+                size_t wordEnd = end;
+                while (wordEnd < to && text[wordEnd] == L' ')
+                    ++wordEnd;
+                while (wordEnd < to && text[wordEnd] != L' ')
+                    ++wordEnd;
+                if (layout.Width(text.substr(pos, wordEnd - pos)) > width && lastFit > pos)
+                    break;
+                end = wordEnd;
+                lastFit = wordEnd;
+                if (layout.Width(text.substr(pos, end - pos)) > width)
+                    break;
+            }
+            if (end == pos)
+                end = to;
+            if ((format & DT_EDITCONTROL) && layout.Width(text.substr(pos, end - pos)) > width) {
+                size_t cut = pos + 1;
+                while (cut < end && layout.Width(text.substr(pos, cut + 1 - pos)) <= width)
+                    ++cut;
+                end = cut;
+            }
+            size_t lineEnd = end;
+            while (lineEnd > pos && text[lineEnd - 1] == L' ')
+                --lineEnd;
+            addLine(pos, lineEnd);
+            pos = end;
+            while (pos < to && text[pos] == L' ')
+                ++pos;
+        } while (pos < to);
+    }
+    if (lines.empty())
+        lines.push_back({});
+    return lines;
+}
+
+int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTEXTPARAMS* params, bool& modified)
+{
+    std::shared_ptr<FontInstance> hold;
+    FontInstance& font = DcFont(dc, hold);
+    int tabChars = 8;
+    if (format & DT_TABSTOP) {
+        tabChars = int((format >> 8) & 0xFF);
+        format &= ~UINT(0xFF00);
+        format |= DT_TABSTOP;
+    }
+    if (params && params->iTabLength > 0)
+        tabChars = params->iTabLength;
+    TextLayout layout(dc, font, format, tabChars);
+    RECT box = *rc;
+    if (params) {
+        box.left += params->iLeftMargin;
+        box.right -= params->iRightMargin;
+    }
+    int width = box.right - box.left;
+    std::wstring shown = text;
+    int underline = -1;
+    if (!(format & DT_NOPREFIX))
+        underline = StripPrefixes(shown);
+    if (format & DT_HIDEPREFIX)
+        underline = -1;
+    std::vector<Line> lines = BreakLines(shown, underline, format, width, layout);
+    modified = false;
+    for (Line& l : lines)
+        if (layout.Ellipsise(l, width))
+            modified = true;
+    if (modified && (format & DT_MODIFYSTRING)) {
+        std::wstring joined;
+        for (size_t i = 0; i < lines.size(); ++i)
+            joined += (i ? L"\r\n" : L"") + lines[i].text;
+        text = joined;
+    } else {
+        modified = false;
+    }
+    int lineHeight = font.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? font.tm.tmExternalLeading : 0);
+    int height = lineHeight * int(lines.size());
+    int maxWidth = 0;
+    for (const Line& l : lines)
+        maxWidth = std::max(maxWidth, layout.Width(l.text));
+    if (params)
+        params->uiLengthDrawn = UINT(text.size());
+    bool single = (format & DT_SINGLELINE) != 0;
+    if (format & DT_CALCRECT) {
+        rc->right = box.left + maxWidth + (params ? params->iRightMargin : 0);
+        rc->bottom = rc->top + height;
+        return height;
+    }
+    int top = box.top;
+    if (single && (format & DT_VCENTER))
+        top = box.top + (box.bottom - box.top - lineHeight) / 2;
+    else if (single && (format & DT_BOTTOM))
+        top = box.bottom - lineHeight;
+    UINT savedAlign = dc.st.textAlign;
+    dc.st.textAlign = TA_LEFT | TA_TOP;
+    const RECT* clip = (format & DT_NOCLIP) ? nullptr : rc;
+    bool textToo = !(format & DT_PREFIXONLY);
+    int y = top;
+    for (const Line& l : lines) {
+        int lw = layout.Width(l.text);
+        int x = (format & DT_CENTER) ? box.left + (width - lw) / 2 : (format & DT_RIGHT) ? box.right - lw : box.left;
+        layout.Draw(l, x, y, clip, textToo);
+        y += lineHeight;
+    }
+    dc.st.textAlign = savedAlign;
+    return (single && (format & (DT_VCENTER | DT_BOTTOM))) ? top - rc->top + lineHeight : height;
+}
+
+int DrawTextWide(HDC hdc, std::wstring& text, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS params, bool& modified)
+{
+    auto dc = FindDC(hdc);
+    modified = false;
+    if (!dc || !lprc)
+        return 0;
+    return DrawTextCore(*dc, text, lprc, format, params, modified);
+}
+
+} // namespace
+} // namespace plat
+
+using namespace plat;
+
+namespace {
+
+int DrawTextExWImpl(HDC hdc, LPWSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp)
+{
+    if (!lpchText && cchText != 0)
+        return 0;
+    std::wstring text = !lpchText ? std::wstring() : cchText < 0 ? std::wstring(lpchText) : std::wstring(lpchText, size_t(cchText));
+    size_t original = text.size();
+    bool modified = false;
+    int h = DrawTextWide(hdc, text, lprc, format, lpdtp, modified);
+    if (modified) {
+        // The caller's buffer holds the text plus room for the ellipsis (four characters).
+        size_t n = std::min(text.size(), original + 3);
+        std::wmemcpy(lpchText, text.c_str(), n);
+        lpchText[n] = 0;
+    }
+    return h;
+}
+
+int DrawTextExAImpl(HDC hdc, LPSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp)
+{
+    if (!lpchText && cchText != 0)
+        return 0;
+    std::wstring text = Utf8ToWide(lpchText, cchText);
+    size_t original = cchText < 0 ? std::strlen(lpchText) : size_t(cchText);
+    bool modified = false;
+    int h = DrawTextWide(hdc, text, lprc, format, lpdtp, modified);
+    if (modified) {
+        std::string out = WideToUtf8(text);
+        size_t n = std::min(out.size(), original + 3);
+        std::memcpy(lpchText, out.c_str(), n);
+        lpchText[n] = 0;
+    }
+    return h;
+}
+
+} // namespace
+
+int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
+{
+    // Without DT_MODIFYSTRING the text is only read.
+    return DrawTextExWImpl(hdc, const_cast<LPWSTR>(lpchText), cchText, lprc, format & ~UINT(DT_MODIFYSTRING), nullptr);
+}
+
+int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
+{
+    return DrawTextExAImpl(hdc, const_cast<LPSTR>(lpchText), cchText, lprc, format & ~UINT(DT_MODIFYSTRING), nullptr);
+}
+
+int DrawTextExW(HDC hdc, LPWSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp)
+{
+    return DrawTextExWImpl(hdc, lpchText, cchText, lprc, format, lpdtp);
+}
+
+int DrawTextExA(HDC hdc, LPSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp)
+{
+    return DrawTextExAImpl(hdc, lpchText, cchText, lprc, format, lpdtp);
+}

@@ -1,0 +1,406 @@
+// Fonts: the face table, FreeType faces, the glyph cache, and the two built-in faces.
+//
+// Face names map to font files by explicit path, so results never depend on the machine:
+//   "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Tahoma", "Segoe UI", "Arial" -> Liberation Sans
+//   "Times New Roman" -> Liberation Serif;  "Courier New" -> Liberation Mono;  anything else -> DejaVu Sans
+// Bold (weight >= 600) and italic come from the family's matching files (every family has all four).
+//
+// Heights: a negative LOGFONT height is the em height in pixels, a positive one the cell height
+// (ascent + descent), and 0 means a cell height of 16. Glyphs are hinted and rendered monochrome.
+//
+// "Vex Fixed Test" is a built-in face with plain-arithmetic metrics, for layout tests. For a cell
+// height H (the LOGFONT height's magnitude; 16 for 0): ascent = H - H/4, descent = H/4, no leading,
+// every character (space included) advances ceil(H/2). A visible character draws a solid block
+// over columns [0, advance-1) and rows [1, ascent) of its cell; a space draws nothing. Weight and
+// italic do not change it.
+//
+// "Marlett" is a built-in symbol face drawn from vector outlines at any size. Its cell is square:
+// H = em = cell height, ascent = H, descent 0, every advance H. Characters:
+//   '0' minimise bar   '1' maximise box   '2' restore (two boxes)   'r' close cross   's' help '?'
+//   '3' arrow left     '4' arrow right    '5' arrow up              '6' arrow down
+//   '7' chevron down   '8' small arrow right (submenu)              '9' chevron right
+//   't' small arrow up 'u' small arrow down  'w' small arrow left   'a' check mark
+//   'h' bullet (small dot)  'i' bullet (dot)  'n' radio dot (large)  'o' size grip (diagonal lines)
+// Other characters draw nothing.
+#include "platform/gdi/GdiInternal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <tuple>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+namespace plat {
+
+const GlyphBitmap& FontInstance::Glyph(char32_t c)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_glyphs.find(c);
+    if (it != m_glyphs.end())
+        return *it->second;
+    auto glyph = std::make_unique<GlyphBitmap>(Render(c));
+    return *m_glyphs.emplace(c, std::move(glyph)).first->second;
+}
+
+namespace {
+
+constexpr int kDefaultCellHeight = 16;
+const char* const kFontDir = "/usr/share/fonts/truetype/";
+
+struct Family {
+    const wchar_t* names[6];
+    const char* files[4]; // regular, bold, italic, bold italic
+};
+
+const Family kFamilies[] = {
+    {{L"MS Shell Dlg", L"MS Shell Dlg 2", L"MS Sans Serif", L"Tahoma", L"Segoe UI", L"Arial"},
+     {"liberation2/LiberationSans-Regular.ttf", "liberation2/LiberationSans-Bold.ttf", "liberation2/LiberationSans-Italic.ttf", "liberation2/LiberationSans-BoldItalic.ttf"}},
+    {{L"Times New Roman"},
+     {"liberation2/LiberationSerif-Regular.ttf", "liberation2/LiberationSerif-Bold.ttf", "liberation2/LiberationSerif-Italic.ttf", "liberation2/LiberationSerif-BoldItalic.ttf"}},
+    {{L"Courier New"},
+     {"liberation2/LiberationMono-Regular.ttf", "liberation2/LiberationMono-Bold.ttf", "liberation2/LiberationMono-Italic.ttf", "liberation2/LiberationMono-BoldItalic.ttf"}},
+};
+const Family kFallback{{}, {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf", "dejavu/DejaVuSans-Oblique.ttf", "dejavu/DejaVuSans-BoldOblique.ttf"}};
+
+const wchar_t* const kFixedTestFace = L"Vex Fixed Test";
+const wchar_t* const kSymbolFace = L"Marlett";
+
+bool SameFace(const std::wstring& a, const wchar_t* b)
+{
+    size_t n = std::wcslen(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::towlower(wint_t(a[i])) != std::towlower(wint_t(b[i])))
+            return false;
+    return true;
+}
+
+int CellHeight(LONG lfHeight) { return lfHeight == 0 ? kDefaultCellHeight : std::min<LONG>(std::abs(lfHeight), 2048); }
+
+// ---- FreeType faces ------------------------------------------------------------------------------
+
+std::mutex g_ftLock; // guards the library and face creation
+FT_Library FtLibrary()
+{
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        FT_Init_FreeType(&l);
+        return l;
+    }();
+    return lib;
+}
+
+class FreeTypeFont : public FontInstance {
+public:
+    FreeTypeFont(FT_Face face, LONG lfHeight, LONG weight, bool italic) : m_face(face)
+    {
+        TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        double upem = face->units_per_EM;
+        double winAsc = os2 ? os2->usWinAscent : face->ascender;
+        double winDesc = os2 ? os2->usWinDescent : -face->descender;
+        int ppem = lfHeight < 0 ? int(-lfHeight)
+                                : std::max(1, int(std::lround(CellHeight(lfHeight) * upem / (winAsc + winDesc))));
+        ppem = std::min(ppem, 2048);
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(ppem));
+        double scale = ppem / upem;
+        tm.tmAscent = LONG(std::lround(winAsc * scale));
+        tm.tmDescent = LONG(std::lround(winDesc * scale));
+        tm.tmHeight = tm.tmAscent + tm.tmDescent;
+        tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - ppem);
+        double lineGap = face->height - (face->ascender - face->descender);
+        tm.tmExternalLeading = LONG(std::lround(std::max(0.0, (face->ascender - face->descender + lineGap) - (winAsc + winDesc)) * scale));
+        tm.tmAveCharWidth = LONG(std::lround((os2 ? os2->xAvgCharWidth : upem / 2) * scale));
+        tm.tmMaxCharWidth = LONG(std::lround((face->bbox.xMax - face->bbox.xMin) * scale));
+        tm.tmWeight = weight ? weight : FW_NORMAL;
+        tm.tmItalic = italic;
+        tm.tmFirstChar = 0x20;
+        tm.tmLastChar = 0xFFFC;
+        tm.tmDefaultChar = 0x1F;
+        tm.tmBreakChar = 0x20;
+        tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+        bool mono = FT_IS_FIXED_WIDTH(face);
+        // The platform's odd convention: the bit is set for variable pitch.
+        tm.tmPitchAndFamily = BYTE((mono ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE);
+        lineThickness = std::max(1, int(std::lround(face->underline_thickness * scale)));
+        underlineTop = std::max(1, int(std::lround(-face->underline_position * scale)));
+        underlineTop = std::min(underlineTop, std::max<int>(tm.tmDescent - lineThickness, 0));
+        strikeTop = std::max(1, int(std::lround(((os2 ? os2->yStrikeoutPosition : upem / 4)) * scale)));
+    }
+    ~FreeTypeFont() override
+    {
+        std::lock_guard<std::mutex> g(g_ftLock);
+        FT_Done_Face(m_face);
+    }
+
+protected:
+    GlyphBitmap Render(char32_t c) override
+    {
+        GlyphBitmap out;
+        FT_UInt index = FT_Get_Char_Index(m_face, c);
+        if (!index && c != ' ')
+            index = FT_Get_Char_Index(m_face, 0xFFFD);
+        if (FT_Load_Glyph(m_face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+            return out;
+        FT_GlyphSlot slot = m_face->glyph;
+        out.advance = int((slot->advance.x + 32) >> 6);
+        const FT_Bitmap& bm = slot->bitmap;
+        out.left = slot->bitmap_left;
+        out.top = slot->bitmap_top;
+        out.width = int(bm.width);
+        out.height = int(bm.rows);
+        out.bits.resize(size_t(out.width) * out.height);
+        for (int y = 0; y < out.height; ++y) {
+            const uint8_t* row = bm.buffer + y * bm.pitch;
+            for (int x = 0; x < out.width; ++x) {
+                bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7)) & 1) : row[x] >= 128;
+                out.bits[size_t(y) * out.width + x] = on;
+            }
+        }
+        return out;
+    }
+
+private:
+    FT_Face m_face;
+};
+
+// ---- The fixed-metric test face --------------------------------------------------------------
+
+class FixedTestFont : public FontInstance {
+public:
+    explicit FixedTestFont(LONG lfHeight)
+    {
+        int h = CellHeight(lfHeight);
+        tm.tmHeight = h;
+        tm.tmDescent = h / 4;
+        tm.tmAscent = h - h / 4;
+        tm.tmAveCharWidth = tm.tmMaxCharWidth = (h + 1) / 2;
+        tm.tmWeight = FW_NORMAL;
+        tm.tmFirstChar = 0x20;
+        tm.tmLastChar = 0xFFFC;
+        tm.tmDefaultChar = 0x1F;
+        tm.tmBreakChar = 0x20;
+        tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+        tm.tmPitchAndFamily = BYTE(TMPF_VECTOR | TMPF_TRUETYPE);
+        underlineTop = std::min(1, int(tm.tmDescent) - 1);
+        underlineTop = std::max(underlineTop, 0);
+        strikeTop = tm.tmAscent / 2;
+    }
+
+protected:
+    GlyphBitmap Render(char32_t c) override
+    {
+        GlyphBitmap g;
+        g.advance = tm.tmAveCharWidth;
+        if (c == ' ' || c == '\t' || c < 0x20)
+            return g;
+        g.left = 0;
+        g.top = tm.tmAscent - 1;
+        g.width = std::max<LONG>(g.advance - 1, 1);
+        g.height = std::max<LONG>(tm.tmAscent - 1, 1);
+        g.bits.assign(size_t(g.width) * g.height, 1);
+        return g;
+    }
+};
+
+// ---- The symbol face -------------------------------------------------------------------------
+
+// Outlines on a 16x16 grid (y down from the cell top). A glyph is a union of parts; each part is a
+// set of polygons filled with the alternate rule (so a part can have holes).
+using Poly = std::vector<POINT>;
+using Part = std::vector<Poly>;
+using Outline = std::vector<Part>;
+
+Poly Box(int l, int t, int r, int b) { return {{l, t}, {r, t}, {r, b}, {l, b}}; }
+Poly Disc(double cx, double cy, double radius)
+{
+    Poly p;
+    for (int i = 0; i < 16; ++i) {
+        double a = i * M_PI / 8;
+        p.push_back({LONG(std::lround((cx + radius * std::cos(a)) * 16)), LONG(std::lround((cy + radius * std::sin(a)) * 16))});
+    }
+    return p; // in 1/16 grid units: flagged by the caller
+}
+
+const Outline* SymbolOutline(char32_t c)
+{
+    static const std::map<char32_t, Outline> kGlyphs = {
+        {U'0', {{Box(3, 11, 10, 13)}}},
+        {U'1', {{Box(2, 2, 14, 14), Box(3, 5, 13, 13)}}},
+        {U'2', {{Box(5, 1, 14, 10), Box(6, 4, 13, 9)}, {Box(2, 5, 11, 14), Box(3, 8, 10, 13)}}},
+        {U'r', {{{{3, 4}, {5, 4}, {13, 12}, {11, 12}}}, {{{11, 4}, {13, 4}, {5, 12}, {3, 12}}}}},
+        {U's', {{Box(5, 3, 11, 5)}, {Box(9, 5, 11, 8)}, {Box(7, 8, 9, 10)}, {Box(7, 11, 9, 13)}, {Box(5, 5, 7, 6)}}},
+        {U'3', {{{{10, 3}, {10, 13}, {5, 8}}}}},
+        {U'4', {{{{6, 3}, {11, 8}, {6, 13}}}}},
+        {U'5', {{{{3, 10}, {13, 10}, {8, 5}}}}},
+        {U'6', {{{{3, 6}, {13, 6}, {8, 11}}}}},
+        {U'7', {{{{4, 3}, {6, 3}, {8, 5}, {10, 3}, {12, 3}, {8, 7}}}, {{{4, 8}, {6, 8}, {8, 10}, {10, 8}, {12, 8}, {8, 12}}}}},
+        {U'8', {{{{6, 4}, {10, 8}, {6, 12}}}}},
+        {U'9', {{{{3, 4}, {3, 6}, {5, 8}, {3, 10}, {3, 12}, {7, 8}}}, {{{8, 4}, {8, 6}, {10, 8}, {8, 10}, {8, 12}, {12, 8}}}}},
+        {U't', {{{{5, 10}, {11, 10}, {8, 7}}}}},
+        {U'u', {{{{5, 7}, {11, 7}, {8, 10}}}}},
+        {U'w', {{{{9, 5}, {9, 11}, {6, 8}}}}},
+        {U'a', {{{{3, 7}, {6, 10}, {13, 3}, {13, 6}, {6, 13}, {3, 10}}}}},
+        {U'h', {{Disc(8, 8, 1.6)}}},
+        {U'i', {{Disc(8, 8, 2.5)}}},
+        {U'n', {{Disc(8, 8, 4)}}},
+        {U'o', {{{{13, 3}, {13, 5}, {5, 13}, {3, 13}}}, {{{13, 7}, {13, 9}, {9, 13}, {7, 13}}}, {{{13, 11}, {13, 13}, {11, 13}}}}},
+    };
+    auto it = kGlyphs.find(c);
+    return it == kGlyphs.end() ? nullptr : &it->second;
+}
+
+class SymbolFont : public FontInstance {
+public:
+    explicit SymbolFont(LONG lfHeight)
+    {
+        int h = CellHeight(lfHeight);
+        tm.tmHeight = tm.tmAscent = h;
+        tm.tmAveCharWidth = tm.tmMaxCharWidth = h;
+        tm.tmWeight = FW_NORMAL;
+        tm.tmFirstChar = 0x20;
+        tm.tmLastChar = 0xFF;
+        tm.tmBreakChar = 0x20;
+        tm.tmCharSet = SYMBOL_CHARSET;
+        tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+        tm.tmPitchAndFamily = BYTE(TMPF_VECTOR | TMPF_TRUETYPE);
+        strikeTop = h / 2;
+    }
+
+protected:
+    GlyphBitmap Render(char32_t c) override
+    {
+        GlyphBitmap g;
+        int h = tm.tmHeight;
+        g.advance = h;
+        const Outline* outline = SymbolOutline(c);
+        if (!outline)
+            return g;
+        Region all;
+        for (const Part& part : *outline) {
+            std::vector<std::vector<POINT>> polys;
+            for (const Poly& poly : part) {
+                // Discs are stored at 16x the grid; boxes and polygons on the grid.
+                bool fine = std::any_of(poly.begin(), poly.end(), [](POINT p) { return p.x > 16 || p.y > 16; });
+                std::vector<POINT> scaled;
+                for (POINT p : poly)
+                    scaled.push_back({LONG(std::lround(double(p.x) * h / (fine ? 256.0 : 16.0))), LONG(std::lround(double(p.y) * h / (fine ? 256.0 : 16.0)))});
+                polys.push_back(std::move(scaled));
+            }
+            all = Region::Combine(all, PolygonRegion(polys, ALTERNATE), RGN_OR);
+        }
+        g.width = h;
+        g.height = h;
+        g.top = tm.tmAscent;
+        g.bits.assign(size_t(h) * h, 0);
+        Region inside = all.Intersect({0, 0, h, h});
+        for (const RECT& r : inside.Rects())
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    g.bits[size_t(y) * h + x] = 1;
+        return g;
+    }
+};
+
+// ---- Realisation cache -----------------------------------------------------------------------
+
+struct CacheKey {
+    std::string file;
+    int kind; // 0 FreeType, 1 fixed test, 2 symbol
+    LONG height;
+    LONG weight;
+    bool italic;
+    bool underline, strikeOut;
+    BYTE charSet;
+    std::wstring face;
+    bool operator<(const CacheKey& o) const
+    {
+        return std::tie(file, kind, height, weight, italic, underline, strikeOut, charSet, face) <
+               std::tie(o.file, o.kind, o.height, o.weight, o.italic, o.underline, o.strikeOut, o.charSet, o.face);
+    }
+};
+
+std::mutex g_cacheLock;
+std::map<CacheKey, std::shared_ptr<FontInstance>>& Cache()
+{
+    static auto* cache = new std::map<CacheKey, std::shared_ptr<FontInstance>>;
+    return *cache;
+}
+
+} // namespace
+
+std::string FontFileForFace(const std::wstring& face, bool bold, bool italic)
+{
+    if (SameFace(face, kFixedTestFace) || SameFace(face, kSymbolFace))
+        return "";
+    const Family* fam = &kFallback;
+    for (const Family& f : kFamilies)
+        for (const wchar_t* n : f.names)
+            if (n && SameFace(face, n))
+                fam = &f;
+    return std::string(kFontDir) + fam->files[(bold ? 1 : 0) + (italic ? 2 : 0)];
+}
+
+const std::vector<std::wstring>& KnownFaces()
+{
+    static const std::vector<std::wstring> faces = [] {
+        std::vector<std::wstring> v;
+        for (const Family& f : kFamilies)
+            for (const wchar_t* n : f.names)
+                if (n)
+                    v.push_back(n);
+        v.push_back(L"DejaVu Sans");
+        v.push_back(kSymbolFace);
+        v.push_back(kFixedTestFace);
+        return v;
+    }();
+    return faces;
+}
+
+std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf)
+{
+    std::wstring face(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE));
+    bool bold = lf.lfWeight >= FW_SEMIBOLD;
+    bool italic = lf.lfItalic != 0;
+    CacheKey key{FontFileForFace(face, bold, italic), 0, lf.lfHeight, lf.lfWeight, italic, lf.lfUnderline != 0, lf.lfStrikeOut != 0, lf.lfCharSet, face};
+    if (SameFace(face, kFixedTestFace))
+        key.kind = 1;
+    else if (SameFace(face, kSymbolFace))
+        key.kind = 2;
+    // The cell-height rule makes 0 and 16 the same font for every face but the sign matters.
+    if (key.height == 0)
+        key.height = kDefaultCellHeight;
+    std::lock_guard<std::mutex> g(g_cacheLock);
+    auto it = Cache().find(key);
+    if (it != Cache().end())
+        return it->second;
+    std::shared_ptr<FontInstance> inst;
+    if (key.kind == 1) {
+        inst = std::make_shared<FixedTestFont>(key.height);
+    } else if (key.kind == 2) {
+        inst = std::make_shared<SymbolFont>(key.height);
+    } else {
+        std::lock_guard<std::mutex> ftg(g_ftLock);
+        FT_Face ftFace = nullptr;
+        if (!FtLibrary() || FT_New_Face(FtLibrary(), key.file.c_str(), 0, &ftFace) != 0) {
+            // Without the font files text still lays out, on the fixed-metric face.
+            inst = std::make_shared<FixedTestFont>(key.height);
+        } else {
+            inst = std::make_shared<FreeTypeFont>(ftFace, key.height, lf.lfWeight, italic);
+        }
+    }
+    inst->face = face.empty() ? L"System" : face;
+    inst->tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+    inst->tm.tmItalic = italic;
+    inst->tm.tmUnderlined = lf.lfUnderline;
+    inst->tm.tmStruckOut = lf.lfStrikeOut;
+    if (key.kind != 2)
+        inst->tm.tmCharSet = lf.lfCharSet;
+    Cache().emplace(key, inst);
+    return inst;
+}
+
+} // namespace plat

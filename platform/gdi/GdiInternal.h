@@ -1,0 +1,353 @@
+// Internals of the drawing layer, shared by its sources only.
+#pragma once
+#include "platform/gdi/GdiPlatform.h"
+#include "platform/gdi/WinGdi.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct DcObject;
+
+// ---- Pixels ------------------------------------------------------------------------------------
+
+// COLORREF 0x00BBGGRR <-> pixel 0xAARRGGBB (alpha 0, as fills and text write it).
+inline uint32_t ColorToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+inline COLORREF PixelToColor(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
+// A colour drawn on a 1-bit surface becomes the nearer of black and white.
+inline bool ColorIsWhite(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384; }
+
+// One raster operation: bit i of `code` is the result for P = i>>2, S = (i>>1)&1, D = i&1,
+// applied to each bit of the words.
+inline uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d)
+{
+    uint32_t r = 0;
+    for (int i = 0; i < 8; ++i)
+        if (code >> i & 1)
+            r |= (i & 4 ? p : ~p) & (i & 2 ? s : ~s) & (i & 1 ? d : ~d);
+    return r;
+}
+// A ROP2 code (R2_*) as the ternary code that ignores the source: ROP2 bit index is P*2 + D.
+inline uint8_t Rop2ToRop3(int rop2)
+{
+    int t = (rop2 - 1) & 15;
+    uint8_t code = 0;
+    for (int i = 0; i < 8; ++i) {
+        int p = i >> 2 & 1, d = i & 1;
+        if (t >> (p * 2 + d) & 1)
+            code |= uint8_t(1 << i);
+    }
+    return code;
+}
+inline bool RopUsesSource(uint8_t c) { return ((c >> 2) & 0x33) != (c & 0x33); }
+inline bool RopUsesPattern(uint8_t c) { return ((c >> 4) & 0x0F) != (c & 0x0F); }
+
+// A bitmap's pixels: 32-bit (B, G, R, A) or 1-bit (packed, MSB first). Rows are reached through
+// `top` and a signed stride, so bottom-up DIB sections keep the caller's layout.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    int bpp = 32;
+    uint8_t* top = nullptr;
+    ptrdiff_t stride = 0;
+    std::vector<uint8_t> storage; // owned memory (empty when the bits live elsewhere)
+    std::unique_ptr<uint8_t[], void (*)(uint8_t*)> external{nullptr, [](uint8_t*) {}};
+
+    uint32_t* Row32(int y) { return reinterpret_cast<uint32_t*>(top + y * stride); }
+    const uint32_t* Row32(int y) const { return reinterpret_cast<const uint32_t*>(top + y * stride); }
+    uint8_t* Row(int y) { return top + y * stride; }
+    const uint8_t* Row(int y) const { return top + y * stride; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // Pixel in the uniform form the raster code works on: 32-bit pixels as stored; 1-bit pixels
+    // as all ones (white) or zero.
+    uint32_t Get(int x, int y) const
+    {
+        if (bpp == 32)
+            return Row32(y)[x];
+        return (Row(y)[x >> 3] >> (7 - (x & 7)) & 1) ? 0xFFFFFFFFu : 0u;
+    }
+    void Set(int x, int y, uint32_t v)
+    {
+        if (bpp == 32) {
+            Row32(y)[x] = v;
+            return;
+        }
+        uint8_t& b = Row(y)[x >> 3];
+        uint8_t m = uint8_t(0x80 >> (x & 7));
+        b = (v & 1) ? (b | m) : (b & ~m);
+    }
+    // The pixel as a colour (1-bit: black or white).
+    COLORREF GetColor(int x, int y) const
+    {
+        uint32_t v = Get(x, y);
+        return bpp == 32 ? PixelToColor(v) : (v ? RGB(255, 255, 255) : 0);
+    }
+    uint32_t FromColor(COLORREF c) const
+    {
+        return bpp == 32 ? ColorToPixel(c) : (ColorIsWhite(c) ? 0xFFFFFFFFu : 0u);
+    }
+};
+// Allocates a zeroed surface. 1-bit rows are padded to `align1` bytes (2 for device bitmaps,
+// 4 for DIBs); 32-bit rows are width*4.
+std::shared_ptr<Surface> NewSurface(int width, int height, int bpp, int align1 = 2);
+
+// ---- Regions -----------------------------------------------------------------------------------
+
+// A set of pixels as y-x banded rectangles: rectangles sorted by top then left; all rectangles of a
+// band share top and bottom, do not overlap or touch, and two vertically adjacent bands never have
+// the same spans (they would be merged).
+class Region {
+public:
+    Region() = default;
+    explicit Region(const RECT& r) { SetRect(r); }
+    static Region FromSpans(int top, const std::vector<std::vector<std::pair<int, int>>>& rows);
+
+    void SetRect(const RECT& r);
+    void Clear() { m_rects.clear(); }
+    bool Empty() const { return m_rects.empty(); }
+    const std::vector<RECT>& Rects() const { return m_rects; }
+    RECT Box() const;
+    int Complexity() const { return m_rects.empty() ? NULLREGION : m_rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION; }
+    bool Contains(int x, int y) const;
+    bool Intersects(const RECT& r) const;
+    void Offset(int dx, int dy);
+    bool operator==(const Region& o) const;
+
+    // RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF.
+    static Region Combine(const Region& a, const Region& b, int mode);
+    Region Intersect(const RECT& r) const { return Combine(*this, Region(r), RGN_AND); }
+
+private:
+    std::vector<RECT> m_rects;
+};
+
+// Scan conversion shared by polygon regions and polygon drawing: the pixels whose centres lie
+// inside the polygons, by the fill mode.
+Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode);
+// Pixels whose centres lie inside the ellipse inscribed in r (right and bottom exclusive).
+Region EllipseRegion(const RECT& r);
+// A rectangle with corners rounded by ellipses of size cw x ch.
+Region RoundRectRegion(const RECT& r, int cw, int ch);
+// A region in a DC's logical coordinates, placed on its surface.
+Region LogicalRegionToSurface(DcObject& dc, const Region& rgn);
+
+// ---- Objects -----------------------------------------------------------------------------------
+
+struct GdiObject {
+    explicit GdiObject(DWORD t) : type(t) {}
+    virtual ~GdiObject() = default;
+    DWORD type;
+    bool stock = false;
+};
+
+struct PenObject : GdiObject {
+    PenObject() : GdiObject(OBJ_PEN) {}
+    DWORD style = PS_SOLID; // full style word (type, end cap, join, line style)
+    int width = 0;
+    COLORREF color = 0;
+    bool extended = false; // made by ExtCreatePen
+    bool dcPen = false;    // DC_PEN: the DC's pen colour
+    int LineStyle() const { return style & PS_STYLE_MASK; }
+};
+
+struct BrushObject : GdiObject {
+    BrushObject() : GdiObject(OBJ_BRUSH) {}
+    UINT style = BS_SOLID;
+    COLORREF color = 0;
+    int hatch = 0;
+    std::shared_ptr<Surface> pattern; // BS_PATTERN: a copy of the bitmap
+    bool dcBrush = false;             // DC_BRUSH: the DC's brush colour
+};
+
+struct FontObject : GdiObject {
+    FontObject() : GdiObject(OBJ_FONT) {}
+    LOGFONTW lf{};
+};
+
+struct BitmapObject : GdiObject {
+    BitmapObject() : GdiObject(OBJ_BITMAP) {}
+    std::shared_ptr<Surface> surface;
+    bool dib = false;  // a DIB section (GetObject fills DIBSECTION; bmBits is live)
+    bool bottomUp = false;
+    HDC selectedInto = nullptr;
+};
+
+struct RegionObject : GdiObject {
+    RegionObject() : GdiObject(OBJ_REGION) {}
+    Region rgn;
+};
+
+// The part of a DC that SaveDC saves.
+struct DcState {
+    std::shared_ptr<PenObject> pen;
+    std::shared_ptr<BrushObject> brush;
+    std::shared_ptr<FontObject> font;
+    std::shared_ptr<BitmapObject> bitmap;
+    HGDIOBJ penHandle = nullptr, brushHandle = nullptr, fontHandle = nullptr, bitmapHandle = nullptr;
+    COLORREF textColor = 0;
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    int polyFillMode = ALTERNATE;
+    POINT brushOrg{0, 0};
+    POINT curPos{0, 0};
+    int mapMode = MM_TEXT;
+    POINT windowOrg{0, 0}, viewportOrg{0, 0};
+    SIZE windowExt{1, 1}, viewportExt{1, 1};
+    DWORD layout = 0;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    int charExtra = 0;
+    COLORREF dcBrushColor = RGB(255, 255, 255);
+    COLORREF dcPenColor = 0;
+    int graphicsMode = GM_COMPATIBLE;
+    std::optional<Region> clip; // the application clip region, in the DC's device coordinates
+};
+
+struct DcObject : GdiObject {
+    DcObject() : GdiObject(OBJ_DC) {}
+    bool memory = false;
+    std::shared_ptr<Surface> target; // window and screen DCs; memory DCs draw on state.bitmap
+    POINT origin{0, 0};             // the DC's (0,0) on the surface
+    int width = 0, height = 0;      // extent of window and screen DCs
+    std::optional<Region> visible;  // window DCs: the visible part, in DC device coordinates
+    DcState st;
+    std::vector<DcState> saved;
+
+    Surface* Target() const { return memory ? (st.bitmap ? st.bitmap->surface.get() : nullptr) : target.get(); }
+    int Width() const { return memory ? (st.bitmap ? st.bitmap->surface->width : 0) : width; }
+    int Height() const { return memory ? (st.bitmap ? st.bitmap->surface->height : 0) : height; }
+    // Where drawing may land, in surface coordinates: the extent, the visible region and the clip.
+    const Region& Clip();
+    void ClipChanged() { m_clipValid = false; }
+
+    // Logical -> DC device coordinates (window/viewport mapping, then right-to-left mirroring).
+    POINT ToDevice(int x, int y) const;
+    // A logical rectangle to a normalised device rectangle, edges transformed as edges.
+    RECT ToDeviceRect(int l, int t, int r, int b) const;
+    POINT FromDevice(int x, int y) const;
+    int ScaleX(int v) const;
+    int ScaleY(int v) const;
+    bool Mirrored() const { return (st.layout & LAYOUT_RTL) != 0; }
+
+private:
+    Region m_clip;
+    bool m_clipValid = false;
+};
+
+// The handle table. Handles are never reused within a run, so a stale handle is simply unknown.
+HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj);
+std::shared_ptr<GdiObject> FindObject(HGDIOBJ h);
+template <class T> std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
+{
+    auto o = FindObject(h);
+    if (!o || (o->type != type && !(type == OBJ_PEN && o->type == OBJ_EXTPEN) && !(type == OBJ_DC && o->type == OBJ_MEMDC)))
+        return nullptr;
+    return std::static_pointer_cast<T>(o);
+}
+inline std::shared_ptr<DcObject> FindDC(HDC h) { return Find<DcObject>(h, OBJ_DC); }
+inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h) { return Find<BitmapObject>(h, OBJ_BITMAP); }
+inline std::shared_ptr<RegionObject> FindRegion(HRGN h) { return Find<RegionObject>(h, OBJ_REGION); }
+inline std::shared_ptr<BrushObject> FindBrush(HBRUSH h) { return Find<BrushObject>(h, OBJ_BRUSH); }
+bool RemoveObject(HGDIOBJ h);
+void InitDcState(DcState& st);
+
+// A new bitmap object of the given format, registered; returns its handle.
+HBITMAP NewBitmap(int width, int height, int bpp, bool dib, bool bottomUp, void** bits);
+HBITMAP CopyBitmap(HBITMAP src);
+
+// ---- Painting ----------------------------------------------------------------------------------
+
+// What a fill writes: a brush realised for one DC (solid colour or a tiled pattern, which may have
+// transparent cells for hatched brushes in TRANSPARENT mode).
+struct Paint {
+    bool none = false; // null brush / pen: nothing is drawn
+    uint32_t solid = 0;
+    int pw = 0, ph = 0;             // pattern size (0 = solid)
+    std::vector<uint32_t> pattern;  // pw*ph pixels
+    std::vector<uint8_t> opaque;    // pw*ph; empty = all opaque
+    POINT org{0, 0};                // brush origin in surface coordinates
+    uint32_t At(int x, int y) const
+    {
+        if (!pw)
+            return solid;
+        int px = ((x - org.x) % pw + pw) % pw, py = ((y - org.y) % ph + ph) % ph;
+        return pattern[py * pw + px];
+    }
+    bool OpaqueAt(int x, int y) const
+    {
+        if (opaque.empty())
+            return true;
+        int px = ((x - org.x) % pw + pw) % pw, py = ((y - org.y) % ph + ph) % ph;
+        return opaque[py * pw + px] != 0;
+    }
+};
+Paint RealizeBrush(DcObject& dc, const BrushObject* brush);
+Paint SolidPaint(DcObject& dc, COLORREF c);
+COLORREF PenColor(const DcObject& dc);
+
+// Paints the region (surface coordinates; clipped to the DC here) with the pattern under `rop`
+// (a ternary code that must not use the source).
+void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop);
+void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop); // DC device coordinates
+// Device (DC) coordinates -> surface coordinates.
+inline RECT DeviceToSurface(const DcObject& dc, RECT r)
+{
+    return {r.left + dc.origin.x, r.top + dc.origin.y, r.right + dc.origin.x, r.bottom + dc.origin.y};
+}
+
+// ---- Fonts -------------------------------------------------------------------------------------
+
+// One rendered glyph: 1 byte per pixel (0 or 1), placed `left` pixels right of the pen and `top`
+// rows above the baseline.
+struct GlyphBitmap {
+    int advance = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> bits;
+};
+
+// A font realised at one size and style: metrics and a cache of its glyphs. Shared by every
+// LOGFONT that realises to the same face file, size and style; safe to use from several threads.
+class FontInstance {
+public:
+    virtual ~FontInstance() = default;
+    TEXTMETRICW tm{};
+    std::wstring face;       // the name the caller asked for (GetTextFace)
+    int underlineTop = 0;    // rows below the baseline
+    int lineThickness = 1;
+    int strikeTop = 0;       // rows above the baseline
+    const GlyphBitmap& Glyph(char32_t c);
+    int Advance(char32_t c) { return Glyph(c).advance; }
+
+protected:
+    virtual GlyphBitmap Render(char32_t c) = 0;
+
+private:
+    std::mutex m_lock;
+    std::map<char32_t, std::unique_ptr<GlyphBitmap>> m_glyphs;
+};
+
+// The realised font of a LOGFONT (underline, strike-out and escapement stay with the LOGFONT).
+std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf);
+// The file a face name maps to (for the regular style), or "" for the built-in faces.
+std::string FontFileForFace(const std::wstring& face, bool bold, bool italic);
+// The realised font of a DC's selected font; `hold` keeps it alive while the reference is used.
+FontInstance& DcFont(DcObject& dc, std::shared_ptr<FontInstance>& hold);
+// Advances of a string on a DC: glyph advance plus the character extra, or the caller's array.
+std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx);
+// Face names the mapping table knows, for EnumFontFamiliesEx.
+const std::vector<std::wstring>& KnownFaces();
+
+// Text: the one drawing entry that the text code and DrawText share. `dx` may be null.
+bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx);
+std::wstring Utf8ToWide(const char* s, int len);
+std::string WideToUtf8(const std::wstring& w);
+
+} // namespace plat

@@ -1,0 +1,244 @@
+// The msimg32 services: AlphaBlend, TransparentBlt and GradientFill.
+//
+// Both blits stretch by StretchBlt's nearest-pixel rule and work on 32-bit surfaces (a mono source
+// of TransparentBlt is first turned to colour through the destination's text and background
+// colours). AlphaBlend's rounding is documented in WinGdi.h. GradientFill interpolates the 16-bit
+// channels linearly over the pixel positions 0..n-1 of a rectangle (so its first and last column or
+// row get exactly the end colours) and writes the high byte of each channel, alpha included;
+// triangles interpolate barycentrically at pixel centres and cover the pixels whose centres lie
+// inside.
+#include "platform/gdi/GdiInternal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+namespace {
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom)
+        return {0, 0, 0, 0};
+    return r;
+}
+
+// Column or row map of a stretch: destination offset i -> source coordinate.
+std::vector<int> StretchMap(int src0, int srcN, int dstN)
+{
+    std::vector<int> m(static_cast<size_t>(std::max(dstN, 0)));
+    for (int i = 0; i < dstN; ++i)
+        m[size_t(i)] = src0 + int(((2LL * i + 1) * srcN) / (2LL * dstN));
+    return m;
+}
+
+struct StretchJob {
+    DcObject* dd;
+    DcObject* sd;
+    RECT dst;                 // surface coordinates
+    std::vector<int> xs, ys;  // source surface coordinates per destination column / row
+};
+
+// Validates and maps a blit whose source must lie inside the source bitmap.
+bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int ys, int ws, int hs, StretchJob& job,
+                    std::shared_ptr<DcObject>& dHold, std::shared_ptr<DcObject>& sHold)
+{
+    dHold = FindDC(hdcDest);
+    sHold = FindDC(hdcSrc);
+    if (!dHold || !sHold || wd < 0 || hd < 0 || ws < 0 || hs < 0)
+        return false;
+    Surface* ds = dHold->Target();
+    Surface* ss = sHold->Target();
+    if (!ds || !ss || ds->bpp != 32)
+        return false;
+    RECT s = sHold->ToDeviceRect(xs, ys, xs + ws, ys + hs);
+    s = {s.left + sHold->origin.x, s.top + sHold->origin.y, s.right + sHold->origin.x, s.bottom + sHold->origin.y};
+    if (s.left < 0 || s.top < 0 || s.right > ss->width || s.bottom > ss->height)
+        return false;
+    job.dd = dHold.get();
+    job.sd = sHold.get();
+    job.dst = DeviceToSurface(*dHold, dHold->ToDeviceRect(xd, yd, xd + wd, yd + hd));
+    job.xs = StretchMap(s.left, s.right - s.left, job.dst.right - job.dst.left);
+    job.ys = StretchMap(s.top, s.bottom - s.top, job.dst.bottom - job.dst.top);
+    return true;
+}
+
+template <class PixelFn> void RunStretch(StretchJob& job, PixelFn fn)
+{
+    Surface& ds = *job.dd->Target();
+    const Surface& ss = *job.sd->Target();
+    for (const RECT& clip : job.dd->Clip().Rects()) {
+        RECT c = Intersect(clip, job.dst);
+        for (int y = c.top; y < c.bottom; ++y) {
+            int sy = job.ys[size_t(y - job.dst.top)];
+            uint32_t* drow = ds.Row32(y);
+            if (ss.bpp == 32) {
+                const uint32_t* srow = ss.Row32(sy);
+                for (int x = c.left; x < c.right; ++x)
+                    drow[x] = fn(srow[job.xs[size_t(x - job.dst.left)]], drow[x]);
+            } else {
+                uint32_t fg = ColorToPixel(job.dd->st.textColor), bg = ColorToPixel(job.dd->st.bkColor);
+                for (int x = c.left; x < c.right; ++x)
+                    drow[x] = fn(ss.Get(job.xs[size_t(x - job.dst.left)], sy) ? bg : fg, drow[x]);
+            }
+        }
+    }
+}
+
+inline uint32_t Div255(uint32_t v) { return (v + 127) / 255; }
+
+} // namespace
+
+const std::map<std::string, void*>& Msimg32Procs()
+{
+    static const std::map<std::string, void*> procs = {
+        {"AlphaBlend", reinterpret_cast<void*>(&::AlphaBlend)},
+        {"TransparentBlt", reinterpret_cast<void*>(&::TransparentBlt)},
+        {"GradientFill", reinterpret_cast<void*>(&::GradientFill)},
+    };
+    return procs;
+}
+
+} // namespace plat
+
+using namespace plat;
+
+BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, BLENDFUNCTION ftn)
+{
+    if (ftn.BlendOp != AC_SRC_OVER)
+        return FALSE;
+    StretchJob job;
+    std::shared_ptr<DcObject> dh, sh;
+    if (!PrepareStretch(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc, job, dh, sh))
+        return FALSE;
+    bool perPixel = (ftn.AlphaFormat & AC_SRC_ALPHA) != 0;
+    if (perPixel && job.sd->Target()->bpp != 32)
+        return FALSE;
+    const uint32_t sc = ftn.SourceConstantAlpha;
+    if (perPixel && sc == 255) {
+        // The common case: a premultiplied image at full strength.
+        RunStretch(job, [](uint32_t s, uint32_t d) -> uint32_t {
+            uint32_t inv = 255 - (s >> 24);
+            if (inv == 0)
+                return s;
+            if (inv == 255)
+                return d;
+            uint32_t out = 0;
+            for (int sh = 0; sh < 32; sh += 8) {
+                uint32_t v = ((s >> sh) & 0xFF) + Div255(((d >> sh) & 0xFF) * inv);
+                out |= std::min<uint32_t>(v, 255) << sh;
+            }
+            return out;
+        });
+        return TRUE;
+    }
+    RunStretch(job, [sc, perPixel](uint32_t s, uint32_t d) -> uint32_t {
+        uint32_t sp[4], out = 0;
+        for (int i = 0; i < 4; ++i)
+            sp[i] = Div255(((s >> (8 * i)) & 0xFF) * sc);
+        uint32_t inv = 255 - (perPixel ? sp[3] : sc);
+        for (int i = 0; i < 4; ++i) {
+            uint32_t v = sp[i] + Div255(((d >> (8 * i)) & 0xFF) * inv);
+            out |= std::min<uint32_t>(v, 255) << (8 * i);
+        }
+        return out;
+    });
+    return TRUE;
+}
+
+BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, UINT crTransparent)
+{
+    StretchJob job;
+    std::shared_ptr<DcObject> dh, sh;
+    if (!PrepareStretch(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc, job, dh, sh))
+        return FALSE;
+    uint32_t key = ColorToPixel(crTransparent & 0x00FFFFFF);
+    RunStretch(job, [key](uint32_t s, uint32_t d) { return (s & 0x00FFFFFF) == key ? d : s; });
+    return TRUE;
+}
+
+namespace {
+
+uint32_t VertexPixel(const TRIVERTEX& v)
+{
+    return uint32_t(v.Alpha >> 8) << 24 | uint32_t(v.Red >> 8) << 16 | uint32_t(v.Green >> 8) << 8 | uint32_t(v.Blue >> 8);
+}
+
+// Linear interpolation of the 16-bit channels at position i of n (0 and n-1 exact), high bytes.
+uint32_t Lerp(const TRIVERTEX& a, const TRIVERTEX& b, long long i, long long n)
+{
+    if (n <= 1)
+        return VertexPixel(a);
+    auto ch = [&](COLOR16 ca, COLOR16 cb) { return uint32_t((ca * (n - 1 - i) + cb * i + (n - 1) / 2) / (n - 1)) >> 8; };
+    return ch(a.Alpha, b.Alpha) << 24 | ch(a.Red, b.Red) << 16 | ch(a.Green, b.Green) << 8 | ch(a.Blue, b.Blue);
+}
+
+void PutPixel(DcObject& dc, const Region& clip, int x, int y, uint32_t v)
+{
+    if (clip.Contains(x, y))
+        dc.Target()->Set(x, y, dc.Target()->bpp == 32 ? v : (ColorIsWhite(PixelToColor(v)) ? ~0u : 0u));
+}
+
+} // namespace
+
+BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG nMesh, ULONG ulMode)
+{
+    auto dc = FindDC(hdc);
+    if (!dc || !dc->Target() || !pVertex || !pMesh || ulMode > GRADIENT_FILL_TRIANGLE)
+        return FALSE;
+    const Region& clip = dc->Clip();
+    auto dev = [&](const TRIVERTEX& v) {
+        POINT p = dc->ToDevice(v.x, v.y);
+        return POINT{p.x + dc->origin.x, p.y + dc->origin.y};
+    };
+    if (ulMode == GRADIENT_FILL_TRIANGLE) {
+        auto* tris = static_cast<GRADIENT_TRIANGLE*>(pMesh);
+        for (ULONG m = 0; m < nMesh; ++m) {
+            const GRADIENT_TRIANGLE& t = tris[m];
+            if (t.Vertex1 >= nVertex || t.Vertex2 >= nVertex || t.Vertex3 >= nVertex)
+                return FALSE;
+            const TRIVERTEX* v[3] = {&pVertex[t.Vertex1], &pVertex[t.Vertex2], &pVertex[t.Vertex3]};
+            POINT p[3] = {dev(*v[0]), dev(*v[1]), dev(*v[2])};
+            double den = double(p[1].y - p[2].y) * (p[0].x - p[2].x) + double(p[2].x - p[1].x) * (p[0].y - p[2].y);
+            if (den == 0)
+                continue;
+            Region cover = Region::Combine(PolygonRegion({{p[0], p[1], p[2]}}, ALTERNATE), clip, RGN_AND);
+            for (const RECT& r : cover.Rects())
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x) {
+                        double px = x + 0.5, py = y + 0.5;
+                        double w0 = ((p[1].y - p[2].y) * (px - p[2].x) + (p[2].x - p[1].x) * (py - p[2].y)) / den;
+                        double w1 = ((p[2].y - p[0].y) * (px - p[2].x) + (p[0].x - p[2].x) * (py - p[2].y)) / den;
+                        double w2 = 1 - w0 - w1;
+                        auto ch = [&](COLOR16 a, COLOR16 b, COLOR16 c) {
+                            double val = a * w0 + b * w1 + c * w2;
+                            return uint32_t(std::clamp(val, 0.0, 65535.0)) >> 8;
+                        };
+                        uint32_t pix = ch(v[0]->Alpha, v[1]->Alpha, v[2]->Alpha) << 24 | ch(v[0]->Red, v[1]->Red, v[2]->Red) << 16 |
+                                       ch(v[0]->Green, v[1]->Green, v[2]->Green) << 8 | ch(v[0]->Blue, v[1]->Blue, v[2]->Blue);
+                        PutPixel(*dc, clip, x, y, pix);
+                    }
+        }
+        return TRUE;
+    }
+    auto* rects = static_cast<GRADIENT_RECT*>(pMesh);
+    bool horizontal = ulMode == GRADIENT_FILL_RECT_H;
+    for (ULONG m = 0; m < nMesh; ++m) {
+        if (rects[m].UpperLeft >= nVertex || rects[m].LowerRight >= nVertex)
+            return FALSE;
+        const TRIVERTEX* a = &pVertex[rects[m].UpperLeft];
+        const TRIVERTEX* b = &pVertex[rects[m].LowerRight];
+        RECT r = DeviceToSurface(*dc, dc->ToDeviceRect(a->x, a->y, b->x, b->y));
+        // The colour runs from the vertex on the left (top) side to the other one.
+        POINT pa = dev(*a), pb = dev(*b);
+        if (horizontal ? pa.x > pb.x : pa.y > pb.y)
+            std::swap(a, b);
+        long long n = horizontal ? r.right - r.left : r.bottom - r.top;
+        RECT box = clip.Box();
+        RECT vis = Intersect(r, box);
+        for (int y = vis.top; y < vis.bottom; ++y)
+            for (int x = vis.left; x < vis.right; ++x)
+                PutPixel(*dc, clip, x, y, Lerp(*a, *b, horizontal ? x - r.left : y - r.top, n));
+    }
+    return TRUE;
+}

@@ -1,0 +1,360 @@
+// The GDI handle table, stock objects, pens and brushes, GetObject and DeleteObject.
+#include "platform/gdi/GdiInternal.h"
+
+#include <atomic>
+#include <cwchar>
+#include <unordered_map>
+
+namespace plat {
+namespace {
+
+// Objects are shared: a DC keeps what it has selected alive even after DeleteObject removed the
+// handle, so drawing with a deleted object never touches freed memory.
+struct HandleTable {
+    std::mutex lock;
+    std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> objects;
+    uintptr_t next = 0x10000;
+};
+
+HandleTable& Table()
+{
+    static HandleTable* t = new HandleTable; // lives for the whole run: handles outlive statics
+    return *t;
+}
+
+HGDIOBJ AddStockFont(const wchar_t* face, int height, int weight)
+{
+    auto f = std::make_shared<FontObject>();
+    f->lf.lfHeight = height;
+    f->lf.lfWeight = weight;
+    f->lf.lfCharSet = DEFAULT_CHARSET;
+    std::wcsncpy(f->lf.lfFaceName, face, LF_FACESIZE - 1);
+    f->stock = true;
+    return AddObject(f);
+}
+
+struct StockObjects {
+    HGDIOBJ obj[DC_PEN + 1] = {};
+    StockObjects()
+    {
+        auto brush = [](COLORREF c, UINT style) {
+            auto b = std::make_shared<BrushObject>();
+            b->style = style;
+            b->color = c;
+            b->stock = true;
+            return AddObject(b);
+        };
+        auto pen = [](COLORREF c, int style) {
+            auto p = std::make_shared<PenObject>();
+            p->style = style;
+            p->color = c;
+            p->stock = true;
+            return AddObject(p);
+        };
+        obj[WHITE_BRUSH] = brush(RGB(255, 255, 255), BS_SOLID);
+        obj[LTGRAY_BRUSH] = brush(RGB(192, 192, 192), BS_SOLID);
+        obj[GRAY_BRUSH] = brush(RGB(128, 128, 128), BS_SOLID);
+        obj[DKGRAY_BRUSH] = brush(RGB(64, 64, 64), BS_SOLID);
+        obj[BLACK_BRUSH] = brush(0, BS_SOLID);
+        obj[NULL_BRUSH] = brush(0, BS_NULL);
+        obj[WHITE_PEN] = pen(RGB(255, 255, 255), PS_SOLID);
+        obj[BLACK_PEN] = pen(0, PS_SOLID);
+        obj[NULL_PEN] = pen(0, PS_NULL);
+        obj[OEM_FIXED_FONT] = AddStockFont(L"Courier New", 12, FW_NORMAL);
+        obj[ANSI_FIXED_FONT] = AddStockFont(L"Courier New", 13, FW_NORMAL);
+        obj[ANSI_VAR_FONT] = AddStockFont(L"MS Sans Serif", 13, FW_NORMAL);
+        obj[SYSTEM_FONT] = AddStockFont(L"System", 16, FW_BOLD);
+        obj[DEVICE_DEFAULT_FONT] = AddStockFont(L"System", 16, FW_BOLD);
+        obj[SYSTEM_FIXED_FONT] = AddStockFont(L"Courier New", 15, FW_NORMAL);
+        obj[DEFAULT_GUI_FONT] = AddStockFont(L"MS Shell Dlg", -11, FW_NORMAL);
+        auto dcBrush = std::make_shared<BrushObject>();
+        dcBrush->dcBrush = true;
+        dcBrush->stock = true;
+        obj[DC_BRUSH] = AddObject(dcBrush);
+        auto dcPen = std::make_shared<PenObject>();
+        dcPen->dcPen = true;
+        dcPen->stock = true;
+        obj[DC_PEN] = AddObject(dcPen);
+    }
+};
+
+StockObjects& Stock()
+{
+    static StockObjects* s = new StockObjects;
+    return *s;
+}
+
+SysColorFn g_sysColor = nullptr;
+
+// The classic scheme, for drawing before the window manager installs its colours.
+COLORREF DefaultSysColor(int index)
+{
+    switch (index) {
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT: case COLOR_MENUTEXT: case COLOR_BTNTEXT: case COLOR_INFOTEXT: case COLOR_WINDOWFRAME: return 0;
+    case COLOR_HIGHLIGHT: return RGB(0, 0, 128);
+    case COLOR_HIGHLIGHTTEXT: case COLOR_BTNHIGHLIGHT: case COLOR_CAPTIONTEXT: return RGB(255, 255, 255);
+    case COLOR_BTNSHADOW: case COLOR_GRAYTEXT: case COLOR_APPWORKSPACE: return RGB(128, 128, 128);
+    case COLOR_3DDKSHADOW: return RGB(64, 64, 64);
+    case COLOR_3DLIGHT: case COLOR_SCROLLBAR: return RGB(224, 224, 224);
+    case COLOR_INFOBK: return RGB(255, 255, 225);
+    case COLOR_ACTIVECAPTION: return RGB(0, 0, 128);
+    case COLOR_INACTIVECAPTION: return RGB(128, 128, 128);
+    case COLOR_BACKGROUND: return RGB(0, 128, 128);
+    default: return RGB(192, 192, 192);
+    }
+}
+
+} // namespace
+
+HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj)
+{
+    auto& t = Table();
+    std::lock_guard<std::mutex> g(t.lock);
+    uintptr_t h = t.next;
+    t.next += 4;
+    t.objects.emplace(h, std::move(obj));
+    return reinterpret_cast<HGDIOBJ>(h);
+}
+
+std::shared_ptr<GdiObject> FindObject(HGDIOBJ h)
+{
+    if (!h)
+        return nullptr;
+    auto& t = Table();
+    std::lock_guard<std::mutex> g(t.lock);
+    auto it = t.objects.find(reinterpret_cast<uintptr_t>(h));
+    return it == t.objects.end() ? nullptr : it->second;
+}
+
+bool RemoveObject(HGDIOBJ h)
+{
+    auto& t = Table();
+    std::lock_guard<std::mutex> g(t.lock);
+    return t.objects.erase(reinterpret_cast<uintptr_t>(h)) != 0;
+}
+
+void InitDcState(DcState& st)
+{
+    st = DcState{};
+    st.penHandle = GetStockObject(BLACK_PEN);
+    st.brushHandle = GetStockObject(WHITE_BRUSH);
+    st.fontHandle = GetStockObject(SYSTEM_FONT);
+    st.pen = Find<PenObject>(st.penHandle, OBJ_PEN);
+    st.brush = Find<BrushObject>(st.brushHandle, OBJ_BRUSH);
+    st.font = Find<FontObject>(st.fontHandle, OBJ_FONT);
+}
+
+void SetSysColorSource(SysColorFn fn) { g_sysColor = fn; }
+COLORREF SysColor(int index) { return g_sysColor ? g_sysColor(index) : DefaultSysColor(index); }
+
+} // namespace plat
+
+using namespace plat;
+
+HGDIOBJ GetStockObject(int i)
+{
+    if (i < 0 || i > DC_PEN)
+        return nullptr;
+    return Stock().obj[i];
+}
+
+DWORD GetObjectType(HGDIOBJ h)
+{
+    auto o = FindObject(h);
+    if (!o)
+        return 0;
+    if (o->type == OBJ_DC && static_cast<DcObject*>(o.get())->memory)
+        return OBJ_MEMDC;
+    if (o->type == OBJ_PEN && static_cast<PenObject*>(o.get())->extended)
+        return OBJ_EXTPEN;
+    return o->type;
+}
+
+BOOL DeleteObject(HGDIOBJ ho)
+{
+    auto o = FindObject(ho);
+    if (!o || o->type == OBJ_DC)
+        return FALSE;
+    if (o->stock)
+        return TRUE;
+    if (o->type == OBJ_BITMAP) {
+        // A bitmap selected into a DC stays until it is deselected, as on the platform.
+        if (static_cast<BitmapObject*>(o.get())->selectedInto && FindObject(static_cast<BitmapObject*>(o.get())->selectedInto))
+            return FALSE;
+    }
+    return RemoveObject(ho) ? TRUE : FALSE;
+}
+
+BOOL UnrealizeObject(HGDIOBJ h) { return FindObject(h) ? TRUE : FALSE; }
+BOOL GdiFlush() { return TRUE; }
+
+HPEN ExtCreatePen(DWORD iPenStyle, DWORD cWidth, const LOGBRUSH* plbrush, DWORD cStyle, const DWORD* pstyle)
+{
+    if (!plbrush)
+        return nullptr;
+    DWORD line = iPenStyle & PS_STYLE_MASK;
+    if (line > PS_ALTERNATE || (line == PS_ALTERNATE && (iPenStyle & PS_TYPE_MASK) != PS_COSMETIC))
+        return nullptr;
+    if ((iPenStyle & PS_TYPE_MASK) == PS_COSMETIC && cWidth != 1)
+        return nullptr;
+    auto p = std::make_shared<PenObject>();
+    p->style = iPenStyle;
+    p->width = int(cWidth);
+    p->color = plbrush->lbStyle == BS_NULL ? 0 : plbrush->lbColor;
+    if (plbrush->lbStyle == BS_NULL)
+        p->style = (iPenStyle & ~PS_STYLE_MASK) | PS_NULL;
+    p->extended = true;
+    return static_cast<HPEN>(AddObject(p));
+}
+
+HPEN CreatePen(int iStyle, int cWidth, COLORREF color)
+{
+    if (iStyle < PS_SOLID || iStyle > PS_INSIDEFRAME)
+        return nullptr;
+    auto p = std::make_shared<PenObject>();
+    p->style = DWORD(iStyle);
+    p->width = cWidth < 0 ? 0 : cWidth;
+    // Styled lines exist only one pixel wide; wider ones draw solid, as on the platform.
+    if (p->width > 1 && iStyle >= PS_DASH && iStyle <= PS_DASHDOTDOT)
+        p->style = PS_SOLID;
+    p->color = color;
+    return static_cast<HPEN>(AddObject(p));
+}
+
+HPEN CreatePenIndirect(const LOGPEN* plpen)
+{
+    return plpen ? CreatePen(int(plpen->lopnStyle), plpen->lopnWidth.x, plpen->lopnColor) : nullptr;
+}
+
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    auto b = std::make_shared<BrushObject>();
+    b->color = color;
+    return static_cast<HBRUSH>(AddObject(b));
+}
+
+HBRUSH CreateHatchBrush(int iHatch, COLORREF color)
+{
+    if (iHatch < HS_HORIZONTAL || iHatch > HS_DIAGCROSS)
+        return nullptr;
+    auto b = std::make_shared<BrushObject>();
+    b->style = BS_HATCHED;
+    b->color = color;
+    b->hatch = iHatch;
+    return static_cast<HBRUSH>(AddObject(b));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP hbm)
+{
+    auto bmp = FindBitmap(hbm);
+    if (!bmp)
+        return nullptr;
+    auto b = std::make_shared<BrushObject>();
+    b->style = BS_PATTERN;
+    auto copy = NewSurface(bmp->surface->width, bmp->surface->height, bmp->surface->bpp);
+    for (int y = 0; y < copy->height; ++y)
+        for (int x = 0; x < copy->width; ++x)
+            copy->Set(x, y, bmp->surface->Get(x, y));
+    b->pattern = copy;
+    return static_cast<HBRUSH>(AddObject(b));
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush)
+{
+    if (!plbrush)
+        return nullptr;
+    switch (plbrush->lbStyle) {
+    case BS_SOLID: return CreateSolidBrush(plbrush->lbColor);
+    case BS_NULL: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    case BS_HATCHED: return CreateHatchBrush(int(plbrush->lbHatch), plbrush->lbColor);
+    case BS_PATTERN: case BS_PATTERN8X8: return CreatePatternBrush(reinterpret_cast<HBITMAP>(plbrush->lbHatch));
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+int CopyOut(const void* src, size_t size, int c, LPVOID pv)
+{
+    if (!pv)
+        return int(size);
+    if (c < int(size))
+        return 0;
+    std::memcpy(pv, src, size);
+    return int(size);
+}
+
+int GetObjectCommon(HGDIOBJ h, int c, LPVOID pv, bool wide)
+{
+    auto o = FindObject(h);
+    if (!o || c < 0)
+        return 0;
+    switch (o->type) {
+    case OBJ_PEN: {
+        auto* p = static_cast<PenObject*>(o.get());
+        if (p->extended) {
+            EXTLOGPEN e{};
+            e.elpPenStyle = p->style;
+            e.elpWidth = DWORD(p->width);
+            e.elpBrushStyle = p->LineStyle() == PS_NULL ? BS_NULL : BS_SOLID;
+            e.elpColor = p->color;
+            return CopyOut(&e, sizeof(e), c, pv);
+        }
+        LOGPEN lp{};
+        lp.lopnStyle = p->style;
+        lp.lopnWidth.x = p->width;
+        lp.lopnColor = p->color;
+        return CopyOut(&lp, sizeof(lp), c, pv);
+    }
+    case OBJ_BRUSH: {
+        auto* b = static_cast<BrushObject*>(o.get());
+        LOGBRUSH lb{};
+        lb.lbStyle = b->style;
+        lb.lbColor = b->color;
+        lb.lbHatch = ULONG_PTR(b->hatch);
+        return CopyOut(&lb, sizeof(lb), c, pv);
+    }
+    case OBJ_FONT: {
+        auto* f = static_cast<FontObject*>(o.get());
+        if (wide)
+            return CopyOut(&f->lf, sizeof(LOGFONTW), c, pv);
+        LOGFONTA a{};
+        std::memcpy(&a, &f->lf, offsetof(LOGFONTA, lfFaceName));
+        std::string face = WideToUtf8(f->lf.lfFaceName);
+        std::strncpy(a.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        return CopyOut(&a, sizeof(a), c, pv);
+    }
+    case OBJ_BITMAP: {
+        auto* b = static_cast<BitmapObject*>(o.get());
+        const Surface& s = *b->surface;
+        DIBSECTION ds{};
+        ds.dsBm.bmWidth = s.width;
+        ds.dsBm.bmHeight = s.height;
+        ds.dsBm.bmWidthBytes = LONG(s.stride < 0 ? -s.stride : s.stride);
+        ds.dsBm.bmPlanes = 1;
+        ds.dsBm.bmBitsPixel = WORD(s.bpp);
+        if (b->dib) {
+            // The bits pointer is the start of the caller's buffer (the bottom row for bottom-up).
+            ds.dsBm.bmBits = b->bottomUp ? s.top + (s.height - 1) * s.stride : s.top;
+            ds.dsBmih.biSize = sizeof(BITMAPINFOHEADER);
+            ds.dsBmih.biWidth = s.width;
+            ds.dsBmih.biHeight = b->bottomUp ? s.height : -s.height;
+            ds.dsBmih.biPlanes = 1;
+            ds.dsBmih.biBitCount = WORD(s.bpp);
+            ds.dsBmih.biCompression = BI_RGB;
+            ds.dsBmih.biSizeImage = DWORD(ds.dsBm.bmWidthBytes * s.height);
+            if (c >= int(sizeof(DIBSECTION)) || !pv)
+                return CopyOut(&ds, sizeof(ds), c, pv);
+        }
+        return CopyOut(&ds.dsBm, sizeof(BITMAP), c, pv);
+    }
+    case OBJ_REGION: return 0;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+int GetObjectA(HGDIOBJ h, int c, LPVOID pv) { return GetObjectCommon(h, c, pv, false); }
+int GetObjectW(HGDIOBJ h, int c, LPVOID pv) { return GetObjectCommon(h, c, pv, true); }

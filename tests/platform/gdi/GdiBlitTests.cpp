@@ -1,0 +1,176 @@
+// Raster operations, colour/mono conversion and StretchBlt sampling.
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+#include <string>
+
+using namespace gditest;
+
+namespace {
+
+// Evaluates a reverse-Polish raster operation ("DSPDxax") bitwise on whole words.
+uint32_t EvalRpn(const std::string& rpn, uint32_t p, uint32_t s, uint32_t d)
+{
+    std::vector<uint32_t> st;
+    for (char c : rpn) {
+        switch (c) {
+        case 'P': st.push_back(p); break;
+        case 'S': st.push_back(s); break;
+        case 'D': st.push_back(d); break;
+        case '0': st.push_back(0); break;
+        case '1': st.push_back(~0u); break;
+        case 'n': st.back() = ~st.back(); break;
+        default: {
+            uint32_t b = st.back();
+            st.pop_back();
+            uint32_t a = st.back();
+            st.back() = c == 'a' ? a & b : c == 'o' ? a | b : a ^ b;
+        }
+        }
+    }
+    return st.back();
+}
+
+// A DC over a one-pixel 32-bit bitmap holding `value` as raw bits.
+struct Pixel1 {
+    Canvas c{1, 1};
+    explicit Pixel1(uint32_t value) { c.Raw(0, 0) = value; }
+};
+
+HBRUSH RawPatternBrush(uint32_t value)
+{
+    Pixel1 p(value);
+    return CreatePatternBrush(p.c.bitmap());
+}
+
+} // namespace
+
+TEST(GdiBlits, AllRasterOperationsFollowTheirTruthTableOnWholeWords)
+{
+    // With P = F0.., S = CC.., D = AA.. every bit position of a byte sees one of the eight
+    // combinations, in the order of the truth table, so the result is the code in every byte.
+    Pixel1 src(0xCCCCCCCC);
+    HBRUSH pat = RawPatternBrush(0xF0F0F0F0);
+    for (int code = 0; code < 256; ++code) {
+        Pixel1 dst(0xAAAAAAAA);
+        HGDIOBJ old = SelectObject(dst.c.dc(), pat);
+        ASSERT_TRUE(BitBlt(dst.c.dc(), 0, 0, 1, 1, src.c.dc(), 0, 0, DWORD(code) << 16));
+        EXPECT_EQ(dst.c.Raw(0, 0), uint32_t(code) * 0x01010101u) << "code " << code;
+        SelectObject(dst.c.dc(), old);
+    }
+    DeleteObject(pat);
+}
+
+TEST(GdiBlits, NamedRasterOperationsMatchTheirReversePolishDefinitions)
+{
+    struct Named {
+        DWORD rop;
+        const char* rpn;
+    } named[] = {
+        {SRCCOPY, "S"}, {SRCPAINT, "DSo"}, {SRCAND, "DSa"}, {SRCINVERT, "DSx"}, {SRCERASE, "SDna"},
+        {NOTSRCCOPY, "Sn"}, {NOTSRCERASE, "DSon"}, {MERGECOPY, "PSa"}, {MERGEPAINT, "DSno"}, {PATCOPY, "P"},
+        {PATPAINT, "DPSnoo"}, {PATINVERT, "DPx"}, {DSTINVERT, "Dn"}, {BLACKNESS, "0"}, {WHITENESS, "1"},
+        {0x00B8074A, "PSDPxax"}, {0x00E20746, "DSPDxax"},
+    };
+    const uint32_t p = 0x12F05A3C, s = 0x9C63A5F0, d = 0x5AC3E10F;
+    Pixel1 src(s);
+    HBRUSH pat = RawPatternBrush(p);
+    for (const Named& n : named) {
+        Pixel1 dst(d);
+        HGDIOBJ old = SelectObject(dst.c.dc(), pat);
+        BitBlt(dst.c.dc(), 0, 0, 1, 1, src.c.dc(), 0, 0, n.rop);
+        EXPECT_EQ(dst.c.Raw(0, 0), EvalRpn(n.rpn, p, s, d)) << n.rpn;
+        SelectObject(dst.c.dc(), old);
+    }
+    DeleteObject(pat);
+}
+
+TEST(GdiBlits, ColourToMonoAndMonoToColourUseTheDcColours)
+{
+    Canvas colour(3, 1);
+    SetPixel(colour.dc(), 0, 0, kRed);
+    SetPixel(colour.dc(), 1, 0, kBlue);
+    SetPixel(colour.dc(), 2, 0, kWhite);
+    HDC monoDc = CreateCompatibleDC(nullptr);
+    HBITMAP mono = CreateBitmap(3, 1, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(monoDc, mono);
+    // Colour -> mono: pixels equal to the source's background colour become 1 (white).
+    SetBkColor(colour.dc(), kBlue);
+    BitBlt(monoDc, 0, 0, 3, 1, colour.dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(monoDc, 0, 0), kBlack);
+    EXPECT_EQ(GetPixel(monoDc, 1, 0), kWhite);
+    EXPECT_EQ(GetPixel(monoDc, 2, 0), kBlack);
+    // Mono -> colour: 0 takes the destination's text colour, 1 its background colour.
+    Canvas back(3, 1);
+    SetTextColor(back.dc(), RGB(1, 2, 3));
+    SetBkColor(back.dc(), RGB(4, 5, 6));
+    BitBlt(back.dc(), 0, 0, 3, 1, monoDc, 0, 0, SRCCOPY);
+    EXPECT_EQ(back.At(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(back.At(1, 0), RGB(4, 5, 6));
+    SelectObject(monoDc, old);
+    DeleteObject(mono);
+    DeleteDC(monoDc);
+}
+
+TEST(GdiBlits, StretchBltSamplesByTheDocumentedRuleAndFlipsOnNegativeExtents)
+{
+    Canvas src(10, 1);
+    for (int x = 0; x < 10; ++x)
+        SetPixel(src.dc(), x, 0, RGB(x, 0, 0));
+    auto row = [](Canvas& c) {
+        std::vector<int> v;
+        for (int x = 0; x < c.width(); ++x)
+            v.push_back(GetRValue(c.At(x, 0)));
+        return v;
+    };
+    struct Case {
+        int dx, dw, sx, sw;
+        std::vector<int> expect; // source column of every destination column
+    } cases[] = {
+        {0, 10, 0, 4, {0, 0, 1, 1, 1, 2, 2, 3, 3, 3}},
+        {0, 4, 0, 10, {1, 3, 6, 8}},
+        {3, -3, 0, 3, {2, 1, 0}},       // destination extent negative: mirrored
+        {0, 3, 3, -3, {2, 1, 0}},       // source extent negative: mirrored
+        {2, -2, 2, -2, {0, 1}},         // both negative: upright
+        {0, 6, 7, 3, {7, 7, 8, 8, 9, 9}},
+    };
+    for (const Case& k : cases) {
+        Canvas dst(int(k.expect.size()), 1);
+        StretchBlt(dst.dc(), k.dx, 0, k.dw, 1, src.dc(), k.sx, 0, k.sw, 1, SRCCOPY);
+        EXPECT_EQ(row(dst), k.expect) << k.dx << " " << k.dw << " " << k.sx << " " << k.sw;
+    }
+    // Vertical flips too.
+    Canvas col(1, 3), out(1, 3);
+    for (int y = 0; y < 3; ++y)
+        SetPixel(col.dc(), 0, y, RGB(0, y, 0));
+    StretchBlt(out.dc(), 0, 3, 1, -3, col.dc(), 0, 0, 1, 3, SRCCOPY);
+    EXPECT_EQ(GetGValue(out.At(0, 0)), 2);
+    EXPECT_EQ(GetGValue(out.At(0, 2)), 0);
+}
+
+TEST(GdiBlits, BitBltCopiesWholeWordsClipsToTheSourceAndHandlesOverlap)
+{
+    Canvas c(6, 1);
+    for (int x = 0; x < 6; ++x)
+        c.Raw(x, 0) = 0x80000000u | uint32_t(x);
+    // Scrolling right within one bitmap reads the original pixels.
+    BitBlt(c.dc(), 1, 0, 5, 1, c.dc(), 0, 0, SRCCOPY);
+    for (int x = 1; x < 6; ++x)
+        EXPECT_EQ(c.Raw(x, 0), 0x80000000u | uint32_t(x - 1));
+    // Source pixels outside the source bitmap leave the destination alone.
+    Canvas dst(4, 1, kRed);
+    BitBlt(dst.dc(), 0, 0, 4, 1, c.dc(), 4, 0, SRCCOPY);
+    EXPECT_EQ(dst.Raw(0, 0), 0x80000003u);
+    EXPECT_EQ(dst.Raw(1, 0), 0x80000004u);
+    EXPECT_EQ(dst.At(2, 0), kRed);
+}
+
+TEST(GdiBlits, MaskBltChoosesTheForegroundOperationWhereTheMaskIsSet)
+{
+    Canvas src(2, 1, kBlue), dst(2, 1, kRed);
+    WORD bits[1] = {0x80}; // first pixel set
+    HBITMAP mask = CreateBitmap(2, 1, 1, 1, bits);
+    MaskBlt(dst.dc(), 0, 0, 2, 1, src.dc(), 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029));
+    EXPECT_EQ(dst.At(0, 0), kBlue);
+    EXPECT_EQ(dst.At(1, 0), kRed);
+    DeleteObject(mask);
+}

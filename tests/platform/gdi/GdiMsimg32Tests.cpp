@@ -1,0 +1,98 @@
+// AlphaBlend's pinned rounding, TransparentBlt's key and GradientFill's end colours.
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+using namespace gditest;
+
+namespace {
+BLENDFUNCTION Blend(BYTE constant, bool perPixel) { return {AC_SRC_OVER, 0, constant, BYTE(perPixel ? AC_SRC_ALPHA : 0)}; }
+} // namespace
+
+TEST(GdiMsimg32, AlphaBlendRoundsEveryChannelByThePinnedRule)
+{
+    struct Case {
+        uint32_t src, dst;
+        BYTE constant;
+        bool perPixel;
+        uint32_t expect;
+    } cases[] = {
+        {0x80400000, 0x00FFFFFF, 255, true, 0x80BF7F7F},  // half-covered premultiplied red over white
+        {0x00FF0000, 0x000000FF, 128, false, 0x0080007F}, // constant alpha only
+        {0xFF00FF00, 0xFF0000FF, 128, true, 0xFF00807F},  // both
+        {0x00000000, 0x12345678, 255, true, 0x12345678},  // transparent source leaves the destination
+        {0xFF123456, 0x00ABCDEF, 255, true, 0xFF123456},  // opaque source replaces it
+        {0x80FFFFFF, 0x00FFFFFF, 255, true, 0x80FFFFFF},  // colour channels above alpha clamp at 255
+        {0x12345678, 0x9ABCDEF0, 0, false, 0x9ABCDEF0},   // constant 0 draws nothing
+    };
+    for (const Case& c : cases) {
+        Canvas src(1, 1), dst(1, 1);
+        src.Raw(0, 0) = c.src;
+        dst.Raw(0, 0) = c.dst;
+        ASSERT_TRUE(AlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(c.constant, c.perPixel)));
+        EXPECT_EQ(dst.Raw(0, 0), c.expect) << std::hex << c.src << " over " << c.dst;
+    }
+}
+
+TEST(GdiMsimg32, AlphaBlendRefusesSourcesOutsideTheBitmapAndStretches)
+{
+    Canvas src(2, 2), dst(4, 4, kRed);
+    src.Raw(0, 0) = src.Raw(1, 0) = src.Raw(0, 1) = src.Raw(1, 1) = 0xFF0000FF;
+    struct Bad {
+        int xs, ys, ws, hs, wd;
+    } bad[] = {{-1, 0, 2, 2, 2}, {1, 0, 2, 2, 2}, {0, 1, 2, 2, 2}, {0, 0, -1, 2, 2}, {0, 0, 2, 2, -2}};
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(AlphaBlend(dst.dc(), 0, 0, b.wd, 2, src.dc(), b.xs, b.ys, b.ws, b.hs, Blend(255, true)));
+        EXPECT_TRUE(dst.Covers(kRed, [](int, int) { return true; }));
+    }
+    EXPECT_TRUE(AlphaBlend(dst.dc(), 1, 1, 3, 3, src.dc(), 0, 0, 2, 2, Blend(255, true)));
+    EXPECT_TRUE(dst.Covers(kBlue, [](int x, int y) { return x >= 1 && y >= 1; }));
+}
+
+TEST(GdiMsimg32, TransparentBltSkipsTheKeyColourWhateverTheFourthByte)
+{
+    Canvas src(2, 1), dst(4, 1, kBlue);
+    src.Raw(0, 0) = 0xFFFF0000; // red with a set fourth byte: still the key
+    src.Raw(1, 0) = 0x0000FF00;
+    ASSERT_TRUE(TransparentBlt(dst.dc(), 0, 0, 4, 1, src.dc(), 0, 0, 2, 1, kRed));
+    EXPECT_EQ(dst.At(0, 0), kBlue);
+    EXPECT_EQ(dst.At(1, 0), kBlue);
+    EXPECT_EQ(dst.At(2, 0), RGB(0, 255, 0));
+    EXPECT_EQ(dst.At(3, 0), RGB(0, 255, 0));
+    EXPECT_FALSE(TransparentBlt(dst.dc(), 0, 0, 4, 1, src.dc(), 1, 0, 2, 1, kRed));
+}
+
+TEST(GdiMsimg32, GradientFillEndsExactlyOnItsEndColours)
+{
+    TRIVERTEX v[2] = {{1, 1, 0xFF00, 0x0000, 0x0000, 0x0000}, {6, 4, 0x0000, 0x0000, 0xFF00, 0xFF00}};
+    GRADIENT_RECT gr{0, 1};
+    for (ULONG mode : {GRADIENT_FILL_RECT_H, GRADIENT_FILL_RECT_V}) {
+        Canvas c(8, 6, kWhite);
+        ASSERT_TRUE(GradientFill(c.dc(), v, 2, &gr, 1, mode));
+        bool h = mode == GRADIENT_FILL_RECT_H;
+        EXPECT_EQ(c.Raw(1, 1), 0x00FF0000u);
+        EXPECT_EQ(h ? c.Raw(5, 1) : c.Raw(1, 3), 0xFF0000FFu); // alpha comes from the vertices
+        EXPECT_EQ(c.At(0, 0), kWhite);
+        EXPECT_EQ(c.At(6, 4), kWhite);
+        // Linear in between: the middle of five columns is half way.
+        if (h)
+            EXPECT_EQ(c.Raw(3, 2), 0x7F7F007Fu);
+    }
+    // A triangle takes its vertices' colours near the vertices.
+    Canvas c(20, 20, kWhite);
+    TRIVERTEX t[3] = {{0, 0, 0xFF00, 0, 0, 0}, {20, 0, 0, 0xFF00, 0, 0}, {0, 20, 0, 0, 0xFF00, 0}};
+    GRADIENT_TRIANGLE tri{0, 1, 2};
+    ASSERT_TRUE(GradientFill(c.dc(), t, 3, &tri, 1, GRADIENT_FILL_TRIANGLE));
+    EXPECT_GT(GetRValue(c.At(0, 0)), 230);
+    EXPECT_GT(GetGValue(c.At(18, 0)), 200);
+    EXPECT_GT(GetBValue(c.At(0, 18)), 200);
+    EXPECT_EQ(c.At(19, 19), kWhite);
+    GRADIENT_RECT badMesh{0, 7};
+    EXPECT_FALSE(GradientFill(c.dc(), v, 2, &badMesh, 1, GRADIENT_FILL_RECT_H));
+}
+
+TEST(GdiMsimg32, TheModuleTableNamesItsThreeExports)
+{
+    const auto& procs = plat::Msimg32Procs();
+    EXPECT_EQ(procs.size(), 3u);
+    EXPECT_EQ(procs.at("AlphaBlend"), reinterpret_cast<void*>(&AlphaBlend));
+    EXPECT_EQ(procs.at("GradientFill"), reinterpret_cast<void*>(&GradientFill));
+}

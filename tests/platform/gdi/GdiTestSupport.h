@@ -1,0 +1,112 @@
+// Shared helpers of the drawing tests: a memory DC over a 32-bit top-down DIB section.
+#pragma once
+#include "platform/gdi/GdiPlatform.h"
+#include "platform/gdi/WinGdi.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace gditest {
+
+class Canvas {
+public:
+    Canvas(int w, int h, COLORREF fill = RGB(255, 255, 255)) : m_w(w), m_h(h)
+    {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = w;
+        bmi.bmiHeader.biHeight = -h;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        m_bmp = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bits = static_cast<uint32_t*>(bits);
+        m_dc = CreateCompatibleDC(nullptr);
+        m_old = SelectObject(m_dc, m_bmp);
+        Fill(fill);
+    }
+    ~Canvas()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteDC(m_dc);
+        DeleteObject(m_bmp);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC dc() const { return m_dc; }
+    HBITMAP bitmap() const { return m_bmp; }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    uint32_t& Raw(int x, int y) { return m_bits[y * m_w + x]; }
+    // The colour at (x, y), alpha ignored.
+    COLORREF At(int x, int y) const
+    {
+        uint32_t p = m_bits[y * m_w + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    void Fill(COLORREF c)
+    {
+        uint32_t p = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        for (int i = 0; i < m_w * m_h; ++i)
+            m_bits[i] = p;
+    }
+    // Rows of characters: '#' where pred holds, '.' elsewhere; easy to read in a failure.
+    std::string Picture(const std::function<bool(COLORREF)>& pred) const
+    {
+        std::string s;
+        for (int y = 0; y < m_h; ++y) {
+            for (int x = 0; x < m_w; ++x)
+                s += pred(At(x, y)) ? '#' : '.';
+            s += '\n';
+        }
+        return s;
+    }
+    std::string Picture(COLORREF ink) const
+    {
+        return Picture([ink](COLORREF c) { return c == ink; });
+    }
+    // Every pixel equal to `ink` exactly where inside(x, y) holds. Returns the first mismatch.
+    ::testing::AssertionResult Covers(COLORREF ink, const std::function<bool(int, int)>& inside) const
+    {
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x)
+                if ((At(x, y) == ink) != inside(x, y))
+                    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << (At(x, y) == ink ? "" : "not ")
+                                                         << "inked\n" << Picture(ink);
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    int m_w, m_h;
+    HBITMAP m_bmp = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_old = nullptr;
+    uint32_t* m_bits = nullptr;
+};
+
+// Selects an object for a scope and restores the previous one.
+class Selected {
+public:
+    Selected(HDC dc, HGDIOBJ obj, bool owned = true) : m_dc(dc), m_obj(obj), m_owned(owned) { m_old = SelectObject(dc, obj); }
+    ~Selected()
+    {
+        SelectObject(m_dc, m_old);
+        if (m_owned)
+            DeleteObject(m_obj);
+    }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_obj, m_old;
+    bool m_owned;
+};
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+} // namespace gditest

@@ -1,0 +1,367 @@
+// Text: exact layout on the fixed-metric face, and a few checks on the real fonts.
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace gditest;
+
+namespace {
+
+// The fixed-metric face at cell height 16: ascent 12, descent 4, every advance 8.
+HFONT FixedFont(int height = 16, int escapement = 0)
+{
+    return CreateFont(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Vex Fixed Test");
+}
+
+HFONT RealFont(const char* face, int height, int weight = FW_NORMAL, int escapement = 0)
+{
+    return CreateFont(height, 0, escapement, escapement, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+}
+
+struct InkBox {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+};
+
+InkBox Ink(const Canvas& c, COLORREF ink)
+{
+    InkBox b;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.At(x, y) == ink) {
+                b.left = std::min(b.left, x);
+                b.top = std::min(b.top, y);
+                b.right = std::max(b.right, x + 1);
+                b.bottom = std::max(b.bottom, y + 1);
+            }
+    return b;
+}
+
+} // namespace
+
+TEST(GdiText, TheFixedFaceHasPlainArithmeticMetrics)
+{
+    Canvas c(4, 4);
+    Selected font(c.dc(), FixedFont());
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(c.dc(), &tm));
+    EXPECT_EQ(tm.tmHeight, 16);
+    EXPECT_EQ(tm.tmAscent, 12);
+    EXPECT_EQ(tm.tmDescent, 4);
+    EXPECT_EQ(tm.tmAveCharWidth, 8);
+    EXPECT_EQ(tm.tmInternalLeading, 0);
+    SIZE s;
+    ASSERT_TRUE(GetTextExtentPoint32(c.dc(), "abc d", 5, &s));
+    EXPECT_EQ(s.cx, 40);
+    EXPECT_EQ(s.cy, 16);
+    int fit = 0, dx[3] = {};
+    GetTextExtentExPoint(c.dc(), "abc", 3, 20, &fit, dx, &s);
+    EXPECT_EQ(fit, 2);
+    EXPECT_EQ(dx[2], 24);
+    SetTextCharacterExtra(c.dc(), 2);
+    GetTextExtentPoint32(c.dc(), "abc", 3, &s);
+    EXPECT_EQ(s.cx, 30);
+    SetTextCharacterExtra(c.dc(), 0);
+    int widths[2];
+    GetCharWidth32(c.dc(), 'a', 'b', widths);
+    EXPECT_EQ(widths[1], 8);
+    char face[32];
+    EXPECT_EQ(GetTextFace(c.dc(), sizeof(face), face), int(std::strlen("Vex Fixed Test")));
+    EXPECT_STREQ(face, "Vex Fixed Test");
+    // Negative heights are em heights; the face has no internal leading, so they agree.
+    Selected odd(c.dc(), FixedFont(-11));
+    GetTextMetrics(c.dc(), &tm);
+    EXPECT_EQ(tm.tmHeight, 11);
+    EXPECT_EQ(tm.tmAveCharWidth, 6);
+    // Eight-bit text is UTF-8: two bytes, one character.
+    GetTextExtentPoint32(c.dc(), "\xC3\xA9", 2, &s);
+    EXPECT_EQ(s.cx, 6);
+}
+
+TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)
+{
+    struct Case {
+        const char* text;
+        UINT format;
+        int width;
+        SIZE expect;
+    } cases[] = {
+        {"Hello", DT_SINGLELINE, 100, {40, 16}},
+        {"ab\ncde", 0, 100, {24, 32}},
+        {"ab\r\ncde\rf", 0, 100, {24, 48}},
+        {"ab\ncde", DT_SINGLELINE, 100, {48, 16}},
+        {"aa bbb cc", DT_WORDBREAK, 50, {48, 32}},
+        {"abcdefghij", DT_WORDBREAK, 30, {80, 16}},                  // a long word is not split
+        {"abcdefghij", DT_WORDBREAK | DT_EDITCONTROL, 30, {24, 64}}, // ...unless like an edit control
+        {"a  b", DT_WORDBREAK, 16, {8, 32}},                          // spaces at the break are dropped
+        {"a\tb", DT_EXPANDTABS, 200, {72, 16}},                       // tabs every 8 average widths
+        {"&File", 0, 100, {32, 16}},
+        {"A&&B", 0, 100, {24, 16}},
+        {"&File", DT_NOPREFIX, 100, {40, 16}},
+        {"", 0, 100, {0, 16}},
+    };
+    Canvas c(4, 4);
+    Selected font(c.dc(), FixedFont());
+    for (const Case& k : cases) {
+        RECT r{10, 20, 10 + k.width, 20};
+        int h = DrawText(c.dc(), k.text, -1, &r, k.format | DT_CALCRECT);
+        EXPECT_EQ(h, k.expect.cy) << k.text;
+        EXPECT_EQ(r.right - r.left, k.expect.cx) << k.text;
+        EXPECT_EQ(r.bottom - r.top, k.expect.cy) << k.text;
+        EXPECT_EQ(r.left, 10);
+        EXPECT_EQ(r.top, 20);
+    }
+    // DRAWTEXTPARAMS: tab length in average widths.
+    DRAWTEXTPARAMS p{sizeof(p), 3, 0, 0, 0};
+    RECT r{0, 0, 200, 0};
+    char text[] = "a\tb";
+    DrawTextEx(c.dc(), text, -1, &r, DT_EXPANDTABS | DT_CALCRECT, &p);
+    EXPECT_EQ(r.right, 32);
+    EXPECT_EQ(p.uiLengthDrawn, 3u);
+}
+
+TEST(GdiText, EllipsesCutLinesToFitAndModifyTheStringWhenAsked)
+{
+    struct Case {
+        const char* text;
+        UINT format;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"abcdefghij", DT_END_ELLIPSIS, 60, "abcd..."},
+        {"aa bb cc dd", DT_WORD_ELLIPSIS, 60, "aa..."},
+        {"c:\\dir\\sub\\file.txt", DT_PATH_ELLIPSIS, 120, "c:\\...\\file.txt"},
+        {"short", DT_END_ELLIPSIS, 60, "short"},
+    };
+    Canvas c(200, 20);
+    Selected font(c.dc(), FixedFont());
+    for (const Case& k : cases) {
+        char buf[64];
+        std::strcpy(buf, k.text);
+        RECT r{0, 0, k.width, 16};
+        DrawTextEx(c.dc(), buf, -1, &r, k.format | DT_SINGLELINE | DT_MODIFYSTRING, nullptr);
+        EXPECT_STREQ(buf, k.shown);
+        RECT calc{0, 0, k.width, 16};
+        std::strcpy(buf, k.text);
+        DrawText(c.dc(), buf, -1, &calc, k.format | DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_EQ(calc.right, int(std::strlen(k.shown)) * 8) << k.text;
+        EXPECT_STREQ(buf, k.text); // DrawText leaves the caller's text alone
+    }
+}
+
+TEST(GdiText, DrawTextAlignsClipsAndUnderlinesThePrefix)
+{
+    Canvas c(40, 40);
+    Selected font(c.dc(), FixedFont());
+    SetTextColor(c.dc(), kBlack);
+    SetBkMode(c.dc(), TRANSPARENT);
+    RECT r{0, 0, 40, 40};
+    // A glyph of the fixed face is a block over columns [0, 7) and rows [1, 12) of its cell.
+    int h = DrawText(c.dc(), "A", 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EXPECT_EQ(h, 28);
+    EXPECT_TRUE(c.Covers(kBlack, [](int x, int y) { return x >= 16 && x < 23 && y >= 13 && y < 24; }));
+    c.Fill(kWhite);
+    h = DrawText(c.dc(), "A", 1, &r, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+    EXPECT_EQ(h, 40);
+    EXPECT_TRUE(c.Covers(kBlack, [](int x, int y) { return x >= 32 && x < 39 && y >= 25 && y < 36; }));
+    // The prefix character is underlined one row below the baseline.
+    c.Fill(kWhite);
+    DrawText(c.dc(), "&A", 2, &r, DT_LEFT);
+    EXPECT_TRUE(c.Covers(kBlack, [](int x, int y) { return (x < 7 && y >= 1 && y < 12) || (x < 8 && y == 13); }));
+    c.Fill(kWhite);
+    DrawText(c.dc(), "&A", 2, &r, DT_LEFT | DT_PREFIXONLY);
+    EXPECT_TRUE(c.Covers(kBlack, [](int x, int y) { return x < 8 && y == 13; }));
+    c.Fill(kWhite);
+    DrawText(c.dc(), "&A", 2, &r, DT_LEFT | DT_HIDEPREFIX);
+    EXPECT_TRUE(c.Covers(kBlack, [](int x, int y) { return x < 7 && y >= 1 && y < 12; }));
+    // DT_TABSTOP takes the tab length from bits 8-15 (so it cannot go with DT_CALCRECT).
+    c.Fill(kWhite);
+    DrawText(c.dc(), "a\tb", 3, &r, DT_EXPANDTABS | DT_TABSTOP | (2 << 8));
+    EXPECT_TRUE(c.Covers(kBlack, [](int x, int y) { return (x < 7 || (x >= 16 && x < 23)) && y >= 1 && y < 12; }));
+    // Text is clipped to the rectangle unless DT_NOCLIP.
+    c.Fill(kWhite);
+    RECT small{0, 0, 4, 40};
+    DrawText(c.dc(), "A", 1, &small, DT_LEFT);
+    EXPECT_TRUE(c.Covers(kBlack, [](int x, int y) { return x < 4 && y >= 1 && y < 12; }));
+    c.Fill(kWhite);
+    DrawText(c.dc(), "A", 1, &small, DT_LEFT | DT_NOCLIP);
+    EXPECT_EQ(c.At(6, 5), kBlack);
+}
+
+TEST(GdiText, TextOutFollowsTheAlignmentAndTheCurrentPosition)
+{
+    Canvas c(60, 40);
+    Selected font(c.dc(), FixedFont());
+    SetBkMode(c.dc(), TRANSPARENT);
+    struct Case {
+        UINT align;
+        RECT ink; // of "AB" drawn at (30, 20)
+    } cases[] = {
+        {TA_LEFT | TA_TOP, {30, 21, 45, 32}},
+        {TA_RIGHT | TA_TOP, {14, 21, 29, 32}},
+        {TA_CENTER | TA_BASELINE, {22, 9, 37, 20}},
+        {TA_LEFT | TA_BOTTOM, {30, 5, 45, 16}},
+    };
+    for (const Case& k : cases) {
+        c.Fill(kWhite);
+        SetTextAlign(c.dc(), k.align);
+        TextOut(c.dc(), 30, 20, "AB", 2);
+        InkBox b = Ink(c, kBlack);
+        EXPECT_EQ(b.left, k.ink.left) << k.align;
+        EXPECT_EQ(b.top, k.ink.top) << k.align;
+        EXPECT_EQ(b.right, k.ink.right) << k.align;
+        EXPECT_EQ(b.bottom, k.ink.bottom) << k.align;
+    }
+    SetTextAlign(c.dc(), TA_UPDATECP);
+    MoveToEx(c.dc(), 5, 0, nullptr);
+    TextOut(c.dc(), 0, 0, "AB", 2);
+    POINT cur;
+    GetCurrentPositionEx(c.dc(), &cur);
+    EXPECT_EQ(cur.x, 21);
+    SetTextAlign(c.dc(), TA_LEFT | TA_TOP);
+
+    // ETO_OPAQUE fills the rectangle with the background colour, which stays set.
+    c.Fill(kWhite);
+    SetBkColor(c.dc(), kRed);
+    RECT r{2, 2, 10, 6};
+    ExtTextOut(c.dc(), 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    EXPECT_TRUE(c.Covers(kRed, [](int x, int y) { return x >= 2 && x < 10 && y >= 2 && y < 6; }));
+    EXPECT_EQ(c.Raw(2, 2) >> 24, 0u);
+    EXPECT_EQ(GetBkColor(c.dc()), kRed);
+    // A spacing array places each character.
+    c.Fill(kWhite);
+    INT dx[2] = {20, 8};
+    ExtTextOut(c.dc(), 0, 0, 0, nullptr, "AB", 2, dx);
+    EXPECT_EQ(c.At(20, 5), kBlack);
+    EXPECT_EQ(c.At(10, 5), kWhite);
+    // Opaque background mode paints the cell behind the text.
+    c.Fill(kWhite);
+    SetBkMode(c.dc(), OPAQUE);
+    TextOut(c.dc(), 0, 0, "A", 1);
+    EXPECT_EQ(c.At(7, 0), kRed);
+    EXPECT_EQ(c.At(3, 5), kBlack);
+}
+
+TEST(GdiText, TabbedTextUsesTheGivenStopsOrEightAverageWidths)
+{
+    Canvas c(120, 20);
+    Selected font(c.dc(), FixedFont());
+    INT stops[] = {40};
+    EXPECT_EQ(LOWORD(GetTabbedTextExtent(c.dc(), "a\tb", 3, 1, stops)), 48);
+    EXPECT_EQ(LOWORD(GetTabbedTextExtent(c.dc(), "a\tb", 3, 0, nullptr)), 72);
+    INT two[] = {20, 50};
+    EXPECT_EQ(LOWORD(GetTabbedTextExtent(c.dc(), "a\tb\tc", 5, 2, two)), 58);
+    SetBkMode(c.dc(), TRANSPARENT);
+    LONG ext = TabbedTextOut(c.dc(), 0, 0, "a\tb", 3, 1, stops, 0);
+    EXPECT_EQ(LOWORD(ext), 48);
+    EXPECT_EQ(HIWORD(ext), 16);
+    EXPECT_EQ(c.At(41, 5), kBlack);
+    EXPECT_EQ(c.At(20, 5), kWhite);
+}
+
+TEST(GdiText, RealFontsDrawInsideTheirExtentBoldIsWiderAndEscapementRotates)
+{
+    Canvas c(200, 200);
+    SetBkMode(c.dc(), TRANSPARENT);
+    {
+        Selected font(c.dc(), RealFont("Arial", -20));
+        SIZE s;
+        GetTextExtentPoint32(c.dc(), "Wg", 2, &s);
+        TextOut(c.dc(), 10, 10, "Wg", 2);
+        InkBox b = Ink(c, kBlack);
+        ASSERT_FALSE(b.empty());
+        EXPECT_GE(b.left, 10);
+        EXPECT_GE(b.top, 10);
+        EXPECT_LE(b.right, 10 + s.cx);
+        EXPECT_LE(b.bottom, 10 + s.cy);
+        TEXTMETRIC tm;
+        GetTextMetrics(c.dc(), &tm);
+        EXPECT_GT(tm.tmInternalLeading, 0); // -20 is the em height; the cell is taller
+        EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    }
+    {
+        Selected font(c.dc(), RealFont("Arial", 20));
+        TEXTMETRIC tm;
+        GetTextMetrics(c.dc(), &tm);
+        EXPECT_NEAR(tm.tmHeight, 20, 1); // a positive height is the cell height
+    }
+    SIZE normal, bold;
+    {
+        Selected font(c.dc(), RealFont("Tahoma", -13));
+        GetTextExtentPoint32(c.dc(), "Hello world", 11, &normal);
+    }
+    {
+        Selected font(c.dc(), RealFont("Tahoma", -13, FW_BOLD));
+        GetTextExtentPoint32(c.dc(), "Hello world", 11, &bold);
+    }
+    EXPECT_GT(bold.cx, normal.cx);
+    // Escapement 900: the text runs upwards from the reference point, its top towards the left.
+    c.Fill(kWhite);
+    {
+        Selected font(c.dc(), RealFont("Arial", -16, FW_NORMAL, 900));
+        TextOut(c.dc(), 100, 150, "Hello world", 11);
+    }
+    InkBox b = Ink(c, kBlack);
+    ASSERT_FALSE(b.empty());
+    EXPECT_GT(b.bottom - b.top, 2 * (b.right - b.left));
+    EXPECT_LE(b.bottom, 151);
+    EXPECT_GE(b.left, 100);
+    EXPECT_LT(b.right, 125);
+}
+
+TEST(GdiText, MarlettDrawsItsSymbolsAtAnySize)
+{
+    for (int size : {9, 16, 31}) {
+        Canvas c(40, 40);
+        Selected font(c.dc(), CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett"));
+        SetBkMode(c.dc(), TRANSPARENT);
+        SIZE s;
+        GetTextExtentPoint32(c.dc(), "r", 1, &s);
+        EXPECT_EQ(s.cx, size);
+        EXPECT_EQ(s.cy, size);
+        for (char ch : std::string("0123456789rstuwahino")) {
+            c.Fill(kWhite);
+            TextOut(c.dc(), 0, 0, &ch, 1);
+            InkBox b = Ink(c, kBlack);
+            EXPECT_FALSE(b.empty()) << ch << " at " << size;
+            EXPECT_LE(b.right, size);
+            EXPECT_LE(b.bottom, size);
+        }
+        // The down arrow points down: its widest row is above its narrowest.
+        c.Fill(kWhite);
+        TextOut(c.dc(), 0, 0, "6", 1);
+        InkBox b = Ink(c, kBlack);
+        auto rowWidth = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < 40; ++x)
+                n += c.At(x, y) == kBlack;
+            return n;
+        };
+        EXPECT_GT(rowWidth(b.top), rowWidth(b.bottom - 1));
+    }
+}
+
+TEST(GdiText, FontEnumerationAnswersFromTheMappingTable)
+{
+    Canvas c(4, 4);
+    std::vector<std::string> faces;
+    auto collect = [](const LOGFONT* lf, const TEXTMETRIC*, DWORD type, LPARAM lp) -> int {
+        reinterpret_cast<std::vector<std::string>*>(lp)->push_back(lf->lfFaceName);
+        return 1;
+    };
+    LOGFONT lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesEx(c.dc(), &lf, collect, reinterpret_cast<LPARAM>(&faces), 0);
+    for (const char* want : {"Arial", "Tahoma", "Times New Roman", "Courier New", "Marlett", "Vex Fixed Test"})
+        EXPECT_NE(std::find(faces.begin(), faces.end(), want), faces.end()) << want;
+    faces.clear();
+    std::strcpy(lf.lfFaceName, "Segoe UI");
+    EnumFontFamiliesEx(c.dc(), &lf, collect, reinterpret_cast<LPARAM>(&faces), 0);
+    EXPECT_EQ(faces, std::vector<std::string>{"Segoe UI"});
+    faces.clear();
+    std::strcpy(lf.lfFaceName, "No Such Face");
+    EnumFontFamiliesEx(c.dc(), &lf, collect, reinterpret_cast<LPARAM>(&faces), 0);
+    EXPECT_TRUE(faces.empty());
+}
