@@ -67,6 +67,8 @@ public:
     // every refresh; 7-9 are fixed at construction.
     static constexpr int kGradientCount = 10;
     CXTPPaintManagerColorGradient grcGradient[kGradientCount];
+    // Gradient 0-9 by number; null outside.
+    CXTPPaintManagerColorGradient* GetGradient(int nIndex);
 
 private:
     XTPSystemTheme GetLunaTheme() const;
