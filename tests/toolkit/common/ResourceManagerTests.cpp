@@ -87,3 +87,56 @@ TEST_F(ResourceManager, MessageBoxesReadRightToLeftForHebrewAndArabic)
 }
 
 } // namespace
+
+namespace {
+
+class ResourceModules : public ResourceManager {
+protected:
+    CString Load(UINT id)
+    {
+        CString s;
+        return rm()->LoadString(&s, id) ? s : CString("<missing>");
+    }
+};
+
+TEST_F(ResourceModules, StringsComeFromTheResourceModuleAndFallBackToTheProgram)
+{
+    ASSERT_TRUE(rm()->SetResourceFile("tkcommon_ru"));
+    EXPECT_EQ(rm()->GetResourcesLangID(), 0x0419);
+    // Block 1, first string; block 0x235, sixth string; both converted into code page 1251.
+    EXPECT_STREQ((LPCSTR)Load(0), "\xCD\xEE\xEB\xFC");
+    EXPECT_STREQ((LPCSTR)Load(0x2345), "\xD1\xF2\xF0\xEE\xEA\xE0");
+    EXPECT_STREQ((LPCSTR)Load(0x2346), "Only in the program");
+    BOOL error = FALSE;
+    EXPECT_STREQ((LPCSTR)rm()->LoadStringValue(0x7777, &error), "");
+    EXPECT_TRUE(error);
+
+    rm()->SetResourceHandle(NULL);
+    EXPECT_EQ(rm()->GetResourcesLangID(), 0x0409);
+    EXPECT_STREQ((LPCSTR)Load(0x2345), "Program 2345");
+}
+
+TEST_F(ResourceModules, LanguageIsTheFirstThatIsNeitherNeutralNorEnglish)
+{
+    ASSERT_TRUE(rm()->SetResourceFile("tkcommon_he"));
+    EXPECT_EQ(rm()->GetResourcesLangID(), 0x040D);
+    EXPECT_EQ(rm()->GetLanguageInfo()->nCodePage, 1255u);
+    EXPECT_STREQ((LPCSTR)Load(0x2345), "\xF9\xEC\xE5\xED");
+
+    ASSERT_TRUE(rm()->SetResourceFile("tkcommon_en"));
+    EXPECT_EQ(rm()->GetResourcesLangID(), 0x0409);
+    EXPECT_EQ(rm()->GetLanguageInfo()->nCodePage, 0u);
+    EXPECT_FALSE(rm()->SetResourceFile("no_such_module"));
+    EXPECT_STREQ((LPCSTR)Load(0x2345), "English 2345") << "a failed load keeps the module";
+}
+
+TEST_F(ResourceModules, CursorsComeFromTheProgramWhenTheModuleLacksThem)
+{
+    ASSERT_TRUE(rm()->SetResourceFile("tkcommon_ru"));
+    EXPECT_EQ(rm()->LoadCursor(9308), ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(9308)));
+    EXPECT_NE(rm()->LoadCursor(9308), (HCURSOR)NULL);
+    EXPECT_EQ(rm()->LoadCursor(4242), (HCURSOR)NULL);
+    EXPECT_EQ(AfxGetResourceHandle(), ::GetModuleHandleA(NULL)) << "the resource handle is restored";
+}
+
+} // namespace
