@@ -1,3 +1,4 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
+    Display.cpp
 )

@@ -12,5 +12,18 @@ set(VEX_SOURCES
     KernelSync.cpp
     KernelThreads.cpp
     KernelTime.cpp
+    UserDefWindowProc.cpp
+    UserFocus.cpp
+    UserHooks.cpp
+    UserInput.cpp
+    UserInteraction.cpp
+    UserKeyboard.cpp
+    UserMessages.cpp
+    UserModules.cpp
+    UserMonitors.cpp
+    UserPosition.cpp
+    UserServices.cpp
+    UserSettings.cpp
+    UserWindows.cpp
 )
 list(APPEND VEX_SOURCES WinRect.cpp)

@@ -1,0 +1,72 @@
+#include "platform/display/Display.h"
+
+#include "platform/win/UserSettings.h"
+#include "platform/win/WinUser.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace plat::display {
+
+namespace {
+
+struct State {
+    std::mutex lock;
+    std::shared_ptr<Backend> backend;
+};
+
+State& S()
+{
+    static auto* s = new State;
+    return *s;
+}
+
+std::shared_ptr<Backend> CurrentBackend()
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    return S().backend;
+}
+
+} // namespace
+
+bool WantsHeadless()
+{
+    static const bool headless = [] {
+        const char* flag = std::getenv("VEXEDIT_HEADLESS");
+        const char* display = std::getenv("DISPLAY");
+        return (flag && std::strcmp(flag, "1") == 0) || !display || !*display;
+    }();
+    return headless;
+}
+
+bool IsHeadless() { return !CurrentBackend(); }
+
+void SetBackend(std::unique_ptr<Backend> backend)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    S().backend = std::move(backend);
+}
+
+SIZE ScreenSize()
+{
+    RECT r = PrimaryMonitorRect();
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+std::vector<HWND> VisibleTopLevelWindows()
+{
+    std::vector<HWND> out;
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (IsWindowVisible(h))
+            out.push_back(h);
+    return out;
+}
+
+void WindowChanged(HWND hwnd)
+{
+    if (auto backend = CurrentBackend())
+        backend->WindowChanged(hwnd);
+}
+
+} // namespace plat::display

@@ -1,0 +1,334 @@
+// The interaction queue, and message boxes answered from it.
+#include "platform/win/Clock.h"
+#include "platform/win/UserInteraction.h"
+#include "platform/win/UserInternal.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+using namespace plat;
+using namespace plat::user;
+
+namespace plat::interaction {
+
+namespace {
+
+struct Queues {
+    std::deque<int> messageBox;
+    std::deque<FileAnswer> file;
+    std::deque<UINT> menu;
+    std::deque<std::string> loop;
+    std::vector<Record> records;
+    bool environmentLoaded = false;
+};
+
+Queues& Q()
+{
+    static auto* q = new Queues;
+    return *q;
+}
+
+void LoadEnvironmentOnce()
+{
+    if (Q().environmentLoaded)
+        return;
+    Q().environmentLoaded = true;
+    std::string error;
+    if (!LoadAnswersFromEnvironment(&error))
+        std::fprintf(stderr, "VEXEDIT_ANSWERS: %s\n", error.c_str());
+}
+
+template <typename T>
+bool TakeFront(std::deque<T>& q, T* out)
+{
+    Guard g(Lock());
+    LoadEnvironmentOnce();
+    if (q.empty() || !out)
+        return false;
+    *out = q.front();
+    q.pop_front();
+    return true;
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t a = s.find_first_not_of(" \t\r");
+    size_t b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+bool ParseNumber(const std::string& s, long* out)
+{
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 0);
+    if (*end)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool ParseButton(const std::string& value, int* id)
+{
+    static const std::pair<const char*, int> names[] = {
+        {"IDOK", IDOK},         {"IDCANCEL", IDCANCEL}, {"IDABORT", IDABORT},       {"IDRETRY", IDRETRY},
+        {"IDIGNORE", IDIGNORE}, {"IDYES", IDYES},       {"IDNO", IDNO},             {"IDCLOSE", IDCLOSE},
+        {"IDHELP", IDHELP},     {"IDTRYAGAIN", IDTRYAGAIN}, {"IDCONTINUE", IDCONTINUE},
+    };
+    for (auto& [name, v] : names)
+        if (Lower(value) == Lower(name))
+        {
+            *id = v;
+            return true;
+        }
+    long n;
+    if (!ParseNumber(value, &n) || n < IDOK || n > IDCONTINUE)
+        return false;
+    *id = static_cast<int>(n);
+    return true;
+}
+
+} // namespace
+
+void PushMessageBoxAnswer(int id)
+{
+    Guard g(Lock());
+    Q().messageBox.push_back(id);
+}
+
+void PushFileDialogAnswer(const std::string& path)
+{
+    Guard g(Lock());
+    Q().file.push_back(FileAnswer{false, path});
+}
+
+void PushFileDialogCancel()
+{
+    Guard g(Lock());
+    Q().file.push_back(FileAnswer{true, {}});
+}
+
+void PushPopupMenuChoice(UINT id)
+{
+    Guard g(Lock());
+    Q().menu.push_back(id);
+}
+
+void PushModalLoopInput(const std::string& script)
+{
+    Guard g(Lock());
+    Q().loop.push_back(script);
+}
+
+void ClearAnswers()
+{
+    Guard g(Lock());
+    Queues& q = Q();
+    q.messageBox.clear();
+    q.file.clear();
+    q.menu.clear();
+    q.loop.clear();
+}
+
+bool TakeMessageBoxAnswer(int* id) { return TakeFront(Q().messageBox, id); }
+bool TakeFileDialogAnswer(FileAnswer* answer) { return TakeFront(Q().file, answer); }
+bool TakePopupMenuChoice(UINT* id) { return TakeFront(Q().menu, id); }
+bool TakeModalLoopInput(std::string* script) { return TakeFront(Q().loop, script); }
+
+void AddRecord(const Record& record)
+{
+    Guard g(Lock());
+    Q().records.push_back(record);
+}
+
+std::vector<Record> Records()
+{
+    Guard g(Lock());
+    return Q().records;
+}
+
+void ClearRecords()
+{
+    Guard g(Lock());
+    Q().records.clear();
+}
+
+bool LoadAnswers(const std::string& text, std::string* error)
+{
+    Queues parsed;
+    std::string all = text;
+    std::replace(all.begin(), all.end(), '\n', ';'); // new lines and semicolons both separate entries
+    std::istringstream in(all);
+    std::string one;
+    int index = 0;
+    while (std::getline(in, one, ';'))
+    {
+        one = Trim(one);
+        if (one.empty())
+            continue;
+        ++index;
+        size_t colon = one.find(':');
+        auto fail = [&](const std::string& why) {
+            if (error)
+                *error = "entry " + std::to_string(index) + " \"" + one + "\": " + why;
+            return false;
+        };
+        if (colon == std::string::npos)
+            return fail("expected kind:value");
+        const std::string kind = Lower(Trim(one.substr(0, colon)));
+        const std::string value = Trim(one.substr(colon + 1));
+        if (kind == "msgbox")
+        {
+            int id;
+            if (!ParseButton(value, &id))
+                return fail("not a message box button");
+            parsed.messageBox.push_back(id);
+        }
+        else if (kind == "file")
+        {
+            if (value.empty())
+                return fail("a path or \"cancel\" is needed");
+            parsed.file.push_back(Lower(value) == "cancel" ? FileAnswer{true, {}} : FileAnswer{false, value});
+        }
+        else if (kind == "menu")
+        {
+            long id = 0;
+            if (Lower(value) != "none" && (!ParseNumber(value, &id) || id < 0 || id > 0xFFFF))
+                return fail("a command id or \"none\" is needed");
+            parsed.menu.push_back(static_cast<UINT>(id));
+        }
+        else if (kind == "loop")
+            parsed.loop.push_back(value);
+        else
+            return fail("unknown kind \"" + kind + "\"");
+    }
+    Guard g(Lock());
+    Queues& q = Q();
+    q.messageBox.insert(q.messageBox.end(), parsed.messageBox.begin(), parsed.messageBox.end());
+    q.file.insert(q.file.end(), parsed.file.begin(), parsed.file.end());
+    q.menu.insert(q.menu.end(), parsed.menu.begin(), parsed.menu.end());
+    q.loop.insert(q.loop.end(), parsed.loop.begin(), parsed.loop.end());
+    return true;
+}
+
+bool LoadAnswersFromEnvironment(std::string* error)
+{
+    const char* value = std::getenv("VEXEDIT_ANSWERS");
+    if (!value || !*value)
+        return true;
+    std::string text = value;
+    if (text[0] == '@')
+    {
+        std::ifstream file(text.substr(1));
+        if (!file)
+        {
+            if (error)
+                *error = "cannot read " + text.substr(1);
+            return false;
+        }
+        std::stringstream content;
+        content << file.rdbuf();
+        text = content.str();
+    }
+    return LoadAnswers(text, error);
+}
+
+} // namespace plat::interaction
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<int> Buttons(UINT type)
+{
+    std::vector<int> b;
+    switch (type & MB_TYPEMASK)
+    {
+    case MB_OK: b = {IDOK}; break;
+    case MB_OKCANCEL: b = {IDOK, IDCANCEL}; break;
+    case MB_ABORTRETRYIGNORE: b = {IDABORT, IDRETRY, IDIGNORE}; break;
+    case MB_YESNOCANCEL: b = {IDYES, IDNO, IDCANCEL}; break;
+    case MB_YESNO: b = {IDYES, IDNO}; break;
+    case MB_RETRYCANCEL: b = {IDRETRY, IDCANCEL}; break;
+    case MB_CANCELTRYCONTINUE: b = {IDCANCEL, IDTRYAGAIN, IDCONTINUE}; break;
+    }
+    if (!b.empty() && (type & MB_HELP))
+        b.push_back(IDHELP);
+    return b;
+}
+
+} // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    using namespace plat::interaction;
+    std::vector<int> buttons = Buttons(type);
+    if (buttons.empty() || (owner && !IsWindow(owner)))
+    {
+        SetLastErrorValue(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle : 1438); // ERROR_INVALID_MSGBOX_STYLE
+        return 0;
+    }
+    size_t defIndex = (type & MB_DEFMASK) >> 8;
+    const int defaultButton = buttons[defIndex < buttons.size() ? defIndex : 0];
+
+    // The box is modal to its owner's top-level window, or with MB_TASKMODAL and no owner to every
+    // top-level window of the thread.
+    std::vector<HWND> disabled;
+    if (owner)
+        owner = GetAncestor(owner, GA_ROOT);
+    if (owner && IsWindowEnabled(owner))
+        disabled.push_back(owner);
+    else if (!owner && (type & MB_TASKMODAL))
+        for (HWND h : TopLevelWindows())
+            if (ThreadOf(h) == CurrentThreadId() && IsWindowEnabled(h))
+                disabled.push_back(h);
+    for (HWND h : disabled)
+        EnableWindow(h, FALSE);
+
+    Record record;
+    record.kind = Kind::MessageBox;
+    record.owner = owner;
+    record.caption = caption ? caption : "Error";
+    record.text = !text ? "" : IS_INTRESOURCE(text) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(text)) : text;
+    record.flags = type;
+    int answer = defaultButton;
+    int queued;
+    if (TakeMessageBoxAnswer(&queued))
+    {
+        // IDHELP does not close a box; an answer the box does not offer is a scripting error.
+        if (queued != IDHELP && std::find(buttons.begin(), buttons.end(), queued) != buttons.end())
+        {
+            answer = queued;
+            record.answerQueued = true;
+        }
+        else
+            std::fprintf(stderr, "MessageBox \"%s\": queued answer %d is not one of its buttons; taking %d\n",
+                         record.text.c_str(), queued, defaultButton);
+    }
+    record.answer = std::to_string(answer);
+    AddRecord(record);
+
+    for (HWND h : disabled)
+        if (IsWindow(h))
+            EnableWindow(h, TRUE);
+    return answer;
+}
+
+int MessageBoxEx(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD) { return MessageBox(owner, text, caption, type); }
+
+int MessageBoxIndirect(const MSGBOXPARAMSA* params)
+{
+    if (!params || params->cbSize != sizeof(MSGBOXPARAMSA))
+    {
+        SetLastErrorValue(kErrorInvalidParameter);
+        return 0;
+    }
+    return MessageBox(params->hwndOwner, params->lpszText, params->lpszCaption, params->dwStyle);
+}

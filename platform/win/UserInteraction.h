@@ -1,0 +1,60 @@
+// Headless modal interaction: message boxes, file dialogs, popup menus and modal loops take their
+// answers from queues that a test or a script fills, and record what was asked.
+//
+// VEXEDIT_ANSWERS scripts an end-to-end run: entries separated by ';' or new lines, each
+// "kind:value" with kind one of
+//   msgbox  a button id (6) or its name (IDYES, IDNO, IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE,
+//           IDCLOSE, IDHELP, IDTRYAGAIN, IDCONTINUE)
+//   file    a path, or "cancel"
+//   menu    a command id, or "none"
+//   loop    a modal loop's input script (passed on as written)
+// A value of the whole variable starting with '@' names a file holding the entries.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace plat::interaction {
+
+enum class Kind { MessageBox, FileDialog, PopupMenu, ModalLoop };
+
+struct FileAnswer {
+    bool cancel = false;
+    std::string path;
+};
+
+void PushMessageBoxAnswer(int id);
+void PushFileDialogAnswer(const std::string& path);
+void PushFileDialogCancel();
+void PushPopupMenuChoice(UINT id); // 0: the menu closed without a choice
+void PushModalLoopInput(const std::string& script);
+void ClearAnswers();
+
+// For the areas that ask: false when nothing is queued (the asker then uses its default).
+bool TakeMessageBoxAnswer(int* id);
+bool TakeFileDialogAnswer(FileAnswer* answer);
+bool TakePopupMenuChoice(UINT* id);
+bool TakeModalLoopInput(std::string* script);
+
+struct Record {
+    Kind kind = Kind::MessageBox;
+    HWND owner = nullptr;
+    std::string caption; // the box's or dialog's title
+    std::string text;    // the message; a file dialog's filter or initial path; a menu's description
+    UINT flags = 0;      // MB_ / OFN_ / TPM_ flags
+    std::string answer;  // what was answered, as text
+    bool answerQueued = false; // false when the default was taken
+};
+void AddRecord(const Record& record);
+std::vector<Record> Records();
+void ClearRecords();
+
+// Appends entries in the VEXEDIT_ANSWERS format. On a malformed entry nothing is added and error
+// says which entry and why.
+bool LoadAnswers(const std::string& text, std::string* error);
+// The environment's answers are loaded once, before the first answer is taken.
+bool LoadAnswersFromEnvironment(std::string* error);
+
+} // namespace plat::interaction

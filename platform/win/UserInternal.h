@@ -1,0 +1,199 @@
+// The window manager's shared state, for the User*.cpp sources only.
+//
+// Locking: windows, classes and the input state (focus, active window, capture) are guarded by
+// user::Lock(), a recursive mutex; queues, timers and hooks' wait conditions by plat::SchedLock(),
+// taken after user::Lock() when both are needed. Neither is ever held while a window procedure,
+// hook or callback runs: a window may be destroyed by any callout, so code looks a window up again
+// by its handle after every one.
+#pragma once
+
+#include "platform/win/UserServices.h"
+#include "platform/win/WinUser.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace plat::user {
+
+std::recursive_mutex& Lock();
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+struct WndClass {
+    std::string name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance = nullptr;
+    HICON hIcon = nullptr;
+    HICON hIconSm = nullptr;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;
+    LPCSTR menuName = nullptr; // an integer resource id, or menuNameText.c_str()
+    std::string menuNameText;
+    std::vector<BYTE> extra;
+    int windowCount = 0;
+};
+
+struct Window {
+    HWND hwnd = nullptr;
+    std::shared_ptr<WndClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT_PTR idOrMenu = 0; // the control id of a child window, the menu of any other
+    HINSTANCE hInstance = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<BYTE> extra;
+    std::string text;
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    std::vector<HWND> children; // z-order, topmost first
+    RECT rcWindow{};            // in the parent's client coordinates
+    RECT rcClient{};            // in the parent's client coordinates
+    uint32_t thread = 0;
+    bool created = false;    // WM_NCCREATE answered
+    bool destroying = false; // DestroyWindow has begun
+    // Placement while minimised or maximised.
+    RECT normalRect{};
+    POINT minPos{-1, -1};
+    POINT maxPos{-1, -1};
+    bool restoreToMaximized = false;
+    HRGN region = nullptr;
+    RegionTest regionTest;
+    std::map<std::string, HANDLE> props; // keyed by the lower-cased name
+    HWND lastActivePopup = nullptr;
+    HICON bigIcon = nullptr; // WM_SETICON
+    HICON smallIcon = nullptr;
+};
+
+struct State {
+    std::map<HWND, std::unique_ptr<Window>> windows;
+    std::vector<std::shared_ptr<WndClass>> classes;
+    HWND desktop = nullptr;
+    HWND messageRoot = nullptr;
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    uintptr_t nextHandle = 0x20000;
+};
+
+// The state, created with the desktop window on first use. Call with Lock() held.
+State& S();
+Window* Find(HWND hwnd);
+Window* FindOrFail(HWND hwnd); // sets ERROR_INVALID_WINDOW_HANDLE when not found
+bool IsRoot(HWND hwnd);        // the desktop or the message-only root
+
+// Last error, until the kernel's GetLastError/SetLastError are merged in.
+void SetLastErrorValue(DWORD error);
+DWORD LastErrorValue();
+constexpr DWORD kErrorInvalidWindowHandle = 1400;
+constexpr DWORD kErrorInvalidIndex = 1413;
+constexpr DWORD kErrorClassAlreadyExists = 1410;
+constexpr DWORD kErrorClassDoesNotExist = 1411;
+constexpr DWORD kErrorClassHasWindows = 1412;
+constexpr DWORD kErrorCannotFindWndClass = 1407;
+constexpr DWORD kErrorInvalidParameter = 87;
+constexpr DWORD kErrorModNotFound = 126;
+constexpr DWORD kErrorProcNotFound = 127;
+constexpr DWORD kErrorInvalidHookHandle = 1404;
+constexpr DWORD kErrorTimeout = 1460;
+
+// Atoms shared by classes and registered messages, as the platform's global atom table is.
+ATOM AddAtom(const std::string& name);
+ATOM FindAtom(const std::string& name);
+std::string Lower(std::string s);
+std::string Utf8FromWide(const wchar_t* text);
+std::wstring WideFromUtf8(const std::string& text);
+
+// Geometry helpers (lock held)
+POINT ClientOrigin(const Window* w); // the client area's top-left in screen coordinates
+RECT WindowRectScreen(const Window* w);
+RECT ClientRectScreen(const Window* w);
+bool IsTopLevel(const Window* w); // a child of the desktop
+bool IsVisibleChain(const Window* w);
+HWND RootOf(HWND hwnd);      // GA_ROOT
+bool IsDescendant(HWND ancestor, HWND hwnd);
+// Inserts hwnd into its parent's z-order after `after` (HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST or a
+// sibling), keeping topmost windows in front and owned windows above their owners.
+void ZOrderInsert(Window* w, HWND after);
+
+// Windows of a thread, for broadcasting and clean-up.
+std::vector<HWND> TopLevelWindows(); // z-order
+
+// Window procedures
+LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+WNDPROC ProcOf(HWND hwnd);
+uint32_t ThreadOf(HWND hwnd); // 0 when the window does not exist
+
+// Non-client model
+NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect, bool withScrollBars);
+void DefaultMinMaxInfo(HWND hwnd, MINMAXINFO* info);
+void GetMinMaxInfo(HWND hwnd, MINMAXINFO* info); // asks the window with WM_GETMINMAXINFO
+
+// Positioning (UserPosition.cpp)
+BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+void ActivateOtherWindow(HWND leaving);
+int HitTestAt(HWND hwnd, POINT screen); // sends WM_NCHITTEST
+struct PointHit {
+    HWND hwnd = nullptr;
+    int hit = HTNOWHERE;
+};
+// The window under a screen point, as input sees it: visible, enabled children win over their
+// parents, HTTRANSPARENT passes to the window below.
+PointHit FindWindowAtPoint(POINT screen);
+HWND WindowAtPointQuiet(POINT screen); // the same search by rectangles only, asking no window
+
+// Focus and activation (UserFocus.cpp)
+bool ActivateWindow(HWND hwnd, int how); // WA_ACTIVE or WA_CLICKACTIVE; false if a hook refused
+void OnWindowDestroying(HWND hwnd);      // focus, capture and activation leave the window's tree
+
+// Messages (UserMessages.cpp)
+void KillWindowTimers(HWND hwnd);
+void ForgetWindowInQueues(HWND hwnd);
+// A thread's queue as the window manager sees it: raw input enters here.
+struct RawInput {
+    UINT message = 0;   // WM_MOUSEMOVE, WM_xBUTTONDOWN/UP, WM_MOUSEWHEEL, WM_KEYDOWN/UP, WM_SYSKEYDOWN/UP
+    POINT pt{};         // screen position of the cursor when it happened
+    DWORD time = 0;
+    WPARAM wParam = 0;  // key: the virtual key; wheel: the delta in the high word; button: X button number
+    LPARAM lParam = 0;  // key: repeat count, scan code and flags
+    ULONG_PTR extraInfo = 0;
+};
+void PostRawInput(uint32_t thread, const RawInput& input);
+uint32_t InputThread(POINT screen, bool mouse);
+uint64_t NextDueTime(uint32_t thread); // earliest timer or hover of the thread
+void PostMessageInternal(uint32_t thread, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Cooked input (UserInput.cpp): turns one raw event into the message the application receives.
+// Returns false when the event is swallowed (disabled window, eaten click, hook).
+bool CookInput(const RawInput& raw, MSG* out, bool remove);
+void UpdateThreadKeyState(const MSG& msg);
+void OnCaptureChanged(HWND oldCapture, HWND newCapture);
+uint64_t NextHoverDue(uint32_t thread);      // kNoDeadline when no hover is armed
+bool TakeDueHover(uint32_t thread, MSG* out); // a WM_MOUSEHOVER that has come due
+
+// Hooks (UserHooks.cpp)
+bool HasHook(int idHook);
+LRESULT CallHooks(int idHook, int code, WPARAM wParam, LPARAM lParam);
+
+// Cursors of the system, for DefWindowProc's WM_SETCURSOR.
+HCURSOR SystemCursor(LPCSTR id);
+std::function<HCURSOR(LPCSTR)>& SystemCursorProviderSlot();
+
+// The move/size loop and caption buttons (UserDefWindowProc.cpp)
+void RunMoveSizeLoop(HWND hwnd, WPARAM command);
+
+void ReleaseWindowRegion(HRGN region);
+// Runs fn in thread's message retrieval, as a sent message would (ShowWindowAsync).
+void RunInThread(uint32_t thread, std::function<void()> fn);
+
+// The display's view of the screen changed (shown, hidden, moved, z-order).
+void NotifyDisplay(HWND hwnd);
+
+} // namespace plat::user

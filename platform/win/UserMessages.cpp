@@ -1,0 +1,1033 @@
+// Per-thread message queues: sending, posting, retrieval in the platform's priority order (sent,
+// posted, input, quit, paint, timer), dispatching, timers and waiting.
+#include "platform/win/Clock.h"
+#include "platform/win/UserInternal.h"
+#include "platform/win/UserTesting.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace plat::user {
+
+namespace {
+
+struct SentMessage {
+    HWND hwnd = nullptr;
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    bool notify = false;        // SendNotifyMessage: nobody waits for the answer
+    std::function<void()> task; // RunInThread
+    LRESULT result = 0;
+    bool done = false;          // answered (returned or replied)
+    bool abandoned = false;     // the sender stopped waiting
+};
+using SentPtr = std::shared_ptr<SentMessage>;
+
+struct InputEntry {
+    uint64_t serial = 0;
+    RawInput raw;
+    bool cooked = false;
+    MSG msg{};
+};
+
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT interval = 0;
+    TIMERPROC proc = nullptr;
+    uint64_t due = 0;
+};
+
+struct PostedMessage {
+    MSG msg{};
+    ULONG_PTR extraInfo = 0;
+};
+
+// Everything here is guarded by SchedLock(), except inSend which only its own thread touches.
+struct Queue {
+    std::deque<SentPtr> sent;
+    std::deque<PostedMessage> posted;
+    std::deque<InputEntry> input;
+    bool quit = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    std::vector<HWND> paint;
+    uint64_t changes = 0; // bumped by every arrival, so a waiter knows to look again
+    DWORD wakeBits = 0;   // QS_ bits of arrivals since GetQueueStatus last looked
+    uint64_t nextSerial = 1;
+    UINT_PTR nextThreadTimer = 1;
+    std::vector<SentPtr> inSend; // sent messages being processed, innermost last
+    MSG last{};
+    ULONG_PTR lastExtraInfo = 0;
+};
+
+std::map<uint32_t, Queue>& Queues()
+{
+    static auto* q = new std::map<uint32_t, Queue>;
+    return *q;
+}
+
+Queue& Q(uint32_t tid) { return Queues()[tid]; }
+
+void Arrived(Queue& q, DWORD bits)
+{
+    q.changes++;
+    q.wakeBits |= bits;
+    WakeWaiters();
+}
+
+DWORD InputBits(UINT message)
+{
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        return QS_KEY;
+    return message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
+}
+
+DWORD CurrentStatus(Queue& q, uint64_t now)
+{
+    DWORD bits = 0;
+    if (!q.posted.empty() || q.quit)
+        bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    for (auto& e : q.input)
+        bits |= InputBits(e.raw.message);
+    if (!q.sent.empty())
+        bits |= QS_SENDMESSAGE;
+    if (!q.paint.empty())
+        bits |= QS_PAINT;
+    for (auto& t : q.timers)
+        if (t.due <= now)
+            bits |= QS_TIMER;
+    return bits;
+}
+
+// Does the message's window pass a GetMessage/PeekMessage window filter? Lock() held.
+bool MatchesWindow(HWND msgHwnd, HWND filter)
+{
+    if (!filter)
+        return true;
+    if (filter == reinterpret_cast<HWND>(-1))
+        return msgHwnd == nullptr;
+    return msgHwnd == filter || IsChild(filter, msgHwnd);
+}
+
+bool MatchesRange(UINT message, UINT min, UINT max)
+{
+    if (min == 0 && max == 0)
+        return true;
+    if (min <= max)
+        return message >= min && message <= max;
+    return message >= min || message <= max; // a reversed range excludes the part between
+}
+
+// Which kinds of message a PeekMessage with PM_QS_ flags accepts.
+bool KindAllowed(UINT flags, DWORD kindBits)
+{
+    UINT qs = flags >> 16;
+    return qs == 0 || (qs & kindBits);
+}
+
+LRESULT CallWithHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromThisThread)
+{
+    if (HasHook(WH_CALLWNDPROC))
+    {
+        CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
+        CallHooks(WH_CALLWNDPROC, HC_ACTION, fromThisThread, reinterpret_cast<LPARAM>(&cwp));
+    }
+    LRESULT result = CallProc(ProcOf(hwnd), hwnd, msg, wParam, lParam);
+    if (HasHook(WH_CALLWNDPROCRET))
+    {
+        CWPRETSTRUCT ret{result, lParam, wParam, msg, hwnd};
+        CallHooks(WH_CALLWNDPROCRET, HC_ACTION, fromThisThread, reinterpret_cast<LPARAM>(&ret));
+    }
+    return result;
+}
+
+// Runs every message other threads sent to this one. Returns whether any ran.
+bool ProcessSentMessages()
+{
+    const uint32_t self = CurrentThreadId();
+    bool any = false;
+    for (;;)
+    {
+        SentPtr sm;
+        {
+            std::lock_guard<std::mutex> sl(SchedLock());
+            Queue& q = Q(self);
+            while (!q.sent.empty() && q.sent.front()->abandoned)
+                q.sent.pop_front();
+            if (q.sent.empty())
+                return any;
+            sm = q.sent.front();
+            q.sent.pop_front();
+        }
+        any = true;
+        LRESULT result = 0;
+        if (sm->task)
+            sm->task();
+        else
+        {
+            Q(self).inSend.push_back(sm);
+            result = IsWindow(sm->hwnd) ? CallWithHooks(sm->hwnd, sm->msg, sm->wParam, sm->lParam, false) : 0;
+            Q(self).inSend.pop_back();
+        }
+        std::lock_guard<std::mutex> sl(SchedLock());
+        if (!sm->done)
+        {
+            sm->result = result;
+            sm->done = true;
+        }
+        WakeWaiters();
+    }
+}
+
+// Sends to a window of another thread and waits for the answer, running messages sent to this
+// thread meanwhile (unless SMTO_BLOCK). Returns false on time-out.
+bool SendToThread(uint32_t target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline,
+                  bool block, LRESULT* result)
+{
+    const uint32_t self = CurrentThreadId();
+    auto sm = std::make_shared<SentMessage>();
+    sm->hwnd = hwnd;
+    sm->msg = msg;
+    sm->wParam = wParam;
+    sm->lParam = lParam;
+    {
+        std::lock_guard<std::mutex> sl(SchedLock());
+        Queue& q = Q(target);
+        q.sent.push_back(sm);
+        Arrived(q, QS_SENDMESSAGE);
+    }
+    for (;;)
+    {
+        if (!block)
+            ProcessSentMessages();
+        std::unique_lock<std::mutex> sl(SchedLock());
+        if (sm->done)
+        {
+            *result = sm->result;
+            return true;
+        }
+        WaitSpec spec;
+        spec.kind = WaitKind::Message;
+        spec.deadline = deadline;
+        spec.what = "SendMessage to another thread";
+        Queue& own = Q(self);
+        bool woke = BlockUntil(sl, [&] { return sm->done || (!block && !own.sent.empty()); }, spec);
+        if (!woke && !sm->done)
+        {
+            sm->abandoned = true;
+            return false;
+        }
+    }
+}
+
+struct PeekResult {
+    bool found = false;
+    uint64_t changesSeen = 0;
+    uint64_t nextDue = kNoDeadline; // earliest time a timer or hover matching the filter comes due
+};
+
+// One pass over the queue in priority order.
+PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
+{
+    const uint32_t self = CurrentThreadId();
+    const bool remove = flags & PM_REMOVE;
+    PeekResult r;
+    {
+        // Looking at the queue makes what is in it no longer new.
+        std::lock_guard<std::mutex> sl(SchedLock());
+        r.changesSeen = Q(self).changes;
+        Q(self).wakeBits = 0;
+    }
+    ProcessSentMessages();
+
+    // A hover that came due is posted like the platform's own timer would.
+    MSG hover;
+    if (TakeDueHover(self, &hover))
+        PostMessageInternal(self, hover.hwnd, hover.message, hover.wParam, hover.lParam);
+
+    // Posted messages.
+    if (KindAllowed(flags, QS_POSTMESSAGE))
+    {
+        Guard g(Lock());
+        std::lock_guard<std::mutex> sl(SchedLock());
+        Queue& q = Q(self);
+        for (auto it = q.posted.begin(); it != q.posted.end(); ++it)
+        {
+            if (!MatchesWindow(it->msg.hwnd, filter) || !MatchesRange(it->msg.message, min, max))
+                continue;
+            *out = it->msg;
+            if (remove)
+            {
+                q.lastExtraInfo = it->extraInfo;
+                q.posted.erase(it);
+            }
+            r.found = true;
+            return r;
+        }
+    }
+
+    // Input, cooked into window messages in arrival order.
+    if (KindAllowed(flags, QS_INPUT))
+    {
+        for (size_t i = 0;; ++i)
+        {
+            InputEntry entry;
+            {
+                std::lock_guard<std::mutex> sl(SchedLock());
+                Queue& q = Q(self);
+                if (i >= q.input.size())
+                    break;
+                entry = q.input[i];
+            }
+            bool keep = true;
+            if (!entry.cooked)
+            {
+                keep = CookInput(entry.raw, &entry.msg, remove);
+                entry.cooked = true;
+            }
+            auto eraseEntry = [&] {
+                std::lock_guard<std::mutex> sl(SchedLock());
+                Queue& q = Q(self);
+                for (auto it = q.input.begin(); it != q.input.end(); ++it)
+                    if (it->serial == entry.serial)
+                    {
+                        q.input.erase(it);
+                        return;
+                    }
+            };
+            if (!keep)
+            {
+                eraseEntry();
+                --i;
+                continue;
+            }
+            {
+                std::lock_guard<std::mutex> sl(SchedLock());
+                for (auto& e : Q(self).input)
+                    if (e.serial == entry.serial)
+                        e = entry;
+            }
+            bool matches;
+            {
+                Guard g(Lock());
+                matches = MatchesWindow(entry.msg.hwnd, filter) && MatchesRange(entry.msg.message, min, max);
+            }
+            if (!matches)
+                continue;
+            if (remove)
+            {
+                eraseEntry();
+                UpdateThreadKeyState(entry.msg);
+                std::lock_guard<std::mutex> sl(SchedLock());
+                Q(self).lastExtraInfo = entry.raw.extraInfo;
+            }
+            // Mouse and keyboard hooks see input as it is taken; a non-zero answer discards it.
+            const MSG& m = entry.msg;
+            LRESULT swallow = 0;
+            const int code = remove ? HC_ACTION : HC_NOREMOVE;
+            if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST && HasHook(WH_KEYBOARD))
+                swallow = CallHooks(WH_KEYBOARD, code, m.wParam, m.lParam);
+            else if (!(m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) && HasHook(WH_MOUSE))
+            {
+                MOUSEHOOKSTRUCTEX mh{};
+                mh.pt = m.pt;
+                mh.hwnd = m.hwnd;
+                mh.wHitTestCode = static_cast<UINT>(
+                    (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK) ? m.wParam : HTCLIENT);
+                mh.dwExtraInfo = entry.raw.extraInfo;
+                mh.mouseData = static_cast<DWORD>(HIWORD(m.wParam));
+                swallow = CallHooks(WH_MOUSE, code, m.message, reinterpret_cast<LPARAM>(&mh));
+            }
+            if (swallow)
+            {
+                if (!remove)
+                    eraseEntry();
+                --i; // the entry is gone: the next one is at the same index
+                continue;
+            }
+            *out = m;
+            r.found = true;
+            return r;
+        }
+    }
+
+    // WM_QUIT once nothing else is posted.
+    {
+        std::lock_guard<std::mutex> sl(SchedLock());
+        Queue& q = Q(self);
+        if (q.quit && MatchesRange(WM_QUIT, min, max) && KindAllowed(flags, QS_POSTMESSAGE))
+        {
+            *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(Clock::NowMs()), {}};
+            if (remove)
+                q.quit = false;
+            r.found = true;
+            return r;
+        }
+    }
+
+    // WM_PAINT for a visible window that needs it, parents before their children.
+    if (KindAllowed(flags, QS_PAINT))
+    {
+        std::vector<HWND> paint;
+        {
+            std::lock_guard<std::mutex> sl(SchedLock());
+            paint = Q(self).paint;
+        }
+        Guard g(Lock());
+        for (HWND h : paint)
+        {
+            Window* w = Find(h);
+            if (!w || !IsVisibleChain(w) || !MatchesWindow(h, filter) || !MatchesRange(WM_PAINT, min, max))
+                continue;
+            bool ancestorWaits = false;
+            for (Window* p = Find(w->parent); p; p = Find(p->parent))
+                if (std::find(paint.begin(), paint.end(), p->hwnd) != paint.end() && IsVisibleChain(p) &&
+                    MatchesWindow(p->hwnd, filter))
+                    ancestorWaits = true;
+            if (ancestorWaits)
+                continue;
+            *out = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::NowMs()), {}};
+            GetCursorPos(&out->pt);
+            r.found = true;
+            return r;
+        }
+    }
+
+    // WM_TIMER for the timer that came due first.
+    if (KindAllowed(flags, QS_TIMER))
+    {
+        Guard g(Lock());
+        std::lock_guard<std::mutex> sl(SchedLock());
+        Queue& q = Q(self);
+        const uint64_t now = Clock::NowMs();
+        Timer* best = nullptr;
+        for (auto& t : q.timers)
+        {
+            if (!MatchesWindow(t.hwnd, filter) || !MatchesRange(WM_TIMER, min, max))
+                continue;
+            if (t.due > now)
+                r.nextDue = std::min(r.nextDue, t.due);
+            else if (!best || t.due < best->due)
+                best = &t;
+        }
+        if (best)
+        {
+            *out = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), static_cast<DWORD>(now), {}};
+            if (remove)
+            {
+                // One pending WM_TIMER per timer: the next one comes a whole interval later, in phase.
+                uint64_t periods = (now - best->due) / best->interval + 1;
+                best->due += periods * best->interval;
+            }
+            r.found = true;
+        }
+    }
+    if (!r.found)
+        r.nextDue = std::min(r.nextDue, NextHoverDue(self));
+    else
+        GetCursorPos(&out->pt);
+    return r;
+}
+
+bool PeekInternal(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, PeekResult* result)
+{
+    *result = PeekOnce(msg, filter, min, max, flags);
+    if (!result->found)
+        return false;
+    if (HasHook(WH_GETMESSAGE))
+        CallHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(msg));
+    if (flags & PM_REMOVE)
+    {
+        std::lock_guard<std::mutex> sl(SchedLock());
+        Q(CurrentThreadId()).last = *msg;
+    }
+    return true;
+}
+
+// Waits for anything new after a pass saw `seen` changes, or until `deadline`.
+bool WaitForArrival(uint64_t seen, uint64_t deadline, bool allowsJump, const char* what)
+{
+    if (HasHook(WH_FOREGROUNDIDLE))
+        CallHooks(WH_FOREGROUNDIDLE, HC_ACTION, 0, 0);
+    std::unique_lock<std::mutex> sl(SchedLock());
+    Queue& q = Q(CurrentThreadId());
+    WaitSpec spec;
+    spec.kind = WaitKind::Message;
+    spec.deadline = deadline;
+    spec.allowsJump = allowsJump;
+    spec.what = what;
+    return BlockUntil(sl, [&] { return q.changes != seen || !q.sent.empty(); }, spec);
+}
+
+} // namespace
+
+void PostMessageInternal(uint32_t thread, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    POINT pt;
+    GetCursorPos(&pt);
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(thread);
+    q.posted.push_back(PostedMessage{MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(Clock::NowMs()), pt}, 0});
+    Arrived(q, QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
+}
+
+void PostRawInput(uint32_t thread, const RawInput& input)
+{
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(thread);
+    // Moves coalesce: a move not yet looked at is replaced by the newer one.
+    if (input.message == WM_MOUSEMOVE && !q.input.empty() && q.input.back().raw.message == WM_MOUSEMOVE &&
+        !q.input.back().cooked)
+        q.input.back().raw = input;
+    else
+        q.input.push_back(InputEntry{q.nextSerial++, input, false, {}});
+    Arrived(q, InputBits(input.message));
+}
+
+void RunInThread(uint32_t thread, std::function<void()> fn)
+{
+    auto sm = std::make_shared<SentMessage>();
+    sm->notify = true;
+    sm->task = std::move(fn);
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(thread);
+    q.sent.push_back(sm);
+    Arrived(q, QS_SENDMESSAGE);
+}
+
+void KillWindowTimers(HWND hwnd)
+{
+    uint32_t t = ThreadOf(hwnd);
+    std::lock_guard<std::mutex> sl(SchedLock());
+    auto& timers = Q(t).timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& x) { return x.hwnd == hwnd; }),
+                 timers.end());
+}
+
+void ForgetWindowInQueues(HWND hwnd)
+{
+    uint32_t t = ThreadOf(hwnd);
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(t);
+    std::erase_if(q.posted, [&](const PostedMessage& p) { return p.msg.hwnd == hwnd; });
+    std::erase_if(q.input, [&](const InputEntry& e) { return e.cooked && e.msg.hwnd == hwnd; });
+    std::erase(q.paint, hwnd);
+}
+
+uint64_t NextDueTime(uint32_t thread)
+{
+    uint64_t due = NextHoverDue(thread);
+    std::lock_guard<std::mutex> sl(SchedLock());
+    for (auto& t : Q(thread).timers)
+        due = std::min(due, t.due);
+    return due;
+}
+
+} // namespace plat::user
+
+using namespace plat;
+using namespace plat::user;
+
+namespace plat {
+
+void SetWindowNeedsPaint(HWND hwnd, bool needsPaint)
+{
+    uint32_t t = ThreadOf(hwnd);
+    if (!IsWindow(hwnd))
+        return;
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(t);
+    auto it = std::find(q.paint.begin(), q.paint.end(), hwnd);
+    if (needsPaint && it == q.paint.end())
+    {
+        q.paint.push_back(hwnd);
+        Arrived(q, QS_PAINT);
+    }
+    else if (!needsPaint && it != q.paint.end())
+        q.paint.erase(it);
+}
+
+bool WindowNeedsPaint(HWND hwnd)
+{
+    uint32_t t = ThreadOf(hwnd);
+    std::lock_guard<std::mutex> sl(SchedLock());
+    auto& paint = Q(t).paint;
+    return std::find(paint.begin(), paint.end(), hwnd) != paint.end();
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            PostQuitMessage(static_cast<int>(msg.wParam)); // leave it for the loop that ends on it
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void RunFor(uint64_t ms)
+{
+    const uint64_t end = Clock::NowMs() + ms;
+    PumpMessages();
+    if (!Clock::IsVirtual())
+    {
+        while (Clock::NowMs() < end)
+        {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - Clock::NowMs()), QS_ALLINPUT);
+            PumpMessages();
+        }
+        return;
+    }
+    for (;;)
+    {
+        uint64_t now = Clock::NowMs();
+        uint64_t next = std::max(now, NextDueTime(CurrentThreadId()));
+        if (next > end)
+            break;
+        Clock::Advance(next - now);
+        PumpMessages();
+        if (next == now && NextDueTime(CurrentThreadId()) <= now)
+            break; // something due cannot be taken (filtered out): do not spin
+    }
+    if (Clock::NowMs() < end)
+        Clock::Advance(end - Clock::NowMs());
+    PumpMessages();
+}
+
+} // namespace plat
+
+// ---------------------------------------------------------------------------------------------
+// Sending and posting
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline, bool block, LRESULT* result)
+{
+    *result = 0;
+    uint32_t t = ThreadOf(hwnd);
+    if (!IsWindow(hwnd))
+    {
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+        return false;
+    }
+    if (t == 0 || t == CurrentThreadId())
+    {
+        *result = CallWithHooks(hwnd, msg, wParam, lParam, true);
+        return true;
+    }
+    if (!SendToThread(t, hwnd, msg, wParam, lParam, deadline, block, result))
+    {
+        SetLastErrorValue(kErrorTimeout);
+        return false;
+    }
+    return true;
+}
+
+template <typename Fn>
+void Broadcast(Fn fn)
+{
+    for (HWND h : TopLevelWindows())
+        if (IsWindow(h))
+            fn(h);
+}
+
+} // namespace
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd == HWND_BROADCAST)
+    {
+        Broadcast([&](HWND h) { SendMessage(h, msg, wParam, lParam); });
+        return 0;
+    }
+    LRESULT result;
+    SendAny(hwnd, msg, wParam, lParam, kNoDeadline, false, &result);
+    return result;
+}
+
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                           DWORD_PTR* result)
+{
+    LRESULT r = 0;
+    bool ok = SendAny(hwnd, msg, wParam, lParam, Clock::NowMs() + timeout, flags & SMTO_BLOCK, &r);
+    if (result)
+        *result = static_cast<DWORD_PTR>(r);
+    return ok ? 1 : 0;
+}
+
+BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd == HWND_BROADCAST)
+    {
+        Broadcast([&](HWND h) { SendNotifyMessage(h, msg, wParam, lParam); });
+        return TRUE;
+    }
+    uint32_t t = ThreadOf(hwnd);
+    if (!IsWindow(hwnd))
+    {
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+        return FALSE;
+    }
+    if (t == 0 || t == CurrentThreadId())
+    {
+        SendMessage(hwnd, msg, wParam, lParam);
+        return TRUE;
+    }
+    RunInThread(t, [hwnd, msg, wParam, lParam] {
+        if (IsWindow(hwnd))
+            CallWithHooks(hwnd, msg, wParam, lParam, false);
+    });
+    return TRUE;
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd == HWND_BROADCAST)
+    {
+        Broadcast([&](HWND h) { PostMessage(h, msg, wParam, lParam); });
+        return TRUE;
+    }
+    if (!hwnd)
+        return PostThreadMessage(CurrentThreadId(), msg, wParam, lParam);
+    uint32_t t = ThreadOf(hwnd);
+    if (!IsWindow(hwnd))
+    {
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+        return FALSE;
+    }
+    PostMessageInternal(t ? t : CurrentThreadId(), hwnd, msg, wParam, lParam);
+    return TRUE;
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (threadId == 0)
+    {
+        SetLastErrorValue(1444); // ERROR_INVALID_THREAD_ID
+        return FALSE;
+    }
+    PostMessageInternal(threadId, nullptr, msg, wParam, lParam);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(CurrentThreadId());
+    q.quit = true;
+    q.quitCode = exitCode;
+    Arrived(q, QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
+}
+
+BOOL ReplyMessage(LRESULT result)
+{
+    Queue& q = Q(CurrentThreadId());
+    if (q.inSend.empty())
+        return FALSE;
+    std::lock_guard<std::mutex> sl(SchedLock());
+    SentPtr sm = q.inSend.back();
+    if (sm->done || sm->notify)
+        return FALSE;
+    sm->result = result;
+    sm->done = true;
+    WakeWaiters();
+    return TRUE;
+}
+
+BOOL InSendMessage()
+{
+    Queue& q = Q(CurrentThreadId());
+    return !q.inSend.empty();
+}
+
+DWORD InSendMessageEx(LPVOID)
+{
+    Queue& q = Q(CurrentThreadId());
+    if (q.inSend.empty())
+        return ISMEX_NOSEND;
+    std::lock_guard<std::mutex> sl(SchedLock());
+    SentPtr sm = q.inSend.back();
+    DWORD r = sm->notify ? ISMEX_NOTIFY : ISMEX_SEND;
+    if (sm->done && !sm->notify)
+        r |= ISMEX_REPLIED;
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Retrieval and dispatch
+// ---------------------------------------------------------------------------------------------
+
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg)
+{
+    MSG local;
+    PeekResult r;
+    return PeekInternal(msg ? msg : &local, hwnd, filterMin, filterMax, removeMsg, &r);
+}
+
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
+{
+    MSG local;
+    LPMSG out = msg ? msg : &local;
+    for (;;)
+    {
+        PeekResult r;
+        if (PeekInternal(out, hwnd, filterMin, filterMax, PM_REMOVE, &r))
+            return out->message != WM_QUIT;
+        // A timer's due time ends the wait, but does not move the virtual clock.
+        WaitForArrival(r.changesSeen, r.nextDue, false, "GetMessage");
+    }
+}
+
+BOOL WaitMessage()
+{
+    MSG msg;
+    PeekResult r;
+    if (PeekInternal(&msg, nullptr, 0, 0, PM_NOREMOVE, &r))
+        return TRUE;
+    WaitForArrival(r.changesSeen, r.nextDue, false, "WaitMessage");
+    return TRUE;
+}
+
+namespace plat {
+
+namespace {
+std::function<int(DWORD, const HANDLE*, bool)>& ObjectTest()
+{
+    static auto* f = new std::function<int(DWORD, const HANDLE*, bool)>;
+    return *f;
+}
+} // namespace
+
+void SetWaitObjectTest(std::function<int(DWORD count, const HANDLE* handles, bool waitAll)> test)
+{
+    ObjectTest() = std::move(test);
+}
+
+} // namespace plat
+
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask, DWORD flags)
+{
+    if ((count && !handles) || (count && !ObjectTest()) || count > 63)
+    {
+        SetLastErrorValue(kErrorInvalidParameter);
+        return WAIT_FAILED;
+    }
+    const uint32_t self = CurrentThreadId();
+    const uint64_t deadline = milliseconds == INFINITE ? kNoDeadline : Clock::NowMs() + milliseconds;
+    const bool waitAll = flags & MWMO_WAITALL;
+    for (;;)
+    {
+        ProcessSentMessages();
+        std::unique_lock<std::mutex> sl(SchedLock());
+        Queue& q = Q(self);
+        int signaled = -1;
+        auto ready = [&] {
+            if (count && (signaled = ObjectTest()(count, handles, waitAll)) >= 0)
+                return true;
+            if (!q.sent.empty())
+                return true;
+            // Without MWMO_INPUTAVAILABLE only what arrived since the queue was last looked at counts.
+            DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(q, Clock::NowMs()) : q.wakeBits;
+            for (auto& t : q.timers)
+                if (t.due <= Clock::NowMs())
+                    bits |= QS_TIMER;
+            return (bits & wakeMask) != 0;
+        };
+        WaitSpec spec;
+        spec.kind = WaitKind::Message;
+        spec.deadline = deadline;
+        spec.what = "MsgWaitForMultipleObjects";
+        bool ok = BlockUntil(sl, ready, spec);
+        if (signaled >= 0)
+            return WAIT_OBJECT_0 + static_cast<DWORD>(signaled);
+        if (!ok)
+            return WAIT_TIMEOUT;
+        if (!q.sent.empty())
+        {
+            sl.unlock();
+            continue;
+        }
+        return WAIT_OBJECT_0 + count;
+    }
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask)
+{
+    return MsgWaitForMultipleObjectsEx(count, handles, milliseconds, wakeMask, waitAll ? MWMO_WAITALL : 0);
+}
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    BYTE state[256];
+    GetKeyboardState(state);
+    WCHAR chars[4];
+    int n = ToUnicode(static_cast<UINT>(msg->wParam), (msg->lParam >> 16) & 0xFF, state, chars, 4, 0);
+    if (n == 0)
+        return FALSE;
+    const bool sys = msg->message == WM_SYSKEYDOWN;
+    UINT charMsg = n < 0 ? (sys ? WM_SYSDEADCHAR : WM_DEADCHAR) : (sys ? WM_SYSCHAR : WM_CHAR);
+    int count = n < 0 ? 1 : n;
+    // Character messages go to the front of the queue, ahead of anything posted meanwhile.
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(CurrentThreadId());
+    for (int i = count - 1; i >= 0; --i)
+        q.posted.push_front(PostedMessage{MSG{msg->hwnd, charMsg, static_cast<WPARAM>(chars[i]), msg->lParam, msg->time, msg->pt}, 0});
+    Arrived(q, QS_POSTMESSAGE);
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (!msg)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam)
+    {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(Clock::NowMs()));
+        return 0;
+    }
+    if (!msg->hwnd)
+        return 0;
+    uint32_t t = ThreadOf(msg->hwnd);
+    if (!IsWindow(msg->hwnd) || (t && t != CurrentThreadId()))
+    {
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+        return 0;
+    }
+    LRESULT result = CallProc(ProcOf(msg->hwnd), msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    // A window that did not validate in WM_PAINT is validated here, or WM_PAINT would never stop.
+    if (msg->message == WM_PAINT && WindowNeedsPaint(msg->hwnd) && GetPaintHooks().defaultPaint)
+        GetPaintHooks().defaultPaint(msg->hwnd);
+    return result;
+}
+
+UINT RegisterWindowMessage(LPCSTR name)
+{
+    if (!name || !*name)
+    {
+        SetLastErrorValue(kErrorInvalidParameter);
+        return 0;
+    }
+    return AddAtom(name);
+}
+
+UINT RegisterWindowMessageW(LPCWSTR name)
+{
+    std::string utf8 = Utf8FromWide(name);
+    return RegisterWindowMessage(utf8.c_str());
+}
+
+DWORD GetMessagePos()
+{
+    std::lock_guard<std::mutex> sl(SchedLock());
+    const MSG& m = Q(CurrentThreadId()).last;
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)));
+}
+
+LONG GetMessageTime()
+{
+    std::lock_guard<std::mutex> sl(SchedLock());
+    return static_cast<LONG>(Q(CurrentThreadId()).last.time);
+}
+
+LPARAM GetMessageExtraInfo()
+{
+    std::lock_guard<std::mutex> sl(SchedLock());
+    return static_cast<LPARAM>(Q(CurrentThreadId()).lastExtraInfo);
+}
+
+DWORD GetQueueStatus(UINT flags)
+{
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(CurrentThreadId());
+    DWORD current = CurrentStatus(q, Clock::NowMs()) & flags;
+    DWORD fresh = q.wakeBits & flags;
+    q.wakeBits &= ~flags;
+    return MAKELONG(current, fresh);
+}
+
+BOOL GetInputState()
+{
+    std::lock_guard<std::mutex> sl(SchedLock());
+    return (CurrentStatus(Q(CurrentThreadId()), Clock::NowMs()) & (QS_KEY | QS_MOUSEBUTTON)) != 0;
+}
+
+BOOL CallMsgFilter(LPMSG msg, int code)
+{
+    if (!msg)
+        return FALSE;
+    if (HasHook(WH_SYSMSGFILTER) && CallHooks(WH_SYSMSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)))
+        return TRUE;
+    return HasHook(WH_MSGFILTER) && CallHooks(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+// ---------------------------------------------------------------------------------------------
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
+{
+    uint32_t thread = CurrentThreadId();
+    if (hwnd)
+    {
+        uint32_t t = ThreadOf(hwnd);
+        if (!IsWindow(hwnd) || (t && t != thread))
+        {
+            SetLastErrorValue(kErrorInvalidWindowHandle);
+            return 0;
+        }
+    }
+    elapse = std::clamp<UINT>(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+    std::lock_guard<std::mutex> sl(SchedLock());
+    Queue& q = Q(thread);
+    const uint64_t due = Clock::NowMs() + elapse;
+    // The same window and id (or a thread timer's own id) replaces the timer.
+    for (auto& t : q.timers)
+    {
+        if (t.hwnd == hwnd && t.id == id && (hwnd || id))
+        {
+            t.interval = elapse;
+            t.proc = proc;
+            t.due = due;
+            Arrived(q, 0);
+            return hwnd ? (id ? id : 1) : id;
+        }
+    }
+    if (!hwnd)
+    {
+        auto taken = [&](UINT_PTR candidate) {
+            return std::any_of(q.timers.begin(), q.timers.end(),
+                               [&](const Timer& t) { return !t.hwnd && t.id == candidate; });
+        };
+        do
+            id = q.nextThreadTimer++;
+        while (id == 0 || taken(id));
+    }
+    q.timers.push_back(Timer{hwnd, id, elapse, proc, due});
+    Arrived(q, 0);
+    return hwnd ? (id ? id : 1) : id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id)
+{
+    uint32_t thread = hwnd ? ThreadOf(hwnd) : CurrentThreadId();
+    std::lock_guard<std::mutex> sl(SchedLock());
+    auto& timers = Q(thread).timers;
+    auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (it == timers.end())
+    {
+        SetLastErrorValue(kErrorInvalidParameter);
+        return FALSE;
+    }
+    timers.erase(it);
+    return TRUE;
+}

@@ -1,0 +1,85 @@
+// What the window manager offers the platform's other areas: the points where painting, regions,
+// brushes and cursors plug in, and the non-client model that default frame painting draws from.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+#include <functional>
+
+namespace plat {
+
+// Painting belongs to the drawing layer; the window manager asks it through these hooks. Each one
+// has a default that works without drawing, so the window manager stands on its own.
+enum class ExposeReason {
+    Shown,        // the window (and its visible descendants) became visible
+    Resized,      // the client area changed size
+    FrameChanged, // SWP_FRAMECHANGED or a new non-client area
+};
+struct PaintHooks {
+    // A window became visible, was resized or had its frame changed. Default: marks the window (and
+    // on Shown its visible descendants) as needing paint.
+    std::function<void(HWND, ExposeReason)> expose;
+    // WM_PAINT reached DefWindowProc: paint nothing and validate (BeginPaint/EndPaint). Default:
+    // clears the needs-paint flag.
+    std::function<void(HWND)> defaultPaint;
+    // WM_ERASEBKGND reached DefWindowProc with the class brush (system colour indexes already turned
+    // into brushes). Returns TRUE when it erased. Default: TRUE when there is a brush.
+    std::function<BOOL(HWND, HDC, HBRUSH)> eraseBackground;
+    // WM_CTLCOLOR* reached DefWindowProc: set the DC's text and background colours for the control
+    // type (CTLCOLOR_ numbering: message - WM_CTLCOLORMSGBOX). Default: nothing to set.
+    std::function<void(HDC, int ctlType)> ctlColorDc;
+    // A window is about to go (its update region and surfaces can be freed).
+    std::function<void(HWND)> windowDestroyed;
+};
+void SetPaintHooks(PaintHooks hooks);
+const PaintHooks& GetPaintHooks();
+
+// The per-window "needs paint" state WM_PAINT is synthesized from. The drawing layer sets it when an
+// update region becomes non-empty (or internal paint is asked) and clears it when it is validated.
+void SetWindowNeedsPaint(HWND hwnd, bool needsPaint);
+bool WindowNeedsPaint(HWND hwnd);
+
+// Window regions: SetWindowRgn keeps the HRGN; hit tests ask the window's region test, given a point
+// relative to the window's top-left corner.
+using RegionTest = std::function<bool(int x, int y)>;
+void SetWindowRegionTest(HWND hwnd, RegionTest test);
+struct RegionHooks {
+    std::function<RegionTest(HRGN)> testFor; // the hit predicate of a region given to SetWindowRgn
+    std::function<void(HRGN)> release;       // the system owns a window's region and frees it
+    std::function<int(HRGN dst, HRGN src)> copy; // GetWindowRgn: copies, returns the region type
+};
+void SetRegionHooks(RegionHooks hooks);
+
+// System colour brushes: GetSysColorBrush(i) returns one stable brush per index, made on first use by
+// this factory. The brush must read GetSysColor(i) when it is drawn with, as system brushes follow
+// colour changes. Default: a distinct handle value per index that draws nothing.
+void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory);
+
+// System cursors (IDC_ ids) for DefWindowProc's WM_SETCURSOR. Default: a distinct handle per id.
+void SetSystemCursorProvider(std::function<HCURSOR(LPCSTR id)> provider);
+
+// MsgWaitForMultipleObjects' object part: the kernel answers which handle is signalled (taking it,
+// for mutexes and auto-reset events) or -1. Called under SchedLock().
+void SetWaitObjectTest(std::function<int(DWORD count, const HANDLE* handles, bool waitAll)> test);
+
+// The non-client model shared by AdjustWindowRectEx, WM_NCCALCSIZE, WM_NCHITTEST and the default
+// frame painting. All rectangles are in window coordinates (0,0 = the window's top-left).
+struct NonClientLayout {
+    RECT window{};    // 0,0,width,height
+    RECT client{};    // the client area
+    int border = 0;   // outer frame thickness on each side
+    int edge = 0;     // client edge (WS_EX_CLIENTEDGE/STATICEDGE) inside the caption and menu
+    RECT caption{};   // empty when there is no caption
+    RECT sysMenu{};   // icon box at the caption's left
+    RECT minButton{}; // caption buttons, empty when absent
+    RECT maxButton{};
+    RECT closeButton{};
+    RECT menuBar{};
+    RECT vScroll{};
+    RECT hScroll{};
+    bool thickFrame = false;
+    bool toolWindow = false;
+};
+NonClientLayout GetNonClientLayout(HWND hwnd);
+
+} // namespace plat

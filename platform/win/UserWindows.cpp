@@ -1,0 +1,1520 @@
+// Window classes, window objects, their creation and destruction, relations and data.
+#include "platform/win/Clock.h"
+#include "platform/win/UserInternal.h"
+#include "platform/win/UserSettings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+
+namespace plat::user {
+
+std::recursive_mutex& Lock()
+{
+    static std::recursive_mutex* m = new std::recursive_mutex; // threads may still run at exit
+    return *m;
+}
+
+namespace {
+
+thread_local DWORD t_lastError = 0;
+
+struct AtomTable {
+    std::map<std::string, ATOM> byName; // lower-cased
+    std::vector<std::string> names;     // index = atom - 0xC000
+};
+AtomTable& Atoms()
+{
+    static AtomTable* t = new AtomTable;
+    return *t;
+}
+
+Window* NewWindowObject(State& s, const std::shared_ptr<WndClass>& cls, HWND parent)
+{
+    auto w = std::make_unique<Window>();
+    w->hwnd = reinterpret_cast<HWND>(s.nextHandle);
+    s.nextHandle += 2;
+    w->cls = cls;
+    w->proc = cls ? cls->proc : nullptr;
+    w->parent = parent;
+    w->thread = CurrentThreadId();
+    if (cls)
+    {
+        w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
+        cls->windowCount++;
+    }
+    Window* raw = w.get();
+    s.windows[raw->hwnd] = std::move(w);
+    return raw;
+}
+
+LRESULT CALLBACK RootProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+std::shared_ptr<WndClass> MakeRootClass(const char* name)
+{
+    auto cls = std::make_shared<WndClass>();
+    cls->name = name;
+    cls->proc = RootProc;
+    return cls;
+}
+
+} // namespace
+
+State& S()
+{
+    static State* s = nullptr;
+    if (!s)
+    {
+        s = new State;
+        RECT screen = VirtualScreenRect();
+        Window* desk = NewWindowObject(*s, MakeRootClass("#32769"), nullptr);
+        desk->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+        desk->rcWindow = desk->rcClient = screen;
+        desk->thread = 0; // belongs to no thread: messages to it run in the sender's thread
+        desk->created = true;
+        s->desktop = desk->hwnd;
+        Window* msgRoot = NewWindowObject(*s, MakeRootClass("Message"), nullptr);
+        msgRoot->style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+        msgRoot->thread = 0;
+        msgRoot->created = true;
+        s->messageRoot = msgRoot->hwnd;
+    }
+    return *s;
+}
+
+Window* Find(HWND hwnd)
+{
+    State& s = S();
+    auto it = s.windows.find(hwnd);
+    return it == s.windows.end() ? nullptr : it->second.get();
+}
+
+Window* FindOrFail(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+    return w;
+}
+
+bool IsRoot(HWND hwnd)
+{
+    State& s = S();
+    return hwnd == s.desktop || hwnd == s.messageRoot;
+}
+
+void SetLastErrorValue(DWORD error) { t_lastError = error; }
+DWORD LastErrorValue() { return t_lastError; }
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+ATOM AddAtom(const std::string& name)
+{
+    Guard g(Lock());
+    AtomTable& t = Atoms();
+    std::string key = Lower(name);
+    auto it = t.byName.find(key);
+    if (it != t.byName.end())
+        return it->second;
+    if (t.names.size() >= 0x3FFF)
+        return 0;
+    ATOM atom = static_cast<ATOM>(0xC000 + t.names.size());
+    t.names.push_back(name);
+    t.byName[key] = atom;
+    return atom;
+}
+
+ATOM FindAtom(const std::string& name)
+{
+    Guard g(Lock());
+    AtomTable& t = Atoms();
+    auto it = t.byName.find(Lower(name));
+    return it == t.byName.end() ? 0 : it->second;
+}
+
+namespace {
+
+std::string AtomName(ATOM atom)
+{
+    AtomTable& t = Atoms();
+    size_t i = static_cast<size_t>(atom) - 0xC000;
+    return atom >= 0xC000 && i < t.names.size() ? t.names[i] : std::string();
+}
+
+// A class name given as a string or as an atom.
+std::string ClassNameOf(LPCSTR name)
+{
+    if (IS_INTRESOURCE(name))
+        return AtomName(static_cast<ATOM>(reinterpret_cast<uintptr_t>(name)));
+    return name;
+}
+
+std::shared_ptr<WndClass> FindClass(const std::string& name, HINSTANCE hInstance)
+{
+    if (name.empty())
+        return nullptr;
+    std::string key = Lower(name);
+    std::shared_ptr<WndClass> global, anyLocal;
+    for (auto& c : S().classes)
+    {
+        if (Lower(c->name) != key)
+            continue;
+        if (c->style & CS_GLOBALCLASS)
+            global = c;
+        else if (c->hInstance == hInstance)
+            return c;
+        else
+            anyLocal = c;
+    }
+    // The platform ignores the instance of a local class when nothing else matches.
+    return global ? global : anyLocal;
+}
+
+} // namespace
+
+std::string Utf8FromWide(const wchar_t* text)
+{
+    std::string out;
+    for (; text && *text; ++text)
+    {
+        uint32_t c = static_cast<uint32_t>(*text);
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::wstring WideFromUtf8(const std::string& text)
+{
+    std::wstring out;
+    for (size_t i = 0; i < text.size();)
+    {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size() + (extra ? 0 : 1))
+        {
+            out += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k)
+        {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            ok = ok && (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        out += ok ? static_cast<wchar_t>(cp) : L'\xFFFD';
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
+}
+
+POINT ClientOrigin(const Window* w)
+{
+    POINT p{0, 0};
+    for (const Window* cur = w; cur; cur = Find(cur->parent))
+    {
+        p.x += cur->rcClient.left;
+        p.y += cur->rcClient.top;
+    }
+    return p;
+}
+
+RECT WindowRectScreen(const Window* w)
+{
+    RECT r = w->rcWindow;
+    if (Window* p = Find(w->parent))
+    {
+        POINT o = ClientOrigin(p);
+        OffsetRect(&r, o.x, o.y);
+    }
+    return r;
+}
+
+RECT ClientRectScreen(const Window* w)
+{
+    POINT o = ClientOrigin(w);
+    return RECT{o.x, o.y, o.x + (w->rcClient.right - w->rcClient.left), o.y + (w->rcClient.bottom - w->rcClient.top)};
+}
+
+bool IsTopLevel(const Window* w) { return w->parent == S().desktop; }
+
+bool IsVisibleChain(const Window* w)
+{
+    for (const Window* cur = w; cur; cur = Find(cur->parent))
+    {
+        if (cur->hwnd == S().messageRoot)
+            return false;
+        if (!(cur->style & WS_VISIBLE))
+            return false;
+    }
+    return true;
+}
+
+HWND RootOf(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w || IsRoot(hwnd))
+        return w ? hwnd : nullptr;
+    while (w->parent && !IsRoot(w->parent))
+        w = Find(w->parent);
+    return w->hwnd;
+}
+
+bool IsDescendant(HWND ancestor, HWND hwnd)
+{
+    for (Window* w = Find(hwnd); w; w = Find(w->parent))
+        if (w->hwnd == ancestor)
+            return true;
+    return false;
+}
+
+namespace {
+
+bool OwnedBy(const Window* w, HWND owner)
+{
+    for (const Window* cur = w; cur && cur->owner; cur = Find(cur->owner))
+        if (cur->owner == owner)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ZOrderInsert(Window* w, HWND after)
+{
+    Window* parent = Find(w->parent);
+    if (!parent)
+        return;
+    auto& list = parent->children;
+    list.erase(std::remove(list.begin(), list.end(), w->hwnd), list.end());
+    const bool topLevel = IsTopLevel(w);
+    if (topLevel && after == HWND_TOPMOST)
+        w->exStyle |= WS_EX_TOPMOST;
+    else if (topLevel && (after == HWND_NOTOPMOST || after == HWND_BOTTOM))
+        w->exStyle &= ~WS_EX_TOPMOST;
+    const bool topmost = topLevel && (w->exStyle & WS_EX_TOPMOST);
+    auto isTopmost = [&](HWND h) {
+        Window* x = Find(h);
+        return topLevel && x && (x->exStyle & WS_EX_TOPMOST);
+    };
+    // The band of this window: topmost windows stay in front of the others.
+    size_t bandStart = 0, bandEnd = list.size();
+    if (topLevel)
+    {
+        size_t firstNormal = 0;
+        while (firstNormal < list.size() && isTopmost(list[firstNormal]))
+            ++firstNormal;
+        bandStart = topmost ? 0 : firstNormal;
+        bandEnd = topmost ? firstNormal : list.size();
+    }
+    size_t pos = bandStart;
+    if (after == HWND_BOTTOM)
+        pos = bandEnd;
+    else if (after != HWND_TOP && after != HWND_TOPMOST && after != HWND_NOTOPMOST)
+    {
+        auto it = std::find(list.begin(), list.end(), after);
+        if (it != list.end())
+            pos = std::clamp(static_cast<size_t>(it - list.begin()) + 1, bandStart, bandEnd);
+    }
+    // Windows owned by w stay above it: an owned window never goes below its owner, and when the owner
+    // moves, its owned windows move along in front of it.
+    if (topLevel)
+    {
+        for (size_t i = pos; i < list.size();)
+        {
+            Window* x = Find(list[i]);
+            if (x && OwnedBy(w, x->hwnd))
+                pos = i + 1; // w cannot go below a window that owns it
+            ++i;
+        }
+        pos = std::min(pos, list.size());
+        std::vector<HWND> owned;
+        for (size_t i = 0; i < list.size();)
+        {
+            Window* x = Find(list[i]);
+            if (x && OwnedBy(x, w->hwnd) && i >= pos)
+            {
+                owned.push_back(list[i]);
+                list.erase(list.begin() + static_cast<long>(i));
+                continue;
+            }
+            ++i;
+        }
+        list.insert(list.begin() + static_cast<long>(pos), w->hwnd);
+        list.insert(list.begin() + static_cast<long>(pos), owned.begin(), owned.end());
+        return;
+    }
+    list.insert(list.begin() + static_cast<long>(std::min(pos, list.size())), w->hwnd);
+}
+
+std::vector<HWND> TopLevelWindows()
+{
+    Guard g(Lock());
+    Window* desk = Find(S().desktop);
+    return desk->children;
+}
+
+WNDPROC ProcOf(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = Find(hwnd);
+    return w ? w->proc : nullptr;
+}
+
+uint32_t ThreadOf(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = Find(hwnd);
+    return w ? w->thread : 0;
+}
+
+LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+namespace {
+
+// WM_PARENTNOTIFY for a child's creation or destruction goes to its parent and on up the chain of
+// ancestors that are children without WS_EX_NOPARENTNOTIFY themselves.
+void NotifyParents(HWND child, UINT event)
+{
+    std::vector<std::pair<HWND, WPARAM>> targets;
+    {
+        Guard g(Lock());
+        Window* w = Find(child);
+        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
+            return;
+        WPARAM wp = MAKEWPARAM(event, static_cast<WORD>(w->idOrMenu));
+        for (Window* p = Find(w->parent); p && !IsRoot(p->hwnd); p = Find(p->parent))
+        {
+            targets.emplace_back(p->hwnd, wp);
+            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY))
+                break;
+        }
+    }
+    for (auto& [hwnd, wp] : targets)
+        SendMessage(hwnd, WM_PARENTNOTIFY, wp, reinterpret_cast<LPARAM>(child));
+}
+
+// Frees hwnd and its descendants, children first, each after its WM_NCDESTROY.
+void FreeWindowTree(HWND hwnd)
+{
+    std::vector<HWND> children;
+    {
+        Guard g(Lock());
+        Window* w = Find(hwnd);
+        if (!w)
+            return;
+        children = w->children;
+    }
+    for (HWND c : children)
+        FreeWindowTree(c);
+    SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    KillWindowTimers(hwnd);
+    ForgetWindowInQueues(hwnd);
+    if (GetPaintHooks().windowDestroyed)
+        GetPaintHooks().windowDestroyed(hwnd);
+    HRGN region = nullptr;
+    {
+        Guard g(Lock());
+        State& s = S();
+        Window* w = Find(hwnd);
+        if (!w)
+            return;
+        region = w->region;
+        if (Window* p = Find(w->parent))
+            p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
+        for (auto& [h, other] : s.windows)
+        {
+            if (other->owner == hwnd)
+                other->owner = nullptr;
+            if (other->lastActivePopup == hwnd)
+                other->lastActivePopup = nullptr;
+        }
+        if (w->cls)
+            w->cls->windowCount--;
+        s.windows.erase(hwnd);
+    }
+    if (region)
+        ReleaseWindowRegion(region);
+    NotifyDisplay(hwnd);
+}
+
+void SendDestroyTree(HWND hwnd)
+{
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    std::vector<HWND> children;
+    {
+        Guard g(Lock());
+        Window* w = Find(hwnd);
+        if (!w)
+            return;
+        children = w->children;
+    }
+    for (HWND c : children)
+    {
+        {
+            Guard g(Lock());
+            Window* cw = Find(c);
+            if (!cw || cw->destroying)
+                continue;
+            cw->destroying = true;
+        }
+        SendDestroyTree(c);
+    }
+}
+
+} // namespace
+
+} // namespace plat::user
+
+using namespace plat;
+using namespace plat::user;
+
+// ---------------------------------------------------------------------------------------------
+// Classes
+// ---------------------------------------------------------------------------------------------
+
+ATOM RegisterClassEx(const WNDCLASSEXA* wc)
+{
+    if (!wc || !wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > 40960 ||
+        wc->cbWndExtra > 40960)
+    {
+        SetLastErrorValue(kErrorInvalidParameter);
+        return 0;
+    }
+    Guard g(Lock());
+    std::string name = ClassNameOf(wc->lpszClassName);
+    if (name.empty())
+    {
+        SetLastErrorValue(kErrorInvalidParameter);
+        return 0;
+    }
+    for (auto& c : S().classes)
+    {
+        if (Lower(c->name) == Lower(name) &&
+            (c->hInstance == wc->hInstance || ((c->style | wc->style) & CS_GLOBALCLASS)))
+        {
+            SetLastErrorValue(kErrorClassAlreadyExists);
+            return 0;
+        }
+    }
+    auto cls = std::make_shared<WndClass>();
+    cls->name = name;
+    cls->atom = AddAtom(name);
+    cls->style = wc->style;
+    cls->proc = wc->lpfnWndProc;
+    cls->cbClsExtra = wc->cbClsExtra;
+    cls->cbWndExtra = wc->cbWndExtra;
+    cls->hInstance = wc->hInstance;
+    cls->hIcon = wc->hIcon;
+    cls->hIconSm = wc->hIconSm;
+    cls->hCursor = wc->hCursor;
+    cls->hbrBackground = wc->hbrBackground;
+    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName))
+    {
+        cls->menuNameText = wc->lpszMenuName;
+        cls->menuName = cls->menuNameText.c_str();
+    }
+    else
+        cls->menuName = wc->lpszMenuName;
+    cls->extra.assign(static_cast<size_t>(wc->cbClsExtra), 0);
+    S().classes.push_back(cls);
+    return cls->atom;
+}
+
+ATOM RegisterClass(const WNDCLASSA* wc)
+{
+    if (!wc)
+    {
+        SetLastErrorValue(kErrorInvalidParameter);
+        return 0;
+    }
+    WNDCLASSEXA ex{};
+    ex.cbSize = sizeof(ex);
+    ex.style = wc->style;
+    ex.lpfnWndProc = wc->lpfnWndProc;
+    ex.cbClsExtra = wc->cbClsExtra;
+    ex.cbWndExtra = wc->cbWndExtra;
+    ex.hInstance = wc->hInstance;
+    ex.hIcon = wc->hIcon;
+    ex.hCursor = wc->hCursor;
+    ex.hbrBackground = wc->hbrBackground;
+    ex.lpszMenuName = wc->lpszMenuName;
+    ex.lpszClassName = wc->lpszClassName;
+    return RegisterClassEx(&ex);
+}
+
+BOOL UnregisterClass(LPCSTR className, HINSTANCE hInstance)
+{
+    Guard g(Lock());
+    std::string name = className ? ClassNameOf(className) : std::string();
+    auto& classes = S().classes;
+    for (auto it = classes.begin(); it != classes.end(); ++it)
+    {
+        if (Lower((*it)->name) != Lower(name) ||
+            ((*it)->hInstance != hInstance && !((*it)->style & CS_GLOBALCLASS)))
+            continue;
+        if ((*it)->windowCount > 0)
+        {
+            SetLastErrorValue(kErrorClassHasWindows);
+            return FALSE;
+        }
+        classes.erase(it);
+        return TRUE;
+    }
+    SetLastErrorValue(kErrorClassDoesNotExist);
+    return FALSE;
+}
+
+BOOL GetClassInfoEx(HINSTANCE hInstance, LPCSTR className, LPWNDCLASSEXA wc)
+{
+    Guard g(Lock());
+    if (!className || !wc)
+    {
+        SetLastErrorValue(kErrorInvalidParameter);
+        return FALSE;
+    }
+    auto cls = FindClass(ClassNameOf(className), hInstance);
+    if (!cls)
+    {
+        SetLastErrorValue(kErrorClassDoesNotExist);
+        return FALSE;
+    }
+    wc->cbSize = sizeof(*wc);
+    wc->style = cls->style;
+    wc->lpfnWndProc = cls->proc;
+    wc->cbClsExtra = cls->cbClsExtra;
+    wc->cbWndExtra = cls->cbWndExtra;
+    wc->hInstance = cls->hInstance;
+    wc->hIcon = cls->hIcon;
+    wc->hIconSm = cls->hIconSm;
+    wc->hCursor = cls->hCursor;
+    wc->hbrBackground = cls->hbrBackground;
+    wc->lpszMenuName = cls->menuName;
+    wc->lpszClassName = cls->name.c_str();
+    return cls->atom;
+}
+
+BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR className, LPWNDCLASSA wc)
+{
+    WNDCLASSEXA ex{};
+    BOOL ok = GetClassInfoEx(hInstance, className, &ex);
+    if (ok && wc)
+    {
+        wc->style = ex.style;
+        wc->lpfnWndProc = ex.lpfnWndProc;
+        wc->cbClsExtra = ex.cbClsExtra;
+        wc->cbWndExtra = ex.cbWndExtra;
+        wc->hInstance = ex.hInstance;
+        wc->hIcon = ex.hIcon;
+        wc->hCursor = ex.hCursor;
+        wc->hbrBackground = ex.hbrBackground;
+        wc->lpszMenuName = ex.lpszMenuName;
+        wc->lpszClassName = ex.lpszClassName;
+    }
+    return ok;
+}
+
+int GetClassName(HWND hwnd, LPSTR buffer, int maxCount)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w || !buffer || maxCount <= 0 || !w->cls)
+        return 0;
+    int n = std::min<int>(static_cast<int>(w->cls->name.size()), maxCount - 1);
+    std::memcpy(buffer, w->cls->name.data(), static_cast<size_t>(n));
+    buffer[n] = 0;
+    return n;
+}
+
+namespace {
+
+template <typename T>
+bool ReadExtra(const std::vector<BYTE>& bytes, int index, T* out)
+{
+    if (index < 0 || static_cast<size_t>(index) + sizeof(T) > bytes.size())
+        return false;
+    std::memcpy(out, bytes.data() + index, sizeof(T));
+    return true;
+}
+
+template <typename T>
+bool WriteExtra(std::vector<BYTE>& bytes, int index, T value, T* old)
+{
+    if (!ReadExtra(bytes, index, old))
+        return false;
+    std::memcpy(bytes.data() + index, &value, sizeof(T));
+    return true;
+}
+
+} // namespace
+
+ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w || !w->cls)
+        return 0;
+    WndClass& c = *w->cls;
+    switch (index)
+    {
+    case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(c.proc);
+    case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(c.hCursor);
+    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(c.hIcon);
+    case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(c.hIconSm);
+    case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(c.hbrBackground);
+    case GCLP_HMODULE: return reinterpret_cast<ULONG_PTR>(c.hInstance);
+    case GCLP_MENUNAME: return reinterpret_cast<ULONG_PTR>(c.menuName);
+    case GCL_STYLE: return c.style;
+    case GCL_CBWNDEXTRA: return static_cast<ULONG_PTR>(c.cbWndExtra);
+    case GCL_CBCLSEXTRA: return static_cast<ULONG_PTR>(c.cbClsExtra);
+    case GCW_ATOM: return c.atom;
+    }
+    ULONG_PTR v = 0;
+    if (!ReadExtra(c.extra, index, &v))
+        SetLastErrorValue(kErrorInvalidIndex);
+    return v;
+}
+
+DWORD GetClassLong(HWND hwnd, int index)
+{
+    switch (index)
+    {
+    case GCL_STYLE:
+    case GCL_CBWNDEXTRA:
+    case GCL_CBCLSEXTRA:
+    case GCW_ATOM: return static_cast<DWORD>(GetClassLongPtr(hwnd, index));
+    }
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    DWORD v = 0;
+    if (w && w->cls && !ReadExtra(w->cls->extra, index, &v))
+        SetLastErrorValue(kErrorInvalidIndex);
+    return v;
+}
+
+ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w || !w->cls)
+        return 0;
+    WndClass& c = *w->cls;
+    auto swap = [&](auto& field) {
+        ULONG_PTR old = (ULONG_PTR)(field);
+        field = (std::remove_reference_t<decltype(field)>)(value);
+        return old;
+    };
+    switch (index)
+    {
+    case GCLP_WNDPROC: return swap(c.proc);
+    case GCLP_HCURSOR: return swap(c.hCursor);
+    case GCLP_HICON: return swap(c.hIcon);
+    case GCLP_HICONSM: return swap(c.hIconSm);
+    case GCLP_HBRBACKGROUND: return swap(c.hbrBackground);
+    case GCLP_HMODULE: return swap(c.hInstance);
+    case GCL_STYLE: return swap(c.style);
+    }
+    ULONG_PTR old = 0;
+    if (!WriteExtra(c.extra, index, static_cast<ULONG_PTR>(value), &old))
+        SetLastErrorValue(kErrorInvalidIndex);
+    return old;
+}
+
+DWORD SetClassLong(HWND hwnd, int index, LONG value)
+{
+    if (index == GCL_STYLE)
+        return static_cast<DWORD>(SetClassLongPtr(hwnd, index, value));
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    DWORD old = 0;
+    if (w && w->cls && !WriteExtra(w->cls->extra, index, static_cast<DWORD>(value), &old))
+        SetLastErrorValue(kErrorInvalidIndex);
+    return old;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and destruction
+// ---------------------------------------------------------------------------------------------
+
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parentArg, HMENU menu, HINSTANCE hInstance, LPVOID param)
+{
+    std::shared_ptr<WndClass> cls;
+    HWND parent = nullptr, owner = nullptr;
+    {
+        Guard g(Lock());
+        State& s = S();
+        cls = className ? FindClass(ClassNameOf(className), hInstance) : nullptr;
+        if (!cls)
+        {
+            SetLastErrorValue(kErrorCannotFindWndClass);
+            return nullptr;
+        }
+        if (parentArg == HWND_MESSAGE)
+            parent = s.messageRoot;
+        else if (style & WS_CHILD)
+        {
+            if (!FindOrFail(parentArg) || parentArg == s.desktop)
+            {
+                if (parentArg != s.desktop)
+                    return nullptr;
+            }
+            parent = parentArg;
+        }
+        else
+        {
+            parent = s.desktop;
+            if (parentArg && !FindOrFail(parentArg))
+                return nullptr;
+            owner = parentArg ? RootOf(parentArg) : nullptr;
+        }
+        // Overlapped windows take the platform's default place and size.
+        if (!(style & (WS_CHILD | WS_POPUP)))
+        {
+            RECT work = PrimaryWorkArea();
+            if (x == CW_USEDEFAULT)
+            {
+                int n = static_cast<int>(Find(s.desktop)->children.size() % 8);
+                x = work.left + 26 * n;
+                y = work.top + 26 * n;
+            }
+            if (width == CW_USEDEFAULT)
+            {
+                width = (work.right - work.left) * 3 / 4;
+                height = (work.bottom - work.top) * 3 / 4;
+            }
+        }
+        if (x == CW_USEDEFAULT)
+            x = y = 0;
+        if (width == CW_USEDEFAULT)
+            width = height = 0;
+    }
+
+    CREATESTRUCTA cs{};
+    cs.lpCreateParams = param;
+    cs.hInstance = hInstance;
+    cs.hMenu = menu;
+    cs.hwndParent = (style & WS_CHILD) ? parent : owner;
+    cs.x = x;
+    cs.y = y;
+    cs.cx = width;
+    cs.cy = height;
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = windowName;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+
+    HWND hwnd;
+    {
+        Guard g(Lock());
+        Window* w = NewWindowObject(S(), cls, parent);
+        w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+        w->exStyle = exStyle;
+        w->owner = owner;
+        w->hInstance = hInstance;
+        w->idOrMenu = reinterpret_cast<UINT_PTR>(menu);
+        w->rcWindow = RECT{x, y, x + width, y + height};
+        w->rcClient = w->rcWindow;
+        w->normalRect = w->rcWindow;
+        // New children go below their siblings (creation order is the tab order); top-level windows
+        // go to the top of their band.
+        ZOrderInsert(w, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
+        hwnd = w->hwnd;
+    }
+
+    if (HasHook(WH_CBT))
+    {
+        CBT_CREATEWNDA cbt{&cs, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP};
+        if (CallHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt)))
+        {
+            FreeWindowTree(hwnd);
+            return nullptr;
+        }
+    }
+
+    if (!(style & WS_CHILD))
+    {
+        MINMAXINFO mmi{};
+        GetMinMaxInfo(hwnd, &mmi);
+        if ((style & WS_THICKFRAME) || !(style & WS_POPUP))
+        {
+            cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
+            cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
+        }
+        Guard g(Lock());
+        if (Window* w = Find(hwnd))
+            w->rcWindow = w->rcClient = w->normalRect = RECT{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
+    }
+
+    if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)))
+    {
+        FreeWindowTree(hwnd);
+        return nullptr;
+    }
+    RECT rc;
+    {
+        Guard g(Lock());
+        Window* w = Find(hwnd);
+        if (!w)
+            return nullptr;
+        w->created = true;
+        rc = w->rcWindow;
+    }
+    SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
+    {
+        Guard g(Lock());
+        Window* w = Find(hwnd);
+        if (!w)
+            return nullptr;
+        w->rcClient = rc;
+    }
+    if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
+    {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!IsWindow(hwnd))
+        return nullptr;
+    RECT client;
+    {
+        Guard g(Lock());
+        client = Find(hwnd)->rcClient;
+    }
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(client.right - client.left, client.bottom - client.top));
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+    NotifyParents(hwnd, WM_CREATE);
+    if (!IsWindow(hwnd))
+        return nullptr;
+    if (style & (WS_MINIMIZE | WS_MAXIMIZE))
+        ShowWindow(hwnd, (style & WS_MINIMIZE) ? SW_SHOWMINNOACTIVE : SW_SHOWMAXIMIZED);
+    if ((style & WS_VISIBLE) && IsWindow(hwnd))
+        ShowWindow(hwnd, SW_SHOW);
+    return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+BOOL DestroyWindow(HWND hwnd)
+{
+    {
+        Guard g(Lock());
+        Window* w = FindOrFail(hwnd);
+        if (!w)
+            return FALSE;
+        if (IsRoot(hwnd) || (w->thread && w->thread != CurrentThreadId()))
+        {
+            SetLastErrorValue(5); // ERROR_ACCESS_DENIED
+            return FALSE;
+        }
+        if (w->destroying)
+            return TRUE;
+    }
+    if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0))
+        return FALSE;
+    NotifyParents(hwnd, WM_DESTROY);
+    if (!IsWindow(hwnd))
+        return TRUE;
+    bool visible;
+    {
+        Guard g(Lock());
+        visible = Find(hwnd)->style & WS_VISIBLE;
+    }
+    if (visible)
+        SetWindowPosInternal(hwnd, nullptr, 0, 0, 0, 0,
+                             SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    // Owned windows go before their owner.
+    std::vector<HWND> owned;
+    {
+        Guard g(Lock());
+        for (HWND h : Find(S().desktop)->children)
+            if (Window* o = Find(h); o && o->owner == hwnd && !o->destroying)
+                owned.push_back(h);
+    }
+    for (HWND h : owned)
+        DestroyWindow(h);
+    {
+        Guard g(Lock());
+        Window* w = Find(hwnd);
+        if (!w || w->destroying)
+            return TRUE;
+        w->destroying = true;
+    }
+    OnWindowDestroying(hwnd);
+    SendDestroyTree(hwnd);
+    FreeWindowTree(hwnd);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd)
+{
+    Guard g(Lock());
+    return Find(hwnd) != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Relations
+// ---------------------------------------------------------------------------------------------
+
+HWND GetDesktopWindow()
+{
+    Guard g(Lock());
+    return S().desktop;
+}
+
+HWND GetParent(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w)
+        return nullptr;
+    if (w->style & WS_CHILD)
+        return IsRoot(w->parent) ? nullptr : w->parent;
+    if (w->style & WS_POPUP)
+        return w->owner;
+    return nullptr;
+}
+
+HWND SetParent(HWND child, HWND newParent)
+{
+    HWND old;
+    {
+        Guard g(Lock());
+        State& s = S();
+        Window* w = FindOrFail(child);
+        if (!w || IsRoot(child))
+            return nullptr;
+        if (!newParent)
+            newParent = s.desktop;
+        else if (newParent == HWND_MESSAGE)
+            newParent = s.messageRoot;
+        if (!FindOrFail(newParent) || IsDescendant(child, newParent))
+        {
+            SetLastErrorValue(kErrorInvalidParameter);
+            return nullptr;
+        }
+        old = w->parent;
+        if (Window* p = Find(old))
+            p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
+        w->parent = newParent;
+        ZOrderInsert(w, HWND_TOP);
+    }
+    SetWindowPosInternal(child, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    NotifyDisplay(child);
+    return old;
+}
+
+HWND GetAncestor(HWND hwnd, UINT flags)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w || IsRoot(hwnd))
+        return nullptr;
+    switch (flags)
+    {
+    case GA_PARENT: return w->parent;
+    case GA_ROOT: return RootOf(hwnd);
+    case GA_ROOTOWNER:
+    {
+        HWND cur = RootOf(hwnd);
+        while (Window* x = Find(cur))
+        {
+            HWND up = (x->style & WS_POPUP) ? x->owner : nullptr;
+            if (!up)
+                break;
+            cur = RootOf(up);
+        }
+        return cur;
+    }
+    }
+    return nullptr;
+}
+
+HWND GetWindow(HWND hwnd, UINT cmd)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w)
+        return nullptr;
+    if (cmd == GW_CHILD)
+        return w->children.empty() ? nullptr : w->children.front();
+    if (cmd == GW_OWNER)
+        return w->owner;
+    if (cmd == GW_ENABLEDPOPUP)
+    {
+        for (HWND h : Find(S().desktop)->children)
+            if (Window* o = Find(h);
+                o && o->owner == hwnd && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
+                return h;
+        return nullptr;
+    }
+    Window* p = Find(w->parent);
+    if (!p)
+        return nullptr;
+    auto& list = p->children;
+    auto it = std::find(list.begin(), list.end(), hwnd);
+    switch (cmd)
+    {
+    case GW_HWNDFIRST: return list.front();
+    case GW_HWNDLAST: return list.back();
+    case GW_HWNDNEXT: return (it == list.end() || it + 1 == list.end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return (it == list.begin() || it == list.end()) ? nullptr : *(it - 1);
+    }
+    SetLastErrorValue(kErrorInvalidParameter);
+    return nullptr;
+}
+
+HWND GetTopWindow(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = hwnd ? FindOrFail(hwnd) : Find(S().desktop);
+    return w && !w->children.empty() ? w->children.front() : nullptr;
+}
+
+BOOL IsChild(HWND parent, HWND hwnd)
+{
+    Guard g(Lock());
+    for (Window* w = Find(hwnd); w && (w->style & WS_CHILD); w = Find(w->parent))
+        if (w->parent == parent)
+            return TRUE;
+    return FALSE;
+}
+
+HWND GetLastActivePopup(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w)
+        return nullptr;
+    Window* popup = Find(w->lastActivePopup);
+    if (popup && (popup->style & WS_VISIBLE) && !(popup->style & WS_DISABLED) && popup->owner == hwnd)
+        return popup->hwnd;
+    return hwnd;
+}
+
+namespace {
+
+void CollectDescendants(HWND parent, std::vector<HWND>& out)
+{
+    Window* w = Find(parent);
+    if (!w)
+        return;
+    for (HWND c : w->children)
+    {
+        out.push_back(c);
+        CollectDescendants(c, out);
+    }
+}
+
+BOOL Enumerate(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM lParam)
+{
+    for (HWND h : list)
+    {
+        if (!IsWindow(h))
+            continue;
+        if (!proc(h, lParam))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
+{
+    if (!proc)
+        return FALSE;
+    std::vector<HWND> list;
+    {
+        Guard g(Lock());
+        if (!parent)
+            list = Find(S().desktop)->children;
+        else
+            CollectDescendants(parent, list);
+    }
+    return Enumerate(list, proc, lParam);
+}
+
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
+{
+    return proc ? Enumerate(TopLevelWindows(), proc, lParam) : FALSE;
+}
+
+BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam)
+{
+    if (!proc)
+        return FALSE;
+    std::vector<HWND> list;
+    {
+        Guard g(Lock());
+        for (HWND h : Find(S().desktop)->children)
+            if (Find(h)->thread == threadId)
+                list.push_back(h);
+    }
+    return Enumerate(list, proc, lParam);
+}
+
+HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName)
+{
+    Guard g(Lock());
+    State& s = S();
+    Window* p = Find(parent == HWND_MESSAGE ? s.messageRoot : parent ? parent : s.desktop);
+    if (!p)
+    {
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+        return nullptr;
+    }
+    std::string cls = className ? Lower(ClassNameOf(className)) : std::string();
+    std::string name = windowName ? Lower(windowName) : std::string();
+    auto it = p->children.begin();
+    if (childAfter)
+    {
+        it = std::find(p->children.begin(), p->children.end(), childAfter);
+        if (it == p->children.end())
+            return nullptr;
+        ++it;
+    }
+    for (; it != p->children.end(); ++it)
+    {
+        Window* w = Find(*it);
+        if (className && (!w->cls || Lower(w->cls->name) != cls))
+            continue;
+        if (windowName && Lower(w->text) != name)
+            continue;
+        return w->hwnd;
+    }
+    return nullptr;
+}
+
+HWND FindWindow(LPCSTR className, LPCSTR windowName)
+{
+    return FindWindowEx(nullptr, nullptr, className, windowName);
+}
+
+int GetDlgCtrlID(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    return w ? static_cast<int>(w->idOrMenu) : 0;
+}
+
+HWND GetDlgItem(HWND dialog, int id)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(dialog);
+    if (!w)
+        return nullptr;
+    for (HWND c : w->children)
+        if (static_cast<int>(Find(c)->idOrMenu) == id)
+            return c;
+    SetLastErrorValue(1421); // ERROR_CONTROL_ID_NOT_FOUND
+    return nullptr;
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w)
+        return 0;
+    if (processId)
+        *processId = static_cast<DWORD>(getpid());
+    return w->thread;
+}
+
+BOOL IsWindowUnicode(HWND hwnd) { return FALSE; }
+
+// ---------------------------------------------------------------------------------------------
+// Window data
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// WM_STYLECHANGING lets the window adjust the new value; WM_STYLECHANGED reports it.
+LONG ChangeStyle(HWND hwnd, int index, DWORD value)
+{
+    STYLESTRUCT ss{};
+    {
+        Guard g(Lock());
+        Window* w = Find(hwnd);
+        ss.styleOld = index == GWL_STYLE ? w->style : w->exStyle;
+    }
+    ss.styleNew = value;
+    if (ss.styleNew == ss.styleOld)
+        return static_cast<LONG>(ss.styleOld);
+    SendMessage(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+    {
+        Guard g(Lock());
+        Window* w = Find(hwnd);
+        if (!w)
+            return 0;
+        (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+    }
+    SendMessage(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+    NotifyDisplay(hwnd);
+    return static_cast<LONG>(ss.styleOld);
+}
+
+} // namespace
+
+LONG GetWindowLong(HWND hwnd, int index)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w)
+        return 0;
+    switch (index)
+    {
+    case GWL_STYLE: return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
+    case GWL_ID: return static_cast<LONG>(w->idOrMenu);
+    }
+    LONG v = 0;
+    if (!ReadExtra(w->extra, index, &v))
+        SetLastErrorValue(kErrorInvalidIndex);
+    return v;
+}
+
+LONG SetWindowLong(HWND hwnd, int index, LONG value)
+{
+    {
+        Guard g(Lock());
+        Window* w = FindOrFail(hwnd);
+        if (!w)
+            return 0;
+        if (index == GWL_ID)
+        {
+            LONG old = static_cast<LONG>(w->idOrMenu);
+            w->idOrMenu = static_cast<UINT_PTR>(static_cast<ULONG>(value));
+            return old;
+        }
+        if (index != GWL_STYLE && index != GWL_EXSTYLE)
+        {
+            LONG old = 0;
+            if (!WriteExtra(w->extra, index, value, &old))
+                SetLastErrorValue(kErrorInvalidIndex);
+            return old;
+        }
+    }
+    return ChangeStyle(hwnd, index, static_cast<DWORD>(value));
+}
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w)
+        return 0;
+    switch (index)
+    {
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->hInstance);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
+    case GWLP_USERDATA: return w->userData;
+    case GWLP_ID: return static_cast<LONG_PTR>(w->idOrMenu);
+    case GWL_STYLE:
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<DWORD>(GetWindowLong(hwnd, index)));
+    }
+    LONG_PTR v = 0;
+    if (!ReadExtra(w->extra, index, &v))
+        SetLastErrorValue(kErrorInvalidIndex);
+    return v;
+}
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
+{
+    if (index == GWL_STYLE || index == GWL_EXSTYLE)
+        return static_cast<LONG_PTR>(static_cast<DWORD>(SetWindowLong(hwnd, index, static_cast<LONG>(value))));
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w)
+        return 0;
+    LONG_PTR old = 0;
+    switch (index)
+    {
+    case GWLP_WNDPROC:
+        old = reinterpret_cast<LONG_PTR>(w->proc);
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        return old;
+    case GWLP_HINSTANCE:
+        old = reinterpret_cast<LONG_PTR>(w->hInstance);
+        w->hInstance = reinterpret_cast<HINSTANCE>(value);
+        return old;
+    case GWLP_HWNDPARENT:
+        if (w->style & WS_CHILD)
+            return reinterpret_cast<LONG_PTR>(SetParent(hwnd, reinterpret_cast<HWND>(value)));
+        old = reinterpret_cast<LONG_PTR>(w->owner);
+        w->owner = value ? RootOf(reinterpret_cast<HWND>(value)) : nullptr;
+        return old;
+    case GWLP_USERDATA:
+        old = w->userData;
+        w->userData = value;
+        return old;
+    case GWLP_ID:
+        old = static_cast<LONG_PTR>(w->idOrMenu);
+        w->idOrMenu = static_cast<UINT_PTR>(value);
+        return old;
+    }
+    if (!WriteExtra(w->extra, index, value, &old))
+        SetLastErrorValue(kErrorInvalidIndex);
+    return old;
+}
+
+namespace {
+
+std::string PropKey(LPCSTR name)
+{
+    if (IS_INTRESOURCE(name))
+        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+    return Lower(name);
+}
+
+} // namespace
+
+BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    if (!w || !name)
+        return FALSE;
+    w->props[PropKey(name)] = data;
+    return TRUE;
+}
+
+HANDLE GetProp(HWND hwnd, LPCSTR name)
+{
+    Guard g(Lock());
+    Window* w = Find(hwnd);
+    if (!w || !name)
+        return nullptr;
+    auto it = w->props.find(PropKey(name));
+    return it == w->props.end() ? nullptr : it->second;
+}
+
+HANDLE RemoveProp(HWND hwnd, LPCSTR name)
+{
+    Guard g(Lock());
+    Window* w = Find(hwnd);
+    if (!w || !name)
+        return nullptr;
+    auto it = w->props.find(PropKey(name));
+    if (it == w->props.end())
+        return nullptr;
+    HANDLE h = it->second;
+    w->props.erase(it);
+    return h;
+}
+
+BOOL SetWindowText(HWND hwnd, LPCSTR text)
+{
+    if (!IsWindow(hwnd))
+    {
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+        return FALSE;
+    }
+    return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
+}
+
+int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount)
+{
+    if (!buffer || maxCount <= 0)
+        return 0;
+    buffer[0] = 0;
+    if (!IsWindow(hwnd))
+    {
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+        return 0;
+    }
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND hwnd)
+{
+    if (!IsWindow(hwnd))
+    {
+        SetLastErrorValue(kErrorInvalidWindowHandle);
+        return 0;
+    }
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
+{
+    std::string utf8 = Utf8FromWide(text);
+    return SetWindowText(hwnd, utf8.c_str());
+}
+
+int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
+{
+    if (!buffer || maxCount <= 0)
+        return 0;
+    int len = GetWindowTextLength(hwnd);
+    std::string utf8(static_cast<size_t>(len) + 1, '\0');
+    GetWindowText(hwnd, utf8.data(), len + 1);
+    std::wstring wide = WideFromUtf8(utf8.c_str());
+    int n = std::min<int>(static_cast<int>(wide.size()), maxCount - 1);
+    std::wmemcpy(buffer, wide.data(), static_cast<size_t>(n));
+    buffer[n] = 0;
+    return n;
+}
+
+int GetWindowTextLengthW(HWND hwnd)
+{
+    int len = GetWindowTextLength(hwnd);
+    std::string utf8(static_cast<size_t>(len) + 1, '\0');
+    GetWindowText(hwnd, utf8.data(), len + 1);
+    return static_cast<int>(WideFromUtf8(utf8.c_str()).size());
+}
+
+HMENU GetMenu(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = FindOrFail(hwnd);
+    return w && !(w->style & WS_CHILD) ? reinterpret_cast<HMENU>(w->idOrMenu) : nullptr;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu)
+{
+    {
+        Guard g(Lock());
+        Window* w = FindOrFail(hwnd);
+        if (!w || (w->style & WS_CHILD))
+            return FALSE;
+        w->idOrMenu = reinterpret_cast<UINT_PTR>(menu);
+    }
+    // The menu bar changes the non-client area.
+    SetWindowPosInternal(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return TRUE;
+}
