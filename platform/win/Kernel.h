@@ -3,6 +3,8 @@
 // that store it. Test hooks are in platform/win/KernelTesting.h.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +31,15 @@ char** ArgVector();
 // Unpaired surrogates become U+FFFD.
 std::wstring Utf16ToWide(std::u16string_view text);
 std::u16string WideToUtf16(std::wstring_view text);
+
+// Lets a desktop display mirror the clipboard: `publish` gets the clipboard's text (UTF-8) each
+// time a program closes the clipboard after changing it; `fetch`, asked when a program opens the
+// clipboard, answers the desktop's text, which replaces the clipboard's contents when it differs
+// from what was last published or fetched. Either may be empty; an empty mirror removes it.
+struct ClipboardMirror {
+    std::function<void(const std::string& utf8)> publish;
+    std::function<std::optional<std::string>()> fetch;
+};
+void SetClipboardMirror(ClipboardMirror mirror);
 
 } // namespace plat

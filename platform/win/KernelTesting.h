@@ -37,3 +37,27 @@ using ExitProcessHook = std::function<void(UINT exitCode)>;
 void SetExitProcessHook(ExitProcessHook hook);
 
 } // namespace plat
+
+namespace plat {
+
+// gethostbyname of the local host's name answers these dotted addresses instead of the machine's
+// (an empty list answers no address at all); UseMachineHostAddresses goes back to the machine's.
+void SetLocalHostAddresses(std::vector<std::string> addresses);
+void UseMachineHostAddresses();
+// While set, every gethostbyname fails with WSAHOST_NOT_FOUND.
+void SetHostLookupFails(bool fails);
+
+// What Beep, MessageBeep, PlaySound and sndPlaySound were asked; nothing is played.
+struct SoundRecord {
+    enum class Kind { Beep, MessageBeep, Play }; // Play: PlaySound and sndPlaySound
+    Kind kind = Kind::Beep;
+    DWORD frequency = 0; // Beep
+    DWORD duration = 0;  // Beep, milliseconds
+    UINT type = 0;       // MessageBeep
+    std::string sound;   // PlaySound: the name, "#<id>" for a resource id, empty for memory or none
+    DWORD flags = 0;     // PlaySound's SND_ flags
+};
+std::vector<SoundRecord> SoundRecords();
+void ClearSoundRecords();
+
+} // namespace plat

@@ -650,3 +650,60 @@ LONG RegCloseKey(HKEY hKey);
 #define RegEnumKey RegEnumKeyA
 #define RegEnumValue RegEnumValueA
 #define RegQueryInfoKey RegQueryInfoKeyA
+
+// ---------------------------------------------------------------------------------------------
+// The clipboard. Text formats are synthesized from each other (CF_TEXT is UTF-8, CF_OEMTEXT code
+// page 437). Data handed to SetClipboardData belongs to the clipboard; global-memory formats are
+// freed when replaced or emptied, GDI-object formats are kept. Delayed rendering (a null handle)
+// marks the format available, but GetClipboardData then answers null.
+
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_METAFILEPICT 3
+#define CF_OEMTEXT 7
+#define CF_DIB 8
+#define CF_PALETTE 9
+#define CF_UNICODETEXT 13
+#define CF_ENHMETAFILE 14
+#define CF_HDROP 15
+#define CF_LOCALE 16
+#define CF_DIBV5 17
+
+BOOL OpenClipboard(HWND hWndNewOwner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT uFormat, HANDLE hMem);
+HANDLE GetClipboardData(UINT uFormat);
+BOOL IsClipboardFormatAvailable(UINT format);
+int CountClipboardFormats();
+UINT EnumClipboardFormats(UINT format);
+UINT RegisterClipboardFormatA(LPCSTR lpszFormat);
+int GetClipboardFormatNameA(UINT format, LPSTR lpszFormatName, int cchMaxCount);
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();
+DWORD GetClipboardSequenceNumber();
+#define RegisterClipboardFormat RegisterClipboardFormatA
+#define GetClipboardFormatName GetClipboardFormatNameA
+
+// ---------------------------------------------------------------------------------------------
+// Sounds: recorded (see plat::SoundRecords in platform/win/KernelTesting.h), never played.
+
+#define SND_SYNC 0x0000
+#define SND_ASYNC 0x0001
+#define SND_NODEFAULT 0x0002
+#define SND_MEMORY 0x0004
+#define SND_LOOP 0x0008
+#define SND_NOSTOP 0x0010
+#define SND_PURGE 0x0040
+#define SND_APPLICATION 0x0080
+#define SND_NOWAIT 0x00002000L
+#define SND_ALIAS 0x00010000L
+#define SND_FILENAME 0x00020000L
+#define SND_RESOURCE 0x00040004L
+
+BOOL Beep(DWORD dwFreq, DWORD dwDuration);
+BOOL MessageBeep(UINT uType);
+BOOL PlaySoundA(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound);
+BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound);
+#define PlaySound PlaySoundA
+#define sndPlaySound sndPlaySoundA

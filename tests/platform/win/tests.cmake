@@ -5,6 +5,7 @@ set(VEX_SOURCES
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
     KernelRegistryTests.cpp
+    KernelServicesTests.cpp
     KernelTextTests.cpp
     KernelThreadsTests.cpp
 )
