@@ -1,8 +1,10 @@
 #include "platform/framework/Archive.h"
 #include "platform/framework/File.h"
+#include "platform/win/Kernel.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -294,28 +296,6 @@ ULONGLONG ReadStringLength(CArchive& ar, bool& bWide)
     return qwLength;
 }
 
-// UTF-16 little-endian text as wide text; unpaired surrogates become U+FFFD.
-std::wstring WideFromUtf16LE(const std::string& bytes)
-{
-    std::wstring wide;
-    const size_t nUnits = bytes.size() / 2;
-    auto unit = [&](size_t i) { return (uint32_t)((BYTE)bytes[2 * i] | ((BYTE)bytes[2 * i + 1] << 8)); };
-    for (size_t i = 0; i < nUnits; ++i)
-    {
-        const uint32_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < nUnits && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF)
-        {
-            wide += (wchar_t)(0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-            ++i;
-        }
-        else if (u >= 0xD800 && u <= 0xDFFF)
-            wide += (wchar_t)0xFFFD;
-        else
-            wide += (wchar_t)u;
-    }
-    return wide;
-}
-
 void WriteStringLength(CArchive& ar, ULONGLONG nLength)
 {
     if (nLength < 0xFF)
@@ -369,7 +349,10 @@ CArchive& AFXAPI operator>>(CArchive& ar, CString& string)
         string = CString(bytes);
         return ar;
     }
-    string = CString(WideFromUtf16LE(bytes).c_str());
+    std::u16string utf16(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < utf16.size(); ++i)
+        utf16[i] = (char16_t)((BYTE)bytes[2 * i] | ((BYTE)bytes[2 * i + 1] << 8));
+    string = CString(plat::Utf16ToWide(utf16).c_str());
     return ar;
 }
 

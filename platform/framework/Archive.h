@@ -23,7 +23,6 @@
 #include "platform/framework/String.h"
 #include "platform/framework/Types.h"
 
-#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>

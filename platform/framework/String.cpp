@@ -1,40 +1,15 @@
 #include "platform/framework/String.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/win/WinBase.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <strings.h>
 
 namespace {
-
-// UTF-8 encoding of one code point; surrogates and values past U+10FFFF become U+FFFD.
-void AppendUtf8(std::string& out, uint32_t cp)
-{
-    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-        cp = 0xFFFD;
-    if (cp < 0x80)
-        out += (char)cp;
-    else if (cp < 0x800)
-    {
-        out += (char)(0xC0 | (cp >> 6));
-        out += (char)(0x80 | (cp & 0x3F));
-    }
-    else if (cp < 0x10000)
-    {
-        out += (char)(0xE0 | (cp >> 12));
-        out += (char)(0x80 | ((cp >> 6) & 0x3F));
-        out += (char)(0x80 | (cp & 0x3F));
-    }
-    else
-    {
-        out += (char)(0xF0 | (cp >> 18));
-        out += (char)(0x80 | ((cp >> 12) & 0x3F));
-        out += (char)(0x80 | ((cp >> 6) & 0x3F));
-        out += (char)(0x80 | (cp & 0x3F));
-    }
-}
 
 bool IsWhitespace(char ch)
 {
@@ -66,8 +41,14 @@ __attribute__((weak)) int LoadStringA(HINSTANCE, UINT, LPSTR lpBuffer, int cchBu
 
 CString::CString(const wchar_t* lpsz)
 {
-    for (; lpsz && *lpsz; ++lpsz)
-        AppendUtf8(m_str, (uint32_t)*lpsz);
+    if (!lpsz || !*lpsz)
+        return;
+    const int nWide = (int)std::wcslen(lpsz);
+    const int nBytes = WideCharToMultiByte(CP_UTF8, 0, lpsz, nWide, nullptr, 0, nullptr, nullptr);
+    if (nBytes <= 0)
+        return;
+    m_str.resize(nBytes);
+    WideCharToMultiByte(CP_UTF8, 0, lpsz, nWide, m_str.data(), nBytes, nullptr, nullptr);
 }
 
 TCHAR CString::GetAt(int nIndex) const

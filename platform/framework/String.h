@@ -25,7 +25,7 @@ public:
     CString(CString&&) noexcept = default;
     CString(LPCTSTR lpsz) : m_str(lpsz ? lpsz : "") {}
     CString(LPCTSTR lpch, int nLength) : m_str(lpch ? lpch : "", lpch && nLength > 0 ? nLength : 0) {}
-    // Wide text is converted to UTF-8; invalid code points become U+FFFD.
+    // Wide text is converted to UTF-8.
     CString(const wchar_t* lpsz);
     CString(TCHAR ch, int nRepeat = 1) : m_str(nRepeat > 0 ? nRepeat : 0, ch) {}
     CString(const std::string& str) : m_str(str) {}

@@ -1,5 +1,7 @@
 #include "platform/framework/ThreadLocal.h"
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace plat {

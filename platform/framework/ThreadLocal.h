@@ -10,10 +10,8 @@
 #pragma once
 #include "platform/win/WinTypes.h"
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <mutex>
 
 class CNoTrackObject;
