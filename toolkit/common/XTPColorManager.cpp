@@ -213,16 +213,13 @@ COLORREF CXTPColorManager::BlendColors(COLORREF c1, COLORREF c2, int nWeight)
 
 BOOL CXTPColorManager::IsLowColorDepth(HDC hDC)
 {
-    HWND hDesktop = NULL;
-    if (!hDC) {
-        hDesktop = ::GetDesktopWindow();
-        hDC = ::GetDC(hDesktop);
-        if (!hDC)
-            return FALSE;
-    }
-    const int bits = ::GetDeviceCaps(hDC, BITSPIXEL);
-    if (hDesktop)
-        ::ReleaseDC(hDesktop, hDC);
+    // Without a DC, a memory DC compatible with the screen reports the screen's depth.
+    HDC hScreenDC = hDC ? NULL : ::CreateCompatibleDC(NULL);
+    if (!hDC && !hScreenDC)
+        return FALSE;
+    const int bits = ::GetDeviceCaps(hDC ? hDC : hScreenDC, BITSPIXEL);
+    if (hScreenDC)
+        ::DeleteDC(hScreenDC);
     return bits >= 1 && bits <= 8;
 }
 

@@ -1,14 +1,14 @@
 # Sources of the toolkit foundation, relative to this folder.
 set(VEX_SOURCES
-    XTAuxData.cpp
-    XTMemDC.cpp
-    XTPBufferDC.cpp
+#PENDING #PENDING     XTAuxData.cpp
+#PENDING #PENDING     XTMemDC.cpp
+#PENDING #PENDING     XTPBufferDC.cpp
     XTPColorManager.cpp
-    XTPDrawHelpers.cpp
-    XTPMultiMonitor.cpp
+#PENDING #PENDING     XTPDrawHelpers.cpp
+#PENDING #PENDING     XTPMultiMonitor.cpp
     XTPPaintManagerColor.cpp
-    XTPResourceManager.cpp
+#PENDING #PENDING     XTPResourceManager.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
-    XTThemeManager.cpp
+#PENDING #PENDING     XTThemeManager.cpp
 )

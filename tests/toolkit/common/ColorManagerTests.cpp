@@ -1,6 +1,7 @@
 #include "tests/toolkit/common/FakeUxTheme.h"
 #include "tests/toolkit/common/TestSystem.h"
 #include "toolkit/common/XTPColorManager.h"
+#include "toolkit/common/XTPWinThemeWrapper.h"
 
 using namespace tktest;
 

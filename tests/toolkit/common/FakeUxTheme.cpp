@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/win/UserModules.h"
 #include "toolkit/common/XTPWinThemeWrapper.h"
 
 namespace fake_uxtheme {
@@ -173,18 +174,18 @@ void Install()
     Fake() = State();
     plat::InstallFakeModule("UXTHEME.DLL",
         {
-            {"OpenThemeData", (FARPROC)&OpenThemeData},
-            {"CloseThemeData", (FARPROC)&CloseThemeData},
-            {"DrawThemeBackground", (FARPROC)&DrawThemeBackground},
-            {"DrawThemeTextEx", (FARPROC)&DrawThemeTextEx},
-            {"GetThemeColor", (FARPROC)&GetThemeColor},
-            {"GetThemeInt", (FARPROC)&GetThemeInt},
-            {"GetThemeSysBool", (FARPROC)&GetThemeSysBool},
-            {"GetCurrentThemeName", (FARPROC)&GetCurrentThemeName},
-            {"IsAppThemed", (FARPROC)&IsAppThemed},
-            {"IsThemeActive", (FARPROC)&IsThemeActive},
-            {"BeginBufferedPaint", (FARPROC)&BeginBufferedPaint},
-            {"EndBufferedPaint", (FARPROC)&EndBufferedPaint},
+            {"OpenThemeData", (void*)&OpenThemeData},
+            {"CloseThemeData", (void*)&CloseThemeData},
+            {"DrawThemeBackground", (void*)&DrawThemeBackground},
+            {"DrawThemeTextEx", (void*)&DrawThemeTextEx},
+            {"GetThemeColor", (void*)&GetThemeColor},
+            {"GetThemeInt", (void*)&GetThemeInt},
+            {"GetThemeSysBool", (void*)&GetThemeSysBool},
+            {"GetCurrentThemeName", (void*)&GetCurrentThemeName},
+            {"IsAppThemed", (void*)&IsAppThemed},
+            {"IsThemeActive", (void*)&IsThemeActive},
+            {"BeginBufferedPaint", (void*)&BeginBufferedPaint},
+            {"EndBufferedPaint", (void*)&EndBufferedPaint},
         });
 }
 

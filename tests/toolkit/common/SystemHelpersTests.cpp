@@ -32,7 +32,7 @@ protected:
     }
     void InstallVersioned()
     {
-        plat::InstallFakeModule("versioned.dll", {{"DllGetVersion", (FARPROC)&DllGetVersion582}, {"Entry", (FARPROC)&Entry}});
+        plat::InstallFakeModule("versioned.dll", {{"DllGetVersion", (void*)&DllGetVersion582}, {"Entry", (void*)&Entry}});
     }
 };
 
@@ -41,17 +41,17 @@ TEST_F(SystemServices, EntryPointsBelowTheMinimumVersionAreRefused)
     InstallVersioned();
     CXTPModuleHandle module("versioned.dll");
     EXPECT_EQ(module.GetModuleVersion(), 0x50052u);
-    FARPROC proc = (FARPROC)&Entry;
+    FARPROC proc = (void*)&Entry;
     EXPECT_FALSE(module.GetProcAddress(&proc, "Entry", 0x60000));
     EXPECT_EQ(proc, nullptr);
     EXPECT_TRUE(module.GetProcAddress(&proc, "Entry", 0x50052));
-    EXPECT_EQ(proc, (FARPROC)&Entry);
+    EXPECT_EQ(proc, (void*)&Entry);
     EXPECT_FALSE(module.GetProcAddress(&proc, "Entry", 0x50053));
     EXPECT_TRUE(module.GetProcAddress(&proc, "Entry", 0x40100));
     EXPECT_FALSE(module.GetProcAddress(&proc, "Missing"));
 
     // Without DllGetVersion a library has no version: any minimum refuses.
-    plat::InstallFakeModule("unversioned.dll", {{"Entry", (FARPROC)&Entry}});
+    plat::InstallFakeModule("unversioned.dll", {{"Entry", (void*)&Entry}});
     CXTPModuleHandle bare("unversioned.dll");
     EXPECT_EQ(bare.GetModuleVersion(), 0u);
     EXPECT_FALSE(bare.GetProcAddress(&proc, "Entry", 0x10000));

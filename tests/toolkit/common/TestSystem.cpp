@@ -1,5 +1,9 @@
 #include "tests/toolkit/common/TestSystem.h"
 
+#include "platform/gdi/GdiPlatform.h"
+#include "platform/win/UserModules.h"
+#include "platform/win/UserSettings.h"
+
 namespace tktest {
 
 namespace {
@@ -40,6 +44,8 @@ void UseHighContrastScheme()
 void SetColorDepth(int bitsPerPixel)
 {
     Change([&](plat::SystemSettings& s) { s.colorDepth = bitsPerPixel; });
+    // The drawing layer keeps the screen's depth apart from the settings.
+    plat::SetScreenBitsPerPixel(bitsPerPixel);
 }
 
 void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors)
@@ -69,22 +75,29 @@ void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconF
 
 MemoryDC::MemoryDC(int width, int height, COLORREF fill)
 {
-    HDC hScreen = ::GetDC(NULL);
-    m_dc.Attach(::CreateCompatibleDC(hScreen));
-    m_hBitmap = ::CreateCompatibleBitmap(hScreen, width, height);
-    ::ReleaseDC(NULL, hScreen);
-    m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+    m_hDC = ::CreateCompatibleDC(NULL);
+    // A 32-bit bitmap whatever the screen's depth, so that pixels read back exactly.
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
+    m_hOld = ::SelectObject(m_hDC, m_hBitmap);
     HBRUSH hBrush = ::CreateSolidBrush(fill);
     const RECT rc = {0, 0, width, height};
-    ::FillRect(m_dc.GetSafeHdc(), &rc, hBrush);
+    ::FillRect(m_hDC, &rc, hBrush);
     ::DeleteObject(hBrush);
 }
 
 MemoryDC::~MemoryDC()
 {
-    ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+    ::SelectObject(m_hDC, m_hOld);
     ::DeleteObject(m_hBitmap);
-    ::DeleteDC(m_dc.Detach());
+    ::DeleteDC(m_hDC);
 }
 
 void ToolkitTest::SetUp() {}

@@ -31,12 +31,12 @@ public:
     MemoryDC(const MemoryDC&) = delete;
     MemoryDC& operator=(const MemoryDC&) = delete;
 
-    CDC* dc() { return &m_dc; }
-    HDC hdc() { return m_dc.GetSafeHdc(); }
+    // CDC* dc() { return CDC::FromHandle(m_hDC); }  PENDING-CDC
+    HDC hdc() { return m_hDC; }
     COLORREF Pixel(int x, int y) { return ::GetPixel(hdc(), x, y); }
 
 private:
-    CDC m_dc;
+    HDC m_hDC;
     HBITMAP m_hBitmap;
     HGDIOBJ m_hOld;
 };

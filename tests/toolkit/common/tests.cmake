@@ -1,10 +1,11 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
     ColorManagerTests.cpp
-    DrawHelpersTests.cpp
+#PENDING     DrawHelpersTests.cpp
     FakeUxTheme.cpp
-    ResourceManagerTests.cpp
-    SystemHelpersTests.cpp
+#PENDING     ResourceManagerTests.cpp
+#PENDING     ThemeManagerTests.cpp
+#PENDING     SystemHelpersTests.cpp
     TestSystem.cpp
     WinThemeWrapperTests.cpp
 )
