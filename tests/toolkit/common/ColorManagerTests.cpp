@@ -30,8 +30,11 @@ TEST_F(ColorManager, ValuesOutsideTheIndexRangeAreLiteralColours)
 TEST_F(ColorManager, SystemIndexesFollowTheSystemColoursAndOverridesWin)
 {
     EXPECT_EQ(cm()->GetColor(0), RGB(0, 0, 0));
-    for (int i = 1; i < 30; i++)
-        EXPECT_EQ(cm()->GetColor(i), ::GetSysColor(i)) << "index " << i;
+    // All but the 3-D light colour, which the manager derives from the button face.
+    for (int i = 1; i < 30; i++) {
+        if (i != COLOR_3DLIGHT)
+            EXPECT_EQ(cm()->GetColor(i), ::GetSysColor(i)) << "index " << i;
+    }
 
     cm()->SetColor(15, RGB(1, 2, 3));
     XTPRefreshColors();

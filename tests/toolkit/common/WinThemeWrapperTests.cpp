@@ -109,10 +109,13 @@ TEST_F(WinThemeWrapper, AReloadableWrapperFollowsTheLibraryAcrossAReload)
     reloadable.OpenThemeData(NULL, L"BUTTON");
     EXPECT_FALSE(reloadable.IsAppThemed());
 
+    // Loaded again by someone else: the wrapper binds the new library.
     fake_uxtheme::Install();
+    HMODULE hReloaded = ::LoadLibraryA("uxtheme");
     reloadable.OpenThemeData(NULL, L"BUTTON");
     EXPECT_TRUE(reloadable.IsAppThemed());
-    EXPECT_TRUE(fake_uxtheme::Fake().calls.size() > 0) << "the reloaded library was called";
+    EXPECT_FALSE(fake_uxtheme::Fake().calls.empty()) << "the reloaded library was called";
+    ::FreeLibrary(hReloaded);
 }
 
 TEST_F(WinThemeWrapper, AppThemeReadyNeedsAnActiveThemeAndCommonControlsSix)
