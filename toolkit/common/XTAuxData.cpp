@@ -131,7 +131,7 @@ BOOL CXTAuxData::UpdateSysFonts(LPCSTR lpszFaceName, LPCSTR lpszVertFaceName)
 {
     NONCLIENTMETRICS ncm = {};
     ncm.cbSize = sizeof(ncm);
-    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+    if (!::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         return FALSE;
 
     if (IsInstalled(lpszFaceName)) {
@@ -160,7 +160,7 @@ BOOL CXTAuxData::UpdateSysFonts(LPCSTR lpszFaceName, LPCSTR lpszVertFaceName)
     ok &= ReplaceFont(fontVertBold, lfVert, FW_BOLD, -1, 900, 2700);
 
     LOGFONT lfIcon = {};
-    if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lfIcon), &lfIcon, 0)) {
+    if (::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(lfIcon), &lfIcon, 0)) {
         ok &= ReplaceFont(fontIconTitle, lfIcon);
         ok &= ReplaceFont(fontIconTitleBold, lfIcon, FW_BOLD);
     } else {

@@ -2,7 +2,10 @@
 // when it ends. When the memory DC or its bitmap cannot be had it draws straight to the destination.
 #pragma once
 
+#include <memory>
+
 #include "platform/framework/Afx.h"
+#include "toolkit/common/XTPOffscreenBuffer.h"
 #include "toolkit/common/XTPPaintManagerColor.h"
 
 class CXTMemDC : public CDC {
@@ -24,8 +27,6 @@ public:
 private:
     CDC* m_pDC;
     BOOL m_bValid = FALSE;
-    BOOL m_bOwnsDC = FALSE;
     CRect m_rect;
-    CBitmap m_bitmap;
-    HGDIOBJ m_hOldBitmap = NULL;
+    std::unique_ptr<CXTPOffscreenBuffer> m_buffer;
 };

@@ -1,54 +1,35 @@
 #include "toolkit/common/XTPBufferDC.h"
+
 #include <algorithm>
 
-CXTPBufferDC::CXTPBufferDC(HDC hDestDC, const CRect& rcPaint) : m_hDestDC(hDestDC), m_rect(rcPaint)
-{
+CXTPBufferDC::CXTPBufferDC(HDC hDestDC, const CRect& rcPaint)
     // The bitmap reaches from the origin so that the caller draws in destination coordinates.
-    Create(m_rect.right, m_rect.bottom);
+    : m_hDestDC(hDestDC), m_rect(rcPaint),
+      m_buffer(std::make_unique<CXTPOffscreenBuffer>(hDestDC, m_rect.right, m_rect.bottom))
+{
+    // Without a buffer, drawing goes straight to the destination, which this guard does not own.
+    if (HDC hDC = m_buffer->IsValid() ? m_buffer->GetSafeHdc() : m_hDestDC)
+        Attach(hDC);
 }
 
-CXTPBufferDC::CXTPBufferDC(CPaintDC& paintDC) : m_hDestDC(paintDC.GetSafeHdc()), m_rect(paintDC.m_ps.rcPaint)
+CXTPBufferDC::CXTPBufferDC(CPaintDC& paintDC)
+    : m_hDestDC(paintDC.GetSafeHdc()), m_rect(paintDC.m_ps.rcPaint),
+      m_buffer(std::make_unique<CXTPOffscreenBuffer>(m_hDestDC, std::max<LONG>(m_rect.right, 1),
+          std::max<LONG>(m_rect.bottom, 1)))
 {
-    Create(std::max<LONG>(m_rect.right, 1), std::max<LONG>(m_rect.bottom, 1));
-    if (m_bBuffered)
+    if (m_buffer->IsValid()) {
+        Attach(m_buffer->GetSafeHdc());
         ::IntersectClipRect(m_hDC, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
-}
-
-void CXTPBufferDC::Create(int cx, int cy)
-{
-    if (m_hDestDC && cx > 0 && cy > 0) {
-        HDC hMemDC = ::CreateCompatibleDC(m_hDestDC);
-        HBITMAP hBitmap = hMemDC ? ::CreateCompatibleBitmap(m_hDestDC, cx, cy) : NULL;
-        HGDIOBJ hOld = hBitmap ? ::SelectObject(hMemDC, hBitmap) : NULL;
-        if (hOld) {
-            m_hOldBitmap = hOld;
-            m_bitmap.Attach(hBitmap);
-            Attach(hMemDC);
-            m_bBuffered = TRUE;
-            return;
-        }
-        if (hBitmap)
-            ::DeleteObject(hBitmap);
-        if (hMemDC)
-            ::DeleteDC(hMemDC);
-    }
-    // No buffer: draw straight to the destination, which this guard does not own.
-    if (m_hDestDC)
+    } else if (m_hDestDC) {
         Attach(m_hDestDC);
+    }
 }
 
 CXTPBufferDC::~CXTPBufferDC()
 {
-    if (!m_bBuffered) {
-        Detach();
-        return;
-    }
     if (!m_bDiscard)
-        ::BitBlt(m_hDestDC, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), m_hDC, m_rect.left, m_rect.top,
-            SRCCOPY);
-    ::SelectObject(m_hDC, m_hOldBitmap);
-    m_bitmap.DeleteObject();
-    ::DeleteDC(Detach());
+        m_buffer->CopyTo(m_rect, m_rect.TopLeft());
+    Detach();
 }
 
 CXTPCompatibleDC::CXTPCompatibleDC(CDC* pDC, CBitmap* pBitmap)

@@ -2,7 +2,10 @@
 // and a memory DC with a bitmap selected for its lifetime.
 #pragma once
 
+#include <memory>
+
 #include "platform/framework/Afx.h"
+#include "toolkit/common/XTPOffscreenBuffer.h"
 
 // A memory DC in destination coordinates. When the memory DC or its bitmap cannot be had, the
 // guard draws straight to the destination instead.
@@ -16,19 +19,15 @@ public:
     CXTPBufferDC& operator=(const CXTPBufferDC&) = delete;
 
     // TRUE when drawing goes to the off-screen bitmap.
-    BOOL IsBuffered() const { return m_bBuffered; }
+    BOOL IsBuffered() const { return m_buffer->IsValid(); }
     // Drops what was drawn: nothing is copied back.
     void Discard() { m_bDiscard = TRUE; }
     CDC* GetDestinationDC() { return CDC::FromHandle(m_hDestDC); }
 
 private:
-    void Create(int cx, int cy);
-
     HDC m_hDestDC;
-    CBitmap m_bitmap;
     CRect m_rect;
-    HGDIOBJ m_hOldBitmap = NULL;
-    BOOL m_bBuffered = FALSE;
+    std::unique_ptr<CXTPOffscreenBuffer> m_buffer;
     BOOL m_bDiscard = FALSE;
 };
 

@@ -9,11 +9,6 @@
 
 namespace {
 
-HDC SafeHdc(CDC* pDC)
-{
-    return pDC ? pDC->GetSafeHdc() : NULL;
-}
-
 void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
 {
     HBRUSH hBrush = ::CreateSolidBrush(clr);
@@ -48,23 +43,22 @@ COLORREF CXTPDrawHelpers::BlendColors(COLORREF crA, COLORREF crB, double fAmount
         blend(GetBValue(crA), GetBValue(crB)));
 }
 
-void CXTPDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
+void CXTPDrawHelpers::GradientFill(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
 {
-    HDC hDC = SafeHdc(pDC);
     if (!hDC || !lpRect || ::IsRectEmpty(lpRect))
         return;
-    if (IsLowColorDepth(pDC) || crFrom == crTo) {
+    if (IsLowColorDepth(hDC) || crFrom == crTo) {
         FillSolid(hDC, *lpRect, crFrom);
         return;
     }
     // On 9x systems msimg32 mirrors a right-to-left DC's gradient the wrong way round.
-    if (m_pfnGradientFill && !(IsContextRTL(pDC) && XTPOSVersionInfo()->IsWin9x()))
-        GradientFillFast(pDC, lpRect, crFrom, crTo, bHorz);
+    if (m_pfnGradientFill && !(IsContextRTL(hDC) && XTPOSVersionInfo()->IsWin9x()))
+        GradientFillFast(hDC, lpRect, crFrom, crTo, bHorz);
     else
-        GradientFillSlow(pDC, lpRect, crFrom, crTo, bHorz);
+        GradientFillSlow(hDC, lpRect, crFrom, crTo, bHorz);
 }
 
-void CXTPDrawHelpers::GradientFillFast(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
+void CXTPDrawHelpers::GradientFillFast(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
 {
     TRIVERTEX vert[2] = {};
     vert[0].x = lpRect->left;
@@ -78,12 +72,11 @@ void CXTPDrawHelpers::GradientFillFast(CDC* pDC, LPCRECT lpRect, COLORREF crFrom
     vert[1].Green = (COLOR16)(GetGValue(crTo) << 8);
     vert[1].Blue = (COLOR16)(GetBValue(crTo) << 8);
     GRADIENT_RECT gRect = {0, 1};
-    m_pfnGradientFill(pDC->GetSafeHdc(), vert, 2, &gRect, 1, bHorz ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
+    m_pfnGradientFill(hDC, vert, 2, &gRect, 1, bHorz ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
 }
 
-void CXTPDrawHelpers::GradientFillSlow(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
+void CXTPDrawHelpers::GradientFillSlow(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
 {
-    HDC hDC = pDC->GetSafeHdc();
     const CRect rc(lpRect);
     CRect rcClip;
     if (::GetClipBox(hDC, &rcClip) == NULLREGION || rcClip.IsRectEmpty())
@@ -102,11 +95,11 @@ void CXTPDrawHelpers::GradientFillSlow(CDC* pDC, LPCRECT lpRect, COLORREF crFrom
     }
 }
 
-void CXTPDrawHelpers::GradientFillClipped(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz,
+void CXTPDrawHelpers::GradientFillClipped(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz,
     LPCRECT lpRectClip)
 {
     if (!lpRect || !lpRectClip) {
-        GradientFill(pDC, lpRect, crFrom, crTo, bHorz);
+        GradientFill(hDC, lpRect, crFrom, crTo, bHorz);
         return;
     }
     CRect rc(lpRect);
@@ -128,10 +121,10 @@ void CXTPDrawHelpers::GradientFillClipped(CDC* pDC, LPCRECT lpRect, COLORREF crF
         rc.top = cutStart;
         rc.bottom = cutEnd;
     }
-    GradientFill(pDC, &rc, clrStart, clrEnd, bHorz);
+    GradientFill(hDC, &rc, clrStart, clrEnd, bHorz);
 }
 
-void CXTPDrawHelpers::GradientFillColorGradient(CDC* pDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc,
+void CXTPDrawHelpers::GradientFillColorGradient(HDC hDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc,
     BOOL bHorz, LPCRECT lpRectClip)
 {
     if (!lpRect)
@@ -139,9 +132,9 @@ void CXTPDrawHelpers::GradientFillColorGradient(CDC* pDC, LPCRECT lpRect, const 
     const COLORREF clrLight = grc.clrLight.GetValue(), clrDark = grc.clrDark.GetValue();
     auto fill = [&](const CRect& rc, COLORREF c1, COLORREF c2) {
         if (lpRectClip)
-            GradientFillClipped(pDC, &rc, c1, c2, bHorz, lpRectClip);
+            GradientFillClipped(hDC, &rc, c1, c2, bHorz, lpRectClip);
         else
-            GradientFill(pDC, &rc, c1, c2, bHorz);
+            GradientFill(hDC, &rc, c1, c2, bHorz);
     };
 
     const CRect rc(lpRect);
@@ -246,9 +239,8 @@ void CXTPDrawHelpers::StripMnemonics(CString& strClear)
     strClear.ReleaseBuffer();
 }
 
-void CXTPDrawHelpers::ExcludeCorners(CDC* pDC, CRect rc)
+void CXTPDrawHelpers::ExcludeCorners(HDC hDC, CRect rc)
 {
-    HDC hDC = SafeHdc(pDC);
     if (!hDC)
         return;
     ::ExcludeClipRect(hDC, rc.left, rc.top, rc.left + 1, rc.top + 1);
@@ -257,18 +249,16 @@ void CXTPDrawHelpers::ExcludeCorners(CDC* pDC, CRect rc)
     ::ExcludeClipRect(hDC, rc.right - 1, rc.bottom - 1, rc.right, rc.bottom);
 }
 
-void CXTPDrawHelpers::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2)
+void CXTPDrawHelpers::Triangle(HDC hDC, CPoint pt0, CPoint pt1, CPoint pt2)
 {
-    HDC hDC = SafeHdc(pDC);
     if (!hDC)
         return;
     const POINT pts[3] = {pt0, pt1, pt2};
     ::Polygon(hDC, pts, 3);
 }
 
-void CXTPDrawHelpers::BlurPoints(CDC* pDC, const POINT* pts, int nCount)
+void CXTPDrawHelpers::BlurPoints(HDC hDC, const POINT* pts, int nCount)
 {
-    HDC hDC = SafeHdc(pDC);
     if (!hDC || !pts)
         return;
     for (int i = 0; i < nCount; i++) {
@@ -292,18 +282,16 @@ void CXTPDrawHelpers::BindLayoutFunctions()
     }
 }
 
-BOOL CXTPDrawHelpers::IsContextRTL(CDC* pDC)
+BOOL CXTPDrawHelpers::IsContextRTL(HDC hDC)
 {
-    HDC hDC = SafeHdc(pDC);
     if (!hDC)
         return FALSE;
     BindLayoutFunctions();
     return m_pfnGetLayout && (m_pfnGetLayout(hDC) & LAYOUT_RTL) ? TRUE : FALSE;
 }
 
-void CXTPDrawHelpers::SetContextRTL(CDC* pDC, DWORD dwLayout)
+void CXTPDrawHelpers::SetContextRTL(HDC hDC, DWORD dwLayout)
 {
-    HDC hDC = SafeHdc(pDC);
     if (!hDC)
         return;
     BindLayoutFunctions();
@@ -311,10 +299,9 @@ void CXTPDrawHelpers::SetContextRTL(CDC* pDC, DWORD dwLayout)
         m_pfnSetLayout(hDC, dwLayout);
 }
 
-void CXTPDrawHelpers::KeyToLayout(CWnd* pWnd, UINT& nChar)
+void CXTPDrawHelpers::KeyToLayout(HWND hWnd, UINT& nChar)
 {
-    HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : NULL;
-    if (!hWnd || !(::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL))
+    if (!hWnd || !(::GetWindowLong(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL))
         return;
     if (nChar == VK_LEFT)
         nChar = VK_RIGHT;
@@ -322,9 +309,9 @@ void CXTPDrawHelpers::KeyToLayout(CWnd* pWnd, UINT& nChar)
         nChar = VK_LEFT;
 }
 
-BOOL CXTPDrawHelpers::IsLowColorDepth(CDC* pDC)
+BOOL CXTPDrawHelpers::IsLowColorDepth(HDC hDC)
 {
-    return CXTPColorManager::IsLowColorDepth(SafeHdc(pDC));
+    return CXTPColorManager::IsLowColorDepth(hDC);
 }
 
 BOOL CXTPDrawHelpers::IsTopParentActive(HWND hWnd)
@@ -335,20 +322,6 @@ BOOL CXTPDrawHelpers::IsTopParentActive(HWND hWnd)
     while (HWND hParent = ::GetParent(hTop))
         hTop = hParent;
     return ::GetLastActivePopup(hTop) == ::GetForegroundWindow();
-}
-
-BOOL CXTPDrawHelpers::RegisterWndClass(HINSTANCE hInstance, LPCSTR lpszClassName, UINT style, HICON hIcon,
-    HBRUSH hbrBackground)
-{
-    WNDCLASSA wc = {};
-    wc.style = style;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInstance ? hInstance : AfxGetInstanceHandle();
-    wc.hIcon = hIcon;
-    wc.hCursor = ::LoadCursorA(NULL, IDC_ARROW);
-    wc.hbrBackground = hbrBackground;
-    wc.lpszClassName = lpszClassName;
-    return AfxRegisterClass(&wc);
 }
 
 namespace {
@@ -365,13 +338,13 @@ BOOL CXTPDrawHelpers::FontExists(LPCSTR lpszFaceName)
 {
     if (!lpszFaceName || !*lpszFaceName)
         return FALSE;
-    HDC hDC = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(NULL); // a screen DC
     if (!hDC)
         return FALSE;
     LOGFONTA lf = {};
     lf.lfCharSet = DEFAULT_CHARSET;
-    const int result = ::EnumFontFamiliesExA(hDC, &lf, (FONTENUMPROCA)FindFaceProc, (LPARAM)lpszFaceName, 0);
-    ::ReleaseDC(NULL, hDC);
+    const int result = ::EnumFontFamiliesExA(hDC, &lf, FindFaceProc, (LPARAM)lpszFaceName, 0);
+    ::DeleteDC(hDC);
     return result == 0;
 }
 
@@ -393,96 +366,90 @@ void CXTPDrawHelpers::GetWindowCaption(HWND hWnd, CString& strWindowText)
     strWindowText.Empty();
     if (!hWnd || !::IsWindow(hWnd))
         return;
-    const int nLen = ::GetWindowTextLengthA(hWnd);
+    const int nLen = ::GetWindowTextLength(hWnd);
     if (nLen <= 0)
         return;
-    ::GetWindowTextA(hWnd, strWindowText.GetBuffer(nLen + 1), nLen + 1);
+    ::GetWindowText(hWnd, strWindowText.GetBuffer(nLen + 1), nLen + 1);
     strWindowText.ReleaseBuffer();
 }
 
 // ---- DC guards ----
 
-CXTPFontDC::CXTPFontDC(CDC* pDC, CFont* pFont) : m_pDC(pDC)
+CXTPFontDC::CXTPFontDC(HDC hDC, HFONT hFont) : m_hDC(hDC)
 {
-    SetFont(pFont);
+    SetFont(hFont);
 }
 
-CXTPFontDC::CXTPFontDC(CDC* pDC, CFont* pFont, COLORREF clrTextColor) : m_pDC(pDC)
+CXTPFontDC::CXTPFontDC(HDC hDC, HFONT hFont, COLORREF clrTextColor) : m_hDC(hDC)
 {
-    SetFontColor(pFont, clrTextColor);
+    SetFont(hFont);
+    SetColor(clrTextColor);
 }
 
 CXTPFontDC::~CXTPFontDC()
 {
     ReleaseFont();
-    if (m_clrOldTextColor != (COLORREF)-1 && SafeHdc(m_pDC))
-        ::SetTextColor(m_pDC->GetSafeHdc(), m_clrOldTextColor);
+    if (m_hDC && m_clrOldTextColor != (COLORREF)-1)
+        ::SetTextColor(m_hDC, m_clrOldTextColor);
 }
 
-void CXTPFontDC::SetFont(CFont* pFont)
+void CXTPFontDC::SetFont(HFONT hFont)
 {
-    HDC hDC = SafeHdc(m_pDC);
-    if (!hDC || !pFont || !pFont->GetSafeHandle())
+    if (!m_hDC || !hFont)
         return;
-    HGDIOBJ hOld = ::SelectObject(hDC, pFont->GetSafeHandle());
+    HGDIOBJ hOld = ::SelectObject(m_hDC, hFont);
     if (!m_hOldFont)
         m_hOldFont = hOld;
 }
 
 void CXTPFontDC::SetColor(COLORREF clrTextColor)
 {
-    HDC hDC = SafeHdc(m_pDC);
-    if (!hDC)
+    if (!m_hDC)
         return;
-    const COLORREF clrOld = ::SetTextColor(hDC, clrTextColor);
+    const COLORREF clrOld = ::SetTextColor(m_hDC, clrTextColor);
     if (m_clrOldTextColor == (COLORREF)-1)
         m_clrOldTextColor = clrOld;
 }
 
-void CXTPFontDC::SetFontColor(CFont* pFont, COLORREF clrTextColor)
-{
-    SetFont(pFont);
-    SetColor(clrTextColor);
-}
-
 void CXTPFontDC::ReleaseFont()
 {
-    if (m_hOldFont && SafeHdc(m_pDC))
-        ::SelectObject(m_pDC->GetSafeHdc(), m_hOldFont);
+    if (m_hDC && m_hOldFont)
+        ::SelectObject(m_hDC, m_hOldFont);
     m_hOldFont = NULL;
 }
 
-CXTPPenDC::CXTPPenDC(CDC* pDC, CPen* pPen) : m_hDC(SafeHdc(pDC))
+CXTPPenDC::CXTPPenDC(HDC hDC, HPEN hPen) : m_hDC(hDC)
 {
-    if (m_hDC && pPen && pPen->GetSafeHandle())
-        m_hOldPen = ::SelectObject(m_hDC, pPen->GetSafeHandle());
+    if (m_hDC && hPen)
+        m_hOldPen = ::SelectObject(m_hDC, hPen);
 }
 
 CXTPPenDC::CXTPPenDC(HDC hDC, COLORREF crColor) : m_hDC(hDC)
 {
-    if (m_hDC && m_pen.CreatePen(PS_SOLID, 1, crColor))
-        m_hOldPen = ::SelectObject(m_hDC, m_pen.GetSafeHandle());
+    SetColor(crColor);
 }
 
 CXTPPenDC::~CXTPPenDC()
 {
     if (m_hDC && m_hOldPen)
         ::SelectObject(m_hDC, m_hOldPen);
-    m_pen.DeleteObject();
+    if (m_hPen)
+        ::DeleteObject(m_hPen);
 }
 
 void CXTPPenDC::SetColor(COLORREF crColor)
 {
     if (!m_hDC)
         return;
-    CPen pen;
-    if (!pen.CreatePen(PS_SOLID, 1, crColor))
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, crColor);
+    if (!hPen)
         return;
-    HGDIOBJ hOld = ::SelectObject(m_hDC, pen.GetSafeHandle());
+    HGDIOBJ hOld = ::SelectObject(m_hDC, hPen);
     if (!m_hOldPen)
         m_hOldPen = hOld;
-    m_pen.DeleteObject();
-    m_pen.Attach(pen.Detach());
+    if (m_hPen)
+        ::DeleteObject(m_hPen);
+    m_hPen = hPen;
 }
 
 COLORREF CXTPPenDC::GetColor() const
@@ -496,37 +463,33 @@ COLORREF CXTPPenDC::GetColor() const
 
 CXTPBrushDC::CXTPBrushDC(HDC hDC, COLORREF crColor) : m_hDC(hDC)
 {
-    if (m_hDC && m_brush.CreateSolidBrush(crColor))
-        m_hOldBrush = ::SelectObject(m_hDC, m_brush.GetSafeHandle());
+    SetColor(crColor);
 }
 
 CXTPBrushDC::~CXTPBrushDC()
 {
     if (m_hDC && m_hOldBrush)
         ::SelectObject(m_hDC, m_hOldBrush);
-    m_brush.DeleteObject();
+    if (m_hBrush)
+        ::DeleteObject(m_hBrush);
 }
 
 void CXTPBrushDC::SetColor(COLORREF crColor)
 {
     if (!m_hDC)
         return;
-    CBrush brush;
-    if (!brush.CreateSolidBrush(crColor))
+    HBRUSH hBrush = ::CreateSolidBrush(crColor);
+    if (!hBrush)
         return;
-    HGDIOBJ hOld = ::SelectObject(m_hDC, brush.GetSafeHandle());
+    HGDIOBJ hOld = ::SelectObject(m_hDC, hBrush);
     if (!m_hOldBrush)
         m_hOldBrush = hOld;
-    m_brush.DeleteObject();
-    m_brush.Attach(brush.Detach());
+    if (m_hBrush)
+        ::DeleteObject(m_hBrush);
+    m_hBrush = hBrush;
 }
 
-CXTPBitmapDC::CXTPBitmapDC(CDC* pDC, CBitmap* pBitmap)
-    : CXTPBitmapDC(pDC, pBitmap ? (HBITMAP)pBitmap->GetSafeHandle() : (HBITMAP)NULL)
-{
-}
-
-CXTPBitmapDC::CXTPBitmapDC(CDC* pDC, HBITMAP hBitmap) : m_hDC(SafeHdc(pDC))
+CXTPBitmapDC::CXTPBitmapDC(HDC hDC, HBITMAP hBitmap) : m_hDC(hDC)
 {
     SetBitmap(hBitmap);
 }
@@ -554,12 +517,8 @@ CXTPWindowRect::CXTPWindowRect(HWND hWnd)
         SetRectEmpty();
 }
 
-CXTPWindowRect::CXTPWindowRect(const CWnd* pWnd) : CXTPWindowRect(pWnd ? pWnd->GetSafeHwnd() : (HWND)NULL) {}
-
 CXTPClientRect::CXTPClientRect(HWND hWnd)
 {
     if (!hWnd || !::IsWindow(hWnd) || !::GetClientRect(hWnd, this))
         SetRectEmpty();
 }
-
-CXTPClientRect::CXTPClientRect(const CWnd* pWnd) : CXTPClientRect(pWnd ? pWnd->GetSafeHwnd() : (HWND)NULL) {}

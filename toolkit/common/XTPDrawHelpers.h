@@ -6,6 +6,12 @@
 #include "platform/framework/Afx.h"
 #include "toolkit/common/XTPPaintManagerColor.h"
 
+class CDC;
+class CWnd;
+class CFont;
+class CPen;
+class CBitmap;
+
 typedef BOOL (WINAPI* PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
 typedef BOOL (WINAPI* PFNTRANSPARENTBLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
 typedef BOOL (WINAPI* PFNGRADIENTFILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
@@ -18,11 +24,15 @@ public:
     CXTPDrawHelpers& operator=(const CXTPDrawHelpers&) = delete;
 
     // c1 at the left (horizontal) or top, c2 at the other end.
+    void GradientFill(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
     void GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
     // As GradientFill, drawing only the part inside lpRectClip, with the colours it has in the
     // whole gradient.
+    void GradientFillClipped(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz, LPCRECT lpRectClip);
     void GradientFillClipped(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz, LPCRECT lpRectClip);
     // Light to dark; a factor other than 0.5 passes through the blend of the two at the middle.
+    void GradientFillColorGradient(HDC hDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc, BOOL bHorz,
+        LPCRECT lpRectClip = nullptr);
     void GradientFillColorGradient(CDC* pDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc, BOOL bHorz,
         LPCRECT lpRectClip = nullptr);
 
@@ -36,16 +46,23 @@ public:
     static void StripMnemonics(CString& strClear);
     static void StripMnemonics(LPSTR lpszClear);
 
+    static void ExcludeCorners(HDC hDC, CRect rc);
     static void ExcludeCorners(CDC* pDC, CRect rc);
+    static void Triangle(HDC hDC, CPoint pt0, CPoint pt1, CPoint pt2);
     static void Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2);
     // pts holds nCount pairs (pixel, offset): each pixel becomes the average of itself and the
     // pixel at pixel + offset.
+    static void BlurPoints(HDC hDC, const POINT* pts, int nCount);
     static void BlurPoints(CDC* pDC, const POINT* pts, int nCount);
 
+    BOOL IsContextRTL(HDC hDC);
     BOOL IsContextRTL(CDC* pDC);
+    void SetContextRTL(HDC hDC, DWORD dwLayout);
     void SetContextRTL(CDC* pDC, DWORD dwLayout);
+    static void KeyToLayout(HWND hWnd, UINT& nChar);
     static void KeyToLayout(CWnd* pWnd, UINT& nChar);
 
+    static BOOL IsLowColorDepth(HDC hDC);
     static BOOL IsLowColorDepth(CDC* pDC);
     static BOOL IsTopParentActive(HWND hWnd);
     static BOOL RegisterWndClass(HINSTANCE hInstance, LPCSTR lpszClassName, UINT style, HICON hIcon = NULL,
@@ -59,8 +76,8 @@ public:
     PFNTRANSPARENTBLT m_pfnTransparentBlt = nullptr;
 
 private:
-    void GradientFillFast(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
-    void GradientFillSlow(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
+    void GradientFillFast(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
+    void GradientFillSlow(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
     void BindLayoutFunctions();
 
     PFNGRADIENTFILL m_pfnGradientFill = nullptr;
@@ -78,6 +95,8 @@ CXTPDrawHelpers* XTPDrawHelpers();
 // Selects a font (and optionally a text colour) for a scope.
 class CXTPFontDC {
 public:
+    explicit CXTPFontDC(HDC hDC, HFONT hFont = NULL);
+    CXTPFontDC(HDC hDC, HFONT hFont, COLORREF clrTextColor);
     CXTPFontDC(CDC* pDC, CFont* pFont = nullptr);
     CXTPFontDC(CDC* pDC, CFont* pFont, COLORREF clrTextColor);
     virtual ~CXTPFontDC();
@@ -85,13 +104,15 @@ public:
     CXTPFontDC(const CXTPFontDC&) = delete;
     CXTPFontDC& operator=(const CXTPFontDC&) = delete;
 
+    // Only the first change records what to put back.
+    void SetFont(HFONT hFont);
     void SetFont(CFont* pFont);
     void SetColor(COLORREF clrTextColor);
     void SetFontColor(CFont* pFont, COLORREF clrTextColor);
     void ReleaseFont();
 
 private:
-    CDC* m_pDC;
+    HDC m_hDC;
     HGDIOBJ m_hOldFont = NULL;
     COLORREF m_clrOldTextColor = (COLORREF)-1;
 };
@@ -99,8 +120,9 @@ private:
 // Selects a pen for a scope: an existing one, or a solid one-pixel pen it creates.
 class CXTPPenDC {
 public:
-    CXTPPenDC(CDC* pDC, CPen* pPen);
+    CXTPPenDC(HDC hDC, HPEN hPen);
     CXTPPenDC(HDC hDC, COLORREF crColor);
+    CXTPPenDC(CDC* pDC, CPen* pPen);
     virtual ~CXTPPenDC();
 
     CXTPPenDC(const CXTPPenDC&) = delete;
@@ -111,8 +133,8 @@ public:
     COLORREF GetColor() const;
 
 private:
-    CPen m_pen;
     HDC m_hDC;
+    HPEN m_hPen = NULL; // created and owned here
     HGDIOBJ m_hOldPen = NULL;
 };
 
@@ -128,16 +150,16 @@ public:
     void SetColor(COLORREF crColor);
 
 private:
-    CBrush m_brush;
     HDC m_hDC;
+    HBRUSH m_hBrush = NULL; // created and owned here
     HGDIOBJ m_hOldBrush = NULL;
 };
 
 // Selects a bitmap for a scope.
 class CXTPBitmapDC {
 public:
+    CXTPBitmapDC(HDC hDC, HBITMAP hBitmap);
     CXTPBitmapDC(CDC* pDC, CBitmap* pBitmap);
-    CXTPBitmapDC(CDC* pDC, HBITMAP hBitmap);
     virtual ~CXTPBitmapDC();
 
     CXTPBitmapDC(const CXTPBitmapDC&) = delete;

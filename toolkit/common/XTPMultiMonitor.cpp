@@ -46,7 +46,7 @@ CRect CXTPMultiMonitor::GetWorkArea(HMONITOR hMonitor)
     if (GetMonitorInfo(hMonitor, &info))
         return CRect(info.rcWork);
     CRect rc;
-    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rc, 0))
+    if (!::SystemParametersInfo(SPI_GETWORKAREA, 0, &rc, 0))
         rc = GetScreenArea(HMONITOR(NULL));
     return rc;
 }

@@ -7,6 +7,10 @@
 
 #include "platform/framework/Afx.h"
 
+class CBitmap;
+class CMenu;
+class CToolBar;
+
 #define RT_HTML MAKEINTRESOURCE(23)
 
 // One language the toolkit's resources may come in.
@@ -40,7 +44,8 @@ public:
     virtual BOOL LoadToolBar(CToolBar* pToolBar, UINT nIDResource);
     virtual BOOL LoadBitmap(CBitmap* pBitmap, UINT nIDResource);
     virtual HCURSOR LoadCursor(UINT nIDResource);
-    virtual LPCDLGTEMPLATE LoadDialogTemplate(UINT nIDResource);
+    // The locked template (DLGTEMPLATE or DLGTEMPLATEEX bytes), or null.
+    virtual LPCVOID LoadDialogTemplate(UINT nIDResource);
     virtual HGLOBAL LoadDialogResource(LPCSTR lpszResourceName);
     virtual BOOL LoadHTML(CString* pText, UINT nIDResource);
     virtual HICON LoadIconById(UINT nIDResource, int cx, int cy);
@@ -66,6 +71,8 @@ public:
     // Converts UTF-16 text (as stored in resources) into an 8-bit string in the code page of the
     // language in use.
     CString FromUtf16(const WORD* pText, int nLength) const;
+    // Converts wide text into an 8-bit string in the code page of the language in use.
+    CString FromWide(const std::wstring& text) const;
 
     BOOL IsValid() const { return m_bValid; }
 

@@ -1,14 +1,17 @@
 # Sources of the toolkit foundation, relative to this folder.
 set(VEX_SOURCES
-#PENDING #PENDING     XTAuxData.cpp
-#PENDING #PENDING     XTMemDC.cpp
-#PENDING #PENDING     XTPBufferDC.cpp
+#PENDING     XTAuxData.cpp
+#PENDING     XTMemDC.cpp
+#PENDING     XTPBufferDC.cpp
     XTPColorManager.cpp
-#PENDING #PENDING     XTPDrawHelpers.cpp
-#PENDING #PENDING     XTPMultiMonitor.cpp
+    XTPDrawHelpers.cpp
+#PENDING     XTPDrawHelpersDC.cpp
+#PENDING     XTPMultiMonitor.cpp
+    XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
-#PENDING #PENDING     XTPResourceManager.cpp
+#PENDING     XTPResourceManager.cpp
+#PENDING     XTPResourceManagerLoaders.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
-#PENDING #PENDING     XTThemeManager.cpp
+#PENDING     XTThemeManager.cpp
 )

@@ -1,7 +1,9 @@
 #include "tests/toolkit/common/TestSystem.h"
-#include "toolkit/common/XTMemDC.h"
-#include "toolkit/common/XTPBufferDC.h"
+#include <cstring>
+
 #include "toolkit/common/XTPDrawHelpers.h"
+#include "toolkit/common/XTPOffscreenBuffer.h"
+#include "platform/win/UserModules.h"
 
 using namespace tktest;
 
@@ -35,13 +37,13 @@ TEST_F(DrawHelpers, GradientThroughMsImg32EndsInItsTwoColours)
     ASSERT_TRUE(dh()->IsGradientFillAvailable());
     MemoryDC mem(12, 12);
     const CRect rc(1, 1, 11, 11);
-    dh()->GradientFill(mem.dc(), rc, kRed, kBlue, TRUE);
+    dh()->GradientFill(mem.hdc(), rc, kRed, kBlue, TRUE);
     EXPECT_EQ(mem.Pixel(1, 5), kRed);
     EXPECT_EQ(mem.Pixel(10, 5), kBlue);
     EXPECT_EQ(mem.Pixel(0, 5), kBack);
     EXPECT_EQ(mem.Pixel(11, 5), kBack);
 
-    dh()->GradientFill(mem.dc(), rc, kRed, kBlue, FALSE);
+    dh()->GradientFill(mem.hdc(), rc, kRed, kBlue, FALSE);
     EXPECT_EQ(mem.Pixel(5, 1), kRed);
     EXPECT_EQ(mem.Pixel(5, 10), kBlue);
 }
@@ -49,14 +51,14 @@ TEST_F(DrawHelpers, GradientThroughMsImg32EndsInItsTwoColours)
 TEST_F(DrawHelpersWithoutMsImg32, LineFallbackStartsWithTheFirstColourAndStopsOneStepShortOfTheSecond)
 {
     MemoryDC mem(12, 3);
-    dh()->GradientFill(mem.dc(), CRect(0, 0, 10, 3), kRed, kBlue, TRUE);
+    dh()->GradientFill(mem.hdc(), CRect(0, 0, 10, 3), kRed, kBlue, TRUE);
     EXPECT_EQ(mem.Pixel(0, 1), kRed);
     EXPECT_EQ(mem.Pixel(9, 1), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.1));
     EXPECT_EQ(mem.Pixel(5, 1), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.5));
     EXPECT_EQ(mem.Pixel(10, 1), kBack);
 
     MemoryDC thin(3, 3);
-    dh()->GradientFill(thin.dc(), CRect(1, 0, 2, 3), kRed, kBlue, TRUE);
+    dh()->GradientFill(thin.hdc(), CRect(1, 0, 2, 3), kRed, kBlue, TRUE);
     EXPECT_EQ(thin.Pixel(1, 1), kRed);
 }
 
@@ -64,7 +66,7 @@ TEST_F(DrawHelpersWithoutMsImg32, LineFallbackDrawsOnlyInsideTheClipBox)
 {
     MemoryDC mem(10, 10);
     ::IntersectClipRect(mem.hdc(), 0, 4, 10, 6);
-    dh()->GradientFill(mem.dc(), CRect(0, 0, 10, 10), kRed, kBlue, FALSE);
+    dh()->GradientFill(mem.hdc(), CRect(0, 0, 10, 10), kRed, kBlue, FALSE);
     EXPECT_EQ(mem.Pixel(5, 3), kBack);
     EXPECT_EQ(mem.Pixel(5, 4), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.6));
     EXPECT_EQ(mem.Pixel(5, 6), kBack);
@@ -73,24 +75,24 @@ TEST_F(DrawHelpersWithoutMsImg32, LineFallbackDrawsOnlyInsideTheClipBox)
 TEST_F(DrawHelpers, EqualColoursAndLowColourDepthFillSolid)
 {
     MemoryDC mem(10, 2);
-    dh()->GradientFill(mem.dc(), CRect(0, 0, 10, 2), kRed, kRed, TRUE);
+    dh()->GradientFill(mem.hdc(), CRect(0, 0, 10, 2), kRed, kRed, TRUE);
     EXPECT_EQ(mem.Pixel(9, 0), kRed);
     SetColorDepth(8);
-    dh()->GradientFill(mem.dc(), CRect(0, 0, 10, 2), kBlue, kRed, TRUE);
+    dh()->GradientFill(mem.hdc(), CRect(0, 0, 10, 2), kBlue, kRed, TRUE);
     EXPECT_EQ(mem.Pixel(9, 0), kBlue);
-    dh()->GradientFill(mem.dc(), nullptr, kRed, kRed, TRUE); // nothing, no crash
+    dh()->GradientFill(mem.hdc(), nullptr, kRed, kRed, TRUE); // nothing, no crash
 }
 
 TEST_F(DrawHelpersWithoutMsImg32, ClippedGradientShowsThatPartOfTheWholeGradient)
 {
     MemoryDC mem(10, 2);
     const CRect clip(5, 0, 20, 2);
-    dh()->GradientFillClipped(mem.dc(), CRect(0, 0, 10, 2), kRed, kBlue, TRUE, clip);
+    dh()->GradientFillClipped(mem.hdc(), CRect(0, 0, 10, 2), kRed, kBlue, TRUE, clip);
     EXPECT_EQ(mem.Pixel(4, 0), kBack);
     EXPECT_EQ(mem.Pixel(5, 0), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.5));
 
     MemoryDC none(10, 2);
-    dh()->GradientFillClipped(none.dc(), CRect(0, 0, 10, 2), kRed, kBlue, TRUE, CRect(10, 0, 20, 2));
+    dh()->GradientFillClipped(none.hdc(), CRect(0, 0, 10, 2), kRed, kBlue, TRUE, CRect(10, 0, 20, 2));
     EXPECT_EQ(none.Pixel(9, 0), kBack);
 }
 
@@ -99,7 +101,7 @@ TEST_F(DrawHelpersWithoutMsImg32, AGradientFactorSplitsTheRectangleAtTheBlend)
     MemoryDC mem(2, 11);
     CXTPPaintManagerColorGradient grc;
     grc.SetStandardValue(kRed, kBlue, 0.75f);
-    dh()->GradientFillColorGradient(mem.dc(), CRect(0, 0, 2, 11), grc, FALSE);
+    dh()->GradientFillColorGradient(mem.hdc(), CRect(0, 0, 2, 11), grc, FALSE);
     const COLORREF middle = CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.75);
     EXPECT_EQ(mem.Pixel(0, 0), kRed);
     EXPECT_EQ(mem.Pixel(0, 5), CXTPDrawHelpers::BlendColors(kRed, middle, 1.0 / 6));
@@ -109,18 +111,18 @@ TEST_F(DrawHelpersWithoutMsImg32, AGradientFactorSplitsTheRectangleAtTheBlend)
     // The custom colours are the effective ones.
     grc.fGradientFactor = 0.5f;
     grc.clrLight.SetCustomValue(kBlue);
-    dh()->GradientFillColorGradient(mem.dc(), CRect(0, 0, 2, 11), grc, FALSE);
+    dh()->GradientFillColorGradient(mem.hdc(), CRect(0, 0, 2, 11), grc, FALSE);
     EXPECT_EQ(mem.Pixel(1, 0), kBlue);
 }
 
 TEST_F(DrawHelpers, ExcludeCornersKeepsTheFourCornerPixels)
 {
     MemoryDC mem(6, 6);
-    dh()->ExcludeCorners(mem.dc(), CRect(1, 1, 5, 5));
-    CBrush brush;
-    brush.CreateSolidBrush(kRed);
+    dh()->ExcludeCorners(mem.hdc(), CRect(1, 1, 5, 5));
+    HBRUSH brush = ::CreateSolidBrush(kRed);
     const RECT all = {0, 0, 6, 6};
-    ::FillRect(mem.hdc(), &all, (HBRUSH)brush.GetSafeHandle());
+    ::FillRect(mem.hdc(), &all, brush);
+    ::DeleteObject(brush);
     for (POINT corner : {POINT{1, 1}, POINT{4, 1}, POINT{1, 4}, POINT{4, 4}})
         EXPECT_EQ(mem.Pixel(corner.x, corner.y), kBack) << corner.x << "," << corner.y;
     EXPECT_EQ(mem.Pixel(2, 1), kRed);
@@ -178,24 +180,23 @@ TEST(StripMnemonics, RemovesMarkersAndUndoublesAmpersands)
 TEST_F(DrawHelpers, RightToLeftLayoutOfContextsAndKeys)
 {
     MemoryDC mem(4, 4);
-    EXPECT_FALSE(dh()->IsContextRTL(mem.dc()));
-    dh()->SetContextRTL(mem.dc(), LAYOUT_RTL);
-    EXPECT_TRUE(dh()->IsContextRTL(mem.dc()));
-    EXPECT_FALSE(dh()->IsContextRTL(nullptr));
+    EXPECT_FALSE(dh()->IsContextRTL(mem.hdc()));
+    dh()->SetContextRTL(mem.hdc(), LAYOUT_RTL);
+    EXPECT_TRUE(dh()->IsContextRTL(mem.hdc()));
+    EXPECT_FALSE(dh()->IsContextRTL(HDC(NULL)));
 
-    CWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(WS_EX_LAYOUTRTL, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    HWND hWnd = TestWindow(WS_EX_LAYOUTRTL, CRect(0, 0, 10, 10));
     UINT key = VK_LEFT;
-    CXTPDrawHelpers::KeyToLayout(&wnd, key);
+    CXTPDrawHelpers::KeyToLayout(hWnd, key);
     EXPECT_EQ(key, (UINT)VK_RIGHT);
     key = VK_UP;
-    CXTPDrawHelpers::KeyToLayout(&wnd, key);
+    CXTPDrawHelpers::KeyToLayout(hWnd, key);
     EXPECT_EQ(key, (UINT)VK_UP);
-    ::SetWindowLongA(wnd.GetSafeHwnd(), GWL_EXSTYLE, 0);
+    ::SetWindowLong(hWnd, GWL_EXSTYLE, 0);
     key = VK_RIGHT;
-    CXTPDrawHelpers::KeyToLayout(&wnd, key);
+    CXTPDrawHelpers::KeyToLayout(hWnd, key);
     EXPECT_EQ(key, (UINT)VK_RIGHT);
-    wnd.DestroyWindow();
+    ::DestroyWindow(hWnd);
 }
 
 TEST_F(DrawHelpers, FontLookupFollowsThePlatformFontTable)
@@ -210,17 +211,15 @@ TEST_F(DrawHelpers, FontLookupFollowsThePlatformFontTable)
 
 TEST_F(DrawHelpers, WindowRectanglesAreEmptyForMissingWindows)
 {
-    CWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, "STATIC", "Caption", WS_POPUP, CRect(10, 20, 110, 70), nullptr, 0));
-    EXPECT_EQ(CXTPWindowRect(&wnd), CRect(10, 20, 110, 70));
-    EXPECT_EQ(CXTPClientRect(&wnd), CRect(0, 0, 100, 50));
+    HWND hWnd = TestWindow(0, CRect(10, 20, 110, 70), "Caption");
+    EXPECT_EQ(CXTPWindowRect(hWnd), CRect(10, 20, 110, 70));
+    EXPECT_EQ(CXTPClientRect(hWnd), CRect(0, 0, 100, 50));
     CString caption;
-    CXTPDrawHelpers::GetWindowCaption(wnd.GetSafeHwnd(), caption);
+    CXTPDrawHelpers::GetWindowCaption(hWnd, caption);
     EXPECT_STREQ((LPCSTR)caption, "Caption");
-    HWND hWnd = wnd.GetSafeHwnd();
-    wnd.DestroyWindow();
+    ::DestroyWindow(hWnd);
     EXPECT_TRUE(CXTPWindowRect(hWnd).IsRectEmpty());
-    EXPECT_TRUE(CXTPClientRect((CWnd*)nullptr).IsRectEmpty());
+    EXPECT_TRUE(CXTPClientRect(HWND(NULL)).IsRectEmpty());
     EXPECT_TRUE(CXTPEmptyRect().IsRectEmpty());
 }
 
@@ -233,14 +232,17 @@ TEST_F(DrawHelpers, FontAndPenAndBrushGuardsRestoreTheDC)
     const HGDIOBJ font0 = ::GetCurrentObject(hdc, OBJ_FONT), pen0 = ::GetCurrentObject(hdc, OBJ_PEN),
                   brush0 = ::GetCurrentObject(hdc, OBJ_BRUSH);
     const COLORREF text0 = ::GetTextColor(hdc);
-    CFont font1, font2;
-    font1.CreatePointFont(90, "Arial");
-    font2.CreatePointFont(120, "Arial");
+    LOGFONTA lf = {};
+    lf.lfHeight = -12;
+    ::strcpy(lf.lfFaceName, "Arial");
+    HFONT font1 = ::CreateFontIndirectA(&lf);
+    lf.lfHeight = -16;
+    HFONT font2 = ::CreateFontIndirectA(&lf);
     {
-        CXTPFontDC fontDC(mem.dc(), &font1, kRed);
-        fontDC.SetFont(&font2);
+        CXTPFontDC fontDC(hdc, font1, kRed);
+        fontDC.SetFont(font2);
         fontDC.SetColor(kBlue);
-        EXPECT_EQ(::GetCurrentObject(hdc, OBJ_FONT), font2.GetSafeHandle());
+        EXPECT_EQ(::GetCurrentObject(hdc, OBJ_FONT), (HGDIOBJ)font2);
         EXPECT_EQ(::GetTextColor(hdc), kBlue);
 
         CXTPPenDC penDC(hdc, kRed);
@@ -255,75 +257,28 @@ TEST_F(DrawHelpers, FontAndPenAndBrushGuardsRestoreTheDC)
     EXPECT_EQ(::GetTextColor(hdc), text0);
     EXPECT_EQ(::GetCurrentObject(hdc, OBJ_PEN), pen0);
     EXPECT_EQ(::GetCurrentObject(hdc, OBJ_BRUSH), brush0);
+    ::DeleteObject(font1);
+    ::DeleteObject(font2);
 }
 
-TEST_F(DrawHelpers, BitmapAndCompatibleDCsSelectForTheirScopeOnly)
-{
-    MemoryDC mem(4, 4);
-    const HGDIOBJ bitmap0 = ::GetCurrentObject(mem.hdc(), OBJ_BITMAP);
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(mem.dc(), 2, 2));
-    {
-        CXTPBitmapDC bitmapDC(mem.dc(), &bitmap);
-        EXPECT_EQ(::GetCurrentObject(mem.hdc(), OBJ_BITMAP), bitmap.GetSafeHandle());
-    }
-    EXPECT_EQ(::GetCurrentObject(mem.hdc(), OBJ_BITMAP), bitmap0);
-    {
-        CXTPCompatibleDC compatible(mem.dc(), &bitmap);
-        EXPECT_EQ(::GetCurrentObject(compatible.GetSafeHdc(), OBJ_BITMAP), bitmap.GetSafeHandle());
-        ::SetPixel(compatible.GetSafeHdc(), 1, 1, kRed);
-    }
-    // The bitmap is free again: it can be selected elsewhere and kept what was drawn.
-    CXTPCompatibleDC again(nullptr, &bitmap);
-    EXPECT_EQ(::GetPixel(again.GetSafeHdc(), 1, 1), kRed);
-}
-
-TEST_F(DrawHelpers, BufferDCCopiesToTheDestinationWhenItEnds)
+TEST_F(DrawHelpers, OffscreenBufferIsValidOnlyWithItsOwnBitmap)
 {
     MemoryDC mem(10, 10);
     {
-        CXTPBufferDC buffer(mem.hdc(), CRect(2, 2, 8, 8));
-        ASSERT_TRUE(buffer.IsBuffered());
+        CXTPOffscreenBuffer buffer(mem.hdc(), 10, 10);
+        ASSERT_TRUE(buffer.IsValid());
         ::SetPixel(buffer.GetSafeHdc(), 3, 3, kRed);
         EXPECT_EQ(mem.Pixel(3, 3), kBack);
-    }
-    EXPECT_EQ(mem.Pixel(3, 3), kRed);
-    EXPECT_EQ(mem.Pixel(1, 1), kBack) << "outside the buffered rectangle";
-}
-
-TEST_F(DrawHelpers, BufferDCWithoutABitmapDrawsStraightToTheDestination)
-{
-    MemoryDC mem(10, 10);
-    {
-        CXTPBufferDC buffer(mem.hdc(), CRect(0, 0, 0, 0));
-        EXPECT_FALSE(buffer.IsBuffered());
-        ::SetPixel(buffer.GetSafeHdc(), 3, 3, kRed);
+        EXPECT_TRUE(buffer.CopyTo(RECT{2, 2, 5, 5}, POINT{2, 2}));
         EXPECT_EQ(mem.Pixel(3, 3), kRed);
     }
-    EXPECT_EQ(mem.Pixel(0, 0), kBack) << "no stray blit over the destination";
-}
-
-TEST_F(DrawHelpers, MemDCStartsWithTheBackgroundGradientAndCopiesItBack)
-{
-    MemoryDC mem(10, 10);
-    CXTPPaintManagerColorGradient background;
-    background.SetStandardValue(kRed, kRed);
-    {
-        CXTMemDC memDC(mem.dc(), CRect(2, 2, 6, 6), background);
-        ASSERT_TRUE(memDC.IsValid());
-        ::SetPixel(memDC.GetSafeHdc(), 3, 3, kBlue); // destination coordinates
-        EXPECT_EQ(mem.Pixel(2, 2), kBack);
-    }
-    EXPECT_EQ(mem.Pixel(2, 2), kRed);
-    EXPECT_EQ(mem.Pixel(3, 3), kBlue);
-    EXPECT_EQ(mem.Pixel(6, 6), kBack);
-
-    {
-        CXTMemDC direct(mem.dc(), CRect(5, 5, 5, 9), background);
-        EXPECT_FALSE(direct.IsValid());
-        ::SetPixel(direct.GetSafeHdc(), 8, 8, kBlue);
-    }
-    EXPECT_EQ(mem.Pixel(8, 8), kBlue);
+    // No bitmap can be made this wide: nothing is valid and nothing is copied.
+    CXTPOffscreenBuffer huge(mem.hdc(), 70000, 10);
+    EXPECT_FALSE(huge.IsValid());
+    EXPECT_EQ(huge.GetSafeHdc(), (HDC)NULL);
+    EXPECT_FALSE(huge.CopyTo(RECT{0, 0, 10, 10}, POINT{0, 0}));
+    EXPECT_FALSE(CXTPOffscreenBuffer(mem.hdc(), 0, 10).IsValid());
+    EXPECT_EQ(mem.Pixel(0, 0), kBack);
 }
 
 } // namespace

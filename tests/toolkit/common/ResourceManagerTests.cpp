@@ -74,18 +74,6 @@ TEST_F(ResourceManager, AnsiTextBecomesWideInTheResourceCodePage)
     EXPECT_EQ(std::wstring(CXTPA2W(nullptr)), L"");
 }
 
-TEST_F(ResourceManager, MessageBoxesReadRightToLeftForHebrewAndArabic)
-{
-    for (LANGID language : {0x040D, 0x0401, 0x0409}) {
-        rm()->SetResourcesLangID(language);
-        plat::QueueMessageBoxAnswer(IDOK);
-        EXPECT_EQ(rm()->ShowMessageBox("Text", MB_OKCANCEL), IDOK);
-        const UINT type = plat::LastMessageBox().type;
-        EXPECT_EQ((type & MB_RTLREADING) != 0, language != 0x0409) << std::hex << language;
-        EXPECT_EQ(type & MB_OKCANCEL, (UINT)MB_OKCANCEL);
-    }
-}
-
 } // namespace
 
 namespace {
@@ -128,15 +116,6 @@ TEST_F(ResourceModules, LanguageIsTheFirstThatIsNeitherNeutralNorEnglish)
     EXPECT_EQ(rm()->GetLanguageInfo()->nCodePage, 0u);
     EXPECT_FALSE(rm()->SetResourceFile("no_such_module"));
     EXPECT_STREQ((LPCSTR)Load(0x2345), "English 2345") << "a failed load keeps the module";
-}
-
-TEST_F(ResourceModules, CursorsComeFromTheProgramWhenTheModuleLacksThem)
-{
-    ASSERT_TRUE(rm()->SetResourceFile("tkcommon_ru"));
-    EXPECT_EQ(rm()->LoadCursor(9308), ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(9308)));
-    EXPECT_NE(rm()->LoadCursor(9308), (HCURSOR)NULL);
-    EXPECT_EQ(rm()->LoadCursor(4242), (HCURSOR)NULL);
-    EXPECT_EQ(AfxGetResourceHandle(), ::GetModuleHandleA(NULL)) << "the resource handle is restored";
 }
 
 } // namespace

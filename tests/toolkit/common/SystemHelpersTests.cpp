@@ -118,7 +118,7 @@ TEST_F(SystemServices, WithoutTheMonitorFunctionsEveryAreaIsThePrimaryScreen)
     EXPECT_FALSE(mm->IsAvailable());
     EXPECT_EQ(mm->GetScreenArea(CPoint(1500, 10)), CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
     RECT work;
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_EQ(mm->GetWorkArea(CPoint(1500, 10)), CRect(work));
     plat::SetModuleExportEnabled("USER32.DLL", "MonitorFromPoint", TRUE);
 }

@@ -73,6 +73,19 @@ void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconF
     });
 }
 
+HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text)
+{
+    static const char kClass[] = "TkCommonTestWindow";
+    WNDCLASSA wc = {};
+    if (!::GetClassInfo(NULL, kClass, &wc)) {
+        wc.lpfnWndProc = ::DefWindowProc;
+        wc.lpszClassName = kClass;
+        ::RegisterClass(&wc);
+    }
+    return ::CreateWindowEx(exStyle, kClass, text, WS_POPUP, rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, NULL, NULL, NULL, nullptr);
+}
+
 MemoryDC::MemoryDC(int width, int height, COLORREF fill)
 {
     m_hDC = ::CreateCompatibleDC(NULL);

@@ -23,6 +23,9 @@ void SetColorDepth(int bitsPerPixel);
 void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors);
 void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconFace, int iconHeight);
 
+// A visible-less top-level window of a plain class, for tests that need a window handle.
+HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text = "");
+
 // A 32-bit memory DC over a width x height bitmap filled with a known colour.
 class MemoryDC {
 public:

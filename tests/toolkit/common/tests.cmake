@@ -1,11 +1,13 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
     ColorManagerTests.cpp
-#PENDING     DrawHelpersTests.cpp
+    DrawHelpersTests.cpp
     FakeUxTheme.cpp
+#PENDING     FrameworkDCTests.cpp
+#PENDING     ResourceLoadersTests.cpp
 #PENDING     ResourceManagerTests.cpp
-#PENDING     ThemeManagerTests.cpp
 #PENDING     SystemHelpersTests.cpp
     TestSystem.cpp
+#PENDING     ThemeManagerTests.cpp
     WinThemeWrapperTests.cpp
 )
