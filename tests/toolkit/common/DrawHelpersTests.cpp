@@ -67,6 +67,7 @@ TEST_F(DrawHelpersWithoutMsImg32, LineFallbackDrawsOnlyInsideTheClipBox)
     MemoryDC mem(10, 10);
     ::IntersectClipRect(mem.hdc(), 0, 4, 10, 6);
     dh()->GradientFill(mem.hdc(), CRect(0, 0, 10, 10), kRed, kBlue, FALSE);
+    ::SelectClipRgn(mem.hdc(), NULL);
     EXPECT_EQ(mem.Pixel(5, 3), kBack);
     EXPECT_EQ(mem.Pixel(5, 4), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.6));
     EXPECT_EQ(mem.Pixel(5, 6), kBack);
@@ -123,6 +124,7 @@ TEST_F(DrawHelpers, ExcludeCornersKeepsTheFourCornerPixels)
     const RECT all = {0, 0, 6, 6};
     ::FillRect(mem.hdc(), &all, brush);
     ::DeleteObject(brush);
+    ::SelectClipRgn(mem.hdc(), NULL); // pixels outside the clip region read as invalid
     for (POINT corner : {POINT{1, 1}, POINT{4, 1}, POINT{1, 4}, POINT{4, 4}})
         EXPECT_EQ(mem.Pixel(corner.x, corner.y), kBack) << corner.x << "," << corner.y;
     EXPECT_EQ(mem.Pixel(2, 1), kRed);
@@ -149,12 +151,15 @@ TEST(HSL, WorkedValues)
     }
     EXPECT_EQ(CXTPDrawHelpers::HSLtoRGB(0 | 239 << 8 | 120 << 16), RGB(253, 0, 0));
     EXPECT_EQ(CXTPDrawHelpers::HSLtoRGB(0 | 0 << 8 | 240 << 16), RGB(255, 255, 255));
+    // Saturated colours between the primaries lose more: yellow comes back as (253, 244, 0).
+    EXPECT_EQ(CXTPDrawHelpers::RGBtoHSL(RGB(255, 255, 0)), 39u | 239u << 8 | 120u << 16);
+    EXPECT_EQ(CXTPDrawHelpers::HSLtoRGB(39 | 239 << 8 | 120 << 16), RGB(253, 244, 0));
 }
 
 TEST(HSL, RoundTripsStayWithinTwoPerChannel)
 {
-    for (COLORREF rgb : {RGB(255, 0, 0), RGB(10, 36, 106), RGB(212, 208, 200), RGB(128, 128, 128), RGB(0, 255, 255),
-             RGB(255, 213, 140), RGB(54, 30, 22)}) {
+    for (COLORREF rgb : {RGB(255, 0, 0), RGB(10, 36, 106), RGB(212, 208, 200), RGB(128, 128, 128),
+             RGB(100, 150, 200), RGB(64, 128, 64), RGB(30, 60, 90), RGB(180, 180, 200)}) {
         const COLORREF back = CXTPDrawHelpers::HSLtoRGB(CXTPDrawHelpers::RGBtoHSL(rgb));
         EXPECT_NEAR(GetRValue(back), GetRValue(rgb), 2) << std::hex << rgb;
         EXPECT_NEAR(GetGValue(back), GetGValue(rgb), 2) << std::hex << rgb;

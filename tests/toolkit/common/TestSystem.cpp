@@ -1,6 +1,7 @@
 #include "tests/toolkit/common/TestSystem.h"
 
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/win/UserModules.h"
 #include "platform/win/UserSettings.h"
 
@@ -113,7 +114,23 @@ MemoryDC::~MemoryDC()
     ::DeleteDC(m_hDC);
 }
 
-void ToolkitTest::SetUp() {}
+void ToolkitTest::SetUp()
+{
+    // The drawing layer offers msimg32 and GDI32's layout functions, but nothing registers them in
+    // the module table yet: register them here, as the platform is meant to.
+    if (HMODULE hMsImg32 = ::LoadLibraryA("msimg32.dll"))
+        ::FreeLibrary(hMsImg32);
+    else
+        plat::RegisterModule("msimg32.dll", plat::Msimg32Procs());
+    HMODULE hGdi = ::GetModuleHandleA("GDI32.DLL");
+    if (!hGdi || !::GetProcAddress(hGdi, "GetLayout")) {
+        plat::ModuleFlags system;
+        system.system = true;
+        plat::RegisterModule("GDI32.DLL",
+            {{"GetLayout", reinterpret_cast<void*>(&::GetLayout)}, {"SetLayout", reinterpret_cast<void*>(&::SetLayout)}},
+            system);
+    }
+}
 
 void ToolkitTest::TearDown()
 {
