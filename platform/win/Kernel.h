@@ -14,7 +14,8 @@ namespace plat {
 // directory) into a Linux path: each component that exists is matched exactly, else without regard
 // to ASCII letter case (the first match in byte order wins); from the first component that exists
 // in no case on, the rest is kept as given, so new files can be created. "." and ".." are resolved
-// textually. A relative path stays relative to the current directory.
+// textually. A relative path stays relative to the current directory. Drive letters mean nothing
+// here: "C:" is an ordinary first component.
 std::string ResolvePath(const char* path);
 
 // The program's own file, as GetModuleFileName(NULL) reports it. Read from /proc/self/exe unless set.

@@ -103,7 +103,7 @@ public:
         return reinterpret_cast<HKEY>(value);
     }
 
-    bool CloseHandle(HKEY h)
+    bool CloseKey(HKEY h)
     {
         if (IsRoot(h))
             return true;
@@ -606,5 +606,5 @@ LONG RegCloseKey(HKEY hKey)
 {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> g(r.lock);
-    return r.CloseHandle(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return r.CloseKey(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }

@@ -307,12 +307,6 @@ HANDLE OpenNamed(LPCSTR lpName, ObjectType type)
     return nullptr;
 }
 
-template <class T>
-std::shared_ptr<T> ObjectOf(HANDLE h, ObjectType type)
-{
-    return LookupHandleAs<T>(h, type);
-}
-
 uint64_t DeadlineAfter(DWORD timeoutMs)
 {
     return timeoutMs == INFINITE ? kNoDeadline : Clock::NowMs() + timeoutMs;
@@ -465,7 +459,7 @@ namespace {
 template <class Change>
 BOOL ChangeEvent(HANDLE hEvent, Change change)
 {
-    auto event = ObjectOf<EventObject>(hEvent, ObjectType::Event);
+    auto event = LookupHandleAs<EventObject>(hEvent, ObjectType::Event);
     if (!event)
         return FALSE;
     std::lock_guard<std::mutex> g(SchedLock());
@@ -538,7 +532,7 @@ HANDLE OpenMutexA(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName)
 
 BOOL ReleaseMutex(HANDLE hMutex)
 {
-    auto mutex = ObjectOf<MutexObject>(hMutex, ObjectType::Mutex);
+    auto mutex = LookupHandleAs<MutexObject>(hMutex, ObjectType::Mutex);
     if (!mutex)
         return FALSE;
     std::lock_guard<std::mutex> g(SchedLock());
@@ -569,7 +563,7 @@ HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES lpSemaphoreAttributes, LONG lIniti
 
 BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCount)
 {
-    auto semaphore = ObjectOf<SemaphoreObject>(hSemaphore, ObjectType::Semaphore);
+    auto semaphore = LookupHandleAs<SemaphoreObject>(hSemaphore, ObjectType::Semaphore);
     if (!semaphore)
         return FALSE;
     std::lock_guard<std::mutex> g(SchedLock());

@@ -17,10 +17,6 @@ void SetRuntimeFolder(const std::string& path);
 // Setting the same folder again is how a test "restarts" the program.
 void SetRegistryFolder(const std::string& path);
 
-} // namespace plat
-
-namespace plat {
-
 // CreateProcess in record-only mode: while a recorder is set, CreateProcess hands it what it would
 // start and starts nothing; the process handle it returns has already exited with code 0.
 struct ProcessLaunch {
@@ -36,9 +32,6 @@ void SetProcessLaunchRecorder(ProcessLaunchRecorder recorder);
 using ExitProcessHook = std::function<void(UINT exitCode)>;
 void SetExitProcessHook(ExitProcessHook hook);
 
-} // namespace plat
-
-namespace plat {
 
 // gethostbyname of the local host's name answers these dotted addresses instead of the machine's
 // (an empty list answers no address at all); UseMachineHostAddresses goes back to the machine's.

@@ -23,10 +23,6 @@ DWORD CopyStringOut(const std::string& text, LPSTR buffer, DWORD bufferLength);
 // FILETIME of a Unix time given in nanoseconds.
 FILETIME FileTimeFromUnixNs(int64_t ns);
 
-} // namespace plat
-
-namespace plat {
-
 // UTF-8 <-> wide (UTF-32) text; invalid sequences become U+FFFD.
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);

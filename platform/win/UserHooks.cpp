@@ -85,7 +85,7 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
 {
     if (!proc || !Supported(idHook))
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return nullptr;
     }
     Guard g(Lock());
@@ -103,7 +103,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook)
     auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
     if (it == hooks.end())
     {
-        SetLastErrorValue(kErrorInvalidHookHandle);
+        SetLastError(kErrorInvalidHookHandle);
         return FALSE;
     }
     hooks.erase(it);

@@ -691,7 +691,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
 {
     if (!event || event->cbSize != sizeof(TRACKMOUSEEVENT))
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
     const DWORD kinds = TME_LEAVE | TME_HOVER | TME_NONCLIENT;
@@ -707,7 +707,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
     HWND hwnd = event->hwndTrack;
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return FALSE;
     }
     if (event->dwFlags & TME_CANCEL)

@@ -272,7 +272,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     std::vector<int> buttons = Buttons(type);
     if (buttons.empty() || (owner && !IsWindow(owner)))
     {
-        SetLastErrorValue(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle : 1438); // ERROR_INVALID_MSGBOX_STYLE
+        SetLastError(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle : 1438); // ERROR_INVALID_MSGBOX_STYLE
         return 0;
     }
     size_t defIndex = (type & MB_DEFMASK) >> 8;
@@ -327,7 +327,7 @@ int MessageBoxIndirect(const MSGBOXPARAMSA* params)
 {
     if (!params || params->cbSize != sizeof(MSGBOXPARAMSA))
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     return MessageBox(params->hwndOwner, params->lpszText, params->lpszCaption, params->dwStyle);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/win/UserServices.h"
+#include "platform/win/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <functional>
@@ -89,9 +90,7 @@ Window* Find(HWND hwnd);
 Window* FindOrFail(HWND hwnd); // sets ERROR_INVALID_WINDOW_HANDLE when not found
 bool IsRoot(HWND hwnd);        // the desktop or the message-only root
 
-// Last error, until the kernel's GetLastError/SetLastError are merged in.
-void SetLastErrorValue(DWORD error);
-DWORD LastErrorValue();
+// Error codes the window manager sets (SetLastError).
 constexpr DWORD kErrorInvalidWindowHandle = 1400;
 constexpr DWORD kErrorInvalidIndex = 1413;
 constexpr DWORD kErrorClassAlreadyExists = 1410;

@@ -336,7 +336,7 @@ HKL ActivateKeyboardLayout(HKL layout, UINT)
     const auto v = reinterpret_cast<uintptr_t>(layout);
     if (v == HKL_NEXT || v == HKL_PREV || layout == kLayout)
         return kLayout;
-    plat::user::SetLastErrorValue(plat::user::kErrorInvalidParameter);
+    SetLastError(plat::user::kErrorInvalidParameter);
     return nullptr;
 }
 
@@ -421,26 +421,6 @@ DWORD CharLowerBuff(LPSTR text, DWORD length)
     for (DWORD i = 0; text && i < length; ++i)
         text[i] = Lower(text[i]);
     return text ? length : 0;
-}
-
-LPSTR CharNext(LPCSTR text)
-{
-    if (!text || !*text)
-        return const_cast<LPSTR>(text);
-    ++text;
-    while ((static_cast<unsigned char>(*text) & 0xC0) == 0x80)
-        ++text;
-    return const_cast<LPSTR>(text);
-}
-
-LPSTR CharPrev(LPCSTR start, LPCSTR current)
-{
-    if (!start || !current || current <= start)
-        return const_cast<LPSTR>(start);
-    --current;
-    while (current > start && (static_cast<unsigned char>(*current) & 0xC0) == 0x80)
-        --current;
-    return const_cast<LPSTR>(current);
 }
 
 BOOL IsCharAlpha(CHAR ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }

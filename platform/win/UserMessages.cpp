@@ -615,7 +615,7 @@ bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadlin
     uint32_t t = ThreadOf(hwnd);
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return false;
     }
     if (t == 0 || t == CurrentThreadId())
@@ -625,7 +625,7 @@ bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadlin
     }
     if (!SendToThread(t, hwnd, msg, wParam, lParam, deadline, block, result))
     {
-        SetLastErrorValue(kErrorTimeout);
+        SetLastError(kErrorTimeout);
         return false;
     }
     return true;
@@ -673,7 +673,7 @@ BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     uint32_t t = ThreadOf(hwnd);
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return FALSE;
     }
     if (t == 0 || t == CurrentThreadId())
@@ -700,7 +700,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     uint32_t t = ThreadOf(hwnd);
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return FALSE;
     }
     PostMessageInternal(t ? t : CurrentThreadId(), hwnd, msg, wParam, lParam);
@@ -711,7 +711,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (threadId == 0)
     {
-        SetLastErrorValue(1444); // ERROR_INVALID_THREAD_ID
+        SetLastError(1444); // ERROR_INVALID_THREAD_ID
         return FALSE;
     }
     PostMessageInternal(threadId, nullptr, msg, wParam, lParam);
@@ -817,7 +817,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
 {
     if ((count && !handles) || (count && !ObjectTest()) || count > 63)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return WAIT_FAILED;
     }
     const uint32_t self = CurrentThreadId();
@@ -900,7 +900,7 @@ LRESULT DispatchMessage(const MSG* msg)
     uint32_t t = ThreadOf(msg->hwnd);
     if (!IsWindow(msg->hwnd) || (t && t != CurrentThreadId()))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return 0;
     }
     LRESULT result = CallProc(ProcOf(msg->hwnd), msg->hwnd, msg->message, msg->wParam, msg->lParam);
@@ -914,7 +914,7 @@ UINT RegisterWindowMessage(LPCSTR name)
 {
     if (!name || !*name)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     return AddAtom(name);
@@ -982,7 +982,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
         uint32_t t = ThreadOf(hwnd);
         if (!IsWindow(hwnd) || (t && t != thread))
         {
-            SetLastErrorValue(kErrorInvalidWindowHandle);
+            SetLastError(kErrorInvalidWindowHandle);
             return 0;
         }
     }
@@ -1025,7 +1025,7 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
     auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == timers.end())
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
     timers.erase(it);

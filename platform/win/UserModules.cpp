@@ -1,12 +1,11 @@
 // The module table behind LoadLibrary, GetModuleHandle, GetProcAddress, FreeLibrary and
 // GetModuleFileName.
+#include "platform/win/Kernel.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserModules.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
-#include <unistd.h>
 
 using namespace plat;
 using namespace plat::user;
@@ -42,13 +41,6 @@ std::string Key(const std::string& name)
     return base;
 }
 
-std::string ProgramPathOf()
-{
-    char buffer[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string("vexedit");
-}
-
 Table& T();
 
 void RegisterUser32(Table& t)
@@ -74,7 +66,7 @@ Table& T()
     if (!t)
     {
         t = new Table;
-        t->program.name = ProgramPathOf();
+        t->program.name = ProgramPath();
         t->program.flags.system = true;
         t->program.handle = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
         RegisterUser32(*t);
@@ -184,14 +176,14 @@ HMODULE LoadLibrary(LPCSTR name)
 {
     if (!name)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return nullptr;
     }
     Guard g(Lock());
     Module* m = FindByName(name);
     if (!m)
     {
-        SetLastErrorValue(kErrorModNotFound);
+        SetLastError(kErrorModNotFound);
         return nullptr;
     }
     if (m != &T().program)
@@ -217,7 +209,7 @@ HMODULE GetModuleHandle(LPCSTR name)
     Module* m = FindByName(name);
     if (!IsLoaded(m))
     {
-        SetLastErrorValue(kErrorModNotFound);
+        SetLastError(kErrorModNotFound);
         return nullptr;
     }
     return m->handle;
@@ -237,14 +229,14 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name)
     Module* m = FindByHandle(module);
     if (!IsLoaded(m) || !name)
     {
-        SetLastErrorValue(m ? kErrorProcNotFound : kErrorModNotFound);
+        SetLastError(m ? kErrorProcNotFound : kErrorModNotFound);
         return nullptr;
     }
     const std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : std::string(name);
     auto it = m->flags.resourceOnly ? m->procs.end() : m->procs.find(key);
     if (it == m->procs.end())
     {
-        SetLastErrorValue(kErrorProcNotFound);
+        SetLastError(kErrorProcNotFound);
         return nullptr;
     }
     return reinterpret_cast<FARPROC>(it->second);
@@ -256,7 +248,7 @@ BOOL FreeLibrary(HMODULE module)
     Module* m = FindByHandle(module);
     if (!m || !module)
     {
-        SetLastErrorValue(kErrorModNotFound);
+        SetLastError(kErrorModNotFound);
         return FALSE;
     }
     if (!m->flags.system && m->loadCount > 0)
@@ -272,7 +264,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size)
         Module* m = FindByHandle(module);
         if (!m)
         {
-            SetLastErrorValue(kErrorModNotFound);
+            SetLastError(kErrorModNotFound);
             return 0;
         }
         path = m->name;
@@ -284,10 +276,10 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size)
         // Truncated: the platform fills the buffer and says so.
         std::memcpy(buffer, path.data(), size - 1);
         buffer[size - 1] = 0;
-        SetLastErrorValue(122); // ERROR_INSUFFICIENT_BUFFER
+        SetLastError(122); // ERROR_INSUFFICIENT_BUFFER
         return size;
     }
     std::memcpy(buffer, path.c_str(), path.size() + 1);
-    SetLastErrorValue(0);
+    SetLastError(0);
     return static_cast<DWORD>(path.size());
 }

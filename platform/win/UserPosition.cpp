@@ -508,7 +508,7 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
         points[i].x += dx;
         points[i].y += dy;
     }
-    SetLastErrorValue(0);
+    SetLastError(0);
     return MAKELONG(static_cast<WORD>(static_cast<SHORT>(dx)), static_cast<WORD>(static_cast<SHORT>(dy)));
 }
 
@@ -602,7 +602,7 @@ HDWP BeginDeferWindowPos(int count)
 {
     if (count < 0)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return nullptr;
     }
     Guard g(Lock());
@@ -732,7 +732,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         target = Target::Restore;
         break;
     default:
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
     if (target == Target::Minimize && minimized)

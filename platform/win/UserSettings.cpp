@@ -294,7 +294,7 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
     default:
         // SPI_GETNONCLIENTMETRICS and SPI_GETICONTITLELOGFONT need LOGFONT, which the drawing layer
         // defines; they are answered there from the settings' FontSpec data.
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
     {
@@ -317,7 +317,7 @@ BOOL GetVersionEx(LPOSVERSIONINFOA info)
 {
     if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA) && info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA)))
     {
-        SetLastErrorValue(122); // ERROR_INSUFFICIENT_BUFFER
+        SetLastError(122); // ERROR_INSUFFICIENT_BUFFER
         return FALSE;
     }
     info->dwMajorVersion = 6;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <unistd.h>
 
 namespace plat::user {
@@ -16,8 +17,6 @@ std::recursive_mutex& Lock()
 }
 
 namespace {
-
-thread_local DWORD t_lastError = 0;
 
 struct AtomTable {
     std::map<std::string, ATOM> byName; // lower-cased
@@ -96,7 +95,7 @@ Window* FindOrFail(HWND hwnd)
 {
     Window* w = Find(hwnd);
     if (!w)
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
     return w;
 }
 
@@ -105,9 +104,6 @@ bool IsRoot(HWND hwnd)
     State& s = S();
     return hwnd == s.desktop || hwnd == s.messageRoot;
 }
-
-void SetLastErrorValue(DWORD error) { t_lastError = error; }
-DWORD LastErrorValue() { return t_lastError; }
 
 std::string Lower(std::string s)
 {
@@ -183,58 +179,21 @@ std::shared_ptr<WndClass> FindClass(const std::string& name, HINSTANCE hInstance
 
 std::string Utf8FromWide(const wchar_t* text)
 {
-    std::string out;
-    for (; text && *text; ++text)
-    {
-        uint32_t c = static_cast<uint32_t>(*text);
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    if (!text)
+        return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(std::max(n, 1)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+    out.resize(std::strlen(out.c_str()));
     return out;
 }
 
 std::wstring WideFromUtf8(const std::string& text)
 {
-    std::wstring out;
-    for (size_t i = 0; i < text.size();)
-    {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size() + (extra ? 0 : 1))
-        {
-            out += L'\xFFFD';
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k)
-        {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            ok = ok && (cc & 0xC0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out += ok ? static_cast<wchar_t>(cp) : L'\xFFFD';
-        i += ok ? extra + 1 : 1;
-    }
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<size_t>(std::max(n, 1)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
+    out.resize(std::wcslen(out.c_str()));
     return out;
 }
 
@@ -350,13 +309,12 @@ void ZOrderInsert(Window* w, HWND after)
     // moves, its owned windows move along in front of it.
     if (topLevel)
     {
-        for (size_t i = pos; i < list.size();)
-        {
-            Window* x = Find(list[i]);
-            if (x && OwnedBy(w, x->hwnd))
-                pos = i + 1; // w cannot go below a window that owns it
-            ++i;
-        }
+        for (size_t i = 0; i < pos && i < list.size(); ++i)
+            if (OwnedBy(w, list[i]))
+            {
+                pos = i; // w cannot go below a window that owns it
+                break;
+            }
         pos = std::min(pos, list.size());
         std::vector<HWND> owned;
         for (size_t i = 0; i < list.size();)
@@ -511,14 +469,14 @@ ATOM RegisterClassEx(const WNDCLASSEXA* wc)
     if (!wc || !wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > 40960 ||
         wc->cbWndExtra > 40960)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     Guard g(Lock());
     std::string name = ClassNameOf(wc->lpszClassName);
     if (name.empty())
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     for (auto& c : S().classes)
@@ -526,7 +484,7 @@ ATOM RegisterClassEx(const WNDCLASSEXA* wc)
         if (Lower(c->name) == Lower(name) &&
             (c->hInstance == wc->hInstance || ((c->style | wc->style) & CS_GLOBALCLASS)))
         {
-            SetLastErrorValue(kErrorClassAlreadyExists);
+            SetLastError(kErrorClassAlreadyExists);
             return 0;
         }
     }
@@ -558,7 +516,7 @@ ATOM RegisterClass(const WNDCLASSA* wc)
 {
     if (!wc)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return 0;
     }
     WNDCLASSEXA ex{};
@@ -588,13 +546,13 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE hInstance)
             continue;
         if ((*it)->windowCount > 0)
         {
-            SetLastErrorValue(kErrorClassHasWindows);
+            SetLastError(kErrorClassHasWindows);
             return FALSE;
         }
         classes.erase(it);
         return TRUE;
     }
-    SetLastErrorValue(kErrorClassDoesNotExist);
+    SetLastError(kErrorClassDoesNotExist);
     return FALSE;
 }
 
@@ -603,13 +561,13 @@ BOOL GetClassInfoEx(HINSTANCE hInstance, LPCSTR className, LPWNDCLASSEXA wc)
     Guard g(Lock());
     if (!className || !wc)
     {
-        SetLastErrorValue(kErrorInvalidParameter);
+        SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
     auto cls = FindClass(ClassNameOf(className), hInstance);
     if (!cls)
     {
-        SetLastErrorValue(kErrorClassDoesNotExist);
+        SetLastError(kErrorClassDoesNotExist);
         return FALSE;
     }
     wc->cbSize = sizeof(*wc);
@@ -704,7 +662,7 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
     }
     ULONG_PTR v = 0;
     if (!ReadExtra(c.extra, index, &v))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -721,7 +679,7 @@ DWORD GetClassLong(HWND hwnd, int index)
     Window* w = FindOrFail(hwnd);
     DWORD v = 0;
     if (w && w->cls && !ReadExtra(w->cls->extra, index, &v))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -749,7 +707,7 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
     }
     ULONG_PTR old = 0;
     if (!WriteExtra(c.extra, index, static_cast<ULONG_PTR>(value), &old))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return old;
 }
 
@@ -761,7 +719,7 @@ DWORD SetClassLong(HWND hwnd, int index, LONG value)
     Window* w = FindOrFail(hwnd);
     DWORD old = 0;
     if (w && w->cls && !WriteExtra(w->cls->extra, index, static_cast<DWORD>(value), &old))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return old;
 }
 
@@ -780,7 +738,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         cls = className ? FindClass(ClassNameOf(className), hInstance) : nullptr;
         if (!cls)
         {
-            SetLastErrorValue(kErrorCannotFindWndClass);
+            SetLastError(kErrorCannotFindWndClass);
             return nullptr;
         }
         if (parentArg == HWND_MESSAGE)
@@ -935,7 +893,7 @@ BOOL DestroyWindow(HWND hwnd)
             return FALSE;
         if (IsRoot(hwnd) || (w->thread && w->thread != CurrentThreadId()))
         {
-            SetLastErrorValue(5); // ERROR_ACCESS_DENIED
+            SetLastError(5); // ERROR_ACCESS_DENIED
             return FALSE;
         }
         if (w->destroying)
@@ -1021,7 +979,7 @@ HWND SetParent(HWND child, HWND newParent)
             newParent = s.messageRoot;
         if (!FindOrFail(newParent) || IsDescendant(child, newParent))
         {
-            SetLastErrorValue(kErrorInvalidParameter);
+            SetLastError(kErrorInvalidParameter);
             return nullptr;
         }
         old = w->parent;
@@ -1091,7 +1049,7 @@ HWND GetWindow(HWND hwnd, UINT cmd)
     case GW_HWNDNEXT: return (it == list.end() || it + 1 == list.end()) ? nullptr : *(it + 1);
     case GW_HWNDPREV: return (it == list.begin() || it == list.end()) ? nullptr : *(it - 1);
     }
-    SetLastErrorValue(kErrorInvalidParameter);
+    SetLastError(kErrorInvalidParameter);
     return nullptr;
 }
 
@@ -1192,7 +1150,7 @@ HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowN
     Window* p = Find(parent == HWND_MESSAGE ? s.messageRoot : parent ? parent : s.desktop);
     if (!p)
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return nullptr;
     }
     std::string cls = className ? Lower(ClassNameOf(className)) : std::string();
@@ -1238,7 +1196,7 @@ HWND GetDlgItem(HWND dialog, int id)
     for (HWND c : w->children)
         if (static_cast<int>(Find(c)->idOrMenu) == id)
             return c;
-    SetLastErrorValue(1421); // ERROR_CONTROL_ID_NOT_FOUND
+    SetLastError(1421); // ERROR_CONTROL_ID_NOT_FOUND
     return nullptr;
 }
 
@@ -1302,7 +1260,7 @@ LONG GetWindowLong(HWND hwnd, int index)
     }
     LONG v = 0;
     if (!ReadExtra(w->extra, index, &v))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -1323,7 +1281,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
         {
             LONG old = 0;
             if (!WriteExtra(w->extra, index, value, &old))
-                SetLastErrorValue(kErrorInvalidIndex);
+                SetLastError(kErrorInvalidIndex);
             return old;
         }
     }
@@ -1348,7 +1306,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
     }
     LONG_PTR v = 0;
     if (!ReadExtra(w->extra, index, &v))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -1387,7 +1345,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         return old;
     }
     if (!WriteExtra(w->extra, index, value, &old))
-        SetLastErrorValue(kErrorInvalidIndex);
+        SetLastError(kErrorInvalidIndex);
     return old;
 }
 
@@ -1440,7 +1398,7 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text)
 {
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return FALSE;
     }
     return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
@@ -1453,7 +1411,7 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount)
     buffer[0] = 0;
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return 0;
     }
     return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
@@ -1463,7 +1421,7 @@ int GetWindowTextLength(HWND hwnd)
 {
     if (!IsWindow(hwnd))
     {
-        SetLastErrorValue(kErrorInvalidWindowHandle);
+        SetLastError(kErrorInvalidWindowHandle);
         return 0;
     }
     return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));

@@ -468,7 +468,10 @@ BOOL SetEnvironmentVariableA(LPCSTR lpName, LPCSTR lpValue);
 
 // Starts a real program: the command line is split the platform's way; the program is looked up
 // by case-folded path (a missing ".exe" suffix is allowed), else in the program's folder, the
-// current directory and PATH. A process ended by a signal reports 128 + the signal number.
+// current directory and PATH. The child gets this process's standard streams and no other handle
+// (STARTF_USESTDHANDLES is not supported). A process ended by a signal reports 128 + the signal
+// number. While a started process runs, a watcher counts as a live platform thread, so the virtual
+// clock does not jump past a wait for it.
 BOOL CreateProcessA(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_ATTRIBUTES lpProcessAttributes,
                     LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles, DWORD dwCreationFlags,
                     LPVOID lpEnvironment, LPCSTR lpCurrentDirectory, LPSTARTUPINFOA lpStartupInfo,

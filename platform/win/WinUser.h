@@ -1431,8 +1431,6 @@ LPSTR CharUpper(LPSTR text);
 LPSTR CharLower(LPSTR text);
 DWORD CharUpperBuff(LPSTR text, DWORD length);
 DWORD CharLowerBuff(LPSTR text, DWORD length);
-LPSTR CharNext(LPCSTR text);
-LPSTR CharPrev(LPCSTR start, LPCSTR current);
 BOOL IsCharAlpha(CHAR ch);
 BOOL IsCharAlphaNumeric(CHAR ch);
 BOOL IsCharUpper(CHAR ch);

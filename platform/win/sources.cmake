@@ -1,6 +1,19 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Clock.cpp
+    UserDefWindowProc.cpp
+    UserFocus.cpp
+    UserHooks.cpp
+    UserInput.cpp
+    UserInteraction.cpp
+    UserKeyboard.cpp
+    UserMessages.cpp
+    UserModules.cpp
+    UserMonitors.cpp
+    UserPosition.cpp
+    UserServices.cpp
+    UserSettings.cpp
+    UserWindows.cpp
     KernelClipboard.cpp
     KernelCodePages.cpp
     KernelFiles.cpp
@@ -16,18 +29,4 @@ set(VEX_SOURCES
     KernelSync.cpp
     KernelThreads.cpp
     KernelTime.cpp
-    UserDefWindowProc.cpp
-    UserFocus.cpp
-    UserHooks.cpp
-    UserInput.cpp
-    UserInteraction.cpp
-    UserKeyboard.cpp
-    UserMessages.cpp
-    UserModules.cpp
-    UserMonitors.cpp
-    UserPosition.cpp
-    UserServices.cpp
-    UserSettings.cpp
-    UserWindows.cpp
 )
-list(APPEND VEX_SOURCES WinRect.cpp)

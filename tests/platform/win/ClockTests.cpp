@@ -85,7 +85,8 @@ TEST_F(VirtualClock, TimerDeadlineOfAMessageWaitDoesNotJump)
 {
     // A message wait whose deadline is only a timer's due time waits for the test to advance time.
     std::atomic<bool> done{false};
-    uint32_t waiter = 0;
+    std::atomic<uint32_t> waiter{0};
+    RegisterCurrentThread(); // before the waiter blocks, or its wait has nobody who could end it
     std::thread t([&] {
         waiter = CurrentThreadId();
         std::unique_lock<std::mutex> lock(SchedLock());
@@ -98,7 +99,6 @@ TEST_F(VirtualClock, TimerDeadlineOfAMessageWaitDoesNotJump)
         lock.unlock();
         UnregisterCurrentThread();
     });
-    RegisterCurrentThread();
     while (waiter == 0)
         std::this_thread::yield();
     ASSERT_TRUE(WaitUntilThreadBlocked(waiter));

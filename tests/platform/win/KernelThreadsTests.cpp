@@ -282,3 +282,30 @@ TEST(MulDiv, RoundsHalfAwayFromZeroAndFailsOnZeroOrOverflow)
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
+
+TEST_F(OnVirtualClock, TheWallClockMovesWithThePlatformClock)
+{
+    FILETIME before, after;
+    GetSystemTimeAsFileTime(&before);
+    Sleep(1500);
+    GetSystemTimeAsFileTime(&after);
+    const uint64_t b = (uint64_t)before.dwHighDateTime << 32 | before.dwLowDateTime;
+    const uint64_t a = (uint64_t)after.dwHighDateTime << 32 | after.dwLowDateTime;
+    EXPECT_EQ(a - b, 1500u * 10000);
+    EXPECT_EQ(CompareFileTime(&before, &after), -1);
+
+    SYSTEMTIME st = {2000, 2, 0, 29, 13, 45, 30, 250};
+    FILETIME ft;
+    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
+    EXPECT_EQ((uint64_t)ft.dwHighDateTime << 32 | ft.dwLowDateTime, 125963055302500000ull);
+    SYSTEMTIME back;
+    ASSERT_TRUE(FileTimeToSystemTime(&ft, &back));
+    EXPECT_EQ(back.wYear, 2000);
+    EXPECT_EQ(back.wMonth, 2);
+    EXPECT_EQ(back.wDay, 29);
+    EXPECT_EQ(back.wDayOfWeek, 2); // a Tuesday
+    EXPECT_EQ(back.wHour, 13);
+    EXPECT_EQ(back.wMilliseconds, 250);
+    SYSTEMTIME bad = {2001, 2, 0, 29, 0, 0, 0, 0};
+    EXPECT_FALSE(SystemTimeToFileTime(&bad, &ft));
+}
