@@ -228,7 +228,7 @@ Poly Disc(double cx, double cy, double radius)
 const Outline* SymbolOutline(char32_t c)
 {
     static const std::map<char32_t, Outline> kGlyphs = {
-        {U'0', {{Box(3, 11, 10, 13)}}},
+        {U'0', {{Box(3, 10, 11, 13)}}},
         {U'1', {{Box(2, 2, 14, 14), Box(3, 5, 13, 13)}}},
         {U'2', {{Box(5, 1, 14, 10), Box(6, 4, 13, 9)}, {Box(2, 5, 11, 14), Box(3, 8, 10, 13)}}},
         {U'r', {{{{3, 4}, {5, 4}, {13, 12}, {11, 12}}}, {{{11, 4}, {13, 4}, {5, 12}, {3, 12}}}}},

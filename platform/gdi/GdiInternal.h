@@ -4,6 +4,7 @@
 #include "platform/gdi/WinGdi.h"
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -344,6 +345,9 @@ FontInstance& DcFont(DcObject& dc, std::shared_ptr<FontInstance>& hold);
 std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx);
 // Face names the mapping table knows, for EnumFontFamiliesEx.
 const std::vector<std::wstring>& KnownFaces();
+
+// A PNG image as a 32-bit surface (straight alpha as stored), or null when the data is not a PNG.
+std::shared_ptr<Surface> DecodePng(const uint8_t* data, size_t size);
 
 // Text: the one drawing entry that the text code and DrawText share. `dx` may be null.
 bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx);

@@ -162,7 +162,7 @@ HGDIOBJ GetStockObject(int i)
 DWORD GetObjectType(HGDIOBJ h)
 {
     auto o = FindObject(h);
-    if (!o)
+    if (!o || o->type > OBJ_EXTPEN) // icons share the table but are no GDI objects
         return 0;
     if (o->type == OBJ_DC && static_cast<DcObject*>(o.get())->memory)
         return OBJ_MEMDC;
@@ -174,7 +174,7 @@ DWORD GetObjectType(HGDIOBJ h)
 BOOL DeleteObject(HGDIOBJ ho)
 {
     auto o = FindObject(ho);
-    if (!o || o->type == OBJ_DC)
+    if (!o || o->type == OBJ_DC || o->type > OBJ_EXTPEN)
         return FALSE;
     if (o->stock)
         return TRUE;

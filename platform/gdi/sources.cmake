@@ -10,4 +10,8 @@ set(VEX_SOURCES
     GdiText.cpp
     GdiMsimg32.cpp
     GdiDrawText.cpp
+    GdiFrames.cpp
+    GdiIcons.cpp
+    GdiImageList.cpp
+    GdiPng.cpp
 )

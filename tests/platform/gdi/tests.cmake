@@ -6,4 +6,7 @@ set(VEX_SOURCES
     GdiBlitTests.cpp
     GdiMsimg32Tests.cpp
     GdiTextTests.cpp
+    GdiFramesTests.cpp
+    GdiIconTests.cpp
+    GdiPngTests.cpp
 )

@@ -1,0 +1,173 @@
+// Edges, frame controls, focus rectangles and DrawState.
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+#include <cstring>
+
+using namespace gditest;
+using plat::SysColor;
+
+TEST(GdiFrames, DrawEdgeUsesTheClassicColoursForEveryPartAndFlag)
+{
+    struct Probe {
+        int x, y;
+        int colour; // system colour index, or -1 for untouched white
+    };
+    struct Case {
+        UINT edge, flags;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {EDGE_RAISED, BF_RECT, {{0, 0, COLOR_3DLIGHT}, {5, 0, COLOR_3DDKSHADOW}, {0, 5, COLOR_3DDKSHADOW}, {1, 1, COLOR_BTNHIGHLIGHT}, {4, 1, COLOR_BTNSHADOW}, {2, 2, -1}}},
+        {EDGE_SUNKEN, BF_RECT, {{0, 0, COLOR_BTNSHADOW}, {5, 5, COLOR_BTNHIGHLIGHT}, {1, 1, COLOR_3DDKSHADOW}, {4, 4, COLOR_3DLIGHT}}},
+        {EDGE_ETCHED, BF_RECT, {{0, 0, COLOR_BTNSHADOW}, {1, 1, COLOR_BTNHIGHLIGHT}, {5, 5, COLOR_BTNHIGHLIGHT}, {4, 4, COLOR_BTNSHADOW}}},
+        {EDGE_BUMP, BF_RECT, {{0, 0, COLOR_3DLIGHT}, {1, 1, COLOR_3DDKSHADOW}}},
+        {EDGE_RAISED, BF_RECT | BF_SOFT, {{0, 0, COLOR_BTNHIGHLIGHT}, {1, 1, COLOR_3DLIGHT}}},
+        {EDGE_RAISED, BF_RECT | BF_FLAT, {{0, 0, COLOR_BTNSHADOW}, {5, 5, COLOR_BTNSHADOW}, {1, 1, COLOR_BTNFACE}}},
+        {EDGE_RAISED, BF_RECT | BF_MONO, {{0, 0, COLOR_WINDOWFRAME}, {1, 1, COLOR_WINDOW}}},
+        {EDGE_RAISED, BF_RECT | BF_MIDDLE, {{2, 2, COLOR_BTNFACE}, {3, 3, COLOR_BTNFACE}}},
+        {BDR_RAISEDINNER, BF_RECT, {{0, 0, COLOR_BTNHIGHLIGHT}, {5, 5, COLOR_BTNSHADOW}, {1, 1, -1}}},
+        {EDGE_RAISED, BF_LEFT | BF_TOP, {{0, 5, COLOR_3DLIGHT}, {5, 0, COLOR_3DLIGHT}, {5, 5, -1}}},
+        {EDGE_SUNKEN, BF_BOTTOM, {{0, 5, COLOR_BTNHIGHLIGHT}, {0, 4, COLOR_3DLIGHT}, {0, 0, -1}}},
+    };
+    for (const Case& k : cases) {
+        Canvas c(6, 6);
+        RECT r{0, 0, 6, 6};
+        ASSERT_TRUE(DrawEdge(c.dc(), &r, k.edge, k.flags));
+        for (const Probe& p : k.probes)
+            EXPECT_EQ(c.At(p.x, p.y), p.colour < 0 ? kWhite : SysColor(p.colour))
+                << "edge " << k.edge << " flags " << k.flags << " at " << p.x << "," << p.y;
+    }
+    Canvas c(6, 6);
+    RECT r{0, 0, 6, 6};
+    DrawEdge(c.dc(), &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.bottom, 4);
+    r = {0, 0, 6, 6};
+    DrawEdge(c.dc(), &r, BDR_SUNKENOUTER, BF_TOP | BF_ADJUST);
+    EXPECT_EQ(r.top, 1);
+    EXPECT_EQ(r.left, 0);
+}
+
+namespace {
+int Count(const Canvas& c, COLORREF colour, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1)
+{
+    int n = 0;
+    for (int y = y0; y < (y1 < 0 ? c.height() : y1); ++y)
+        for (int x = x0; x < (x1 < 0 ? c.width() : x1); ++x)
+            n += c.At(x, y) == colour;
+    return n;
+}
+} // namespace
+
+TEST(GdiFrames, FrameControlsDrawTheirGlyphsAndStates)
+{
+    // Check boxes: a check mark only when checked.
+    for (bool checked : {false, true}) {
+        Canvas c(13, 13);
+        RECT r{0, 0, 13, 13};
+        DrawFrameControl(c.dc(), &r, DFC_BUTTON, DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
+        EXPECT_EQ(c.At(0, 0), SysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(Count(c, SysColor(COLOR_WINDOWTEXT), 2, 2, 11, 11) > 0, checked);
+    }
+    // Caption buttons: the glyph in button text, embossed when inactive, shifted when pushed.
+    Canvas normal(16, 14), pushed(16, 14), inactive(16, 14);
+    RECT r{0, 0, 16, 14};
+    DrawFrameControl(normal.dc(), &r, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    DrawFrameControl(pushed.dc(), &r, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_PUSHED);
+    DrawFrameControl(inactive.dc(), &r, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_INACTIVE);
+    EXPECT_GT(Count(normal, SysColor(COLOR_BTNTEXT), 2, 2, 14, 12), 4);
+    EXPECT_EQ(Count(inactive, SysColor(COLOR_BTNTEXT), 2, 2, 14, 12), 0);
+    EXPECT_GT(Count(inactive, SysColor(COLOR_BTNHIGHLIGHT), 2, 2, 14, 12), 4);
+    EXPECT_EQ(normal.At(15, 13), SysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(pushed.At(0, 0), SysColor(COLOR_3DDKSHADOW));
+    int shift = 0;
+    for (int y = 1; y < 13; ++y)
+        for (int x = 1; x < 15; ++x)
+            if (normal.At(x, y) == SysColor(COLOR_BTNTEXT) && pushed.At(x + 1, y + 1) == SysColor(COLOR_BTNTEXT))
+                ++shift;
+    EXPECT_EQ(shift, Count(normal, SysColor(COLOR_BTNTEXT), 2, 2, 14, 12));
+    // Every scroll arrow and caption glyph draws something.
+    for (UINT s : {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT, DFCS_SCROLLCOMBOBOX}) {
+        Canvas c(16, 16);
+        RECT b{0, 0, 16, 16};
+        EXPECT_TRUE(DrawFrameControl(c.dc(), &b, DFC_SCROLL, s));
+        EXPECT_GT(Count(c, SysColor(COLOR_BTNTEXT)), 3) << s;
+    }
+    for (UINT s : {DFCS_CAPTIONMIN, DFCS_CAPTIONMAX, DFCS_CAPTIONRESTORE, DFCS_CAPTIONHELP}) {
+        Canvas c(16, 14);
+        RECT b{0, 0, 16, 14};
+        DrawFrameControl(c.dc(), &b, DFC_CAPTION, s);
+        EXPECT_GT(Count(c, SysColor(COLOR_BTNTEXT)), 3) << s;
+    }
+    // Menu glyphs are masks: black on white.
+    Canvas menu(16, 16, kRed);
+    RECT m{0, 0, 16, 16};
+    DrawFrameControl(menu.dc(), &m, DFC_MENU, DFCS_MENUCHECK);
+    EXPECT_EQ(Count(menu, kWhite) + Count(menu, kBlack), 256);
+    EXPECT_GT(Count(menu, kBlack), 8);
+    // Radio buttons: a dot when checked.
+    Canvas radio(13, 13), radioOn(13, 13);
+    RECT rr{0, 0, 13, 13};
+    DrawFrameControl(radio.dc(), &rr, DFC_BUTTON, DFCS_BUTTONRADIO);
+    DrawFrameControl(radioOn.dc(), &rr, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
+    EXPECT_EQ(radio.At(6, 6), SysColor(COLOR_WINDOW));
+    EXPECT_EQ(radioOn.At(6, 6), SysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(radio.At(0, 0), kWhite);
+}
+
+TEST(GdiFrames, DrawFocusRectInvertsEveryOtherFramePixelAndUndoesItself)
+{
+    Canvas c(8, 6);
+    RECT r{1, 1, 7, 5};
+    DrawFocusRect(c.dc(), &r);
+    EXPECT_EQ(c.At(1, 1), kBlack);
+    EXPECT_EQ(c.At(2, 1), kWhite);
+    EXPECT_EQ(c.At(3, 1), kBlack);
+    EXPECT_EQ(c.At(3, 3), kWhite); // inside untouched
+    DrawFocusRect(c.dc(), &r);
+    EXPECT_TRUE(c.Covers(kWhite, [](int, int) { return true; }));
+}
+
+TEST(GdiFrames, DrawStateDrawsTextNormalMonoAndDisabled)
+{
+    HFONT font = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Vex Fixed Test");
+    const char* text = "A";
+    {
+        Canvas c(20, 20);
+        Selected f(c.dc(), font, false);
+        DrawState(c.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, 2, 2, 0, 0, DST_TEXT | DSS_DISABLED);
+        // The shadow copy at the position, the highlight copy one pixel down and right.
+        EXPECT_EQ(c.At(2, 3), SysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(c.At(9, 14), SysColor(COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(Count(c, kBlack), 0);
+    }
+    {
+        Canvas c(20, 20);
+        Selected f(c.dc(), font, false);
+        HBRUSH red = CreateSolidBrush(kRed);
+        DrawState(c.dc(), red, nullptr, reinterpret_cast<LPARAM>(text), 1, 0, 0, 0, 0, DST_TEXT | DSS_MONO);
+        EXPECT_TRUE(c.Covers(kRed, [](int x, int y) { return x < 7 && y >= 1 && y < 12; }));
+        DeleteObject(red);
+    }
+    {
+        Canvas c(20, 20);
+        Selected f(c.dc(), font, false);
+        DrawState(c.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>("&A"), 0, 0, 0, 0, 0, DST_PREFIXTEXT);
+        EXPECT_EQ(c.At(3, 13), kBlack); // the prefix underline
+    }
+    // A bitmap, disabled: its non-white pixels become the embossed shape.
+    Canvas src(3, 3);
+    SetPixel(src.dc(), 1, 1, kBlue);
+    HBITMAP copy = CreateBitmap(3, 3, 1, 32, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, copy);
+    BitBlt(mem, 0, 0, 3, 3, src.dc(), 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    Canvas c(6, 6);
+    DrawState(c.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(copy), 0, 0, 0, 0, 0, DST_BITMAP | DSS_DISABLED);
+    EXPECT_EQ(c.At(1, 1), SysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(c.At(2, 2), SysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(c.At(0, 0), kWhite);
+    DeleteObject(copy);
+    DeleteObject(font);
+}
