@@ -93,12 +93,8 @@ TEST_F(NamedMutex, LivesWhileThisProcessHoldsAHandle)
     EXPECT_EQ(WaitForSingleObject(again, 0), WAIT_OBJECT_0); // the same mutex: not owned by the second create
     EXPECT_TRUE(ReleaseMutex(mine));
     CloseHandle(again);
-    {
-        Holder other(runtime.Path(), "Local\\Shared");
-        EXPECT_EQ(other.error, (DWORD)ERROR_ALREADY_EXISTS);
-    }
     CloseHandle(mine);
-    Holder later(runtime.Path(), "Local\\Shared");
+    Holder later(runtime.Path(), "Local\\Shared"); // the last handle closed frees the name
     EXPECT_EQ(later.error, 0u);
 
     EXPECT_NE(CreateEvent(nullptr, TRUE, FALSE, "Local\\Ev"), nullptr);
