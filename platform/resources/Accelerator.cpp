@@ -2,6 +2,7 @@
 
 #include "platform/resources/ByteReader.h"
 #include "platform/resources/HandleTable.h"
+#include "platform/win/WinUser.h"
 
 #include <algorithm>
 #include <mutex>
@@ -10,14 +11,6 @@
 namespace plat {
 namespace {
 
-// Message and key values the matching needs, with the platform's values.
-constexpr UINT kKeyDown = 0x0100;
-constexpr UINT kChar = 0x0102;
-constexpr UINT kSysKeyDown = 0x0104;
-constexpr UINT kSysChar = 0x0106;
-constexpr int kShift = 0x10;
-constexpr int kControl = 0x11;
-constexpr int kAlt = 0x12;
 constexpr BYTE kFlagMask = FVIRTKEY | FNOINVERT | FSHIFT | FCONTROL | FALT;
 constexpr WORD kLastEntry = 0x80;
 
@@ -71,14 +64,14 @@ HACCEL CreateAcceleratorsFromResource(const void* data, size_t size)
 
 std::optional<AcceleratorMatch> MatchAccelerator(HACCEL table, UINT message, WPARAM wParam, SHORT (*keyState)(int))
 {
-    bool keyMessage = message == kKeyDown || message == kSysKeyDown;
-    bool charMessage = message == kChar || message == kSysChar;
+    bool keyMessage = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    bool charMessage = message == WM_CHAR || message == WM_SYSCHAR;
     bool found = false;
     std::vector<ACCEL> entries = Entries(table, found);
     if (!found || (!keyMessage && !charMessage)) return std::nullopt;
     auto down = [&](int key) { return keyState && (keyState(key) & 0x8000) != 0; };
-    BYTE modifiers = BYTE((down(kShift) ? FSHIFT : 0) | (down(kControl) ? FCONTROL : 0) | (down(kAlt) ? FALT : 0));
-    bool systemKey = message == kSysKeyDown || message == kSysChar;
+    BYTE modifiers = BYTE((down(VK_SHIFT) ? FSHIFT : 0) | (down(VK_CONTROL) ? FCONTROL : 0) | (down(VK_MENU) ? FALT : 0));
+    bool systemKey = message == WM_SYSKEYDOWN || message == WM_SYSCHAR;
     for (const ACCEL& a : entries) {
         bool matched = false;
         if (a.fVirt & FVIRTKEY) {
@@ -140,4 +133,23 @@ HACCEL WINAPI LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR lpTableName)
     HRSRC resource = FindResourceW(hInstance, lpTableName, MAKEINTRESOURCEW(9));
     HGLOBAL data = LoadResource(hInstance, resource);
     return data ? CreateAcceleratorsFromResource(LockResource(data), SizeofResource(hInstance, resource)) : nullptr;
+}
+
+int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg)
+{
+    if (!hWnd || !lpMsg) return 0;
+    std::optional<AcceleratorMatch> match = MatchAccelerator(hAccTable, lpMsg->message, lpMsg->wParam, GetKeyState);
+    if (!match) return 0;
+    // The system commands (SC_ ids, 0xF000 and above) are what the system menu carries.
+    if (match->command >= 0xF000) {
+        SendMessage(hWnd, WM_SYSCOMMAND, match->command, 0);
+    } else {
+        SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(match->command, 1), 0);
+    }
+    return 1;
+}
+
+int WINAPI TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg)
+{
+    return TranslateAcceleratorA(hWnd, hAccTable, lpMsg);
 }

@@ -351,7 +351,9 @@ bool ReadPlainItems(ByteReader& r, HMENU menu, int depth)
         if (flags == 0 && id == 0 && text.empty()) item.type |= MFT_SEPARATOR;
         item.text = std::move(text);
         if (flags & MF_POPUP) {
+            // As with AppendMenu, a popup's id is its submenu's handle.
             item.subMenu = CreatePopupMenu();
+            item.id = UINT(reinterpret_cast<uintptr_t>(item.subMenu));
             GetMenu(menu)->items.push_back(item);
             if (!ReadPlainItems(r, item.subMenu, depth + 1)) return false;
         } else {

@@ -3,6 +3,7 @@
 #include "platform/resources/ByteReader.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/resources/WinRes.h"
+#include "platform/win/UserModules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,8 +42,11 @@ public:
         for (const auto& m : m_modules) {
             if (m->program == program && strcasecmp(m->name.c_str(), name) == 0) return m->handle;
         }
-        // Handles are distinct values that are never dereferenced.
-        auto handle = reinterpret_cast<HMODULE>(uintptr_t(0x7E000000) + (m_modules.size() + 1) * 0x10000);
+        // The module table hands out the handles, so LoadLibrary and GetModuleHandle of a
+        // resource-only module's name, and GetModuleHandle(NULL), name the same modules as here.
+        ModuleFlags flags;
+        flags.resourceOnly = true;
+        HMODULE handle = program ? ProgramModule() : RegisterModule(name, {}, flags);
         m_modules.push_back(std::make_unique<Module>(Module{handle, name, program, entries, count}));
         if (program && !m_program) m_program = m_modules.back().get();
         return handle;
@@ -65,6 +69,30 @@ public:
             if (!m->program && strcasecmp(m->name.c_str(), name) == 0) return m->handle;
         }
         return nullptr;
+    }
+
+    std::vector<HMODULE> SearchOrder()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<HMODULE> order;
+        if (m_current) order.push_back(m_current);
+        if (m_program) order.push_back(m_program->handle);
+        for (const auto& m : m_modules) {
+            if (!m->program) order.push_back(m->handle);
+        }
+        return order;
+    }
+
+    HMODULE Current()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_current ? m_current : m_program ? m_program->handle : nullptr;
+    }
+
+    void SetCurrent(HMODULE module)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_current = module;
     }
 
     HMODULE Program()
@@ -98,6 +126,7 @@ private:
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Module>> m_modules;
     const Module* m_program = nullptr;
+    HMODULE m_current = nullptr;
     std::map<const ResourceEntry*, std::vector<std::wstring>> m_strings;
 };
 
@@ -212,6 +241,18 @@ HMODULE RegisterResourceModule(const char* moduleName, bool program, const Resou
 HMODULE FindResourceModule(const char* name) { return Store::Instance().FindByName(name); }
 
 HMODULE ProgramResourceModule() { return Store::Instance().Program(); }
+
+HMODULE CurrentResourceModule() { return Store::Instance().Current(); }
+
+void SetCurrentResourceModule(HMODULE module) { Store::Instance().SetCurrent(module); }
+
+HMODULE FindModuleWithResource(LPCSTR name, LPCSTR type)
+{
+    for (HMODULE module : Store::Instance().SearchOrder()) {
+        if (FindResourceA(module, name, type)) return module;
+    }
+    return nullptr;
+}
 
 const ResourceEntry* ResourceContaining(const void* address) { return Store::Instance().Containing(address); }
 

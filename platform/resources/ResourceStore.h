@@ -38,6 +38,15 @@ HMODULE FindResourceModule(const char* name);
 // The program's module, or null before one is registered.
 HMODULE ProgramResourceModule();
 
+// The module the framework's resource handle names (AfxGetResourceHandle/AfxSetResourceHandle):
+// searched first for resources. Null (the default) means the program's module.
+HMODULE CurrentResourceModule();
+void SetCurrentResourceModule(HMODULE module);
+
+// The module that holds resource `name` of `type` (AfxFindResourceHandle): the current resource
+// module, then the program's, then the resource-only modules in the order they were registered.
+HMODULE FindModuleWithResource(LPCSTR name, LPCSTR type);
+
 struct ResourceModuleRegistrar {
     ResourceModuleRegistrar(const char* moduleName, bool program, const ResourceEntry* entries, size_t count)
         : module(RegisterResourceModule(moduleName, program, entries, count))

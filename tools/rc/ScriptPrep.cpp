@@ -196,7 +196,7 @@ private:
         while (stop < tokens.size() && !IsBegin(tokens[stop])) ++stop;
         size_t comma = k;
         while (comma < stop && tokens[comma].text != ",") ++comma;
-        if (comma == k || comma >= stop - 1 || comma == stop) {
+        if (comma == k || comma + 1 >= stop) {
             Error(header, "TOOLBAR needs a button width and height ('name TOOLBAR width, height')");
             return header;
         }

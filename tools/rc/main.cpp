@@ -101,8 +101,20 @@ int Run(const std::vector<std::string>& args, const fs::path& logFile, std::stri
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The text of line `number` of a file, without its indentation; empty when there is none.
+std::string SourceLine(const std::string& path, long number)
+{
+    std::ifstream in(path);
+    std::string line;
+    for (long i = 0; i < number && std::getline(in, line); ++i) {
+    }
+    if (!in) return std::string();
+    size_t start = line.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
 // windres starts each diagnostic with its own path; the file and line that follow are what a
-// reader needs.
+// reader needs, and the offending line is shown below its message.
 void ReportToolOutput(const std::string& log, const std::string& tool)
 {
     std::istringstream lines(log);
@@ -110,7 +122,16 @@ void ReportToolOutput(const std::string& log, const std::string& tool)
     std::string prefix = fs::path(tool).filename().string() + ": ";
     while (std::getline(lines, line)) {
         size_t at = line.find(prefix);
-        std::cerr << (at != std::string::npos ? line.substr(at + prefix.size()) : line) << "\n";
+        if (at != std::string::npos) line = line.substr(at + prefix.size());
+        std::cerr << line << "\n";
+        size_t colon = line.find(':');
+        size_t second = colon == std::string::npos ? colon : line.find(':', colon + 1);
+        if (second == std::string::npos) continue;
+        char* end = nullptr;
+        long number = std::strtol(line.c_str() + colon + 1, &end, 10);
+        if (end != line.c_str() + second || number <= 0) continue;
+        std::string source = SourceLine(line.substr(0, colon), number);
+        if (!source.empty()) std::cerr << "    " << source << "\n";
     }
 }
 
@@ -182,11 +203,11 @@ bool Compile(const Options& o, const fs::path& work, std::vector<vexrc::ResEntry
         std::vector<std::string> errors;
         vexrc::PrepOptions prep{o.includeDirs, work.string()};
         prep.includeDirs.insert(prep.includeDirs.begin(), script.parent_path().string());
-        std::optional<vexrc::PrepResult> prepared_ = vexrc::PrepareScript(text, prep, &errors);
+        std::optional<vexrc::PrepResult> rewritten = vexrc::PrepareScript(text, prep, &errors);
         for (const std::string& e : errors) std::cerr << e << "\n";
-        if (!prepared_) return false;
-        deps.insert(prepared_->files.begin(), prepared_->files.end());
-        if (!WriteAtomically(prepared, prepared_->text)) return false;
+        if (!rewritten) return false;
+        deps.insert(rewritten->files.begin(), rewritten->files.end());
+        if (!WriteAtomically(prepared, rewritten->text)) return false;
 
         // The text is already preprocessed; windres only has to read it. Scripts are UTF-8.
         std::vector<std::string> windres = {o.windres, "--preprocessor=cat", "--codepage=65001", "-i",

@@ -2,6 +2,8 @@
 #include "platform/resources/Accelerator.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
+#include "platform/win/UserTesting.h"
+#include "platform/win/WinUser.h"
 #include "resources/include/VexRc.h"
 #include "resources/resource.h"
 #include "tests/platform/resources/ResourceTestSupport.h"
@@ -75,6 +77,59 @@ TEST(EditorResources, AcceleratorTableTranslatesCtrlLToTheScriptCommand)
     EXPECT_EQ(match->command, 185);
     EXPECT_EQ(CopyAcceleratorTableA(table, nullptr, 0), 9);
     DestroyAcceleratorTable(table);
+}
+
+// The commands a window receives.
+std::vector<std::pair<UINT, WPARAM>> g_commands;
+
+LRESULT CALLBACK RecordCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND || msg == WM_SYSCOMMAND) g_commands.push_back({msg, wParam});
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST(EditorResources, FrameTableTranslatesCtrlLPressedInAnyWindowOfTheThread)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RecordCommands;
+    wc.lpszClassName = "AcceleratorProbe";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND frame = CreateWindowEx(0, "AcceleratorProbe", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+    HWND other = CreateWindowEx(0, "AcceleratorProbe", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+    SetFocus(other);
+    plat::PumpMessages();
+    HACCEL table = LoadAcceleratorsA(EditorModule(), MAKEINTRESOURCE(IDR_MAINFRAME));
+
+    // The frame's message translation sees every key message of the thread, as the framework
+    // arranges it: translated ones go to the frame and are not dispatched.
+    std::vector<HWND> dispatchedTo;
+    auto pump = [&] {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (TranslateAcceleratorA(frame, table, &msg)) continue;
+            if (msg.message == WM_KEYDOWN) dispatchedTo.push_back(msg.hwnd);
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    };
+    plat::input::KeyDown(VK_CONTROL);
+    plat::input::Key('L');
+    plat::input::KeyUp(VK_CONTROL);
+    pump();
+    ASSERT_EQ(g_commands.size(), 1u);
+    EXPECT_EQ(g_commands[0].first, UINT(WM_COMMAND));
+    EXPECT_EQ(g_commands[0].second, MAKEWPARAM(ID_SCRIPT_COMMAND, 1));
+    EXPECT_EQ(dispatchedTo, std::vector<HWND>{other}); // only the Ctrl key itself
+
+    g_commands.clear();
+    plat::input::Key('L'); // without Ctrl: an ordinary key
+    pump();
+    EXPECT_TRUE(g_commands.empty());
+    DestroyAcceleratorTable(table);
+    DestroyWindow(other);
+    DestroyWindow(frame);
 }
 
 TEST(EditorResources, DedicatedServerDialogHasItsControlsInPlace)

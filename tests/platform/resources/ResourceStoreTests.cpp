@@ -1,6 +1,7 @@
 #include "platform/resources/IconDirectory.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
+#include "platform/win/WinUser.h"
 #include "tests/platform/resources/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -194,10 +195,29 @@ TEST(ResourceStore, NullModuleIsTheProgramAndResourceOnlyModulesOpenByName)
     EXPECT_EQ(SizeofResource(FixtureModule(), r), 0u); // a resource of another module
     EXPECT_EQ(LoadResource(FixtureModule(), r), nullptr);
 
+    EXPECT_EQ(GetModuleHandle(nullptr), program);
     EXPECT_EQ(plat::FindResourceModule("FIXTURE"), FixtureModule());
+    EXPECT_EQ(LoadLibrary("fixture"), FixtureModule()); // the module table knows it as resource-only
+    EXPECT_EQ(GetProcAddress(FixtureModule(), "anything"), nullptr);
     EXPECT_EQ(plat::FindResourceModule("program"), nullptr); // the program is not a resource-only module
     EXPECT_EQ(plat::FindResourceModule("missing"), nullptr);
     EXPECT_EQ(plat::RegisterResourceModule("fixture", false, entries, 1), FixtureModule());
+}
+
+TEST(ResourceStore, ResourceHandleSearchStartsAtTheCurrentModuleThenTheProgram)
+{
+    static const BYTE data[] = {7};
+    static const plat::ResourceEntry entries[] = {{plat::ResourceName(10u), plat::ResourceName(1u), 0, data, 1}};
+    HMODULE program = plat::RegisterResourceModule("program", true, entries, 1);
+    EXPECT_EQ(plat::CurrentResourceModule(), program);
+    // RT_RCDATA 1 is only in the program; PNG 1 only in the fixture.
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_RCDATA), program);
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), "PNG"), FixtureModule());
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(9), "PNG"), nullptr);
+    plat::SetCurrentResourceModule(FixtureModule());
+    EXPECT_EQ(plat::CurrentResourceModule(), FixtureModule());
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_RCDATA), program);
+    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_MENU), FixtureModule());
 }
 
 TEST(ResourceStore, CutStringBlocksKeepTheStringsTheyHoldInFull)
