@@ -1,11 +1,11 @@
 // CPoint, CSize and CRect: the framework's value types over POINT, SIZE and RECT.
 //
-// CRect follows the platform's rectangle rules (platform/win/WinRect.h): right and bottom are
+// CRect follows the platform's rectangle rules (platform/win/WinUser.h): right and bottom are
 // exclusive. TopLeft()/BottomRight() return copies; the mutating operators of CPoint and CSize only
 // bind to lvalues, so an assignment to such a copy ("rc.TopLeft() = pt") does not compile instead of
 // silently doing nothing. Use SetRect or MoveToXY to change a corner.
 #pragma once
-#include "platform/win/WinRect.h"
+#include "platform/win/WinUser.h"
 #include "platform/win/WinTypes.h"
 
 class CSize;
