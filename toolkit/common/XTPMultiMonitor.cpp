@@ -81,23 +81,17 @@ HMONITOR CXTPMultiMonitor::FromCursor() const
     return FromPoint(pt);
 }
 
-HMONITOR CXTPMultiMonitor::FromWnd(const CWnd* pWnd) const
-{
-    // The primary monitor is the one holding the origin.
-    return pWnd ? FromWindow(pWnd->GetSafeHwnd()) : FromPoint(POINT{0, 0});
-}
-
 CRect CXTPMultiMonitor::GetWorkArea(POINT pt) { return GetWorkArea(FromPoint(pt)); }
 CRect CXTPMultiMonitor::GetWorkArea(LPCRECT lprc) { return GetWorkArea(FromRect(lprc)); }
 CRect CXTPMultiMonitor::GetWorkArea(HWND hWnd) { return GetWorkArea(FromWindow(hWnd)); }
-CRect CXTPMultiMonitor::GetWorkArea(const CWnd* pWnd) { return GetWorkArea(FromWnd(pWnd)); }
 CRect CXTPMultiMonitor::GetWorkArea() { return GetWorkArea(FromCursor()); }
+CRect CXTPMultiMonitor::GetWorkAreaOfPrimary() { return GetWorkArea(FromPrimary()); }
 
 CRect CXTPMultiMonitor::GetScreenArea(POINT pt) { return GetScreenArea(FromPoint(pt)); }
 CRect CXTPMultiMonitor::GetScreenArea(LPCRECT lprc) { return GetScreenArea(FromRect(lprc)); }
 CRect CXTPMultiMonitor::GetScreenArea(HWND hWnd) { return GetScreenArea(FromWindow(hWnd)); }
-CRect CXTPMultiMonitor::GetScreenArea(const CWnd* pWnd) { return GetScreenArea(FromWnd(pWnd)); }
 CRect CXTPMultiMonitor::GetScreenArea() { return GetScreenArea(FromCursor()); }
+CRect CXTPMultiMonitor::GetScreenAreaOfPrimary() { return GetScreenArea(FromPrimary()); }
 
 CXTPMultiMonitor* XTPMultiMonitor()
 {

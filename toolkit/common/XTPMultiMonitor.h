@@ -26,13 +26,15 @@ public:
     CRect GetWorkArea(LPCRECT lprc);
     CRect GetWorkArea(HWND hWnd);
     CRect GetWorkArea(const CWnd* pWnd); // null: the primary monitor
+    CRect GetWorkAreaOfPrimary();
     CRect GetWorkArea();                 // the monitor under the cursor
 
     CRect GetScreenArea(HMONITOR hMonitor);
     CRect GetScreenArea(POINT pt);
     CRect GetScreenArea(LPCRECT lprc);
     CRect GetScreenArea(HWND hWnd);
-    CRect GetScreenArea(const CWnd* pWnd);
+    CRect GetScreenArea(const CWnd* pWnd); // null: the primary monitor
+    CRect GetScreenAreaOfPrimary();
     CRect GetScreenArea();
 
 private:
@@ -40,7 +42,8 @@ private:
     HMONITOR FromRect(LPCRECT lprc) const;
     HMONITOR FromPoint(POINT pt) const;
     HMONITOR FromCursor() const;
-    HMONITOR FromWnd(const CWnd* pWnd) const;
+    // The primary monitor is the one holding the origin.
+    HMONITOR FromPrimary() const { return FromPoint(POINT{0, 0}); }
 
     PFNGETSYSTEMMETRICS m_pfnGetSystemMetrics = nullptr;
     PFNMONITORFROMWINDOW m_pfnMonitorFromWindow = nullptr;

@@ -5,8 +5,8 @@ set(VEX_SOURCES
 #PENDING     XTPBufferDC.cpp
     XTPColorManager.cpp
     XTPDrawHelpers.cpp
-#PENDING     XTPDrawHelpersDC.cpp
-#PENDING     XTPMultiMonitor.cpp
+#PENDING     XTPFrameworkForms.cpp
+    XTPMultiMonitor.cpp
     XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
 #PENDING     XTPResourceManager.cpp

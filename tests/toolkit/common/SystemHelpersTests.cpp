@@ -1,5 +1,5 @@
 #include "tests/toolkit/common/TestSystem.h"
-#include "toolkit/common/XTAuxData.h"
+#include "platform/win/UserModules.h"
 #include "toolkit/common/XTPMultiMonitor.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 
@@ -41,11 +41,11 @@ TEST_F(SystemServices, EntryPointsBelowTheMinimumVersionAreRefused)
     InstallVersioned();
     CXTPModuleHandle module("versioned.dll");
     EXPECT_EQ(module.GetModuleVersion(), 0x50052u);
-    FARPROC proc = (void*)&Entry;
+    FARPROC proc = (FARPROC)&Entry;
     EXPECT_FALSE(module.GetProcAddress(&proc, "Entry", 0x60000));
     EXPECT_EQ(proc, nullptr);
     EXPECT_TRUE(module.GetProcAddress(&proc, "Entry", 0x50052));
-    EXPECT_EQ(proc, (void*)&Entry);
+    EXPECT_EQ(proc, (FARPROC)&Entry);
     EXPECT_FALSE(module.GetProcAddress(&proc, "Entry", 0x50053));
     EXPECT_TRUE(module.GetProcAddress(&proc, "Entry", 0x40100));
     EXPECT_FALSE(module.GetProcAddress(&proc, "Missing"));
@@ -75,13 +75,17 @@ TEST_F(SystemServices, OnlyALibraryLoadedHereIsFreed)
     EXPECT_FALSE(CXTPModuleHandle().Init("no-such-library.dll"));
 }
 
-TEST_F(SystemServices, CommonControlsVersionFallsBackToFourWithoutDllGetVersion)
+TEST_F(SystemServices, CommonControlsVersionComesFromDllGetVersionOnceElseFourZero)
 {
-    EXPECT_EQ(XTPGetComCtlVersion(), 0x60000u);
-    ToolkitTest::TearDown(); // forget the cached version
-    plat::SetModuleEnabled("COMCTL32.DLL", FALSE);
+    plat::InstallFakeModule("COMCTL32.DLL", {{"DllGetVersion", (void*)&DllGetVersion582}});
+    EXPECT_EQ(XTPGetComCtlVersion(), 0x50052u);
+    plat::RemoveFakeModule("COMCTL32.DLL");
+    EXPECT_EQ(XTPGetComCtlVersion(), 0x50052u) << "read once";
+
+    plat::RunFrameworkExitHandlers(); // forget the cached version
+    plat::InstallFakeModule("COMCTL32.DLL", {{"InitCommonControls", (void*)&Entry}});
     EXPECT_EQ(XTPGetComCtlVersion(), 0x40000u);
-    plat::SetModuleEnabled("COMCTL32.DLL", TRUE);
+    plat::RemoveFakeModule("COMCTL32.DLL");
 }
 
 TEST_F(SystemServices, VersionRecordAndOEMCharacterSize)
@@ -105,7 +109,7 @@ TEST_F(SystemServices, MonitorAreasFollowTheMonitorLayout)
     EXPECT_EQ(mm->GetWorkArea(CPoint(1500, 10)), CRect(1024, 30, 2048, 768));
     const RECT rc = {1000, 10, 1500, 20};
     EXPECT_EQ(mm->GetWorkArea(&rc), CRect(1024, 30, 2048, 768));
-    EXPECT_EQ(mm->GetWorkArea((const CWnd*)nullptr), CRect(0, 0, 1024, 740)) << "the primary monitor";
+    EXPECT_EQ(mm->GetWorkAreaOfPrimary(), CRect(0, 0, 1024, 740));
     // No monitor at the point (flag 0): the primary screen's values.
     EXPECT_EQ(mm->GetScreenArea(CPoint(5000, 5000)), CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
 }
@@ -113,14 +117,19 @@ TEST_F(SystemServices, MonitorAreasFollowTheMonitorLayout)
 TEST_F(SystemServices, WithoutTheMonitorFunctionsEveryAreaIsThePrimaryScreen)
 {
     SetMonitors({{CRect(0, 0, 1024, 768), CRect(0, 0, 1024, 740)}, {CRect(1024, 0, 2048, 768), CRect(1024, 30, 2048, 768)}});
-    plat::SetModuleExportEnabled("USER32.DLL", "MonitorFromPoint", FALSE);
+    // A user32 without MonitorFromPoint: none of the five is used.
+    plat::InstallFakeModule("User32.dll", {{"GetSystemMetrics", (void*)&::GetSystemMetrics},
+        {"MonitorFromWindow", (void*)&::MonitorFromWindow}, {"MonitorFromRect", (void*)&::MonitorFromRect},
+        {"GetMonitorInfoA", (void*)&::GetMonitorInfoA}});
     CXTPMultiMonitor* mm = XTPMultiMonitor();
     EXPECT_FALSE(mm->IsAvailable());
     EXPECT_EQ(mm->GetScreenArea(CPoint(1500, 10)), CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
     RECT work;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_EQ(mm->GetWorkArea(CPoint(1500, 10)), CRect(work));
-    plat::SetModuleExportEnabled("USER32.DLL", "MonitorFromPoint", TRUE);
+    EXPECT_EQ(mm->GetWorkArea(HWND(NULL)), CRect(work));
+    plat::RunFrameworkExitHandlers();
+    plat::RemoveFakeModule("User32.dll");
 }
 
 TEST_F(SystemServices, LockGuardHoldsTheSectionForItsScope)
@@ -133,61 +142,6 @@ TEST_F(SystemServices, LockGuardHoldsTheSectionForItsScope)
         ::LeaveCriticalSection(&cs);
     }
     ::DeleteCriticalSection(&cs);
-}
-
-// ---- XT aux data ----
-
-LOGFONT FontOf(CFont& font)
-{
-    LOGFONT lf = {};
-    font.GetLogFont(&lf);
-    return lf;
-}
-
-TEST_F(SystemServices, AuxDataFontsComeFromTheNonClientMetrics)
-{
-    SetMenuAndIconFonts("Segoe UI", -12, "Courier New", -16);
-    CXTAuxData& aux = XTAuxData();
-    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Segoe UI");
-    EXPECT_EQ(FontOf(aux.font).lfHeight, -12);
-    EXPECT_EQ(FontOf(aux.fontBold).lfWeight, FW_BOLD);
-    EXPECT_EQ(FontOf(aux.fontULine).lfUnderline, TRUE);
-    EXPECT_STREQ(FontOf(aux.fontVert).lfFaceName, "Arial");
-    EXPECT_EQ(FontOf(aux.fontVert).lfEscapement, 900);
-    EXPECT_EQ(FontOf(aux.fontVertBold).lfOrientation, 2700);
-    EXPECT_STREQ(FontOf(aux.fontIconTitle).lfFaceName, "Courier New");
-    EXPECT_EQ(FontOf(aux.fontIconTitleBold).lfWeight, FW_BOLD);
-    EXPECT_STREQ(FontOf(aux.fontMarlett).lfFaceName, "Marlett");
-    EXPECT_EQ(FontOf(aux.fontMarlett).lfHeight, -16);
-
-    // A given face replaces the menu face; Tahoma keeps its own vertical face.
-    EXPECT_TRUE(aux.UpdateSysFonts("Tahoma"));
-    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Tahoma");
-    EXPECT_STREQ(FontOf(aux.fontStatus).lfFaceName, "Tahoma");
-    EXPECT_STREQ(FontOf(aux.fontVert).lfFaceName, "Tahoma");
-    EXPECT_TRUE(aux.UpdateSysFonts(nullptr, "Times New Roman"));
-    EXPECT_STREQ(FontOf(aux.fontVert).lfFaceName, "Times New Roman");
-}
-
-TEST_F(SystemServices, AuxDataCopiesColoursAndMetricsAndLoadsEveryCursor)
-{
-    CXTAuxData& aux = XTAuxData();
-    EXPECT_EQ(aux.clr3DFace, ::GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(aux.clrInactiveCaptText, ::GetSysColor(COLOR_INACTIVECAPTIONTEXT));
-    EXPECT_EQ(aux.cxSmIcon, ::GetSystemMetrics(SM_CXSMICON));
-    EXPECT_EQ(aux.cyMenuItem, ::GetSystemMetrics(SM_CYMENU));
-    EXPECT_EQ(aux.nComCtlVersion, (int)XTPGetComCtlVersion());
-
-    const HCURSOR arrow = ::LoadCursorA(NULL, IDC_ARROW);
-    for (UINT id : {XTP_IDC_DRAGCOPY, XTP_IDC_DRAGMOVE, XTP_IDC_DRAGNONE, XTP_IDC_HSPLITBAR, XTP_IDC_VSPLITBAR}) {
-        HCURSOR own = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
-        EXPECT_NE(own, (HCURSOR)NULL) << "toolkit cursor " << id << " ships with the program";
-        EXPECT_NE(own, arrow);
-    }
-    EXPECT_EQ(aux.hcurDragCopy, ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(XTP_IDC_DRAGCOPY)));
-    EXPECT_EQ(aux.hcurVSplitBar, ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(XTP_IDC_VSPLITBAR)));
-    EXPECT_EQ(aux.hcurHand, ::LoadCursorA(NULL, IDC_HAND));
-    EXPECT_EQ(aux.hcurMove, ::LoadCursorA(NULL, IDC_SIZEALL));
 }
 
 } // namespace

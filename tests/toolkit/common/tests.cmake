@@ -6,8 +6,9 @@ set(VEX_SOURCES
 #PENDING     FrameworkDCTests.cpp
 #PENDING     ResourceLoadersTests.cpp
 #PENDING     ResourceManagerTests.cpp
-#PENDING     SystemHelpersTests.cpp
+    SystemHelpersTests.cpp
     TestSystem.cpp
 #PENDING     ThemeManagerTests.cpp
     WinThemeWrapperTests.cpp
+#PENDING     XTAuxDataTests.cpp
 )

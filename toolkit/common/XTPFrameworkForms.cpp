@@ -1,6 +1,7 @@
-// The framework-object forms of the drawing helpers and guards (CDC, CFont, CPen, CBitmap, CWnd):
-// each forwards to the handle form.
+// The framework-object forms (CDC, CFont, CPen, CBitmap, CWnd) of the toolkit's handle-level
+// services: each forwards to the handle form.
 #include "toolkit/common/XTPDrawHelpers.h"
+#include "toolkit/common/XTPMultiMonitor.h"
 
 namespace {
 
@@ -83,3 +84,13 @@ CXTPBitmapDC::CXTPBitmapDC(CDC* pDC, CBitmap* pBitmap)
 CXTPWindowRect::CXTPWindowRect(const CWnd* pWnd) : CXTPWindowRect(SafeHwnd(pWnd)) {}
 
 CXTPClientRect::CXTPClientRect(const CWnd* pWnd) : CXTPClientRect(SafeHwnd(pWnd)) {}
+
+CRect CXTPMultiMonitor::GetWorkArea(const CWnd* pWnd)
+{
+    return pWnd ? GetWorkArea(SafeHwnd(pWnd)) : GetWorkAreaOfPrimary();
+}
+
+CRect CXTPMultiMonitor::GetScreenArea(const CWnd* pWnd)
+{
+    return pWnd ? GetScreenArea(SafeHwnd(pWnd)) : GetScreenAreaOfPrimary();
+}
