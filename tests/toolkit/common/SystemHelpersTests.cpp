@@ -77,7 +77,7 @@ TEST_F(SystemServices, OnlyALibraryLoadedHereIsFreed)
 
 TEST_F(SystemServices, CommonControlsVersionComesFromDllGetVersionOnceElseFourZero)
 {
-    plat::InstallFakeModule("COMCTL32.DLL", {{"DllGetVersion", (void*)&DllGetVersion582}});
+    InstallCommonControls(5, 82);
     EXPECT_EQ(XTPGetComCtlVersion(), 0x50052u);
     plat::RemoveFakeModule("COMCTL32.DLL");
     EXPECT_EQ(XTPGetComCtlVersion(), 0x50052u) << "read once";

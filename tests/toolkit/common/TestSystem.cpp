@@ -1,5 +1,7 @@
 #include "tests/toolkit/common/TestSystem.h"
 
+#include "toolkit/common/XTPSystemHelpers.h"
+
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/win/UserModules.h"
@@ -74,6 +76,28 @@ void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconF
     });
 }
 
+namespace {
+
+DWORD g_comCtlMajor = 0, g_comCtlMinor = 0;
+
+HRESULT CALLBACK FakeComCtlVersion(DLLVERSIONINFO* info)
+{
+    if (!info || info->cbSize < sizeof(DLLVERSIONINFO))
+        return E_INVALIDARG;
+    info->dwMajorVersion = g_comCtlMajor;
+    info->dwMinorVersion = g_comCtlMinor;
+    return S_OK;
+}
+
+} // namespace
+
+void InstallCommonControls(DWORD major, DWORD minor)
+{
+    g_comCtlMajor = major;
+    g_comCtlMinor = minor;
+    plat::InstallFakeModule("COMCTL32.DLL", {{"DllGetVersion", reinterpret_cast<void*>(&FakeComCtlVersion)}});
+}
+
 HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text)
 {
     static const char kClass[] = "TkCommonTestWindow";
@@ -135,6 +159,7 @@ void ToolkitTest::SetUp()
 void ToolkitTest::TearDown()
 {
     plat::RunFrameworkExitHandlers();
+    plat::RemoveFakeModule("COMCTL32.DLL");
 }
 
 } // namespace tktest

@@ -23,6 +23,10 @@ void SetColorDepth(int bitsPerPixel);
 void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors);
 void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconFace, int iconHeight);
 
+// Installs a stand-in "COMCTL32.DLL" whose DllGetVersion reports major.minor (removed by the
+// fixture's TearDown).
+void InstallCommonControls(DWORD major, DWORD minor);
+
 // A visible-less top-level window of a plain class, for tests that need a window handle.
 HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text = "");
 

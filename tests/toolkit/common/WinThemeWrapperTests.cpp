@@ -1,5 +1,6 @@
 #include "tests/toolkit/common/FakeUxTheme.h"
 #include "tests/toolkit/common/TestSystem.h"
+#include "platform/win/UserModules.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 #include "toolkit/common/XTPWinThemeWrapper.h"
 
@@ -121,10 +122,16 @@ TEST_F(WinThemeWrapper, AReloadableWrapperFollowsTheLibraryAcrossAReload)
 TEST_F(WinThemeWrapper, AppThemeReadyNeedsAnActiveThemeAndCommonControlsSix)
 {
     fake_uxtheme::Install();
+    InstallCommonControls(6, 0);
     CXTPWinThemeWrapper wrapper;
-    EXPECT_EQ(XTPGetComCtlVersion() >= 0x60000, (bool)wrapper.IsAppThemeReady());
+    EXPECT_TRUE(wrapper.IsAppThemeReady());
     fake_uxtheme::Fake().themeActive = FALSE;
     EXPECT_FALSE(wrapper.IsAppThemeReady());
+
+    plat::RunFrameworkExitHandlers(); // forget the versions read
+    fake_uxtheme::Fake().themeActive = TRUE;
+    InstallCommonControls(5, 82);
+    EXPECT_FALSE(CXTPWinThemeWrapper().IsAppThemeReady());
 }
 
 } // namespace
