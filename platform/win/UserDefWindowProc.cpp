@@ -89,9 +89,10 @@ LRESULT DefSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam)
     switch (hit)
     {
     case HTERROR:
-        // A click on a window disabled by a modal popup brings the popup forward.
+        // A click on a window disabled by a modal popup beeps and brings the popup forward.
         if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN)
         {
+            MessageBeep(0);
             if (HWND popup = GetWindow(GetAncestor(hwnd, GA_ROOT), GW_ENABLEDPOPUP))
                 SetActiveWindow(popup);
         }

@@ -29,6 +29,7 @@ struct Tracking {
     bool hoverArmed = false;
     uint64_t hoverDue = 0;
     POINT anchor{};
+    int hit = HTNOWHERE; // where the cursor last was, for WM_NCMOUSEHOVER
 };
 
 using KeyState = std::array<BYTE, 256>;
@@ -177,6 +178,7 @@ void UpdateTracking(HWND target, int hit, POINT pt)
         }
         else if (t.hoverArmed)
         {
+            t.hit = hit;
             const auto& st = GetSystemSettings();
             if (std::abs(pt.x - t.anchor.x) > static_cast<int>(st.mouseHoverWidth / 2) ||
                 std::abs(pt.y - t.anchor.y) > static_cast<int>(st.mouseHoverHeight / 2))
@@ -216,7 +218,7 @@ uint32_t InputThread(POINT screen, bool mouse)
     return w && w->thread ? w->thread : CurrentThreadId();
 }
 
-bool CookInput(const RawInput& raw, MSG* out, bool)
+bool CookInput(const RawInput& raw, MSG* out)
 {
     const UINT m = raw.message;
     if (m >= WM_KEYFIRST && m <= WM_KEYLAST)
@@ -306,6 +308,9 @@ bool CookInput(const RawInput& raw, MSG* out, bool)
     }
     if (!capture && IsWindow(target))
         SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, m));
+    // A press in a child window is announced to its parents before the child hears of it.
+    if (IsButtonDown(m) && IsWindow(target))
+        NotifyParents(target, m, &raw.pt, high);
     if (!IsWindow(target))
         return false;
     if (client)
@@ -418,7 +423,7 @@ bool TakeDueHover(uint32_t thread, MSG* out)
         return false;
     POINT pt = In().cursor;
     if (t.flags & TME_NONCLIENT)
-        *out = MSG{t.hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(HTCAPTION), MAKELPARAM(pt.x, pt.y), 0, pt};
+        *out = MSG{t.hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(t.hit), MAKELPARAM(pt.x, pt.y), 0, pt};
     else
     {
         POINT o = ClientOrigin(w);
@@ -749,6 +754,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
         t.hoverArmed = true;
         t.hoverDue = Clock::NowMs() + t.hoverTime;
         t.anchor = cursor;
+        t.hit = ph.hit;
     }
     return TRUE;
 }

@@ -289,6 +289,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         for (HWND h : TopLevelWindows())
             if (ThreadOf(h) == CurrentThreadId() && IsWindowEnabled(h))
                 disabled.push_back(h);
+    const HWND focus = GetFocus();
     for (HWND h : disabled)
         EnableWindow(h, FALSE);
 
@@ -318,6 +319,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     for (HWND h : disabled)
         if (IsWindow(h))
             EnableWindow(h, TRUE);
+    // Closing the box gives the focus back to where it was.
+    if (focus && IsWindow(focus) && GetFocus() != focus)
+        SetFocus(focus);
     return answer;
 }
 

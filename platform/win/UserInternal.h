@@ -58,7 +58,6 @@ struct Window {
     RECT rcWindow{};            // in the parent's client coordinates
     RECT rcClient{};            // in the parent's client coordinates
     uint32_t thread = 0;
-    bool created = false;    // WM_NCCREATE answered
     bool destroying = false; // DestroyWindow has begun
     // Placement while minimised or maximised.
     RECT normalRect{};
@@ -119,8 +118,14 @@ bool IsVisibleChain(const Window* w);
 HWND RootOf(HWND hwnd);      // GA_ROOT
 bool IsDescendant(HWND ancestor, HWND hwnd);
 // Inserts hwnd into its parent's z-order after `after` (HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST or a
-// sibling), keeping topmost windows in front and owned windows above their owners.
-void ZOrderInsert(Window* w, HWND after);
+// sibling), keeping topmost windows in front and owned windows above their owners: the windows it owns
+// come along, and (unless SWP_NOOWNERZORDER) so does its owner.
+void ZOrderInsert(Window* w, HWND after, bool moveOwner = true);
+
+// WM_PARENTNOTIFY up the chain of ancestors (each a child without WS_EX_NOPARENTNOTIFY passes it on):
+// for creation and destruction with the child's id and handle, for a button press with the point in
+// each ancestor's client coordinates.
+void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutton);
 
 // Windows of a thread, for broadcasting and clean-up.
 std::vector<HWND> TopLevelWindows(); // z-order
@@ -171,7 +176,7 @@ void PostMessageInternal(uint32_t thread, HWND hwnd, UINT msg, WPARAM wParam, LP
 
 // Cooked input (UserInput.cpp): turns one raw event into the message the application receives.
 // Returns false when the event is swallowed (disabled window, eaten click, hook).
-bool CookInput(const RawInput& raw, MSG* out, bool remove);
+bool CookInput(const RawInput& raw, MSG* out);
 void UpdateThreadKeyState(const MSG& msg);
 void OnCaptureChanged(HWND oldCapture, HWND newCapture);
 uint64_t NextHoverDue(uint32_t thread);      // kNoDeadline when no hover is armed

@@ -1,6 +1,7 @@
 // Per-thread message queues: sending, posting, retrieval in the platform's priority order (sent,
 // posted, input, quit, paint, timer), dispatching, timers and waiting.
 #include "platform/win/Clock.h"
+#include "platform/win/KernelWait.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserTesting.h"
 
@@ -27,6 +28,7 @@ using SentPtr = std::shared_ptr<SentMessage>;
 struct InputEntry {
     uint64_t serial = 0;
     RawInput raw;
+    bool cooking = false; // a pass is asking windows about it: nested passes leave it alone
     bool cooked = false;
     MSG msg{};
 };
@@ -44,7 +46,7 @@ struct PostedMessage {
     ULONG_PTR extraInfo = 0;
 };
 
-// Everything here is guarded by SchedLock(), except inSend which only its own thread touches.
+// Everything here is guarded by SchedLock().
 struct Queue {
     std::deque<SentPtr> sent;
     std::deque<PostedMessage> posted;
@@ -57,7 +59,6 @@ struct Queue {
     DWORD wakeBits = 0;   // QS_ bits of arrivals since GetQueueStatus last looked
     uint64_t nextSerial = 1;
     UINT_PTR nextThreadTimer = 1;
-    std::vector<SentPtr> inSend; // sent messages being processed, innermost last
     MSG last{};
     ULONG_PTR lastExtraInfo = 0;
 };
@@ -69,6 +70,9 @@ std::map<uint32_t, Queue>& Queues()
 }
 
 Queue& Q(uint32_t tid) { return Queues()[tid]; }
+
+// Sent messages this thread is processing, innermost last (only their own thread looks).
+thread_local std::vector<SentPtr> t_inSend;
 
 void Arrived(Queue& q, DWORD bits)
 {
@@ -167,9 +171,9 @@ bool ProcessSentMessages()
             sm->task();
         else
         {
-            Q(self).inSend.push_back(sm);
+            t_inSend.push_back(sm);
             result = IsWindow(sm->hwnd) ? CallWithHooks(sm->hwnd, sm->msg, sm->wParam, sm->lParam, false) : 0;
-            Q(self).inSend.pop_back();
+            t_inSend.pop_back();
         }
         std::lock_guard<std::mutex> sl(SchedLock());
         if (!sm->done)
@@ -279,13 +283,18 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 Queue& q = Q(self);
                 if (i >= q.input.size())
                     break;
+                if (q.input[i].cooking)
+                    continue;
+                if (!q.input[i].cooked)
+                    q.input[i].cooking = true;
                 entry = q.input[i];
             }
             bool keep = true;
             if (!entry.cooked)
             {
-                keep = CookInput(entry.raw, &entry.msg, remove);
+                keep = CookInput(entry.raw, &entry.msg);
                 entry.cooked = true;
+                entry.cooking = false;
             }
             auto eraseEntry = [&] {
                 std::lock_guard<std::mutex> sl(SchedLock());
@@ -479,7 +488,7 @@ void PostRawInput(uint32_t thread, const RawInput& input)
     Queue& q = Q(thread);
     // Moves coalesce: a move not yet looked at is replaced by the newer one.
     if (input.message == WM_MOUSEMOVE && !q.input.empty() && q.input.back().raw.message == WM_MOUSEMOVE &&
-        !q.input.back().cooked)
+        !q.input.back().cooked && !q.input.back().cooking)
         q.input.back().raw = input;
     else
         q.input.push_back(InputEntry{q.nextSerial++, input, false, {}});
@@ -729,11 +738,10 @@ void PostQuitMessage(int exitCode)
 
 BOOL ReplyMessage(LRESULT result)
 {
-    Queue& q = Q(CurrentThreadId());
-    if (q.inSend.empty())
+    if (t_inSend.empty())
         return FALSE;
     std::lock_guard<std::mutex> sl(SchedLock());
-    SentPtr sm = q.inSend.back();
+    SentPtr sm = t_inSend.back();
     if (sm->done || sm->notify)
         return FALSE;
     sm->result = result;
@@ -742,19 +750,14 @@ BOOL ReplyMessage(LRESULT result)
     return TRUE;
 }
 
-BOOL InSendMessage()
-{
-    Queue& q = Q(CurrentThreadId());
-    return !q.inSend.empty();
-}
+BOOL InSendMessage() { return !t_inSend.empty(); }
 
 DWORD InSendMessageEx(LPVOID)
 {
-    Queue& q = Q(CurrentThreadId());
-    if (q.inSend.empty())
+    if (t_inSend.empty())
         return ISMEX_NOSEND;
     std::lock_guard<std::mutex> sl(SchedLock());
-    SentPtr sm = q.inSend.back();
+    SentPtr sm = t_inSend.back();
     DWORD r = sm->notify ? ISMEX_NOTIFY : ISMEX_SEND;
     if (sm->done && !sm->notify)
         r |= ISMEX_REPLIED;
@@ -774,6 +777,11 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
+    if (hwnd && hwnd != reinterpret_cast<HWND>(-1) && !IsWindow(hwnd))
+    {
+        SetLastError(kErrorInvalidWindowHandle);
+        return -1; // the platform's error answer, distinct from WM_QUIT's FALSE
+    }
     MSG local;
     LPMSG out = msg ? msg : &local;
     for (;;)
@@ -796,66 +804,60 @@ BOOL WaitMessage()
     return TRUE;
 }
 
-namespace plat {
-
-namespace {
-std::function<int(DWORD, const HANDLE*, bool)>& ObjectTest()
-{
-    static auto* f = new std::function<int(DWORD, const HANDLE*, bool)>;
-    return *f;
-}
-} // namespace
-
-void SetWaitObjectTest(std::function<int(DWORD count, const HANDLE* handles, bool waitAll)> test)
-{
-    ObjectTest() = std::move(test);
-}
-
-} // namespace plat
-
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask, DWORD flags)
 {
-    if ((count && !handles) || (count && !ObjectTest()) || count > 63)
-    {
-        SetLastError(kErrorInvalidParameter);
-        return WAIT_FAILED;
-    }
     const uint32_t self = CurrentThreadId();
     const uint64_t deadline = milliseconds == INFINITE ? kNoDeadline : Clock::NowMs() + milliseconds;
-    const bool waitAll = flags & MWMO_WAITALL;
     for (;;)
     {
         ProcessSentMessages();
-        std::unique_lock<std::mutex> sl(SchedLock());
-        Queue& q = Q(self);
-        int signaled = -1;
-        auto ready = [&] {
-            if (count && (signaled = ObjectTest()(count, handles, waitAll)) >= 0)
-                return true;
-            if (!q.sent.empty())
-                return true;
-            // Without MWMO_INPUTAVAILABLE only what arrived since the queue was last looked at counts.
-            DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(q, Clock::NowMs()) : q.wakeBits;
-            for (auto& t : q.timers)
-                if (t.due <= Clock::NowMs())
-                    bits |= QS_TIMER;
-            return (bits & wakeMask) != 0;
-        };
-        WaitSpec spec;
-        spec.kind = WaitKind::Message;
-        spec.deadline = deadline;
-        spec.what = "MsgWaitForMultipleObjects";
-        bool ok = BlockUntil(sl, ready, spec);
-        if (signaled >= 0)
-            return WAIT_OBJECT_0 + static_cast<DWORD>(signaled);
-        if (!ok)
-            return WAIT_TIMEOUT;
-        if (!q.sent.empty())
+        const uint64_t now = Clock::NowMs();
+        DWORD wait = deadline == kNoDeadline ? INFINITE : static_cast<DWORD>(deadline > now ? deadline - now : 0);
+        // On the real clock a timer coming due must end the wait; on the virtual clock the test
+        // moves time itself.
+        bool timerBounded = false;
+        if ((wakeMask & QS_TIMER) && !Clock::IsVirtual())
         {
-            sl.unlock();
-            continue;
+            uint64_t due = NextDueTime(self);
+            if (due != kNoDeadline)
+            {
+                DWORD untilDue = static_cast<DWORD>(due > now ? due - now : 0);
+                if (wait == INFINITE || untilDue < wait)
+                {
+                    wait = untilDue;
+                    timerBounded = true;
+                }
+            }
         }
-        return WAIT_OBJECT_0 + count;
+        Queue* q;
+        {
+            std::lock_guard<std::mutex> sl(SchedLock());
+            q = &Q(self);
+        }
+        bool sentArrived = false;
+        auto ready = [&] {
+            // Without MWMO_INPUTAVAILABLE only what arrived since the queue was last looked at counts.
+            const uint64_t t = Clock::NowMs();
+            DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(*q, t) : q->wakeBits;
+            for (auto& timer : q->timers)
+                if (timer.due <= t)
+                    bits |= QS_TIMER;
+            if (bits & wakeMask)
+                return true;
+            sentArrived = !q->sent.empty();
+            return sentArrived;
+        };
+        DWORD r = WaitForObjects(count, handles, flags & MWMO_WAITALL, wait, WaitKind::Message,
+                                 "MsgWaitForMultipleObjects", ready);
+        if ((r == WAIT_OBJECT_0 + count && sentArrived) || (r == WAIT_TIMEOUT && timerBounded))
+            continue; // run the sent messages, or look at the timer that came due, and wait on
+        if (r == WAIT_OBJECT_0 + count)
+        {
+            // Having looked, the queue's input is no longer new.
+            std::lock_guard<std::mutex> sl(SchedLock());
+            q->wakeBits = 0;
+        }
+        return r;
     }
 }
 

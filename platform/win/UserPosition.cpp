@@ -155,7 +155,7 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
 {
     WINDOWPOS wp{};
     RECT oldWindow, oldClient;
-    bool wasVisible;
+    bool wasVisible, childActivate;
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
@@ -181,6 +181,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
             flags &= ~SWP_HIDEWINDOW;
         if (after == hwnd)
             flags |= SWP_NOZORDER;
+        // A child cannot be active; "activating" it tells it so with WM_CHILDACTIVATE.
+        childActivate = (w->style & WS_CHILD) && !(flags & SWP_NOACTIVATE);
         if (w->style & WS_CHILD)
             flags |= SWP_NOACTIVATE;
     }
@@ -239,7 +241,7 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
             wasActive = S().active == hwnd;
         }
         if (!(wp.flags & SWP_NOZORDER))
-            ZOrderInsert(w, wp.hwndInsertAfter);
+            ZOrderInsert(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
             w->normalRect = newWindow;
     }
@@ -250,7 +252,9 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (newClient.left == oldClient.left && newClient.top == oldClient.top)
         changedFlags |= SWP_NOCLIENTMOVE;
 
-    const PaintHooks& paint = GetPaintHooks();
+    // SWP_NOREDRAW leaves invalidation to the caller.
+    static const PaintHooks noHooks;
+    const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) ? noHooks : GetPaintHooks();
     if (becameVisible && paint.expose)
         paint.expose(hwnd, ExposeReason::Shown);
     else if (!(changedFlags & SWP_NOCLIENTSIZE) && paint.expose)
@@ -270,6 +274,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     done.cy = newWindow.bottom - newWindow.top;
     done.flags = changedFlags;
     SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    if (childActivate && IsWindowVisible(hwnd))
+        SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
     NotifyDisplay(hwnd);
     return TRUE;
 }
@@ -575,7 +581,14 @@ void SetRegionHooks(RegionHooks hooks) { Regions() = std::move(hooks); }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
-    return SetWindowPosInternal(hwnd, insertAfter, x, y, cx, cy, flags & ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE));
+    flags &= ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
+    uint32_t t = ThreadOf(hwnd);
+    if ((flags & SWP_ASYNCWINDOWPOS) && t && t != CurrentThreadId())
+    {
+        RunInThread(t, [=] { SetWindowPosInternal(hwnd, insertAfter, x, y, cx, cy, flags); });
+        return TRUE;
+    }
+    return SetWindowPosInternal(hwnd, insertAfter, x, y, cx, cy, flags);
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
@@ -790,9 +803,16 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         flags |= SWP_FRAMECHANGED | kSwpStateChanged;
     }
     SetWindowPosInternal(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
-    // A window minimised without activation hands activation on.
+    // A minimised window keeps no focus.
+    if (target == Target::Minimize)
+        if (HWND focus = GetFocus(); focus && (focus == hwnd || IsChild(hwnd, focus)))
+            SetFocus(nullptr);
+    // A window minimised without activation hands activation on; an active window coming back from
+    // its icon takes the focus it could not have while minimised.
     if (target == Target::Minimize && (flags & SWP_NOACTIVATE) && wasActive && !isChild)
         ActivateOtherWindow(hwnd);
+    else if (minimized && target != Target::Minimize && target != Target::Keep && GetActiveWindow() == hwnd && !GetFocus())
+        SetFocus(hwnd);
     return wasVisible;
 }
 

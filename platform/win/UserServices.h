@@ -58,10 +58,6 @@ void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory);
 // System cursors (IDC_ ids) for DefWindowProc's WM_SETCURSOR. Default: a distinct handle per id.
 void SetSystemCursorProvider(std::function<HCURSOR(LPCSTR id)> provider);
 
-// MsgWaitForMultipleObjects' object part: the kernel answers which handle is signalled (taking it,
-// for mutexes and auto-reset events) or -1. Called under SchedLock().
-void SetWaitObjectTest(std::function<int(DWORD count, const HANDLE* handles, bool waitAll)> test);
-
 // The non-client model shared by AdjustWindowRectEx, WM_NCCALCSIZE, WM_NCHITTEST and the default
 // frame painting. All rectangles are in window coordinates (0,0 = the window's top-left).
 struct NonClientLayout {

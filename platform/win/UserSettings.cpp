@@ -289,7 +289,7 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
             if (m.primary)
                 m.work = *r;
         SetMonitors(monitors);
-        return TRUE;
+        break;
     }
     default:
         // SPI_GETNONCLIENTMETRICS and SPI_GETICONTITLELOGFONT need LOGFONT, which the drawing layer

@@ -73,12 +73,10 @@ State& S()
         desk->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         desk->rcWindow = desk->rcClient = screen;
         desk->thread = 0; // belongs to no thread: messages to it run in the sender's thread
-        desk->created = true;
         s->desktop = desk->hwnd;
         Window* msgRoot = NewWindowObject(*s, MakeRootClass("Message"), nullptr);
         msgRoot->style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         msgRoot->thread = 0;
-        msgRoot->created = true;
         s->messageRoot = msgRoot->hwnd;
     }
     return *s;
@@ -199,8 +197,9 @@ std::wstring WideFromUtf8(const std::string& text)
 
 POINT ClientOrigin(const Window* w)
 {
+    // The desktop's client area is the screen itself, whatever part of it its rectangle spans.
     POINT p{0, 0};
-    for (const Window* cur = w; cur; cur = Find(cur->parent))
+    for (const Window* cur = w; cur && !IsRoot(cur->hwnd); cur = Find(cur->parent))
     {
         p.x += cur->rcClient.left;
         p.y += cur->rcClient.top;
@@ -257,6 +256,37 @@ bool IsDescendant(HWND ancestor, HWND hwnd)
     return false;
 }
 
+void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutton)
+{
+    struct Target {
+        HWND hwnd;
+        LPARAM lParam;
+    };
+    std::vector<Target> targets;
+    WPARAM wp;
+    {
+        Guard g(Lock());
+        Window* w = Find(child);
+        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
+            return;
+        wp = MAKEWPARAM(event, screenPoint ? xbutton : static_cast<WORD>(w->idOrMenu));
+        for (Window* p = Find(w->parent); p && !IsRoot(p->hwnd); p = Find(p->parent))
+        {
+            LPARAM lp = reinterpret_cast<LPARAM>(child);
+            if (screenPoint)
+            {
+                POINT o = ClientOrigin(p);
+                lp = MAKELPARAM(screenPoint->x - o.x, screenPoint->y - o.y);
+            }
+            targets.push_back(Target{p->hwnd, lp});
+            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY))
+                break;
+        }
+    }
+    for (const Target& t : targets)
+        SendMessage(t.hwnd, WM_PARENTNOTIFY, wp, t.lParam);
+}
+
 namespace {
 
 bool OwnedBy(const Window* w, HWND owner)
@@ -269,7 +299,7 @@ bool OwnedBy(const Window* w, HWND owner)
 
 } // namespace
 
-void ZOrderInsert(Window* w, HWND after)
+void ZOrderInsert(Window* w, HWND after, bool moveOwner)
 {
     Window* parent = Find(w->parent);
     if (!parent)
@@ -305,34 +335,56 @@ void ZOrderInsert(Window* w, HWND after)
         if (it != list.end())
             pos = std::clamp(static_cast<size_t>(it - list.begin()) + 1, bandStart, bandEnd);
     }
-    // Windows owned by w stay above it: an owned window never goes below its owner, and when the owner
-    // moves, its owned windows move along in front of it.
-    if (topLevel)
+    auto insertAt = [&](size_t at, const std::vector<HWND>& hs) {
+        list.insert(list.begin() + static_cast<long>(std::min(at, list.size())), hs.begin(), hs.end());
+    };
+    if (!topLevel)
     {
+        insertAt(pos, {w->hwnd});
+        return;
+    }
+    // Owned windows stay above their owners. Left where its owner is, w cannot go below it.
+    if (!moveOwner)
         for (size_t i = 0; i < pos && i < list.size(); ++i)
             if (OwnedBy(w, list[i]))
             {
-                pos = i; // w cannot go below a window that owns it
+                pos = i;
                 break;
             }
-        pos = std::min(pos, list.size());
-        std::vector<HWND> owned;
-        for (size_t i = 0; i < list.size();)
+    // The windows w owns come along in front of it.
+    std::vector<HWND> group;
+    for (size_t i = 0; i < list.size();)
+    {
+        Window* x = Find(list[i]);
+        if (x && OwnedBy(x, w->hwnd) && i >= pos)
         {
-            Window* x = Find(list[i]);
-            if (x && OwnedBy(x, w->hwnd) && i >= pos)
-            {
-                owned.push_back(list[i]);
-                list.erase(list.begin() + static_cast<long>(i));
-                continue;
-            }
-            ++i;
+            group.push_back(list[i]);
+            list.erase(list.begin() + static_cast<long>(i));
+            continue;
         }
-        list.insert(list.begin() + static_cast<long>(pos), w->hwnd);
-        list.insert(list.begin() + static_cast<long>(pos), owned.begin(), owned.end());
-        return;
+        ++i;
     }
-    list.insert(list.begin() + static_cast<long>(std::min(pos, list.size())), w->hwnd);
+    group.push_back(w->hwnd);
+    insertAt(pos, group);
+    if (!moveOwner)
+        return;
+    // Each owner up the chain follows right below the window it owns, with the other windows it owns
+    // that were below that window.
+    HWND below = w->hwnd;
+    for (Window* o = Find(w->owner); o && o->parent == w->parent; o = Find(o->owner))
+    {
+        auto at = std::find(list.begin(), list.end(), below) - list.begin();
+        std::vector<HWND> moving;
+        for (size_t i = static_cast<size_t>(at) + 1; i < list.size(); ++i)
+            if (Window* x = Find(list[i]); x && x != o && OwnedBy(x, o->hwnd))
+                moving.push_back(list[i]);
+        moving.push_back(o->hwnd);
+        for (HWND h : moving)
+            list.erase(std::remove(list.begin(), list.end(), h), list.end());
+        at = std::find(list.begin(), list.end(), below) - list.begin();
+        insertAt(static_cast<size_t>(at) + 1, moving);
+        below = o->hwnd;
+    }
 }
 
 std::vector<HWND> TopLevelWindows()
@@ -362,28 +414,6 @@ LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 namespace {
-
-// WM_PARENTNOTIFY for a child's creation or destruction goes to its parent and on up the chain of
-// ancestors that are children without WS_EX_NOPARENTNOTIFY themselves.
-void NotifyParents(HWND child, UINT event)
-{
-    std::vector<std::pair<HWND, WPARAM>> targets;
-    {
-        Guard g(Lock());
-        Window* w = Find(child);
-        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
-            return;
-        WPARAM wp = MAKEWPARAM(event, static_cast<WORD>(w->idOrMenu));
-        for (Window* p = Find(w->parent); p && !IsRoot(p->hwnd); p = Find(p->parent))
-        {
-            targets.emplace_back(p->hwnd, wp);
-            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY))
-                break;
-        }
-    }
-    for (auto& [hwnd, wp] : targets)
-        SendMessage(hwnd, WM_PARENTNOTIFY, wp, reinterpret_cast<LPARAM>(child));
-}
 
 // Frees hwnd and its descendants, children first, each after its WM_NCDESTROY.
 void FreeWindowTree(HWND hwnd)
@@ -823,15 +853,16 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         }
     }
 
-    if (!(style & WS_CHILD))
+    // Overlapped and sizeable windows keep within their tracking limits. The CBT hook may have moved
+    // the window through the CREATESTRUCT.
+    if (!(style & WS_CHILD) && ((style & WS_THICKFRAME) || !(style & WS_POPUP)))
     {
         MINMAXINFO mmi{};
         GetMinMaxInfo(hwnd, &mmi);
-        if ((style & WS_THICKFRAME) || !(style & WS_POPUP))
-        {
-            cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
-            cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
-        }
+        cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
+        cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
+    }
+    {
         Guard g(Lock());
         if (Window* w = Find(hwnd))
             w->rcWindow = w->rcClient = w->normalRect = RECT{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
@@ -848,7 +879,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         Window* w = Find(hwnd);
         if (!w)
             return nullptr;
-        w->created = true;
         rc = w->rcWindow;
     }
     SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
@@ -874,7 +904,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(client.right - client.left, client.bottom - client.top));
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
-    NotifyParents(hwnd, WM_CREATE);
+    NotifyParents(hwnd, WM_CREATE, nullptr, 0);
     if (!IsWindow(hwnd))
         return nullptr;
     if (style & (WS_MINIMIZE | WS_MAXIMIZE))
@@ -901,7 +931,7 @@ BOOL DestroyWindow(HWND hwnd)
     }
     if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0))
         return FALSE;
-    NotifyParents(hwnd, WM_DESTROY);
+    NotifyParents(hwnd, WM_DESTROY, nullptr, 0);
     if (!IsWindow(hwnd))
         return TRUE;
     bool visible;

@@ -61,6 +61,17 @@ TEST_F(Focus, FocusOnAChildActivatesItsTopLevelWindowFirst)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(Focus, AMinimisedActiveWindowHasNoFocusUntilRestored)
+{
+    HWND w = Make("w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+    ASSERT_EQ(GetFocus(), w);
+    ShowWindow(w, SW_SHOWMINIMIZED);
+    EXPECT_EQ(GetActiveWindow(), w);
+    EXPECT_EQ(GetFocus(), nullptr);
+    ShowWindow(w, SW_RESTORE);
+    EXPECT_EQ(GetFocus(), w);
+}
+
 TEST_F(Focus, CaptureChangesAreAnnouncedToTheLoser)
 {
     HWND a = Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);

@@ -1,6 +1,7 @@
 // Message queues: priorities, filters, sending across threads, timers, WM_PAINT, waiting.
 #include "platform/win/UserServices.h"
 #include "platform/win/UserTesting.h"
+#include "platform/win/WinBase.h"
 #include "tests/platform/win/UserTestSupport.h"
 
 #include <atomic>
@@ -38,7 +39,12 @@ public:
         while (!started)
             std::this_thread::yield();
     }
-    ~Worker() { thread_.join(); }
+    ~Worker() { Join(); }
+    void Join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
     uint32_t Id() const { return id_; }
 
 private:
@@ -70,6 +76,27 @@ TEST_F(Messages, SentMessagesRunFirstThenPostedInOrderAndQuitLast)
     EXPECT_EQ(m.wParam, 3u);
     EXPECT_EQ(got, (Strings{"USER+1", "USER+2", "USER+3"}));
     EXPECT_EQ(Log().Trace(), (Strings{"w:USER", "w:USER+1", "w:USER+3"})) << "the sent message ran before the first posted one";
+}
+
+TEST_F(Messages, TheUsualLoopEndsWhenTheMainWindowIsClosed)
+{
+    HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+    Log().overrides[{main, WM_DESTROY}] = [](HWND, WPARAM, LPARAM) {
+        PostQuitMessage(5);
+        return 0;
+    };
+    PostMessage(main, WM_CLOSE, 0, 0);
+    MSG m;
+    BOOL r;
+    while ((r = GetMessage(&m, nullptr, 0, 0)) > 0)
+    {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    EXPECT_EQ(r, FALSE);
+    EXPECT_EQ(m.wParam, 5u);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(GetMessage(&m, main, 0, 0), -1) << "a filter naming no window is an error";
 }
 
 TEST_F(Messages, FiltersSelectByWindowFamilyRangeAndThread)
@@ -117,6 +144,40 @@ TEST_F(Messages, SendingToAnotherThreadWaitsAndServesSendsBack)
     EXPECT_TRUE(inSend);
     EXPECT_FALSE(InSendMessage());
     PostThreadMessage(worker.Id(), WM_QUIT, 0, 0);
+}
+
+TEST_F(Messages, ReplyMessageLetsTheSenderGoOnBeforeTheHandlerEnds)
+{
+    std::atomic<HWND> theirs{nullptr};
+    std::atomic<bool> senderWentOn{false};
+    std::atomic<DWORD> inSendEx{0};
+    Worker worker([&] {
+        HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        Log().overrides[{h, WM_USER}] = [&](HWND, WPARAM, LPARAM) {
+            EXPECT_TRUE(ReplyMessage(42));
+            inSendEx = InSendMessageEx(nullptr);
+            // The handler goes on only once the sender has its answer.
+            std::unique_lock<std::mutex> lock(plat::SchedLock());
+            plat::WaitSpec spec;
+            plat::BlockUntil(lock, [&] { return senderWentOn.load(); }, spec);
+            return static_cast<LRESULT>(7);
+        };
+        theirs = h;
+        MSG m;
+        while (GetMessage(&m, nullptr, 0, 0))
+            DispatchMessage(&m);
+    });
+    while (!theirs)
+        std::this_thread::yield();
+    EXPECT_EQ(SendMessage(theirs, WM_USER, 0, 0), 42);
+    {
+        std::lock_guard<std::mutex> g(plat::SchedLock());
+        senderWentOn = true;
+        plat::WakeWaiters();
+    }
+    PostThreadMessage(worker.Id(), WM_QUIT, 0, 0);
+    worker.Join();
+    EXPECT_EQ(inSendEx.load(), static_cast<DWORD>(ISMEX_SEND | ISMEX_REPLIED));
 }
 
 TEST_F(Messages, SendMessageTimeoutGivesUpOnABusyThread)
@@ -229,6 +290,19 @@ TEST_F(Messages, QueueStatusReportsWhatIsWaitingAndWhatIsNew)
     EXPECT_EQ(HIWORD(status), 0) << "no longer new";
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_POSTMESSAGE), WAIT_TIMEOUT);
     EXPECT_EQ(MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_POSTMESSAGE, MWMO_INPUTAVAILABLE), WAIT_OBJECT_0);
+}
+
+TEST_F(Messages, MsgWaitEndsOnAnObjectOrOnAMessage)
+{
+    HWND w = Make("w", WS_POPUP, 0, 0, 10, 10);
+    HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    Worker setter([&] { SetEvent(event); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    Worker poster([&] { PostMessage(w, WM_USER, 0, 0); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 25, QS_POSTMESSAGE), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the message is no longer new";
+    CloseHandle(event);
 }
 
 TEST_F(Messages, AMessageLoopWithNothingToDoFailsFast)

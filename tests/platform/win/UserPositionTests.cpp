@@ -100,6 +100,11 @@ TEST_F(Position, ZOrderKeepsTopmostInFrontAndOwnedAboveOwners)
     EXPECT_EQ(TopLevelOrder({c, owned}), (std::vector<HWND>{owned, c})) << "an owned window stays above its owner";
     SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{owned, c, a, b})) << "and moves with it";
+    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{owned, a, c, b})) << "the owner stays, as asked";
+    SetWindowPos(owned, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{a, b, owned, c})) << "the owner follows below";
 }
 
 TEST_F(Position, MinimiseMaximiseAndRestoreKeepTheNormalPlace)
@@ -195,4 +200,15 @@ TEST_F(Position, PointsFindTheDeepestVisibleEnabledWindow)
     plat::SetWindowRegionTest(button, [](int x, int y) { return x + y < 50; });
     EXPECT_EQ(WindowFromPoint(POINT{112, 112}), button);
     EXPECT_EQ(WindowFromPoint(POINT{155, 155}), panel);
+}
+
+TEST_F(Position, ChildrenHearOfActivationThroughWmChildActivate)
+{
+    HWND top = Make("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300);
+    HWND child = Make("child", WS_CHILD | WS_CAPTION | WS_VISIBLE, 0, 0, 100, 100, top);
+    Log().Clear();
+    SetWindowPos(child, HWND_TOP, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(child, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+    EXPECT_EQ(Log().Trace({WM_CHILDACTIVATE}), Strings{"child:CHILDACTIVATE"});
+    EXPECT_EQ(GetActiveWindow(), top) << "a child is never the active window";
 }

@@ -6,6 +6,10 @@ set(VEX_SOURCES
     UserPositionTests.cpp
     UserFocusTests.cpp
     UserMessagesTests.cpp
+    UserHooksTests.cpp
+    UserInputTests.cpp
+    UserDefWindowProcTests.cpp
+    UserSystemTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
