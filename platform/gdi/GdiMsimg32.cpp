@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 namespace {
 
@@ -37,6 +41,7 @@ struct StretchJob {
     DcObject* sd;
     RECT dst;                 // surface coordinates
     std::vector<int> xs, ys;  // source surface coordinates per destination column / row
+    bool identity = false;    // same size both sides: rows map one to one
 };
 
 // Validates and maps a blit whose source must lie inside the source bitmap.
@@ -60,6 +65,7 @@ bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int
     job.dst = DeviceToSurface(*dHold, dHold->ToDeviceRect(xd, yd, xd + wd, yd + hd));
     job.xs = StretchMap(s.left, s.right - s.left, job.dst.right - job.dst.left);
     job.ys = StretchMap(s.top, s.bottom - s.top, job.dst.bottom - job.dst.top);
+    job.identity = s.right - s.left == job.dst.right - job.dst.left && s.bottom - s.top == job.dst.bottom - job.dst.top;
     return true;
 }
 
@@ -85,7 +91,62 @@ template <class PixelFn> void RunStretch(StretchJob& job, PixelFn fn)
     }
 }
 
+// Same-size blits from a 32-bit source: row(dst, src, n) on each visible run.
+template <class RowFn> void RunRows(StretchJob& job, RowFn row)
+{
+    Surface& ds = *job.dd->Target();
+    const Surface& ss = *job.sd->Target();
+    for (const RECT& clip : job.dd->Clip().Rects()) {
+        RECT c = Intersect(clip, job.dst);
+        if (c.left >= c.right)
+            continue;
+        for (int y = c.top; y < c.bottom; ++y)
+            row(ds.Row32(y) + c.left, ss.Row32(job.ys[size_t(y - job.dst.top)]) + job.xs[size_t(c.left - job.dst.left)], c.right - c.left);
+    }
+}
+
 inline uint32_t Div255(uint32_t v) { return (v + 127) / 255; }
+
+// src + dst * inv / 255 on all four channels at once, two 16-bit lanes at a time, with the same
+// rounding as Div255 ((t + 1 + (t >> 8)) >> 8 equals t / 255 for t < 65536) and each channel
+// saturated at 255.
+inline uint32_t OverPremultiplied(uint32_t s, uint32_t d, uint32_t inv)
+{
+    uint32_t rb = (d & 0x00FF00FF) * inv + 0x007F007F;
+    uint32_t ag = ((d >> 8) & 0x00FF00FF) * inv + 0x007F007F;
+    rb = ((rb + 0x00010001 + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    ag = ((ag + 0x00010001 + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    rb += s & 0x00FF00FF;
+    ag += (s >> 8) & 0x00FF00FF;
+    uint32_t orb = rb & 0x01000100, oag = ag & 0x01000100;
+    rb = (rb | (orb - (orb >> 8))) & 0x00FF00FF;
+    ag = (ag | (oag - (oag >> 8))) & 0x00FF00FF;
+    return rb | ag << 8;
+}
+
+// A row of OverPremultiplied with each pixel's own alpha; SSE2 does four pixels at a time with
+// the same arithmetic (16-bit lanes, the same division, saturating adds).
+void BlendRowPremultiplied(uint32_t* d, const uint32_t* s, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k127 = _mm_set1_epi16(127), k1 = _mm_set1_epi16(1);
+    auto scale = [&](__m128i dpx, __m128i spx) {
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(spx, 0xFF), 0xFF);
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(dpx, _mm_sub_epi16(k255, alpha)), k127);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, k1), _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = scale(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero));
+        __m128i hi = scale(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(sv, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = OverPremultiplied(s[i], d[i], 255 - (s[i] >> 24));
+}
 
 } // namespace
 
@@ -117,19 +178,11 @@ BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hD
     const uint32_t sc = ftn.SourceConstantAlpha;
     if (perPixel && sc == 255) {
         // The common case: a premultiplied image at full strength.
-        RunStretch(job, [](uint32_t s, uint32_t d) -> uint32_t {
-            uint32_t inv = 255 - (s >> 24);
-            if (inv == 0)
-                return s;
-            if (inv == 255)
-                return d;
-            uint32_t out = 0;
-            for (int sh = 0; sh < 32; sh += 8) {
-                uint32_t v = ((s >> sh) & 0xFF) + Div255(((d >> sh) & 0xFF) * inv);
-                out |= std::min<uint32_t>(v, 255) << sh;
-            }
-            return out;
-        });
+        auto over = [](uint32_t s, uint32_t d) { return OverPremultiplied(s, d, 255 - (s >> 24)); };
+        if (job.identity && job.sd->Target()->bpp == 32)
+            RunRows(job, BlendRowPremultiplied);
+        else
+            RunStretch(job, over);
         return TRUE;
     }
     RunStretch(job, [sc, perPixel](uint32_t s, uint32_t d) -> uint32_t {

@@ -84,27 +84,6 @@ StockObjects& Stock()
     return *s;
 }
 
-SysColorFn g_sysColor = nullptr;
-
-// The classic scheme, for drawing before the window manager installs its colours.
-COLORREF DefaultSysColor(int index)
-{
-    switch (index) {
-    case COLOR_WINDOW: return RGB(255, 255, 255);
-    case COLOR_WINDOWTEXT: case COLOR_MENUTEXT: case COLOR_BTNTEXT: case COLOR_INFOTEXT: case COLOR_WINDOWFRAME: return 0;
-    case COLOR_HIGHLIGHT: return RGB(0, 0, 128);
-    case COLOR_HIGHLIGHTTEXT: case COLOR_BTNHIGHLIGHT: case COLOR_CAPTIONTEXT: return RGB(255, 255, 255);
-    case COLOR_BTNSHADOW: case COLOR_GRAYTEXT: case COLOR_APPWORKSPACE: return RGB(128, 128, 128);
-    case COLOR_3DDKSHADOW: return RGB(64, 64, 64);
-    case COLOR_3DLIGHT: case COLOR_SCROLLBAR: return RGB(224, 224, 224);
-    case COLOR_INFOBK: return RGB(255, 255, 225);
-    case COLOR_ACTIVECAPTION: return RGB(0, 0, 128);
-    case COLOR_INACTIVECAPTION: return RGB(128, 128, 128);
-    case COLOR_BACKGROUND: return RGB(0, 128, 128);
-    default: return RGB(192, 192, 192);
-    }
-}
-
 } // namespace
 
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj)
@@ -145,8 +124,6 @@ void InitDcState(DcState& st)
     st.font = Find<FontObject>(st.fontHandle, OBJ_FONT);
 }
 
-void SetSysColorSource(SysColorFn fn) { g_sysColor = fn; }
-COLORREF SysColor(int index) { return g_sysColor ? g_sysColor(index) : DefaultSysColor(index); }
 
 } // namespace plat
 
@@ -311,7 +288,7 @@ int GetObjectCommon(HGDIOBJ h, int c, LPVOID pv, bool wide)
         auto* b = static_cast<BrushObject*>(o.get());
         LOGBRUSH lb{};
         lb.lbStyle = b->style;
-        lb.lbColor = b->color;
+        lb.lbColor = b->Color();
         lb.lbHatch = ULONG_PTR(b->hatch);
         return CopyOut(&lb, sizeof(lb), c, pv);
     }

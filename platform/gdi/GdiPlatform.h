@@ -40,11 +40,10 @@ std::shared_ptr<Surface> DCSurface(HDC hdc);
 // The surface of a bitmap, shared (drawing on it draws on the bitmap).
 std::shared_ptr<Surface> BitmapSurface(HBITMAP hbm);
 
-// Where window and cursor drawing get the system colours. The window manager installs its
-// GetSysColor at start-up; until then the classic default scheme answers.
-using SysColorFn = COLORREF (*)(int index);
-void SetSysColorSource(SysColorFn fn);
-COLORREF SysColor(int index);
+// Plugs the drawing layer into the window manager: system colour brushes (drawn in the colour
+// GetSysColor answers at the time), system cursors for WM_SETCURSOR, and window regions (hit tests,
+// release, copies). Call once at start-up, before windows are made.
+void InstallGdiServices();
 
 // msimg32: AlphaBlend, TransparentBlt and GradientFill by name, for the module table.
 const std::map<std::string, void*>& Msimg32Procs();

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace plat {
 namespace {
@@ -29,6 +30,14 @@ RECT Intersect(const RECT& a, const RECT& b)
 }
 bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
+// A run of one 32-bit value. The C library's wide-character fill is the fastest store loop the
+// machine has (it picks the vector width at run time), and wchar_t is 32 bits here.
+void FillPixels(uint32_t* p, int n, uint32_t v)
+{
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), size_t(n));
+}
+
 // Fills one rectangle (inside the surface) with the paint under a pattern/destination code.
 void FillRectOnSurface(Surface& s, const RECT& r, const Paint& p, uint8_t rop)
 {
@@ -37,7 +46,7 @@ void FillRectOnSurface(Surface& s, const RECT& r, const Paint& p, uint8_t rop)
     if (s.bpp == 32 && solid && (rop == 0xF0 || rop == 0x00 || rop == 0xFF || rop == 0x0F)) {
         uint32_t v = rop == 0xF0 ? p.solid : rop == 0x0F ? ~p.solid : rop == 0x00 ? 0u : 0xFFFFFFFFu;
         for (int y = r.top; y < r.bottom; ++y)
-            std::fill_n(s.Row32(y) + r.left, w, v);
+            FillPixels(s.Row32(y) + r.left, w, v);
         return;
     }
     if (s.bpp == 32 && solid) {
@@ -86,7 +95,7 @@ Paint RealizeBrush(DcObject& dc, const BrushObject* b)
     if (b->dcBrush)
         return SolidPaint(dc, dc.st.dcBrushColor);
     if (b->style == BS_SOLID)
-        return SolidPaint(dc, b->color);
+        return SolidPaint(dc, b->Color());
     if (b->style == BS_HATCHED) {
         p.pw = p.ph = 8;
         p.pattern.resize(64);
@@ -238,6 +247,14 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
             if (x0 >= x1)
                 return;
             sx0 = q.sx + (x0 - q.dst.left);
+            int sy0 = ymap[size_t(c.top - q.dst.top)];
+            bool wholeRows = x0 == 0 && sx0 == 0 && x1 == ds->width && x1 == src.s->width && ds->stride == ptrdiff_t(x1) * 4 &&
+                             src.s->stride == ds->stride && sy0 >= 0 && sy0 + (c.bottom - c.top) <= src.s->height;
+            if (wholeRows) {
+                // Both surfaces store these rows back to back: one copy moves them all.
+                std::memcpy(ds->Row32(c.top), src.s->Row32(sy0), size_t(c.bottom - c.top) * size_t(ds->stride));
+                return;
+            }
             for (int y = c.top; y < c.bottom; ++y) {
                 int sy = ymap[size_t(y - q.dst.top)];
                 if (sy < 0)
@@ -315,7 +332,7 @@ std::shared_ptr<BrushObject> BrushOrSysColor(HBRUSH hbr)
     auto v = reinterpret_cast<uintptr_t>(hbr);
     if (v >= 1 && v <= 31) {
         auto b = std::make_shared<BrushObject>();
-        b->color = SysColor(int(v - 1));
+        b->sysColor = int(v - 1);
         return b;
     }
     return FindBrush(hbr);

@@ -14,4 +14,5 @@ set(VEX_SOURCES
     GdiIcons.cpp
     GdiImageList.cpp
     GdiPng.cpp
+    GdiServices.cpp
 )

@@ -20,14 +20,21 @@ TEST(GdiDrawing, FillRectCoversEveryPixelInsideAndNoneOutside)
         RECT want = r.left <= r.right ? r : RECT{0, 0, 0, 0};
         EXPECT_TRUE(c.Covers(kRed, InRect(want))) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
         // Fills write alpha 0.
-        if (want.right > want.left && want.left >= 0)
+        if (want.right > want.left && want.left >= 0) {
             EXPECT_EQ(c.Raw(want.left, std::max<LONG>(want.top, 0)) >> 24, 0u);
+        }
     }
     // A system colour index + 1 stands for a brush.
     Canvas c(2, 2);
     RECT r{0, 0, 2, 2};
     FillRect(c.dc(), &r, reinterpret_cast<HBRUSH>(COLOR_BTNSHADOW + 1));
-    EXPECT_EQ(c.At(1, 1), plat::SysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(c.At(1, 1), GetSysColor(COLOR_BTNSHADOW));
+    // System colour brushes, once the drawing layer serves the window manager.
+    plat::InstallGdiServices();
+    HBRUSH sys = GetSysColorBrush(COLOR_HIGHLIGHT);
+    EXPECT_TRUE(DeleteObject(sys)); // a no-op: system brushes stay
+    FillRect(c.dc(), &r, sys);
+    EXPECT_EQ(c.At(0, 0), GetSysColor(COLOR_HIGHLIGHT));
     DeleteObject(red);
 }
 

@@ -1,6 +1,9 @@
 // AlphaBlend's pinned rounding, TransparentBlt's key and GradientFill's end colours.
 #include "tests/platform/gdi/GdiTestSupport.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace gditest;
 
 namespace {
@@ -29,6 +32,27 @@ TEST(GdiMsimg32, AlphaBlendRoundsEveryChannelByThePinnedRule)
         dst.Raw(0, 0) = c.dst;
         ASSERT_TRUE(AlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(c.constant, c.perPixel)));
         EXPECT_EQ(dst.Raw(0, 0), c.expect) << std::hex << c.src << " over " << c.dst;
+    }
+}
+
+TEST(GdiMsimg32, AlphaBlendGivesTheSameResultsOnLongRows)
+{
+    // Long rows take the vectorised path; every pixel must still follow the rule.
+    const int n = 1031;
+    Canvas src(n, 1), dst(n, 1);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<uint32_t> before(n);
+    for (int x = 0; x < n; ++x) {
+        src.Raw(x, 0) = next();
+        before[size_t(x)] = dst.Raw(x, 0) = next();
+    }
+    ASSERT_TRUE(AlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(255, true)));
+    for (int x = 0; x < n; ++x) {
+        uint32_t s = src.Raw(x, 0), d = before[size_t(x)], a = s >> 24, want = 0;
+        for (int sh = 0; sh < 32; sh += 8)
+            want |= std::min<uint32_t>(255, (s >> sh & 0xFF) + ((d >> sh & 0xFF) * (255 - a) + 127) / 255) << sh;
+        ASSERT_EQ(dst.Raw(x, 0), want) << "pixel " << x;
     }
 }
 
@@ -73,8 +97,9 @@ TEST(GdiMsimg32, GradientFillEndsExactlyOnItsEndColours)
         EXPECT_EQ(c.At(0, 0), kWhite);
         EXPECT_EQ(c.At(6, 4), kWhite);
         // Linear in between: the middle of five columns is half way.
-        if (h)
+        if (h) {
             EXPECT_EQ(c.Raw(3, 2), 0x7F7F007Fu);
+        }
     }
     // A triangle takes its vertices' colours near the vertices.
     Canvas c(20, 20, kWhite);

@@ -21,15 +21,6 @@ Pixels PixelsOf(HRGN rgn)
     return p;
 }
 
-Pixels RectPixels(const RECT& r)
-{
-    Pixels p;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            p.insert({x, y});
-    return p;
-}
-
 Pixels Apply(const Pixels& a, const Pixels& b, int mode)
 {
     Pixels out;
@@ -160,8 +151,9 @@ TEST(GdiRegions, EllipticRegionsAreSymmetricAndInsideTheirBox)
             }
         // The centre is in, the corners are out (for boxes bigger than 2x2).
         EXPECT_TRUE(PtInRegion(e, (box.left + box.right) / 2, (box.top + box.bottom) / 2));
-        if (box.right - box.left > 2)
+        if (box.right - box.left > 2) {
             EXPECT_FALSE(PtInRegion(e, box.left, box.top));
+        }
         DeleteObject(e);
     }
     HRGN round = CreateRoundRectRgn(0, 0, 10, 10, 4, 4);

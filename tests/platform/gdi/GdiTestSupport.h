@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/win/WinUser.h"
 
 #include <gtest/gtest.h>
 
