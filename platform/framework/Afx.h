@@ -16,3 +16,6 @@
 #include "platform/framework/Archive.h"
 #include "platform/framework/CollTempl.h"
 #include "platform/framework/Coll.h"
+#include "platform/framework/Wnd.h"
+#include "platform/framework/WinThread.h"
+#include "platform/framework/WinApp.h"

@@ -41,6 +41,7 @@ public:
         bNoByteSwap = 4
     };
 
+    // The archive keeps its own buffer of nBufSize bytes (lpBuf is accepted and not used).
     CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;

@@ -15,17 +15,12 @@
 // arguments and calls the handler. No member-function pointer is ever converted to another type.
 // The thunk returns TRUE when the call was handled; "_EX" handlers decide that themselves.
 //
-// Writing a new kind of entry (the window side adds ON_WM_xxx, ON_MESSAGE... the same way):
+// Writing a new kind of entry: the window side (WndMessageMap.h) makes each ON_WM_xxx entry with
+// AFX_WM_ENTRY, whose thunk is a lambda that checks the handler through plat::HandlerOf and unpacks
+// wParam/lParam, for example:
 //
-//     template <class T, auto pmf>
-//     BOOL ThunkOnSize(CCmdTarget* p, AFX_MSGCALL& call)
-//     {
-//         (plat::HandlerOf<T, void(UINT, int, int), pmf>(p)->*pmf)(
-//             (UINT)call.wParam, GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam));
-//         *call.pResult = 0;
-//         return TRUE;
-//     }
-//     #define ON_WM_SIZE() {WM_SIZE, 0, 0, 0, nullptr, &ThunkOnSize<ThisClass, &ThisClass::OnSize>},
+//     #define ON_WM_SIZE() AFX_WM_ENTRY(WM_SIZE, void(UINT, int, int), AFX_PMF(OnSize),
+//                  AFX_VOID(AFX_CALL(OnSize, (UINT)wParam, LOWORD(lParam), HIWORD(lParam))))
 //
 // Window-message entries have nCode 0 and nID 0 and are found with
 // AfxFindMessageEntry(entries, message, 0, 0); their call carries nMessage, wParam, lParam and
@@ -229,6 +224,7 @@ protected:                                                                      
 
 #define END_MESSAGE_MAP()                                                                            \
         {0, 0, 0, 0, nullptr, nullptr}};                                                             \
+        static_assert(std::is_base_of_v<TheBaseClass, ThisClass>, "the map's base is not the class's base"); \
         static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
         return &messageMap;                                                                          \
     }

@@ -56,7 +56,17 @@ LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)
         if (Read(&ch, 1) == 0)
             break;
         if (ch == '\r' && m_bText)
-            continue;
+        {
+            // "\r\n" reads as "\n"; a lone "\r" stays.
+            char chNext;
+            if (Read(&chNext, 1) == 1)
+            {
+                if (chNext == '\n')
+                    ch = '\n';
+                else
+                    Seek(-1, current);
+            }
+        }
         lpsz[nLength++] = ch;
         if (ch == '\n')
             break;

@@ -1,5 +1,6 @@
 // CStdioFile: a CFile with line-oriented text access. In text mode (unless opened with typeBinary)
-// WriteString writes each "\n" as "\r\n"; ReadString accepts both line ends either way.
+// WriteString writes each "\n" as "\r\n" and ReadString reads "\r\n" as a line end; either reads
+// a plain "\n" as a line end too.
 #pragma once
 #include "platform/framework/File.h"
 

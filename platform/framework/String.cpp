@@ -1,5 +1,6 @@
 #include "platform/framework/String.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/WinApp.h"
 #include "platform/win/WinBase.h"
 
 #include <algorithm>
@@ -386,12 +387,20 @@ void CString::ReleaseBuffer(int nNewLength)
 
 BOOL CString::LoadString(UINT nID)
 {
-    char buffer[4096];
-    const int nLength = LoadStringA(nullptr, nID, buffer, (int)sizeof(buffer));
-    if (nLength <= 0)
-        return FALSE;
-    SetString(buffer, nLength);
-    return TRUE;
+    // String resources may be long: grow until the loader no longer fills the buffer.
+    std::string buffer;
+    for (int nSize = 256;; nSize *= 2)
+    {
+        buffer.resize(nSize);
+        const int nLength = LoadStringA(AfxGetResourceHandle(), nID, buffer.data(), nSize);
+        if (nLength <= 0)
+            return FALSE;
+        if (nLength < nSize - 1 || nSize >= 0x10000)
+        {
+            SetString(buffer.data(), nLength);
+            return TRUE;
+        }
+    }
 }
 
 BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep)

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class CNoTrackObject;
@@ -42,40 +43,46 @@ public:
     CProcessLocal() = default;
     CProcessLocal(const CProcessLocal&) = delete;
     CProcessLocal& operator=(const CProcessLocal&) = delete;
+    ~CProcessLocal() { m_pState->Release(); }
 
     TYPE* GetData()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_pObject)
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        if (!m_pState->pObject)
         {
-            m_pObject = new TYPE;
-            plat::AtFrameworkExit([this] { Release(); });
+            m_pState->pObject = new TYPE;
+            // The handler keeps the state alive, so it may run after this object is gone.
+            plat::AtFrameworkExit([pState = m_pState] { pState->Release(); });
         }
-        return m_pObject;
+        return m_pState->pObject;
     }
     // Null until GetData created the object.
     TYPE* GetDataNA()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_pObject;
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        return m_pState->pObject;
     }
     operator TYPE*() { return GetData(); }
     TYPE* operator->() { return GetData(); }
 
 private:
-    void Release()
+    struct State
     {
-        TYPE* pObject;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            pObject = m_pObject;
-            m_pObject = nullptr;
-        }
-        delete pObject;
-    }
+        std::mutex mutex;
+        TYPE* pObject = nullptr;
 
-    std::mutex m_mutex;
-    TYPE* m_pObject = nullptr;
+        void Release()
+        {
+            TYPE* pOld;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                pOld = pObject;
+                pObject = nullptr;
+            }
+            delete pOld;
+        }
+    };
+    std::shared_ptr<State> m_pState = std::make_shared<State>();
 };
 
 template <class TYPE>

@@ -11,4 +11,7 @@ set(VEX_SOURCES
     StdioFile.cpp
     String.cpp
     ThreadLocal.cpp
+    WinApp.cpp
+    WinThread.cpp
+    Wnd.cpp
 )

@@ -337,6 +337,23 @@ TEST(Archive, CorruptOrTruncatedArchivesThrowArchiveExceptions)
               CArchiveException::endOfFile);
 }
 
+TEST(Archive, MappedObjectsAreWrittenAndReadAsReferences)
+{
+    CNode shared(4);
+    const Bytes bytes = Store([&](CArchive& ar) {
+        ar.MapObject(&shared); // index 1
+        ar << &shared;
+    });
+    EXPECT_EQ(bytes, (Bytes{0x01, 0x00}));
+    CObject* pRead = nullptr;
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) {
+                  ar.MapObject(&shared);
+                  ar >> pRead;
+              }),
+              -1);
+    EXPECT_EQ(pRead, &shared);
+}
+
 TEST(Archive, RefusesClassesThatAreNotSerialisable)
 {
     CPlain plain;

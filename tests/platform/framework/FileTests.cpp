@@ -156,3 +156,23 @@ TEST(MemFile, AttachedFixedBufferIsReadableButDoesNotGrow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileTest, StdioFileReadsLinesIntoBuffersWithTheirLineEnd)
+{
+    {
+        std::ofstream(Path("mixed.txt"), std::ios::binary) << "one\r\ntw\ro\nthree";
+    }
+    CStdioFile file(Path("mixed.txt").c_str(), CFile::modeRead | CFile::typeText);
+    char line[16];
+    std::vector<std::string> lines;
+    while (file.ReadString(line, sizeof(line)))
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one\n", "tw\ro\n", "three"}));
+    file.SeekToBegin();
+    char small[3];
+    EXPECT_STREQ(file.ReadString(small, sizeof(small)), "on");
+}
+
+} // namespace

@@ -8,4 +8,5 @@ set(VEX_SOURCES
     StringTests.cpp
     ThreadLocalTests.cpp
     TypesTests.cpp
+    WndTests.cpp
 )
