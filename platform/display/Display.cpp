@@ -7,11 +7,14 @@
 #include <cstring>
 #include <mutex>
 
-namespace plat::display {
+namespace plat::display
+{
 
-namespace {
+namespace
+{
 
-struct State {
+struct State
+{
     std::mutex lock;
     std::shared_ptr<Backend> backend;
 };
@@ -32,7 +35,8 @@ std::shared_ptr<Backend> CurrentBackend()
 
 bool WantsHeadless()
 {
-    static const bool headless = [] {
+    static const bool headless = []
+    {
         const char* flag = std::getenv("VEXEDIT_HEADLESS");
         const char* display = std::getenv("DISPLAY");
         return (flag && std::strcmp(flag, "1") == 0) || !display || !*display;
@@ -40,7 +44,10 @@ bool WantsHeadless()
     return headless;
 }
 
-bool IsHeadless() { return !CurrentBackend(); }
+bool IsHeadless()
+{
+    return !CurrentBackend();
+}
 
 void SetBackend(std::unique_ptr<Backend> backend)
 {
@@ -58,15 +65,13 @@ std::vector<HWND> VisibleTopLevelWindows()
 {
     std::vector<HWND> out;
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (IsWindowVisible(h))
-            out.push_back(h);
+        if (IsWindowVisible(h)) out.push_back(h);
     return out;
 }
 
 void WindowChanged(HWND hwnd)
 {
-    if (auto backend = CurrentBackend())
-        backend->WindowChanged(hwnd);
+    if (auto backend = CurrentBackend()) backend->WindowChanged(hwnd);
 }
 
 } // namespace plat::display

@@ -9,9 +9,11 @@
 #include <memory>
 #include <vector>
 
-namespace plat::display {
+namespace plat::display
+{
 
-class Backend {
+class Backend
+{
 public:
     virtual ~Backend() = default;
     // A window was shown, hidden, moved, resized, restacked, retitled, enabled or destroyed (the

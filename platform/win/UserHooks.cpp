@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
-namespace plat::user {
+namespace plat::user
+{
 
-namespace {
+namespace
+{
 
-struct Hook {
+struct Hook
+{
     HHOOK handle = nullptr;
     int id = 0;
     HOOKPROC proc = nullptr;
@@ -23,7 +26,10 @@ std::vector<Hook>& Hooks()
     return *h;
 }
 
-bool Applies(const Hook& h, int id, uint32_t thread) { return h.id == id && (h.thread == 0 || h.thread == thread); }
+bool Applies(const Hook& h, int id, uint32_t thread)
+{
+    return h.id == id && (h.thread == 0 || h.thread == thread);
+}
 
 // The first hook of the chain for id after position `from`.
 HOOKPROC NextProc(int id, size_t from, HHOOK* handle)
@@ -51,7 +57,8 @@ bool Supported(int id)
     case WH_CALLWNDPROCRET:
     case WH_CBT:
     case WH_MOUSE:
-    case WH_FOREGROUNDIDLE: return true;
+    case WH_FOREGROUNDIDLE:
+        return true;
     }
     return false;
 }
@@ -117,8 +124,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
         Guard g(Lock());
         auto& hooks = Hooks();
         auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
-        if (it == hooks.end())
-            return 0;
+        if (it == hooks.end()) return 0;
         HHOOK next;
         proc = NextProc(it->id, static_cast<size_t>(it - hooks.begin()) + 1, &next);
     }

@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdlib>
 
-namespace plat::user {
+namespace plat::user
+{
 
-namespace {
+namespace
+{
 
-struct DoubleClickMemory {
+struct DoubleClickMemory
+{
     HWND hwnd = nullptr;
     UINT message = 0; // the client-area form of the button-down message
     WORD xbutton = 0;
@@ -22,7 +25,8 @@ struct DoubleClickMemory {
     DWORD time = 0;
 };
 
-struct Tracking {
+struct Tracking
+{
     HWND hwnd = nullptr;
     DWORD flags = 0; // TME_LEAVE, TME_HOVER, TME_NONCLIENT
     UINT hoverTime = 0;
@@ -35,7 +39,8 @@ struct Tracking {
 using KeyState = std::array<BYTE, 256>;
 
 // Guarded by Lock().
-struct InputState {
+struct InputState
+{
     POINT cursor{};
     bool cursorPlaced = false;
     std::array<bool, 256> asyncDown{};
@@ -59,7 +64,10 @@ InputState& In()
     return *s;
 }
 
-KeyState& ThreadKeys(uint32_t thread) { return In().threadKeys[thread]; }
+KeyState& ThreadKeys(uint32_t thread)
+{
+    return In().threadKeys[thread];
+}
 
 bool IsButtonDown(UINT m)
 {
@@ -68,8 +76,7 @@ bool IsButtonDown(UINT m)
 
 UINT NonClientForm(UINT m)
 {
-    if (m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK)
-        return m - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    if (m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK) return m - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
     return m - WM_XBUTTONDOWN + 0x00AB; // WM_NCXBUTTONDOWN/UP/DBLCLK
 }
 
@@ -78,11 +85,14 @@ UINT GenericKey(UINT vk)
     switch (vk)
     {
     case VK_LSHIFT:
-    case VK_RSHIFT: return VK_SHIFT;
+    case VK_RSHIFT:
+        return VK_SHIFT;
     case VK_LCONTROL:
-    case VK_RCONTROL: return VK_CONTROL;
+    case VK_RCONTROL:
+        return VK_CONTROL;
     case VK_LMENU:
-    case VK_RMENU: return VK_MENU;
+    case VK_RMENU:
+        return VK_MENU;
     }
     return vk;
 }
@@ -91,9 +101,12 @@ UINT SpecificKey(UINT vk)
 {
     switch (vk)
     {
-    case VK_SHIFT: return VK_LSHIFT;
-    case VK_CONTROL: return VK_LCONTROL;
-    case VK_MENU: return VK_LMENU;
+    case VK_SHIFT:
+        return VK_LSHIFT;
+    case VK_CONTROL:
+        return VK_LCONTROL;
+    case VK_MENU:
+        return VK_LMENU;
     }
     return vk;
 }
@@ -144,8 +157,7 @@ UINT DetectDoubleClick(HWND target, UINT down, WORD xbutton, bool client, POINT 
     }
     d = DoubleClickMemory{};
     Window* w = Find(target);
-    if (client && !(w && w->cls && (w->cls->style & CS_DBLCLKS)))
-        return down;
+    if (client && !(w && w->cls && (w->cls->style & CS_DBLCLKS))) return down;
     return down + 2; // WM_xBUTTONDBLCLK
 }
 
@@ -158,8 +170,7 @@ void UpdateTracking(HWND target, int hit, POINT pt)
     {
         Guard g(Lock());
         Tracking& t = In().tracking;
-        if (!t.hwnd)
-            return;
+        if (!t.hwnd) return;
         if (!Find(t.hwnd))
         {
             t = Tracking{};
@@ -188,8 +199,7 @@ void UpdateTracking(HWND target, int hit, POINT pt)
             }
         }
     }
-    if (leave)
-        PostMessage(leave, leaveMsg, 0, 0);
+    if (leave) PostMessage(leave, leaveMsg, 0, 0);
 }
 
 bool Repost(HWND target, const RawInput& raw)
@@ -239,8 +249,7 @@ bool CookInput(const RawInput& raw, MSG* out)
                     message = WM_SYSKEYUP;
             }
         }
-        if (!target || Repost(target, raw))
-            return false;
+        if (!target || Repost(target, raw)) return false;
         *out = MSG{target, message, raw.wParam, raw.lParam, raw.time, raw.pt};
         return true;
     }
@@ -250,10 +259,8 @@ bool CookInput(const RawInput& raw, MSG* out)
     if (m == WM_MOUSEWHEEL || m == WM_MOUSEHWHEEL)
     {
         HWND target = GetFocus();
-        if (!target)
-            target = GetActiveWindow();
-        if (!target || Repost(target, raw))
-            return false;
+        if (!target) target = GetActiveWindow();
+        if (!target || Repost(target, raw)) return false;
         *out = MSG{target, m, MAKEWPARAM(mk, high), MAKELPARAM(raw.pt.x, raw.pt.y), raw.time, raw.pt};
         return true;
     }
@@ -281,8 +288,7 @@ bool CookInput(const RawInput& raw, MSG* out)
         UpdateTracking(nullptr, HTNOWHERE, raw.pt);
         return false;
     }
-    if (Repost(target, raw))
-        return false;
+    if (Repost(target, raw)) return false;
     if (!capture && (!IsWindowEnabled(target) || hit == HTERROR))
     {
         // A disabled window gets no mouse input; it is only asked for the error cursor.
@@ -291,28 +297,24 @@ bool CookInput(const RawInput& raw, MSG* out)
     }
     const bool client = hit == HTCLIENT;
     UINT message = m;
-    if (IsButtonDown(m))
-        message = DetectDoubleClick(target, m, high, client, raw.pt, raw.time);
+    if (IsButtonDown(m)) message = DetectDoubleClick(target, m, high, client, raw.pt, raw.time);
     UpdateTracking(target, hit, raw.pt);
     if (IsButtonDown(m) && !capture)
     {
         HWND top = GetAncestor(target, GA_ROOT);
         if (top && top != GetForegroundWindow())
         {
-            LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, m));
-            if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT)
-                ActivateWindow(top, WA_CLICKACTIVE);
-            if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT)
-                return false;
+            LRESULT r =
+                SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, m));
+            if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) ActivateWindow(top, WA_CLICKACTIVE);
+            if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
         }
     }
     if (!capture && IsWindow(target))
         SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, m));
     // A press in a child window is announced to its parents before the child hears of it.
-    if (IsButtonDown(m) && IsWindow(target))
-        NotifyParents(target, m, &raw.pt, high);
-    if (!IsWindow(target))
-        return false;
+    if (IsButtonDown(m) && IsWindow(target)) NotifyParents(target, m, &raw.pt, high);
+    if (!IsWindow(target)) return false;
     if (client)
     {
         POINT c = raw.pt;
@@ -322,7 +324,8 @@ bool CookInput(const RawInput& raw, MSG* out)
     }
     else
     {
-        WPARAM wp = (m >= WM_XBUTTONDOWN && m <= WM_XBUTTONDBLCLK) ? MAKEWPARAM(hit, high) : static_cast<WPARAM>(hit);
+        WPARAM wp =
+            (m >= WM_XBUTTONDOWN && m <= WM_XBUTTONDBLCLK) ? MAKEWPARAM(hit, high) : static_cast<WPARAM>(hit);
         *out = MSG{target, NonClientForm(message), wp, MAKELPARAM(raw.pt.x, raw.pt.y), raw.time, raw.pt};
     }
     return true;
@@ -332,9 +335,9 @@ void UpdateThreadKeyState(const MSG& msg)
 {
     Guard g(Lock());
     KeyState& keys = ThreadKeys(CurrentThreadId());
-    auto set = [&](UINT vk, bool down, bool toggle) {
-        if (toggle)
-            keys[vk] ^= 0x01;
+    auto set = [&](UINT vk, bool down, bool toggle)
+    {
+        if (toggle) keys[vk] ^= 0x01;
         keys[vk] = static_cast<BYTE>(down ? (keys[vk] | 0x80) : (keys[vk] & ~0x80));
     };
     switch (msg.message)
@@ -361,23 +364,38 @@ void UpdateThreadKeyState(const MSG& msg)
     default:
     {
         UINT m = msg.message;
-        if (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK)
-            m = m - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+        if (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) m = m - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
         const WORD xb = HIWORD(msg.wParam);
         switch (m)
         {
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: set(VK_LBUTTON, true, true); break;
-        case WM_LBUTTONUP: set(VK_LBUTTON, false, false); break;
+        case WM_LBUTTONDBLCLK:
+            set(VK_LBUTTON, true, true);
+            break;
+        case WM_LBUTTONUP:
+            set(VK_LBUTTON, false, false);
+            break;
         case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK: set(VK_RBUTTON, true, true); break;
-        case WM_RBUTTONUP: set(VK_RBUTTON, false, false); break;
+        case WM_RBUTTONDBLCLK:
+            set(VK_RBUTTON, true, true);
+            break;
+        case WM_RBUTTONUP:
+            set(VK_RBUTTON, false, false);
+            break;
         case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK: set(VK_MBUTTON, true, true); break;
-        case WM_MBUTTONUP: set(VK_MBUTTON, false, false); break;
+        case WM_MBUTTONDBLCLK:
+            set(VK_MBUTTON, true, true);
+            break;
+        case WM_MBUTTONUP:
+            set(VK_MBUTTON, false, false);
+            break;
         case WM_XBUTTONDOWN:
-        case WM_XBUTTONDBLCLK: set(xb == 2 ? VK_XBUTTON2 : VK_XBUTTON1, true, true); break;
-        case WM_XBUTTONUP: set(xb == 2 ? VK_XBUTTON2 : VK_XBUTTON1, false, false); break;
+        case WM_XBUTTONDBLCLK:
+            set(xb == 2 ? VK_XBUTTON2 : VK_XBUTTON1, true, true);
+            break;
+        case WM_XBUTTONUP:
+            set(xb == 2 ? VK_XBUTTON2 : VK_XBUTTON1, false, false);
+            break;
         }
     }
     }
@@ -400,8 +418,7 @@ void OnCaptureChanged(HWND, HWND newCapture)
             t = Tracking{};
         }
     }
-    if (leave && IsWindow(leave))
-        PostMessage(leave, leaveMsg, 0, 0);
+    if (leave && IsWindow(leave)) PostMessage(leave, leaveMsg, 0, 0);
 }
 
 uint64_t NextHoverDue(uint32_t thread)
@@ -409,8 +426,7 @@ uint64_t NextHoverDue(uint32_t thread)
     Guard g(Lock());
     const Tracking& t = In().tracking;
     Window* w = Find(t.hwnd);
-    if (!w || !t.hoverArmed || w->thread != thread)
-        return kNoDeadline;
+    if (!w || !t.hoverArmed || w->thread != thread) return kNoDeadline;
     return t.hoverDue;
 }
 
@@ -419,8 +435,7 @@ bool TakeDueHover(uint32_t thread, MSG* out)
     Guard g(Lock());
     Tracking& t = In().tracking;
     Window* w = Find(t.hwnd);
-    if (!w || !t.hoverArmed || w->thread != thread || t.hoverDue > Clock::NowMs())
-        return false;
+    if (!w || !t.hoverArmed || w->thread != thread || t.hoverDue > Clock::NowMs()) return false;
     POINT pt = In().cursor;
     if (t.flags & TME_NONCLIENT)
         *out = MSG{t.hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(t.hit), MAKELPARAM(pt.x, pt.y), 0, pt};
@@ -432,15 +447,13 @@ bool TakeDueHover(uint32_t thread, MSG* out)
     // Hover tracking ends with its message; leave tracking goes on.
     t.hoverArmed = false;
     t.flags &= ~TME_HOVER;
-    if (!(t.flags & TME_LEAVE))
-        t = Tracking{};
+    if (!(t.flags & TME_LEAVE)) t = Tracking{};
     return true;
 }
 
 HCURSOR SystemCursor(LPCSTR id)
 {
-    if (auto& provider = SystemCursorProviderSlot())
-        return provider(id);
+    if (auto& provider = SystemCursorProviderSlot()) return provider(id);
     // Without cursor objects: a distinct stable value per id.
     return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x7F000000u) + reinterpret_cast<uintptr_t>(id));
 }
@@ -456,27 +469,42 @@ std::function<HCURSOR(LPCSTR)>& SystemCursorProviderSlot()
 using namespace plat;
 using namespace plat::user;
 
-namespace plat {
+namespace plat
+{
 
 void SetSystemCursorProvider(std::function<HCURSOR(LPCSTR id)> provider)
 {
     SystemCursorProviderSlot() = std::move(provider);
 }
 
-namespace input {
+namespace input
+{
 
-namespace {
+namespace
+{
 
 UINT ButtonMessage(Button b, bool down, WORD* xbutton, UINT* vk)
 {
     *xbutton = 0;
     switch (b)
     {
-    case Button::Left: *vk = VK_LBUTTON; return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case Button::Right: *vk = VK_RBUTTON; return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case Button::Middle: *vk = VK_MBUTTON; return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    case Button::X1: *vk = VK_XBUTTON1; *xbutton = 1; return down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
-    case Button::X2: *vk = VK_XBUTTON2; *xbutton = 2; return down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+    case Button::Left:
+        *vk = VK_LBUTTON;
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Button::Right:
+        *vk = VK_RBUTTON;
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Button::Middle:
+        *vk = VK_MBUTTON;
+        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case Button::X1:
+        *vk = VK_XBUTTON1;
+        *xbutton = 1;
+        return down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+    case Button::X2:
+        *vk = VK_XBUTTON2;
+        *xbutton = 2;
+        return down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
     }
     return 0;
 }
@@ -513,12 +541,9 @@ void KeyEvent(UINT vkIn, bool down)
         const bool extended = (scan & 0xFF00) == 0xE000;
         LPARAM lp = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16) | (extended ? (1 << 24) : 0) |
                     ((down ? alt : altBefore) && vk != VK_MENU ? (1 << 29) : 0);
-        if (vk == VK_MENU && down)
-            lp |= 1 << 29;
-        if (down && was)
-            lp |= 1 << 30;
-        if (!down)
-            lp |= (1LL << 30) | (1LL << 31);
+        if (vk == VK_MENU && down) lp |= 1 << 29;
+        if (down && was) lp |= 1 << 30;
+        if (!down) lp |= (1LL << 30) | (1LL << 31);
         raw.message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
         raw.wParam = vk;
         raw.lParam = static_cast<LPARAM>(static_cast<DWORD>(lp));
@@ -539,15 +564,20 @@ void MoveMouse(int x, int y)
         x = std::clamp<int>(x, screen.left, screen.right - 1);
         y = std::clamp<int>(y, screen.top, screen.bottom - 1);
         InputState& s = In();
-        if (s.cursor.x == x && s.cursor.y == y)
-            return;
+        if (s.cursor.x == x && s.cursor.y == y) return;
         s.cursor = POINT{x, y};
     }
     PostMouseRaw(WM_MOUSEMOVE, 0);
 }
 
-void Press(Button button) { PressOrRelease(button, true); }
-void Release(Button button) { PressOrRelease(button, false); }
+void Press(Button button)
+{
+    PressOrRelease(button, true);
+}
+void Release(Button button)
+{
+    PressOrRelease(button, false);
+}
 
 void Click(int x, int y, Button button)
 {
@@ -562,10 +592,19 @@ void DoubleClick(int x, int y, Button button)
     Click(x, y, button);
 }
 
-void Wheel(int delta) { PostMouseRaw(WM_MOUSEWHEEL, static_cast<WORD>(static_cast<SHORT>(delta))); }
+void Wheel(int delta)
+{
+    PostMouseRaw(WM_MOUSEWHEEL, static_cast<WORD>(static_cast<SHORT>(delta)));
+}
 
-void KeyDown(UINT vk) { KeyEvent(vk, true); }
-void KeyUp(UINT vk) { KeyEvent(vk, false); }
+void KeyDown(UINT vk)
+{
+    KeyEvent(vk, true);
+}
+void KeyUp(UINT vk)
+{
+    KeyEvent(vk, false);
+}
 
 void Key(UINT vk)
 {
@@ -586,27 +625,20 @@ bool Type(const std::string& text)
         }
         const UINT vk = LOBYTE(scan);
         const BYTE shift = HIBYTE(scan);
-        if (shift & 1)
-            KeyDown(VK_SHIFT);
-        if (shift & 2)
-            KeyDown(VK_CONTROL);
-        if (shift & 4)
-            KeyDown(VK_MENU);
+        if (shift & 1) KeyDown(VK_SHIFT);
+        if (shift & 2) KeyDown(VK_CONTROL);
+        if (shift & 4) KeyDown(VK_MENU);
         Key(vk);
-        if (shift & 4)
-            KeyUp(VK_MENU);
-        if (shift & 2)
-            KeyUp(VK_CONTROL);
-        if (shift & 1)
-            KeyUp(VK_SHIFT);
+        if (shift & 4) KeyUp(VK_MENU);
+        if (shift & 2) KeyUp(VK_CONTROL);
+        if (shift & 1) KeyUp(VK_SHIFT);
     }
     return all;
 }
 
 void Wait(uint64_t ms)
 {
-    if (Clock::IsVirtual())
-        Clock::Advance(ms);
+    if (Clock::IsVirtual()) Clock::Advance(ms);
 }
 
 } // namespace input
@@ -618,8 +650,7 @@ void Wait(uint64_t ms)
 
 BOOL GetCursorPos(LPPOINT point)
 {
-    if (!point)
-        return FALSE;
+    if (!point) return FALSE;
     Guard g(Lock());
     *point = In().cursor;
     return TRUE;
@@ -653,8 +684,7 @@ int ShowCursor(BOOL show)
 
 SHORT GetKeyState(int vk)
 {
-    if (vk < 0 || vk > 255)
-        return 0;
+    if (vk < 0 || vk > 255) return 0;
     Guard g(Lock());
     BYTE b = ThreadKeys(CurrentThreadId())[static_cast<size_t>(vk)];
     return static_cast<SHORT>(((b & 0x80) ? 0xFF80 : 0) | (b & 0x01));
@@ -662,16 +692,14 @@ SHORT GetKeyState(int vk)
 
 SHORT GetAsyncKeyState(int vk)
 {
-    if (vk < 0 || vk > 255)
-        return 0;
+    if (vk < 0 || vk > 255) return 0;
     Guard g(Lock());
     return static_cast<SHORT>(In().asyncDown[static_cast<size_t>(vk)] ? 0x8000 : 0);
 }
 
 BOOL GetKeyboardState(PBYTE state)
 {
-    if (!state)
-        return FALSE;
+    if (!state) return FALSE;
     Guard g(Lock());
     const KeyState& k = ThreadKeys(CurrentThreadId());
     std::copy(k.begin(), k.end(), state);
@@ -680,17 +708,22 @@ BOOL GetKeyboardState(PBYTE state)
 
 BOOL SetKeyboardState(PBYTE state)
 {
-    if (!state)
-        return FALSE;
+    if (!state) return FALSE;
     Guard g(Lock());
     KeyState& k = ThreadKeys(CurrentThreadId());
     std::copy(state, state + 256, k.begin());
     return TRUE;
 }
 
-UINT GetDoubleClickTime() { return GetSystemSettings().doubleClickTime; }
+UINT GetDoubleClickTime()
+{
+    return GetSystemSettings().doubleClickTime;
+}
 
-BOOL SetDoubleClickTime(UINT ms) { return SystemParametersInfo(SPI_SETDOUBLECLICKTIME, ms, nullptr, 0); }
+BOOL SetDoubleClickTime(UINT ms)
+{
+    return SystemParametersInfo(SPI_SETDOUBLECLICKTIME, ms, nullptr, 0);
+}
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
 {
@@ -722,10 +755,8 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
         if (t.hwnd == hwnd)
         {
             t.flags &= ~(event->dwFlags & (TME_LEAVE | TME_HOVER));
-            if (event->dwFlags & TME_HOVER)
-                t.hoverArmed = false;
-            if (!(t.flags & (TME_LEAVE | TME_HOVER)))
-                t = Tracking{};
+            if (event->dwFlags & TME_HOVER) t.hoverArmed = false;
+            if (!(t.flags & (TME_LEAVE | TME_HOVER))) t = Tracking{};
         }
         return TRUE;
     }
@@ -738,19 +769,18 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
     if (!inside)
     {
         // Not over the window: it has left already.
-        if (event->dwFlags & TME_LEAVE)
-            PostMessage(hwnd, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+        if (event->dwFlags & TME_LEAVE) PostMessage(hwnd, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
         return TRUE;
     }
     Guard g(Lock());
     Tracking& t = In().tracking;
-    if (t.hwnd != hwnd || ((t.flags & TME_NONCLIENT) != 0) != nonClient)
-        t = Tracking{};
+    if (t.hwnd != hwnd || ((t.flags & TME_NONCLIENT) != 0) != nonClient) t = Tracking{};
     t.hwnd = hwnd;
     t.flags |= event->dwFlags & kinds;
     if (event->dwFlags & TME_HOVER)
     {
-        t.hoverTime = event->dwHoverTime == HOVER_DEFAULT ? GetSystemSettings().mouseHoverTime : event->dwHoverTime;
+        t.hoverTime =
+            event->dwHoverTime == HOVER_DEFAULT ? GetSystemSettings().mouseHoverTime : event->dwHoverTime;
         t.hoverArmed = true;
         t.hoverDue = Clock::NowMs() + t.hoverTime;
         t.anchor = cursor;

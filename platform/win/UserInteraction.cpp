@@ -13,11 +13,14 @@
 using namespace plat;
 using namespace plat::user;
 
-namespace plat::interaction {
+namespace plat::interaction
+{
 
-namespace {
+namespace
+{
 
-struct Queues {
+struct Queues
+{
     std::deque<int> messageBox;
     std::deque<FileAnswer> file;
     std::deque<UINT> menu;
@@ -34,21 +37,17 @@ Queues& Q()
 
 void LoadEnvironmentOnce()
 {
-    if (Q().environmentLoaded)
-        return;
+    if (Q().environmentLoaded) return;
     Q().environmentLoaded = true;
     std::string error;
-    if (!LoadAnswersFromEnvironment(&error))
-        std::fprintf(stderr, "VEXEDIT_ANSWERS: %s\n", error.c_str());
+    if (!LoadAnswersFromEnvironment(&error)) std::fprintf(stderr, "VEXEDIT_ANSWERS: %s\n", error.c_str());
 }
 
-template <typename T>
-bool TakeFront(std::deque<T>& q, T* out)
+template <typename T> bool TakeFront(std::deque<T>& q, T* out)
 {
     Guard g(Lock());
     LoadEnvironmentOnce();
-    if (q.empty() || !out)
-        return false;
+    if (q.empty() || !out) return false;
     *out = q.front();
     q.pop_front();
     return true;
@@ -63,12 +62,10 @@ std::string Trim(const std::string& s)
 
 bool ParseNumber(const std::string& s, long* out)
 {
-    if (s.empty())
-        return false;
+    if (s.empty()) return false;
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 0);
-    if (*end)
-        return false;
+    if (*end) return false;
     *out = v;
     return true;
 }
@@ -76,9 +73,17 @@ bool ParseNumber(const std::string& s, long* out)
 bool ParseButton(const std::string& value, int* id)
 {
     static const std::pair<const char*, int> names[] = {
-        {"IDOK", IDOK},         {"IDCANCEL", IDCANCEL}, {"IDABORT", IDABORT},       {"IDRETRY", IDRETRY},
-        {"IDIGNORE", IDIGNORE}, {"IDYES", IDYES},       {"IDNO", IDNO},             {"IDCLOSE", IDCLOSE},
-        {"IDHELP", IDHELP},     {"IDTRYAGAIN", IDTRYAGAIN}, {"IDCONTINUE", IDCONTINUE},
+        {"IDOK", IDOK},
+        {"IDCANCEL", IDCANCEL},
+        {"IDABORT", IDABORT},
+        {"IDRETRY", IDRETRY},
+        {"IDIGNORE", IDIGNORE},
+        {"IDYES", IDYES},
+        {"IDNO", IDNO},
+        {"IDCLOSE", IDCLOSE},
+        {"IDHELP", IDHELP},
+        {"IDTRYAGAIN", IDTRYAGAIN},
+        {"IDCONTINUE", IDCONTINUE},
     };
     for (auto& [name, v] : names)
         if (Lower(value) == Lower(name))
@@ -87,8 +92,7 @@ bool ParseButton(const std::string& value, int* id)
             return true;
         }
     long n;
-    if (!ParseNumber(value, &n) || n < IDOK || n > IDCONTINUE)
-        return false;
+    if (!ParseNumber(value, &n) || n < IDOK || n > IDCONTINUE) return false;
     *id = static_cast<int>(n);
     return true;
 }
@@ -135,10 +139,22 @@ void ClearAnswers()
     q.loop.clear();
 }
 
-bool TakeMessageBoxAnswer(int* id) { return TakeFront(Q().messageBox, id); }
-bool TakeFileDialogAnswer(FileAnswer* answer) { return TakeFront(Q().file, answer); }
-bool TakePopupMenuChoice(UINT* id) { return TakeFront(Q().menu, id); }
-bool TakeModalLoopInput(std::string* script) { return TakeFront(Q().loop, script); }
+bool TakeMessageBoxAnswer(int* id)
+{
+    return TakeFront(Q().messageBox, id);
+}
+bool TakeFileDialogAnswer(FileAnswer* answer)
+{
+    return TakeFront(Q().file, answer);
+}
+bool TakePopupMenuChoice(UINT* id)
+{
+    return TakeFront(Q().menu, id);
+}
+bool TakeModalLoopInput(std::string* script)
+{
+    return TakeFront(Q().loop, script);
+}
 
 void AddRecord(const Record& record)
 {
@@ -169,30 +185,26 @@ bool LoadAnswers(const std::string& text, std::string* error)
     while (std::getline(in, one, ';'))
     {
         one = Trim(one);
-        if (one.empty())
-            continue;
+        if (one.empty()) continue;
         ++index;
         size_t colon = one.find(':');
-        auto fail = [&](const std::string& why) {
-            if (error)
-                *error = "entry " + std::to_string(index) + " \"" + one + "\": " + why;
+        auto fail = [&](const std::string& why)
+        {
+            if (error) *error = "entry " + std::to_string(index) + " \"" + one + "\": " + why;
             return false;
         };
-        if (colon == std::string::npos)
-            return fail("expected kind:value");
+        if (colon == std::string::npos) return fail("expected kind:value");
         const std::string kind = Lower(Trim(one.substr(0, colon)));
         const std::string value = Trim(one.substr(colon + 1));
         if (kind == "msgbox")
         {
             int id;
-            if (!ParseButton(value, &id))
-                return fail("not a message box button");
+            if (!ParseButton(value, &id)) return fail("not a message box button");
             parsed.messageBox.push_back(id);
         }
         else if (kind == "file")
         {
-            if (value.empty())
-                return fail("a path or \"cancel\" is needed");
+            if (value.empty()) return fail("a path or \"cancel\" is needed");
             parsed.file.push_back(Lower(value) == "cancel" ? FileAnswer{true, {}} : FileAnswer{false, value});
         }
         else if (kind == "menu")
@@ -219,16 +231,14 @@ bool LoadAnswers(const std::string& text, std::string* error)
 bool LoadAnswersFromEnvironment(std::string* error)
 {
     const char* value = std::getenv("VEXEDIT_ANSWERS");
-    if (!value || !*value)
-        return true;
+    if (!value || !*value) return true;
     std::string text = value;
     if (text[0] == '@')
     {
         std::ifstream file(text.substr(1));
         if (!file)
         {
-            if (error)
-                *error = "cannot read " + text.substr(1);
+            if (error) *error = "cannot read " + text.substr(1);
             return false;
         }
         std::stringstream content;
@@ -244,23 +254,37 @@ bool LoadAnswersFromEnvironment(std::string* error)
 // Message boxes
 // ---------------------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 std::vector<int> Buttons(UINT type)
 {
     std::vector<int> b;
     switch (type & MB_TYPEMASK)
     {
-    case MB_OK: b = {IDOK}; break;
-    case MB_OKCANCEL: b = {IDOK, IDCANCEL}; break;
-    case MB_ABORTRETRYIGNORE: b = {IDABORT, IDRETRY, IDIGNORE}; break;
-    case MB_YESNOCANCEL: b = {IDYES, IDNO, IDCANCEL}; break;
-    case MB_YESNO: b = {IDYES, IDNO}; break;
-    case MB_RETRYCANCEL: b = {IDRETRY, IDCANCEL}; break;
-    case MB_CANCELTRYCONTINUE: b = {IDCANCEL, IDTRYAGAIN, IDCONTINUE}; break;
+    case MB_OK:
+        b = {IDOK};
+        break;
+    case MB_OKCANCEL:
+        b = {IDOK, IDCANCEL};
+        break;
+    case MB_ABORTRETRYIGNORE:
+        b = {IDABORT, IDRETRY, IDIGNORE};
+        break;
+    case MB_YESNOCANCEL:
+        b = {IDYES, IDNO, IDCANCEL};
+        break;
+    case MB_YESNO:
+        b = {IDYES, IDNO};
+        break;
+    case MB_RETRYCANCEL:
+        b = {IDRETRY, IDCANCEL};
+        break;
+    case MB_CANCELTRYCONTINUE:
+        b = {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+        break;
     }
-    if (!b.empty() && (type & MB_HELP))
-        b.push_back(IDHELP);
+    if (!b.empty() && (type & MB_HELP)) b.push_back(IDHELP);
     return b;
 }
 
@@ -272,7 +296,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     std::vector<int> buttons = Buttons(type);
     if (buttons.empty() || (owner && !IsWindow(owner)))
     {
-        SetLastError(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle : 1438); // ERROR_INVALID_MSGBOX_STYLE
+        SetLastError(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle
+                                               : 1438); // ERROR_INVALID_MSGBOX_STYLE
         return 0;
     }
     size_t defIndex = (type & MB_DEFMASK) >> 8;
@@ -281,14 +306,12 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     // The box is modal to its owner's top-level window, or with MB_TASKMODAL and no owner to every
     // top-level window of the thread.
     std::vector<HWND> disabled;
-    if (owner)
-        owner = GetAncestor(owner, GA_ROOT);
+    if (owner) owner = GetAncestor(owner, GA_ROOT);
     if (owner && IsWindowEnabled(owner))
         disabled.push_back(owner);
     else if (!owner && (type & MB_TASKMODAL))
         for (HWND h : TopLevelWindows())
-            if (ThreadOf(h) == CurrentThreadId() && IsWindowEnabled(h))
-                disabled.push_back(h);
+            if (ThreadOf(h) == CurrentThreadId() && IsWindowEnabled(h)) disabled.push_back(h);
     const HWND focus = GetFocus();
     for (HWND h : disabled)
         EnableWindow(h, FALSE);
@@ -297,7 +320,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     record.kind = Kind::MessageBox;
     record.owner = owner;
     record.caption = caption ? caption : "Error";
-    record.text = !text ? "" : IS_INTRESOURCE(text) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(text)) : text;
+    record.text = !text                  ? ""
+                  : IS_INTRESOURCE(text) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(text))
+                                         : text;
     record.flags = type;
     int answer = defaultButton;
     int queued;
@@ -317,15 +342,16 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     AddRecord(record);
 
     for (HWND h : disabled)
-        if (IsWindow(h))
-            EnableWindow(h, TRUE);
+        if (IsWindow(h)) EnableWindow(h, TRUE);
     // Closing the box gives the focus back to where it was.
-    if (focus && IsWindow(focus) && GetFocus() != focus)
-        SetFocus(focus);
+    if (focus && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
     return answer;
 }
 
-int MessageBoxEx(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD) { return MessageBox(owner, text, caption, type); }
+int MessageBoxEx(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD)
+{
+    return MessageBox(owner, text, caption, type);
+}
 
 int MessageBoxIndirect(const MSGBOXPARAMSA* params)
 {

@@ -16,11 +16,19 @@
 #include <string>
 #include <vector>
 
-namespace plat::interaction {
+namespace plat::interaction
+{
 
-enum class Kind { MessageBox, FileDialog, PopupMenu, ModalLoop };
+enum class Kind
+{
+    MessageBox,
+    FileDialog,
+    PopupMenu,
+    ModalLoop
+};
 
-struct FileAnswer {
+struct FileAnswer
+{
     bool cancel = false;
     std::string path;
 };
@@ -38,13 +46,14 @@ bool TakeFileDialogAnswer(FileAnswer* answer);
 bool TakePopupMenuChoice(UINT* id);
 bool TakeModalLoopInput(std::string* script);
 
-struct Record {
+struct Record
+{
     Kind kind = Kind::MessageBox;
     HWND owner = nullptr;
-    std::string caption; // the box's or dialog's title
-    std::string text;    // the message; a file dialog's filter or initial path; a menu's description
-    UINT flags = 0;      // MB_ / OFN_ / TPM_ flags
-    std::string answer;  // what was answered, as text
+    std::string caption;       // the box's or dialog's title
+    std::string text;          // the message; a file dialog's filter or initial path; a menu's description
+    UINT flags = 0;            // MB_ / OFN_ / TPM_ flags
+    std::string answer;        // what was answered, as text
     bool answerQueued = false; // false when the default was taken
 };
 void AddRecord(const Record& record);

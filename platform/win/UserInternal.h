@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
-namespace plat::user {
+namespace plat::user
+{
 
 std::recursive_mutex& Lock();
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-struct WndClass {
+struct WndClass
+{
     std::string name;
     ATOM atom = 0;
     UINT style = 0;
@@ -41,7 +43,8 @@ struct WndClass {
     int windowCount = 0;
 };
 
-struct Window {
+struct Window
+{
     HWND hwnd = nullptr;
     std::shared_ptr<WndClass> cls;
     WNDPROC proc = nullptr;
@@ -72,7 +75,8 @@ struct Window {
     HICON smallIcon = nullptr;
 };
 
-struct State {
+struct State
+{
     std::map<HWND, std::unique_ptr<Window>> windows;
     std::vector<std::shared_ptr<WndClass>> classes;
     HWND desktop = nullptr;
@@ -104,7 +108,6 @@ constexpr DWORD kErrorTimeout = 1460;
 
 // Atoms shared by classes and registered messages, as the platform's global atom table is.
 ATOM AddAtom(const std::string& name);
-ATOM FindAtom(const std::string& name);
 std::string Lower(std::string s);
 std::string Utf8FromWide(const wchar_t* text);
 std::wstring WideFromUtf8(const std::string& text);
@@ -115,7 +118,7 @@ RECT WindowRectScreen(const Window* w);
 RECT ClientRectScreen(const Window* w);
 bool IsTopLevel(const Window* w); // a child of the desktop
 bool IsVisibleChain(const Window* w);
-HWND RootOf(HWND hwnd);      // GA_ROOT
+HWND RootOf(HWND hwnd); // GA_ROOT
 bool IsDescendant(HWND ancestor, HWND hwnd);
 // Inserts hwnd into its parent's z-order after `after` (HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST or a
 // sibling), keeping topmost windows in front and owned windows above their owners: the windows it owns
@@ -127,8 +130,8 @@ void ZOrderInsert(Window* w, HWND after, bool moveOwner = true);
 // each ancestor's client coordinates.
 void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutton);
 
-// Windows of a thread, for broadcasting and clean-up.
-std::vector<HWND> TopLevelWindows(); // z-order
+// The top-level windows of every thread, in z-order, for broadcasts.
+std::vector<HWND> TopLevelWindows();
 
 // Window procedures
 LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -136,7 +139,8 @@ WNDPROC ProcOf(HWND hwnd);
 uint32_t ThreadOf(HWND hwnd); // 0 when the window does not exist
 
 // Non-client model
-NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect, bool withScrollBars);
+NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect,
+                                 bool withScrollBars);
 void DefaultMinMaxInfo(HWND hwnd, MINMAXINFO* info);
 void GetMinMaxInfo(HWND hwnd, MINMAXINFO* info); // asks the window with WM_GETMINMAXINFO
 
@@ -144,7 +148,8 @@ void GetMinMaxInfo(HWND hwnd, MINMAXINFO* info); // asks the window with WM_GETM
 BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
 void ActivateOtherWindow(HWND leaving);
 int HitTestAt(HWND hwnd, POINT screen); // sends WM_NCHITTEST
-struct PointHit {
+struct PointHit
+{
     HWND hwnd = nullptr;
     int hit = HTNOWHERE;
 };
@@ -160,13 +165,14 @@ void OnWindowDestroying(HWND hwnd);      // focus, capture and activation leave 
 // Messages (UserMessages.cpp)
 void KillWindowTimers(HWND hwnd);
 void ForgetWindowInQueues(HWND hwnd);
-// A thread's queue as the window manager sees it: raw input enters here.
-struct RawInput {
-    UINT message = 0;   // WM_MOUSEMOVE, WM_xBUTTONDOWN/UP, WM_MOUSEWHEEL, WM_KEYDOWN/UP, WM_SYSKEYDOWN/UP
-    POINT pt{};         // screen position of the cursor when it happened
+// Raw input, as it enters a thread's queue before it is cooked.
+struct RawInput
+{
+    UINT message = 0; // WM_MOUSEMOVE, WM_xBUTTONDOWN/UP, WM_MOUSEWHEEL, WM_KEYDOWN/UP, WM_SYSKEYDOWN/UP
+    POINT pt{};       // screen position of the cursor when it happened
     DWORD time = 0;
-    WPARAM wParam = 0;  // key: the virtual key; wheel: the delta in the high word; button: X button number
-    LPARAM lParam = 0;  // key: repeat count, scan code and flags
+    WPARAM wParam = 0; // key: the virtual key; mouse: MK_ keys, and the wheel delta or X button above them
+    LPARAM lParam = 0; // key: repeat count, scan code and flags
     ULONG_PTR extraInfo = 0;
 };
 void PostRawInput(uint32_t thread, const RawInput& input);
@@ -175,11 +181,12 @@ uint64_t NextDueTime(uint32_t thread); // earliest timer or hover of the thread
 void PostMessageInternal(uint32_t thread, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Cooked input (UserInput.cpp): turns one raw event into the message the application receives.
-// Returns false when the event is swallowed (disabled window, eaten click, hook).
+// Returns false when the event is dropped (disabled window, eaten click, nobody under the cursor) or
+// handed on to the queue of the thread it belongs to.
 bool CookInput(const RawInput& raw, MSG* out);
 void UpdateThreadKeyState(const MSG& msg);
 void OnCaptureChanged(HWND oldCapture, HWND newCapture);
-uint64_t NextHoverDue(uint32_t thread);      // kNoDeadline when no hover is armed
+uint64_t NextHoverDue(uint32_t thread);       // kNoDeadline when no hover is armed
 bool TakeDueHover(uint32_t thread, MSG* out); // a WM_MOUSEHOVER that has come due
 
 // Hooks (UserHooks.cpp)

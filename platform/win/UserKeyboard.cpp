@@ -4,11 +4,13 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 const HKL kLayout = reinterpret_cast<HKL>(static_cast<uintptr_t>(0x04090409));
 
-struct KeyDef {
+struct KeyDef
+{
     UINT vk;
     WORD scan; // 0xE0xx for extended keys
     char normal;
@@ -106,7 +108,8 @@ const BYTE kLetterScans[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0
 
 KeyDef LetterKey(int i)
 {
-    return KeyDef{static_cast<UINT>('A' + i), kLetterScans[i], static_cast<char>('a' + i), static_cast<char>('A' + i), nullptr};
+    return KeyDef{static_cast<UINT>('A' + i), kLetterScans[i], static_cast<char>('a' + i),
+                  static_cast<char>('A' + i), nullptr};
 }
 
 bool FindByVk(UINT vk, KeyDef* out)
@@ -136,17 +139,15 @@ bool FindByScan(UINT scan, KeyDef* out)
         }
     for (const KeyDef& k : kKeys)
     {
-        if (k.scan != scan)
-            continue;
+        if (k.scan != scan) continue;
         // Prefer the generic or the navigation key for shared codes.
-        if (k.vk == VK_LCONTROL || k.vk == VK_LSHIFT || k.vk == VK_LMENU)
-            continue;
+        if (k.vk == VK_LCONTROL || k.vk == VK_LSHIFT || k.vk == VK_LMENU) continue;
         *out = k;
         if (scan >= 0x47 && scan <= 0x53 && k.vk >= VK_NUMPAD0 && k.vk <= VK_DECIMAL)
         {
             // Without Num Lock the keypad is the navigation block.
-            static const UINT nav[] = {VK_HOME, VK_UP, VK_PRIOR, VK_SUBTRACT, VK_LEFT, VK_CLEAR, VK_RIGHT, VK_ADD,
-                                       VK_END, VK_DOWN, VK_NEXT, VK_INSERT, VK_DELETE};
+            static const UINT nav[] = {VK_HOME, VK_UP,  VK_PRIOR, VK_SUBTRACT, VK_LEFT,   VK_CLEAR, VK_RIGHT,
+                                       VK_ADD,  VK_END, VK_DOWN,  VK_NEXT,     VK_INSERT, VK_DELETE};
             out->vk = nav[scan - 0x47];
         }
         return true;
@@ -161,95 +162,85 @@ wchar_t CharFor(UINT vk, const BYTE* state)
     const bool ctrl = state[VK_CONTROL] & 0x80;
     const bool alt = state[VK_MENU] & 0x80;
     const bool caps = state[VK_CAPITAL] & 0x01;
-    if (ctrl && alt)
-        return 0; // no AltGr characters on this layout
+    if (ctrl && alt) return 0; // no AltGr characters on this layout
     if (vk >= 'A' && vk <= 'Z')
     {
-        if (ctrl)
-            return static_cast<wchar_t>(vk - 'A' + 1);
+        if (ctrl) return static_cast<wchar_t>(vk - 'A' + 1);
         return static_cast<wchar_t>((shift != caps) ? vk : vk - 'A' + 'a');
     }
     if (ctrl)
     {
         switch (vk)
         {
-        case VK_OEM_4: return 0x1B;
-        case VK_OEM_6: return 0x1D;
-        case VK_OEM_5: return 0x1C;
-        case VK_RETURN: return '\n';
-        case VK_BACK: return 0x7F;
-        case VK_SPACE: return ' ';
-        case VK_CANCEL: return 0x03;
-        case VK_ESCAPE: return 0x1B;
+        case VK_OEM_4:
+            return 0x1B;
+        case VK_OEM_6:
+            return 0x1D;
+        case VK_OEM_5:
+            return 0x1C;
+        case VK_RETURN:
+            return '\n';
+        case VK_BACK:
+            return 0x7F;
+        case VK_SPACE:
+            return ' ';
+        case VK_CANCEL:
+            return 0x03;
+        case VK_ESCAPE:
+            return 0x1B;
         }
-        if (shift && vk == '6')
-            return 0x1E;
-        if (shift && vk == VK_OEM_MINUS)
-            return 0x1F;
+        if (shift && vk == '6') return 0x1E;
+        if (shift && vk == VK_OEM_MINUS) return 0x1F;
         return 0;
     }
-    if (vk == VK_CANCEL)
-        return 0x03;
+    if (vk == VK_CANCEL) return 0x03;
     KeyDef k;
-    if (!FindByVk(vk, &k))
-        return 0;
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
-        return static_cast<wchar_t>('0' + (vk - VK_NUMPAD0));
+    if (!FindByVk(vk, &k)) return 0;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<wchar_t>('0' + (vk - VK_NUMPAD0));
     return static_cast<wchar_t>(static_cast<unsigned char>(shift ? k.shifted : k.normal));
 }
 
-bool IsLayout(HKL layout) { return !layout || layout == kLayout; }
+bool IsLayout(HKL layout)
+{
+    return !layout || layout == kLayout;
+}
 
 } // namespace
 
 UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout)
 {
-    if (!IsLayout(layout))
-        return 0;
+    if (!IsLayout(layout)) return 0;
     KeyDef k;
     switch (mapType)
     {
     case MAPVK_VK_TO_VSC:
     case MAPVK_VK_TO_VSC_EX:
-        if (!FindByVk(code, &k))
-            return 0;
+        if (!FindByVk(code, &k)) return 0;
         return mapType == MAPVK_VK_TO_VSC ? (k.scan & 0xFF) : k.scan;
     case MAPVK_VSC_TO_VK:
     case MAPVK_VSC_TO_VK_EX:
     {
         UINT scan = code;
-        if ((scan & 0xFF00) != 0 && (scan & 0xFF00) != 0xE000 && (scan & 0xFF00) != 0xE100)
-            return 0;
-        if (!FindByScan(scan, &k) && !FindByScan(scan & 0xFF, &k))
-            return 0;
+        if ((scan & 0xFF00) != 0 && (scan & 0xFF00) != 0xE000 && (scan & 0xFF00) != 0xE100) return 0;
+        if (!FindByScan(scan, &k) && !FindByScan(scan & 0xFF, &k)) return 0;
         if (mapType == MAPVK_VSC_TO_VK_EX)
         {
-            if (scan == 0x2A)
-                return VK_LSHIFT;
-            if (scan == 0x36)
-                return VK_RSHIFT;
-            if (scan == 0x1D)
-                return VK_LCONTROL;
-            if (scan == 0xE01D)
-                return VK_RCONTROL;
-            if (scan == 0x38)
-                return VK_LMENU;
-            if (scan == 0xE038)
-                return VK_RMENU;
+            if (scan == 0x2A) return VK_LSHIFT;
+            if (scan == 0x36) return VK_RSHIFT;
+            if (scan == 0x1D) return VK_LCONTROL;
+            if (scan == 0xE01D) return VK_RCONTROL;
+            if (scan == 0x38) return VK_LMENU;
+            if (scan == 0xE038) return VK_RMENU;
             return k.vk;
         }
-        if (k.vk == VK_RSHIFT || k.vk == VK_LSHIFT)
-            return VK_SHIFT;
-        if (k.vk == VK_RCONTROL || k.vk == VK_LCONTROL)
-            return VK_CONTROL;
-        if (k.vk == VK_RMENU || k.vk == VK_LMENU)
-            return VK_MENU;
+        if (k.vk == VK_RSHIFT || k.vk == VK_LSHIFT) return VK_SHIFT;
+        if (k.vk == VK_RCONTROL || k.vk == VK_LCONTROL) return VK_CONTROL;
+        if (k.vk == VK_RMENU || k.vk == VK_LMENU) return VK_MENU;
         return k.vk;
     }
     case MAPVK_VK_TO_CHAR:
     {
-        if (code >= 'A' && code <= 'Z')
-            return code;
+        if (code >= 'A' && code <= 'Z') return code;
         BYTE none[256] = {};
         return CharFor(code, none);
     }
@@ -257,29 +248,27 @@ UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout)
     return 0;
 }
 
-UINT MapVirtualKey(UINT code, UINT mapType) { return MapVirtualKeyEx(code, mapType, nullptr); }
+UINT MapVirtualKey(UINT code, UINT mapType)
+{
+    return MapVirtualKeyEx(code, mapType, nullptr);
+}
 
 int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int bufferSize, UINT)
 {
-    if (!keyState || !buffer || bufferSize <= 0 || (scanCode & 0x8000))
-        return 0;
+    if (!keyState || !buffer || bufferSize <= 0 || (scanCode & 0x8000)) return 0;
     wchar_t c = CharFor(vk & 0xFF, keyState);
-    if (!c)
-        return 0;
+    if (!c) return 0;
     buffer[0] = c;
-    if (bufferSize > 1)
-        buffer[1] = 0;
+    if (bufferSize > 1) buffer[1] = 0;
     return 1;
 }
 
 int ToAsciiEx(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT flags, HKL layout)
 {
-    if (!chars || !IsLayout(layout))
-        return 0;
+    if (!chars || !IsLayout(layout)) return 0;
     WCHAR c[2];
     int n = ToUnicode(vk, scanCode, keyState, c, 2, flags);
-    if (n > 0)
-        chars[0] = static_cast<WORD>(c[0]);
+    if (n > 0) chars[0] = static_cast<WORD>(c[0]);
     return n;
 }
 
@@ -290,65 +279,66 @@ int ToAscii(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT fla
 
 SHORT VkKeyScanEx(CHAR ch, HKL layout)
 {
-    if (!IsLayout(layout))
-        return -1;
+    if (!IsLayout(layout)) return -1;
     const unsigned char c = static_cast<unsigned char>(ch);
     switch (c)
     {
-    case '\r': return VK_RETURN;
-    case '\n': return 0x0200 | VK_RETURN;
-    case '\t': return VK_TAB;
-    case '\b': return VK_BACK;
-    case 0x1B: return VK_ESCAPE;
-    case ' ': return VK_SPACE;
+    case '\r':
+        return VK_RETURN;
+    case '\n':
+        return 0x0200 | VK_RETURN;
+    case '\t':
+        return VK_TAB;
+    case '\b':
+        return VK_BACK;
+    case 0x1B:
+        return VK_ESCAPE;
+    case ' ':
+        return VK_SPACE;
     }
-    if (c >= 'a' && c <= 'z')
-        return static_cast<SHORT>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<SHORT>(0x0100 | c);
-    if (c >= 1 && c <= 26)
-        return static_cast<SHORT>(0x0200 | (c - 1 + 'A'));
+    if (c >= 'a' && c <= 'z') return static_cast<SHORT>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return static_cast<SHORT>(0x0100 | c);
+    if (c >= 1 && c <= 26) return static_cast<SHORT>(0x0200 | (c - 1 + 'A'));
     for (const KeyDef& k : kKeys)
     {
-        if (k.vk >= VK_NUMPAD0 && k.vk <= VK_DIVIDE)
-            continue; // the main block comes first
-        if (k.normal == ch && k.normal)
-            return static_cast<SHORT>(k.vk);
-        if (k.shifted == ch && k.shifted)
-            return static_cast<SHORT>(0x0100 | k.vk);
+        if (k.vk >= VK_NUMPAD0 && k.vk <= VK_DIVIDE) continue; // the main block comes first
+        if (k.normal == ch && k.normal) return static_cast<SHORT>(k.vk);
+        if (k.shifted == ch && k.shifted) return static_cast<SHORT>(0x0100 | k.vk);
     }
     return -1;
 }
 
-SHORT VkKeyScan(CHAR ch) { return VkKeyScanEx(ch, nullptr); }
+SHORT VkKeyScan(CHAR ch)
+{
+    return VkKeyScanEx(ch, nullptr);
+}
 
-HKL GetKeyboardLayout(DWORD) { return kLayout; }
+HKL GetKeyboardLayout(DWORD)
+{
+    return kLayout;
+}
 
 int GetKeyboardLayoutList(int count, HKL* list)
 {
-    if (count > 0 && list)
-        list[0] = kLayout;
+    if (count > 0 && list) list[0] = kLayout;
     return 1;
 }
 
 HKL ActivateKeyboardLayout(HKL layout, UINT)
 {
     const auto v = reinterpret_cast<uintptr_t>(layout);
-    if (v == HKL_NEXT || v == HKL_PREV || layout == kLayout)
-        return kLayout;
+    if (v == HKL_NEXT || v == HKL_PREV || layout == kLayout) return kLayout;
     SetLastError(plat::user::kErrorInvalidParameter);
     return nullptr;
 }
 
 int GetKeyNameText(LONG lParam, LPSTR buffer, int size)
 {
-    if (!buffer || size <= 0)
-        return 0;
+    if (!buffer || size <= 0) return 0;
     UINT scan = (static_cast<UINT>(lParam) >> 16) & 0xFF;
     const bool extended = lParam & (1 << 24);
     const bool dontCare = lParam & (1 << 25);
-    if (extended)
-        scan |= 0xE000;
+    if (extended) scan |= 0xE000;
     std::string name;
     KeyDef k;
     if (scan == 0xE01C)
@@ -363,8 +353,7 @@ int GetKeyNameText(LONG lParam, LPSTR buffer, int size)
         if (!extended && scan >= 0x47 && scan <= 0x53)
         {
             for (const KeyDef& kk : kKeys)
-                if (kk.scan == scan && kk.name)
-                    name = kk.name;
+                if (kk.scan == scan && kk.name) name = kk.name;
         }
         else if (k.name)
             name = k.name;
@@ -384,17 +373,25 @@ int GetKeyNameText(LONG lParam, LPSTR buffer, int size)
 // multi-byte sequences pass unchanged.
 // ---------------------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
 LPSTR CharUpper(LPSTR text)
 {
     if (IS_INTRESOURCE(text))
-        return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(static_cast<unsigned char>(Upper(static_cast<char>(reinterpret_cast<uintptr_t>(text))))));
+        return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(
+            static_cast<unsigned char>(Upper(static_cast<char>(reinterpret_cast<uintptr_t>(text))))));
     for (char* p = text; *p; ++p)
         *p = Upper(*p);
     return text;
@@ -403,7 +400,8 @@ LPSTR CharUpper(LPSTR text)
 LPSTR CharLower(LPSTR text)
 {
     if (IS_INTRESOURCE(text))
-        return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(static_cast<unsigned char>(Lower(static_cast<char>(reinterpret_cast<uintptr_t>(text))))));
+        return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(
+            static_cast<unsigned char>(Lower(static_cast<char>(reinterpret_cast<uintptr_t>(text))))));
     for (char* p = text; *p; ++p)
         *p = Lower(*p);
     return text;
@@ -423,7 +421,19 @@ DWORD CharLowerBuff(LPSTR text, DWORD length)
     return text ? length : 0;
 }
 
-BOOL IsCharAlpha(CHAR ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
-BOOL IsCharAlphaNumeric(CHAR ch) { return IsCharAlpha(ch) || (ch >= '0' && ch <= '9'); }
-BOOL IsCharUpper(CHAR ch) { return ch >= 'A' && ch <= 'Z'; }
-BOOL IsCharLower(CHAR ch) { return ch >= 'a' && ch <= 'z'; }
+BOOL IsCharAlpha(CHAR ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+BOOL IsCharAlphaNumeric(CHAR ch)
+{
+    return IsCharAlpha(ch) || (ch >= '0' && ch <= '9');
+}
+BOOL IsCharUpper(CHAR ch)
+{
+    return ch >= 'A' && ch <= 'Z';
+}
+BOOL IsCharLower(CHAR ch)
+{
+    return ch >= 'a' && ch <= 'z';
+}

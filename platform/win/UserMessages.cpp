@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <deque>
 
-namespace plat::user {
+namespace plat::user
+{
 
-namespace {
+namespace
+{
 
-struct SentMessage {
+struct SentMessage
+{
     HWND hwnd = nullptr;
     UINT msg = 0;
     WPARAM wParam = 0;
@@ -20,12 +23,13 @@ struct SentMessage {
     bool notify = false;        // SendNotifyMessage: nobody waits for the answer
     std::function<void()> task; // RunInThread
     LRESULT result = 0;
-    bool done = false;          // answered (returned or replied)
-    bool abandoned = false;     // the sender stopped waiting
+    bool done = false;      // answered (returned or replied)
+    bool abandoned = false; // the sender stopped waiting
 };
 using SentPtr = std::shared_ptr<SentMessage>;
 
-struct InputEntry {
+struct InputEntry
+{
     uint64_t serial = 0;
     RawInput raw;
     bool cooking = false; // a pass is asking windows about it: nested passes leave it alone
@@ -33,7 +37,8 @@ struct InputEntry {
     MSG msg{};
 };
 
-struct Timer {
+struct Timer
+{
     HWND hwnd = nullptr;
     UINT_PTR id = 0;
     UINT interval = 0;
@@ -41,13 +46,15 @@ struct Timer {
     uint64_t due = 0;
 };
 
-struct PostedMessage {
+struct PostedMessage
+{
     MSG msg{};
     ULONG_PTR extraInfo = 0;
 };
 
 // Everything here is guarded by SchedLock().
-struct Queue {
+struct Queue
+{
     std::deque<SentPtr> sent;
     std::deque<PostedMessage> posted;
     std::deque<InputEntry> input;
@@ -69,7 +76,10 @@ std::map<uint32_t, Queue>& Queues()
     return *q;
 }
 
-Queue& Q(uint32_t tid) { return Queues()[tid]; }
+Queue& Q(uint32_t tid)
+{
+    return Queues()[tid];
+}
 
 // Sent messages this thread is processing, innermost last (only their own thread looks).
 thread_local std::vector<SentPtr> t_inSend;
@@ -83,44 +93,35 @@ void Arrived(Queue& q, DWORD bits)
 
 DWORD InputBits(UINT message)
 {
-    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
-        return QS_KEY;
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST) return QS_KEY;
     return message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
 }
 
 DWORD CurrentStatus(Queue& q, uint64_t now)
 {
     DWORD bits = 0;
-    if (!q.posted.empty() || q.quit)
-        bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    if (!q.posted.empty() || q.quit) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     for (auto& e : q.input)
         bits |= InputBits(e.raw.message);
-    if (!q.sent.empty())
-        bits |= QS_SENDMESSAGE;
-    if (!q.paint.empty())
-        bits |= QS_PAINT;
+    if (!q.sent.empty()) bits |= QS_SENDMESSAGE;
+    if (!q.paint.empty()) bits |= QS_PAINT;
     for (auto& t : q.timers)
-        if (t.due <= now)
-            bits |= QS_TIMER;
+        if (t.due <= now) bits |= QS_TIMER;
     return bits;
 }
 
 // Does the message's window pass a GetMessage/PeekMessage window filter? Lock() held.
 bool MatchesWindow(HWND msgHwnd, HWND filter)
 {
-    if (!filter)
-        return true;
-    if (filter == reinterpret_cast<HWND>(-1))
-        return msgHwnd == nullptr;
+    if (!filter) return true;
+    if (filter == reinterpret_cast<HWND>(-1)) return msgHwnd == nullptr;
     return msgHwnd == filter || IsChild(filter, msgHwnd);
 }
 
 bool MatchesRange(UINT message, UINT min, UINT max)
 {
-    if (min == 0 && max == 0)
-        return true;
-    if (min <= max)
-        return message >= min && message <= max;
+    if (min == 0 && max == 0) return true;
+    if (min <= max) return message >= min && message <= max;
     return message >= min || message <= max; // a reversed range excludes the part between
 }
 
@@ -160,8 +161,7 @@ bool ProcessSentMessages()
             Queue& q = Q(self);
             while (!q.sent.empty() && q.sent.front()->abandoned)
                 q.sent.pop_front();
-            if (q.sent.empty())
-                return any;
+            if (q.sent.empty()) return any;
             sm = q.sent.front();
             q.sent.pop_front();
         }
@@ -204,8 +204,7 @@ bool SendToThread(uint32_t target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
     for (;;)
     {
-        if (!block)
-            ProcessSentMessages();
+        if (!block) ProcessSentMessages();
         std::unique_lock<std::mutex> sl(SchedLock());
         if (sm->done)
         {
@@ -217,7 +216,8 @@ bool SendToThread(uint32_t target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         spec.deadline = deadline;
         spec.what = "SendMessage to another thread";
         Queue& own = Q(self);
-        bool woke = BlockUntil(sl, [&] { return sm->done || (!block && !own.sent.empty()); }, spec);
+        bool woke = BlockUntil(
+            sl, [&] { return sm->done || (!block && !own.sent.empty()); }, spec);
         if (!woke && !sm->done)
         {
             sm->abandoned = true;
@@ -226,7 +226,8 @@ bool SendToThread(uint32_t target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
 }
 
-struct PeekResult {
+struct PeekResult
+{
     bool found = false;
     uint64_t changesSeen = 0;
     uint64_t nextDue = kNoDeadline; // earliest time a timer or hover matching the filter comes due
@@ -259,8 +260,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         Queue& q = Q(self);
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it)
         {
-            if (!MatchesWindow(it->msg.hwnd, filter) || !MatchesRange(it->msg.message, min, max))
-                continue;
+            if (!MatchesWindow(it->msg.hwnd, filter) || !MatchesRange(it->msg.message, min, max)) continue;
             *out = it->msg;
             if (remove)
             {
@@ -281,12 +281,9 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
                 Queue& q = Q(self);
-                if (i >= q.input.size())
-                    break;
-                if (q.input[i].cooking)
-                    continue;
-                if (!q.input[i].cooked)
-                    q.input[i].cooking = true;
+                if (i >= q.input.size()) break;
+                if (q.input[i].cooking) continue;
+                if (!q.input[i].cooked) q.input[i].cooking = true;
                 entry = q.input[i];
             }
             bool keep = true;
@@ -296,7 +293,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 entry.cooked = true;
                 entry.cooking = false;
             }
-            auto eraseEntry = [&] {
+            auto eraseEntry = [&]
+            {
                 std::lock_guard<std::mutex> sl(SchedLock());
                 Queue& q = Q(self);
                 for (auto it = q.input.begin(); it != q.input.end(); ++it)
@@ -315,16 +313,14 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
                 for (auto& e : Q(self).input)
-                    if (e.serial == entry.serial)
-                        e = entry;
+                    if (e.serial == entry.serial) e = entry;
             }
             bool matches;
             {
                 Guard g(Lock());
                 matches = MatchesWindow(entry.msg.hwnd, filter) && MatchesRange(entry.msg.message, min, max);
             }
-            if (!matches)
-                continue;
+            if (!matches) continue;
             if (remove)
             {
                 eraseEntry();
@@ -351,8 +347,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             }
             if (swallow)
             {
-                if (!remove)
-                    eraseEntry();
+                if (!remove) eraseEntry();
                 --i; // the entry is gone: the next one is at the same index
                 continue;
             }
@@ -368,9 +363,9 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         Queue& q = Q(self);
         if (q.quit && MatchesRange(WM_QUIT, min, max) && KindAllowed(flags, QS_POSTMESSAGE))
         {
-            *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(Clock::NowMs()), {}};
-            if (remove)
-                q.quit = false;
+            *out = MSG{
+                nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(Clock::NowMs()), {}};
+            if (remove) q.quit = false;
             r.found = true;
             return r;
         }
@@ -395,8 +390,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 if (std::find(paint.begin(), paint.end(), p->hwnd) != paint.end() && IsVisibleChain(p) &&
                     MatchesWindow(p->hwnd, filter))
                     ancestorWaits = true;
-            if (ancestorWaits)
-                continue;
+            if (ancestorWaits) continue;
             *out = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::NowMs()), {}};
             GetCursorPos(&out->pt);
             r.found = true;
@@ -414,8 +408,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         Timer* best = nullptr;
         for (auto& t : q.timers)
         {
-            if (!MatchesWindow(t.hwnd, filter) || !MatchesRange(WM_TIMER, min, max))
-                continue;
+            if (!MatchesWindow(t.hwnd, filter) || !MatchesRange(WM_TIMER, min, max)) continue;
             if (t.due > now)
                 r.nextDue = std::min(r.nextDue, t.due);
             else if (!best || t.due < best->due)
@@ -423,7 +416,9 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         }
         if (best)
         {
-            *out = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), static_cast<DWORD>(now), {}};
+            *out = MSG{
+                best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), static_cast<DWORD>(now),
+                {}};
             if (remove)
             {
                 // One pending WM_TIMER per timer: the next one comes a whole interval later, in phase.
@@ -443,8 +438,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
 bool PeekInternal(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, PeekResult* result)
 {
     *result = PeekOnce(msg, filter, min, max, flags);
-    if (!result->found)
-        return false;
+    if (!result->found) return false;
     if (HasHook(WH_GETMESSAGE))
         CallHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(msg));
     if (flags & PM_REMOVE)
@@ -458,8 +452,7 @@ bool PeekInternal(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, PeekRes
 // Waits for anything new after a pass saw `seen` changes, or until `deadline`.
 bool WaitForArrival(uint64_t seen, uint64_t deadline, bool allowsJump, const char* what)
 {
-    if (HasHook(WH_FOREGROUNDIDLE))
-        CallHooks(WH_FOREGROUNDIDLE, HC_ACTION, 0, 0);
+    if (HasHook(WH_FOREGROUNDIDLE)) CallHooks(WH_FOREGROUNDIDLE, HC_ACTION, 0, 0);
     std::unique_lock<std::mutex> sl(SchedLock());
     Queue& q = Q(CurrentThreadId());
     WaitSpec spec;
@@ -467,7 +460,8 @@ bool WaitForArrival(uint64_t seen, uint64_t deadline, bool allowsJump, const cha
     spec.deadline = deadline;
     spec.allowsJump = allowsJump;
     spec.what = what;
-    return BlockUntil(sl, [&] { return q.changes != seen || !q.sent.empty(); }, spec);
+    return BlockUntil(
+        sl, [&] { return q.changes != seen || !q.sent.empty(); }, spec);
 }
 
 } // namespace
@@ -478,7 +472,8 @@ void PostMessageInternal(uint32_t thread, HWND hwnd, UINT msg, WPARAM wParam, LP
     GetCursorPos(&pt);
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(thread);
-    q.posted.push_back(PostedMessage{MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(Clock::NowMs()), pt}, 0});
+    q.posted.push_back(
+        PostedMessage{MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(Clock::NowMs()), pt}, 0});
     Arrived(q, QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
 }
 
@@ -539,13 +534,13 @@ uint64_t NextDueTime(uint32_t thread)
 using namespace plat;
 using namespace plat::user;
 
-namespace plat {
+namespace plat
+{
 
 void SetWindowNeedsPaint(HWND hwnd, bool needsPaint)
 {
     uint32_t t = ThreadOf(hwnd);
-    if (!IsWindow(hwnd))
-        return;
+    if (!IsWindow(hwnd)) return;
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(t);
     auto it = std::find(q.paint.begin(), q.paint.end(), hwnd);
@@ -589,7 +584,8 @@ void RunFor(uint64_t ms)
     {
         while (Clock::NowMs() < end)
         {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - Clock::NowMs()), QS_ALLINPUT);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - Clock::NowMs()),
+                                      QS_ALLINPUT);
             PumpMessages();
         }
         return;
@@ -598,15 +594,13 @@ void RunFor(uint64_t ms)
     {
         uint64_t now = Clock::NowMs();
         uint64_t next = std::max(now, NextDueTime(CurrentThreadId()));
-        if (next > end)
-            break;
+        if (next > end) break;
         Clock::Advance(next - now);
         PumpMessages();
         if (next == now && NextDueTime(CurrentThreadId()) <= now)
             break; // something due cannot be taken (filtered out): do not spin
     }
-    if (Clock::NowMs() < end)
-        Clock::Advance(end - Clock::NowMs());
+    if (Clock::NowMs() < end) Clock::Advance(end - Clock::NowMs());
     PumpMessages();
 }
 
@@ -616,9 +610,11 @@ void RunFor(uint64_t ms)
 // Sending and posting
 // ---------------------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
-bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline, bool block, LRESULT* result)
+bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline, bool block,
+             LRESULT* result)
 {
     *result = 0;
     uint32_t t = ThreadOf(hwnd);
@@ -640,12 +636,10 @@ bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadlin
     return true;
 }
 
-template <typename Fn>
-void Broadcast(Fn fn)
+template <typename Fn> void Broadcast(Fn fn)
 {
     for (HWND h : TopLevelWindows())
-        if (IsWindow(h))
-            fn(h);
+        if (IsWindow(h)) fn(h);
 }
 
 } // namespace
@@ -667,8 +661,7 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
 {
     LRESULT r = 0;
     bool ok = SendAny(hwnd, msg, wParam, lParam, Clock::NowMs() + timeout, flags & SMTO_BLOCK, &r);
-    if (result)
-        *result = static_cast<DWORD_PTR>(r);
+    if (result) *result = static_cast<DWORD_PTR>(r);
     return ok ? 1 : 0;
 }
 
@@ -690,10 +683,11 @@ BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SendMessage(hwnd, msg, wParam, lParam);
         return TRUE;
     }
-    RunInThread(t, [hwnd, msg, wParam, lParam] {
-        if (IsWindow(hwnd))
-            CallWithHooks(hwnd, msg, wParam, lParam, false);
-    });
+    RunInThread(t,
+                [hwnd, msg, wParam, lParam]
+                {
+                    if (IsWindow(hwnd)) CallWithHooks(hwnd, msg, wParam, lParam, false);
+                });
     return TRUE;
 }
 
@@ -704,8 +698,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Broadcast([&](HWND h) { PostMessage(h, msg, wParam, lParam); });
         return TRUE;
     }
-    if (!hwnd)
-        return PostThreadMessage(CurrentThreadId(), msg, wParam, lParam);
+    if (!hwnd) return PostThreadMessage(CurrentThreadId(), msg, wParam, lParam);
     uint32_t t = ThreadOf(hwnd);
     if (!IsWindow(hwnd))
     {
@@ -738,29 +731,28 @@ void PostQuitMessage(int exitCode)
 
 BOOL ReplyMessage(LRESULT result)
 {
-    if (t_inSend.empty())
-        return FALSE;
+    if (t_inSend.empty()) return FALSE;
     std::lock_guard<std::mutex> sl(SchedLock());
     SentPtr sm = t_inSend.back();
-    if (sm->done || sm->notify)
-        return FALSE;
+    if (sm->done || sm->notify) return FALSE;
     sm->result = result;
     sm->done = true;
     WakeWaiters();
     return TRUE;
 }
 
-BOOL InSendMessage() { return !t_inSend.empty(); }
+BOOL InSendMessage()
+{
+    return !t_inSend.empty();
+}
 
 DWORD InSendMessageEx(LPVOID)
 {
-    if (t_inSend.empty())
-        return ISMEX_NOSEND;
+    if (t_inSend.empty()) return ISMEX_NOSEND;
     std::lock_guard<std::mutex> sl(SchedLock());
     SentPtr sm = t_inSend.back();
     DWORD r = sm->notify ? ISMEX_NOTIFY : ISMEX_SEND;
-    if (sm->done && !sm->notify)
-        r |= ISMEX_REPLIED;
+    if (sm->done && !sm->notify) r |= ISMEX_REPLIED;
     return r;
 }
 
@@ -787,8 +779,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
     for (;;)
     {
         PeekResult r;
-        if (PeekInternal(out, hwnd, filterMin, filterMax, PM_REMOVE, &r))
-            return out->message != WM_QUIT;
+        if (PeekInternal(out, hwnd, filterMin, filterMax, PM_REMOVE, &r)) return out->message != WM_QUIT;
         // A timer's due time ends the wait, but does not move the virtual clock.
         WaitForArrival(r.changesSeen, r.nextDue, false, "GetMessage");
     }
@@ -798,13 +789,13 @@ BOOL WaitMessage()
 {
     MSG msg;
     PeekResult r;
-    if (PeekInternal(&msg, nullptr, 0, 0, PM_NOREMOVE, &r))
-        return TRUE;
+    if (PeekInternal(&msg, nullptr, 0, 0, PM_NOREMOVE, &r)) return TRUE;
     WaitForArrival(r.changesSeen, r.nextDue, false, "WaitMessage");
     return TRUE;
 }
 
-DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask, DWORD flags)
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask,
+                                  DWORD flags)
 {
     const uint32_t self = CurrentThreadId();
     const uint64_t deadline = milliseconds == INFINITE ? kNoDeadline : Clock::NowMs() + milliseconds;
@@ -812,7 +803,8 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
     {
         ProcessSentMessages();
         const uint64_t now = Clock::NowMs();
-        DWORD wait = deadline == kNoDeadline ? INFINITE : static_cast<DWORD>(deadline > now ? deadline - now : 0);
+        DWORD wait =
+            deadline == kNoDeadline ? INFINITE : static_cast<DWORD>(deadline > now ? deadline - now : 0);
         // On the real clock a timer coming due must end the wait; on the virtual clock the test
         // moves time itself.
         bool timerBounded = false;
@@ -835,15 +827,14 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
             q = &Q(self);
         }
         bool sentArrived = false;
-        auto ready = [&] {
+        auto ready = [&]
+        {
             // Without MWMO_INPUTAVAILABLE only what arrived since the queue was last looked at counts.
             const uint64_t t = Clock::NowMs();
             DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(*q, t) : q->wakeBits;
             for (auto& timer : q->timers)
-                if (timer.due <= t)
-                    bits |= QS_TIMER;
-            if (bits & wakeMask)
-                return true;
+                if (timer.due <= t) bits |= QS_TIMER;
+            if (bits & wakeMask) return true;
             sentArrived = !q->sent.empty();
             return sentArrived;
         };
@@ -861,21 +852,20 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
     }
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask)
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask)
 {
     return MsgWaitForMultipleObjectsEx(count, handles, milliseconds, wakeMask, waitAll ? MWMO_WAITALL : 0);
 }
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     BYTE state[256];
     GetKeyboardState(state);
     WCHAR chars[4];
     int n = ToUnicode(static_cast<UINT>(msg->wParam), (msg->lParam >> 16) & 0xFF, state, chars, 4, 0);
-    if (n == 0)
-        return FALSE;
+    if (n == 0) return FALSE;
     const bool sys = msg->message == WM_SYSKEYDOWN;
     UINT charMsg = n < 0 ? (sys ? WM_SYSDEADCHAR : WM_DEADCHAR) : (sys ? WM_SYSCHAR : WM_CHAR);
     int count = n < 0 ? 1 : n;
@@ -883,22 +873,22 @@ BOOL TranslateMessage(const MSG* msg)
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(CurrentThreadId());
     for (int i = count - 1; i >= 0; --i)
-        q.posted.push_front(PostedMessage{MSG{msg->hwnd, charMsg, static_cast<WPARAM>(chars[i]), msg->lParam, msg->time, msg->pt}, 0});
+        q.posted.push_front(PostedMessage{
+            MSG{msg->hwnd, charMsg, static_cast<WPARAM>(chars[i]), msg->lParam, msg->time, msg->pt}, 0});
     Arrived(q, QS_POSTMESSAGE);
     return TRUE;
 }
 
 LRESULT DispatchMessage(const MSG* msg)
 {
-    if (!msg)
-        return 0;
+    if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam)
     {
-        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(Clock::NowMs()));
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam,
+                                                 static_cast<DWORD>(Clock::NowMs()));
         return 0;
     }
-    if (!msg->hwnd)
-        return 0;
+    if (!msg->hwnd) return 0;
     uint32_t t = ThreadOf(msg->hwnd);
     if (!IsWindow(msg->hwnd) || (t && t != CurrentThreadId()))
     {
@@ -965,8 +955,7 @@ BOOL GetInputState()
 
 BOOL CallMsgFilter(LPMSG msg, int code)
 {
-    if (!msg)
-        return FALSE;
+    if (!msg) return FALSE;
     if (HasHook(WH_SYSMSGFILTER) && CallHooks(WH_SYSMSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)))
         return TRUE;
     return HasHook(WH_MSGFILTER) && CallHooks(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
@@ -1006,7 +995,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     }
     if (!hwnd)
     {
-        auto taken = [&](UINT_PTR candidate) {
+        auto taken = [&](UINT_PTR candidate)
+        {
             return std::any_of(q.timers.begin(), q.timers.end(),
                                [&](const Timer& t) { return !t.hwnd && t.id == candidate; });
         };
@@ -1024,7 +1014,8 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
     uint32_t thread = hwnd ? ThreadOf(hwnd) : CurrentThreadId();
     std::lock_guard<std::mutex> sl(SchedLock());
     auto& timers = Q(thread).timers;
-    auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it = std::find_if(timers.begin(), timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == timers.end())
     {
         SetLastError(kErrorInvalidParameter);

@@ -10,9 +10,11 @@
 using namespace plat;
 using namespace plat::user;
 
-namespace {
+namespace
+{
 
-struct Module {
+struct Module
+{
     std::string name;
     std::map<std::string, void*> procs;
     ModuleFlags flags;
@@ -21,7 +23,8 @@ struct Module {
     int loadCount = 0;
 };
 
-struct Table {
+struct Table
+{
     std::vector<Module> provided;
     std::vector<Module> fakes; // looked at first
     uintptr_t nextHandle = 0x10000000;
@@ -53,7 +56,8 @@ void RegisterUser32(Table& t)
         {"MonitorFromWindow", reinterpret_cast<void*>(&MonitorFromWindow)},
         {"MonitorFromRect", reinterpret_cast<void*>(&MonitorFromRect)},
         {"MonitorFromPoint", reinterpret_cast<void*>(&MonitorFromPoint)},
-        {"GetMonitorInfoA", reinterpret_cast<void*>(static_cast<BOOL (*)(HMONITOR, LPMONITORINFO)>(&GetMonitorInfo))},
+        {"GetMonitorInfoA",
+         reinterpret_cast<void*>(static_cast<BOOL (*)(HMONITOR, LPMONITORINFO)>(&GetMonitorInfo))},
     };
     m.handle = reinterpret_cast<HMODULE>(t.nextHandle);
     t.nextHandle += 0x100000;
@@ -79,38 +83,36 @@ Module* FindByName(const std::string& name)
     Table& t = T();
     const std::string key = Key(name);
     for (auto& m : t.fakes)
-        if (Key(m.name) == key)
-            return &m;
+        if (Key(m.name) == key) return &m;
     for (auto& m : t.provided)
-        if (Key(m.name) == key)
-            return m.enabled ? &m : nullptr;
-    if (key == Key(t.program.name))
-        return &t.program;
+        if (Key(m.name) == key) return m.enabled ? &m : nullptr;
+    if (key == Key(t.program.name)) return &t.program;
     return nullptr;
 }
 
 Module* FindByHandle(HMODULE h)
 {
     Table& t = T();
-    if (!h || h == t.program.handle)
-        return &t.program;
+    if (!h || h == t.program.handle) return &t.program;
     for (auto* list : {&t.fakes, &t.provided})
         for (auto& m : *list)
-            if (m.handle == h)
-                return &m;
+            if (m.handle == h) return &m;
     return nullptr;
 }
 
-bool IsLoaded(const Module* m) { return m && m->enabled && (m->flags.system || m->loadCount > 0); }
+bool IsLoaded(const Module* m)
+{
+    return m && m->enabled && (m->flags.system || m->loadCount > 0);
+}
 
 } // namespace
 
-namespace plat {
+namespace plat
+{
 
 HMODULE RegisterModule(const char* name, std::map<std::string, void*> procs, ModuleFlags flags)
 {
-    if (!name || !*name)
-        return nullptr;
+    if (!name || !*name) return nullptr;
     Guard g(Lock());
     Table& t = T();
     for (auto& m : t.provided)
@@ -132,18 +134,15 @@ HMODULE RegisterModule(const char* name, std::map<std::string, void*> procs, Mod
 
 void SetModuleEnabled(const char* name, bool enabled)
 {
-    if (!name)
-        return;
+    if (!name) return;
     Guard g(Lock());
     for (auto& m : T().provided)
-        if (Key(m.name) == Key(name))
-            m.enabled = enabled;
+        if (Key(m.name) == Key(name)) m.enabled = enabled;
 }
 
 HMODULE InstallFakeModule(const char* name, std::map<std::string, void*> procs)
 {
-    if (!name || !*name)
-        return nullptr;
+    if (!name || !*name) return nullptr;
     RemoveFakeModule(name);
     Guard g(Lock());
     Table& t = T();
@@ -158,8 +157,7 @@ HMODULE InstallFakeModule(const char* name, std::map<std::string, void*> procs)
 
 void RemoveFakeModule(const char* name)
 {
-    if (!name)
-        return;
+    if (!name) return;
     Guard g(Lock());
     std::erase_if(T().fakes, [&](const Module& m) { return Key(m.name) == Key(name); });
 }
@@ -186,17 +184,18 @@ HMODULE LoadLibrary(LPCSTR name)
         SetLastError(kErrorModNotFound);
         return nullptr;
     }
-    if (m != &T().program)
-        m->loadCount++;
+    if (m != &T().program) m->loadCount++;
     return m->handle;
 }
 
-HMODULE LoadLibraryEx(LPCSTR name, HANDLE, DWORD) { return LoadLibrary(name); }
+HMODULE LoadLibraryEx(LPCSTR name, HANDLE, DWORD)
+{
+    return LoadLibrary(name);
+}
 
 HMODULE LoadLibraryW(LPCWSTR name)
 {
-    if (!name)
-        return LoadLibrary(nullptr);
+    if (!name) return LoadLibrary(nullptr);
     std::string utf8 = Utf8FromWide(name);
     return LoadLibrary(utf8.c_str());
 }
@@ -204,8 +203,7 @@ HMODULE LoadLibraryW(LPCWSTR name)
 HMODULE GetModuleHandle(LPCSTR name)
 {
     Guard g(Lock());
-    if (!name)
-        return T().program.handle;
+    if (!name) return T().program.handle;
     Module* m = FindByName(name);
     if (!IsLoaded(m))
     {
@@ -217,8 +215,7 @@ HMODULE GetModuleHandle(LPCSTR name)
 
 HMODULE GetModuleHandleW(LPCWSTR name)
 {
-    if (!name)
-        return GetModuleHandle(nullptr);
+    if (!name) return GetModuleHandle(nullptr);
     std::string utf8 = Utf8FromWide(name);
     return GetModuleHandle(utf8.c_str());
 }
@@ -232,7 +229,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name)
         SetLastError(m ? kErrorProcNotFound : kErrorModNotFound);
         return nullptr;
     }
-    const std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : std::string(name);
+    const std::string key =
+        IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : std::string(name);
     auto it = m->flags.resourceOnly ? m->procs.end() : m->procs.find(key);
     if (it == m->procs.end())
     {
@@ -251,8 +249,7 @@ BOOL FreeLibrary(HMODULE module)
         SetLastError(kErrorModNotFound);
         return FALSE;
     }
-    if (!m->flags.system && m->loadCount > 0)
-        m->loadCount--;
+    if (!m->flags.system && m->loadCount > 0) m->loadCount--;
     return TRUE;
 }
 
@@ -269,8 +266,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size)
         }
         path = m->name;
     }
-    if (!buffer || size == 0)
-        return 0;
+    if (!buffer || size == 0) return 0;
     if (path.size() >= size)
     {
         // Truncated: the platform fills the buffer and says so.

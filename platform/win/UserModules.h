@@ -9,9 +9,11 @@
 #include <map>
 #include <string>
 
-namespace plat {
+namespace plat
+{
 
-struct ModuleFlags {
+struct ModuleFlags
+{
     // Answers GetModuleHandle without LoadLibrary, and FreeLibrary never unloads it.
     bool system = false;
     // Holds resources only: GetProcAddress finds nothing in it.

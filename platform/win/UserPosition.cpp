@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <set>
 
-namespace plat::user {
+namespace plat::user
+{
 
-namespace {
+namespace
+{
 
 // Set in WM_WINDOWPOSCHANGED when the window was minimised, maximised or restored, so that
 // DefWindowProc sends WM_SIZE even when the client size stayed the same.
@@ -28,16 +30,15 @@ RECT Inset(RECT r, int l, int t, int rr, int b)
     r.top += t;
     r.right -= rr;
     r.bottom -= b;
-    if (r.right < r.left)
-        r.right = r.left;
-    if (r.bottom < r.top)
-        r.bottom = r.top;
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
     return r;
 }
 
 } // namespace
 
-NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect, bool withScrollBars)
+NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect,
+                                 bool withScrollBars)
 {
     NonClientLayout l;
     const int width = windowRect.right - windowRect.left;
@@ -53,16 +54,15 @@ NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT 
     else if (style & WS_BORDER)
         frame = GetSystemMetrics(SM_CXBORDER);
     int edge = 0;
-    if (exStyle & WS_EX_CLIENTEDGE)
-        edge += GetSystemMetrics(SM_CXEDGE);
-    if (exStyle & WS_EX_STATICEDGE)
-        edge += GetSystemMetrics(SM_CXBORDER);
+    if (exStyle & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
+    if (exStyle & WS_EX_STATICEDGE) edge += GetSystemMetrics(SM_CXBORDER);
     l.border = frame;
     RECT inner = Inset(l.window, frame, frame, frame, frame);
     if ((style & WS_CAPTION) == WS_CAPTION)
     {
         int captionHeight = GetSystemMetrics(l.toolWindow ? SM_CYSMCAPTION : SM_CYCAPTION);
-        l.caption = RECT{inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + captionHeight)};
+        l.caption =
+            RECT{inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + captionHeight)};
         inner.top = l.caption.bottom;
         const int buttonWidth = GetSystemMetrics(l.toolWindow ? SM_CXSMSIZE : SM_CXSIZE) - 2;
         const RECT& c = l.caption;
@@ -75,7 +75,8 @@ NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT 
                 l.sysMenu = RECT{c.left + 1, c.top + 1, c.left + 1 + (c.bottom - c.top - 2), c.bottom - 1};
                 if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
                 {
-                    l.maxButton = RECT{l.closeButton.left - 2 - buttonWidth, top, l.closeButton.left - 2, bottom};
+                    l.maxButton =
+                        RECT{l.closeButton.left - 2 - buttonWidth, top, l.closeButton.left - 2, bottom};
                     l.minButton = RECT{l.maxButton.left - buttonWidth, top, l.maxButton.left, bottom};
                 }
             }
@@ -103,8 +104,7 @@ NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT 
         {
             l.hScroll = RECT{inner.left, inner.bottom - cyh, inner.right, inner.bottom};
             inner.bottom -= cyh;
-            if (l.vScroll.right > l.vScroll.left)
-                l.vScroll.bottom = inner.bottom;
+            if (l.vScroll.right > l.vScroll.left) l.vScroll.bottom = inner.bottom;
         }
     }
     l.client = inner;
@@ -115,9 +115,9 @@ void DefaultMinMaxInfo(HWND hwnd, MINMAXINFO* info)
 {
     Guard g(Lock());
     Window* w = Find(hwnd);
-    if (!w)
-        return;
-    NonClientLayout l = ComputeNonClient(w->style & ~WS_MINIMIZE, w->exStyle, false, RECT{0, 0, 1000, 1000}, false);
+    if (!w) return;
+    NonClientLayout l =
+        ComputeNonClient(w->style & ~WS_MINIMIZE, w->exStyle, false, RECT{0, 0, 1000, 1000}, false);
     int frame = l.border + l.edge;
     RECT area;
     if (w->style & WS_CHILD)
@@ -132,8 +132,7 @@ void DefaultMinMaxInfo(HWND hwnd, MINMAXINFO* info)
     info->ptMaxPosition = POINT{area.left - frame, area.top - frame};
     info->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     info->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-    if (w->maxPos.x != -1 || w->maxPos.y != -1)
-        info->ptMaxPosition = w->maxPos;
+    if (w->maxPos.x != -1 || w->maxPos.y != -1) info->ptMaxPosition = w->maxPos;
 }
 
 void GetMinMaxInfo(HWND hwnd, MINMAXINFO* info)
@@ -143,12 +142,14 @@ void GetMinMaxInfo(HWND hwnd, MINMAXINFO* info)
     SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(info));
 }
 
-void NotifyDisplay(HWND hwnd) { display::WindowChanged(hwnd); }
+void NotifyDisplay(HWND hwnd)
+{
+    display::WindowChanged(hwnd);
+}
 
 void ReleaseWindowRegion(HRGN region)
 {
-    if (region && Regions().release)
-        Regions().release(region);
+    if (region && Regions().release) Regions().release(region);
 }
 
 BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
@@ -159,32 +160,26 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w || IsRoot(hwnd))
-            return FALSE;
+        if (!w || IsRoot(hwnd)) return FALSE;
         oldWindow = w->rcWindow;
         oldClient = w->rcClient;
         wasVisible = w->style & WS_VISIBLE;
         // Leave out what would not change, as the platform does before anyone sees the request.
-        if (flags & SWP_NOMOVE)
-            x = oldWindow.left, y = oldWindow.top;
-        if (flags & SWP_NOSIZE)
-            cx = oldWindow.right - oldWindow.left, cy = oldWindow.bottom - oldWindow.top;
+        if (flags & SWP_NOMOVE) x = oldWindow.left, y = oldWindow.top;
+        if (flags & SWP_NOSIZE) cx = oldWindow.right - oldWindow.left, cy = oldWindow.bottom - oldWindow.top;
         cx = std::max(cx, 0);
         cy = std::max(cy, 0);
-        if (x == oldWindow.left && y == oldWindow.top)
-            flags |= SWP_NOMOVE;
+        if (x == oldWindow.left && y == oldWindow.top) flags |= SWP_NOMOVE;
         if (cx == oldWindow.right - oldWindow.left && cy == oldWindow.bottom - oldWindow.top)
             flags |= SWP_NOSIZE;
         if (wasVisible)
             flags &= ~SWP_SHOWWINDOW;
         else
             flags &= ~SWP_HIDEWINDOW;
-        if (after == hwnd)
-            flags |= SWP_NOZORDER;
+        if (after == hwnd) flags |= SWP_NOZORDER;
         // A child cannot be active; "activating" it tells it so with WM_CHILDACTIVATE.
         childActivate = (w->style & WS_CHILD) && !(flags & SWP_NOACTIVATE);
-        if (w->style & WS_CHILD)
-            flags |= SWP_NOACTIVATE;
+        if (w->style & WS_CHILD) flags |= SWP_NOACTIVATE;
     }
     wp = WINDOWPOS{hwnd, after, x, y, cx, cy, flags};
     if (!(flags & SWP_NOSENDCHANGING))
@@ -194,8 +189,7 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w)
-            return FALSE;
+        if (!w) return FALSE;
         newWindow = RECT{wp.x, wp.y, wp.x + std::max(wp.cx, 0), wp.y + std::max(wp.cy, 0)};
         if (wp.flags & SWP_NOMOVE)
             OffsetRect(&newWindow, oldWindow.left - newWindow.left, oldWindow.top - newWindow.top);
@@ -225,8 +219,7 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w)
-            return FALSE;
+        if (!w) return FALSE;
         w->rcWindow = newWindow;
         w->rcClient = newClient;
         if ((wp.flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE))
@@ -240,17 +233,14 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
             becameHidden = true;
             wasActive = S().active == hwnd;
         }
-        if (!(wp.flags & SWP_NOZORDER))
-            ZOrderInsert(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
-        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
-            w->normalRect = newWindow;
+        if (!(wp.flags & SWP_NOZORDER)) ZOrderInsert(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
+        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normalRect = newWindow;
     }
     UINT changedFlags = wp.flags;
     if (newClient.right - newClient.left == oldClient.right - oldClient.left &&
         newClient.bottom - newClient.top == oldClient.bottom - oldClient.top)
         changedFlags |= SWP_NOCLIENTSIZE;
-    if (newClient.left == oldClient.left && newClient.top == oldClient.top)
-        changedFlags |= SWP_NOCLIENTMOVE;
+    if (newClient.left == oldClient.left && newClient.top == oldClient.top) changedFlags |= SWP_NOCLIENTMOVE;
 
     // SWP_NOREDRAW leaves invalidation to the caller.
     static const PaintHooks noHooks;
@@ -259,13 +249,11 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
         paint.expose(hwnd, ExposeReason::Shown);
     else if (!(changedFlags & SWP_NOCLIENTSIZE) && paint.expose)
         paint.expose(hwnd, ExposeReason::Resized);
-    if ((wp.flags & SWP_FRAMECHANGED) && paint.expose)
-        paint.expose(hwnd, ExposeReason::FrameChanged);
+    if ((wp.flags & SWP_FRAMECHANGED) && paint.expose) paint.expose(hwnd, ExposeReason::FrameChanged);
 
     if (!(wp.flags & SWP_NOACTIVATE) && !becameHidden && IsWindowVisible(hwnd))
         ActivateWindow(hwnd, WA_ACTIVE);
-    if (wasActive)
-        ActivateOtherWindow(hwnd);
+    if (wasActive) ActivateOtherWindow(hwnd);
 
     WINDOWPOS done = wp;
     done.x = newWindow.left;
@@ -274,19 +262,18 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     done.cy = newWindow.bottom - newWindow.top;
     done.flags = changedFlags;
     SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
-    if (childActivate && IsWindowVisible(hwnd))
-        SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
+    if (childActivate && IsWindowVisible(hwnd)) SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
     NotifyDisplay(hwnd);
     return TRUE;
 }
 
-namespace {
+namespace
+{
 
 bool HitsWindow(const Window* w, POINT screen)
 {
     RECT r = WindowRectScreen(w);
-    if (!PtInRect(&r, screen))
-        return false;
+    if (!PtInRect(&r, screen)) return false;
     return !w->regionTest || w->regionTest(screen.x - r.left, screen.y - r.top);
 }
 
@@ -297,15 +284,12 @@ HWND Descend(HWND parent, POINT screen, const std::set<HWND>& skip)
     for (HWND h : p->children)
     {
         Window* c = Find(h);
-        if (!c || skip.count(h) || !(c->style & WS_VISIBLE) || !HitsWindow(c, screen))
-            continue;
-        if ((c->style & WS_DISABLED) && (c->style & WS_CHILD))
-            continue;
+        if (!c || skip.count(h) || !(c->style & WS_VISIBLE) || !HitsWindow(c, screen)) continue;
+        if ((c->style & WS_DISABLED) && (c->style & WS_CHILD)) continue;
         RECT client = ClientRectScreen(c);
         if (!(c->style & WS_MINIMIZE) && PtInRect(&client, screen))
         {
-            if (HWND deeper = Descend(h, screen, skip))
-                return deeper;
+            if (HWND deeper = Descend(h, screen, skip)) return deeper;
         }
         return h;
     }
@@ -323,8 +307,7 @@ HWND WindowAtPointQuiet(POINT screen)
 int HitTestAt(HWND hwnd, POINT screen)
 {
     uint32_t t = ThreadOf(hwnd);
-    if (t && t != CurrentThreadId())
-        return HTCLIENT;
+    if (t && t != CurrentThreadId()) return HTCLIENT;
     return static_cast<int>(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
 }
 
@@ -338,11 +321,9 @@ PointHit FindWindowAtPoint(POINT screen)
             Guard g(Lock());
             candidate = Descend(S().desktop, screen, transparent);
         }
-        if (!candidate)
-            return {};
+        if (!candidate) return {};
         int hit = HitTestAt(candidate, screen);
-        if (hit != HTTRANSPARENT)
-            return {candidate, hit};
+        if (hit != HTTRANSPARENT) return {candidate, hit};
         transparent.insert(candidate);
     }
 }
@@ -358,26 +339,26 @@ using namespace plat::user;
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     *rect = RECT{left, top, right, bottom};
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+BOOL SetRectEmpty(LPRECT rect)
+{
+    return SetRect(rect, 0, 0, 0, 0);
+}
 
 BOOL CopyRect(LPRECT dst, const RECT* src)
 {
-    if (!dst || !src)
-        return FALSE;
+    if (!dst || !src) return FALSE;
     *dst = *src;
     return TRUE;
 }
 
 BOOL InflateRect(LPRECT rect, int dx, int dy)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     rect->left -= dx;
     rect->top -= dy;
     rect->right += dx;
@@ -387,8 +368,7 @@ BOOL InflateRect(LPRECT rect, int dx, int dy)
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     rect->left += dx;
     rect->right += dx;
     rect->top += dy;
@@ -396,12 +376,14 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy)
     return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->left >= rect->right || rect->top >= rect->bottom; }
+BOOL IsRectEmpty(const RECT* rect)
+{
+    return !rect || rect->left >= rect->right || rect->top >= rect->bottom;
+}
 
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b)
 {
-    if (!dst || !a || !b)
-        return FALSE;
+    if (!dst || !a || !b) return FALSE;
     RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
            std::min(a->bottom, b->bottom)};
     if (IsRectEmpty(&r))
@@ -415,8 +397,7 @@ BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b)
 
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b)
 {
-    if (!dst || !a || !b)
-        return FALSE;
+    if (!dst || !a || !b) return FALSE;
     if (IsRectEmpty(a))
         *dst = IsRectEmpty(b) ? RECT{} : *b;
     else if (IsRectEmpty(b))
@@ -429,8 +410,7 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b)
 
 BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b)
 {
-    if (!dst || !a || !b)
-        return FALSE;
+    if (!dst || !a || !b) return FALSE;
     RECT r = *a;
     RECT inter;
     if (IntersectRect(&inter, a, b))
@@ -474,8 +454,7 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !rect)
-        return FALSE;
+    if (!w || !rect) return FALSE;
     *rect = WindowRectScreen(w);
     return TRUE;
 }
@@ -484,8 +463,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !rect)
-        return FALSE;
+    if (!w || !rect) return FALSE;
     *rect = RECT{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top};
     return TRUE;
 }
@@ -497,15 +475,13 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
     if (from)
     {
         Window* w = FindOrFail(from);
-        if (!w)
-            return 0;
+        if (!w) return 0;
         a = ClientOrigin(w);
     }
     if (to)
     {
         Window* w = FindOrFail(to);
-        if (!w)
-            return 0;
+        if (!w) return 0;
         b = ClientOrigin(w);
     }
     int dx = a.x - b.x, dy = a.y - b.y;
@@ -520,24 +496,21 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 {
-    if (!point || !IsWindow(hwnd))
-        return FALSE;
+    if (!point || !IsWindow(hwnd)) return FALSE;
     MapWindowPoints(hwnd, nullptr, point, 1);
     return TRUE;
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    if (!point || !IsWindow(hwnd))
-        return FALSE;
+    if (!point || !IsWindow(hwnd)) return FALSE;
     MapWindowPoints(nullptr, hwnd, point, 1);
     return TRUE;
 }
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     const RECT probe{0, 0, 10000, 10000};
     NonClientLayout l = ComputeNonClient(style & ~WS_MINIMIZE, exStyle, menu, probe, false);
     rect->left -= l.client.left;
@@ -547,17 +520,21 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle)
     return TRUE;
 }
 
-BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu)
+{
+    return AdjustWindowRectEx(rect, style, menu, 0);
+}
 
-namespace plat {
+namespace plat
+{
 
 NonClientLayout GetNonClientLayout(HWND hwnd)
 {
     Guard g(Lock());
     Window* w = Find(hwnd);
-    if (!w)
-        return {};
-    NonClientLayout l = ComputeNonClient(w->style, w->exStyle, !(w->style & WS_CHILD) && w->idOrMenu, w->rcWindow, true);
+    if (!w) return {};
+    NonClientLayout l =
+        ComputeNonClient(w->style, w->exStyle, !(w->style & WS_CHILD) && w->idOrMenu, w->rcWindow, true);
     // The client area is what WM_NCCALCSIZE answered, which a window may have changed.
     l.client = w->rcClient;
     OffsetRect(&l.client, -w->rcWindow.left, -w->rcWindow.top);
@@ -567,11 +544,13 @@ NonClientLayout GetNonClientLayout(HWND hwnd)
 void SetWindowRegionTest(HWND hwnd, RegionTest test)
 {
     Guard g(Lock());
-    if (Window* w = Find(hwnd))
-        w->regionTest = std::move(test);
+    if (Window* w = Find(hwnd)) w->regionTest = std::move(test);
 }
 
-void SetRegionHooks(RegionHooks hooks) { Regions() = std::move(hooks); }
+void SetRegionHooks(RegionHooks hooks)
+{
+    Regions() = std::move(hooks);
+}
 
 } // namespace plat
 
@@ -593,14 +572,20 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND hwnd)
+{
+    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
-namespace {
+namespace
+{
 
-struct DeferInfo {
+struct DeferInfo
+{
     std::vector<WINDOWPOS> positions;
 };
 std::set<DeferInfo*>& LiveDefers()
@@ -629,20 +614,15 @@ HDWP DeferWindowPos(HDWP handle, HWND hwnd, HWND insertAfter, int x, int y, int 
 {
     Guard g(Lock());
     auto* info = reinterpret_cast<DeferInfo*>(handle);
-    if (!LiveDefers().count(info) || !FindOrFail(hwnd))
-        return nullptr;
+    if (!LiveDefers().count(info) || !FindOrFail(hwnd)) return nullptr;
     WINDOWPOS wp{hwnd, insertAfter, x, y, cx, cy, flags};
     for (auto& p : info->positions)
     {
-        if (p.hwnd != hwnd)
-            continue;
+        if (p.hwnd != hwnd) continue;
         // A second request for the same window merges with the first.
-        if (!(flags & SWP_NOMOVE))
-            p.x = x, p.y = y, p.flags &= ~SWP_NOMOVE;
-        if (!(flags & SWP_NOSIZE))
-            p.cx = cx, p.cy = cy, p.flags &= ~SWP_NOSIZE;
-        if (!(flags & SWP_NOZORDER))
-            p.hwndInsertAfter = insertAfter, p.flags &= ~SWP_NOZORDER;
+        if (!(flags & SWP_NOMOVE)) p.x = x, p.y = y, p.flags &= ~SWP_NOMOVE;
+        if (!(flags & SWP_NOSIZE)) p.cx = cx, p.cy = cy, p.flags &= ~SWP_NOSIZE;
+        if (!(flags & SWP_NOZORDER)) p.hwndInsertAfter = insertAfter, p.flags &= ~SWP_NOZORDER;
         p.flags |= flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED);
         return handle;
     }
@@ -656,8 +636,7 @@ BOOL EndDeferWindowPos(HDWP handle)
     {
         Guard g(Lock());
         auto* info = reinterpret_cast<DeferInfo*>(handle);
-        if (!LiveDefers().erase(info))
-            return FALSE;
+        if (!LiveDefers().erase(info)) return FALSE;
         positions = std::move(info->positions);
         delete info;
     }
@@ -667,9 +646,16 @@ BOOL EndDeferWindowPos(HDWP handle)
     return ok;
 }
 
-namespace {
+namespace
+{
 
-enum class Target { Keep, Minimize, Maximize, Restore };
+enum class Target
+{
+    Keep,
+    Minimize,
+    Maximize,
+    Restore
+};
 
 RECT MinimizedRect(Window* w)
 {
@@ -696,8 +682,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w || IsRoot(hwnd))
-            return FALSE;
+        if (!w || IsRoot(hwnd)) return FALSE;
         wasVisible = w->style & WS_VISIBLE;
         isChild = w->style & WS_CHILD;
         minimized = w->style & WS_MINIMIZE;
@@ -709,8 +694,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     switch (cmd)
     {
     case SW_HIDE:
-        if (!wasVisible)
-            return FALSE;
+        if (!wasVisible) return FALSE;
         show = false;
         flags |= SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
         break;
@@ -748,40 +732,30 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
-    if (target == Target::Minimize && minimized)
-        target = Target::Keep;
-    if (target == Target::Maximize && maximized)
-        target = Target::Keep;
-    if (target == Target::Restore && !minimized && !maximized)
-        target = Target::Keep;
-    if (target == Target::Keep && !(flags & (SWP_NOMOVE)))
-        flags |= SWP_NOMOVE | SWP_NOSIZE;
+    if (target == Target::Minimize && minimized) target = Target::Keep;
+    if (target == Target::Maximize && maximized) target = Target::Keep;
+    if (target == Target::Restore && !minimized && !maximized) target = Target::Keep;
+    if (target == Target::Keep && !(flags & (SWP_NOMOVE))) flags |= SWP_NOMOVE | SWP_NOSIZE;
 
     if (target != Target::Keep && HasHook(WH_CBT) &&
         CallHooks(WH_CBT, HCBT_MINMAX, reinterpret_cast<WPARAM>(hwnd), cmd))
         return wasVisible;
 
-    if (show != wasVisible)
-        SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
-    if (!IsWindow(hwnd))
-        return wasVisible;
+    if (show != wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
+    if (!IsWindow(hwnd)) return wasVisible;
 
     RECT r{};
     bool wasActive = false;
     if (target != Target::Keep)
     {
         MINMAXINFO mmi{};
-        if (target == Target::Maximize || (target == Target::Restore && minimized))
-            GetMinMaxInfo(hwnd, &mmi);
+        if (target == Target::Maximize || (target == Target::Restore && minimized)) GetMinMaxInfo(hwnd, &mmi);
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w)
-            return wasVisible;
+        if (!w) return wasVisible;
         wasActive = S().active == hwnd;
-        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
-            w->normalRect = w->rcWindow;
-        if (target == Target::Restore && minimized && w->restoreToMaximized)
-            target = Target::Maximize;
+        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normalRect = w->rcWindow;
+        if (target == Target::Restore && minimized && w->restoreToMaximized) target = Target::Maximize;
         switch (target)
         {
         case Target::Minimize:
@@ -805,13 +779,13 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     SetWindowPosInternal(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
     // A minimised window keeps no focus.
     if (target == Target::Minimize)
-        if (HWND focus = GetFocus(); focus && (focus == hwnd || IsChild(hwnd, focus)))
-            SetFocus(nullptr);
+        if (HWND focus = GetFocus(); focus && (focus == hwnd || IsChild(hwnd, focus))) SetFocus(nullptr);
     // A window minimised without activation hands activation on; an active window coming back from
     // its icon takes the focus it could not have while minimised.
     if (target == Target::Minimize && (flags & SWP_NOACTIVATE) && wasActive && !isChild)
         ActivateOtherWindow(hwnd);
-    else if (minimized && target != Target::Minimize && target != Target::Keep && GetActiveWindow() == hwnd && !GetFocus())
+    else if (minimized && target != Target::Minimize && target != Target::Keep && GetActiveWindow() == hwnd &&
+             !GetFocus())
         SetFocus(hwnd);
     return wasVisible;
 }
@@ -819,8 +793,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
 BOOL ShowWindowAsync(HWND hwnd, int cmd)
 {
     uint32_t t = ThreadOf(hwnd);
-    if (!t || t == CurrentThreadId())
-        return ShowWindow(hwnd, cmd);
+    if (!t || t == CurrentThreadId()) return ShowWindow(hwnd, cmd);
     RunInThread(t, [hwnd, cmd] { ShowWindow(hwnd, cmd); });
     return TRUE;
 }
@@ -850,8 +823,7 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !placement)
-        return FALSE;
+    if (!w || !placement) return FALSE;
     placement->length = sizeof(WINDOWPLACEMENT);
     placement->flags = (w->style & WS_MINIMIZE) && w->restoreToMaximized ? WPF_RESTORETOMAXIMIZED : 0;
     placement->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
@@ -865,24 +837,22 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
 
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
 {
-    if (!placement)
-        return FALSE;
+    if (!placement) return FALSE;
     bool restored;
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w)
-            return FALSE;
+        if (!w) return FALSE;
         w->normalRect = placement->rcNormalPosition;
-        if (placement->flags & WPF_SETMINPOSITION)
-            w->minPos = placement->ptMinPosition;
+        if (placement->flags & WPF_SETMINPOSITION) w->minPos = placement->ptMinPosition;
         w->maxPos = placement->ptMaxPosition;
         w->restoreToMaximized = placement->flags & WPF_RESTORETOMAXIMIZED;
         restored = !(w->style & (WS_MINIMIZE | WS_MAXIMIZE));
     }
     const RECT& r = placement->rcNormalPosition;
     if (restored)
-        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd, static_cast<int>(placement->showCmd));
     return TRUE;
 }
@@ -891,19 +861,20 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
 // Hit testing and regions
 // ---------------------------------------------------------------------------------------------
 
-HWND WindowFromPoint(POINT point) { return FindWindowAtPoint(point).hwnd; }
+HWND WindowFromPoint(POINT point)
+{
+    return FindWindowAtPoint(point).hwnd;
+}
 
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
 {
     Guard g(Lock());
     Window* p = FindOrFail(parent);
-    if (!p)
-        return nullptr;
+    if (!p) return nullptr;
     RECT client{0, 0, p->rcClient.right - p->rcClient.left, p->rcClient.bottom - p->rcClient.top};
     RECT window = p->rcWindow;
     OffsetRect(&window, -p->rcClient.left, -p->rcClient.top);
-    if (!PtInRect(IsRoot(parent) ? &client : &window, point))
-        return nullptr;
+    if (!PtInRect(IsRoot(parent) ? &client : &window, point)) return nullptr;
     POINT screen = point;
     POINT o = ClientOrigin(p);
     screen.x += o.x;
@@ -911,19 +882,18 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
     for (HWND h : p->children)
     {
         Window* c = Find(h);
-        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE))
-            continue;
-        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED))
-            continue;
-        if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT))
-            continue;
-        if (HitsWindow(c, screen))
-            return h;
+        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;
+        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)) continue;
+        if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT)) continue;
+        if (HitsWindow(c, screen)) return h;
     }
     return parent;
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT point) { return ChildWindowFromPointEx(parent, point, CWP_ALL); }
+HWND ChildWindowFromPoint(HWND parent, POINT point)
+{
+    return ChildWindowFromPointEx(parent, point, CWP_ALL);
+}
 
 HWND RealChildWindowFromPoint(HWND parent, POINT point)
 {
@@ -932,21 +902,18 @@ HWND RealChildWindowFromPoint(HWND parent, POINT point)
     {
         Guard g(Lock());
         Window* p = FindOrFail(parent);
-        if (!p)
-            return nullptr;
+        if (!p) return nullptr;
         POINT o = ClientOrigin(p);
         screen.x += o.x;
         screen.y += o.y;
         for (HWND h : p->children)
         {
             Window* c = Find(h);
-            if ((c->style & WS_VISIBLE) && HitsWindow(c, screen))
-                candidates.push_back(h);
+            if ((c->style & WS_VISIBLE) && HitsWindow(c, screen)) candidates.push_back(h);
         }
     }
     for (HWND h : candidates)
-        if (HitTestAt(h, screen) != HTTRANSPARENT)
-            return h;
+        if (HitTestAt(h, screen) != HTTRANSPARENT) return h;
     return parent;
 }
 
@@ -956,14 +923,12 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w)
-            return 0;
+        if (!w) return 0;
         old = w->region;
         w->region = region;
         w->regionTest = region && Regions().testFor ? Regions().testFor(region) : RegionTest{};
     }
-    if (old && old != region)
-        ReleaseWindowRegion(old);
+    if (old && old != region) ReleaseWindowRegion(old);
     SetWindowPosInternal(hwnd, nullptr, 0, 0, 0, 0,
                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
                              (redraw ? 0 : SWP_NOREDRAW));
@@ -976,8 +941,7 @@ int GetWindowRgn(HWND hwnd, HRGN region)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w)
-            return 0;
+        if (!w) return 0;
         own = w->region;
     }
     if (!own || !region || !Regions().copy)

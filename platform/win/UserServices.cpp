@@ -4,7 +4,8 @@
 using namespace plat;
 using namespace plat::user;
 
-namespace {
+namespace
+{
 
 void MarkTree(HWND hwnd)
 {
@@ -12,18 +13,17 @@ void MarkTree(HWND hwnd)
     std::vector<HWND> children;
     {
         Guard g(Lock());
-        if (Window* w = Find(hwnd))
-            children = w->children;
+        if (Window* w = Find(hwnd)) children = w->children;
     }
     for (HWND c : children)
-        if (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE)
-            MarkTree(c);
+        if (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) MarkTree(c);
 }
 
 PaintHooks DefaultHooks()
 {
     PaintHooks h;
-    h.expose = [](HWND hwnd, ExposeReason reason) {
+    h.expose = [](HWND hwnd, ExposeReason reason)
+    {
         if (reason == ExposeReason::Shown)
             MarkTree(hwnd);
         else
@@ -41,9 +41,16 @@ PaintHooks& Hooks()
 
 } // namespace
 
-namespace plat {
+namespace plat
+{
 
-void SetPaintHooks(PaintHooks hooks) { Hooks() = std::move(hooks); }
-const PaintHooks& GetPaintHooks() { return Hooks(); }
+void SetPaintHooks(PaintHooks hooks)
+{
+    Hooks() = std::move(hooks);
+}
+const PaintHooks& GetPaintHooks()
+{
+    return Hooks();
+}
 
 } // namespace plat

@@ -6,16 +6,19 @@
 
 #include <functional>
 
-namespace plat {
+namespace plat
+{
 
 // Painting belongs to the drawing layer; the window manager asks it through these hooks. Each one
 // has a default that works without drawing, so the window manager stands on its own.
-enum class ExposeReason {
+enum class ExposeReason
+{
     Shown,        // the window (and its visible descendants) became visible
     Resized,      // the client area changed size
     FrameChanged, // SWP_FRAMECHANGED or a new non-client area
 };
-struct PaintHooks {
+struct PaintHooks
+{
     // A window became visible, was resized or had its frame changed. Default: marks the window (and
     // on Shown its visible descendants) as needing paint.
     std::function<void(HWND, ExposeReason)> expose;
@@ -43,9 +46,10 @@ bool WindowNeedsPaint(HWND hwnd);
 // relative to the window's top-left corner.
 using RegionTest = std::function<bool(int x, int y)>;
 void SetWindowRegionTest(HWND hwnd, RegionTest test);
-struct RegionHooks {
-    std::function<RegionTest(HRGN)> testFor; // the hit predicate of a region given to SetWindowRgn
-    std::function<void(HRGN)> release;       // the system owns a window's region and frees it
+struct RegionHooks
+{
+    std::function<RegionTest(HRGN)> testFor;     // the hit predicate of a region given to SetWindowRgn
+    std::function<void(HRGN)> release;           // the system owns a window's region and frees it
     std::function<int(HRGN dst, HRGN src)> copy; // GetWindowRgn: copies, returns the region type
 };
 void SetRegionHooks(RegionHooks hooks);
@@ -60,7 +64,8 @@ void SetSystemCursorProvider(std::function<HCURSOR(LPCSTR id)> provider);
 
 // The non-client model shared by AdjustWindowRectEx, WM_NCCALCSIZE, WM_NCHITTEST and the default
 // frame painting. All rectangles are in window coordinates (0,0 = the window's top-left).
-struct NonClientLayout {
+struct NonClientLayout
+{
     RECT window{};    // 0,0,width,height
     RECT client{};    // the client area
     int border = 0;   // outer frame thickness on each side

@@ -9,25 +9,65 @@
 using namespace plat;
 using namespace plat::user;
 
-namespace plat {
+namespace plat
+{
 
 SystemSettings SystemSettings::Defaults()
 {
     SystemSettings s;
     s.metrics = {
-        {SM_CXVSCROLL, 17},      {SM_CYHSCROLL, 17},      {SM_CYCAPTION, 19},     {SM_CXBORDER, 1},
-        {SM_CYBORDER, 1},        {SM_CXDLGFRAME, 3},      {SM_CYDLGFRAME, 3},     {SM_CYVTHUMB, 17},
-        {SM_CXHTHUMB, 17},       {SM_CXICON, 32},         {SM_CYICON, 32},        {SM_CXCURSOR, 32},
-        {SM_CYCURSOR, 32},       {SM_CYMENU, 19},         {SM_MOUSEPRESENT, 1},   {SM_CYVSCROLL, 17},
-        {SM_CXHSCROLL, 17},      {SM_CXMIN, 112},         {SM_CYMIN, 27},         {SM_CXSIZE, 18},
-        {SM_CYSIZE, 18},         {SM_CXFRAME, 4},         {SM_CYFRAME, 4},        {SM_CXMINTRACK, 112},
-        {SM_CYMINTRACK, 27},     {SM_CXDOUBLECLK, 4},     {SM_CYDOUBLECLK, 4},    {SM_CXICONSPACING, 75},
-        {SM_CYICONSPACING, 75},  {SM_CMOUSEBUTTONS, 3},   {SM_CXEDGE, 2},         {SM_CYEDGE, 2},
-        {SM_CXMINSPACING, 160},  {SM_CYMINSPACING, 24},   {SM_CXSMICON, 16},      {SM_CYSMICON, 16},
-        {SM_CYSMCAPTION, 15},    {SM_CXSMSIZE, 15},       {SM_CYSMSIZE, 15},      {SM_CXMENUSIZE, 19},
-        {SM_CYMENUSIZE, 19},     {SM_ARRANGE, 8},         {SM_CXMINIMIZED, 160},  {SM_CYMINIMIZED, 24},
-        {SM_NETWORK, 3},         {SM_CXDRAG, 4},          {SM_CYDRAG, 4},         {SM_CXMENUCHECK, 13},
-        {SM_CYMENUCHECK, 13},    {SM_MOUSEWHEELPRESENT, 1}, {SM_SAMEDISPLAYFORMAT, 1}, {SM_CXFOCUSBORDER, 1},
+        {SM_CXVSCROLL, 17},
+        {SM_CYHSCROLL, 17},
+        {SM_CYCAPTION, 19},
+        {SM_CXBORDER, 1},
+        {SM_CYBORDER, 1},
+        {SM_CXDLGFRAME, 3},
+        {SM_CYDLGFRAME, 3},
+        {SM_CYVTHUMB, 17},
+        {SM_CXHTHUMB, 17},
+        {SM_CXICON, 32},
+        {SM_CYICON, 32},
+        {SM_CXCURSOR, 32},
+        {SM_CYCURSOR, 32},
+        {SM_CYMENU, 19},
+        {SM_MOUSEPRESENT, 1},
+        {SM_CYVSCROLL, 17},
+        {SM_CXHSCROLL, 17},
+        {SM_CXMIN, 112},
+        {SM_CYMIN, 27},
+        {SM_CXSIZE, 18},
+        {SM_CYSIZE, 18},
+        {SM_CXFRAME, 4},
+        {SM_CYFRAME, 4},
+        {SM_CXMINTRACK, 112},
+        {SM_CYMINTRACK, 27},
+        {SM_CXDOUBLECLK, 4},
+        {SM_CYDOUBLECLK, 4},
+        {SM_CXICONSPACING, 75},
+        {SM_CYICONSPACING, 75},
+        {SM_CMOUSEBUTTONS, 3},
+        {SM_CXEDGE, 2},
+        {SM_CYEDGE, 2},
+        {SM_CXMINSPACING, 160},
+        {SM_CYMINSPACING, 24},
+        {SM_CXSMICON, 16},
+        {SM_CYSMICON, 16},
+        {SM_CYSMCAPTION, 15},
+        {SM_CXSMSIZE, 15},
+        {SM_CYSMSIZE, 15},
+        {SM_CXMENUSIZE, 19},
+        {SM_CYMENUSIZE, 19},
+        {SM_ARRANGE, 8},
+        {SM_CXMINIMIZED, 160},
+        {SM_CYMINIMIZED, 24},
+        {SM_NETWORK, 3},
+        {SM_CXDRAG, 4},
+        {SM_CYDRAG, 4},
+        {SM_CXMENUCHECK, 13},
+        {SM_CYMENUCHECK, 13},
+        {SM_MOUSEWHEELPRESENT, 1},
+        {SM_SAMEDISPLAYFORMAT, 1},
+        {SM_CXFOCUSBORDER, 1},
         {SM_CYFOCUSBORDER, 1},
     };
     // The classic standard colour scheme.
@@ -46,7 +86,8 @@ SystemSettings SystemSettings::Defaults()
 
 } // namespace plat
 
-namespace {
+namespace
+{
 
 SystemSettings& Current()
 {
@@ -57,11 +98,17 @@ SystemSettings& Current()
 void BroadcastTopLevel(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     for (HWND h : TopLevelWindows())
-        if (IsWindow(h))
-            SendMessage(h, msg, wParam, lParam);
+        if (IsWindow(h)) SendMessage(h, msg, wParam, lParam);
 }
 
-struct BrushCache {
+SystemParametersHandler& Extension()
+{
+    static auto* h = new SystemParametersHandler;
+    return *h;
+}
+
+struct BrushCache
+{
     std::function<HBRUSH(int)> factory;
     std::array<HBRUSH, 31> brushes{};
 };
@@ -73,7 +120,8 @@ BrushCache& Brushes()
 
 } // namespace
 
-namespace plat {
+namespace plat
+{
 
 const SystemSettings& GetSystemSettings()
 {
@@ -94,10 +142,14 @@ void ChangeSystemSettings(const SystemSettings& settings)
         others = !(a == b);
         cur = settings;
     }
-    if (colours)
-        BroadcastTopLevel(WM_SYSCOLORCHANGE, 0, 0);
-    if (others)
-        BroadcastTopLevel(WM_SETTINGCHANGE, 0, 0);
+    if (colours) BroadcastTopLevel(WM_SYSCOLORCHANGE, 0, 0);
+    if (others) BroadcastTopLevel(WM_SETTINGCHANGE, 0, 0);
+}
+
+void SetSystemParametersExtension(SystemParametersHandler handler)
+{
+    Guard g(Lock());
+    Extension() = std::move(handler);
 }
 
 void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory)
@@ -116,74 +168,87 @@ int GetSystemMetrics(int index)
     const RECT virt = VirtualScreenRect();
     Guard g(Lock());
     const SystemSettings& s = Current();
-    auto metric = [&](int i) {
+    auto metric = [&](int i)
+    {
         auto it = s.metrics.find(i);
         return it == s.metrics.end() ? 0 : it->second;
     };
     switch (index)
     {
-    case SM_CXSCREEN: return primary.right - primary.left;
-    case SM_CYSCREEN: return primary.bottom - primary.top;
-    case SM_CXFULLSCREEN: return work.right - work.left;
-    case SM_CYFULLSCREEN: return work.bottom - work.top - metric(SM_CYCAPTION);
-    case SM_CXMAXIMIZED: return work.right - work.left + 2 * metric(SM_CXFRAME);
-    case SM_CYMAXIMIZED: return work.bottom - work.top + 2 * metric(SM_CYFRAME);
-    case SM_CXMAXTRACK: return virt.right - virt.left + 12;
-    case SM_CYMAXTRACK: return virt.bottom - virt.top + 12;
-    case SM_XVIRTUALSCREEN: return virt.left;
-    case SM_YVIRTUALSCREEN: return virt.top;
-    case SM_CXVIRTUALSCREEN: return virt.right - virt.left;
-    case SM_CYVIRTUALSCREEN: return virt.bottom - virt.top;
-    case SM_CMONITORS: return static_cast<int>(GetMonitors().size());
+    case SM_CXSCREEN:
+        return primary.right - primary.left;
+    case SM_CYSCREEN:
+        return primary.bottom - primary.top;
+    case SM_CXFULLSCREEN:
+        return work.right - work.left;
+    case SM_CYFULLSCREEN:
+        return work.bottom - work.top - metric(SM_CYCAPTION);
+    case SM_CXMAXIMIZED:
+        return work.right - work.left + 2 * metric(SM_CXFRAME);
+    case SM_CYMAXIMIZED:
+        return work.bottom - work.top + 2 * metric(SM_CYFRAME);
+    case SM_CXMAXTRACK:
+        return virt.right - virt.left + 12;
+    case SM_CYMAXTRACK:
+        return virt.bottom - virt.top + 12;
+    case SM_XVIRTUALSCREEN:
+        return virt.left;
+    case SM_YVIRTUALSCREEN:
+        return virt.top;
+    case SM_CXVIRTUALSCREEN:
+        return virt.right - virt.left;
+    case SM_CYVIRTUALSCREEN:
+        return virt.bottom - virt.top;
+    case SM_CMONITORS:
+        return static_cast<int>(GetMonitors().size());
     }
     return metric(index);
 }
 
 DWORD GetSysColor(int index)
 {
-    if (index < 0 || index > COLOR_MENUBAR)
-        return 0;
+    if (index < 0 || index > COLOR_MENUBAR) return 0;
     Guard g(Lock());
     return Current().colors[index];
 }
 
 HBRUSH GetSysColorBrush(int index)
 {
-    if (index < 0 || index > COLOR_MENUBAR)
-        return nullptr;
+    if (index < 0 || index > COLOR_MENUBAR) return nullptr;
     Guard g(Lock());
     BrushCache& b = Brushes();
     HBRUSH& slot = b.brushes[static_cast<size_t>(index)];
     if (!slot)
         slot = b.factory ? b.factory(index)
-                         : reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(0x7E000000u + static_cast<unsigned>(index)));
+                         : reinterpret_cast<HBRUSH>(
+                               static_cast<uintptr_t>(0x7E000000u + static_cast<unsigned>(index)));
     return slot;
 }
 
 BOOL SetSysColors(int count, const INT* elements, const COLORREF* values)
 {
-    if (count < 0 || (count && (!elements || !values)))
-        return FALSE;
+    if (count < 0 || (count && (!elements || !values))) return FALSE;
     SystemSettings s = GetSystemSettings();
     for (int i = 0; i < count; ++i)
-        if (elements[i] >= 0 && elements[i] <= COLOR_MENUBAR)
-            s.colors[elements[i]] = values[i];
+        if (elements[i] >= 0 && elements[i] <= COLOR_MENUBAR) s.colors[elements[i]] = values[i];
     ChangeSystemSettings(s);
     return TRUE;
 }
 
-namespace {
-
-template <typename T>
-BOOL Put(PVOID pv, T value)
+namespace
 {
-    if (!pv)
-        return FALSE;
+
+template <typename T> BOOL Put(PVOID pv, T value)
+{
+    if (!pv) return FALSE;
     std::memcpy(pv, &value, sizeof(T));
     return TRUE;
 }
 
-BOOL PvFlag(PVOID pv) { return pv != nullptr; }
+BOOL PvFlag(PVOID pv)
+{
+    return pv != nullptr;
+}
 
 } // namespace
 
@@ -193,19 +258,26 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
     // Getters
     switch (action)
     {
-    case SPI_GETWORKAREA: return Put(pv, PrimaryWorkArea());
-    case SPI_GETBEEP: return Put<BOOL>(pv, TRUE);
-    case SPI_GETBORDER: return Put<int>(pv, s.borderWidth);
-    case SPI_GETKEYBOARDSPEED: return Put<DWORD>(pv, s.keyboardSpeed);
-    case SPI_GETKEYBOARDDELAY: return Put<int>(pv, static_cast<int>(s.keyboardDelay));
-    case SPI_GETICONTITLEWRAP: return Put<BOOL>(pv, s.iconTitleWrap);
-    case SPI_GETMENUDROPALIGNMENT: return Put<BOOL>(pv, FALSE);
-    case SPI_GETDRAGFULLWINDOWS: return Put<BOOL>(pv, s.dragFullWindows);
+    case SPI_GETWORKAREA:
+        return Put(pv, PrimaryWorkArea());
+    case SPI_GETBEEP:
+        return Put<BOOL>(pv, TRUE);
+    case SPI_GETBORDER:
+        return Put<int>(pv, s.borderWidth);
+    case SPI_GETKEYBOARDSPEED:
+        return Put<DWORD>(pv, s.keyboardSpeed);
+    case SPI_GETKEYBOARDDELAY:
+        return Put<int>(pv, static_cast<int>(s.keyboardDelay));
+    case SPI_GETICONTITLEWRAP:
+        return Put<BOOL>(pv, s.iconTitleWrap);
+    case SPI_GETMENUDROPALIGNMENT:
+        return Put<BOOL>(pv, FALSE);
+    case SPI_GETDRAGFULLWINDOWS:
+        return Put<BOOL>(pv, s.dragFullWindows);
     case SPI_GETHIGHCONTRAST:
     {
         auto* hc = static_cast<HIGHCONTRASTA*>(pv);
-        if (!hc || hc->cbSize != sizeof(HIGHCONTRASTA))
-            return FALSE;
+        if (!hc || hc->cbSize != sizeof(HIGHCONTRASTA)) return FALSE;
         hc->dwFlags = HCF_AVAILABLE | (s.highContrast ? HCF_HIGHCONTRASTON : 0);
         hc->lpszDefaultScheme = nullptr;
         return TRUE;
@@ -219,91 +291,164 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
     case SPI_GETMOUSESONAR:
     case SPI_GETMOUSECLICKLOCK:
     case SPI_GETMOUSEVANISH:
-    case SPI_GETBLOCKSENDINPUTRESETS: return Put<BOOL>(pv, FALSE);
-    case SPI_GETFONTSMOOTHING: return Put<BOOL>(pv, s.fontSmoothing);
-    case SPI_GETMOUSEHOVERWIDTH: return Put<UINT>(pv, s.mouseHoverWidth);
-    case SPI_GETMOUSEHOVERHEIGHT: return Put<UINT>(pv, s.mouseHoverHeight);
-    case SPI_GETMOUSEHOVERTIME: return Put<UINT>(pv, s.mouseHoverTime);
-    case SPI_GETWHEELSCROLLLINES: return Put<UINT>(pv, s.wheelScrollLines);
-    case SPI_GETWHEELSCROLLCHARS: return Put<UINT>(pv, s.wheelScrollChars);
-    case SPI_GETMENUSHOWDELAY: return Put<DWORD>(pv, s.menuShowDelay);
-    case SPI_GETMENUANIMATION: return Put<BOOL>(pv, s.menuAnimation);
-    case SPI_GETCOMBOBOXANIMATION: return Put<BOOL>(pv, s.comboBoxAnimation);
-    case SPI_GETLISTBOXSMOOTHSCROLLING: return Put<BOOL>(pv, s.listBoxSmoothScrolling);
-    case SPI_GETGRADIENTCAPTIONS: return Put<BOOL>(pv, s.gradientCaptions);
-    case SPI_GETKEYBOARDCUES: return Put<BOOL>(pv, s.keyboardCues);
-    case SPI_GETHOTTRACKING: return Put<BOOL>(pv, s.hotTracking);
-    case SPI_GETMENUFADE: return Put<BOOL>(pv, s.menuFade);
-    case SPI_GETSELECTIONFADE: return Put<BOOL>(pv, s.selectionFade);
-    case SPI_GETTOOLTIPANIMATION: return Put<BOOL>(pv, s.tooltipAnimation);
-    case SPI_GETTOOLTIPFADE: return Put<BOOL>(pv, s.tooltipFade);
-    case SPI_GETFLATMENU: return Put<BOOL>(pv, s.flatMenu);
-    case SPI_GETDROPSHADOW: return Put<BOOL>(pv, s.dropShadow);
-    case SPI_GETUIEFFECTS: return Put<BOOL>(pv, s.uiEffects);
-    case SPI_GETCLIENTAREAANIMATION: return Put<BOOL>(pv, s.uiEffects);
-    case SPI_GETCARETWIDTH: return Put<DWORD>(pv, s.caretWidth);
+    case SPI_GETBLOCKSENDINPUTRESETS:
+        return Put<BOOL>(pv, FALSE);
+    case SPI_GETFONTSMOOTHING:
+        return Put<BOOL>(pv, s.fontSmoothing);
+    case SPI_GETMOUSEHOVERWIDTH:
+        return Put<UINT>(pv, s.mouseHoverWidth);
+    case SPI_GETMOUSEHOVERHEIGHT:
+        return Put<UINT>(pv, s.mouseHoverHeight);
+    case SPI_GETMOUSEHOVERTIME:
+        return Put<UINT>(pv, s.mouseHoverTime);
+    case SPI_GETWHEELSCROLLLINES:
+        return Put<UINT>(pv, s.wheelScrollLines);
+    case SPI_GETWHEELSCROLLCHARS:
+        return Put<UINT>(pv, s.wheelScrollChars);
+    case SPI_GETMENUSHOWDELAY:
+        return Put<DWORD>(pv, s.menuShowDelay);
+    case SPI_GETMENUANIMATION:
+        return Put<BOOL>(pv, s.menuAnimation);
+    case SPI_GETCOMBOBOXANIMATION:
+        return Put<BOOL>(pv, s.comboBoxAnimation);
+    case SPI_GETLISTBOXSMOOTHSCROLLING:
+        return Put<BOOL>(pv, s.listBoxSmoothScrolling);
+    case SPI_GETGRADIENTCAPTIONS:
+        return Put<BOOL>(pv, s.gradientCaptions);
+    case SPI_GETKEYBOARDCUES:
+        return Put<BOOL>(pv, s.keyboardCues);
+    case SPI_GETHOTTRACKING:
+        return Put<BOOL>(pv, s.hotTracking);
+    case SPI_GETMENUFADE:
+        return Put<BOOL>(pv, s.menuFade);
+    case SPI_GETSELECTIONFADE:
+        return Put<BOOL>(pv, s.selectionFade);
+    case SPI_GETTOOLTIPANIMATION:
+        return Put<BOOL>(pv, s.tooltipAnimation);
+    case SPI_GETTOOLTIPFADE:
+        return Put<BOOL>(pv, s.tooltipFade);
+    case SPI_GETFLATMENU:
+        return Put<BOOL>(pv, s.flatMenu);
+    case SPI_GETDROPSHADOW:
+        return Put<BOOL>(pv, s.dropShadow);
+    case SPI_GETUIEFFECTS:
+        return Put<BOOL>(pv, s.uiEffects);
+    case SPI_GETCLIENTAREAANIMATION:
+        return Put<BOOL>(pv, s.uiEffects);
+    case SPI_GETCARETWIDTH:
+        return Put<DWORD>(pv, s.caretWidth);
     case SPI_GETFOCUSBORDERWIDTH:
-    case SPI_GETFOCUSBORDERHEIGHT: return Put<UINT>(pv, 1);
-    case SPI_GETFOREGROUNDLOCKTIMEOUT: return Put<DWORD>(pv, 200000);
+    case SPI_GETFOCUSBORDERHEIGHT:
+        return Put<UINT>(pv, 1);
+    case SPI_GETFOREGROUNDLOCKTIMEOUT:
+        return Put<DWORD>(pv, 200000);
     }
     // Setters
     switch (action)
     {
-    case SPI_SETDOUBLECLICKTIME: s.doubleClickTime = uiParam ? uiParam : 500; break;
-    case SPI_SETDOUBLECLKWIDTH: s.metrics[SM_CXDOUBLECLK] = static_cast<int>(uiParam); break;
-    case SPI_SETDOUBLECLKHEIGHT: s.metrics[SM_CYDOUBLECLK] = static_cast<int>(uiParam); break;
-    case SPI_SETDRAGFULLWINDOWS: s.dragFullWindows = uiParam; break;
-    case SPI_SETMOUSEHOVERWIDTH: s.mouseHoverWidth = uiParam; break;
-    case SPI_SETMOUSEHOVERHEIGHT: s.mouseHoverHeight = uiParam; break;
-    case SPI_SETMOUSEHOVERTIME: s.mouseHoverTime = uiParam; break;
-    case SPI_SETWHEELSCROLLLINES: s.wheelScrollLines = uiParam; break;
-    case SPI_SETMENUSHOWDELAY: s.menuShowDelay = uiParam; break;
-    case SPI_SETMENUANIMATION: s.menuAnimation = PvFlag(pv); break;
-    case SPI_SETCOMBOBOXANIMATION: s.comboBoxAnimation = PvFlag(pv); break;
-    case SPI_SETLISTBOXSMOOTHSCROLLING: s.listBoxSmoothScrolling = PvFlag(pv); break;
-    case SPI_SETGRADIENTCAPTIONS: s.gradientCaptions = PvFlag(pv); break;
-    case SPI_SETKEYBOARDCUES: s.keyboardCues = PvFlag(pv); break;
-    case SPI_SETHOTTRACKING: s.hotTracking = PvFlag(pv); break;
-    case SPI_SETMENUFADE: s.menuFade = PvFlag(pv); break;
-    case SPI_SETSELECTIONFADE: s.selectionFade = PvFlag(pv); break;
-    case SPI_SETTOOLTIPANIMATION: s.tooltipAnimation = PvFlag(pv); break;
-    case SPI_SETTOOLTIPFADE: s.tooltipFade = PvFlag(pv); break;
-    case SPI_SETFLATMENU: s.flatMenu = PvFlag(pv); break;
-    case SPI_SETDROPSHADOW: s.dropShadow = PvFlag(pv); break;
-    case SPI_SETUIEFFECTS: s.uiEffects = PvFlag(pv); break;
+    case SPI_SETDOUBLECLICKTIME:
+        s.doubleClickTime = uiParam ? uiParam : 500;
+        break;
+    case SPI_SETDOUBLECLKWIDTH:
+        s.metrics[SM_CXDOUBLECLK] = static_cast<int>(uiParam);
+        break;
+    case SPI_SETDOUBLECLKHEIGHT:
+        s.metrics[SM_CYDOUBLECLK] = static_cast<int>(uiParam);
+        break;
+    case SPI_SETDRAGFULLWINDOWS:
+        s.dragFullWindows = uiParam;
+        break;
+    case SPI_SETMOUSEHOVERWIDTH:
+        s.mouseHoverWidth = uiParam;
+        break;
+    case SPI_SETMOUSEHOVERHEIGHT:
+        s.mouseHoverHeight = uiParam;
+        break;
+    case SPI_SETMOUSEHOVERTIME:
+        s.mouseHoverTime = uiParam;
+        break;
+    case SPI_SETWHEELSCROLLLINES:
+        s.wheelScrollLines = uiParam;
+        break;
+    case SPI_SETMENUSHOWDELAY:
+        s.menuShowDelay = uiParam;
+        break;
+    case SPI_SETMENUANIMATION:
+        s.menuAnimation = PvFlag(pv);
+        break;
+    case SPI_SETCOMBOBOXANIMATION:
+        s.comboBoxAnimation = PvFlag(pv);
+        break;
+    case SPI_SETLISTBOXSMOOTHSCROLLING:
+        s.listBoxSmoothScrolling = PvFlag(pv);
+        break;
+    case SPI_SETGRADIENTCAPTIONS:
+        s.gradientCaptions = PvFlag(pv);
+        break;
+    case SPI_SETKEYBOARDCUES:
+        s.keyboardCues = PvFlag(pv);
+        break;
+    case SPI_SETHOTTRACKING:
+        s.hotTracking = PvFlag(pv);
+        break;
+    case SPI_SETMENUFADE:
+        s.menuFade = PvFlag(pv);
+        break;
+    case SPI_SETSELECTIONFADE:
+        s.selectionFade = PvFlag(pv);
+        break;
+    case SPI_SETTOOLTIPANIMATION:
+        s.tooltipAnimation = PvFlag(pv);
+        break;
+    case SPI_SETTOOLTIPFADE:
+        s.tooltipFade = PvFlag(pv);
+        break;
+    case SPI_SETFLATMENU:
+        s.flatMenu = PvFlag(pv);
+        break;
+    case SPI_SETDROPSHADOW:
+        s.dropShadow = PvFlag(pv);
+        break;
+    case SPI_SETUIEFFECTS:
+        s.uiEffects = PvFlag(pv);
+        break;
     case SPI_SETHIGHCONTRAST:
     {
         auto* hc = static_cast<HIGHCONTRASTA*>(pv);
-        if (!hc || hc->cbSize != sizeof(HIGHCONTRASTA))
-            return FALSE;
+        if (!hc || hc->cbSize != sizeof(HIGHCONTRASTA)) return FALSE;
         s.highContrast = hc->dwFlags & HCF_HIGHCONTRASTON;
         break;
     }
     case SPI_SETWORKAREA:
     {
         auto* r = static_cast<RECT*>(pv);
-        if (!r)
-            return FALSE;
+        if (!r) return FALSE;
         auto monitors = GetMonitors();
         for (auto& m : monitors)
-            if (m.primary)
-                m.work = *r;
+            if (m.primary) m.work = *r;
         SetMonitors(monitors);
         break;
     }
     default:
-        // SPI_GETNONCLIENTMETRICS and SPI_GETICONTITLELOGFONT need LOGFONT, which the drawing layer
-        // defines; they are answered there from the settings' FontSpec data.
+    {
+        // Structures of other areas (SPI_GETNONCLIENTMETRICS...) are answered by their extension.
+        SystemParametersHandler extension;
+        {
+            Guard g(Lock());
+            extension = Extension();
+        }
+        BOOL result = FALSE;
+        if (extension && extension(action, uiParam, pv, winIni, &result)) return result;
         SetLastError(kErrorInvalidParameter);
         return FALSE;
+    }
     }
     {
         Guard g(Lock());
         Current() = s;
     }
     // Only a change asked to be announced is announced, naming what changed.
-    if (winIni & SPIF_SENDCHANGE)
-        BroadcastTopLevel(WM_SETTINGCHANGE, action, 0);
+    if (winIni & SPIF_SENDCHANGE) BroadcastTopLevel(WM_SETTINGCHANGE, action, 0);
     return TRUE;
 }
 
@@ -311,11 +456,15 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
 // Version: one pinned record, NT 6.1 build 7601 with service pack 1.
 // ---------------------------------------------------------------------------------------------
 
-DWORD GetVersion() { return 6u | (1u << 8) | (7601u << 16); }
+DWORD GetVersion()
+{
+    return 6u | (1u << 8) | (7601u << 16);
+}
 
 BOOL GetVersionEx(LPOSVERSIONINFOA info)
 {
-    if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA) && info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA)))
+    if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA) &&
+                  info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA)))
     {
         SetLastError(122); // ERROR_INSUFFICIENT_BUFFER
         return FALSE;

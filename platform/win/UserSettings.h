@@ -5,14 +5,17 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
 // A font of the non-client metrics, as plain data; the drawing layer turns it into a LOGFONT.
-struct FontSpec {
+struct FontSpec
+{
     std::string face = "Tahoma";
     int height = -11; // LOGFONT height: negative is the em height in pixels
     int weight = 400;
@@ -20,7 +23,8 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
-struct SystemSettings {
+struct SystemSettings
+{
     // GetSystemMetrics values that are not derived from the monitors (SM_CXSCREEN, SM_CXFULLSCREEN,
     // SM_CXMAXIMIZED, the virtual screen and SM_CMONITORS are).
     std::map<int, int> metrics;
@@ -62,7 +66,7 @@ struct SystemSettings {
     FontSpec statusFont;
     FontSpec messageFont;
     FontSpec iconTitleFont;
-    int borderWidth = 1;     // NONCLIENTMETRICS.iBorderWidth
+    int borderWidth = 1; // NONCLIENTMETRICS.iBorderWidth
     int scrollWidth = 17;
     int scrollHeight = 17;
 
@@ -76,7 +80,16 @@ const SystemSettings& GetSystemSettings();
 // WM_SETTINGCHANGE when anything else did.
 void ChangeSystemSettings(const SystemSettings& settings);
 
-struct MonitorSpec {
+// Parameters whose structures belong to another area: SPI_GETNONCLIENTMETRICS and
+// SPI_GETICONTITLELOGFONT need LOGFONT, which the drawing layer defines, so it answers them (from the
+// settings' FontSpec data) through this handler. The handler returns false for actions it does not
+// know; otherwise it sets *result.
+using SystemParametersHandler =
+    std::function<bool(UINT action, UINT uiParam, PVOID pvParam, UINT winIni, BOOL* result)>;
+void SetSystemParametersExtension(SystemParametersHandler handler);
+
+struct MonitorSpec
+{
     RECT rect{};
     RECT work{};
     bool primary = false;

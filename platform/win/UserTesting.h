@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-namespace plat {
+namespace plat
+{
 
 // Runs every message the calling thread has (sent, posted, input, paint, due timers) until none is
 // left, without waiting. A WM_QUIT is left in the queue for the loop that ends on it.
@@ -19,9 +20,17 @@ void PumpMessages();
 // the next, so timer-driven behaviour runs exactly; on the real clock by waiting.
 void RunFor(uint64_t ms);
 
-namespace input {
+namespace input
+{
 
-enum class Button { Left, Right, Middle, X1, X2 };
+enum class Button
+{
+    Left,
+    Right,
+    Middle,
+    X1,
+    X2
+};
 
 void MoveMouse(int x, int y); // screen coordinates; a move to the same place adds nothing
 void Press(Button button = Button::Left);

@@ -326,7 +326,8 @@
 #define WS_TILED WS_OVERLAPPED
 #define WS_ICONIC WS_MINIMIZE
 #define WS_SIZEBOX WS_THICKFRAME
-#define WS_OVERLAPPEDWINDOW (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_OVERLAPPEDWINDOW                                                                                  \
+    (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define WS_TILEDWINDOW WS_OVERLAPPEDWINDOW
 #define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
 #define WS_CHILDWINDOW WS_CHILD
@@ -1053,7 +1054,8 @@
 // ---------------------------------------------------------------------------------------------
 // Structures
 // ---------------------------------------------------------------------------------------------
-typedef struct tagWNDCLASSA {
+typedef struct tagWNDCLASSA
+{
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
@@ -1066,7 +1068,8 @@ typedef struct tagWNDCLASSA {
     LPCSTR lpszClassName;
 } WNDCLASSA, *LPWNDCLASSA, WNDCLASS, *LPWNDCLASS;
 
-typedef struct tagWNDCLASSEXA {
+typedef struct tagWNDCLASSEXA
+{
     UINT cbSize;
     UINT style;
     WNDPROC lpfnWndProc;
@@ -1081,7 +1084,8 @@ typedef struct tagWNDCLASSEXA {
     HICON hIconSm;
 } WNDCLASSEXA, *LPWNDCLASSEXA, WNDCLASSEX, *LPWNDCLASSEX;
 
-typedef struct tagCREATESTRUCTA {
+typedef struct tagCREATESTRUCTA
+{
     LPVOID lpCreateParams;
     HINSTANCE hInstance;
     HMENU hMenu;
@@ -1096,7 +1100,8 @@ typedef struct tagCREATESTRUCTA {
     DWORD dwExStyle;
 } CREATESTRUCTA, *LPCREATESTRUCTA, CREATESTRUCT, *LPCREATESTRUCT;
 
-typedef struct tagWINDOWPOS {
+typedef struct tagWINDOWPOS
+{
     HWND hwnd;
     HWND hwndInsertAfter;
     int x;
@@ -1106,12 +1111,14 @@ typedef struct tagWINDOWPOS {
     UINT flags;
 } WINDOWPOS, *LPWINDOWPOS, *PWINDOWPOS;
 
-typedef struct tagNCCALCSIZE_PARAMS {
+typedef struct tagNCCALCSIZE_PARAMS
+{
     RECT rgrc[3];
     PWINDOWPOS lppos;
 } NCCALCSIZE_PARAMS, *LPNCCALCSIZE_PARAMS;
 
-typedef struct tagMINMAXINFO {
+typedef struct tagMINMAXINFO
+{
     POINT ptReserved;
     POINT ptMaxSize;
     POINT ptMaxPosition;
@@ -1119,12 +1126,14 @@ typedef struct tagMINMAXINFO {
     POINT ptMaxTrackSize;
 } MINMAXINFO, *PMINMAXINFO, *LPMINMAXINFO;
 
-typedef struct tagSTYLESTRUCT {
+typedef struct tagSTYLESTRUCT
+{
     DWORD styleOld;
     DWORD styleNew;
 } STYLESTRUCT, *LPSTYLESTRUCT;
 
-typedef struct tagWINDOWPLACEMENT {
+typedef struct tagWINDOWPLACEMENT
+{
     UINT length;
     UINT flags;
     UINT showCmd;
@@ -1133,33 +1142,38 @@ typedef struct tagWINDOWPLACEMENT {
     RECT rcNormalPosition;
 } WINDOWPLACEMENT, *PWINDOWPLACEMENT, *LPWINDOWPLACEMENT;
 
-typedef struct tagTRACKMOUSEEVENT {
+typedef struct tagTRACKMOUSEEVENT
+{
     DWORD cbSize;
     DWORD dwFlags;
     HWND hwndTrack;
     DWORD dwHoverTime;
 } TRACKMOUSEEVENT, *LPTRACKMOUSEEVENT;
 
-typedef struct tagMOUSEHOOKSTRUCT {
+typedef struct tagMOUSEHOOKSTRUCT
+{
     POINT pt;
     HWND hwnd;
     UINT wHitTestCode;
     ULONG_PTR dwExtraInfo;
 } MOUSEHOOKSTRUCT, *LPMOUSEHOOKSTRUCT, *PMOUSEHOOKSTRUCT;
 
-struct MOUSEHOOKSTRUCTEX : MOUSEHOOKSTRUCT {
+struct MOUSEHOOKSTRUCTEX : MOUSEHOOKSTRUCT
+{
     DWORD mouseData;
 };
 typedef MOUSEHOOKSTRUCTEX* LPMOUSEHOOKSTRUCTEX;
 
-typedef struct tagCWPSTRUCT {
+typedef struct tagCWPSTRUCT
+{
     LPARAM lParam;
     WPARAM wParam;
     UINT message;
     HWND hwnd;
 } CWPSTRUCT, *PCWPSTRUCT, *LPCWPSTRUCT;
 
-typedef struct tagCWPRETSTRUCT {
+typedef struct tagCWPRETSTRUCT
+{
     LRESULT lResult;
     LPARAM lParam;
     WPARAM wParam;
@@ -1167,24 +1181,28 @@ typedef struct tagCWPRETSTRUCT {
     HWND hwnd;
 } CWPRETSTRUCT, *PCWPRETSTRUCT, *LPCWPRETSTRUCT;
 
-typedef struct tagCBT_CREATEWNDA {
+typedef struct tagCBT_CREATEWNDA
+{
     LPCREATESTRUCTA lpcs;
     HWND hwndInsertAfter;
 } CBT_CREATEWNDA, *LPCBT_CREATEWNDA, CBT_CREATEWND, *LPCBT_CREATEWND;
 
-typedef struct tagCBTACTIVATESTRUCT {
+typedef struct tagCBTACTIVATESTRUCT
+{
     BOOL fMouse;
     HWND hWndActive;
 } CBTACTIVATESTRUCT, *LPCBTACTIVATESTRUCT;
 
-typedef struct tagMONITORINFO {
+typedef struct tagMONITORINFO
+{
     DWORD cbSize;
     RECT rcMonitor;
     RECT rcWork;
     DWORD dwFlags;
 } MONITORINFO, *LPMONITORINFO;
 
-typedef struct tagMONITORINFOEXA {
+typedef struct tagMONITORINFOEXA
+{
     DWORD cbSize;
     RECT rcMonitor;
     RECT rcWork;
@@ -1192,13 +1210,15 @@ typedef struct tagMONITORINFOEXA {
     CHAR szDevice[CCHDEVICENAME];
 } MONITORINFOEXA, *LPMONITORINFOEXA, MONITORINFOEX, *LPMONITORINFOEX;
 
-typedef struct tagHIGHCONTRASTA {
+typedef struct tagHIGHCONTRASTA
+{
     UINT cbSize;
     DWORD dwFlags;
     LPSTR lpszDefaultScheme;
 } HIGHCONTRASTA, *LPHIGHCONTRASTA, HIGHCONTRAST, *LPHIGHCONTRAST;
 
-typedef struct _OSVERSIONINFOA {
+typedef struct _OSVERSIONINFOA
+{
     DWORD dwOSVersionInfoSize;
     DWORD dwMajorVersion;
     DWORD dwMinorVersion;
@@ -1207,7 +1227,8 @@ typedef struct _OSVERSIONINFOA {
     CHAR szCSDVersion[128];
 } OSVERSIONINFOA, *LPOSVERSIONINFOA, OSVERSIONINFO, *LPOSVERSIONINFO;
 
-typedef struct _OSVERSIONINFOEXA {
+typedef struct _OSVERSIONINFOEXA
+{
     DWORD dwOSVersionInfoSize;
     DWORD dwMajorVersion;
     DWORD dwMinorVersion;
@@ -1226,7 +1247,8 @@ typedef struct _OSVERSIONINFOEXA {
 #define VER_PLATFORM_WIN32_NT 2
 #define VER_NT_WORKSTATION 0x0000001
 
-typedef struct tagMSGBOXPARAMSA {
+typedef struct tagMSGBOXPARAMSA
+{
     UINT cbSize;
     HWND hwndOwner;
     HINSTANCE hInstance;
@@ -1264,10 +1286,11 @@ DWORD SetClassLong(HWND hwnd, int index, LONG value);
 // Creation and destruction
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE hInstance, LPVOID param);
-inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                         HWND parent, HMENU menu, HINSTANCE hInstance, LPVOID param)
+inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                         int height, HWND parent, HMENU menu, HINSTANCE hInstance, LPVOID param)
 {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, hInstance, param);
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, hInstance,
+                          param);
 }
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
@@ -1439,7 +1462,10 @@ BOOL IsCharLower(CHAR ch);
 // System
 DWORD GetVersion();
 BOOL GetVersionEx(LPOSVERSIONINFOA info);
-inline BOOL GetVersionExA(LPOSVERSIONINFOA info) { return GetVersionEx(info); }
+inline BOOL GetVersionExA(LPOSVERSIONINFOA info)
+{
+    return GetVersionEx(info);
+}
 int GetSystemMetrics(int index);
 BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
 DWORD GetSysColor(int index);
@@ -1451,17 +1477,26 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 BOOL GetMonitorInfo(HMONITOR monitor, LPMONITORINFO info);
-inline BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info) { return GetMonitorInfo(monitor, info); }
+inline BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info)
+{
+    return GetMonitorInfo(monitor, info);
+}
 BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data);
 
 // Modules
 HMODULE LoadLibrary(LPCSTR name);
 HMODULE LoadLibraryW(LPCWSTR name);
 HMODULE LoadLibraryEx(LPCSTR name, HANDLE reserved, DWORD flags);
-inline HMODULE LoadLibraryA(LPCSTR name) { return LoadLibrary(name); }
+inline HMODULE LoadLibraryA(LPCSTR name)
+{
+    return LoadLibrary(name);
+}
 HMODULE GetModuleHandle(LPCSTR name);
 HMODULE GetModuleHandleW(LPCWSTR name);
-inline HMODULE GetModuleHandleA(LPCSTR name) { return GetModuleHandle(name); }
+inline HMODULE GetModuleHandleA(LPCSTR name)
+{
+    return GetModuleHandle(name);
+}
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 BOOL FreeLibrary(HMODULE module);
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);

@@ -8,11 +8,15 @@
 
 using namespace usertest;
 
-namespace {
+namespace
+{
 
-class Display : public UserTest {};
+class Display : public UserTest
+{
+};
 
-struct RecordingBackend : plat::display::Backend {
+struct RecordingBackend : plat::display::Backend
+{
     std::set<HWND>* changed;
     explicit RecordingBackend(std::set<HWND>* c) : changed(c) {}
     void WindowChanged(HWND hwnd) override { changed->insert(hwnd); }

@@ -8,14 +8,17 @@ using namespace usertest;
 using Strings = std::vector<std::string>;
 namespace input = plat::input;
 
-namespace {
+namespace
+{
 
-class DefProc : public UserTest {
+class DefProc : public UserTest
+{
 protected:
     // A frame at 100,100 of 400x300: frame 4, caption 19, menu 19.
     HWND Frame(DWORD exStyle = 0)
     {
-        return Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr, exStyle, "Spy", 1);
+        return Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr, exStyle, "Spy",
+                    1);
     }
 };
 
@@ -31,19 +34,21 @@ RECT Rect(HWND h)
 TEST_F(DefProc, HitTestFollowsTheNonClientModel)
 {
     HWND f = Frame();
-    struct Case {
+    struct Case
+    {
         int x, y; // relative to the window
         int hit;
     };
     const Case cases[] = {
-        {-1, 10, HTNOWHERE},   {0, 150, HTLEFT},       {399, 150, HTRIGHT},    {200, 0, HTTOP},
-        {200, 299, HTBOTTOM},  {2, 2, HTTOPLEFT},      {21, 1, HTTOPLEFT},     {23, 1, HTTOP},
-        {1, 21, HTTOPLEFT},    {398, 298, HTBOTTOMRIGHT}, {397, 2, HTTOPRIGHT}, {2, 297, HTBOTTOMLEFT},
-        {10, 10, HTSYSMENU},   {200, 10, HTCAPTION},   {388, 10, HTCLOSE},     {370, 10, HTMAXBUTTON},
-        {354, 10, HTMINBUTTON}, {200, 30, HTMENU},     {200, 100, HTCLIENT},
+        {-1, 10, HTNOWHERE},    {0, 150, HTLEFT},          {399, 150, HTRIGHT},  {200, 0, HTTOP},
+        {200, 299, HTBOTTOM},   {2, 2, HTTOPLEFT},         {21, 1, HTTOPLEFT},   {23, 1, HTTOP},
+        {1, 21, HTTOPLEFT},     {398, 298, HTBOTTOMRIGHT}, {397, 2, HTTOPRIGHT}, {2, 297, HTBOTTOMLEFT},
+        {10, 10, HTSYSMENU},    {200, 10, HTCAPTION},      {388, 10, HTCLOSE},   {370, 10, HTMAXBUTTON},
+        {354, 10, HTMINBUTTON}, {200, 30, HTMENU},         {200, 100, HTCLIENT},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SendMessage(f, WM_NCHITTEST, 0, MAKELPARAM(100 + c.x, 100 + c.y)), c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(SendMessage(f, WM_NCHITTEST, 0, MAKELPARAM(100 + c.x, 100 + c.y)), c.hit)
+            << c.x << "," << c.y;
     ShowWindow(f, SW_MINIMIZE);
     RECT r = Rect(f);
     EXPECT_EQ(SendMessage(f, WM_NCHITTEST, 0, MAKELPARAM(r.left + 5, r.top + 5)), HTCAPTION);
@@ -52,9 +57,11 @@ TEST_F(DefProc, HitTestFollowsTheNonClientModel)
 TEST_F(DefProc, CursorsComeFromTheClassAndTheFrame)
 {
     Frame();
-    plat::SetSystemCursorProvider([&](LPCSTR id) {
-        return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x100000 + reinterpret_cast<uintptr_t>(id)));
-    });
+    plat::SetSystemCursorProvider(
+        [&](LPCSTR id) {
+            return reinterpret_cast<HCURSOR>(
+                static_cast<uintptr_t>(0x100000 + reinterpret_cast<uintptr_t>(id)));
+        });
     const HCURSOR sizeWE = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x100000 + 32644));
     input::MoveMouse(100, 250); // the left border
     plat::PumpMessages();
@@ -67,7 +74,8 @@ TEST_F(DefProc, CursorsComeFromTheClassAndTheFrame)
 TEST_F(DefProc, DraggingTheCaptionRunsTheMoveLoopWhoseRectangleTheWindowMayChange)
 {
     HWND f = Frame();
-    Log().overrides[{f, WM_MOVING}] = [](HWND, WPARAM, LPARAM l) {
+    Log().overrides[{f, WM_MOVING}] = [](HWND, WPARAM, LPARAM l)
+    {
         auto* r = reinterpret_cast<RECT*>(l);
         OffsetRect(r, -(r->left % 10), 0); // snap the left edge to tens
         return TRUE;
@@ -79,11 +87,12 @@ TEST_F(DefProc, DraggingTheCaptionRunsTheMoveLoopWhoseRectangleTheWindowMayChang
     input::Release();
     Log().Clear();
     plat::PumpMessages();
-    EXPECT_EQ(Log().Trace({WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_CAPTURECHANGED, WM_ENTERSIZEMOVE, WM_MOVING, WM_MOVE,
-                           WM_EXITSIZEMOVE}),
-              (Strings{"frame:NCLBUTTONDOWN", "frame:SYSCOMMAND", "frame:ENTERSIZEMOVE", "frame:MOVING", "frame:MOVE",
-                       "frame:MOVING", "frame:CAPTURECHANGED", "frame:EXITSIZEMOVE"}));
-    const Seen& command = *std::find_if(Log().seen.begin(), Log().seen.end(), [](const Seen& s) { return s.msg == WM_SYSCOMMAND; });
+    EXPECT_EQ(Log().Trace({WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_CAPTURECHANGED, WM_ENTERSIZEMOVE, WM_MOVING,
+                           WM_MOVE, WM_EXITSIZEMOVE}),
+              (Strings{"frame:NCLBUTTONDOWN", "frame:SYSCOMMAND", "frame:ENTERSIZEMOVE", "frame:MOVING",
+                       "frame:MOVE", "frame:MOVING", "frame:CAPTURECHANGED", "frame:EXITSIZEMOVE"}));
+    const Seen& command = *std::find_if(Log().seen.begin(), Log().seen.end(),
+                                        [](const Seen& s) { return s.msg == WM_SYSCOMMAND; });
     EXPECT_EQ(command.wParam, static_cast<WPARAM>(SC_MOVE + HTCAPTION));
     RECT r = Rect(f);
     EXPECT_EQ(r.left, 150);
@@ -95,7 +104,8 @@ TEST_F(DefProc, DraggingTheCaptionRunsTheMoveLoopWhoseRectangleTheWindowMayChang
 TEST_F(DefProc, DraggingACornerSizesWithinTheTrackingLimitsAndEscapeCancels)
 {
     HWND f = Frame();
-    Log().overrides[{f, WM_GETMINMAXINFO}] = [](HWND, WPARAM, LPARAM l) {
+    Log().overrides[{f, WM_GETMINMAXINFO}] = [](HWND, WPARAM, LPARAM l)
+    {
         reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = POINT{200, 150};
         return 0;
     };
@@ -108,7 +118,8 @@ TEST_F(DefProc, DraggingACornerSizesWithinTheTrackingLimitsAndEscapeCancels)
     EXPECT_EQ(r.right - r.left, 200) << "clamped to the minimum tracking size";
     EXPECT_EQ(r.bottom - r.top, 150);
     EXPECT_EQ(r.left, 100);
-    const Seen& sizing = *std::find_if(Log().seen.begin(), Log().seen.end(), [](const Seen& s) { return s.msg == WM_SIZING; });
+    const Seen& sizing =
+        *std::find_if(Log().seen.begin(), Log().seen.end(), [](const Seen& s) { return s.msg == WM_SIZING; });
     EXPECT_EQ(sizing.wParam, static_cast<WPARAM>(WMSZ_BOTTOMRIGHT));
 
     // Escape puts the window back where the loop started.
@@ -145,7 +156,8 @@ TEST_F(DefProc, CaptionButtonsActWhenReleasedOverThemAndSystemCommandsWork)
     input::Wait(1000); // not a double-click on the button
     input::Click(100 + 388, 110);
     plat::PumpMessages();
-    EXPECT_EQ(Log().Trace({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}), (Strings{"frame:SYSCOMMAND", "frame:CLOSE", "frame:DESTROY"}));
+    EXPECT_EQ(Log().Trace({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}),
+              (Strings{"frame:SYSCOMMAND", "frame:CLOSE", "frame:DESTROY"}));
     EXPECT_FALSE(IsWindow(f));
 }
 
@@ -159,14 +171,17 @@ TEST_F(DefProc, EraseAndControlColoursUseTheHooksAndSystemBrushes)
     HWND w = Make("w", WS_POPUP, 0, 0, 10, 10, nullptr, 0, "Brushed");
     HBRUSH erasedWith = nullptr;
     plat::PaintHooks hooks = plat::GetPaintHooks();
-    hooks.eraseBackground = [&](HWND, HDC, HBRUSH b) {
+    hooks.eraseBackground = [&](HWND, HDC, HBRUSH b)
+    {
         erasedWith = b;
         return TRUE;
     };
     plat::SetPaintHooks(hooks);
     EXPECT_EQ(SendMessage(w, WM_ERASEBKGND, 0, 0), TRUE);
     EXPECT_EQ(erasedWith, GetSysColorBrush(COLOR_WINDOW)) << "a colour index + 1 stands for its system brush";
-    EXPECT_EQ(SendMessage(w, WM_CTLCOLOREDIT, 0, 0), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
-    EXPECT_EQ(SendMessage(w, WM_CTLCOLORBTN, 0, 0), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
+    EXPECT_EQ(SendMessage(w, WM_CTLCOLOREDIT, 0, 0),
+              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
+    EXPECT_EQ(SendMessage(w, WM_CTLCOLORBTN, 0, 0),
+              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
     EXPECT_NE(GetSysColorBrush(COLOR_WINDOW), GetSysColorBrush(COLOR_3DFACE));
 }

@@ -4,9 +4,12 @@
 using namespace usertest;
 using Strings = std::vector<std::string>;
 
-namespace {
+namespace
+{
 
-class Focus : public UserTest {};
+class Focus : public UserTest
+{
+};
 
 const std::vector<UINT> kActivation = {WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS};
 
@@ -26,10 +29,12 @@ TEST_F(Focus, ShowingActivatesAndMovesFocusBetweenTopLevelWindows)
     EXPECT_EQ(GetFocus(), a);
     Log().Clear();
     ShowWindow(b, SW_SHOW);
-    EXPECT_EQ(Log().Trace(kActivation),
-              (Strings{"a:NCACTIVATE", "a:ACTIVATE", "b:NCACTIVATE", "b:ACTIVATE", "a:KILLFOCUS", "b:SETFOCUS"}));
-    auto find = [](HWND h, UINT m) {
-        return *std::find_if(Log().seen.begin(), Log().seen.end(), [&](const Seen& s) { return s.hwnd == h && s.msg == m; });
+    EXPECT_EQ(Log().Trace(kActivation), (Strings{"a:NCACTIVATE", "a:ACTIVATE", "b:NCACTIVATE", "b:ACTIVATE",
+                                                 "a:KILLFOCUS", "b:SETFOCUS"}));
+    auto find = [](HWND h, UINT m)
+    {
+        return *std::find_if(Log().seen.begin(), Log().seen.end(),
+                             [&](const Seen& s) { return s.hwnd == h && s.msg == m; });
     };
     EXPECT_EQ(find(a, WM_ACTIVATE).wParam, static_cast<WPARAM>(WA_INACTIVE));
     EXPECT_EQ(reinterpret_cast<HWND>(find(a, WM_ACTIVATE).lParam), b);
@@ -54,8 +59,9 @@ TEST_F(Focus, FocusOnAChildActivatesItsTopLevelWindowFirst)
     ASSERT_EQ(GetActiveWindow(), b);
     Log().Clear();
     EXPECT_EQ(SetFocus(edit), b);
-    EXPECT_EQ(Log().Trace(kActivation), (Strings{"b:NCACTIVATE", "b:ACTIVATE", "a:NCACTIVATE", "a:ACTIVATE", "b:KILLFOCUS",
-                                                 "a:SETFOCUS", "a:KILLFOCUS", "edit:SETFOCUS"}));
+    EXPECT_EQ(Log().Trace(kActivation),
+              (Strings{"b:NCACTIVATE", "b:ACTIVATE", "a:NCACTIVATE", "a:ACTIVATE", "b:KILLFOCUS",
+                       "a:SETFOCUS", "a:KILLFOCUS", "edit:SETFOCUS"}));
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(SetFocus(nullptr), edit);
     EXPECT_EQ(GetFocus(), nullptr);
@@ -119,9 +125,11 @@ TEST_F(Focus, DestroyingTheActiveOwnedWindowActivatesTheOwner)
 TEST_F(Focus, HooksMayRefuseActivationAndFocus)
 {
     static int refuse = -1;
-    HHOOK hook = SetWindowsHookEx(WH_CBT, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-        return code == refuse ? 1 : CallNextHookEx(nullptr, code, w, l);
-    }, nullptr, plat::CurrentThreadId());
+    HHOOK hook = SetWindowsHookEx(
+        WH_CBT,
+        [](int code, WPARAM w, LPARAM l) -> LRESULT
+        { return code == refuse ? 1 : CallNextHookEx(nullptr, code, w, l); },
+        nullptr, plat::CurrentThreadId());
     HWND a = Make("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
     HWND b = Make("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
     refuse = HCBT_ACTIVATE;

@@ -8,12 +8,15 @@ using namespace usertest;
 using Strings = std::vector<std::string>;
 namespace input = plat::input;
 
-namespace {
+namespace
+{
 
-class Input : public UserTest {};
+class Input : public UserTest
+{
+};
 
-const std::vector<UINT> kButtons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK,
-                                    WM_RBUTTONDOWN, WM_RBUTTONUP};
+const std::vector<UINT> kButtons = {WM_LBUTTONDOWN,     WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN,
+                                    WM_NCLBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP};
 
 const Seen& Last(UINT msg)
 {
@@ -39,7 +42,8 @@ TEST_F(Input, ClicksReachTheWindowUnderTheCursorInClientCoordinates)
     // Before the click the child was asked what is under the cursor and for its cursor.
     EXPECT_EQ(Log().Trace({WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN})[0], "child:NCHITTEST");
     EXPECT_EQ(Last(WM_SETCURSOR).lParam, MAKELPARAM(HTCLIENT, WM_LBUTTONUP));
-    EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x1234))) << "the class cursor was set";
+    EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x1234)))
+        << "the class cursor was set";
     EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(160, 150)));
 
     // The border is non-client: a click there is WM_NCLBUTTONDOWN with the hit-test code.
@@ -70,7 +74,8 @@ TEST_F(Input, TransparentAndDisabledWindowsLetClicksThroughOrStopThem)
     Make("below", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top);
     HWND glass = Make("glass", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top);
     SetWindowPos(glass, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    Log().overrides[{glass, WM_NCHITTEST}] = [](HWND, WPARAM, LPARAM) { return static_cast<LRESULT>(HTTRANSPARENT); };
+    Log().overrides[{glass, WM_NCHITTEST}] = [](HWND, WPARAM, LPARAM)
+    { return static_cast<LRESULT>(HTTRANSPARENT); };
     HWND off = Make("off", WS_POPUP | WS_VISIBLE | WS_DISABLED, 400, 0, 100, 100);
     Make("offChild", WS_CHILD | WS_VISIBLE | WS_DISABLED, 150, 150, 50, 50, top);
     Log().Clear();
@@ -78,12 +83,15 @@ TEST_F(Input, TransparentAndDisabledWindowsLetClicksThroughOrStopThem)
     input::Click(450, 50);
     input::Click(170, 170);
     plat::PumpMessages();
-    EXPECT_EQ(Log().Trace(kButtons), (Strings{"below:LBUTTONDOWN", "below:LBUTTONUP", "top:LBUTTONDOWN", "top:LBUTTONUP"}))
+    EXPECT_EQ(Log().Trace(kButtons),
+              (Strings{"below:LBUTTONDOWN", "below:LBUTTONUP", "top:LBUTTONDOWN", "top:LBUTTONUP"}))
         << "the disabled top-level window got nothing; the disabled child's parent got the click";
     EXPECT_EQ(Last(WM_SETCURSOR).hwnd, top);
-    auto errorCursor = std::find_if(Log().seen.begin(), Log().seen.end(), [&](const Seen& s) {
-        return s.hwnd == off && s.msg == WM_SETCURSOR && static_cast<SHORT>(LOWORD(s.lParam)) == HTERROR;
-    });
+    auto errorCursor = std::find_if(Log().seen.begin(), Log().seen.end(),
+                                    [&](const Seen& s) {
+                                        return s.hwnd == off && s.msg == WM_SETCURSOR &&
+                                               static_cast<SHORT>(LOWORD(s.lParam)) == HTERROR;
+                                    });
     EXPECT_NE(errorCursor, Log().seen.end()) << "the disabled window is asked for the error cursor";
     ASSERT_EQ(plat::SoundRecords().size(), 1u) << "and the click on it beeps";
     EXPECT_EQ(plat::SoundRecords()[0].kind, plat::SoundRecord::Kind::MessageBeep);
@@ -93,7 +101,8 @@ TEST_F(Input, DoubleClicksNeedTheClassStyleTheTimeAndTheRectangle)
 {
     Make("dbl", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
     Make("plain", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, nullptr, 0, "SpyNoDbl");
-    struct Case {
+    struct Case
+    {
         int x;
         int secondDx;
         uint64_t pause;
@@ -114,7 +123,8 @@ TEST_F(Input, DoubleClicksNeedTheClassStyleTheTimeAndTheRectangle)
         input::Click(c.x + c.secondDx, 50);
         Log().Clear();
         plat::PumpMessages();
-        EXPECT_EQ(Log().Trace({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), c.downs) << c.x << " +" << c.secondDx << " after " << c.pause;
+        EXPECT_EQ(Log().Trace({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), c.downs)
+            << c.x << " +" << c.secondDx << " after " << c.pause;
     }
     // A third click starts a new pair.
     input::Wait(1000);
@@ -174,7 +184,8 @@ TEST_F(Input, ClickingAnInactiveWindowAsksAndActivatesIt)
     EXPECT_EQ(LOWORD(Last(WM_ACTIVATE).wParam), WA_CLICKACTIVE);
 
     // A child's WM_MOUSEACTIVATE goes to its parent first, whose answer counts.
-    Log().overrides[{b, WM_MOUSEACTIVATE}] = [](HWND, WPARAM, LPARAM) { return static_cast<LRESULT>(MA_NOACTIVATEANDEAT); };
+    Log().overrides[{b, WM_MOUSEACTIVATE}] = [](HWND, WPARAM, LPARAM)
+    { return static_cast<LRESULT>(MA_NOACTIVATEANDEAT); };
     Log().Clear();
     input::Click(210, 10);
     plat::PumpMessages();
@@ -194,8 +205,7 @@ TEST_F(Input, KeysGoToTheFocusWithTheStateTheyLeave)
     plat::PumpMessages();
     Strings chars;
     for (const Seen& s : Log().seen)
-        if (s.msg == WM_CHAR)
-            chars.push_back(std::string(1, static_cast<char>(s.wParam)));
+        if (s.msg == WM_CHAR) chars.push_back(std::string(1, static_cast<char>(s.wParam)));
     EXPECT_EQ(chars, (Strings{"H", "i", "!", "\r"}));
     EXPECT_EQ(Log().Trace({WM_KEYDOWN})[0], "edit:KEYDOWN");
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
@@ -221,8 +231,9 @@ TEST_F(Input, KeysGoToTheFocusWithTheStateTheyLeave)
     input::Key('F');
     input::KeyUp(VK_MENU);
     plat::PumpMessages();
-    EXPECT_EQ(Log().Trace({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYUP}),
-              (Strings{"edit:SYSKEYDOWN", "edit:SYSKEYDOWN", "edit:SYSCHAR", "edit:SYSKEYUP", "edit:SYSKEYUP"}));
+    EXPECT_EQ(
+        Log().Trace({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYUP}),
+        (Strings{"edit:SYSKEYDOWN", "edit:SYSKEYDOWN", "edit:SYSCHAR", "edit:SYSKEYUP", "edit:SYSKEYUP"}));
     EXPECT_TRUE(Last(WM_SYSCHAR).lParam & (1 << 29)) << "the Alt context bit";
     Log().Clear();
     input::Key('Q');

@@ -10,9 +10,12 @@
 using namespace usertest;
 using Strings = std::vector<std::string>;
 
-namespace {
+namespace
+{
 
-class Messages : public UserTest {};
+class Messages : public UserTest
+{
+};
 
 Strings DrainTrace(HWND filter = nullptr)
 {
@@ -24,26 +27,28 @@ Strings DrainTrace(HWND filter = nullptr)
 }
 
 // A thread of the platform for the duration of a test.
-class Worker {
+class Worker
+{
 public:
     explicit Worker(std::function<void()> body)
     {
         std::atomic<bool> started{false};
-        thread_ = std::thread([this, body, &started] {
-            plat::RegisterCurrentThread();
-            id_ = plat::CurrentThreadId();
-            started = true;
-            body();
-            plat::UnregisterCurrentThread();
-        });
+        thread_ = std::thread(
+            [this, body, &started]
+            {
+                plat::RegisterCurrentThread();
+                id_ = plat::CurrentThreadId();
+                started = true;
+                body();
+                plat::UnregisterCurrentThread();
+            });
         while (!started)
             std::this_thread::yield();
     }
     ~Worker() { Join(); }
     void Join()
     {
-        if (thread_.joinable())
-            thread_.join();
+        if (thread_.joinable()) thread_.join();
     }
     uint32_t Id() const { return id_; }
 
@@ -75,13 +80,15 @@ TEST_F(Messages, SentMessagesRunFirstThenPostedInOrderAndQuitLast)
     EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
     EXPECT_EQ(m.wParam, 3u);
     EXPECT_EQ(got, (Strings{"USER+1", "USER+2", "USER+3"}));
-    EXPECT_EQ(Log().Trace(), (Strings{"w:USER", "w:USER+1", "w:USER+3"})) << "the sent message ran before the first posted one";
+    EXPECT_EQ(Log().Trace(), (Strings{"w:USER", "w:USER+1", "w:USER+3"}))
+        << "the sent message ran before the first posted one";
 }
 
 TEST_F(Messages, TheUsualLoopEndsWhenTheMainWindowIsClosed)
 {
     HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
-    Log().overrides[{main, WM_DESTROY}] = [](HWND, WPARAM, LPARAM) {
+    Log().overrides[{main, WM_DESTROY}] = [](HWND, WPARAM, LPARAM)
+    {
         PostQuitMessage(5);
         return 0;
     };
@@ -122,22 +129,27 @@ TEST_F(Messages, FiltersSelectByWindowFamilyRangeAndThread)
 TEST_F(Messages, SendingToAnotherThreadWaitsAndServesSendsBack)
 {
     HWND mine = Make("mine", WS_POPUP, 0, 0, 10, 10);
-    Log().overrides[{mine, WM_USER + 2}] = [](HWND, WPARAM w, LPARAM) { return static_cast<LRESULT>(w * 10); };
+    Log().overrides[{mine, WM_USER + 2}] = [](HWND, WPARAM w, LPARAM)
+    { return static_cast<LRESULT>(w * 10); };
     std::atomic<HWND> theirs{nullptr};
     std::atomic<bool> inSend{false};
-    Worker worker([&] {
-        HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        Log().overrides[{h, WM_USER + 1}] = [&, mine](HWND, WPARAM w, LPARAM) {
-            inSend = InSendMessage();
-            // Sending back to the waiting thread is served inside its wait.
-            return SendMessage(mine, WM_USER + 2, w + 1, 0) + 1;
-        };
-        theirs = h;
-        MSG m;
-        while (GetMessage(&m, nullptr, 0, 0))
-            DispatchMessage(&m);
-        DestroyWindow(h);
-    });
+    Worker worker(
+        [&]
+        {
+            HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                    nullptr);
+            Log().overrides[{h, WM_USER + 1}] = [&, mine](HWND, WPARAM w, LPARAM)
+            {
+                inSend = InSendMessage();
+                // Sending back to the waiting thread is served inside its wait.
+                return SendMessage(mine, WM_USER + 2, w + 1, 0) + 1;
+            };
+            theirs = h;
+            MSG m;
+            while (GetMessage(&m, nullptr, 0, 0))
+                DispatchMessage(&m);
+            DestroyWindow(h);
+        });
     while (!theirs)
         std::this_thread::yield();
     EXPECT_EQ(SendMessage(theirs, WM_USER + 1, 4, 0), 51);
@@ -151,22 +163,27 @@ TEST_F(Messages, ReplyMessageLetsTheSenderGoOnBeforeTheHandlerEnds)
     std::atomic<HWND> theirs{nullptr};
     std::atomic<bool> senderWentOn{false};
     std::atomic<DWORD> inSendEx{0};
-    Worker worker([&] {
-        HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        Log().overrides[{h, WM_USER}] = [&](HWND, WPARAM, LPARAM) {
-            EXPECT_TRUE(ReplyMessage(42));
-            inSendEx = InSendMessageEx(nullptr);
-            // The handler goes on only once the sender has its answer.
-            std::unique_lock<std::mutex> lock(plat::SchedLock());
-            plat::WaitSpec spec;
-            plat::BlockUntil(lock, [&] { return senderWentOn.load(); }, spec);
-            return static_cast<LRESULT>(7);
-        };
-        theirs = h;
-        MSG m;
-        while (GetMessage(&m, nullptr, 0, 0))
-            DispatchMessage(&m);
-    });
+    Worker worker(
+        [&]
+        {
+            HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                    nullptr);
+            Log().overrides[{h, WM_USER}] = [&](HWND, WPARAM, LPARAM)
+            {
+                EXPECT_TRUE(ReplyMessage(42));
+                inSendEx = InSendMessageEx(nullptr);
+                // The handler goes on only once the sender has its answer.
+                std::unique_lock<std::mutex> lock(plat::SchedLock());
+                plat::WaitSpec spec;
+                plat::BlockUntil(
+                    lock, [&] { return senderWentOn.load(); }, spec);
+                return static_cast<LRESULT>(7);
+            };
+            theirs = h;
+            MSG m;
+            while (GetMessage(&m, nullptr, 0, 0))
+                DispatchMessage(&m);
+        });
     while (!theirs)
         std::this_thread::yield();
     EXPECT_EQ(SendMessage(theirs, WM_USER, 0, 0), 42);
@@ -180,19 +197,38 @@ TEST_F(Messages, ReplyMessageLetsTheSenderGoOnBeforeTheHandlerEnds)
     EXPECT_EQ(inSendEx.load(), static_cast<DWORD>(ISMEX_SEND | ISMEX_REPLIED));
 }
 
+TEST_F(Messages, AThreadTakesItsWindowsWithItWhenItEnds)
+{
+    HWND theirs = nullptr;
+    Worker worker(
+        [&]
+        {
+            theirs = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                    nullptr);
+            Log().names[theirs] = "theirs";
+        });
+    worker.Join();
+    EXPECT_FALSE(IsWindow(theirs));
+    EXPECT_EQ(Log().Trace({WM_DESTROY, WM_NCDESTROY}), (Strings{"theirs:DESTROY", "theirs:NCDESTROY"}));
+}
+
 TEST_F(Messages, SendMessageTimeoutGivesUpOnABusyThread)
 {
     std::atomic<HWND> theirs{nullptr};
     std::atomic<bool> release{false};
-    Worker worker([&] {
-        theirs = CreateWindowEx(0, "Spy", "busy", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        // Busy in a long timed wait that never looks at its queue.
-        std::unique_lock<std::mutex> lock(plat::SchedLock());
-        plat::WaitSpec spec;
-        spec.kind = plat::WaitKind::Sleep;
-        spec.deadline = plat::Clock::NowMs() + 100000;
-        plat::BlockUntil(lock, [&] { return release.load(); }, spec);
-    });
+    Worker worker(
+        [&]
+        {
+            theirs =
+                CreateWindowEx(0, "Spy", "busy", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            // Busy in a long timed wait that never looks at its queue.
+            std::unique_lock<std::mutex> lock(plat::SchedLock());
+            plat::WaitSpec spec;
+            spec.kind = plat::WaitKind::Sleep;
+            spec.deadline = plat::Clock::NowMs() + 100000;
+            plat::BlockUntil(
+                lock, [&] { return release.load(); }, spec);
+        });
     while (!theirs)
         std::this_thread::yield();
     const uint64_t start = plat::Clock::NowMs();
@@ -212,15 +248,15 @@ TEST_F(Messages, TimersFireInDueOrderOnTheVirtualClock)
     static std::vector<std::pair<uint64_t, std::string>> fired;
     fired.clear();
     const uint64_t t0 = plat::Clock::NowMs();
-    Log().overrides[{w, WM_TIMER}] = [t0](HWND, WPARAM id, LPARAM) {
+    Log().overrides[{w, WM_TIMER}] = [t0](HWND, WPARAM id, LPARAM)
+    {
         fired.emplace_back(plat::Clock::NowMs() - t0, "w" + std::to_string(id));
         return 0;
     };
     EXPECT_EQ(SetTimer(w, 1, 100, nullptr), 1u);
     SetTimer(w, 2, 40, nullptr);
-    UINT_PTR threadTimer = SetTimer(nullptr, 0, 70, [](HWND, UINT, UINT_PTR, DWORD) {
-        fired.emplace_back(0, "proc");
-    });
+    UINT_PTR threadTimer =
+        SetTimer(nullptr, 0, 70, [](HWND, UINT, UINT_PTR, DWORD) { fired.emplace_back(0, "proc"); });
     ASSERT_NE(threadTimer, 0u);
     plat::RunFor(100);
     ASSERT_EQ(fired.size(), 4u);
@@ -300,7 +336,8 @@ TEST_F(Messages, MsgWaitEndsOnAnObjectOrOnAMessage)
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
     Worker poster([&] { PostMessage(w, WM_USER, 0, 0); });
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
-    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 25, QS_POSTMESSAGE), static_cast<DWORD>(WAIT_TIMEOUT))
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 25, QS_POSTMESSAGE),
+              static_cast<DWORD>(WAIT_TIMEOUT))
         << "the message is no longer new";
     CloseHandle(event);
 }

@@ -10,9 +10,12 @@
 using namespace usertest;
 using Strings = std::vector<std::string>;
 
-namespace {
+namespace
+{
 
-class System : public UserTest {};
+class System : public UserTest
+{
+};
 
 } // namespace
 
@@ -31,14 +34,16 @@ TEST_F(System, SettingsChangesReachEveryTopLevelWindow)
     SetSysColors(1, &element, &grey);
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), grey);
     EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), face) << "system brushes keep their handles";
-    EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}), (Strings{"b:SYSCOLORCHANGE", "a:SYSCOLORCHANGE"}));
+    EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}),
+              (Strings{"b:SYSCOLORCHANGE", "a:SYSCOLORCHANGE"}));
 
     Log().Clear();
     plat::SystemSettings s = plat::GetSystemSettings();
     s.flatMenu = true;
     s.metrics[SM_CYCAPTION] = 25;
     plat::ChangeSystemSettings(s);
-    EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}), (Strings{"b:SETTINGCHANGE", "a:SETTINGCHANGE"}));
+    EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}),
+              (Strings{"b:SETTINGCHANGE", "a:SETTINGCHANGE"}));
     BOOL flat = FALSE;
     SystemParametersInfo(SPI_GETFLATMENU, 0, &flat, 0);
     EXPECT_TRUE(flat);
@@ -53,6 +58,21 @@ TEST_F(System, SettingsChangesReachEveryTopLevelWindow)
     EXPECT_EQ(Log().seen.back().wParam, static_cast<WPARAM>(SPI_SETDROPSHADOW));
     SystemParametersInfo(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(1), 0);
     EXPECT_EQ(Log().Trace({WM_SETTINGCHANGE}).size(), 2u) << "unannounced without SPIF_SENDCHANGE";
+
+    // Structures of other areas come from their extension.
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, nullptr, 0));
+    plat::SetSystemParametersExtension(
+        [](UINT action, UINT, PVOID pv, UINT, BOOL* result)
+        {
+            if (action != SPI_GETNONCLIENTMETRICS) return false;
+            *static_cast<int*>(pv) = plat::GetSystemSettings().captionFont.weight;
+            *result = TRUE;
+            return true;
+        });
+    int weight = 0;
+    EXPECT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &weight, 0));
+    EXPECT_EQ(weight, 700);
+    plat::SetSystemParametersExtension(nullptr);
 
     UINT hover = 0;
     SystemParametersInfo(SPI_GETMOUSEHOVERTIME, 0, &hover, 0);
@@ -87,7 +107,8 @@ TEST_F(System, MonitorsComeFromTheListTestsSet)
     EXPECT_EQ(MonitorFromPoint(POINT{-5000, 10}, MONITOR_DEFAULTTONEAREST), second);
     EXPECT_EQ(MonitorFromPoint(POINT{-5000, 10}, MONITOR_DEFAULTTOPRIMARY), primary);
     RECT straddle{-300, 0, 100, 100};
-    EXPECT_EQ(MonitorFromRect(&straddle, MONITOR_DEFAULTTONULL), second) << "the monitor with most of the rectangle";
+    EXPECT_EQ(MonitorFromRect(&straddle, MONITOR_DEFAULTTONULL), second)
+        << "the monitor with most of the rectangle";
     HWND w = Make("w", WS_POPUP, -900, 100, 200, 200);
     EXPECT_EQ(MonitorFromWindow(w, MONITOR_DEFAULTTONULL), second);
 
@@ -100,10 +121,14 @@ TEST_F(System, MonitorsComeFromTheListTestsSet)
     MONITORINFO bad{};
     EXPECT_FALSE(GetMonitorInfo(primary, &bad)) << "cbSize not set";
     int count = 0;
-    EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR, HDC, LPRECT, LPARAM p) {
-        ++*reinterpret_cast<int*>(p);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&count));
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR, HDC, LPRECT, LPARAM p)
+        {
+            ++*reinterpret_cast<int*>(p);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
     EXPECT_EQ(count, 2);
 }
 
@@ -129,7 +154,8 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     ASSERT_TRUE(user) << "a system module needs no LoadLibrary";
     EXPECT_EQ(GetModuleHandle("USER32.DLL"), user);
     EXPECT_EQ(LoadLibrary("C:\\Windows\\System32\\User32.dll"), user);
-    auto metrics = reinterpret_cast<int (*)(int)>(reinterpret_cast<void*>(GetProcAddress(user, "GetSystemMetrics")));
+    auto metrics =
+        reinterpret_cast<int (*)(int)>(reinterpret_cast<void*>(GetProcAddress(user, "GetSystemMetrics")));
     ASSERT_TRUE(metrics);
     EXPECT_EQ(metrics(SM_CXSCREEN), 1920);
     EXPECT_TRUE(GetProcAddress(user, "GetMonitorInfoA"));
@@ -144,7 +170,8 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     EXPECT_FALSE(GetModuleHandle("msimg32")) << "not loaded yet";
     HMODULE img = LoadLibrary("MSIMG32");
     ASSERT_TRUE(img);
-    auto byOrdinal = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(img, MAKEINTRESOURCE(5))));
+    auto byOrdinal =
+        reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(img, MAKEINTRESOURCE(5))));
     ASSERT_TRUE(byOrdinal);
     EXPECT_EQ(byOrdinal(), 1);
     FreeLibrary(img);
@@ -155,7 +182,8 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     EXPECT_FALSE(LoadLibrary("user32"));
     plat::SetModuleEnabled("user32", true);
 
-    HMODULE fake = plat::InstallFakeModule("uxtheme", {{"IsAppThemed", reinterpret_cast<void*>(+[] { return TRUE; })}});
+    HMODULE fake =
+        plat::InstallFakeModule("uxtheme", {{"IsAppThemed", reinterpret_cast<void*>(+[] { return TRUE; })}});
     EXPECT_EQ(LoadLibrary("UxTheme.dll"), fake);
     EXPECT_TRUE(GetProcAddress(fake, "IsAppThemed"));
     plat::RemoveFakeModule("uxtheme");
@@ -178,8 +206,10 @@ TEST_F(System, MessageBoxesAnswerFromTheQueueAndDisableTheirOwner)
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, owner);
     SetFocus(child);
     Log().Clear();
-    EXPECT_EQ(MessageBox(child, "Save changes?", "Editor", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO) << "the default button";
-    EXPECT_EQ(Log().Trace({WM_ENABLE, WM_SETFOCUS}), (Strings{"owner:ENABLE", "owner:ENABLE", "child:SETFOCUS"}));
+    EXPECT_EQ(MessageBox(child, "Save changes?", "Editor", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO)
+        << "the default button";
+    EXPECT_EQ(Log().Trace({WM_ENABLE, WM_SETFOCUS}),
+              (Strings{"owner:ENABLE", "owner:ENABLE", "child:SETFOCUS"}));
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetFocus(), child);
 
@@ -205,7 +235,8 @@ TEST_F(System, ScriptedAnswersParseAllKindsAndRejectMistakes)
 {
     namespace ia = plat::interaction;
     std::string error;
-    ASSERT_TRUE(ia::LoadAnswers("msgbox:IDYES; msgbox:7\nfile:C:\\levels\\a.lev;file:cancel\nmenu:185;menu:none;loop:keys", &error))
+    ASSERT_TRUE(ia::LoadAnswers(
+        "msgbox:IDYES; msgbox:7\nfile:C:\\levels\\a.lev;file:cancel\nmenu:185;menu:none;loop:keys", &error))
         << error;
     int id;
     ia::TakeMessageBoxAnswer(&id);

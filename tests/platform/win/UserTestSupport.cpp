@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace usertest {
+namespace usertest
+{
 
 SpyLog& Log()
 {
@@ -14,30 +15,78 @@ SpyLog& Log()
 std::string MessageName(UINT msg)
 {
     static const std::map<UINT, const char*> names = {
-        {WM_CREATE, "CREATE"}, {WM_DESTROY, "DESTROY"}, {WM_MOVE, "MOVE"}, {WM_SIZE, "SIZE"},
-        {WM_ACTIVATE, "ACTIVATE"}, {WM_SETFOCUS, "SETFOCUS"}, {WM_KILLFOCUS, "KILLFOCUS"}, {WM_ENABLE, "ENABLE"},
-        {WM_SETTEXT, "SETTEXT"}, {WM_GETTEXT, "GETTEXT"}, {WM_PAINT, "PAINT"}, {WM_CLOSE, "CLOSE"},
-        {WM_QUIT, "QUIT"}, {WM_SHOWWINDOW, "SHOWWINDOW"}, {WM_ACTIVATEAPP, "ACTIVATEAPP"},
-        {WM_CANCELMODE, "CANCELMODE"}, {WM_SETCURSOR, "SETCURSOR"}, {WM_MOUSEACTIVATE, "MOUSEACTIVATE"},
-        {WM_GETMINMAXINFO, "GETMINMAXINFO"}, {WM_WINDOWPOSCHANGING, "WINDOWPOSCHANGING"},
-        {WM_WINDOWPOSCHANGED, "WINDOWPOSCHANGED"}, {WM_STYLECHANGING, "STYLECHANGING"},
-        {WM_STYLECHANGED, "STYLECHANGED"}, {WM_NCCREATE, "NCCREATE"}, {WM_NCDESTROY, "NCDESTROY"},
-        {WM_NCCALCSIZE, "NCCALCSIZE"}, {WM_NCHITTEST, "NCHITTEST"}, {WM_NCACTIVATE, "NCACTIVATE"},
-        {WM_NCMOUSEMOVE, "NCMOUSEMOVE"}, {WM_NCLBUTTONDOWN, "NCLBUTTONDOWN"}, {WM_NCLBUTTONUP, "NCLBUTTONUP"},
-        {WM_NCLBUTTONDBLCLK, "NCLBUTTONDBLCLK"}, {WM_KEYDOWN, "KEYDOWN"}, {WM_KEYUP, "KEYUP"}, {WM_CHAR, "CHAR"},
-        {WM_SYSKEYDOWN, "SYSKEYDOWN"}, {WM_SYSKEYUP, "SYSKEYUP"}, {WM_SYSCHAR, "SYSCHAR"}, {WM_COMMAND, "COMMAND"},
-        {WM_SYSCOMMAND, "SYSCOMMAND"}, {WM_TIMER, "TIMER"}, {WM_MOUSEMOVE, "MOUSEMOVE"},
-        {WM_LBUTTONDOWN, "LBUTTONDOWN"}, {WM_LBUTTONUP, "LBUTTONUP"}, {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"},
-        {WM_RBUTTONDOWN, "RBUTTONDOWN"}, {WM_RBUTTONUP, "RBUTTONUP"}, {WM_MOUSEWHEEL, "MOUSEWHEEL"},
-        {WM_PARENTNOTIFY, "PARENTNOTIFY"}, {WM_SIZING, "SIZING"}, {WM_CAPTURECHANGED, "CAPTURECHANGED"},
-        {WM_MOVING, "MOVING"}, {WM_ENTERSIZEMOVE, "ENTERSIZEMOVE"}, {WM_EXITSIZEMOVE, "EXITSIZEMOVE"},
-        {WM_MOUSEHOVER, "MOUSEHOVER"}, {WM_MOUSELEAVE, "MOUSELEAVE"}, {WM_NCMOUSELEAVE, "NCMOUSELEAVE"},
-        {WM_SYSCOLORCHANGE, "SYSCOLORCHANGE"}, {WM_SETTINGCHANGE, "SETTINGCHANGE"}, {WM_CONTEXTMENU, "CONTEXTMENU"},
-        {WM_ERASEBKGND, "ERASEBKGND"}, {WM_CHILDACTIVATE, "CHILDACTIVATE"}, {WM_DISPLAYCHANGE, "DISPLAYCHANGE"},
-        {WM_USER, "USER"}, {WM_USER + 1, "USER+1"}, {WM_USER + 2, "USER+2"}, {WM_USER + 3, "USER+3"},
+        {WM_CREATE, "CREATE"},
+        {WM_DESTROY, "DESTROY"},
+        {WM_MOVE, "MOVE"},
+        {WM_SIZE, "SIZE"},
+        {WM_ACTIVATE, "ACTIVATE"},
+        {WM_SETFOCUS, "SETFOCUS"},
+        {WM_KILLFOCUS, "KILLFOCUS"},
+        {WM_ENABLE, "ENABLE"},
+        {WM_SETTEXT, "SETTEXT"},
+        {WM_GETTEXT, "GETTEXT"},
+        {WM_PAINT, "PAINT"},
+        {WM_CLOSE, "CLOSE"},
+        {WM_QUIT, "QUIT"},
+        {WM_SHOWWINDOW, "SHOWWINDOW"},
+        {WM_ACTIVATEAPP, "ACTIVATEAPP"},
+        {WM_CANCELMODE, "CANCELMODE"},
+        {WM_SETCURSOR, "SETCURSOR"},
+        {WM_MOUSEACTIVATE, "MOUSEACTIVATE"},
+        {WM_GETMINMAXINFO, "GETMINMAXINFO"},
+        {WM_WINDOWPOSCHANGING, "WINDOWPOSCHANGING"},
+        {WM_WINDOWPOSCHANGED, "WINDOWPOSCHANGED"},
+        {WM_STYLECHANGING, "STYLECHANGING"},
+        {WM_STYLECHANGED, "STYLECHANGED"},
+        {WM_NCCREATE, "NCCREATE"},
+        {WM_NCDESTROY, "NCDESTROY"},
+        {WM_NCCALCSIZE, "NCCALCSIZE"},
+        {WM_NCHITTEST, "NCHITTEST"},
+        {WM_NCACTIVATE, "NCACTIVATE"},
+        {WM_NCMOUSEMOVE, "NCMOUSEMOVE"},
+        {WM_NCLBUTTONDOWN, "NCLBUTTONDOWN"},
+        {WM_NCLBUTTONUP, "NCLBUTTONUP"},
+        {WM_NCLBUTTONDBLCLK, "NCLBUTTONDBLCLK"},
+        {WM_KEYDOWN, "KEYDOWN"},
+        {WM_KEYUP, "KEYUP"},
+        {WM_CHAR, "CHAR"},
+        {WM_SYSKEYDOWN, "SYSKEYDOWN"},
+        {WM_SYSKEYUP, "SYSKEYUP"},
+        {WM_SYSCHAR, "SYSCHAR"},
+        {WM_COMMAND, "COMMAND"},
+        {WM_SYSCOMMAND, "SYSCOMMAND"},
+        {WM_TIMER, "TIMER"},
+        {WM_MOUSEMOVE, "MOUSEMOVE"},
+        {WM_LBUTTONDOWN, "LBUTTONDOWN"},
+        {WM_LBUTTONUP, "LBUTTONUP"},
+        {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"},
+        {WM_RBUTTONDOWN, "RBUTTONDOWN"},
+        {WM_RBUTTONUP, "RBUTTONUP"},
+        {WM_MOUSEWHEEL, "MOUSEWHEEL"},
+        {WM_PARENTNOTIFY, "PARENTNOTIFY"},
+        {WM_SIZING, "SIZING"},
+        {WM_CAPTURECHANGED, "CAPTURECHANGED"},
+        {WM_MOVING, "MOVING"},
+        {WM_ENTERSIZEMOVE, "ENTERSIZEMOVE"},
+        {WM_EXITSIZEMOVE, "EXITSIZEMOVE"},
+        {WM_MOUSEHOVER, "MOUSEHOVER"},
+        {WM_MOUSELEAVE, "MOUSELEAVE"},
+        {WM_NCMOUSELEAVE, "NCMOUSELEAVE"},
+        {WM_SYSCOLORCHANGE, "SYSCOLORCHANGE"},
+        {WM_SETTINGCHANGE, "SETTINGCHANGE"},
+        {WM_CONTEXTMENU, "CONTEXTMENU"},
+        {WM_ERASEBKGND, "ERASEBKGND"},
+        {WM_CHILDACTIVATE, "CHILDACTIVATE"},
+        {WM_DISPLAYCHANGE, "DISPLAYCHANGE"},
+        {WM_USER, "USER"},
+        {WM_USER + 1, "USER+1"},
+        {WM_USER + 2, "USER+2"},
+        {WM_USER + 3, "USER+3"},
     };
     auto it = names.find(msg);
-    return it != names.end() ? it->second : "0x" + [&] {
+    return it != names.end() ? it->second
+                             : "0x" + [&]
+    {
         char buf[16];
         std::snprintf(buf, sizeof(buf), "%04X", msg);
         return std::string(buf);
@@ -49,8 +98,7 @@ std::vector<std::string> SpyLog::Trace(const std::vector<UINT>& only) const
     std::vector<std::string> out;
     for (const Seen& s : seen)
     {
-        if (!only.empty() && std::find(only.begin(), only.end(), s.msg) == only.end())
-            continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), s.msg) == only.end()) continue;
         auto n = names.find(s.hwnd);
         out.push_back((n == names.end() ? std::string("?") : n->second) + ":" + MessageName(s.msg));
     }
@@ -62,11 +110,9 @@ LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     SpyLog& log = Log();
     log.seen.push_back(Seen{hwnd, msg, wParam, lParam});
     auto it = log.overrides.find({hwnd, msg});
-    if (it != log.overrides.end())
-        return it->second(hwnd, wParam, lParam);
+    if (it != log.overrides.end()) return it->second(hwnd, wParam, lParam);
     auto c = log.classOverrides.find(msg);
-    if (c != log.classOverrides.end())
-        return c->second(hwnd, wParam, lParam);
+    if (c != log.classOverrides.end()) return c->second(hwnd, wParam, lParam);
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -92,14 +138,13 @@ void UserTest::TearDown()
     plat::SetDeadlockHandler(nullptr);
 }
 
-HWND UserTest::Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent, DWORD exStyle,
-                    const char* cls, UINT_PTR id)
+HWND UserTest::Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent,
+                    DWORD exStyle, const char* cls, UINT_PTR id)
 {
     // Traces look names up when they are made, so CreateWindowEx's own messages carry the name too.
     HWND hwnd = CreateWindowEx(exStyle, cls, name.c_str(), style, x, y, cx, cy, parent,
                                reinterpret_cast<HMENU>(id), nullptr, nullptr);
-    if (hwnd)
-        Log().names[hwnd] = name;
+    if (hwnd) Log().names[hwnd] = name;
     return hwnd;
 }
 

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-namespace usertest {
+namespace usertest
+{
 
-struct Seen {
+struct Seen
+{
     HWND hwnd;
     UINT msg;
     WPARAM wParam;
@@ -23,7 +25,8 @@ struct Seen {
 };
 
 // Every spy window logs here, then answers through its override (if any) or DefWindowProc.
-struct SpyLog {
+struct SpyLog
+{
     std::vector<Seen> seen;
     std::map<HWND, std::string> names;
     // Per window and message: an answer replacing DefWindowProc.
@@ -40,7 +43,8 @@ SpyLog& Log();
 std::string MessageName(UINT msg);
 LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-class UserTest : public ::testing::Test {
+class UserTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;
