@@ -9,6 +9,7 @@ PACKAGES=(
     liblua5.1-0-dev libzip-dev
     binutils-mingw-w64-x86-64
     libsdl2-dev
+    libpixman-1-dev  # only the AlphaBlend benchmark uses it, as its yardstick
 )
 
 missing=()

@@ -14,4 +14,6 @@ set(VEX_SOURCES
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp
+    GdiObject.cpp
+    Dc.cpp
 )

@@ -421,6 +421,16 @@ BOOL SetExtField(HDC hdc, int x, int y, LPSIZE prev, SIZE DcState::*field)
     if (x == 0 || y == 0)
         return FALSE;
     dc->st.*field = {x, y};
+    if (dc->st.mapMode == MM_ISOTROPIC) {
+        // Equal units on both axes: the viewport extent shrinks on the axis with the larger scale.
+        SIZE& w = dc->st.windowExt;
+        SIZE& v = dc->st.viewportExt;
+        long long sx = std::abs((long long)v.cx * w.cy), sy = std::abs((long long)v.cy * w.cx);
+        if (sx > sy)
+            v.cx = LONG((v.cx < 0 ? -1 : 1) * std::abs((long long)w.cx * v.cy / w.cy));
+        else if (sy > sx)
+            v.cy = LONG((v.cy < 0 ? -1 : 1) * std::abs((long long)w.cy * v.cx / w.cx));
+    }
     return TRUE;
 }
 BOOL GetExtField(HDC hdc, LPSIZE out, SIZE DcState::*field)

@@ -555,7 +555,7 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
     bool mono = !icon->color;
     int w = icon->width, h = icon->height;
     for (const RECT& cr : clip.Rects()) {
-        RECT c{std::max(cr.left, dst.left), std::max(cr.top, dst.top), std::min(cr.right, dst.right), std::min(cr.bottom, dst.bottom)};
+        RECT c = IntersectRects(cr, dst);
         for (int y = c.top; y < c.bottom; ++y) {
             int sy = int((2LL * (y - dst.top) + 1) * h / (2LL * cyWidth));
             for (int x = c.left; x < c.right; ++x) {

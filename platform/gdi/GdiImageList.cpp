@@ -339,7 +339,7 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
     uint32_t maskFg = ds.FromColor(dc->st.textColor), maskBg = ds.FromColor(dc->st.bkColor);
     RECT dst = DeviceToSurface(*dc, dc->ToDeviceRect(x, y, x + w, y + h));
     for (const RECT& cr : dc->Clip().Rects()) {
-        RECT c{std::max(cr.left, dst.left), std::max(cr.top, dst.top), std::min(cr.right, dst.right), std::min(cr.bottom, dst.bottom)};
+        RECT c = IntersectRects(cr, dst);
         for (int py = c.top; py < c.bottom; ++py)
             for (int px = c.left; px < c.right; ++px) {
                 int sx = i * himl->cx + (px - dst.left), sy = py - dst.top;

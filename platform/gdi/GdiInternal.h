@@ -100,6 +100,21 @@ struct Surface {
 // 4 for DIBs); 32-bit rows are width*4.
 std::shared_ptr<Surface> NewSurface(int width, int height, int bpp, int align1 = 2);
 
+// ---- Geometry ----------------------------------------------------------------------------------
+
+// Coordinates are kept within this range so that region arithmetic never overflows and a scan
+// conversion of absurd input stays bounded.
+constexpr int kCoordLimit = 1 << 17;
+inline int ClampCoord(long long v) { return int(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v); }
+inline bool IsEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+// The common part of two rectangles (all zero when they do not meet).
+inline RECT IntersectRects(const RECT& a, const RECT& b)
+{
+    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+           a.bottom < b.bottom ? a.bottom : b.bottom};
+    return IsEmptyRect(r) ? RECT{0, 0, 0, 0} : r;
+}
+
 // ---- Regions -----------------------------------------------------------------------------------
 
 // A set of pixels as y-x banded rectangles: rectangles sorted by top then left; all rectangles of a

@@ -19,13 +19,6 @@
 namespace plat {
 namespace {
 
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom)
-        return {0, 0, 0, 0};
-    return r;
-}
 
 // Column or row map of a stretch: destination offset i -> source coordinate.
 std::vector<int> StretchMap(int src0, int srcN, int dstN)
@@ -74,7 +67,7 @@ template <class PixelFn> void RunStretch(StretchJob& job, PixelFn fn)
     Surface& ds = *job.dd->Target();
     const Surface& ss = *job.sd->Target();
     for (const RECT& clip : job.dd->Clip().Rects()) {
-        RECT c = Intersect(clip, job.dst);
+        RECT c = IntersectRects(clip, job.dst);
         for (int y = c.top; y < c.bottom; ++y) {
             int sy = job.ys[size_t(y - job.dst.top)];
             uint32_t* drow = ds.Row32(y);
@@ -97,7 +90,7 @@ template <class RowFn> void RunRows(StretchJob& job, RowFn row)
     Surface& ds = *job.dd->Target();
     const Surface& ss = *job.sd->Target();
     for (const RECT& clip : job.dd->Clip().Rects()) {
-        RECT c = Intersect(clip, job.dst);
+        RECT c = IntersectRects(clip, job.dst);
         if (c.left >= c.right)
             continue;
         for (int y = c.top; y < c.bottom; ++y)
@@ -288,7 +281,7 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG
             std::swap(a, b);
         long long n = horizontal ? r.right - r.left : r.bottom - r.top;
         RECT box = clip.Box();
-        RECT vis = Intersect(r, box);
+        RECT vis = IntersectRects(r, box);
         for (int y = vis.top; y < vis.bottom; ++y)
             for (int x = vis.left; x < vis.right; ++x)
                 PutPixel(*dc, clip, x, y, Lerp(*a, *b, horizontal ? x - r.left : y - r.top, n));

@@ -21,14 +21,6 @@ const uint8_t kHatch[6][8] = {
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // HS_DIAGCROSS
 };
 
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom)
-        return {0, 0, 0, 0};
-    return r;
-}
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 // A run of one 32-bit value. The C library's wide-character fill is the fastest store loop the
 // machine has (it picks the vector width at run time), and wchar_t is 32 bits here.
@@ -142,8 +134,8 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
     const Region& clip = dc.Clip();
     if (clip.Rects().size() == 1) {
         for (const RECT& r : rgn.Rects()) {
-            RECT c = Intersect(r, clip.Rects()[0]);
-            if (!IsEmpty(c))
+            RECT c = IntersectRects(r, clip.Rects()[0]);
+            if (!IsEmptyRect(c))
                 FillRectOnSurface(*s, c, paint, rop);
         }
         return;
@@ -155,7 +147,7 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
 
 void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
 {
-    if (IsEmpty(r))
+    if (IsEmptyRect(r))
         return;
     FillRegion(dc, Region(DeviceToSurface(dc, r)), paint, rop);
 }
@@ -284,8 +276,8 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
     };
     const Region& clip = dd.Clip();
     for (const RECT& r : clip.Rects()) {
-        RECT c = Intersect(r, q.dst);
-        if (!IsEmpty(c))
+        RECT c = IntersectRects(r, q.dst);
+        if (!IsEmptyRect(c))
             drawRect(c);
     }
     return true;

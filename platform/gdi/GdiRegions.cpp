@@ -7,10 +7,6 @@
 namespace plat {
 namespace {
 
-// Coordinates are kept within this range so that region arithmetic never overflows and a
-// scan conversion of absurd input stays bounded.
-constexpr int kCoordLimit = 1 << 17;
-int ClampCoord(long long v) { return int(std::clamp<long long>(v, -kCoordLimit, kCoordLimit)); }
 
 using Spans = std::vector<std::pair<int, int>>;
 struct Band {

@@ -16,8 +16,6 @@
 namespace plat {
 namespace {
 
-constexpr int kCoordLimit = 1 << 17;
-int Clamp(long long v) { return int(std::clamp<long long>(v, -kCoordLimit, kCoordLimit)); }
 
 // Collects pixels and spans row by row and builds a region of their union.
 class SpanBuilder {
@@ -104,8 +102,8 @@ struct Stroke {
     {
         if (none)
             return;
-        a = {Clamp(a.x), Clamp(a.y)};
-        b = {Clamp(b.x), Clamp(b.y)};
+        a = {ClampCoord(a.x), ClampCoord(a.y)};
+        b = {ClampCoord(b.x), ClampCoord(b.y)};
         long long dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
         int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
         long long err = dx + dy;

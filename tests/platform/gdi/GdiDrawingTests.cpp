@@ -112,6 +112,24 @@ TEST(GdiDrawing, PensDrawStylesWidthsAndRasterOperations)
     for (int x = 0; x < 12; ++x)
         row += c.At(x, 0) == kBlack ? '#' : '.';
     EXPECT_EQ(row, "###...###...");
+    // PS_ALTERNATE sets every other pixel.
+    LOGBRUSH lb{BS_SOLID, kBlack, 0};
+    HPEN alternate = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &lb, 0, nullptr);
+    SelectObject(c.dc(), alternate);
+    MoveToEx(c.dc(), 0, 2, nullptr);
+    LineTo(c.dc(), 6, 2);
+    row.clear();
+    for (int x = 0; x < 6; ++x)
+        row += c.At(x, 2) == kBlack ? '#' : '.';
+    EXPECT_EQ(row, "#.#.#.");
+    // The DC pen takes the DC's pen colour.
+    SelectObject(c.dc(), GetStockObject(DC_PEN));
+    SetDCPenColor(c.dc(), kRed);
+    MoveToEx(c.dc(), 0, 3, nullptr);
+    LineTo(c.dc(), 2, 3);
+    EXPECT_EQ(c.At(1, 3), kRed);
+    SelectObject(c.dc(), dot);
+    DeleteObject(alternate);
     // In OPAQUE mode the gaps take the background colour.
     SetBkMode(c.dc(), OPAQUE);
     SetBkColor(c.dc(), kRed);

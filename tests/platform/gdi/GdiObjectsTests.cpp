@@ -241,6 +241,14 @@ TEST(GdiObjects, WindowAndViewportOriginsAndExtentsMapLogicalCoordinates)
     SetViewportExtEx(c.dc(), 3, 2, nullptr);
     FillRect(c.dc(), &r, red);
     EXPECT_TRUE(c.Covers(kRed, [](int x, int y) { return x < 6 && y < 4; }));
+    // Isotropic mapping keeps units square: the larger scale gives way.
+    SetMapMode(c.dc(), MM_ISOTROPIC);
+    SetWindowExtEx(c.dc(), 10, 10, nullptr);
+    SetViewportExtEx(c.dc(), 20, 40, nullptr);
+    SIZE vp;
+    GetViewportExtEx(c.dc(), &vp);
+    EXPECT_EQ(vp.cx, 20);
+    EXPECT_EQ(vp.cy, 20);
     DeleteObject(red);
 }
 

@@ -9,4 +9,5 @@ set(VEX_SOURCES
     GdiFramesTests.cpp
     GdiIconTests.cpp
     GdiPngTests.cpp
+    GdiFrameworkTests.cpp
 )

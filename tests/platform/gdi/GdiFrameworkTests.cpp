@@ -1,0 +1,91 @@
+// The framework's DC and GDI object wrappers: ownership, temporaries and the drawing members.
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+#include "platform/framework/Dc.h"
+
+using namespace gditest;
+
+TEST(GdiFramework, AWrapperOwnsWhatItMadeAndATemporaryOwnsNothing)
+{
+    HPEN kept = nullptr;
+    {
+        CPen pen(PS_SOLID, 1, kRed);
+        kept = pen;
+        EXPECT_EQ(CPen::FromHandle(kept), &pen); // the permanent wrapper answers
+    }
+    EXPECT_EQ(GetObjectType(kept), 0u); // deleted with its wrapper
+
+    HBRUSH raw = CreateSolidBrush(kBlue);
+    CBrush* temp = CBrush::FromHandle(raw);
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(CBrush::FromHandle(raw), temp); // one temporary per handle
+    EXPECT_FALSE(temp->DeleteObject());       // a temporary cannot delete
+    CGdiObject::DeleteTempMap();
+    EXPECT_EQ(GetObjectType(raw), DWORD(OBJ_BRUSH)); // still alive after the temporaries went
+
+    CBrush attached;
+    EXPECT_TRUE(attached.Attach(raw));
+    EXPECT_EQ(attached.Detach(), raw);
+    EXPECT_EQ(GetObjectType(raw), DWORD(OBJ_BRUSH));
+    attached.Attach(raw);
+    EXPECT_TRUE(attached.DeleteObject());
+    EXPECT_EQ(GetObjectType(raw), 0u);
+
+    CRgn a, b, c;
+    a.CreateRectRgn(0, 0, 10, 10);
+    b.CreateEllipticRgn(5, 5, 15, 15);
+    c.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(c.CombineRgn(&a, &b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(c.PtInRegion(12, 10));
+    EXPECT_EQ(c.CopyRgn(&a), SIMPLEREGION);
+    EXPECT_TRUE(c.EqualRgn(&a));
+    EXPECT_TRUE(a.IsKindOf(RUNTIME_CLASS(CGdiObject)));
+}
+
+TEST(GdiFramework, CdcSelectsReturnsPreviousWrappersAndDraws)
+{
+    Canvas target(20, 10);
+    CDC* dc = CDC::FromHandle(target.dc());
+    CPen pen(PS_SOLID, 1, kRed);
+    CPen* old = dc->SelectObject(&pen);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(HPEN(*old), GetStockObject(BLACK_PEN));
+    dc->MoveTo(0, 0);
+    dc->LineTo(5, 0);
+    EXPECT_EQ(target.At(4, 0), kRed);
+    dc->SelectObject(old);
+    // FillSolidRect paints through the background colour and leaves it set.
+    dc->FillSolidRect(CRect(1, 2, 4, 5), kBlue);
+    EXPECT_EQ(target.At(3, 4), kBlue);
+    EXPECT_EQ(dc->GetBkColor(), kBlue);
+    // Draw3dRect: top-left colour on top and left, the other on right and bottom.
+    target.Fill(kWhite);
+    dc->Draw3dRect(CRect(0, 0, 4, 4), kRed, kBlue);
+    EXPECT_EQ(target.At(0, 0), kRed);
+    EXPECT_EQ(target.At(3, 0), kBlue);
+    EXPECT_EQ(target.At(0, 3), kBlue);
+    EXPECT_EQ(target.At(3, 3), kBlue);
+    EXPECT_EQ(target.At(1, 1), kWhite);
+    // A memory DC made by the wrapper is its own and goes with it.
+    HDC made = nullptr;
+    {
+        CDC mem;
+        ASSERT_TRUE(mem.CreateCompatibleDC(dc));
+        made = mem;
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(dc, 4, 4));
+        BITMAP bm{};
+        bmp.GetBitmap(&bm);
+        EXPECT_EQ(bm.bmBitsPixel, 32);
+        CBitmap* prev = mem.SelectObject(&bmp);
+        mem.FillSolidRect(0, 0, 4, 4, kRed);
+        dc->BitBlt(10, 0, 4, 4, &mem, 0, 0, SRCCOPY);
+        EXPECT_EQ(target.At(13, 3), kRed);
+        mem.SelectObject(prev);
+        CSize ext = dc->GetTextExtent(CString("ab"));
+        EXPECT_GT(ext.cx, 0);
+    }
+    EXPECT_EQ(GetObjectType(made), 0u);
+    CDC::DeleteTempMap();
+    EXPECT_EQ(GetObjectType(target.dc()), DWORD(OBJ_MEMDC)); // the temporary left the DC alone
+}
