@@ -59,7 +59,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
         m_strAppName = lpszAppName;
         m_pszAppName = m_strAppName;
     }
-    m_hInstance = ::GetModuleHandle(nullptr);
+    // The application object is usually a global: nothing of the platform is asked for here, since
+    // the platform's own globals may not be made yet.
     g_pApp = this;
     plat::SetCurrentWinThread(this);
 }
@@ -78,6 +79,8 @@ BOOL CWinApp::InitApplication()
 
 void CWinApp::SetCurrentHandles()
 {
+    if (!m_hInstance)
+        m_hInstance = ::GetModuleHandle(nullptr);
     m_strExeName = ProgramTitle();
     m_pszExeName = m_strExeName;
     if (!m_pszAppName)

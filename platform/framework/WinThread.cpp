@@ -26,9 +26,7 @@ void plat::SetCurrentWinThread(CWinThread* pThread)
     t_pCurrentWinThread = pThread;
 }
 
-CWinThread::CWinThread() : m_nThreadID(::GetCurrentThreadId())
-{
-}
+CWinThread::CWinThread() = default;
 
 CWinThread::~CWinThread()
 {
@@ -38,6 +36,7 @@ CWinThread::~CWinThread()
 
 int CWinThread::Run()
 {
+    m_nThreadID = ::GetCurrentThreadId();
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
     for (;;)

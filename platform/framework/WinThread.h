@@ -19,7 +19,7 @@ public:
     CWnd* m_pMainWnd = nullptr;
     CWnd* m_pActiveWnd = nullptr;
     BOOL m_bAutoDelete = FALSE;
-    DWORD m_nThreadID = 0;
+    DWORD m_nThreadID = 0; // set when Run starts
     MSG m_msgCur = {};
 
     virtual BOOL InitInstance() { return FALSE; }
