@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/framework/Afx.h"
+#include "platform/framework/Dc.h"
+#include "platform/framework/GdiObject.h"
 #include "toolkit/common/XTPOffscreenBuffer.h"
 
 // A memory DC in destination coordinates. When the memory DC or its bitmap cannot be had, the
@@ -12,7 +14,6 @@
 class CXTPBufferDC : public CDC {
 public:
     CXTPBufferDC(HDC hDestDC, const CRect& rcPaint);
-    explicit CXTPBufferDC(CPaintDC& paintDC);
     virtual ~CXTPBufferDC();
 
     CXTPBufferDC(const CXTPBufferDC&) = delete;

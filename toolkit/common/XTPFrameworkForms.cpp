@@ -3,6 +3,9 @@
 #include "toolkit/common/XTPDrawHelpers.h"
 #include "toolkit/common/XTPMultiMonitor.h"
 
+#include "platform/framework/Dc.h"
+#include "platform/framework/GdiObject.h"
+
 namespace {
 
 HDC SafeHdc(CDC* pDC)
@@ -41,20 +44,6 @@ BOOL CXTPDrawHelpers::IsContextRTL(CDC* pDC) { return IsContextRTL(SafeHdc(pDC))
 void CXTPDrawHelpers::SetContextRTL(CDC* pDC, DWORD dwLayout) { SetContextRTL(SafeHdc(pDC), dwLayout); }
 void CXTPDrawHelpers::KeyToLayout(CWnd* pWnd, UINT& nChar) { KeyToLayout(SafeHwnd(pWnd), nChar); }
 BOOL CXTPDrawHelpers::IsLowColorDepth(CDC* pDC) { return IsLowColorDepth(SafeHdc(pDC)); }
-
-BOOL CXTPDrawHelpers::RegisterWndClass(HINSTANCE hInstance, LPCSTR lpszClassName, UINT style, HICON hIcon,
-    HBRUSH hbrBackground)
-{
-    WNDCLASSA wc = {};
-    wc.style = style;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInstance ? hInstance : AfxGetInstanceHandle();
-    wc.hIcon = hIcon;
-    wc.hCursor = ::LoadCursorA(NULL, IDC_ARROW);
-    wc.hbrBackground = hbrBackground;
-    wc.lpszClassName = lpszClassName;
-    return AfxRegisterClass(&wc);
-}
 
 CXTPFontDC::CXTPFontDC(CDC* pDC, CFont* pFont) : CXTPFontDC(SafeHdc(pDC), pFont ? (HFONT)pFont->GetSafeHandle() : (HFONT)NULL) {}
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
+#include "platform/framework/Dc.h"
+#include "platform/framework/GdiObject.h"
 
 class CXTThemeManagerStyleFactory;
 class CXTThemeManagerStyleHost;

@@ -73,11 +73,30 @@ TEST_F(FrameworkDC, MemDCStartsWithTheBackgroundGradientAndCopiesItBack)
     EXPECT_EQ(mem.Pixel(6, 6), kBack);
 
     {
-        CXTMemDC direct(mem.dc(), CRect(5, 5, 5, 9), background);
+        CXTMemDC direct(mem.dc(), CRect(0, 0, 70000, 10), background); // no bitmap this wide
         EXPECT_FALSE(direct.IsValid());
         ::SetPixel(direct.GetSafeHdc(), 8, 8, kBlue);
     }
     EXPECT_EQ(mem.Pixel(8, 8), kBlue);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameworkDC, MemDCOverAnEmptyRectangleCoversTheClipBox)
+{
+    MemoryDC mem(6, 6);
+    ::IntersectClipRect(mem.hdc(), 1, 1, 4, 4);
+    CXTPPaintManagerColorGradient background(kRed);
+    {
+        CXTMemDC memDC(mem.dc(), CRect(), background);
+        EXPECT_TRUE(memDC.IsValid());
+    }
+    ::SelectClipRgn(mem.hdc(), NULL);
+    EXPECT_EQ(mem.Pixel(1, 1), kRed);
+    EXPECT_EQ(mem.Pixel(3, 3), kRed);
+    EXPECT_EQ(mem.Pixel(4, 4), kBack);
 }
 
 } // namespace

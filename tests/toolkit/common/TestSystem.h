@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "platform/framework/Afx.h"
+#include "platform/framework/Dc.h"
+#include "platform/framework/GdiObject.h"
 
 namespace tktest {
 
@@ -38,7 +40,7 @@ public:
     MemoryDC(const MemoryDC&) = delete;
     MemoryDC& operator=(const MemoryDC&) = delete;
 
-    // CDC* dc() { return CDC::FromHandle(m_hDC); }  PENDING-CDC
+    CDC* dc() { return CDC::FromHandle(m_hDC); }
     HDC hdc() { return m_hDC; }
     COLORREF Pixel(int x, int y) { return ::GetPixel(hdc(), x, y); }
 

@@ -3,7 +3,7 @@ set(VEX_SOURCES
     ColorManagerTests.cpp
     DrawHelpersTests.cpp
     FakeUxTheme.cpp
-#PENDING     FrameworkDCTests.cpp
+    FrameworkDCTests.cpp
 #PENDING     ResourceLoadersTests.cpp
 #PENDING     ResourceManagerTests.cpp
     SystemHelpersTests.cpp
