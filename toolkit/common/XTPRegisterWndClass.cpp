@@ -6,7 +6,7 @@ BOOL CXTPDrawHelpers::RegisterWndClass(HINSTANCE hInstance, LPCSTR lpszClassName
 {
     WNDCLASSA wc = {};
     wc.style = style;
-    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.lpfnWndProc = ::DefWindowProc;
     wc.hInstance = hInstance ? hInstance : AfxGetInstanceHandle();
     wc.hIcon = hIcon;
     wc.hCursor = ::LoadCursorA(NULL, IDC_ARROW);
