@@ -21,9 +21,9 @@ void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
 CXTPDrawHelpers::CXTPDrawHelpers() : m_hMsImg32(::LoadLibraryA("msimg32.dll"))
 {
     if (m_hMsImg32) {
-        m_pfnAlphaBlend = reinterpret_cast<PFNALPHABLEND>(::GetProcAddress(m_hMsImg32, "AlphaBlend"));
-        m_pfnTransparentBlt = reinterpret_cast<PFNTRANSPARENTBLT>(::GetProcAddress(m_hMsImg32, "TransparentBlt"));
-        m_pfnGradientFill = reinterpret_cast<PFNGRADIENTFILL>(::GetProcAddress(m_hMsImg32, "GradientFill"));
+        m_pfnAlphaBlend = XTPProcCast<PFNALPHABLEND>(::GetProcAddress(m_hMsImg32, "AlphaBlend"));
+        m_pfnTransparentBlt = XTPProcCast<PFNTRANSPARENTBLT>(::GetProcAddress(m_hMsImg32, "TransparentBlt"));
+        m_pfnGradientFill = XTPProcCast<PFNGRADIENTFILL>(::GetProcAddress(m_hMsImg32, "GradientFill"));
     }
 }
 
@@ -277,8 +277,8 @@ void CXTPDrawHelpers::BindLayoutFunctions()
         return;
     m_bLayoutBound = TRUE;
     if (HMODULE hGdi = ::GetModuleHandleA("GDI32.DLL")) {
-        m_pfnGetLayout = reinterpret_cast<PFNGETLAYOUT>(::GetProcAddress(hGdi, "GetLayout"));
-        m_pfnSetLayout = reinterpret_cast<PFNSETLAYOUT>(::GetProcAddress(hGdi, "SetLayout"));
+        m_pfnGetLayout = XTPProcCast<PFNGETLAYOUT>(::GetProcAddress(hGdi, "GetLayout"));
+        m_pfnSetLayout = XTPProcCast<PFNSETLAYOUT>(::GetProcAddress(hGdi, "SetLayout"));
     }
 }
 

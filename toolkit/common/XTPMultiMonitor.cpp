@@ -9,7 +9,7 @@ bool Bind(CXTPModuleHandle& module, Fn& pfn, LPCSTR name)
 {
     FARPROC proc = nullptr;
     module.GetProcAddress(&proc, name);
-    pfn = reinterpret_cast<Fn>(proc);
+    pfn = XTPProcCast<Fn>(proc);
     return pfn != nullptr;
 }
 

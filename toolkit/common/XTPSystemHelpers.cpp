@@ -140,7 +140,7 @@ DWORD CXTPModuleHandle::GetModuleVersion()
 {
     if (m_dvInfo.cbSize == 0 && m_hModule) {
         m_dvInfo.cbSize = sizeof(DLLVERSIONINFO);
-        auto pfn = reinterpret_cast<DLLGETVERSIONPROC>(::GetProcAddress(m_hModule, "DllGetVersion"));
+        auto pfn = XTPProcCast<DLLGETVERSIONPROC>(::GetProcAddress(m_hModule, "DllGetVersion"));
         if (!pfn || FAILED(pfn(&m_dvInfo))) {
             m_dvInfo = DLLVERSIONINFO{};
             m_dvInfo.cbSize = sizeof(DLLVERSIONINFO); // asked once: no version

@@ -18,6 +18,13 @@ typedef struct _DllVersionInfo {
 typedef HRESULT (CALLBACK* DLLGETVERSIONPROC)(DLLVERSIONINFO*);
 #endif
 
+// An entry point from GetProcAddress as the function type the caller knows it to have.
+template <class Fn>
+Fn XTPProcCast(FARPROC proc)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
+}
+
 // The system's version record, read once.
 class CXTPOSVersionInfo : public OSVERSIONINFOA {
 public:

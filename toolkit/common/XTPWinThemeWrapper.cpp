@@ -68,7 +68,7 @@ private:
 template <class Fn, class R, class Binding, class... Args>
 R GuardedCall(Binding& binding, int fn, R failure, Args... args)
 {
-    auto pfn = reinterpret_cast<Fn>(binding.Get(fn));
+    auto pfn = XTPProcCast<Fn>(binding.Get(fn));
     if (!pfn)
         return failure;
     try {

@@ -17,7 +17,7 @@ HRESULT CALLBACK DllGetVersion582(DLLVERSIONINFO* info)
     return S_OK;
 }
 
-int WINAPI Entry()
+INT_PTR WINAPI Entry()
 {
     return 42;
 }
@@ -41,11 +41,11 @@ TEST_F(SystemServices, EntryPointsBelowTheMinimumVersionAreRefused)
     InstallVersioned();
     CXTPModuleHandle module("versioned.dll");
     EXPECT_EQ(module.GetModuleVersion(), 0x50052u);
-    FARPROC proc = (FARPROC)&Entry;
+    FARPROC proc = &Entry;
     EXPECT_FALSE(module.GetProcAddress(&proc, "Entry", 0x60000));
     EXPECT_EQ(proc, nullptr);
     EXPECT_TRUE(module.GetProcAddress(&proc, "Entry", 0x50052));
-    EXPECT_EQ(proc, (FARPROC)&Entry);
+    EXPECT_EQ(proc, &Entry);
     EXPECT_FALSE(module.GetProcAddress(&proc, "Entry", 0x50053));
     EXPECT_TRUE(module.GetProcAddress(&proc, "Entry", 0x40100));
     EXPECT_FALSE(module.GetProcAddress(&proc, "Missing"));
