@@ -258,3 +258,39 @@ TEST(PaintManagerColor, TheCustomValueWinsOverTheStandardValue)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PaintManagerColor, GradientsStoreStandardThenCustomValuesThenTheFactor)
+{
+    CXTPPaintManagerColorGradient stored;
+    stored.SetStandardValue(RGB(1, 2, 3), RGB(4, 5, 6), 0.25f);
+    stored.clrDark.SetCustomValue(RGB(7, 8, 9));
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+    }
+    // light standard, light custom, dark standard, dark custom, factor: 5 words of 32 bits.
+    ASSERT_EQ(file.GetLength(), 20u);
+    file.SeekToBegin();
+    DWORD words[5];
+    file.Read(words, sizeof(words));
+    EXPECT_EQ(words[0], RGB(1, 2, 3));
+    EXPECT_EQ(words[1], 0xFFFFFFFFu);
+    EXPECT_EQ(words[3], RGB(7, 8, 9));
+
+    file.SeekToBegin();
+    CXTPPaintManagerColorGradient loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(loaded.clrLight.GetStandardColor(), RGB(1, 2, 3));
+    EXPECT_TRUE(loaded.clrLight.IsDefaultValue());
+    EXPECT_EQ((COLORREF)loaded.clrDark, RGB(7, 8, 9));
+    EXPECT_FLOAT_EQ(loaded.fGradientFactor, 0.25f);
+}
+
+} // namespace

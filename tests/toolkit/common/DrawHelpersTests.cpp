@@ -287,3 +287,43 @@ TEST_F(DrawHelpers, OffscreenBufferIsValidOnlyWithItsOwnBitmap)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawHelpers, BlurPointsAveragesEachPixelWithItsNeighbourAtTheOffset)
+{
+    MemoryDC mem(4, 1, RGB(200, 100, 0));
+    ::SetPixel(mem.hdc(), 1, 0, RGB(0, 50, 255));
+    const POINT pairs[] = {{0, 0}, {1, 0}, {3, 0}, {-1, 0}};
+    CXTPDrawHelpers::BlurPoints(mem.hdc(), pairs, 2);
+    EXPECT_EQ(mem.Pixel(0, 0), RGB(100, 75, 127));
+    EXPECT_EQ(mem.Pixel(3, 0), RGB(200, 100, 0));
+    EXPECT_EQ(mem.Pixel(1, 0), RGB(0, 50, 255)) << "only listed pixels change";
+}
+
+TEST_F(DrawHelpers, TriangleFillsWithTheCurrentBrush)
+{
+    MemoryDC mem(10, 10);
+    CXTPBrushDC brush(mem.hdc(), kRed);
+    CXTPPenDC pen(mem.hdc(), kRed);
+    CXTPDrawHelpers::Triangle(mem.hdc(), CPoint(0, 0), CPoint(8, 0), CPoint(0, 8));
+    EXPECT_EQ(mem.Pixel(2, 2), kRed);
+    EXPECT_EQ(mem.Pixel(8, 8), kBack);
+}
+
+TEST_F(DrawHelpers, TopParentIsActiveWhenItsLastPopupIsInFront)
+{
+    HWND hTop = TestWindow(0, CRect(0, 0, 50, 50));
+    HWND hOther = TestWindow(0, CRect(60, 0, 110, 50));
+    ::ShowWindow(hTop, SW_SHOW);
+    ::ShowWindow(hOther, SW_SHOW);
+    ::SetForegroundWindow(hTop);
+    EXPECT_TRUE(CXTPDrawHelpers::IsTopParentActive(hTop));
+    ::SetForegroundWindow(hOther);
+    EXPECT_FALSE(CXTPDrawHelpers::IsTopParentActive(hTop));
+    EXPECT_FALSE(CXTPDrawHelpers::IsTopParentActive(NULL));
+    ::DestroyWindow(hOther);
+    ::DestroyWindow(hTop);
+}
+
+} // namespace
