@@ -1,6 +1,5 @@
 # Sources of the toolkit foundation, relative to this folder.
 set(VEX_SOURCES
-#PENDING     XTAuxData.cpp
     XTMemDC.cpp
     XTPBufferDC.cpp
     XTPColorManager.cpp
@@ -9,11 +8,13 @@ set(VEX_SOURCES
     XTPMultiMonitor.cpp
     XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
-#PENDING     XTPResourceManager.cpp
-#PENDING     XTPResourceManagerLoaders.cpp
-#PENDING     XTPRegisterWndClass.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
-#PENDING     XTThemeManager.cpp
-#PENDING     XTThemeManagerStyle.cpp
 )
+# Written, and built as soon as the platform offers what they call; add them to the list then:
+#   XTAuxData.cpp                  LoadCursor (system and resource cursors)
+#   XTPRegisterWndClass.cpp        LoadCursor (the arrow)
+#   XTPResourceManager.cpp         with XTPResourceManagerLoaders.cpp, whose virtual loaders need
+#   XTPResourceManagerLoaders.cpp    LoadCursor, LoadBitmap, LoadImage, CMenu and CToolBar
+#   XTThemeManager.cpp             with XTThemeManagerStyle.cpp, whose snapshot needs GetDC/ReleaseDC
+#   XTThemeManagerStyle.cpp

@@ -4,11 +4,10 @@ set(VEX_SOURCES
     DrawHelpersTests.cpp
     FakeUxTheme.cpp
     FrameworkDCTests.cpp
-#PENDING     ResourceLoadersTests.cpp
-#PENDING     ResourceManagerTests.cpp
     SystemHelpersTests.cpp
     TestSystem.cpp
-#PENDING     ThemeManagerTests.cpp
     WinThemeWrapperTests.cpp
-#PENDING     XTAuxDataTests.cpp
 )
+# Tests of the parts that wait for the platform (see toolkit/common/sources.cmake); add them with
+# those parts: ResourceManagerTests.cpp, ResourceLoadersTests.cpp, ThemeManagerTests.cpp,
+# XTAuxDataTests.cpp.
