@@ -12,7 +12,8 @@ set(VEX_SOURCES
     XTPWinThemeWrapper.cpp
 )
 # Written, and built as soon as the platform offers what they call; add them to the list then:
-#   XTAuxData.cpp                  LoadCursor (system and resource cursors)
+#   XTAuxData.cpp                  LoadCursor (system and resource cursors), NONCLIENTMETRICS
+#                                  (SPI_GETNONCLIENTMETRICS)
 #   XTPRegisterWndClass.cpp        LoadCursor (the arrow)
 #   XTPResourceManager.cpp         with XTPResourceManagerLoaders.cpp, whose virtual loaders need
 #   XTPResourceManagerLoaders.cpp    LoadCursor, LoadBitmap, LoadImage, CMenu and CToolBar

@@ -1,4 +1,5 @@
 #include "tests/toolkit/common/TestSystem.h"
+#include "platform/win/UserInteraction.h"
 #include "toolkit/common/XTPResourceManager.h"
 
 using namespace tktest;
@@ -14,9 +15,10 @@ TEST_F(ResourceLoaders, MessageBoxesReadRightToLeftForHebrewAndArabic)
 {
     for (LANGID language : {0x040D, 0x0401, 0x0409}) {
         rm()->SetResourcesLangID(language);
-        plat::QueueMessageBoxAnswer(IDOK);
+        plat::interaction::PushMessageBoxAnswer(IDOK);
         EXPECT_EQ(rm()->ShowMessageBox("Text", MB_OKCANCEL), IDOK);
-        const UINT type = plat::LastMessageBox().type;
+        ASSERT_FALSE(plat::interaction::Records().empty());
+        const UINT type = plat::interaction::Records().back().flags;
         EXPECT_EQ((type & MB_RTLREADING) != 0, language != 0x0409) << std::hex << language;
         EXPECT_EQ(type & MB_OKCANCEL, (UINT)MB_OKCANCEL);
     }
