@@ -135,3 +135,67 @@ TEST_F(WinThemeWrapper, AppThemeReadyNeedsAnActiveThemeAndCommonControlsSix)
 }
 
 } // namespace
+
+namespace {
+
+MARGINS g_margins;
+HWND g_dwmWindow;
+
+HRESULT WINAPI FakeDwmExtendFrameIntoClientArea(HWND hWnd, const MARGINS* margins)
+{
+    g_dwmWindow = hWnd;
+    g_margins = *margins;
+    return S_OK;
+}
+
+BOOL WINAPI FakeDwmDefWindowProc(HWND, UINT msg, WPARAM, LPARAM, LRESULT* result)
+{
+    *result = msg == WM_NCHITTEST ? 20 : 0;
+    return msg == WM_NCHITTEST;
+}
+
+TEST_F(WinThemeWrapper, EveryCallReachesTheLibraryWhenItIsThere)
+{
+    fake_uxtheme::Install();
+    {
+        CXTPWinThemeWrapper wrapper;
+        wrapper.OpenThemeData(NULL, L"BUTTON");
+        MemoryDC mem(4, 4);
+        RECT rc = {0, 0, 4, 4};
+        COLORREF clr = 0;
+        HDC hdcBuffer = NULL;
+        fake_uxtheme::Fake().colors[{L"BUTTON", 1, 2, TMT_BORDERCOLOR}] = RGB(9, 8, 7);
+        EXPECT_EQ(wrapper.GetThemeColor(1, 2, TMT_BORDERCOLOR, &clr), S_OK);
+        EXPECT_EQ(clr, RGB(9, 8, 7));
+        EXPECT_EQ(wrapper.DrawThemeTextEx(mem.hdc(), 1, 1, L"x", 1, 0, &rc, nullptr), S_OK);
+        EXPECT_TRUE(wrapper.GetThemeSysBool(1));
+        HPAINTBUFFER buffer = wrapper.BeginBufferedPaint(mem.hdc(), &rc, BPBF_DIB, nullptr, &hdcBuffer);
+        EXPECT_NE(buffer, (HPAINTBUFFER)NULL);
+        EXPECT_EQ(hdcBuffer, mem.hdc());
+        EXPECT_EQ(wrapper.EndBufferedPaint(buffer, TRUE), S_OK);
+    }
+    const std::vector<std::string> expected = {"OpenThemeData", "GetThemeColor", "DrawThemeTextEx", "GetThemeSysBool",
+        "BeginBufferedPaint", "EndBufferedPaint", "CloseThemeData"};
+    EXPECT_EQ(fake_uxtheme::Fake().calls, expected);
+}
+
+TEST_F(WinThemeWrapper, CompositionCallsPassTheMarginsLeftRightTopBottom)
+{
+    plat::InstallFakeModule("dwmapi.dll", {{"DwmExtendFrameIntoClientArea", (void*)&FakeDwmExtendFrameIntoClientArea},
+                                              {"DwmDefWindowProc", (void*)&FakeDwmDefWindowProc}});
+    HWND hWnd = TestWindow(0, CRect(0, 0, 10, 10));
+    EXPECT_EQ(CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(hWnd, 1, 2, 3, 4), S_OK);
+    EXPECT_EQ(g_dwmWindow, hWnd);
+    EXPECT_EQ(g_margins.cxLeftWidth, 1);
+    EXPECT_EQ(g_margins.cxRightWidth, 3);
+    EXPECT_EQ(g_margins.cyTopHeight, 2);
+    EXPECT_EQ(g_margins.cyBottomHeight, 4);
+    LRESULT result = 0;
+    EXPECT_EQ(CXTPWinThemeWrapper::DwmDefWindowProc(hWnd, WM_NCHITTEST, 0, 0, &result), TRUE);
+    EXPECT_EQ(result, 20);
+    ::DestroyWindow(hWnd);
+    plat::RunFrameworkExitHandlers();
+    plat::RemoveFakeModule("dwmapi.dll");
+}
+
+} // namespace
