@@ -9,11 +9,15 @@
 #include "platform/framework/GdiObject.h"
 #include "toolkit/common/XTPOffscreenBuffer.h"
 
+class CPaintDC;
+
 // A memory DC in destination coordinates. When the memory DC or its bitmap cannot be had, the
 // guard draws straight to the destination instead.
 class CXTPBufferDC : public CDC {
 public:
     CXTPBufferDC(HDC hDestDC, const CRect& rcPaint);
+    // Buffers the paint rectangle (a bitmap of at least 1 x 1) and clips to it.
+    explicit CXTPBufferDC(CPaintDC& paintDC);
     virtual ~CXTPBufferDC();
 
     CXTPBufferDC(const CXTPBufferDC&) = delete;

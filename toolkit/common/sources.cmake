@@ -17,5 +17,6 @@ set(VEX_SOURCES
 #   XTPRegisterWndClass.cpp        LoadCursor (the arrow)
 #   XTPResourceManager.cpp         with XTPResourceManagerLoaders.cpp, whose virtual loaders need
 #   XTPResourceManagerLoaders.cpp    LoadCursor, LoadBitmap, LoadImage, CMenu and CToolBar
+#   XTPBufferDCPaint.cpp           CPaintDC
 #   XTThemeManager.cpp             with XTThemeManagerStyle.cpp, whose snapshot needs GetDC/ReleaseDC
 #   XTThemeManagerStyle.cpp
