@@ -1,7 +1,5 @@
 #include "toolkit/common/XTPBufferDC.h"
 
-#include <algorithm>
-
 CXTPBufferDC::CXTPBufferDC(HDC hDestDC, const CRect& rcPaint)
     // The bitmap reaches from the origin so that the caller draws in destination coordinates.
     : m_hDestDC(hDestDC), m_rect(rcPaint),
