@@ -1,0 +1,54 @@
+// A recording stand-in for the visual-styles library, installed as "UXTHEME.DLL" through the
+// platform's module table. OpenThemeData answers for a fixed list of classes; DrawThemeBackground
+// fills its rectangle with a colour that encodes class, part and state and records the call; the
+// theme name, colours and integers come from tables the test fills.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/win/Win.h"
+
+namespace fake_uxtheme {
+
+struct DrawCall {
+    std::wstring themeClass;
+    int part;
+    int state;
+    RECT rect;
+};
+
+struct State {
+    BOOL themeActive = TRUE;
+    BOOL appThemed = TRUE;
+    std::wstring fileName = L"C:\\WINDOWS\\resources\\Themes\\Luna\\Luna.msstyles";
+    std::wstring colorName = L"NormalColor";
+    std::wstring sizeName = L"NormalSize";
+    HRESULT themeNameResult = S_OK;
+    // (class, part, state, property) -> value
+    std::map<std::tuple<std::wstring, int, int, int>, COLORREF> colors;
+    std::map<std::tuple<std::wstring, int, int, int>, int> ints;
+    // Entry points whose next calls throw, to reach the wrapper's fault guard.
+    bool throwing = false;
+
+    std::vector<std::wstring> opened; // classes by handle - 1
+    std::vector<DrawCall> draws;
+    std::vector<std::string> calls;   // every entry point called, in order
+};
+
+// Classes OpenThemeData knows; the position (from 1) is the class code of the fill colour.
+extern const std::vector<std::wstring> kKnownClasses;
+
+State& Fake();
+
+// The fill colour of DrawThemeBackground: red = class code, green = part, blue = state.
+COLORREF FillColor(const std::wstring& themeClass, int part, int state);
+
+// Installs the module (with a fresh state) / removes it again. Install twice to get a new module
+// handle, as after an unload and reload of the library.
+void Install();
+void Uninstall();
+
+} // namespace fake_uxtheme

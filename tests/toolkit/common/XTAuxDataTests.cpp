@@ -1,0 +1,64 @@
+#include "tests/toolkit/common/TestSystem.h"
+#include "toolkit/common/XTAuxData.h"
+#include "toolkit/common/XTPSystemHelpers.h"
+
+using namespace tktest;
+
+namespace {
+
+class AuxData : public ToolkitTest {};
+
+LOGFONT FontOf(CFont& font)
+{
+    LOGFONT lf = {};
+    font.GetLogFont(&lf);
+    return lf;
+}
+
+TEST_F(AuxData, AuxDataFontsComeFromTheNonClientMetrics)
+{
+    SetMenuAndIconFonts("Segoe UI", -12, "Courier New", -16);
+    CXTAuxData& aux = XTAuxData();
+    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Segoe UI");
+    EXPECT_EQ(FontOf(aux.font).lfHeight, -12);
+    EXPECT_EQ(FontOf(aux.fontBold).lfWeight, FW_BOLD);
+    EXPECT_EQ(FontOf(aux.fontULine).lfUnderline, TRUE);
+    EXPECT_STREQ(FontOf(aux.fontVert).lfFaceName, "Arial");
+    EXPECT_EQ(FontOf(aux.fontVert).lfEscapement, 900);
+    EXPECT_EQ(FontOf(aux.fontVertBold).lfOrientation, 2700);
+    EXPECT_STREQ(FontOf(aux.fontIconTitle).lfFaceName, "Courier New");
+    EXPECT_EQ(FontOf(aux.fontIconTitleBold).lfWeight, FW_BOLD);
+    EXPECT_STREQ(FontOf(aux.fontMarlett).lfFaceName, "Marlett");
+    EXPECT_EQ(FontOf(aux.fontMarlett).lfHeight, -16);
+
+    // A given face replaces the menu face; Tahoma keeps its own vertical face.
+    EXPECT_TRUE(aux.UpdateSysFonts("Tahoma"));
+    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Tahoma");
+    EXPECT_STREQ(FontOf(aux.fontStatus).lfFaceName, "Tahoma");
+    EXPECT_STREQ(FontOf(aux.fontVert).lfFaceName, "Tahoma");
+    EXPECT_TRUE(aux.UpdateSysFonts(nullptr, "Times New Roman"));
+    EXPECT_STREQ(FontOf(aux.fontVert).lfFaceName, "Times New Roman");
+}
+
+TEST_F(AuxData, AuxDataCopiesColoursAndMetricsAndLoadsEveryCursor)
+{
+    CXTAuxData& aux = XTAuxData();
+    EXPECT_EQ(aux.clr3DFace, ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(aux.clrInactiveCaptText, ::GetSysColor(COLOR_INACTIVECAPTIONTEXT));
+    EXPECT_EQ(aux.cxSmIcon, ::GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(aux.cyMenuItem, ::GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(aux.nComCtlVersion, (int)XTPGetComCtlVersion());
+
+    const HCURSOR arrow = ::LoadCursorA(NULL, IDC_ARROW);
+    for (UINT id : {XTP_IDC_DRAGCOPY, XTP_IDC_DRAGMOVE, XTP_IDC_DRAGNONE, XTP_IDC_HSPLITBAR, XTP_IDC_VSPLITBAR}) {
+        HCURSOR own = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+        EXPECT_NE(own, (HCURSOR)NULL) << "toolkit cursor " << id << " ships with the program";
+        EXPECT_NE(own, arrow);
+    }
+    EXPECT_EQ(aux.hcurDragCopy, ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(XTP_IDC_DRAGCOPY)));
+    EXPECT_EQ(aux.hcurVSplitBar, ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(XTP_IDC_VSPLITBAR)));
+    EXPECT_EQ(aux.hcurHand, ::LoadCursorA(NULL, IDC_HAND));
+    EXPECT_EQ(aux.hcurMove, ::LoadCursorA(NULL, IDC_SIZEALL));
+}
+
+} // namespace

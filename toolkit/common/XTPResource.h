@@ -1,0 +1,10 @@
+// Ids of the toolkit's own resources (9000-9999), shared by the code and the resource script.
+#pragma once
+
+// Cursors
+#define XTP_IDC_DRAGCOPY 9308
+#define XTP_IDC_DRAGMOVE 9309
+#define XTP_IDC_DRAGNONE 9311
+#define XTP_IDC_HSPLITBAR 9970
+#define XTP_IDC_VSPLITBAR 9971
+#define XTP_IDC_HAND 9973
