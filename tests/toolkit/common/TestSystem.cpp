@@ -163,12 +163,3 @@ void ToolkitTest::TearDown()
 }
 
 } // namespace tktest
-
-// Resource modules register themselves from static initialisers, which can reach the platform's
-// program path before its own static string is constructed; that string's first buffer is then
-// lost. Not a leak of the toolkit's: suppressed until the platform keeps that path in a
-// function-local static.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:plat::ProgramPath\n";
-}
