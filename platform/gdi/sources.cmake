@@ -18,4 +18,5 @@ set(VEX_SOURCES
     GdiWindowDC.cpp
     GdiPaint.cpp
     GdiNonClient.cpp
+    GdiScroll.cpp
 )
