@@ -96,6 +96,9 @@ namespace plat {
 
 void ComposeScreen()
 {
+    const SIZE size = display::ScreenSize();
+    if (ScreenSurface()->width != size.cx || ScreenSurface()->height != size.cy)
+        SetScreenSize(size.cx, size.cy);
     auto screen = ScreenSurface();
     const uint32_t desktop = ColorToPixel(GetSysColor(COLOR_DESKTOP)) | 0xFF000000u;
     for (int y = 0; y < screen->height; ++y)

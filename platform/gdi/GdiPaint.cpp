@@ -66,8 +66,8 @@ std::vector<HWND> Children(HWND hwnd)
 void Apply(HWND hwnd, const Region& area, UINT flags)
 {
     Placement p;
-    if (!GetPlacement(hwnd, p))
-        return;
+    if (!GetPlacement(hwnd, p) || ((flags & RDW_INVALIDATE) && !p.visible))
+        return; // hidden windows (and those with redraw off) collect no invalid area
     const RECT client = ClientInWindow(p);
     Region bounds = Bounds(p);
     if (!(flags & RDW_FRAME))
@@ -76,7 +76,7 @@ void Apply(HWND hwnd, const Region& area, UINT flags)
     {
         std::lock_guard<std::recursive_mutex> g(StateLock());
         WindowState& st = State(hwnd);
-        if ((flags & RDW_INVALIDATE) && p.visible) {
+        if (flags & RDW_INVALIDATE) {
             if (!part.Empty()) {
                 st.update = Region::Combine(st.update, part, RGN_OR);
                 if (flags & RDW_ERASE)
@@ -192,8 +192,12 @@ void Invalidate(HWND hwnd, const Region& area, UINT flags)
 
 bool UpdateLocked(HWND hwnd)
 {
-    std::lock_guard<std::recursive_mutex> g(StateLock());
-    return g_locked && (hwnd == g_locked || IsChild(g_locked, hwnd));
+    HWND locked;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        locked = g_locked;
+    }
+    return locked && (hwnd == locked || IsChild(locked, hwnd));
 }
 
 } // namespace plat::paint

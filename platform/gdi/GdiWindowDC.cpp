@@ -186,20 +186,16 @@ WindowState* FindState(HWND hwnd)
 
 void ForgetWindow(HWND hwnd)
 {
+    // DCs a caller still holds stay valid until released (they draw on the old surface); the own DC
+    // goes with the window.
     HDC own = nullptr;
-    std::vector<HDC> stale;
     {
         std::lock_guard<std::recursive_mutex> g(StateLock());
         if (WindowState* st = FindState(hwnd))
             own = st->ownDC;
         States().erase(hwnd);
-        for (auto& [hdc, rec] : DcRecords())
-            if (rec.hwnd == hwnd)
-                stale.push_back(hdc);
-        for (HDC h : stale)
-            DcRecords().erase(h);
+        DcRecords().erase(own);
     }
-    // DCs the caller still holds stay valid objects (they draw on the old surface); the own DC goes.
     if (own)
         DeleteDC(own);
 }
