@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/win/Clock.h"
 #include "platform/win/KernelTesting.h"
+#include "platform/win/UserModules.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/WinUser.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -374,4 +375,119 @@ TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(vextest::CompareWithReference(saved, "tests/platform/gdi/fixtures/paint_tree.png", 0));
     DeleteObject(saved);
+}
+
+TEST_F(Paint, MovingAChildRepaintsWhatItUncoveredAndResizingKeepsTheSurface)
+{
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, frame);
+    Fill(frame, kWhite);
+    Fill(child, kRed);
+    Drain();
+    MoveWindow(child, 50, 10, 20, 20, TRUE);
+    Drain(true);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:erase", "child:paint", "child:erase"}));
+    EXPECT_EQ(At(frame, 15, 15), kWhite);
+    EXPECT_EQ(At(frame, 55, 15), kRed);
+    // A larger top-level window keeps what it showed and repaints only the new strips.
+    P().log.clear();
+    SetWindowPos(frame, nullptr, 0, 0, 120, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(At(frame, 55, 15), kRed);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(frame, &update, FALSE));
+    EXPECT_EQ(update, (RECT{100, 0, 120, 60}));
+}
+
+TEST_F(Paint, OwnDCsKeepTheirStateAndLockedWindowsDrawNothing)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Own";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND w = CreateWindowEx(0, "Own", "", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr, nullptr, nullptr);
+    HDC first = GetDC(w);
+    SetTextColor(first, kRed);
+    ReleaseDC(w, first);
+    HDC second = GetDC(w);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(GetTextColor(second), kRed);
+    ReleaseDC(w, second);
+
+    HWND locked = Make("locked", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30);
+    Fill(locked, kWhite);
+    Drain();
+    ASSERT_TRUE(LockWindowUpdate(locked));
+    EXPECT_FALSE(LockWindowUpdate(w)); // one window at a time
+    RECT all{0, 0, 30, 30};
+    HDC dc = GetDC(locked);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(locked, dc);
+    EXPECT_EQ(At(locked, 5, 5), kWhite);
+    dc = GetDCEx(locked, nullptr, DCX_LOCKWINDOWUPDATE);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(locked, dc);
+    EXPECT_EQ(At(locked, 5, 5), kBlack);
+    LockWindowUpdate(nullptr);
+    Drain();
+    EXPECT_EQ(At(locked, 5, 5), kWhite);
+}
+
+TEST_F(Paint, TheScreenDCAndTheScreenshotShowTheComposedScreen)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 10, 10, 20, 20);
+    Fill(w, kBlue);
+    Drain();
+    plat::ComposeScreen();
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, 15, 15), kBlue);
+    EXPECT_EQ(GetPixel(screen, 5, 5), GetSysColor(COLOR_DESKTOP));
+    SetPixel(screen, 5, 5, kRed);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(ScreenAt(5, 5), kRed);
+
+    const std::string path = std::string(VEX_BINARY_DIR) + "/test-output/paint_screenshot.png";
+    std::filesystem::create_directories(std::string(VEX_BINARY_DIR) + "/test-output");
+    std::filesystem::remove(path);
+    setenv("VEXEDIT_SCREENSHOT", path.c_str(), 1);
+    plat::WriteScreenshotIfRequested();
+    unsetenv("VEXEDIT_SCREENSHOT");
+    HBITMAP shot = plat::LoadPngForTests(path);
+    ASSERT_NE(shot, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, shot);
+    EXPECT_EQ(GetPixel(mem, 15, 15), kBlue);
+    EXPECT_EQ(GetPixel(mem, 5, 5), GetSysColor(COLOR_DESKTOP)); // composed again
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(shot);
+}
+
+TEST(PlatformStartUp, ModulesAndFrameFontsAreThereWithoutAskingAndCanBeSwitchedOff)
+{
+    HMODULE msimg = LoadLibrary("msimg32.dll");
+    ASSERT_NE(msimg, nullptr);
+    EXPECT_EQ(GetProcAddress(msimg, "AlphaBlend"), reinterpret_cast<FARPROC>(plat::Msimg32Procs().at("AlphaBlend")));
+    EXPECT_NE(GetProcAddress(GetModuleHandle("gdi32"), "SetLayout"), nullptr);
+    plat::SetModuleEnabled("msimg32", false);
+    EXPECT_EQ(LoadLibrary("msimg32.dll"), nullptr);
+    plat::SetModuleEnabled("msimg32", true);
+
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof(ncm);
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    EXPECT_STREQ(ncm.lfCaptionFont.lfFaceName, "Tahoma");
+    EXPECT_EQ(ncm.lfCaptionFont.lfHeight, -11);
+    EXPECT_EQ(ncm.lfCaptionFont.lfWeight, FW_BOLD);
+    EXPECT_EQ(ncm.lfMenuFont.lfWeight, FW_NORMAL);
+    NONCLIENTMETRICSW wide{};
+    wide.cbSize = sizeof(wide);
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(wide), &wide, 0));
+    EXPECT_EQ(std::wstring(wide.lfMessageFont.lfFaceName), L"Tahoma");
+    LOGFONTA icon{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(icon), &icon, 0));
+    EXPECT_STREQ(icon.lfFaceName, "Tahoma");
+    NONCLIENTMETRICSA bad{};
+    bad.cbSize = 3;
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 3, &bad, 0));
 }
