@@ -92,7 +92,13 @@ std::string Join(const std::string& dir, const std::string& name)
 }
 
 std::mutex g_programPathLock;
-std::string g_programPath;
+// Made on first use: module registrations in static initialisers ask for it before this file's
+// globals may have been constructed.
+std::string& ProgramPathStore()
+{
+    static auto* path = new std::string;
+    return *path;
+}
 
 char PreferredSeparator(std::string_view path)
 {
@@ -196,20 +202,21 @@ std::string ResolvePath(const char* path)
 void SetProgramPath(const std::string& path)
 {
     std::lock_guard<std::mutex> g(g_programPathLock);
-    g_programPath = path;
+    ProgramPathStore() = path;
 }
 
 std::string ProgramPath()
 {
     std::lock_guard<std::mutex> g(g_programPathLock);
-    if (g_programPath.empty())
+    std::string& programPath = ProgramPathStore();
+    if (programPath.empty())
     {
         char buffer[4096];
         ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
         if (n > 0)
-            g_programPath.assign(buffer, static_cast<size_t>(n));
+            programPath.assign(buffer, static_cast<size_t>(n));
     }
-    return g_programPath;
+    return programPath;
 }
 
 } // namespace plat
