@@ -85,8 +85,10 @@ void Apply(HWND hwnd, const Region& area, UINT flags)
             if (flags & RDW_INTERNALPAINT)
                 st.internal = true;
         } else if (flags & RDW_VALIDATE) {
-            Region removed = (flags & RDW_NOFRAME) ? Region::Combine(area, Region(client), RGN_AND) : area;
-            st.update = Region::Combine(st.update, removed, RGN_DIFF);
+            st.update = Region::Combine(st.update, area, RGN_DIFF);
+            // RDW_NOFRAME drops the pending WM_NCPAINT too.
+            if (flags & RDW_NOFRAME)
+                st.update = st.update.Intersect(client);
             if (flags & RDW_NOINTERNALPAINT)
                 st.internal = false;
         }
@@ -183,6 +185,15 @@ void UpdateNow(HWND hwnd, UINT flags)
 
 } // namespace
 
+void InvalidateInClient(HWND hwnd, Region area, UINT flags)
+{
+    Placement p;
+    if (!GetPlacement(hwnd, p))
+        return;
+    area.Offset(p.client.left - p.window.left, p.client.top - p.window.top);
+    Invalidate(hwnd, area, flags);
+}
+
 void Invalidate(HWND hwnd, const Region& area, UINT flags)
 {
     Apply(hwnd, area, flags);
@@ -252,8 +263,15 @@ BOOL InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase)
     return RedrawWindow(hWnd, nullptr, hRgn ? hRgn : nullptr, RDW_INVALIDATE | (bErase ? RDW_ERASE : 0));
 }
 
-BOOL ValidateRect(HWND hWnd, const RECT* lpRect) { return RedrawWindow(hWnd, lpRect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN); }
-BOOL ValidateRgn(HWND hWnd, HRGN hRgn) { return RedrawWindow(hWnd, nullptr, hRgn, RDW_VALIDATE | RDW_NOCHILDREN); }
+// Validating the whole window (no rectangle or region) leaves no paint pending, frame included.
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
+{
+    return RedrawWindow(hWnd, lpRect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | (lpRect ? 0 : RDW_NOFRAME));
+}
+BOOL ValidateRgn(HWND hWnd, HRGN hRgn)
+{
+    return RedrawWindow(hWnd, nullptr, hRgn, RDW_VALIDATE | RDW_NOCHILDREN | (hRgn ? 0 : RDW_NOFRAME));
+}
 
 BOOL UpdateWindow(HWND hWnd)
 {
@@ -402,13 +420,21 @@ void PlacementChanged(HWND hwnd)
         st.lastAbove = above;
     }
     // Top-level windows have surfaces of their own: the composition follows them.
-    if (!known || !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || parent == GetDesktopWindow())
+    if (!known || !wasVisible || !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || parent == GetDesktopWindow())
         return;
-    const bool moved = !EqualRect(&window, &oldWindow);
+    const bool moved = window.left != oldWindow.left || window.top != oldWindow.top;
+    const bool resized = !moved && !EqualRect(&window, &oldWindow);
     const bool restacked = above != oldAbove;
-    if (wasVisible && (moved || restacked || !visible))
-        RedrawWindow(parent, &oldWindow, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-    if (visible && wasVisible && (moved || restacked))
+    // What the window covered in its parent and siblings: all of it when it went away, moved or
+    // went down the z-order; when it only changed size, what it no longer covers (its own new strips
+    // come from the resize itself).
+    Region uncovered(oldWindow);
+    if (resized && visible && !restacked)
+        uncovered = Region::Combine(uncovered, Region(window), RGN_DIFF);
+    if (!visible || moved || resized || restacked)
+        InvalidateInClient(parent, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    // No pixels are carried along: a moved or raised window paints itself again.
+    if (visible && (moved || restacked))
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
@@ -483,7 +509,7 @@ void WindowDestroyed(HWND hwnd)
     }
     HWND parent = GetAncestor(hwnd, GA_PARENT);
     if (wasVisible && parent && parent != GetDesktopWindow() && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
-        RedrawWindow(parent, &old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        InvalidateInClient(parent, Region(old), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     ForgetWindow(hwnd);
 }
 

@@ -67,6 +67,8 @@ void ForgetWindow(HWND hwnd);
 
 // Adds area (window coordinates) to or removes it from the update regions (RDW_ flags).
 void Invalidate(HWND hwnd, const Region& area, UINT flags);
+// The same for an area in client coordinates.
+void InvalidateInClient(HWND hwnd, Region area, UINT flags);
 
 // Whether hwnd (or an ancestor) is locked by LockWindowUpdate.
 bool UpdateLocked(HWND hwnd);

@@ -389,6 +389,14 @@ TEST_F(Paint, MovingAChildRepaintsWhatItUncoveredAndResizingKeepsTheSurface)
     EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:erase", "child:paint", "child:erase"}));
     EXPECT_EQ(At(frame, 15, 15), kWhite);
     EXPECT_EQ(At(frame, 55, 15), kRed);
+    // A child that shrinks gives its parent back only the strip it no longer covers.
+    SetWindowPos(child, nullptr, 0, 0, 10, 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT strip{};
+    EXPECT_TRUE(GetUpdateRect(frame, &strip, FALSE));
+    EXPECT_EQ(strip, (RECT{60, 10, 70, 30}));
+    EXPECT_FALSE(GetUpdateRect(child, nullptr, FALSE));
+    Drain();
+    EXPECT_EQ(At(frame, 65, 15), kWhite);
     // A larger top-level window keeps what it showed and repaints only the new strips.
     P().log.clear();
     SetWindowPos(frame, nullptr, 0, 0, 120, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
