@@ -114,6 +114,8 @@ bool SaveWindowPng(HWND hwnd, const std::string& path, bool clientOnly)
     if (!GetPlacement(hwnd, p))
         return false;
     const RECT area = clientOnly ? p.client : p.window;
+    if (IsRectEmpty(&area))
+        return false;
     auto src = p.desktop ? ScreenSurface() : display::GetWindowImage(p.root).pixels;
     auto out = NewSurface(area.right - area.left, area.bottom - area.top, 32);
     for (int y = 0; y < out->height; ++y)

@@ -226,7 +226,7 @@ bool AreaOf(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags, Placement& p, Reg
         return false;
     const POINT c{p.client.left - p.window.left, p.client.top - p.window.top};
     if (rect) {
-        area = Region(*rect);
+        area = Region(RECT{ClampCoord(rect->left), ClampCoord(rect->top), ClampCoord(rect->right), ClampCoord(rect->bottom)});
         area.Offset(c.x, c.y);
     } else if (auto r = FindRegion(rgn)) {
         area = r->rgn;

@@ -58,8 +58,12 @@ BOOL ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT* lprcC
     auto dc = FindDC(hDC);
     if (!dc)
         return FALSE;
+    dx = ClampCoord(dx);
+    dy = ClampCoord(dy);
     const RECT all{-kCoordLimit, -kCoordLimit, kCoordLimit, kCoordLimit};
-    auto device = [&](const RECT* r) { return r ? dc->ToDeviceRect(r->left, r->top, r->right, r->bottom) : all; };
+    auto device = [&](const RECT* r) {
+        return r ? dc->ToDeviceRect(ClampCoord(r->left), ClampCoord(r->top), ClampCoord(r->right), ClampCoord(r->bottom)) : all;
+    };
     Region uncovered = ScrollPixels(*dc, dx, dy, device(lprcScroll), device(lprcClip));
     // Back to logical coordinates (scrolling is defined for unscaled mappings).
     const POINT o = dc->FromDevice(0, 0);
@@ -76,6 +80,8 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     Placement p;
     if (!GetPlacement(hWnd, p))
         return ERROR;
+    dx = ClampCoord(dx);
+    dy = ClampCoord(dy);
     const RECT client{0, 0, p.client.right - p.client.left, p.client.bottom - p.client.top};
     const RECT scroll = prcScroll ? IntersectRects(*prcScroll, client) : client;
     const RECT clip = prcClip ? IntersectRects(*prcClip, client) : client;

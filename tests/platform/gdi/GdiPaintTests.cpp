@@ -10,6 +10,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/ImageCompare.h"
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -498,4 +499,61 @@ TEST(PlatformStartUp, ModulesAndFrameFontsAreThereWithoutAskingAndCanBeSwitchedO
     NONCLIENTMETRICSA bad{};
     bad.cbSize = 3;
     EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 3, &bad, 0));
+}
+
+TEST_F(Paint, BadHandlesAndAbsurdCoordinatesFailCleanly)
+{
+    HWND bogus = reinterpret_cast<HWND>(uintptr_t(0xBAD0));
+    PAINTSTRUCT ps{};
+    EXPECT_EQ(GetDC(bogus), nullptr);
+    EXPECT_EQ(BeginPaint(bogus, &ps), nullptr);
+    EXPECT_EQ(ReleaseDC(bogus, reinterpret_cast<HDC>(uintptr_t(0xBAD1))), 0);
+    EXPECT_FALSE(InvalidateRect(bogus, nullptr, TRUE));
+    EXPECT_EQ(ScrollWindowEx(bogus, 1, 1, nullptr, nullptr, nullptr, nullptr, 0), ERROR);
+    EXPECT_FALSE(ScrollDC(reinterpret_cast<HDC>(uintptr_t(0xBAD1)), 1, 1, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(plat::SaveWindowPng(bogus, "unused.png"));
+
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20);
+    Drain();
+    RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_TRUE(InvalidateRect(w, &huge, TRUE));
+    RECT box{};
+    EXPECT_TRUE(GetUpdateRect(w, &box, FALSE));
+    EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
+    EXPECT_NE(ScrollWindowEx(w, INT_MIN, INT_MAX, &huge, &huge, nullptr, &box, SW_INVALIDATE), ERROR);
+    EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
+    HDC dc = GetDC(w);
+    EXPECT_TRUE(ScrollDC(dc, INT_MAX, INT_MIN, &huge, nullptr, nullptr, nullptr));
+    ReleaseDC(w, dc);
+    // Only layered top-level windows take layered images.
+    Canvas img(4, 4);
+    POINT origin{0, 0};
+    EXPECT_FALSE(UpdateLayeredWindow(w, nullptr, nullptr, nullptr, img.dc(), &origin, 0, nullptr, ULW_OPAQUE));
+    EXPECT_FALSE(SetLayeredWindowAttributes(w, 0, 128, LWA_ALPHA));
+    HWND layered = Make("layered", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, WS_EX_LAYERED);
+    SIZE tooBig{20, 20};
+    EXPECT_FALSE(UpdateLayeredWindow(layered, nullptr, nullptr, &tooBig, img.dc(), &origin, 0, nullptr, ULW_OPAQUE));
+}
+
+TEST_F(Paint, ABackEndHearsWhichPartOfATopLevelWindowWasPainted)
+{
+    struct Presents : plat::display::Backend {
+        std::vector<std::pair<HWND, RECT>>* seen;
+        explicit Presents(std::vector<std::pair<HWND, RECT>>* s) : seen(s) {}
+        void WindowChanged(HWND) override {}
+        void Present(HWND top, RECT changed) override { seen->push_back({top, changed}); }
+    };
+    std::vector<std::pair<HWND, RECT>> seen;
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 100, 100, 60, 40);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 10, 5, 20, 20, frame);
+    Drain();
+    plat::display::SetBackend(std::make_unique<Presents>(&seen));
+    RECT r{2, 3, 8, 9};
+    InvalidateRect(child, &r, FALSE);
+    Drain();
+    plat::display::SetBackend(nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, frame);
+    EXPECT_EQ(seen[0].second, (RECT{12, 8, 18, 14})); // in the frame's window coordinates
+    EXPECT_EQ(plat::SurfaceWidth(*plat::display::GetWindowImage(frame).pixels), 60);
 }
