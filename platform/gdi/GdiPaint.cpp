@@ -66,7 +66,7 @@ std::vector<HWND> Children(HWND hwnd)
 void Apply(HWND hwnd, const Region& area, UINT flags)
 {
     Placement p;
-    if (!GetPlacement(hwnd, p) || ((flags & RDW_INVALIDATE) && !p.visible))
+    if (!GetPlacement(hwnd, p) || ((flags & (RDW_INVALIDATE | RDW_INTERNALPAINT)) && !p.visible))
         return; // hidden windows (and those with redraw off) collect no invalid area
     const RECT client = ClientInWindow(p);
     Region bounds = Bounds(p);
@@ -82,16 +82,16 @@ void Apply(HWND hwnd, const Region& area, UINT flags)
                 if (flags & RDW_ERASE)
                     st.erase = true;
             }
-            if (flags & RDW_INTERNALPAINT)
-                st.internal = true;
         } else if (flags & RDW_VALIDATE) {
             st.update = Region::Combine(st.update, area, RGN_DIFF);
             // RDW_NOFRAME drops the pending WM_NCPAINT too.
             if (flags & RDW_NOFRAME)
                 st.update = st.update.Intersect(client);
-            if (flags & RDW_NOINTERNALPAINT)
-                st.internal = false;
         }
+        if (flags & RDW_INTERNALPAINT)
+            st.internal = true;
+        if (flags & RDW_NOINTERNALPAINT)
+            st.internal = false;
         if (flags & RDW_NOERASE)
             st.erase = false;
         if (st.update.Empty())

@@ -557,3 +557,49 @@ TEST_F(Paint, ABackEndHearsWhichPartOfATopLevelWindowWasPainted)
     EXPECT_EQ(seen[0].second, (RECT{12, 8, 18, 14})); // in the frame's window coordinates
     EXPECT_EQ(plat::SurfaceWidth(*plat::display::GetWindowImage(frame).pixels), 60);
 }
+
+TEST_F(Paint, RedrawWindowFlagsDoWhatTheySay)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND c = Make("c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w);
+    Drain();
+    // Erase now: the background is erased, the paint stays due.
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_ERASENOW);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:erase"}));
+    EXPECT_TRUE(GetUpdateRect(w, nullptr, FALSE));
+    EXPECT_FALSE(GetUpdateRect(c, nullptr, FALSE));
+    P().log.clear();
+    // No erase: the pending erase is dropped.
+    RedrawWindow(w, nullptr, nullptr, RDW_NOERASE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:paint"}));
+    P().log.clear();
+    // All children: the child is invalidated too, and painted after its parent.
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:paint", "c:paint"}));
+    P().log.clear();
+    // Internal paint: WM_PAINT with an empty update region.
+    RedrawWindow(w, nullptr, nullptr, RDW_INTERNALPAINT | RDW_NOCHILDREN);
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    Drain(true);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:paint"}));
+    EXPECT_TRUE(IsRectEmpty(&P().lastPaint[w].rcPaint));
+}
+
+TEST_F(Paint, RedrawClassStylesRepaintEverythingOnResize)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ProbeProc;
+    wc.lpszClassName = "Redraw";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND w = CreateWindowEx(0, "Redraw", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    HWND plain = Make("plain", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30);
+    Drain();
+    for (HWND h : {w, plain})
+        SetWindowPos(h, nullptr, 0, 0, 50, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT redraw{}, kept{};
+    GetUpdateRect(w, &redraw, FALSE);
+    GetUpdateRect(plain, &kept, FALSE);
+    EXPECT_EQ(redraw, (RECT{0, 0, 50, 30}));
+    EXPECT_EQ(kept, (RECT{40, 0, 50, 30}));
+}
