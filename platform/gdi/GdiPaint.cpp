@@ -493,7 +493,7 @@ void CtlColorDc(HDC hdc, int type)
 {
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     // Edit fields and lists sit on the window colour; the rest on the face colour.
-    const bool onWindow = type == 1 /* CTLCOLOR_EDIT */ || type == 2 /* CTLCOLOR_LISTBOX */;
+    const bool onWindow = type == CTLCOLOR_EDIT || type == CTLCOLOR_LISTBOX;
     SetBkColor(hdc, GetSysColor(onWindow ? COLOR_WINDOW : COLOR_3DFACE));
 }
 

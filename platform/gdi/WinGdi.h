@@ -1073,6 +1073,15 @@ typedef struct tagPAINTSTRUCT {
 #define RDW_FRAME 0x0400
 #define RDW_NOFRAME 0x0800
 
+// WM_CTLCOLOR* kinds (the message minus WM_CTLCOLORMSGBOX)
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+
 #define SB_HORZ 0
 #define SB_VERT 1
 #define SW_SCROLLCHILDREN 0x0001

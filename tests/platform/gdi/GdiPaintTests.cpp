@@ -603,3 +603,25 @@ TEST_F(Paint, RedrawClassStylesRepaintEverythingOnResize)
     EXPECT_EQ(redraw, (RECT{0, 0, 50, 30}));
     EXPECT_EQ(kept, (RECT{40, 0, 50, 30}));
 }
+
+TEST_F(Paint, DefaultControlColoursFollowTheSystemColours)
+{
+    HWND w = Make("w", WS_POPUP, 0, 0, 10, 10);
+    Canvas c(2, 2);
+    const struct {
+        UINT msg;
+        int background;
+    } cases[] = {{WM_CTLCOLOREDIT, COLOR_WINDOW},
+                 {WM_CTLCOLORLISTBOX, COLOR_WINDOW},
+                 {WM_CTLCOLORSTATIC, COLOR_3DFACE},
+                 {WM_CTLCOLORBTN, COLOR_3DFACE},
+                 {WM_CTLCOLORDLG, COLOR_3DFACE}};
+    for (const auto& k : cases) {
+        SetBkColor(c.dc(), kRed);
+        SetTextColor(c.dc(), kRed);
+        LRESULT brush = DefWindowProc(w, k.msg, reinterpret_cast<WPARAM>(c.dc()), 0);
+        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(k.background)) << k.msg;
+        EXPECT_EQ(GetBkColor(c.dc()), GetSysColor(k.background)) << k.msg;
+        EXPECT_EQ(GetTextColor(c.dc()), GetSysColor(COLOR_WINDOWTEXT)) << k.msg;
+    }
+}
