@@ -1,6 +1,7 @@
 // The default frame DefWindowProc draws (borders, caption, caption buttons, menu bar and scroll bar
 // areas through their painters) and the default WM_PRINT.
 #include "platform/gdi/GdiWindows.h"
+#include "platform/resources/WinRes.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
 
@@ -10,22 +11,30 @@ namespace plat {
 
 namespace {
 
-std::mutex g_paintersLock;
-MenuBarPainter g_menuBar;
-ScrollBarPainter g_scrollBar;
+// Made on first use, as other areas may install their painters from static initialisers.
+struct Painters {
+    std::mutex lock;
+    MenuBarPainter menuBar;
+    ScrollBarPainter scrollBar;
+};
+Painters& P()
+{
+    static auto* p = new Painters;
+    return *p;
+}
 
 } // namespace
 
 void SetMenuBarPainter(MenuBarPainter painter)
 {
-    std::lock_guard<std::mutex> g(g_paintersLock);
-    g_menuBar = std::move(painter);
+    std::lock_guard<std::mutex> g(P().lock);
+    P().menuBar = std::move(painter);
 }
 
 void SetScrollBarPainter(ScrollBarPainter painter)
 {
-    std::lock_guard<std::mutex> g(g_paintersLock);
-    g_scrollBar = std::move(painter);
+    std::lock_guard<std::mutex> g(P().lock);
+    P().scrollBar = std::move(painter);
 }
 
 } // namespace plat
@@ -44,6 +53,76 @@ HFONT CreateSystemFont(const FontSpec& spec)
 }
 
 namespace {
+
+// A system font selected into a DC for a scope.
+class SystemFontScope {
+public:
+    SystemFontScope(HDC hdc, const FontSpec& spec) : m_dc(hdc), m_font(CreateSystemFont(spec)) { m_old = SelectObject(hdc, m_font); }
+    ~SystemFontScope()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_font);
+    }
+    SystemFontScope(const SystemFontScope&) = delete;
+    SystemFontScope& operator=(const SystemFontScope&) = delete;
+
+private:
+    HDC m_dc;
+    HFONT m_font;
+    HGDIOBJ m_old = nullptr;
+};
+
+// The menu a top-level window holds (its id field, as the platform keeps it).
+HMENU WindowMenu(HWND hwnd)
+{
+    if (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)
+        return nullptr;
+    HMENU menu = reinterpret_cast<HMENU>(GetWindowLongPtr(hwnd, GWLP_ID));
+    return menu && IsMenu(menu) ? menu : nullptr;
+}
+
+struct MenuBarItem {
+    RECT rect{};
+    std::string text;
+    UINT state = 0;
+};
+
+// Lays the items out on hdc, which has the menu font selected.
+std::vector<MenuBarItem> LayOutMenuBar(HWND hwnd, HDC hdc, const RECT& bar)
+{
+    std::vector<MenuBarItem> items;
+    HMENU menu = WindowMenu(hwnd);
+    if (!menu || IsRectEmpty(&bar))
+        return items;
+    int x = bar.left;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        MenuBarItem item;
+        item.state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+        if (item.state & MF_SEPARATOR)
+            continue;
+        char text[256] = {};
+        GetMenuStringA(menu, UINT(i), text, int(sizeof(text)), MF_BYPOSITION);
+        item.text = text;
+        RECT extent{0, 0, 0, 0};
+        DrawTextA(hdc, text, -1, &extent, DT_SINGLELINE | DT_CALCRECT);
+        const int width = extent.right - extent.left + 2 * kMenuBarItemPadding;
+        item.rect = RECT{x, bar.top, x + width, bar.bottom};
+        x += width;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar)
+{
+    SystemFontScope font(hdc, GetSystemSettings().menuFont);
+    SetBkMode(hdc, TRANSPARENT);
+    for (MenuBarItem& item : LayOutMenuBar(hwnd, hdc, bar)) {
+        SetTextColor(hdc, GetSysColor((item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        DrawTextA(hdc, item.text.c_str(), -1, &item.rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+}
 
 HICON SmallIcon(HWND hwnd)
 {
@@ -113,14 +192,10 @@ void DrawCaption(HWND hwnd, HDC hdc, const NonClientLayout& l, DWORD style, bool
 
     char title[256] = {};
     GetWindowText(hwnd, title, int(sizeof(title)));
-    const FontSpec& spec = l.toolWindow ? GetSystemSettings().smallCaptionFont : GetSystemSettings().captionFont;
-    HFONT font = CreateSystemFont(spec);
-    HGDIOBJ old = SelectObject(hdc, font);
+    SystemFontScope font(hdc, l.toolWindow ? GetSystemSettings().smallCaptionFont : GetSystemSettings().captionFont);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     DrawTextA(hdc, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
-    SelectObject(hdc, old);
-    DeleteObject(font);
 }
 
 } // namespace
@@ -146,17 +221,19 @@ void DrawNonClient(HWND hwnd, HDC hdc, bool active)
     if (!IsRectEmpty(&l.menuBar)) {
         MenuBarPainter painter;
         {
-            std::lock_guard<std::mutex> g(g_paintersLock);
-            painter = g_menuBar;
+            std::lock_guard<std::mutex> g(P().lock);
+            painter = P().menuBar;
         }
         FillSys(hdc, l.menuBar, COLOR_MENU);
         if (painter)
             painter(hwnd, hdc, l.menuBar);
+        else
+            DrawMenuBarItems(hwnd, hdc, l.menuBar);
     }
     ScrollBarPainter scroll;
     {
-        std::lock_guard<std::mutex> g(g_paintersLock);
-        scroll = g_scrollBar;
+        std::lock_guard<std::mutex> g(P().lock);
+        scroll = P().scrollBar;
     }
     for (auto [bar, rect] : {std::pair{SB_VERT, l.vScroll}, std::pair{SB_HORZ, l.hScroll}}) {
         if (IsRectEmpty(&rect))
@@ -272,3 +349,19 @@ bool DefPaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
 }
 
 } // namespace plat::paint
+
+std::vector<RECT> plat::MenuBarItemRects(HWND hwnd)
+{
+    std::vector<RECT> rects;
+    if (!IsWindow(hwnd))
+        return rects;
+    const NonClientLayout l = GetNonClientLayout(hwnd);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    {
+        paint::SystemFontScope font(hdc, GetSystemSettings().menuFont);
+        for (const auto& item : paint::LayOutMenuBar(hwnd, hdc, l.menuBar))
+            rects.push_back(item.rect);
+    }
+    DeleteDC(hdc);
+    return rects;
+}

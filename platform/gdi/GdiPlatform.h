@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -61,8 +62,14 @@ bool SavePng(const Surface& surface, const std::string& path, bool opaque = true
 // Reads a PNG into a new 32-bit top-down DIB section (B, G, R, A). Null on any error.
 HBITMAP LoadPngForTests(const std::string& path);
 
-// Parts of the default frame that belong to other areas. The menu bar painter draws the items of
-// the window's menu on the bar (already filled with COLOR_MENU; `bar` in window coordinates); the
+// The default menu bar: the items of the window's menu (the HMENU a top-level window holds) laid
+// out left to right in the menu font, each its text's width plus kMenuBarItemPadding on either side,
+// in window coordinates; separators take no room. Empty when the window has no menu bar.
+constexpr int kMenuBarItemPadding = 6;
+std::vector<RECT> MenuBarItemRects(HWND hwnd);
+
+// Parts of the default frame that belong to other areas. The menu bar painter replaces the default
+// drawing of the items on the bar (already filled with COLOR_MENU; `bar` in window coordinates); the
 // scroll bar painter draws a standard scroll bar (SB_HORZ or SB_VERT) on its area, already filled
 // with COLOR_SCROLLBAR. Either may be empty.
 using MenuBarPainter = std::function<void(HWND hwnd, HDC hdc, RECT bar)>;

@@ -2,6 +2,7 @@
 // scrolling, printing, the default frame, the composed screen and a reference screenshot.
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/resources/WinRes.h"
 #include "platform/win/Clock.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserModules.h"
@@ -357,14 +358,17 @@ TEST_F(Paint, TheScreenComposesWindowsInZOrderWithLayeredAlpha)
 
 TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
 {
-    HWND frame = Make("Tree", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0,
-                      160, 100);
+    HMENU menu = CreateMenu();
+    AppendMenu(menu, MF_STRING, 1, "&File");
+    AppendMenu(menu, MF_STRING, 2, "&View");
+    HWND frame = CreateWindowEx(0, "Probe", "Tree", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE,
+                                0, 0, 160, 120, nullptr, menu, nullptr, nullptr);
     HWND left = Make("left", WS_CHILD | WS_VISIBLE | WS_BORDER, 8, 8, 60, 50, frame);
     HWND right = Make("right", WS_CHILD | WS_VISIBLE, 76, 8, 60, 50, frame, WS_EX_CLIENTEDGE);
     Fill(left, RGB(200, 220, 255));
     Fill(right, RGB(255, 240, 200));
     Drain();
-    Canvas shot(160, 100, kBlack);
+    Canvas shot(160, 120, kBlack);
     ASSERT_TRUE(PrintWindow(frame, shot.dc(), 0));
     EXPECT_TRUE(vextest::CompareWithReference(shot.bitmap(), "tests/platform/gdi/fixtures/paint_tree.png", 0));
     // The saved window and screen are PNG files of the same pixels.
@@ -624,4 +628,37 @@ TEST_F(Paint, DefaultControlColoursFollowTheSystemColours)
         EXPECT_EQ(GetBkColor(c.dc()), GetSysColor(k.background)) << k.msg;
         EXPECT_EQ(GetTextColor(c.dc()), GetSysColor(COLOR_WINDOWTEXT)) << k.msg;
     }
+}
+
+TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
+{
+    HMENU menu = CreateMenu();
+    AppendMenu(menu, MF_STRING, 1, "&File");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 2, "&Help");
+    HWND w = CreateWindowEx(0, "Probe", "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 120, nullptr, menu, nullptr,
+                            nullptr);
+    Drain();
+    const plat::NonClientLayout l = plat::GetNonClientLayout(w);
+    ASSERT_FALSE(IsRectEmpty(&l.menuBar));
+    const std::vector<RECT> items = plat::MenuBarItemRects(w);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].left, l.menuBar.left);
+    EXPECT_EQ(items[1].left, items[0].right);
+    EXPECT_EQ(items[1].top, l.menuBar.top);
+    auto count = [&](const RECT& r, COLORREF c) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += At(w, x, y) == c;
+        return n;
+    };
+    EXPECT_GT(count(items[0], GetSysColor(COLOR_MENUTEXT)), 10);
+    EXPECT_GT(count(items[1], GetSysColor(COLOR_GRAYTEXT)), 10);
+    EXPECT_EQ(At(w, l.menuBar.right - 2, l.menuBar.top + 2), GetSysColor(COLOR_MENU));
+    // A painter installed by the menu code draws the items instead.
+    plat::SetMenuBarPainter([](HWND, HDC hdc, RECT bar) { FillRect(hdc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); });
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    plat::SetMenuBarPainter(nullptr);
+    EXPECT_EQ(count(items[0], kBlack), (items[0].right - items[0].left) * (items[0].bottom - items[0].top));
 }
