@@ -1,5 +1,7 @@
 #include "platform/display/Display.h"
 
+#include "platform/gdi/GdiWindows.h"
+
 #include "platform/win/UserSettings.h"
 #include "platform/win/WinUser.h"
 
@@ -71,7 +73,13 @@ std::vector<HWND> VisibleTopLevelWindows()
 
 void WindowChanged(HWND hwnd)
 {
+    paint::PlacementChanged(hwnd);
     if (auto backend = CurrentBackend()) backend->WindowChanged(hwnd);
+}
+
+void Present(HWND topLevel, RECT changed)
+{
+    if (auto backend = CurrentBackend()) backend->Present(topLevel, changed);
 }
 
 } // namespace plat::display

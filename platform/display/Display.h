@@ -1,13 +1,20 @@
 // How top-level windows reach a screen. Headless is the default and what every test uses: the
 // screen is the primary monitor's size and shows the visible top-level windows in z-order, all read
 // from the window manager. A desktop back end (a later one shows real windows) plugs in here: it
-// hears of every change to a top-level window and feeds real input through plat::input.
+// hears of every change to a top-level window and of the pixels painting changed, and feeds real
+// input through plat::input.
 #pragma once
 
 #include "platform/win/WinTypes.h"
 
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace plat
+{
+struct Surface;
+}
 
 namespace plat::display
 {
@@ -19,6 +26,9 @@ public:
     // A window was shown, hidden, moved, resized, restacked, retitled, enabled or destroyed (the
     // handle may no longer be valid). Called on the window's thread.
     virtual void WindowChanged(HWND hwnd) = 0;
+    // Painting changed `changed` (window coordinates) of the top-level window's image (see
+    // GetWindowImage); called when the DC that drew it is released.
+    virtual void Present(HWND topLevel, RECT changed) {}
 };
 
 // Headless when VEXEDIT_HEADLESS=1 or no DISPLAY is set (decided once), or while no back end is
@@ -33,5 +43,37 @@ std::vector<HWND> VisibleTopLevelWindows();
 
 // The window manager's notice of a change.
 void WindowChanged(HWND hwnd);
+// The drawing layer's notice that painting reached a top-level window's image.
+void Present(HWND topLevel, RECT changed);
+
+// What a top-level window shows: its surface (the window rectangle's size, B G R A), or for a window
+// given its image by UpdateLayeredWindow that image with premultiplied alpha. `alpha` and the colour
+// key come from SetLayeredWindowAttributes (LWA_ALPHA / LWA_COLORKEY in `layeredFlags`).
+struct WindowImage
+{
+    std::shared_ptr<Surface> pixels;
+    bool premultiplied = false;
+    DWORD layeredFlags = 0;
+    BYTE alpha = 255;
+    COLORREF colorKey = 0;
+};
+WindowImage GetWindowImage(HWND topLevel);
 
 } // namespace plat::display
+
+namespace plat
+{
+
+// Composes the screen: the desktop colour, then the visible top-level windows bottom to top, each
+// cut by its window region, layered ones blended by their alpha. The result is the screen surface
+// (what GetDC(NULL) draws on) until the next composition.
+void ComposeScreen();
+// PNG files of one window (the whole window, or only its client area) as painted so far, and of the
+// composed screen. False when the window is unknown or the file cannot be written.
+bool SaveWindowPng(HWND hwnd, const std::string& path, bool clientOnly = false);
+bool SaveScreenPng(const std::string& path);
+// When VEXEDIT_SCREENSHOT names a file, writes the composed screen there (the framework calls this
+// as the program leaves its message loop).
+void WriteScreenshotIfRequested();
+
+} // namespace plat

@@ -16,6 +16,8 @@
 #include "platform/framework/Archive.h"
 #include "platform/framework/CollTempl.h"
 #include "platform/framework/Coll.h"
+#include "platform/framework/GdiObject.h"
+#include "platform/framework/Dc.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/WinThread.h"
 #include "platform/framework/WinApp.h"

@@ -1,5 +1,6 @@
 #include "platform/framework/WinThread.h"
 #include "platform/framework/WinApp.h"
+#include "platform/display/Display.h"
 #include "platform/win/WinBase.h"
 
 namespace {
@@ -49,7 +50,10 @@ int CWinThread::Run()
         do
         {
             if (!PumpMessage())
+            {
+                plat::WriteScreenshotIfRequested();
                 return ExitInstance();
+            }
             if (IsIdleMessage(&m_msgCur))
             {
                 bIdle = TRUE;

@@ -15,4 +15,8 @@ set(VEX_SOURCES
     GdiImageList.cpp
     GdiPng.cpp
     GdiServices.cpp
+    GdiWindowDC.cpp
+    GdiPaint.cpp
+    GdiNonClient.cpp
+    GdiScroll.cpp
 )

@@ -91,15 +91,13 @@ std::string Join(const std::string& dir, const std::string& name)
     return dir + "/" + name;
 }
 
-// Function-local so that callers running from other units' static initialisers find it built.
-struct ProgramPathSlot {
-    std::mutex lock;
-    std::string path;
-};
-ProgramPathSlot& ProgramPathStore()
+std::mutex g_programPathLock;
+// Made on first use: module registrations in static initialisers ask for it before this file's
+// globals may have been constructed.
+std::string& ProgramPathStore()
 {
-    static ProgramPathSlot slot;
-    return slot;
+    static auto* path = new std::string;
+    return *path;
 }
 
 char PreferredSeparator(std::string_view path)
@@ -203,23 +201,22 @@ std::string ResolvePath(const char* path)
 
 void SetProgramPath(const std::string& path)
 {
-    ProgramPathSlot& slot = ProgramPathStore();
-    std::lock_guard<std::mutex> g(slot.lock);
-    slot.path = path;
+    std::lock_guard<std::mutex> g(g_programPathLock);
+    ProgramPathStore() = path;
 }
 
 std::string ProgramPath()
 {
-    ProgramPathSlot& slot = ProgramPathStore();
-    std::lock_guard<std::mutex> g(slot.lock);
-    if (slot.path.empty())
+    std::lock_guard<std::mutex> g(g_programPathLock);
+    std::string& programPath = ProgramPathStore();
+    if (programPath.empty())
     {
         char buffer[4096];
         ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
         if (n > 0)
-            slot.path.assign(buffer, static_cast<size_t>(n));
+            programPath.assign(buffer, static_cast<size_t>(n));
     }
-    return slot.path;
+    return programPath;
 }
 
 } // namespace plat

@@ -499,7 +499,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
         return 0;
     case WM_NCACTIVATE:
-        return TRUE;
+    case WM_NCPAINT:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+    {
+        // Frames and printing are drawn by the drawing layer.
+        LRESULT result = msg == WM_NCACTIVATE ? TRUE : 0;
+        if (GetPaintHooks().defaultMessage) GetPaintHooks().defaultMessage(hwnd, msg, wParam, lParam, &result);
+        return result;
+    }
     case WM_ERASEBKGND:
     {
         auto brush = reinterpret_cast<HBRUSH>(GetClassLongPtr(hwnd, GCLP_HBRBACKGROUND));

@@ -1,5 +1,6 @@
 // The module table behind LoadLibrary, GetModuleHandle, GetProcAddress, FreeLibrary and
 // GetModuleFileName.
+#include "platform/gdi/WinGdi.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserModules.h"
@@ -58,6 +59,8 @@ void RegisterUser32(Table& t)
         {"MonitorFromPoint", reinterpret_cast<void*>(&MonitorFromPoint)},
         {"GetMonitorInfoA",
          reinterpret_cast<void*>(static_cast<BOOL (*)(HMONITOR, LPMONITORINFO)>(&GetMonitorInfo))},
+        {"UpdateLayeredWindow", reinterpret_cast<void*>(&UpdateLayeredWindow)},
+        {"SetLayeredWindowAttributes", reinterpret_cast<void*>(&SetLayeredWindowAttributes)},
     };
     m.handle = reinterpret_cast<HMODULE>(t.nextHandle);
     t.nextHandle += 0x100000;
@@ -74,6 +77,7 @@ Table& T()
         t->program.flags.system = true;
         t->program.handle = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
         RegisterUser32(*t);
+        EnsurePlatformInitialised();
     }
     return *t;
 }

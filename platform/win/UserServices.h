@@ -33,9 +33,17 @@ struct PaintHooks
     std::function<void(HDC, int ctlType)> ctlColorDc;
     // A window is about to go (its update region and surfaces can be freed).
     std::function<void(HWND)> windowDestroyed;
+    // The painting messages DefWindowProc leaves to the drawing layer: WM_NCPAINT, WM_NCACTIVATE
+    // (redraws the caption), WM_PRINT and WM_PRINTCLIENT. Sets *result; returns whether it handled
+    // the message. Default: none (WM_NCACTIVATE answers TRUE, the others 0).
+    std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> defaultMessage;
 };
 void SetPaintHooks(PaintHooks hooks);
 const PaintHooks& GetPaintHooks();
+
+// Wires the drawing layer, the display and the platform's modules into the window manager. Runs
+// once, on the first use of the window manager or the module table; later calls return at once.
+void EnsurePlatformInitialised();
 
 // The per-window "needs paint" state WM_PAINT is synthesized from. The drawing layer sets it when an
 // update region becomes non-empty (or internal paint is asked) and clears it when it is validated.

@@ -1,5 +1,6 @@
 // The pixel rules of fills, lines, shapes, pens and brushes.
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "platform/win/UserServices.h"
 
 using namespace gditest;
 
@@ -30,7 +31,7 @@ TEST(GdiDrawing, FillRectCoversEveryPixelInsideAndNoneOutside)
     FillRect(c.dc(), &r, reinterpret_cast<HBRUSH>(COLOR_BTNSHADOW + 1));
     EXPECT_EQ(c.At(1, 1), GetSysColor(COLOR_BTNSHADOW));
     // System colour brushes, once the drawing layer serves the window manager.
-    plat::InstallGdiServices();
+    plat::EnsurePlatformInitialised();
     HBRUSH sys = GetSysColorBrush(COLOR_HIGHLIGHT);
     EXPECT_TRUE(DeleteObject(sys)); // a no-op: system brushes stay
     FillRect(c.dc(), &r, sys);

@@ -2,6 +2,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include "platform/framework/Dc.h"
+#include "platform/framework/Wnd.h"
 
 using namespace gditest;
 
@@ -88,4 +89,37 @@ TEST(GdiFramework, CdcSelectsReturnsPreviousWrappersAndDraws)
     EXPECT_EQ(GetObjectType(made), 0u);
     CDC::DeleteTempMap();
     EXPECT_EQ(GetObjectType(target.dc()), DWORD(OBJ_MEMDC)); // the temporary left the DC alone
+}
+
+// The window DC wrappers borrow the window's DC and give it back when they go.
+TEST(GdiFramework, WindowDCWrappersBorrowAndReturnTheWindowsDC)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Plain";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND w = CreateWindowEx(0, "Plain", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    CWnd* wnd = CWnd::FromHandle(w);
+    HDC borrowed = nullptr;
+    {
+        CClientDC dc(wnd);
+        borrowed = dc.GetSafeHdc();
+        EXPECT_EQ(WindowFromDC(borrowed), w);
+        dc.FillSolidRect(0, 0, 40, 30, kRed);
+    }
+    EXPECT_EQ(WindowFromDC(borrowed), nullptr);
+    EXPECT_EQ(GetObjectType(borrowed), 0u);
+    {
+        CWindowDC dc(wnd);
+        EXPECT_EQ(dc.GetPixel(5, 5), kRed);
+    }
+    InvalidateRect(w, nullptr, FALSE);
+    {
+        CPaintDC dc(wnd);
+        EXPECT_EQ(dc.m_ps.rcPaint.right, 40);
+        EXPECT_EQ(dc.m_ps.hdc, dc.GetSafeHdc());
+    }
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    DestroyWindow(w);
 }

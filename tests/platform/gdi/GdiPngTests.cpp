@@ -1,7 +1,7 @@
 // PNG output, and a small drawing compared with its reference image.
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/ImageCompare.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace gditest;
@@ -84,30 +84,5 @@ TEST(GdiPng, ASmallDrawingMatchesItsReferenceImage)
 {
     Canvas c(64, 48);
     DrawScene(c.dc());
-    fs::path fixture = fs::path(VEX_SOURCE_DIR) / "tests/platform/gdi/fixtures/gdi_scene.png";
-    const char* update = std::getenv("VEXEDIT_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(plat::SavePng(c.bitmap(), fixture.string()));
-        GTEST_SKIP() << "reference rewritten";
-    }
-    HBITMAP ref = plat::LoadPngForTests(fixture.string());
-    ASSERT_NE(ref, nullptr) << "missing reference " << fixture;
-    int w, h;
-    auto want = Pixels(ref, w, h);
-    auto got = Pixels(c.bitmap(), w, h);
-    DeleteObject(ref);
-    int differing = 0;
-    Canvas diff(64, 48, kWhite);
-    for (size_t i = 0; i < want.size(); ++i)
-        if (want[i] != got[i]) {
-            ++differing;
-            diff.Raw(int(i % 64), int(i / 64)) = 0x00FF0000;
-        }
-    if (differing) {
-        fs::path dir = fs::path(VEX_BINARY_DIR) / "test-output";
-        fs::create_directories(dir);
-        plat::SavePng(c.bitmap(), (dir / "gdi_scene.actual.png").string());
-        plat::SavePng(diff.bitmap(), (dir / "gdi_scene.diff.png").string());
-    }
-    EXPECT_EQ(differing, 0) << "actual and difference images written to " << VEX_BINARY_DIR << "/test-output";
+    EXPECT_TRUE(vextest::CompareWithReference(c.bitmap(), "tests/platform/gdi/fixtures/gdi_scene.png", 0));
 }

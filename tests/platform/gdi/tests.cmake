@@ -10,4 +10,5 @@ set(VEX_SOURCES
     GdiIconTests.cpp
     GdiPngTests.cpp
     GdiFrameworkTests.cpp
+    GdiPaintTests.cpp
 )
