@@ -1,4 +1,5 @@
 // The drawing layer's services to the window manager, and the platform's one start-up path.
+#include "platform/controls/ControlsInternal.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiWindows.h"
 #include "platform/win/UserModules.h"
@@ -124,6 +125,7 @@ void EnsurePlatformInitialised()
         inProgress = true;
         InstallGdiServices();
         RegisterModules();
+        RegisterStandardControls();
         const SIZE screen = display::ScreenSize();
         SetScreenSize(screen.cx, screen.cy);
         inProgress = false;

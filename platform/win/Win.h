@@ -5,3 +5,4 @@
 #include "platform/win/WinUser.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
+#include "platform/controls/CommCtrl.h"

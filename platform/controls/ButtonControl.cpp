@@ -1,0 +1,10 @@
+// Push, default, check, radio buttons and group boxes (class "Button").
+#include "platform/controls/ControlsInternal.h"
+
+namespace plat::controls {
+
+void RegisterButtonClass()
+{
+}
+
+} // namespace plat::controls

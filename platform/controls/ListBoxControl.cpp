@@ -1,0 +1,10 @@
+// List boxes (class "ListBox").
+#include "platform/controls/ControlsInternal.h"
+
+namespace plat::controls {
+
+void RegisterListBoxClass()
+{
+}
+
+} // namespace plat::controls

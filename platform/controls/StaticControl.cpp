@@ -1,0 +1,10 @@
+// Static text, images and frames (class "Static").
+#include "platform/controls/ControlsInternal.h"
+
+namespace plat::controls {
+
+void RegisterStaticClass()
+{
+}
+
+} // namespace plat::controls
