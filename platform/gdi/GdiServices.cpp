@@ -126,6 +126,7 @@ void EnsurePlatformInitialised()
         InstallGdiServices();
         RegisterModules();
         RegisterStandardControls();
+        display::StartDesktopIfWanted(); // the desktop's monitors size the screen
         const SIZE screen = display::ScreenSize();
         SetScreenSize(screen.cx, screen.cy);
         inProgress = false;

@@ -1,6 +1,7 @@
 // Input: the cursor and key states, the entry of raw mouse and keyboard events, and their cooking
 // into window messages (targeting, hit testing, WM_SETCURSOR, WM_MOUSEACTIVATE, double-clicks, mouse
 // tracking) when a thread takes them from its queue.
+#include "platform/display/Display.h"
 #include "platform/win/Clock.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
@@ -419,6 +420,7 @@ void OnCaptureChanged(HWND, HWND newCapture)
         }
     }
     if (leave && IsWindow(leave)) PostMessage(leave, leaveMsg, 0, 0);
+    display::CaptureChanged(newCapture);
 }
 
 uint64_t NextHoverDue(uint32_t thread)
@@ -664,9 +666,15 @@ BOOL SetCursorPos(int x, int y)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    Guard g(Lock());
-    HCURSOR old = In().cursorHandle;
-    In().cursorHandle = cursor;
+    HCURSOR old;
+    bool shown;
+    {
+        Guard g(Lock());
+        old = In().cursorHandle;
+        In().cursorHandle = cursor;
+        shown = In().showCount >= 0;
+    }
+    if (old != cursor) display::CursorChanged(cursor, shown);
     return old;
 }
 
@@ -678,8 +686,16 @@ HCURSOR GetCursor()
 
 int ShowCursor(BOOL show)
 {
-    Guard g(Lock());
-    return show ? ++In().showCount : --In().showCount;
+    int count;
+    HCURSOR cursor;
+    {
+        Guard g(Lock());
+        count = show ? ++In().showCount : --In().showCount;
+        cursor = In().cursorHandle;
+    }
+    // The cursor shows while the count is not negative.
+    if (count == 0 || count == -1) display::CursorChanged(cursor, count >= 0);
+    return count;
 }
 
 SHORT GetKeyState(int vk)
