@@ -188,8 +188,12 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_MOVE:
-        Log("frame move %d %d", GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        Log("frame move %ld %ld", r.left, r.top); // the window's place, as the desktop shows it
         return 0;
+    }
     case WM_ACTIVATE:
         Log("frame activate %u", static_cast<unsigned>(LOWORD(wParam)));
         break;

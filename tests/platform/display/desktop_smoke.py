@@ -366,6 +366,25 @@ def scenario_smoke_app(session):
         check(near(shot.pixel(tx + 40 + 120, tb + 20 + 80), colours["frame"]), "the frame shows at its new place")
         check(near(shot.pixel(*centre("side", 120, 80)), colours["side"]), "and so does the side window")
 
+        # Activation both ways: the desktop focusing the side window activates it in the platform
+        # (the frame hears WM_ACTIVATE(WA_INACTIVE)); a click on the frame activates the frame, and the
+        # desktop's keyboard focus follows.
+        mark = program.mark()
+        d.xdotool("windowfocus", side.xid)
+        program.wait_for("^frame activate 0", after=mark)
+        print("ok: the desktop's focus on the side window deactivates the frame")
+        mark = program.mark()
+        d.click(fx + 120 + 200, fy + 80 + 200)
+        program.wait_for("^frame activate 2", after=mark)  # WA_CLICKACTIVE
+        wait_until(lambda: d.xdotool("getwindowfocus") == frame.xid, 10, "the desktop's focus on the frame")
+        print("ok: a click activates the frame and the desktop's focus follows")
+
+        # The desktop moving a window (as a window manager would) moves it in the platform.
+        mark = program.mark()
+        d.xdotool("windowmove", frame.xid, 40, 30)
+        line = program.wait_for("^frame move", after=mark)
+        check(line == "frame move 40 30", "the platform follows a move made by the desktop: " + line)
+
         # Alt+F4 closes the frame through the platform; the program ends cleanly.
         d.key("alt+F4")
         code = program.wait_exit()
