@@ -7,7 +7,10 @@
 namespace plat::display
 {
 
-UINT VirtualKeyFromScancode(int scancode, bool numLock)
+namespace
+{
+
+UINT VirtualKey(int scancode, bool numLock)
 {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
@@ -140,6 +143,26 @@ UINT VirtualKeyFromScancode(int scancode, bool numLock)
         return VK_RWIN;
     }
     return 0;
+}
+
+} // namespace
+
+DesktopKey KeyFromScancode(int scancode, bool numLock)
+{
+    DesktopKey key;
+    key.vk = VirtualKey(scancode, numLock);
+    if (!key.vk) return key;
+    if (scancode == SDL_SCANCODE_KP_ENTER)
+        key.scan = 0xE01C;
+    else if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_PERIOD)
+    {
+        // The keypad's own codes, whatever the key means with Num Lock.
+        static const UINT keypad[] = {0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49, 0x52, 0x53};
+        key.scan = keypad[scancode - SDL_SCANCODE_KP_1];
+    }
+    else
+        key.scan = MapVirtualKey(key.vk, MAPVK_VK_TO_VSC_EX);
+    return key;
 }
 
 } // namespace plat::display

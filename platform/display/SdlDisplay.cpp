@@ -100,7 +100,7 @@ private:
     std::map<SDL_Window*, int> m_focusEchoes; // focus we gave, whose notices are not news
     bool m_refocus = false;                   // the active window must take the focus back
     bool m_focusLost = false;
-    std::set<UINT> m_keysDown;
+    std::map<UINT, UINT> m_keysDown; // virtual key -> scan code of the keys held
     SDL_Cursor* m_cursor = nullptr;
     double m_wheel = 0;
 };
@@ -220,8 +220,8 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
         if (m_focusLost && !SDL_GetKeyboardFocus())
         {
             // Keys released while another program has the keyboard are never seen: let them go.
-            for (UINT vk : m_keysDown)
-                input::KeyUp(vk);
+            for (auto [vk, scan] : m_keysDown)
+                input::KeyUp(vk, scan);
             m_keysDown.clear();
         }
         m_focusLost = false;
@@ -554,15 +554,15 @@ void SdlDesktop::Handle(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     {
-        const UINT vk = VirtualKeyFromScancode(e.key.keysym.scancode, e.key.keysym.mod & KMOD_NUM);
-        if (!vk) break;
+        const DesktopKey key = KeyFromScancode(e.key.keysym.scancode, e.key.keysym.mod & KMOD_NUM);
+        if (!key.vk) break;
         if (e.type == SDL_KEYDOWN)
         {
-            m_keysDown.insert(vk);
-            input::KeyDown(vk); // a held key repeats as further downs, as on the platform
+            m_keysDown[key.vk] = key.scan;
+            input::KeyDown(key.vk, key.scan); // a held key repeats as further downs, as on the platform
         }
-        else if (m_keysDown.erase(vk))
-            input::KeyUp(vk);
+        else if (m_keysDown.erase(key.vk))
+            input::KeyUp(key.vk, key.scan);
         break;
     }
     default:

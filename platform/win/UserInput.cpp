@@ -523,7 +523,7 @@ void PressOrRelease(Button b, bool down)
     PostMouseRaw(message, xbutton);
 }
 
-void KeyEvent(UINT vkIn, bool down)
+void KeyEvent(UINT vkIn, bool down, UINT scanIn)
 {
     const UINT vk = GenericKey(vkIn & 0xFF);
     const UINT specific = (vkIn & 0xFF) == vk ? SpecificKey(vk) : (vkIn & 0xFF);
@@ -539,7 +539,7 @@ void KeyEvent(UINT vkIn, bool down)
         const bool alt = d[VK_MENU], ctrl = d[VK_CONTROL];
         // Alt combinations (without Ctrl) and F10 are system keys.
         const bool sys = !ctrl && (down ? (alt || vk == VK_F10) : (altBefore || vk == VK_F10));
-        UINT scan = MapVirtualKey(specific, MAPVK_VK_TO_VSC_EX);
+        UINT scan = scanIn ? scanIn : MapVirtualKey(specific, MAPVK_VK_TO_VSC_EX);
         const bool extended = (scan & 0xFF00) == 0xE000;
         LPARAM lp = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16) | (extended ? (1 << 24) : 0) |
                     ((down ? alt : altBefore) && vk != VK_MENU ? (1 << 29) : 0);
@@ -599,13 +599,13 @@ void Wheel(int delta)
     PostMouseRaw(WM_MOUSEWHEEL, static_cast<WORD>(static_cast<SHORT>(delta)));
 }
 
-void KeyDown(UINT vk)
+void KeyDown(UINT vk, UINT scan)
 {
-    KeyEvent(vk, true);
+    KeyEvent(vk, true, scan);
 }
-void KeyUp(UINT vk)
+void KeyUp(UINT vk, UINT scan)
 {
-    KeyEvent(vk, false);
+    KeyEvent(vk, false, scan);
 }
 
 void Key(UINT vk)

@@ -91,7 +91,10 @@ TEST(DesktopKeys, PhysicalKeysGiveTheUsLayoutsVirtualKeysAndScanCodes)
         {SDL_SCANCODE_LEFT, false, VK_LEFT, 0xE04B},
         {SDL_SCANCODE_DELETE, false, VK_DELETE, 0xE053},
         {SDL_SCANCODE_KP_4, true, VK_NUMPAD4, 0x4B},
-        {SDL_SCANCODE_KP_4, false, VK_LEFT, 0xE04B},
+        {SDL_SCANCODE_KP_4, false, VK_LEFT, 0x4B}, // the keypad's Left is not the extended one
+        {SDL_SCANCODE_KP_PERIOD, false, VK_DELETE, 0x53},
+        {SDL_SCANCODE_KP_ENTER, false, VK_RETURN, 0xE01C},
+        {SDL_SCANCODE_KP_DIVIDE, false, VK_DIVIDE, 0xE035},
         {SDL_SCANCODE_LSHIFT, false, VK_LSHIFT, 0x2A},
         {SDL_SCANCODE_RSHIFT, false, VK_RSHIFT, 0x36},
         {SDL_SCANCODE_LCTRL, false, VK_LCONTROL, 0x1D},
@@ -102,12 +105,32 @@ TEST(DesktopKeys, PhysicalKeysGiveTheUsLayoutsVirtualKeysAndScanCodes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(SDL_GetScancodeName(static_cast<SDL_Scancode>(c.scancode)));
-        const UINT vk = plat::display::VirtualKeyFromScancode(c.scancode, c.numLock);
-        EXPECT_EQ(vk, c.vk);
-        EXPECT_EQ(MapVirtualKey(vk, MAPVK_VK_TO_VSC_EX), c.scan);
+        const plat::display::DesktopKey key = plat::display::KeyFromScancode(c.scancode, c.numLock);
+        EXPECT_EQ(key.vk, c.vk);
+        EXPECT_EQ(key.scan, c.scan);
     }
-    EXPECT_EQ(plat::display::VirtualKeyFromScancode(SDL_SCANCODE_MUTE, false), 0u)
+    EXPECT_EQ(plat::display::KeyFromScancode(SDL_SCANCODE_MUTE, false).vk, 0u)
         << "no code: the key is left out";
+}
+
+TEST_F(DesktopBackend, AKeysOwnScanCodeReachesTheKeyMessage)
+{
+    HWND w = Make("w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
+    SetForegroundWindow(w);
+    SetFocus(w);
+    Log().Clear();
+    plat::input::KeyDown(VK_RETURN, 0xE01C); // the keypad's Enter
+    plat::input::KeyUp(VK_RETURN, 0xE01C);
+    plat::input::KeyDown(VK_RETURN); // the main Enter: the layout's code
+    plat::PumpMessages();
+    std::vector<LPARAM> downs;
+    for (const Seen& s : Log().seen)
+        if (s.msg == WM_KEYDOWN) downs.push_back(s.lParam);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ((downs[0] >> 16) & 0xFF, 0x1C);
+    EXPECT_TRUE(downs[0] & (1 << 24)) << "extended";
+    EXPECT_EQ((downs[1] >> 16) & 0xFF, 0x1C);
+    EXPECT_FALSE(downs[1] & (1 << 24));
 }
 
 TEST_F(DesktopBackend, TheVisibleTopLevelWindowsAreMirroredTopmostFirstWithPlaceTitleAndKind)
