@@ -24,6 +24,7 @@ import time
 import zlib
 
 SKIP = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class Failure(Exception):
@@ -183,6 +184,8 @@ class Program:
         self.log_path = log_path
         env = dict(desktop.env)
         env.pop("VEXEDIT_HEADLESS", None)  # the one run that uses the desktop back end
+        # In the sanitizer build: the desktop's libraries keep some allocations until exit.
+        env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(HERE, "lsan-desktop.supp"))
         self.stderr_path = log_path + ".stderr"
         self.stderr = open(self.stderr_path, "w")
         self.process = subprocess.Popen(args, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=self.stderr)

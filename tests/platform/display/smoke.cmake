@@ -9,7 +9,4 @@ add_test(NAME DesktopSmoke.SmokeApp
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/desktop_smoke.py
         --scenario smoke-app --program $<TARGET_FILE:desktop_smoke_app>
         --output ${CMAKE_BINARY_DIR}/test-output/desktop-smoke)
-# SDL and Xlib keep their process-wide allocations until exit.
-set_tests_properties(DesktopSmoke.SmokeApp PROPERTIES
-    SKIP_RETURN_CODE 77 TIMEOUT 180
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan-desktop.supp")
+set_tests_properties(DesktopSmoke.SmokeApp PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
