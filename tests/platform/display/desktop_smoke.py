@@ -236,10 +236,20 @@ class Session:
         self.args = args
         self.output = args.output
 
-    def save_capture(self, name):
-        capture = self.desktop.capture()
+    def expect_screen(self, name, points, timeout=10):
+        """Captures the screen until every (x, y, colour, tolerance, what) point shows its colour (the
+        program may still be drawing), checks them, and keeps the last capture as <name>.png."""
+        end = time.monotonic() + timeout
+        while True:
+            capture = self.desktop.capture()
+            if all(near(capture.pixel(x, y), colour, tol) for x, y, colour, tol, _ in points) or \
+                    time.monotonic() > end:
+                break
+            time.sleep(0.2)
         capture.save_png(os.path.join(self.output, name + ".png"))
-        return capture
+        for x, y, colour, tol, what in points:
+            check(near(capture.pixel(x, y), colour, tol),
+                  "%s (%d, %d): %s, expected %s" % (what, x, y, capture.pixel(x, y), colour))
 
 
 def near(a, b, tolerance=2):
@@ -274,14 +284,13 @@ def scenario_smoke_app(session):
             l, t, r, b = rects[name]
             return ((l + r) // 2 + dx, (t + b) // 2 + dy)
 
-        time.sleep(0.5)
-        shot = session.save_capture("1-shown")
         tx, ty, tr, tb = rects["text"]
-        check(near(shot.pixel(tx + 40, tb + 20), colours["frame"]), "the frame's client area shows its colour %s" % (shot.pixel(tx + 40, tb + 20),))
-        check(near(shot.pixel(*centre("button")), colours["button"]), "the button shows its colour")
-        check(near(shot.pixel(*centre("side")), colours["side"]), "the side window shows its colour")
-        check(near(shot.pixel(fx + 100, fy + 10), colours["caption"], 40),
-              "the caption is drawn by the platform in the active caption colour")
+        session.expect_screen("1-shown", [
+            (tx + 40, tb + 20, colours["frame"], 2, "the frame's client area shows its colour"),
+            (*centre("button"), colours["button"], 2, "the button shows its colour"),
+            (*centre("side"), colours["side"], 2, "the side window shows its colour"),
+            (fx + 100, fy + 10, colours["caption"], 40, "the caption is drawn in the active caption colour"),
+        ])
 
         # A click: the button's press and release arrive once each, and it repaints.
         mark = program.mark()
@@ -289,9 +298,7 @@ def scenario_smoke_app(session):
         program.wait_for("^button up", after=mark)
         check(len(program.since(mark, "button down")) == 1 and len(program.since(mark, "button up")) == 1,
               "one click gives one press and one release")
-        time.sleep(0.3)
-        shot = session.save_capture("2-clicked")
-        check(near(shot.pixel(*centre("button")), colours["pressed"]), "the button repainted on the screen")
+        session.expect_screen("2-clicked", [(*centre("button"), colours["pressed"], 2, "the button repainted")])
 
         # Double-click: the platform's own rule turns the second press into WM_LBUTTONDBLCLK.
         time.sleep(0.8)  # past the double-click time since the last click
@@ -364,10 +371,10 @@ def scenario_smoke_app(session):
         check(len(program.since(mark, "frame moving")) >= 2, "the frame heard WM_MOVING while dragged")
         wait_until(lambda: side.geometry()[:2] == (sx + 120, sy + 80), 10, "the side window to follow")
         print("ok: the side window followed the frame")
-        time.sleep(0.5)
-        shot = session.save_capture("3-moved")
-        check(near(shot.pixel(tx + 40 + 120, tb + 20 + 80), colours["frame"]), "the frame shows at its new place")
-        check(near(shot.pixel(*centre("side", 120, 80)), colours["side"]), "and so does the side window")
+        session.expect_screen("3-moved", [
+            (tx + 40 + 120, tb + 20 + 80, colours["frame"], 2, "the frame shows at its new place"),
+            (*centre("side", 120, 80), colours["side"], 2, "and so does the side window"),
+        ])
 
         # Activation both ways: the desktop focusing the side window activates it in the platform
         # (the frame hears WM_ACTIVATE(WA_INACTIVE)); a click on the frame activates the frame, and the
