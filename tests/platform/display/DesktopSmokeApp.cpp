@@ -14,7 +14,7 @@ namespace
 {
 
 FILE* g_log = stdout;
-HWND g_frame, g_text, g_button, g_side;
+HWND g_frame, g_text, g_button, g_side, g_other;
 std::string g_typed;
 bool g_pressed = false;
 
@@ -24,6 +24,7 @@ constexpr COLORREF kTextColour = RGB(255, 255, 255);
 constexpr COLORREF kButtonColour = RGB(200, 0, 0);
 constexpr COLORREF kPressedColour = RGB(0, 160, 0);
 constexpr COLORREF kSideColour = RGB(240, 200, 0);
+constexpr COLORREF kOtherColour = RGB(128, 128, 128);
 
 void Log(const char* format, ...)
 {
@@ -164,7 +165,7 @@ LRESULT CALLBACK SideProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_PAINT)
     {
-        Fill(hwnd, kSideColour);
+        Fill(hwnd, hwnd == g_side ? kSideColour : kOtherColour);
         return 0;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -240,10 +241,16 @@ int main(int argc, char** argv)
     GetWindowRect(g_frame, &frame);
     g_side = CreateWindowEx(WS_EX_TOOLWINDOW, "VexSmokeSide", "Vex display smoke side", WS_POPUP | WS_BORDER,
                             frame.right + 8, frame.top, 120, 200, g_frame, nullptr, nullptr, nullptr);
+    // Another window, not owned, over part of the frame and active at first: activating the frame
+    // must bring the frame above it on the screen too.
+    g_other = CreateWindowEx(0, "VexSmokeSide", "Vex display smoke other", WS_POPUP | WS_BORDER, 300, 300,
+                             200, 100, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(g_frame, SW_SHOW);
     ShowWindow(g_side, SW_SHOWNOACTIVATE);
+    ShowWindow(g_other, SW_SHOW);
     UpdateWindow(g_frame);
     UpdateWindow(g_side);
+    UpdateWindow(g_other);
 
     // Where things are, for the driver: screen rectangles of the frame, its children and the side
     // window, and the colours it should find there.
@@ -257,6 +264,7 @@ int main(int argc, char** argv)
     logRect("text", g_text);
     logRect("button", g_button);
     logRect("side", g_side);
+    logRect("other", g_other);
     const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
     Log("colour caption %d %d %d", GetRValue(caption), GetGValue(caption), GetBValue(caption));
     Log("colour frame %d %d %d", GetRValue(kFrameColour), GetGValue(kFrameColour), GetBValue(kFrameColour));
@@ -265,6 +273,7 @@ int main(int argc, char** argv)
     Log("colour pressed %d %d %d", GetRValue(kPressedColour), GetGValue(kPressedColour),
         GetBValue(kPressedColour));
     Log("colour side %d %d %d", GetRValue(kSideColour), GetGValue(kSideColour), GetBValue(kSideColour));
+    Log("colour other %d %d %d", GetRValue(kOtherColour), GetGValue(kOtherColour), GetBValue(kOtherColour));
     Log("ready");
 
     MSG msg;

@@ -118,9 +118,13 @@ class Desktop:
         time.sleep(0.2)
 
     def capture(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30,
-                              check=True).stdout
-        return Capture(data)
+        for attempt in range(3):
+            out = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30)
+            if out.returncode == 0:
+                return Capture(out.stdout)
+            print("note: xwd failed (%d): %s" % (out.returncode, out.stderr.decode(errors="replace").strip()))
+            time.sleep(0.2)
+        raise Failure("no screen capture")
 
 
 class Window:
@@ -289,16 +293,22 @@ def scenario_smoke_app(session):
             (tx + 40, tb + 20, colours["frame"], 2, "the frame's client area shows its colour"),
             (*centre("button"), colours["button"], 2, "the button shows its colour"),
             (*centre("side"), colours["side"], 2, "the side window shows its colour"),
-            (fx + 100, fy + 10, colours["caption"], 40, "the caption is drawn in the active caption colour"),
+            (400, 350, colours["other"], 2, "the other window, active, is above the frame"),
         ])
 
-        # A click: the button's press and release arrive once each, and it repaints.
+        # A click: it activates the frame, which comes above the other window; the button's press and
+        # release arrive once each, and it repaints.
         mark = program.mark()
         d.click(*centre("button"))
         program.wait_for("^button up", after=mark)
+        check("frame activate 2" in program.since(mark), "the click activates the frame")
         check(len(program.since(mark, "button down")) == 1 and len(program.since(mark, "button up")) == 1,
               "one click gives one press and one release")
-        session.expect_screen("2-clicked", [(*centre("button"), colours["pressed"], 2, "the button repainted")])
+        session.expect_screen("2-clicked", [
+            (*centre("button"), colours["pressed"], 2, "the button repainted"),
+            (400, 350, colours["frame"], 2, "the activated frame is above the other window"),
+            (fx + 100, fy + 10, colours["caption"], 40, "the caption is drawn in the active caption colour"),
+        ])
 
         # Double-click: the platform's own rule turns the second press into WM_LBUTTONDBLCLK.
         time.sleep(0.8)  # past the double-click time since the last click
@@ -394,6 +404,21 @@ def scenario_smoke_app(session):
         d.xdotool("windowmove", frame.xid, 40, 30)
         line = program.wait_for("^frame move", after=mark)
         check(line == "frame move 40 30", "the platform follows a move made by the desktop: " + line)
+
+        # Stacking follows the platform: with the side window moved over the frame, activating the
+        # frame brings it up but keeps the window it owns above it.
+        d.xdotool("windowmove", side.xid, 400, 100)
+        wait_until(lambda: side.geometry()[:2] == (400, 100), 10, "the side window to move")
+        mark = program.mark()
+        d.xdotool("windowfocus", side.xid)
+        program.wait_for("^frame activate 0", after=mark)
+        mark = program.mark()
+        d.click(100, 300)
+        program.wait_for("^frame activate 2", after=mark)
+        session.expect_screen("4-stacked", [
+            (450, 200, colours["side"], 2, "the owned side window stays above its frame"),
+            (300, 200, colours["frame"], 2, "the frame shows beside it"),
+        ])
 
         # Alt+F4 closes the frame through the platform; the program ends cleanly.
         d.key("alt+F4")
