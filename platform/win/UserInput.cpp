@@ -513,8 +513,8 @@ UINT ButtonMessage(Button b, bool down, WORD* xbutton, UINT* vk)
 
 void PressOrRelease(Button b, bool down)
 {
-    WORD xbutton;
-    UINT vk;
+    WORD xbutton = 0;
+    UINT vk = 0;
     UINT message = ButtonMessage(b, down, &xbutton, &vk);
     {
         Guard g(Lock());
