@@ -262,7 +262,8 @@ void SdlDesktop::Apply()
 
 Uint32 FlagsOf(const MirroredWindow& w)
 {
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    // Resizable: SDL pins a fixed-size window's size hints and raises it on every resize.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
     switch (w.kind)
     {
     case WindowKind::Tooltip:
@@ -351,6 +352,7 @@ void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
             if (real.sizeEchoes.size() > kEchoes) real.sizeEchoes.pop_front();
             SDL_SetWindowSize(real.window, cx, cy);
             real.surfaceLost = true;
+            m_stack.clear(); // whatever the desktop did to the stacking, the platform's order holds
         }
         if (was.left != x || was.top != y)
         {

@@ -188,6 +188,12 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return TRUE;
     }
+    case WM_SIZING:
+    {
+        const RECT* r = reinterpret_cast<const RECT*>(lParam);
+        Log("frame sizing %ld %ld %ld %ld", r->left, r->top, r->right, r->bottom);
+        return TRUE;
+    }
     case WM_MOVE:
     {
         RECT r;

@@ -420,6 +420,17 @@ def scenario_smoke_app(session):
             (300, 200, colours["frame"], 2, "the frame shows beside it"),
         ])
 
+        # A border drag goes through the platform's size loop: WM_SIZING, a bigger desktop window, and
+        # the new part painted.
+        mark = program.mark()
+        d.drag((40 + 478, 30 + 318), (40 + 538, 30 + 358), steps=4)
+        wait_until(lambda: frame.geometry() == (40, 30, 540, 360), 10, "the frame to grow")
+        check(len(program.since(mark, "frame sizing")) >= 2, "the frame heard WM_SIZING while its corner was dragged")
+        session.expect_screen("5-sized", [
+            (550, 370, colours["frame"], 2, "the frame's new part is painted"),
+            (450, 200, colours["side"], 2, "the side window is still above the frame"),
+        ])
+
         # Alt+F4 closes the frame through the platform; the program ends cleanly.
         d.key("alt+F4")
         code = program.wait_exit()
