@@ -51,4 +51,28 @@ void X11Flush(SDL_Window* window)
     if (X11Info(window, &wm)) XFlush(wm.info.x11.display);
 }
 
+bool X11PointerEventRoot(const SDL_SysWMmsg* msg, int* x, int* y)
+{
+    if (!msg || msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& e = msg->msg.x11.event;
+    switch (e.type)
+    {
+    case MotionNotify:
+        *x = e.xmotion.x_root;
+        *y = e.xmotion.y_root;
+        return true;
+    case ButtonPress:
+    case ButtonRelease:
+        *x = e.xbutton.x_root;
+        *y = e.xbutton.y_root;
+        return true;
+    case EnterNotify:
+    case LeaveNotify:
+        *x = e.xcrossing.x_root;
+        *y = e.xcrossing.y_root;
+        return true;
+    }
+    return false;
+}
+
 } // namespace plat::display

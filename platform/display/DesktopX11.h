@@ -3,6 +3,7 @@
 #pragma once
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace plat::display
 {
@@ -13,5 +14,8 @@ bool X11HasWindowManager(SDL_Window* window);
 // when the window is not an X11 one.
 bool X11Raise(SDL_Window* window);
 void X11Flush(SDL_Window* window);
+// The screen position of an X pointer event (motion, button, crossing) as it happened; false for
+// other events and other systems.
+bool X11PointerEventRoot(const SDL_SysWMmsg* msg, int* x, int* y);
 
 } // namespace plat::display

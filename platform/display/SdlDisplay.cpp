@@ -28,6 +28,7 @@
 #include <set>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace plat::display
 {
@@ -77,7 +78,7 @@ private:
     void Upload(Real& real);
     void Handle(const SDL_Event& e);
     void HandleWindowEvent(const SDL_WindowEvent& e);
-    void FollowPointer();
+    void FollowPointer(Uint32 windowId, int x, int y);
     void DrainOwnQueue();
     Real* RealOf(Uint32 windowId, HWND* hwnd);
     std::vector<Real*> Stack();
@@ -103,6 +104,8 @@ private:
     std::map<UINT, UINT> m_keysDown; // virtual key -> scan code of the keys held
     SDL_Cursor* m_cursor = nullptr;
     double m_wheel = 0;
+    POINT m_root{};           // the screen position of the last pointer event from X
+    bool m_rootValid = false; // not yet used by the SDL event made from it
 };
 
 SdlDesktop& Desktop()
@@ -190,6 +193,8 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     SDL_StopTextInput();
     SDL_EventState(SDL_TEXTINPUT, SDL_IGNORE);
     SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
+    // The X events themselves, for the pointer's screen position at each one.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     m_wakeEvent = SDL_RegisterEvents(1);
     m_wakeWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
 
@@ -464,7 +469,13 @@ void SdlDesktop::ApplyCursor(const CursorImage& image)
     if (!surface) return;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotspot.x, image.hotspot.y);
     SDL_FreeSurface(surface);
-    if (!cursor) return;
+    if (!cursor)
+    {
+        static bool told = false; // once: the desktop keeps its own cursor then
+        if (!std::exchange(told, true))
+            std::fprintf(stderr, "display: cannot show the cursor: %s\n", SDL_GetError());
+        return;
+    }
     SDL_SetCursor(cursor);
     SDL_ShowCursor(SDL_ENABLE);
     if (m_cursor) SDL_FreeCursor(m_cursor);
@@ -484,13 +495,21 @@ SdlDesktop::Real* SdlDesktop::RealOf(Uint32 windowId, HWND* hwnd)
     return nullptr;
 }
 
-void SdlDesktop::FollowPointer()
+void SdlDesktop::FollowPointer(Uint32 windowId, int x, int y)
 {
-    // The pointer's place on the screen, not the event's window-relative one: while a window moves
-    // under a dragging pointer, events still in flight are relative to where it was.
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    input::MoveMouse(x, y);
+    // Where the pointer was on the screen when the event happened: the X event's own root position
+    // (seen just before SDL's event made from it). A window-relative position would be wrong for
+    // events still in flight while the window moves under a dragging pointer.
+    POINT at{x, y};
+    if (std::exchange(m_rootValid, false))
+        at = m_root;
+    else if (SDL_Window* window = SDL_GetWindowFromID(windowId))
+    {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(window, &wx, &wy);
+        at = POINT{wx + x, wy + y};
+    }
+    input::MoveMouse(at.x, at.y);
 }
 
 void SdlDesktop::Handle(const SDL_Event& e)
@@ -502,11 +521,21 @@ void SdlDesktop::Handle(const SDL_Event& e)
     }
     switch (e.type)
     {
+    case SDL_SYSWMEVENT:
+    {
+        int x = 0, y = 0;
+        if (X11PointerEventRoot(e.syswm.msg, &x, &y))
+        {
+            m_root = POINT{x, y};
+            m_rootValid = true;
+        }
+        break;
+    }
     case SDL_WINDOWEVENT:
         HandleWindowEvent(e.window);
         break;
     case SDL_MOUSEMOTION:
-        if (RealOf(e.motion.windowID, nullptr)) FollowPointer();
+        if (RealOf(e.motion.windowID, nullptr)) FollowPointer(e.motion.windowID, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -533,7 +562,7 @@ void SdlDesktop::Handle(const SDL_Event& e)
         default:
             return;
         }
-        FollowPointer();
+        FollowPointer(e.button.windowID, e.button.x, e.button.y);
         // Double-clicks are the platform's to detect, by its own time and distance.
         if (e.type == SDL_MOUSEBUTTONDOWN)
             input::Press(button);
@@ -544,7 +573,7 @@ void SdlDesktop::Handle(const SDL_Event& e)
     case SDL_MOUSEWHEEL:
     {
         if (!RealOf(e.wheel.windowID, nullptr)) break;
-        FollowPointer();
+        FollowPointer(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY);
         const double notches =
             e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
         m_wheel += notches * WHEEL_DELTA;
@@ -640,7 +669,8 @@ void SdlDesktop::HandleWindowEvent(const SDL_WindowEvent& e)
         m_focusLost = true; // looked at once the events in hand are handled
         break;
     case SDL_WINDOWEVENT_LEAVE:
-        FollowPointer(); // off our windows: the platform's mouse tracking hears of the leave
+        // Off our windows: the platform's mouse tracking hears of the leave.
+        FollowPointer(e.windowID, real->info.rect.left, real->info.rect.top);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);

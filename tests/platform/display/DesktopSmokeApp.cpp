@@ -2,6 +2,7 @@
 // a button as children, and an owned side window that follows the frame while it moves. It logs
 // what it receives, one event a line, to the file named by its first argument (stdout without one),
 // so that the test driving it from outside can tell what arrived and how often.
+#include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/win/Win.h"
 
@@ -219,6 +220,7 @@ ATOM Register(const char* name, WNDPROC proc, UINT style = 0)
     WNDCLASS wc{};
     wc.style = style;
     wc.lpfnWndProc = proc;
+    wc.hCursor = plat::SystemCursor(32512); // the arrow (IDC_ARROW)
     wc.lpszClassName = name;
     return RegisterClass(&wc);
 }

@@ -14,6 +14,8 @@ check the engine's transcript and a capture.
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -125,6 +127,42 @@ class Desktop:
             print("note: xwd failed (%d): %s" % (out.returncode, out.stderr.decode(errors="replace").strip()))
             time.sleep(0.2)
         raise Failure("no screen capture")
+
+
+class CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)), ("atom", ctypes.c_ulong),
+                ("name", ctypes.c_char_p)]
+
+
+def cursor_on(desktop):
+    """(width, height, hotspot, pixels) of the cursor the X server shows, or None without XFixes."""
+    x11 = ctypes.util.find_library("X11")
+    xfixes = ctypes.util.find_library("Xfixes")
+    if not x11 or not xfixes:
+        return None
+    x11, xfixes = ctypes.CDLL(x11), ctypes.CDLL(xfixes)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(desktop.display.encode())
+    if not display:
+        return None
+    try:
+        image = xfixes.XFixesGetCursorImage(display)
+        if not image:
+            return None
+        c = image.contents
+        pixels = tuple(c.pixels[i] & 0xFFFFFFFF for i in range(c.width * c.height))
+        result = (c.width, c.height, (c.xhot, c.yhot), pixels)
+        x11.XFree(image)
+        return result
+    finally:
+        x11.XCloseDisplay(display)
 
 
 class Window:
@@ -325,8 +363,8 @@ def scenario_smoke_app(session):
         program.wait_for("^button up", after=mark)
         moves = [tuple(int(v) for v in l.split()[2:4]) for l in program.since(mark, "button capturedmove")]
         bl, bt, _, _ = rects["button"]
-        check(any(x + bl > fr or y + bt > fb for x, y in moves),
-              "with capture, moves outside the window go to the capture window: %s" % moves[-3:])
+        check(len(moves) >= 2 and any(x + bl > fr or y + bt > fb for x, y in moves),
+              "with capture, the moves (also outside the window) go to the capture window: %s" % moves)
 
         # Typing: each character once, through TranslateMessage, with US scan codes.
         d.click(*centre("text"))
@@ -430,6 +468,29 @@ def scenario_smoke_app(session):
             (550, 370, colours["frame"], 2, "the frame's new part is painted"),
             (450, 200, colours["side"], 2, "the side window is still above the frame"),
         ])
+
+        # The platform's cursors: the arrow over the client area (hot spot at its tip), the sizing
+        # cursor over the border (hot spot in its middle).
+        def cursor_over(x, y, hotspot):
+            d.xdotool("mousemove", x, y)
+            end = time.monotonic() + 5
+            while True:
+                c = cursor_on(d)
+                if c is None or c[2] == hotspot or time.monotonic() > end:
+                    return c
+                time.sleep(0.1)
+
+        arrow = cursor_over(300, 200, (1, 1))
+        if arrow is None:
+            print("note: XFixes is missing; the cursor was not checked")
+        else:
+            check(arrow[:3] == (32, 32, (1, 1)),
+                  "over the client area the desktop shows the platform's arrow: %s" % (arrow[:3],))
+            check(any(p >> 24 == 0 for p in arrow[3]) and any(p >> 24 == 255 for p in arrow[3]),
+                  "with its transparent and its opaque pixels")
+            sizing = cursor_over(41, 200, (16, 16))
+            check(sizing[2] == (16, 16) and sizing[3] != arrow[3],
+                  "over the border, the platform's sizing cursor: %s" % (sizing[:3],))
 
         # Alt+F4 closes the frame through the platform; the program ends cleanly.
         d.key("alt+F4")
