@@ -25,7 +25,6 @@
 #include <deque>
 #include <future>
 #include <map>
-#include <set>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -81,7 +80,6 @@ private:
     void FollowPointer(Uint32 windowId, int x, int y);
     void DrainOwnQueue();
     Real* RealOf(Uint32 windowId, HWND* hwnd);
-    std::vector<Real*> Stack();
 
     std::shared_ptr<DesktopMirror> m_mirror;
     std::thread m_thread;
@@ -311,9 +309,11 @@ void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
         const int x = w.rect.left, y = w.rect.top;
         const int cx = w.rect.right - w.rect.left, cy = w.rect.bottom - w.rect.top;
         auto it = m_real.find(w.hwnd);
+        std::vector<uint32_t> kept; // what a window made again shows until it paints
         if (it != m_real.end() && (it->second.info.kind != w.kind || it->second.info.topmost != w.topmost))
         {
             // The desktop takes a window's type only when the window is made.
+            kept.swap(it->second.image); // used when the size is still the same
             m_focusEchoes.erase(it->second.window);
             SDL_DestroyWindow(it->second.window);
             m_real.erase(it);
@@ -330,7 +330,10 @@ void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
                 continue;
             }
             real.info = w;
-            real.image.assign(static_cast<size_t>(cx) * cy, 0xFF000000u);
+            if (kept.size() == static_cast<size_t>(cx) * cy)
+                real.image.swap(kept);
+            else
+                real.image.assign(static_cast<size_t>(cx) * cy, 0xFF000000u);
             SDL_ShowWindow(real.window);
             if (!m_hasWindowManager)
             {
