@@ -212,7 +212,7 @@ HWND FindMnemonic(HWND dialog, HWND from, char ch)
 }
 
 // A mnemonic acts on its control: a label passes the focus to the next control that can take it,
-// a button is clicked (a push button without taking the focus).
+// a button is clicked (BM_CLICK, which gives it the focus as a click does).
 bool DoMnemonic(HWND dialog, HWND focusControl, char ch)
 {
     HWND target = FindMnemonic(dialog, focusControl, ch);

@@ -1,3 +1,6 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    ControlTestSupport.cpp
+    ButtonTests.cpp
+    StaticTests.cpp
 )

@@ -10,6 +10,8 @@ set(VEX_SOURCES
     UserInputTests.cpp
     UserDefWindowProcTests.cpp
     UserSystemTests.cpp
+    DialogTestSupport.cpp
+    UserDialogsTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
