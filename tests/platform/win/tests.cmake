@@ -12,6 +12,7 @@ set(VEX_SOURCES
     UserSystemTests.cpp
     DialogTestSupport.cpp
     UserDialogsTests.cpp
+    UserMenusTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
