@@ -22,9 +22,12 @@ namespace {
 
 constexpr int kSystemImageSize = 32;
 
-// A packed DIB (header, colour table, bits) made into a bitmap; null when the sizes do not add up.
-HBITMAP BitmapFromPackedDib(const uint8_t* data, size_t size, bool dibSection)
+} // namespace
+
+HBITMAP plat::CreateBitmapFromPackedDib(const void* bytes, size_t size, bool dibSection)
 {
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    if (!data) return nullptr;
     BITMAPINFOHEADER h;
     if (size < sizeof h) return nullptr;
     std::memcpy(&h, data, sizeof h);
@@ -61,6 +64,8 @@ HBITMAP BitmapFromPackedDib(const uint8_t* data, size_t size, bool dibSection)
     return bitmap;
 }
 
+namespace {
+
 std::vector<uint8_t> ReadFileBytes(LPCSTR path)
 {
     std::string native = plat::ResolvePath(path);
@@ -73,7 +78,7 @@ HBITMAP BitmapFromFile(LPCSTR path, bool dibSection)
 {
     std::vector<uint8_t> file = ReadFileBytes(path);
     if (file.size() < sizeof(BITMAPFILEHEADER) || file[0] != 'B' || file[1] != 'M') return nullptr;
-    return BitmapFromPackedDib(file.data() + sizeof(BITMAPFILEHEADER), file.size() - sizeof(BITMAPFILEHEADER),
+    return plat::CreateBitmapFromPackedDib(file.data() + sizeof(BITMAPFILEHEADER), file.size() - sizeof(BITMAPFILEHEADER),
                                dibSection);
 }
 
@@ -198,7 +203,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy
     } else if (type == IMAGE_BITMAP) {
         HRSRC res = FindResourceA(hInst, name, RT_BITMAP);
         const auto* data = res ? static_cast<const uint8_t*>(LockResource(LoadResource(hInst, res))) : nullptr;
-        if (data) result = BitmapFromPackedDib(data, SizeofResource(hInst, res), fuLoad & LR_CREATEDIBSECTION);
+        if (data) result = plat::CreateBitmapFromPackedDib(data, SizeofResource(hInst, res), fuLoad & LR_CREATEDIBSECTION);
     } else if (fuLoad & LR_SHARED) {
         result = SharedIcon(hInst, name, type, cx, cy, fuLoad & ~LR_SHARED);
     } else {
