@@ -250,6 +250,11 @@ public:
     // Centres the window on pAlternateOwner, else its owner or parent, else the work area.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
+    // The window's menu bar and system menu (temporary CMenu wrappers unless a CMenu owns them).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
 
     // Default handlers of the window messages: each does the default processing (and reflection
     // to controls where the message came from one), so a handler may call its base's.
