@@ -1,3 +1,5 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    ControlTestSupport.cpp
+    ListBoxTests.cpp
 )
