@@ -1,6 +1,9 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
-    ScrollBarTests.cpp
+    ButtonTestSupport.cpp
     ControlTestSupport.cpp
+    ButtonTests.cpp
     ListBoxTests.cpp
+    ScrollBarTests.cpp
+    StaticTests.cpp
 )
