@@ -10,9 +10,14 @@ set(VEX_SOURCES
     GdiObject.cpp
     MemFile.cpp
     Object.cpp
+    ProgressCtrl.cpp
+    SliderCtrl.cpp
+    SpinButtonCtrl.cpp
     StdioFile.cpp
     String.cpp
+    TabCtrl.cpp
     ThreadLocal.cpp
+    ToolTipCtrl.cpp
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp
