@@ -17,9 +17,14 @@ set(VEX_SOURCES
     Object.cpp
     ScrollBar.cpp
     Static.cpp
+    ProgressCtrl.cpp
+    SliderCtrl.cpp
+    SpinButtonCtrl.cpp
     StdioFile.cpp
     String.cpp
+    TabCtrl.cpp
     ThreadLocal.cpp
+    ToolTipCtrl.cpp
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp

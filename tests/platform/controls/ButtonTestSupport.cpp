@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace controltest {
+namespace buttontest {
 namespace {
 
 std::vector<Notification> g_notifications;
@@ -100,4 +100,4 @@ Image ControlTest::Render(HWND hwnd) const
     return img;
 }
 
-} // namespace controltest
+} // namespace buttontest

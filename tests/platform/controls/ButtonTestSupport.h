@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-namespace controltest {
+namespace buttontest {
 
 struct Notification {
     int id;
@@ -43,4 +43,4 @@ private:
     HWND m_parent = nullptr;
 };
 
-} // namespace controltest
+} // namespace buttontest

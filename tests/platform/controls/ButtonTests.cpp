@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace controltest;
+using namespace buttontest;
 namespace input = plat::input;
 
 namespace {

@@ -6,4 +6,10 @@ set(VEX_SOURCES
     ListBoxTests.cpp
     ScrollBarTests.cpp
     StaticTests.cpp
+    ControlsTestSupport.cpp
+    ProgressTests.cpp
+    TabControlTests.cpp
+    ToolTipTests.cpp
+    TrackBarTests.cpp
+    UpDownTests.cpp
 )
