@@ -15,11 +15,18 @@ set(VEX_SOURCES
     MemFile.cpp
     Menu.cpp
     Object.cpp
+    ScrollBar.cpp
     Static.cpp
+    ProgressCtrl.cpp
+    SliderCtrl.cpp
+    SpinButtonCtrl.cpp
     StdioFile.cpp
     String.cpp
+    TabCtrl.cpp
     ThreadLocal.cpp
+    ToolTipCtrl.cpp
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp
+    WndScroll.cpp
 )

@@ -3,11 +3,11 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/platform/controls/ButtonTestSupport.h"
 
 #include <vector>
 
-using namespace controltest;
+using namespace buttontest;
 namespace input = plat::input;
 
 namespace {

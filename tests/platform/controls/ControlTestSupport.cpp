@@ -1,103 +1,118 @@
 #include "tests/platform/controls/ControlTestSupport.h"
 
-#include "platform/controls/ButtonApi.h"
-#include "platform/gdi/WinGdi.h"
-#include "platform/win/Clock.h"
-#include "platform/win/UserTesting.h"
+namespace ctltest {
 
-#include <stdexcept>
-
-namespace controltest {
-namespace {
-
-std::vector<Notification> g_notifications;
-std::vector<UINT> g_checks;
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+HostLog& Host()
 {
-    if (msg == WM_COMMAND && lParam) {
-        g_notifications.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
-        g_checks.push_back(UINT(SendMessage(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0)));
+    static HostLog log;
+    return log;
+}
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HostLog& log = Host();
+    switch (msg) {
+    case WM_COMMAND:
+        if (lParam) {
+            const Note note{LOWORD(wParam), static_cast<int>(static_cast<short>(HIWORD(wParam))), reinterpret_cast<HWND>(lParam)};
+            log.notes.push_back(note);
+            if (log.onNote)
+                log.onNote(note);
+        }
         return 0;
+    case WM_DRAWITEM: {
+        const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        log.draws.push_back({d->CtlType, d->CtlID, static_cast<int>(d->itemID), d->itemAction, d->itemState, d->hwndItem, d->rcItem, d->itemData});
+        return TRUE;
+    }
+    case WM_MEASUREITEM: {
+        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        log.measures.push_back(*m);
+        m->itemHeight = log.measuredHeight + (m->itemData == 7 ? 10 : 0);
+        return TRUE;
+    }
+    case WM_DELETEITEM:
+        log.deletes.push_back(*reinterpret_cast<const DELETEITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_COMPAREITEM: {
+        const auto* c = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        log.compares.push_back(*c);
+        return c->itemData1 < c->itemData2 ? -1 : c->itemData1 > c->itemData2 ? 1 : 0;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+        log.colors.emplace_back(msg, reinterpret_cast<HWND>(lParam));
+        if (log.brush) {
+            if (log.bk != CLR_INVALID)
+                SetBkColor(reinterpret_cast<HDC>(wParam), log.bk);
+            return reinterpret_cast<LRESULT>(log.brush);
+        }
+        break;
+    default:
+        break;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
-
-} // namespace
 
 void ControlTest::SetUp()
 {
     plat::Clock::UseVirtual(100000);
     plat::RegisterCurrentThread();
     plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
-    WNDCLASSA wc = {};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = "ControlParent";
-    RegisterClass(&wc);
-    m_parent = CreateWindowEx(0, "ControlParent", "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                              400, 300, nullptr, nullptr, nullptr, nullptr);
-    SetActiveWindow(m_parent);
-    plat::PumpMessages();
-    Clear();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = HostProc;
+    wc.lpszClassName = "CtlHost";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    ASSERT_NE(RegisterClass(&wc), 0);
+    Host() = HostLog{};
+    m_font = CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Vex Fixed Test");
 }
 
 void ControlTest::TearDown()
 {
-    DestroyWindow(m_parent);
+    if (m_host)
+        DestroyWindow(m_host);
+    DeleteObject(m_font);
+    if (Host().brush)
+        DeleteObject(Host().brush);
+    Host() = HostLog{};
     plat::SetDeadlockHandler(nullptr);
 }
 
-std::vector<Notification> ControlTest::Notifications() const
+HWND ControlTest::MakeHost(int cx, int cy)
 {
-    return g_notifications;
+    m_host = CreateWindowEx(0, "CtlHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(m_host, nullptr);
+    SetActiveWindow(m_host);
+    return m_host;
 }
 
-std::vector<UINT> ControlTest::CheckSeenAtNotification() const
+HWND ControlTest::Make(const char* cls, DWORD style, int x, int y, int cx, int cy, int id, HWND parent)
 {
-    return g_checks;
+    HWND h = CreateWindowEx(0, cls, "", style, x, y, cx, cy, parent ? parent : m_host,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    EXPECT_NE(h, nullptr) << cls;
+    if (h)
+        SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    return h;
 }
 
-void ControlTest::Clear()
+HFONT ControlTest::TestFont()
 {
-    g_notifications.clear();
-    g_checks.clear();
+    return m_font;
 }
 
-POINT ControlTest::CentreOf(HWND hwnd) const
+COLORREF ControlTest::At(int x, int y)
 {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    const uint32_t p = plat::SurfacePixel(*plat::display::GetWindowImage(m_host).pixels, x, y);
+    return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
 }
 
-void ControlTest::ClickOn(HWND hwnd)
+void ControlTest::Settle()
 {
-    POINT c = CentreOf(hwnd);
-    plat::input::Click(c.x, c.y);
     plat::PumpMessages();
+    Host().notes.clear();
 }
 
-Image ControlTest::Render(HWND hwnd) const
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    Image img;
-    img.width = rc.right;
-    img.height = rc.bottom;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, img.width, img.height);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessage(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            img.pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return img;
-}
-
-} // namespace controltest
+} // namespace ctltest

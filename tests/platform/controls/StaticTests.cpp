@@ -3,13 +3,13 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/platform/controls/ButtonTestSupport.h"
 #include "tests/platform/win/DialogTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
 
 #include <vector>
 
-using namespace controltest;
+using namespace buttontest;
 namespace input = plat::input;
 
 namespace {
