@@ -1,4 +1,6 @@
 #include "platform/framework/WinApp.h"
+#include "platform/framework/DocManager.h"
+#include "platform/framework/RecentFileList.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/ThreadLocal.h"
 #include "platform/win/Kernel.h"
@@ -67,6 +69,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    delete m_pRecentFileList;
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -107,6 +111,7 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
+    SaveStdProfileSettings();
     return CWinThread::ExitInstance();
 }
 

@@ -16,6 +16,7 @@ struct CWndThreadState : CNoTrackObject
     std::unordered_map<HWND, CWnd*> permanentMap;
     std::unordered_map<HWND, std::unique_ptr<CWnd>> temporaryMap;
     CWnd* pWndInit = nullptr; // the object whose CreateEx is making a window
+    std::vector<CWnd*> initStack; // the ones of outer creations
     HHOOK hHookCbt = nullptr;
     int nHookUsers = 0;
     MSG lastSentMsg = {}; // the message being handled, for Default()
@@ -195,6 +196,30 @@ LRESULT CALLBACK CWnd::CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(pState->hHookCbt, nCode, wParam, lParam);
 }
 
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
+{
+    CWndThreadState* pState = g_wndState.GetData();
+    pState->initStack.push_back(pState->pWndInit);
+    pState->pWndInit = pWnd;
+    if (pState->nHookUsers++ == 0)
+        pState->hHookCbt = ::SetWindowsHookEx(WH_CBT, &CWnd::CbtFilterHook, nullptr, ::GetCurrentThreadId());
+}
+
+BOOL AFXAPI AfxUnhookWindowCreate(CWnd* pWnd)
+{
+    CWndThreadState* pState = g_wndState.GetData();
+    const BOOL bHooked = pState->pWndInit != pWnd;
+    pState->pWndInit = pState->initStack.empty() ? nullptr : pState->initStack.back();
+    if (!pState->initStack.empty())
+        pState->initStack.pop_back();
+    if (--pState->nHookUsers == 0)
+    {
+        ::UnhookWindowsHookEx(pState->hHookCbt);
+        pState->hHookCbt = nullptr;
+    }
+    return bHooked;
+}
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
@@ -218,20 +243,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     }
 
     // The hook attaches the window to this object before its first message.
-    CWndThreadState* pState = g_wndState.GetData();
-    CWnd* pWndInitSaved = pState->pWndInit;
-    pState->pWndInit = this;
-    if (pState->nHookUsers++ == 0)
-        pState->hHookCbt = ::SetWindowsHookEx(WH_CBT, &CWnd::CbtFilterHook, nullptr, ::GetCurrentThreadId());
+    AfxHookWindowCreate(this);
     const HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y, cs.cx,
                                        cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    const bool bHooked = pState->pWndInit != this;
-    pState->pWndInit = pWndInitSaved;
-    if (--pState->nHookUsers == 0)
-    {
-        ::UnhookWindowsHookEx(pState->hHookCbt);
-        pState->hHookCbt = nullptr;
-    }
+    const bool bHooked = AfxUnhookWindowCreate(this);
     if (!hWnd)
     {
         // A window that got as far as the hook was destroyed through WM_NCDESTROY, which ran

@@ -21,6 +21,7 @@
 #include "platform/win/WinUser.h"
 
 class CCreateContext;
+class CFrameWnd;
 class CWnd;
 
 namespace plat {
@@ -247,6 +248,38 @@ public:
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+    // Frames, menus and control bars (FrameWnd.cpp, Menu.cpp, ControlBar.cpp).
+    enum RepositionFlags
+    {
+        reposDefault = 0,
+        reposQuery = 1,
+        reposExtra = 2,
+        reposNoPosLeftOver = 0x8000
+    };
+    enum AdjustType
+    {
+        adjustBorder = 0,
+        adjustOutside = 1
+    };
+    // Lays out the control-bar children with ids nIDFirst..nIDLast (WM_SIZEPARENT, in z-order) and
+    // gives the rest of the client area to the child nIDLeftOver; reposQuery only measures into
+    // lpRectParam, reposExtra keeps lpRectParam's margins free.
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+    // The window rectangle for a client rectangle (adjustBorder leaves the client edge out).
+    virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
+    virtual BOOL IsFrameWnd() const { return FALSE; }
+    CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetTopLevelFrame() const;
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
+    // Updates the state of every child control with an id through pTarget's update handlers.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
     // Default handlers of the window messages: each does the default processing (and reflection
     // to controls where the message came from one), so a handler may call its base's.
     afx_msg int OnCreate(LPCREATESTRUCT) { return (int)Default(); }
@@ -325,6 +358,7 @@ private:
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     // Attaches the window being created to the object whose CreateEx made it.
     static LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
+    friend void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
     // Installs AfxWndProc on the attached window, keeping the procedure it had.
     void HookWindowProc();
 
@@ -335,6 +369,12 @@ inline HWND plat::SafeHwnd(const CWnd* pWnd)
 {
     return pWnd ? pWnd->m_hWnd : nullptr;
 }
+
+// Around a creation that does not go through CreateEx (an MDI child made by its client): the
+// window made next on this thread is attached to pWnd before its first message. Unhook answers
+// whether that happened.
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
+BOOL AFXAPI AfxUnhookWindowCreate(CWnd* pWnd);
 
 // Runs one message through pWnd's WindowProc, keeping what Default() needs.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);

@@ -4,16 +4,29 @@ set(VEX_SOURCES
     CmdTarget.cpp
     CmdUI.cpp
     Coll.cpp
+    ControlBar.cpp
     Dc.cpp
+    DocManager.cpp
+    DocTemplate.cpp
+    Document.cpp
     Exceptions.cpp
     File.cpp
+    FrameWnd.cpp
     GdiObject.cpp
+    MDIChildWnd.cpp
+    MDIFrameWnd.cpp
     MemFile.cpp
+    Menu.cpp
+    MultiDocTemplate.cpp
     Object.cpp
+    RecentFileList.cpp
     StdioFile.cpp
     String.cpp
     ThreadLocal.cpp
+    ToolBar.cpp
+    View.cpp
     WinApp.cpp
+    WinAppDoc.cpp
     WinThread.cpp
     Wnd.cpp
 )

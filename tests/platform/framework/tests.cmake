@@ -3,7 +3,12 @@ set(VEX_SOURCES
     ArchiveTests.cpp
     CmdTargetTests.cpp
     CollTests.cpp
+    CommandRoutingTests.cpp
+    ControlBarTests.cpp
+    DocumentTests.cpp
     FileTests.cpp
+    FrameTestSupport.cpp
+    MDIFrameTests.cpp
     ObjectTests.cpp
     StringTests.cpp
     ThreadLocalTests.cpp
