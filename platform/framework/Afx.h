@@ -27,6 +27,8 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/MDIChildWnd.h"
+#include "platform/framework/MiniFrameWnd.h"
+#include "platform/framework/MiniDockFrameWnd.h"
 #include "platform/framework/View.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/DocTemplate.h"

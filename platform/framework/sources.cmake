@@ -17,6 +17,8 @@ set(VEX_SOURCES
     MDIFrameWnd.cpp
     MemFile.cpp
     Menu.cpp
+    MiniDockFrameWnd.cpp
+    MiniFrameWnd.cpp
     MultiDocTemplate.cpp
     Object.cpp
     RecentFileList.cpp

@@ -678,9 +678,15 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_MOUSEACTIVATE:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_PARENTNOTIFY:
     {
+        // A press on the child's frame, or on a window inside it, brings it forward.
+        const bool press = msg != WM_PARENTNOTIFY || LOWORD(wParam) == WM_LBUTTONDOWN ||
+                           LOWORD(wParam) == WM_RBUTTONDOWN || LOWORD(wParam) == WM_MBUTTONDOWN;
         MdiClient* s = Client(hwndClient);
-        if (s && IsListed(*s, hwnd) && s->active != hwnd) Activate(hwndClient, hwnd);
+        if (press && s && IsListed(*s, hwnd) && s->active != hwnd) Activate(hwndClient, hwnd);
         break;
     }
     case WM_GETMINMAXINFO:

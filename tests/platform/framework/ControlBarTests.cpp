@@ -166,3 +166,33 @@ TEST_F(FrameTest, LoadToolBarReadsTheButtonsAndTheirBitmapAndRefusesBadResources
     EXPECT_EQ(size, CSize(3 * 23 + 8 + 4, 22 + 4));
     EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE), CSize(32767, 22 + 4));
 }
+
+TEST_F(FrameTest, AFloatingBarLivesInAMiniDockFrameOwnedByItsFrame)
+{
+    ASSERT_NE(MakeMainFrame(), nullptr);
+    CSideBar bar(20);
+    ASSERT_TRUE(bar.Create(m_pFrame, CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST));
+    bar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM | CBRS_FLOAT_MULTI | CBRS_TOOLTIPS);
+    EXPECT_EQ(bar.m_dwDockStyle, (DWORD)(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM | CBRS_FLOAT_MULTI));
+    EXPECT_EQ(bar.GetDockingFrame(), m_pFrame);
+    m_pFrame->RecalcLayout();
+    EXPECT_EQ(WindowRectIn(m_pFrame->m_hWndMDIClient, m_hFrame).top, 20);
+
+    auto* pMini = new CMiniDockFrameWnd;
+    ASSERT_TRUE(pMini->Create(m_pFrame, CBRS_TOP));
+    pMini->FloatControlBar(&bar);
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(bar.GetParentFrame(), pMini);
+    EXPECT_TRUE(bar.GetParentFrame()->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)));
+    // The mini frame is owned by the main frame, which is its parent frame.
+    EXPECT_EQ(::GetWindow(pMini->m_hWnd, GW_OWNER), m_hFrame);
+    EXPECT_EQ(pMini->GetParentFrame(), m_pFrame);
+    EXPECT_EQ(pMini->GetTopLevelFrame(), m_pFrame);
+    // It fits the bar (floating: its most-recent width), and the main frame's client gets the room back.
+    CRect client;
+    pMini->GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(100, 20));
+    m_pFrame->RecalcLayout();
+    EXPECT_EQ(WindowRectIn(m_pFrame->m_hWndMDIClient, m_hFrame).top, 0);
+    pMini->DestroyWindow();
+}

@@ -9,6 +9,7 @@ set(VEX_SOURCES
     FileTests.cpp
     FrameTestSupport.cpp
     MDIFrameTests.cpp
+    NonClientTests.cpp
     ObjectTests.cpp
     StringTests.cpp
     ThreadLocalTests.cpp
