@@ -117,67 +117,61 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
+namespace {
+
+// Serializes pDoc from or to the file; a failure is told to the user ("Cannot open the file x." or
+// "The file x could not be read.") and answered FALSE.
+BOOL SerializeFile(CDocument* pDoc, LPCTSTR lpszPathName, BOOL bLoading)
 {
     CFile file;
     CFileException fe;
-    if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe))
+    const UINT nOpen = bLoading ? (CFile::modeRead | CFile::shareDenyWrite)
+                                : (CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
+    CString strMessage;
+    if (!file.Open(lpszPathName, nOpen, &fe))
     {
-        CString strMessage;
-        strMessage.Format("Cannot open the file %s.", lpszPathName);
+        strMessage.Format(bLoading ? "Cannot open the file %s." : "Cannot save the file %s.", lpszPathName);
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    DeleteContents();
-    SetModifiedFlag(TRUE); // until it is read whole
     try
     {
-        CArchive ar(&file, CArchive::load);
-        Serialize(ar);
+        CArchive ar(&file, bLoading ? CArchive::load : CArchive::store);
+        pDoc->Serialize(ar);
         ar.Close();
     }
     catch (CException* e)
     {
         e->Delete();
         file.Abort();
-        DeleteContents();
-        CString strMessage;
-        strMessage.Format("The file %s could not be read.", lpszPathName);
+        strMessage.Format(bLoading ? "The file %s could not be read." : "The file %s could not be written.",
+                          lpszPathName);
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     file.Close();
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    DeleteContents();
+    SetModifiedFlag(TRUE); // until it is read whole
+    if (!SerializeFile(this, lpszPathName, TRUE))
+    {
+        DeleteContents();
+        return FALSE;
+    }
     SetModifiedFlag(FALSE);
     return TRUE;
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    CFile file;
-    CFileException fe;
-    if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe))
-    {
-        CString strMessage;
-        strMessage.Format("Cannot save the file %s.", lpszPathName);
-        AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    if (!SerializeFile(this, lpszPathName, FALSE))
         return FALSE;
-    }
-    try
-    {
-        CArchive ar(&file, CArchive::store);
-        Serialize(ar);
-        ar.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
-        CString strMessage;
-        strMessage.Format("The file %s could not be written.", lpszPathName);
-        AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    file.Close();
     SetModifiedFlag(FALSE);
     return TRUE;
 }

@@ -324,12 +324,21 @@ RECT ArrangeArea(HWND hwndClient)
     return area;
 }
 
-int Cascade(HWND hwndClient, WPARAM flags)
+// Before cascading or tiling: no child stays maximised and the icons line up at the bottom. Answers
+// the windows to place, topmost first, and the area they share.
+std::vector<HWND> PrepareArrange(HWND hwndClient, WPARAM flags, RECT* area)
 {
     RestoreMaximized(hwndClient);
     std::vector<HWND> windows = Arrangeable(hwndClient, flags, false);
     ArrangeIcons(hwndClient);
-    const RECT area = ArrangeArea(hwndClient);
+    *area = ArrangeArea(hwndClient);
+    return windows;
+}
+
+int Cascade(HWND hwndClient, WPARAM flags)
+{
+    RECT area;
+    const std::vector<HWND> windows = PrepareArrange(hwndClient, flags, &area);
     const int n = static_cast<int>(windows.size());
     if (n == 0) return 0;
     // Each window steps down and right by a caption; the front one (the top of the z-order) ends
@@ -350,10 +359,8 @@ int Cascade(HWND hwndClient, WPARAM flags)
 
 int Tile(HWND hwndClient, WPARAM flags)
 {
-    RestoreMaximized(hwndClient);
-    std::vector<HWND> windows = Arrangeable(hwndClient, flags, false);
-    ArrangeIcons(hwndClient);
-    const RECT area = ArrangeArea(hwndClient);
+    RECT area;
+    const std::vector<HWND> windows = PrepareArrange(hwndClient, flags, &area);
     const int n = static_cast<int>(windows.size());
     if (n == 0) return 0;
     // A near-square grid; with MDITILE_HORIZONTAL the windows lie in rows (wide windows one above

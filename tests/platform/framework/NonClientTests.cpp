@@ -151,3 +151,50 @@ TEST_F(FrameTest, AChildFrameMovesAndMaximisesInsideTheMdiClient)
     EXPECT_TRUE(pBeta->IsZoomed());
     EXPECT_FALSE(pAlpha->IsZoomed());
 }
+
+namespace {
+
+// An owned pop-up that may ask to stay enabled in a modal state.
+class COwnedPopup : public CWnd
+{
+public:
+    BOOL m_bStayEnabled = FALSE;
+    LRESULT OnDisableModal(WPARAM, LPARAM) { return m_bStayEnabled; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnedPopup, CWnd)
+    ON_MESSAGE(WM_DISABLEMODAL, &COwnedPopup::OnDisableModal)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(FrameTest, AModalStateDisablesTheFramesWindowsUntilItEnds)
+{
+    ASSERT_NE(MakeMainFrame(), nullptr);
+    COwnedPopup palette, stay, disabled;
+    stay.m_bStayEnabled = TRUE;
+    for (COwnedPopup* p : {&palette, &stay, &disabled})
+        ASSERT_TRUE(p->CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50),
+                                nullptr, 0));
+    for (COwnedPopup* p : {&palette, &stay, &disabled})
+        ::SetWindowLongPtr(p->m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)m_hFrame); // owned by the frame
+    ASSERT_EQ(::GetWindow(palette.m_hWnd, GW_OWNER), m_hFrame);
+    disabled.EnableWindow(FALSE);
+
+    m_pFrame->BeginModalState();
+    m_pFrame->BeginModalState(); // nested
+    EXPECT_TRUE(m_pFrame->InModalState());
+    EXPECT_FALSE(m_pFrame->IsWindowEnabled());
+    EXPECT_FALSE(palette.IsWindowEnabled());
+    EXPECT_TRUE(stay.IsWindowEnabled());
+    m_pFrame->EndModalState();
+    EXPECT_FALSE(m_pFrame->IsWindowEnabled()); // the outer state still holds
+    m_pFrame->EndModalState();
+    EXPECT_FALSE(m_pFrame->InModalState());
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+    EXPECT_TRUE(palette.IsWindowEnabled());
+    EXPECT_FALSE(disabled.IsWindowEnabled()); // it was disabled before
+    m_pFrame->EndModalState(); // one too many changes nothing
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+}
