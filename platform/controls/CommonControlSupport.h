@@ -10,24 +10,7 @@
 #include <string>
 #include <vector>
 
-// Codes of the scroll-bar and edit APIs these controls use, until those APIs are declared.
-#ifndef SB_LINEUP
-#define SB_LINEUP 0
-#define SB_LINELEFT 0
-#define SB_LINEDOWN 1
-#define SB_LINERIGHT 1
-#define SB_PAGEUP 2
-#define SB_PAGELEFT 2
-#define SB_PAGEDOWN 3
-#define SB_PAGERIGHT 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
-#define SB_TOP 6
-#define SB_LEFT 6
-#define SB_BOTTOM 7
-#define SB_RIGHT 7
-#define SB_ENDSCROLL 8
-#endif
+// Codes of the edit API the tree view's label editor uses, until that API is declared.
 #ifndef EM_SETSEL
 #define EM_SETSEL 0x00B1
 #endif

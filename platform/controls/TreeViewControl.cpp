@@ -229,6 +229,7 @@ private:
     DWORD m_searchTime = 0;
     bool m_suppressChar = false;
     int m_wheelRest = 0;
+    bool m_inScrollUpdate = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1014,7 +1015,33 @@ void TreeView::SetXOffset(int x)
 void TreeView::UpdateScroll()
 {
     // The scroll position lives here (m_top in items, m_xOffset in pixels); the window's scroll
-    // bars only show it.
+    // bars show it. A bar that appears or goes changes the client area, hence the second round.
+    if (m_inScrollUpdate)
+        return;
+    m_inScrollUpdate = true;
+    for (int round = 0; round < 3; ++round) {
+        const RECT before = Client();
+        ClampScroll();
+        const DWORD style = Style();
+        if (!(style & TVS_NOSCROLL)) {
+            SCROLLINFO si{};
+            si.cbSize = sizeof(si);
+            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            si.nMax = static_cast<int>(Visible().size()) - 1;
+            si.nPage = static_cast<UINT>(PageRows());
+            si.nPos = m_top;
+            SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
+            si.nMax = (style & TVS_NOHSCROLL) ? 0 : ContentWidth() - 1;
+            si.nPage = static_cast<UINT>(std::max(0, static_cast<int>(Client().right)));
+            m_xOffset = std::clamp(m_xOffset, 0, std::max(0, si.nMax + 1 - static_cast<int>(si.nPage)));
+            si.nPos = m_xOffset;
+            SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
+        }
+        const RECT after = Client();
+        if (EqualRect(&before, &after))
+            break;
+    }
+    m_inScrollUpdate = false;
 }
 
 TreeItem* TreeView::HitTest(POINT pt, UINT* flags)

@@ -1,12 +1,12 @@
 // Tree views ("SysTreeView32"): the item model, navigation codes, selection and expansion with
 // their notifications, hit tests and rectangles, scrolling, mouse and keys, sorting, label
 // editing, custom draw and the painted selection.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/platform/controls/NotifyTestSupport.h"
 
 #include <map>
 #include <sstream>
 
-using namespace controltest;
+using namespace notifytest;
 
 namespace {
 
@@ -33,11 +33,11 @@ std::string DescribeTreeView(NMHDR* hdr)
     return os.str();
 }
 
-class TreeView : public ControlTest {
+class TreeView : public NotifyTest {
 protected:
     void SetUp() override
     {
-        ControlTest::SetUp();
+        NotifyTest::SetUp();
         Names().clear();
         for (UINT code : {TVN_SELCHANGING, TVN_SELCHANGED, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED, TVN_DELETEITEM,
                           TVN_BEGINDRAG, TVN_BEGINRDRAG, TVN_SINGLEEXPAND})

@@ -1,4 +1,7 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    ScrollBarTests.cpp
+    ControlTestSupport.cpp
+    ListBoxTests.cpp
     TreeViewTests.cpp
 )
