@@ -30,6 +30,7 @@ struct Note {
 
 struct Sink {
     std::vector<Note> notes;
+    std::vector<DRAWITEMSTRUCT> draws; // WM_DRAWITEM requests, answered TRUE
     // Per code: writes down what matters of the structure and answers (0 by default).
     std::map<UINT, std::function<LRESULT(NMHDR*, std::string&)>> answers;
     // Codes left out of the record (e.g. NM_CUSTOMDRAW, which every paint sends).
@@ -76,6 +77,10 @@ inline LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
             s.notes.push_back(note);
         return answer;
     }
+    if (msg == WM_DRAWITEM) {
+        s.draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -91,7 +96,10 @@ protected:
         wc.lpfnWndProc = SinkProc;
         wc.lpszClassName = "NotifySink";
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        ASSERT_NE(RegisterClass(&wc), 0);
+        WNDCLASSA known{};
+        if (!GetClassInfo(nullptr, "NotifySink", &known)) {
+            ASSERT_NE(RegisterClass(&wc), 0);
+        }
         TheSink() = Sink{};
         m_parent = CreateWindowEx(0, "NotifySink", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
                                   nullptr, nullptr);

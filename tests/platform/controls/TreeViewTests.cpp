@@ -470,8 +470,19 @@ TEST_F(TreeView, ScrollingMovesWholeItemsVerticallyAndPixelsHorizontally)
     EXPECT_EQ(SendMessage(tree, TVM_GETVISIBLECOUNT, 0, 0), 5);
     auto first = [&] { return Next(tree, TVGN_FIRSTVISIBLE); };
 
+    // The window's scroll bars show the model: a vertical one for 20 items in 5 rows, none across.
+    auto bar = [&](int which) {
+        SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(tree, which, &si);
+        return std::vector<int>{si.nMin, si.nMax, static_cast<int>(si.nPage), si.nPos};
+    };
+    EXPECT_EQ(bar(SB_VERT), (std::vector<int>{0, 19, 5, 0}));
+    EXPECT_TRUE(GetWindowLong(tree, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_FALSE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+
     SendMessage(tree, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(first(), items[1]);
+    EXPECT_EQ(bar(SB_VERT)[3], 1);
     SendMessage(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(first(), items[6]);
     SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 12), 0);
@@ -511,8 +522,19 @@ TEST_F(TreeView, ScrollingMovesWholeItemsVerticallyAndPixelsHorizontally)
     RECT client;
     GetClientRect(tree, &client);
     EXPECT_EQ(ItemRect(tree, wide, TRUE).right, client.right);
+    EXPECT_TRUE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_EQ(bar(SB_HORZ)[3], before.left - ItemRect(tree, wide, TRUE).left);
     SendMessage(tree, WM_HSCROLL, SB_LEFT, 0);
     EXPECT_EQ(ItemRect(tree, wide, TRUE).left, before.left);
+
+    // A click on the bar's down arrow scrolls a line.
+    RECT wr;
+    GetWindowRect(tree, &wr);
+    int top = bar(SB_VERT)[3];
+    plat::input::Wait(GetDoubleClickTime() + 1);
+    plat::input::Click(wr.right - 3, wr.bottom - GetSystemMetrics(SM_CYHSCROLL) - 3);
+    Pump();
+    EXPECT_EQ(bar(SB_VERT)[3], top + 1);
 }
 
 TEST_F(TreeView, ClicksSelectAfterNmClickToggleOnTheButtonAndDragsStartDragging)

@@ -4,4 +4,6 @@ set(VEX_SOURCES
     ControlTestSupport.cpp
     ListBoxTests.cpp
     TreeViewTests.cpp
+    HeaderTests.cpp
+    ListViewTests.cpp
 )
