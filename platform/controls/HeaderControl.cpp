@@ -4,7 +4,7 @@
 // of an item (the divider) drags its width; pressing on an item of a header with HDS_BUTTONS
 // pushes it, and releasing over it is a click. Owner-drawn items get the button frame from the
 // control and their contents from the parent's WM_DRAWITEM.
-#include "platform/controls/CommonControlSupport.h"
+#include "platform/controls/ItemControlSupport.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/gdi/GdiPlatform.h"
 
@@ -27,15 +27,14 @@ struct HeaderItem {
     int image = 0;
 };
 
-class Header final : public ControlWindow {
+class Header final : public ControlBase {
 public:
-    Header(HWND hwnd, const CREATESTRUCT* cs) : ControlWindow(hwnd, cs) {}
+    explicit Header(HWND hwnd) : ControlBase(hwnd) {}
 
-protected:
+public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE)); }
     bool Valid(int index) const { return index >= 0 && index < static_cast<int>(m_items.size()); }
     int Height() const;
     RECT ItemRect(int index) const;
@@ -48,7 +47,7 @@ private:
     LRESULT NotifyItem(UINT code, int index, HDITEM* item, int button = 0);
     void TrackDivider(int index, POINT at);
     void TrackPress(int index);
-    void Paint(HDC hdc);
+    void Paint(HDC hdc) override;
     void PaintItem(HDC hdc, int index, const RECT& rc);
     void Invalidate() { InvalidateRect(m_hwnd, nullptr, TRUE); }
 
@@ -189,7 +188,7 @@ BOOL Header::SetItem(int index, const HDITEM* in)
     if (!in || !Valid(index))
         return FALSE;
     HDITEM copy = *in;
-    if (NotifyItem(HDN_ITEMCHANGING, index, &copy) || Dead() || !Valid(index))
+    if (NotifyItem(HDN_ITEMCHANGING, index, &copy) || !Alive() || !Valid(index))
         return FALSE;
     HeaderItem& item = m_items[index];
     if (in->mask & HDI_WIDTH)
@@ -225,7 +224,7 @@ void Header::TrackDivider(int index, POINT at)
     HDITEM item{};
     item.mask = HDI_WIDTH;
     item.cxy = m_items[index].width;
-    if (NotifyItem(HDN_BEGINTRACK, index, &item) || Dead() || !Valid(index))
+    if (NotifyItem(HDN_BEGINTRACK, index, &item) || !Alive() || !Valid(index))
         return;
     const bool full = (Style() & HDS_FULLDRAG) != 0;
     const int original = m_items[index].width;
@@ -245,7 +244,7 @@ void Header::TrackDivider(int index, POINT at)
             width = wanted;
             if (full) {
                 ChangeWidth(index, width);
-                if (Dead() || !Valid(index))
+                if (!Alive() || !Valid(index))
                     return;
                 UpdateWindow(m_hwnd);
             } else {
@@ -255,7 +254,7 @@ void Header::TrackDivider(int index, POINT at)
                     released = true; // the owner ends the tracking here
                     break;
                 }
-                if (Dead() || !Valid(index))
+                if (!Alive() || !Valid(index))
                     return;
             }
             continue;
@@ -268,7 +267,7 @@ void Header::TrackDivider(int index, POINT at)
             break;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
-        if (Dead() || !Valid(index))
+        if (!Alive() || !Valid(index))
             return;
     }
     if (GetCapture() == m_hwnd)
@@ -278,14 +277,14 @@ void Header::TrackDivider(int index, POINT at)
         width = original;
         if (full && m_items[index].width != original) {
             ChangeWidth(index, original);
-            if (Dead() || !Valid(index))
+            if (!Alive() || !Valid(index))
                 return;
         }
     }
     item.mask = HDI_WIDTH;
     item.cxy = width;
     NotifyItem(HDN_ENDTRACK, index, &item);
-    if (Dead() || !Valid(index))
+    if (!Alive() || !Valid(index))
         return;
     if (!full && !cancelled && width != m_items[index].width)
         ChangeWidth(index, width);
@@ -324,7 +323,7 @@ void Header::TrackPress(int index)
             break;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
-        if (Dead())
+        if (!Alive())
             return;
     }
     if (GetCapture() == m_hwnd)
@@ -353,7 +352,7 @@ void Header::PaintItem(HDC hdc, int index, const RECT& rc)
         dis.hDC = hdc;
         dis.rcItem = rc;
         dis.itemData = static_cast<ULONG_PTR>(item.lParam);
-        SendMessage(NotifyWindow(), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        SendMessage(GetParent(m_hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
         return;
     }
     const int margin = 3 * GetSystemMetrics(SM_CXEDGE);
@@ -409,7 +408,7 @@ void Header::Paint(HDC hdc)
         right = rc.right;
         if (rc.right > rc.left)
             PaintItem(hdc, i, rc);
-        if (Dead())
+        if (!Alive())
             return;
     }
     if (right < client.right) {
@@ -521,7 +520,7 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                 return TRUE;
             }
         }
-        return Default(msg, wParam, lParam);
+        return ControlBase::Handle(msg, wParam, lParam);
     case WM_LBUTTONDOWN: {
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         UINT flags = 0;
@@ -549,14 +548,14 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return Default(msg, wParam, lParam);
+    return ControlBase::Handle(msg, wParam, lParam);
 }
 
 } // namespace
 
 void RegisterHeaderClass()
 {
-    ControlWindow::Register<Header>(WC_HEADER);
+    RegisterControlClass(WC_HEADER, &ControlProc<Header>, CS_DBLCLKS);
 }
 
 } // namespace plat::controls

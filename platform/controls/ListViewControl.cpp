@@ -4,7 +4,7 @@
 // vertically and by pixels horizontally, the header moving with it.
 //
 // Every view style is laid out as the report view; without LVS_REPORT the header stays hidden.
-#include "platform/controls/CommonControlSupport.h"
+#include "platform/controls/ItemControlSupport.h"
 #include "platform/controls/ControlsInternal.h"
 
 #include <algorithm>
@@ -37,9 +37,9 @@ struct Column {
     int subItem = 0;
 };
 
-class ListView final : public ControlWindow {
+class ListView final : public ControlBase {
 public:
-    ListView(HWND hwnd, const CREATESTRUCT* cs) : ControlWindow(hwnd, cs)
+    explicit ListView(HWND hwnd) : ControlBase(hwnd)
     {
         m_bk = GetSysColor(COLOR_WINDOW);
         m_text = GetSysColor(COLOR_WINDOWTEXT);
@@ -52,20 +52,13 @@ public:
             DeleteDC(m_measure);
     }
 
-protected:
+public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE)); }
     int Count() const { return static_cast<int>(m_items.size()); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
     int ColumnCount() const { return static_cast<int>(m_columns.size()); }
-    RECT Client() const
-    {
-        RECT rc;
-        GetClientRect(m_hwnd, &rc);
-        return rc;
-    }
 
     // ---- model ----
     int Insert(const LVITEM* in);
@@ -108,7 +101,7 @@ private:
     BOOL EnsureVisible(int index, bool partialOk);
 
     // ---- painting and input ----
-    void Paint(HDC hdc);
+    void Paint(HDC hdc) override;
     void OnButtonDown(bool left, POINT pt);
     void OnKeyDown(UINT vk);
     void NotifyActivate(UINT code, int item, int subItem, POINT pt);
@@ -196,7 +189,7 @@ BOOL ListView::DeleteItem(int index)
     nm.iItem = index;
     nm.lParam = target->lParam;
     Notify(LVN_DELETEITEM, &nm.hdr);
-    if (Dead())
+    if (!Alive())
         return FALSE;
     // The owner may have changed the list meanwhile: find the item again.
     auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& p) { return p.get() == target; });
@@ -224,17 +217,17 @@ BOOL ListView::DeleteAll()
     NMLISTVIEW nm{};
     nm.iItem = -1;
     const bool quiet = Notify(LVN_DELETEALLITEMS, &nm.hdr) != 0;
-    if (Dead())
+    if (!Alive())
         return FALSE;
     if (!quiet) {
         // One notification per item, last first, so the indexes given stay true.
-        while (Count() > 0 && !Dead()) {
+        while (Count() > 0 && Alive()) {
             unsigned version = m_version;
             DeleteItem(Count() - 1);
             if (version == m_version)
                 break; // nothing went: stop rather than loop
         }
-        if (Dead())
+        if (!Alive())
             return FALSE;
     }
     m_items.clear();
@@ -281,7 +274,7 @@ BOOL ListView::GetItem(LVITEM* out)
         return FALSE;
     if ((out->mask & LVIF_TEXT) && out->pszText && out->cchTextMax > 0) {
         std::string text = Text(out->iItem, out->iSubItem);
-        if (Dead())
+        if (!Alive())
             return FALSE;
         size_t n = std::min(text.size(), static_cast<size_t>(out->cchTextMax - 1));
         memcpy(out->pszText, text.data(), n);
@@ -326,7 +319,7 @@ BOOL ListView::SetItem(const LVITEM* in)
         nm.uChanged = changed;
         nm.uNewState = nm.uOldState = item->state;
         nm.lParam = item->lParam;
-        if (Notify(LVN_ITEMCHANGING, &nm.hdr) || Dead() || !(item = Item(in->iItem)))
+        if (Notify(LVN_ITEMCHANGING, &nm.hdr) || !Alive() || !(item = Item(in->iItem)))
             return FALSE;
         if (in->mask & LVIF_TEXT) {
             item->subItems[0].callback = in->pszText == LPSTR_TEXTCALLBACK;
@@ -342,7 +335,7 @@ BOOL ListView::SetItem(const LVITEM* in)
         Invalidate();
         nm.lParam = item->lParam;
         Notify(LVN_ITEMCHANGED, &nm.hdr);
-        if (Dead())
+        if (!Alive())
             return FALSE;
     }
     if (in->mask & LVIF_STATE)
@@ -376,7 +369,7 @@ bool ListView::ChangeState(int index, UINT state, UINT mask)
     nm.uOldState = old;
     nm.uChanged = LVIF_STATE;
     nm.lParam = item->lParam;
-    if (Notify(LVN_ITEMCHANGING, &nm.hdr) || Dead())
+    if (Notify(LVN_ITEMCHANGING, &nm.hdr) || !Alive())
         return false;
     if (!(item = Item(index)))
         return false;
@@ -387,7 +380,7 @@ bool ListView::ChangeState(int index, UINT state, UINT mask)
         m_focus = -1;
     Invalidate();
     Notify(LVN_ITEMCHANGED, &nm.hdr);
-    return !Dead();
+    return Alive();
 }
 
 BOOL ListView::SetItemState(int index, UINT state, UINT mask)
@@ -396,7 +389,7 @@ BOOL ListView::SetItemState(int index, UINT state, UINT mask)
         if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
             mask &= ~LVIS_FOCUSED; // one item has the focus, not all
         bool ok = true;
-        for (int i = 0; i < Count() && !Dead(); ++i)
+        for (int i = 0; i < Count() && Alive(); ++i)
             ok = ChangeState(i, state, mask) && ok;
         return ok ? TRUE : FALSE;
     }
@@ -409,21 +402,21 @@ BOOL ListView::SetItemState(int index, UINT state, UINT mask)
             return FALSE;
     }
     if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (Style() & LVS_SINGLESEL)) {
-        for (int i = 0; i < Count() && !Dead(); ++i)
+        for (int i = 0; i < Count() && Alive(); ++i)
             if (i != index && (m_items[i]->state & LVIS_SELECTED))
                 ChangeState(i, 0, LVIS_SELECTED);
     }
-    if (Dead() || !Valid(index) || m_items[index].get() != item)
+    if (!Alive() || !Valid(index) || m_items[index].get() != item)
         return FALSE;
     return ChangeState(index, state, mask) ? TRUE : FALSE;
 }
 
 void ListView::SelectOnly(int index)
 {
-    for (int i = 0; i < Count() && !Dead(); ++i)
+    for (int i = 0; i < Count() && Alive(); ++i)
         if (i != index && (m_items[i]->state & LVIS_SELECTED))
             ChangeState(i, 0, LVIS_SELECTED);
-    if (Valid(index) && !Dead())
+    if (Valid(index) && Alive())
         ChangeState(index, LVIS_SELECTED, LVIS_SELECTED);
 }
 
@@ -431,7 +424,7 @@ void ListView::SelectRange(int from, int to)
 {
     if (from > to)
         std::swap(from, to);
-    for (int i = 0; i < Count() && !Dead(); ++i) {
+    for (int i = 0; i < Count() && Alive(); ++i) {
         bool in = i >= from && i <= to;
         ChangeState(i, in ? LVIS_SELECTED : 0, LVIS_SELECTED);
     }
@@ -440,7 +433,7 @@ void ListView::SelectRange(int from, int to)
 void ListView::SetFocusItem(int index)
 {
     SetItemState(index, LVIS_FOCUSED, LVIS_FOCUSED);
-    if (Valid(index) && !Dead())
+    if (Valid(index) && Alive())
         EnsureVisible(index, false);
 }
 
@@ -471,7 +464,7 @@ BOOL ListView::Sort(PFNLVCOMPARE compare, LPARAM lParam)
     for (auto& p : m_items)
         order.push_back(p.get());
     SafeStableSort(order, [&](ListItem* a, ListItem* b) { return compare(a->lParam, b->lParam, lParam) < 0; });
-    if (Dead() || version != m_version)
+    if (!Alive() || version != m_version)
         return FALSE; // the comparison changed the list
     ListItem* focus = Item(m_focus);
     ListItem* mark = Item(m_mark);
@@ -511,7 +504,7 @@ int ListView::InsertColumn(int index, const LVCOLUMN* in)
         column.image = in->iImage;
     column.subItem = (in->mask & LVCF_SUBITEM) ? in->iSubItem : index;
     int at = static_cast<int>(SendMessage(m_header, HDM_INSERTITEM, index, reinterpret_cast<LPARAM>(&hd)));
-    if (at < 0 || Dead())
+    if (at < 0 || !Alive())
         return -1;
     m_columns.insert(m_columns.begin() + at, column);
     // Sub-item texts belong to their column: those of later columns move along.
@@ -617,7 +610,7 @@ BOOL ListView::SetColumnWidth(int index, int width)
             ImageList_GetIconSize(m_images[LVSIL_SMALL], &smallCx, &smallCy);
         for (int i = 0; i < Count(); ++i) {
             std::string text = Text(i, index);
-            if (Dead())
+            if (!Alive())
                 return FALSE;
             int w = static_cast<int>(TextExtent(m_measure, text).cx);
             w += index == 0 ? 2 * kLabelMargin + smallCx : 2 * kSubItemMargin;
@@ -900,7 +893,7 @@ void ListView::Paint(HDC hdc)
             text = GetSysColor(COLOR_BTNTEXT);
         }
         std::string labelText = Text(index, 0);
-        if (Dead() || !(item = Item(index)))
+        if (!Alive() || !(item = Item(index)))
             break;
         const int textWidth = static_cast<int>(TextExtent(hdc, labelText).cx);
         RECT marked = fullRow ? row
@@ -927,7 +920,7 @@ void ListView::Paint(HDC hdc)
             if (span.right <= 0 || span.left >= client.right)
                 continue;
             std::string sub = Text(index, c);
-            if (Dead())
+            if (!Alive())
                 break;
             HDITEM hd{};
             hd.mask = HDI_FORMAT;
@@ -940,7 +933,7 @@ void ListView::Paint(HDC hdc)
             DrawText(hdc, sub.c_str(), static_cast<int>(sub.size()), &sr,
                      align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
-        if (Dead())
+        if (!Alive())
             break;
         if (index == m_focus && focused) {
             SetTextColor(hdc, m_text);
@@ -972,7 +965,7 @@ void ListView::OnButtonDown(bool left, POINT pt)
 {
     if (GetFocus() != m_hwnd)
         SetFocus(m_hwnd);
-    if (Dead())
+    if (!Alive())
         return;
     UINT flags = 0;
     int subItem = -1;
@@ -997,17 +990,17 @@ void ListView::OnButtonDown(bool left, POINT pt)
             SelectOnly(index);
             m_mark = index;
         }
-        if (!Dead())
+        if (Alive())
             SetFocusItem(index);
     } else if (!ctrl && !shift) {
-        for (int i = 0; i < Count() && !Dead(); ++i)
+        for (int i = 0; i < Count() && Alive(); ++i)
             ChangeState(i, 0, LVIS_SELECTED);
     }
-    if (Dead())
+    if (!Alive())
         return;
     ListItem* pressed = Item(index);
     PressOutcome outcome = TrackPress(m_hwnd, pt, left ? WM_LBUTTONUP : WM_RBUTTONUP);
-    if (Dead())
+    if (!Alive())
         return;
     // The item may have moved meanwhile.
     if (pressed) {
@@ -1028,10 +1021,10 @@ void ListView::OnButtonDown(bool left, POINT pt)
         return;
     if (deferOthers && Valid(index))
         SelectOnly(index);
-    if (Dead())
+    if (!Alive())
         return;
     NotifyActivate(left ? NM_CLICK : NM_RCLICK, Valid(index) ? index : -1, subItem, pt);
-    if (!left && !Dead()) {
+    if (!left && Alive()) {
         POINT screen = pt;
         ClientToScreen(m_hwnd, &screen);
         SendMessage(m_hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(screen.x, screen.y));
@@ -1043,7 +1036,7 @@ void ListView::OnKeyDown(UINT vk)
     NMLVKEYDOWN kd{};
     kd.wVKey = static_cast<WORD>(vk);
     Notify(LVN_KEYDOWN, &kd.hdr);
-    if (Dead() || Count() == 0)
+    if (!Alive() || Count() == 0)
         return;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
     const bool multi = !(Style() & LVS_SINGLESEL);
@@ -1078,7 +1071,7 @@ void ListView::OnKeyDown(UINT vk)
     case VK_RETURN: {
         NMHDR hdr{};
         Notify(NM_RETURN, &hdr);
-        if (!Dead() && focus >= 0)
+        if (Alive() && focus >= 0)
             NotifyActivate(LVN_ITEMACTIVATE, focus, 0, POINT{0, 0});
         return;
     }
@@ -1097,7 +1090,7 @@ void ListView::OnKeyDown(UINT vk)
         SelectOnly(target);
         m_mark = target;
     }
-    if (!Dead())
+    if (Alive())
         SetFocusItem(target);
 }
 
@@ -1380,7 +1373,7 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (index >= 0 && sub > 0 && !(m_exStyle & LVS_EX_FULLROWSELECT))
             index = -1;
         NotifyActivate(msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_RDBLCLK, index, sub, pt);
-        if (msg == WM_LBUTTONDBLCLK && index >= 0 && !Dead())
+        if (msg == WM_LBUTTONDBLCLK && index >= 0 && Alive())
             NotifyActivate(LVN_ITEMACTIVATE, index, sub, pt);
         return 0;
     }
@@ -1435,14 +1428,14 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return Default(msg, wParam, lParam);
+    return ControlBase::Handle(msg, wParam, lParam);
 }
 
 } // namespace
 
 void RegisterListViewClass()
 {
-    ControlWindow::Register<ListView>(WC_LISTVIEW);
+    RegisterControlClass(WC_LISTVIEW, &ControlProc<ListView>, CS_DBLCLKS);
 }
 
 } // namespace plat::controls

@@ -8,7 +8,7 @@
 // Row layout, from the left: one indent column per level (plus one for root items with
 // TVS_LINESATROOT and lines or buttons) holding lines and the item's button, the state image, the
 // image, then the label: the text with 3 pixels on either side. The row is the whole client width.
-#include "platform/controls/CommonControlSupport.h"
+#include "platform/controls/ItemControlSupport.h"
 #include "platform/controls/ControlsInternal.h"
 
 #include <algorithm>
@@ -50,9 +50,9 @@ struct TreeItem {
     bool notified = false; // TVN_DELETEITEM sent
 };
 
-class TreeView final : public ControlWindow {
+class TreeView final : public ControlBase {
 public:
-    TreeView(HWND hwnd, const CREATESTRUCT* cs) : ControlWindow(hwnd, cs)
+    explicit TreeView(HWND hwnd) : ControlBase(hwnd)
     {
         m_root.state = TVIS_EXPANDED;
         m_measure = CreateCompatibleDC(nullptr);
@@ -66,7 +66,7 @@ public:
             ImageList_Destroy(m_ownStateImages);
     }
 
-protected:
+public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -83,7 +83,6 @@ private:
     }
     // TVI_ROOT or null means the invisible root.
     TreeItem* ParentArg(HTREEITEM h) { return (!h || h == TVI_ROOT) ? &m_root : Find(h); }
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE)); }
     bool HasStyle(DWORD s) const { return (Style() & s) != 0; }
     static bool IsAncestor(const TreeItem* ancestor, const TreeItem* item)
     {
@@ -131,12 +130,6 @@ private:
         DWORD s = Style();
         return (s & TVS_LINESATROOT) && (s & (TVS_HASLINES | TVS_HASBUTTONS));
     }
-    RECT Client() const
-    {
-        RECT rc;
-        GetClientRect(m_hwnd, &rc);
-        return rc;
-    }
     int PageRows() { return std::max(0, static_cast<int>(Client().bottom) / ItemHeight()); }
     struct RowLayout {
         RECT row;      // the whole line
@@ -155,7 +148,15 @@ private:
     TreeItem* HitTest(POINT pt, UINT* flags);
 
     // ---- painting ----
+    void Paint(HDC hdc) override { Paint(hdc, nullptr); }
     void Paint(HDC hdc, const RECT* update);
+    LRESULT CustomDraw(NMCUSTOMDRAW* cd, DWORD stage, HDC hdc, const RECT& rc)
+    {
+        cd->dwDrawStage = stage;
+        cd->hdc = hdc;
+        cd->rc = rc;
+        return Notify(NM_CUSTOMDRAW, &cd->hdr);
+    }
     void PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems, bool focused);
     void DrawLines(HDC hdc, TreeItem* item, const RowLayout& l);
     void DrawButton(HDC hdc, TreeItem* item, const RowLayout& l);
@@ -336,7 +337,7 @@ HTREEITEM TreeView::Insert(const TVINSERTSTRUCT* is)
                 after = c;
             }
             // The owner's text callbacks may have deleted the parent.
-            if (Dead() || (parent != &m_root && !Find(parent->handle)))
+            if (!Alive() || (parent != &m_root && !Find(parent->handle)))
                 return nullptr;
         }
     } else {
@@ -388,7 +389,7 @@ void TreeView::Delete(TreeItem* target)
         TreeItem* editing = Find(m_editItem);
         if (!editing || IsAncestor(target, editing))
             EndEdit(true);
-        if (Dead())
+        if (!Alive())
             return;
     }
     const HTREEITEM targetHandle = all ? nullptr : target->handle;
@@ -408,7 +409,7 @@ void TreeView::Delete(TreeItem* target)
             m_caret->state &= ~(TVIS_SELECTED | TVIS_FOCUSED);
             m_caret = nullptr;
         }
-        if (Dead() || !stillThere())
+        if (!Alive() || !stillThere())
             return;
         if (!all)
             target = FindAny(targetHandle);
@@ -453,7 +454,7 @@ void TreeView::Delete(TreeItem* target)
         nm.itemOld.hItem = node->handle;
         nm.itemOld.lParam = node->lParam;
         Notify(TVN_DELETEITEM, &nm.hdr);
-        if (Dead())
+        if (!Alive())
             return;
     }
     if (all) {
@@ -492,7 +493,7 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
     if (op == TVE_EXPAND) {
         if ((item->state & TVIS_EXPANDED) && !(item->state & TVIS_EXPANDPARTIAL) && !partial)
             return true;
-        if (!HasChildren(item) || Dead())
+        if (!HasChildren(item) || !Alive())
             return false;
         item = Find(h);
         if (!item)
@@ -503,7 +504,7 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
             NMTREEVIEW nm{};
             nm.action = TVE_EXPAND | flags;
             FillNotifyItem(nm.itemNew, item);
-            if (Notify(TVN_ITEMEXPANDING, &nm.hdr) || Dead())
+            if (Notify(TVN_ITEMEXPANDING, &nm.hdr) || !Alive())
                 return false;
             item = Find(h);
             if (!item)
@@ -550,7 +551,7 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
         NMTREEVIEW nm{};
         nm.action = TVE_COLLAPSE | flags;
         FillNotifyItem(nm.itemNew, item);
-        if (Notify(TVN_ITEMEXPANDING, &nm.hdr) || Dead())
+        if (Notify(TVN_ITEMEXPANDING, &nm.hdr) || !Alive())
             return false;
         item = Find(h);
         if (!item)
@@ -561,7 +562,7 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
     // The caret does not stay hidden in a collapsed branch.
     if (m_caret && m_caret != item && IsAncestor(item, m_caret)) {
         SelectCaret(item, selectAction, true, false);
-        if (Dead())
+        if (!Alive())
             return false;
         item = Find(h);
         if (!item)
@@ -575,7 +576,7 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
         for (HTREEITEM c : children)
             if (TreeItem* child = Find(c)) {
                 Delete(child);
-                if (Dead())
+                if (!Alive())
                     return false;
             }
         item = Find(h);
@@ -608,7 +609,7 @@ bool TreeView::SelectCaret(TreeItem* item, UINT action, bool mayRefuse, bool sin
     FillNotifyItem(nm.itemOld, m_caret);
     FillNotifyItem(nm.itemNew, item);
     LRESULT refused = Notify(TVN_SELCHANGING, &nm.hdr);
-    if (Dead() || (refused && mayRefuse))
+    if (!Alive() || (refused && mayRefuse))
         return false;
     item = hNew ? Find(hNew) : nullptr;
     if (hNew && !item)
@@ -622,7 +623,7 @@ bool TreeView::SelectCaret(TreeItem* item, UINT action, bool mayRefuse, bool sin
         item->state |= TVIS_SELECTED | TVIS_FOCUSED;
         // Selecting opens the branch the item is in and brings it into view.
         EnsureVisible(item);
-        if (Dead())
+        if (!Alive())
             return false;
         item = Find(hNew);
         if (item && singleExpand && HasStyle(TVS_SINGLEEXPAND) && action != TVC_UNKNOWN) {
@@ -630,14 +631,14 @@ bool TreeView::SelectCaret(TreeItem* item, UINT action, bool mayRefuse, bool sin
             se.action = action;
             FillNotifyItem(se.itemOld, old && Find(hOld) ? old : nullptr);
             FillNotifyItem(se.itemNew, item);
-            if (!Notify(TVN_SINGLEEXPAND, &se.hdr) && !Dead()) {
+            if (!Notify(TVN_SINGLEEXPAND, &se.hdr) && Alive()) {
                 TreeItem* previous = Find(hOld);
                 if (previous && !IsAncestor(previous, item))
                     Expand(previous, TVE_COLLAPSE, true, action);
                 if (TreeItem* now = Find(hNew))
                     Expand(now, TVE_EXPAND, true, action);
             }
-            if (Dead())
+            if (!Alive())
                 return false;
         }
     }
@@ -675,7 +676,7 @@ BOOL TreeView::GetItem(TVITEMEX* out, bool ex)
     if (out->mask & TVIF_TEXT) {
         if (out->pszText && out->cchTextMax > 0) {
             std::string text = Text(item);
-            if (Dead() || !(item = Find(h)))
+            if (!Alive() || !(item = Find(h)))
                 return FALSE;
             size_t n = std::min(text.size(), static_cast<size_t>(out->cchTextMax - 1));
             memcpy(out->pszText, text.data(), n);
@@ -686,7 +687,7 @@ BOOL TreeView::GetItem(TVITEMEX* out, bool ex)
         out->iImage = item->image == I_IMAGECALLBACK ? Image(item, false) : item->image;
     if (out->mask & TVIF_SELECTEDIMAGE)
         out->iSelectedImage = item->selectedImage == I_IMAGECALLBACK ? Image(item, true) : item->selectedImage;
-    if (Dead() || !(item = Find(h)))
+    if (!Alive() || !(item = Find(h)))
         return FALSE;
     if (out->mask & TVIF_STATE)
         out->state = item->state & out->stateMask;
@@ -823,7 +824,7 @@ BOOL TreeView::Sort(TreeItem* parent, bool recurse, PFNTVCOMPARE compare, LPARAM
         for (size_t i = 0; i < kids.size(); ++i)
             kids[i] = keyed[i].second;
     }
-    if (Dead())
+    if (!Alive())
         return FALSE;
     // The callbacks may have changed the children: sort only if they are still the same set.
     std::vector<TreeItem*> now;
@@ -867,7 +868,7 @@ BOOL TreeView::EnsureVisible(TreeItem* item)
         if (p && !(p->state & TVIS_EXPANDED)) {
             Expand(p, TVE_EXPAND, false, TVC_UNKNOWN);
             expanded = true;
-            if (Dead())
+            if (!Alive())
                 return FALSE;
         }
     }
@@ -1250,7 +1251,7 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
         cd.clrTextBk = back;
         cd.iLevel = Level(item);
         answer = CustomDraw(&cd.nmcd, CDDS_ITEMPREPAINT, hdc, l.row);
-        if (Dead() || !(item = Find(h))) {
+        if (!Alive() || !(item = Find(h))) {
             SelectObject(hdc, oldFont);
             return;
         }
@@ -1276,7 +1277,7 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
     }
     if (m_images) {
         int image = Image(item, item == m_caret);
-        if (Dead() || !(item = Find(h))) {
+        if (!Alive() || !(item = Find(h))) {
             SelectObject(hdc, oldFont);
             return;
         }
@@ -1290,7 +1291,7 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
         if (highlight || back != BkColour())
             FillSolid(hdc, fill, back);
         std::string label = Text(item);
-        if (Dead()) {
+        if (!Alive()) {
             SelectObject(hdc, oldFont);
             return;
         }
@@ -1319,7 +1320,7 @@ void TreeView::Paint(HDC hdc, const RECT* update)
     FillSolid(hdc, client, BkColour());
     NMTVCUSTOMDRAW cd{};
     LRESULT answer = CustomDraw(&cd.nmcd, CDDS_PREPAINT, hdc, client);
-    if (Dead() || (answer & CDRF_SKIPDEFAULT))
+    if (!Alive() || (answer & CDRF_SKIPDEFAULT))
         return;
     const bool notifyItems = (answer & CDRF_NOTIFYITEMDRAW) != 0;
     const bool focused = GetFocus() == m_hwnd;
@@ -1339,7 +1340,7 @@ void TreeView::Paint(HDC hdc, const RECT* update)
         if (update && !IntersectRect(&dummy, &row, update))
             continue;
         PaintItem(hdc, item, index, notifyItems, focused);
-        if (Dead())
+        if (!Alive())
             return;
     }
     if (answer & CDRF_NOTIFYPOSTPAINT) {
@@ -1377,11 +1378,11 @@ void TreeView::OnButtonDown(bool left, POINT pt, WPARAM)
     const bool hadFocus = GetFocus() == m_hwnd;
     if (m_edit)
         EndEdit(false);
-    if (Dead())
+    if (!Alive())
         return;
     if (!hadFocus)
         SetFocus(m_hwnd);
-    if (Dead())
+    if (!Alive())
         return;
     KillTimer(m_hwnd, kEditTimer);
     UINT flags = 0;
@@ -1393,7 +1394,7 @@ void TreeView::OnButtonDown(bool left, POINT pt, WPARAM)
 
     if (left && item && (flags & TVHT_ONITEMBUTTON)) {
         Expand(item, TVE_TOGGLE, true, TVC_BYMOUSE);
-        if (!Dead())
+        if (Alive())
             Notify(NM_CLICK, &hdr);
         return;
     }
@@ -1407,7 +1408,7 @@ void TreeView::OnButtonDown(bool left, POINT pt, WPARAM)
     const bool secondClick = left && onItem && hadFocus && item == m_caret && (flags & TVHT_ONITEMLABEL) &&
                              (style & TVS_EDITLABELS);
     PressOutcome outcome = TrackPress(m_hwnd, pt, left ? WM_LBUTTONUP : WM_RBUTTONUP);
-    if (Dead())
+    if (!Alive())
         return;
     item = h ? Find(h) : nullptr;
     if (outcome == PressOutcome::Drag) {
@@ -1421,7 +1422,7 @@ void TreeView::OnButtonDown(bool left, POINT pt, WPARAM)
     }
     if (outcome == PressOutcome::Cancelled)
         return;
-    if (Notify(clickCode, &hdr) || Dead())
+    if (Notify(clickCode, &hdr) || !Alive())
         return;
     if (!left) {
         POINT screen = pt;
@@ -1432,7 +1433,7 @@ void TreeView::OnButtonDown(bool left, POINT pt, WPARAM)
     item = h ? Find(h) : nullptr;
     if (!item || !onItem)
         return;
-    if (SelectCaret(item, TVC_BYMOUSE) && secondClick && !Dead() && m_caret && m_caret->handle == h) {
+    if (SelectCaret(item, TVC_BYMOUSE) && secondClick && Alive() && m_caret && m_caret->handle == h) {
         m_editCandidate = h;
         SetTimer(m_hwnd, kEditTimer, GetDoubleClickTime(), nullptr);
     }
@@ -1450,7 +1451,7 @@ void TreeView::OnButtonDblClk(POINT pt)
         return;
     }
     NMHDR hdr{};
-    if (Notify(NM_DBLCLK, &hdr) || Dead())
+    if (Notify(NM_DBLCLK, &hdr) || !Alive())
         return;
     item = h ? Find(h) : nullptr;
     if (item && (flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL)))
@@ -1462,7 +1463,7 @@ void TreeView::OnKeyDown(UINT vk)
     NMTVKEYDOWN kd{};
     kd.wVKey = static_cast<WORD>(vk);
     m_suppressChar = Notify(TVN_KEYDOWN, &kd.hdr) != 0;
-    if (Dead())
+    if (!Alive())
         return;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const auto& v = Visible();
@@ -1547,14 +1548,14 @@ void TreeView::OnKeyDown(UINT vk)
     case VK_MULTIPLY: {
         // The whole branch, depth first; children are read after their parent opened.
         std::vector<HTREEITEM> pending{caret->handle};
-        while (!pending.empty() && !Dead()) {
+        while (!pending.empty() && Alive()) {
             TreeItem* item = Find(pending.back());
             pending.pop_back();
             if (!item)
                 continue;
             const HTREEITEM h = item->handle;
             Expand(item, TVE_EXPAND, true, TVC_BYKEYBOARD);
-            if (Dead() || !(item = Find(h)))
+            if (!Alive() || !(item = Find(h)))
                 continue;
             for (TreeItem* c = item->last; c; c = c->prev)
                 pending.push_back(c->handle);
@@ -1611,7 +1612,7 @@ void TreeView::OnChar(char ch)
         if (!item)
             continue;
         std::string text = Text(item);
-        if (Dead())
+        if (!Alive())
             return;
         if (StartsWithIgnoringCase(text, prefix)) {
             if ((item = Find(h)))
@@ -1629,11 +1630,11 @@ HWND TreeView::EditLabel(TreeItem* item)
 {
     if (m_edit)
         EndEdit(false);
-    if (Dead() || !item || !(item = Find(item->handle)))
+    if (!Alive() || !item || !(item = Find(item->handle)))
         return nullptr;
     const HTREEITEM h = item->handle;
     EnsureVisible(item);
-    if (Dead() || !(item = Find(h)))
+    if (!Alive() || !(item = Find(h)))
         return nullptr;
     std::string text = Text(item);
     std::vector<char> buffer(text.begin(), text.end());
@@ -1646,7 +1647,7 @@ HWND TreeView::EditLabel(TreeItem* item)
     di.item.lParam = item->lParam;
     di.item.pszText = buffer.data();
     di.item.cchTextMax = static_cast<int>(buffer.size());
-    if (Notify(TVN_BEGINLABELEDIT, &di.hdr) || Dead() || !(item = Find(h)))
+    if (Notify(TVN_BEGINLABELEDIT, &di.hdr) || !Alive() || !(item = Find(h)))
         return nullptr;
     const int index = VisIndex(item);
     if (index < 0)
@@ -1693,7 +1694,7 @@ BOOL TreeView::EndEdit(bool cancel)
         di.item.cchTextMax = static_cast<int>(buffer.size());
         accepted = Notify(TVN_ENDLABELEDIT, &di.hdr);
     }
-    if (Dead())
+    if (!Alive())
         return FALSE;
     if ((item = Find(h)) && !cancel && accepted) {
         if (item->textCallback) {
@@ -1709,7 +1710,7 @@ BOOL TreeView::EndEdit(bool cancel)
             item->textWidth = -1;
         }
     }
-    if (Dead())
+    if (!Alive())
         return FALSE;
     m_edit = nullptr;
     m_editItem = nullptr;
@@ -1727,7 +1728,7 @@ BOOL TreeView::EndEdit(bool cancel)
 LRESULT CALLBACK TreeView::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     HWND tree = GetParent(hwnd);
-    auto* self = reinterpret_cast<TreeView*>(GetWindowLongPtr(tree, 0));
+    auto* self = dynamic_cast<TreeView*>(ModelOf(tree));
     WNDPROC super = self ? self->m_editSuper : nullptr;
     if (!self || self->m_edit != hwnd || !super)
         return super ? CallWindowProc(super, hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1841,7 +1842,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             if (!item)
                 return FALSE;
             EnsureVisible(item);
-            if (Dead() || !(item = Find(h)))
+            if (!Alive() || !(item = Find(h)))
                 return FALSE;
             SetTop(VisIndex(item));
             return TRUE;
@@ -2039,7 +2040,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                 EditLabel(item);
             return 0;
         }
-        return Default(msg, wParam, lParam);
+        return ControlBase::Handle(msg, wParam, lParam);
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam));
         return 0;
@@ -2112,14 +2113,14 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return Default(msg, wParam, lParam);
+    return ControlBase::Handle(msg, wParam, lParam);
 }
 
 } // namespace
 
 void RegisterTreeViewClass()
 {
-    ControlWindow::Register<TreeView>(WC_TREEVIEW);
+    RegisterControlClass(WC_TREEVIEW, &ControlProc<TreeView>, CS_DBLCLKS);
 }
 
 } // namespace plat::controls

@@ -1,7 +1,8 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Controls.cpp
-    CommonControlSupport.cpp
+    CommonControlsSupport.cpp
+    ItemControlSupport.cpp
     ButtonControl.cpp
     StaticControl.cpp
     EditControl.cpp

@@ -1,8 +1,10 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    AcceleratorPumpTests.cpp
     ArchiveTests.cpp
     CmdTargetTests.cpp
     CollTests.cpp
+    DialogTests.cpp
     FileTests.cpp
     ObjectTests.cpp
     StringTests.cpp

@@ -1,71 +1,10 @@
 // What the tree view, list view and header share inside the platform.
-#include "platform/controls/CommonControlSupport.h"
-
-#include "platform/gdi/GdiPlatform.h"
+#include "platform/controls/ItemControlSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace plat::controls {
-
-ControlWindow::ControlWindow(HWND hwnd, const CREATESTRUCT* cs)
-    : m_hwnd(hwnd), m_notifyParent(cs ? cs->hwndParent : nullptr)
-{
-}
-
-HWND ControlWindow::NotifyWindow() const
-{
-    return IsWindow(m_notifyParent) ? m_notifyParent : GetParent(m_hwnd);
-}
-
-LRESULT ControlWindow::Notify(UINT code, NMHDR* hdr)
-{
-    hdr->hwndFrom = m_hwnd;
-    hdr->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd));
-    hdr->code = code;
-    HWND to = NotifyWindow();
-    if (!to || m_destroyed)
-        return 0;
-    return SendMessage(to, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
-}
-
-LRESULT ControlWindow::CustomDraw(NMCUSTOMDRAW* cd, DWORD stage, HDC hdc, const RECT& rc)
-{
-    cd->dwDrawStage = stage;
-    cd->hdc = hdc;
-    cd->rc = rc;
-    return Notify(NM_CUSTOMDRAW, &cd->hdr);
-}
-
-HFONT ControlWindow::Font() const
-{
-    return m_font ? m_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
-void ControlWindow::RegisterControlClass(const char* className, UINT style, WNDPROC proc)
-{
-    WNDCLASSA wc{};
-    wc.style = style;
-    wc.lpfnWndProc = proc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = plat::SystemCursor(32512); // IDC_ARROW
-    wc.lpszClassName = className;
-    RegisterClass(&wc);
-}
-
-LRESULT ControlWindow::Dispatch(ControlWindow* self, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    ++self->m_depth;
-    LRESULT result = self->Handle(msg, wParam, lParam);
-    --self->m_depth;
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtr(self->m_hwnd, 0, 0);
-        self->m_destroyed = true;
-    }
-    if (self->m_destroyed && self->m_depth == 0)
-        delete self;
-    return result;
-}
 
 PressOutcome TrackPress(HWND hwnd, POINT at, UINT upMessage)
 {
@@ -112,13 +51,6 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
         return false;
     return CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.data(), static_cast<int>(prefix.size()),
                          prefix.data(), static_cast<int>(prefix.size())) == CSTR_EQUAL;
-}
-
-void FillSolid(HDC hdc, const RECT& rc, COLORREF colour)
-{
-    COLORREF old = SetBkColor(hdc, colour);
-    ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
-    SetBkColor(hdc, old);
 }
 
 SIZE TextExtent(HDC hdc, const std::string& text)
