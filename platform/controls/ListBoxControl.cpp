@@ -39,13 +39,10 @@ struct Item {
     bool selected = false;
 };
 
-class ListBox {
+class ListBox : public ControlState {
 public:
     ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-
-    int busy = 0;
-    bool destroyed = false;
 
 private:
     // Model.
@@ -66,6 +63,7 @@ private:
     LRESULT SetItemHeight(int index, int height);
     int ItemHeight(int i) const { return m_variable && Valid(i) ? m_items[i].height : m_itemHeight; }
     int MeasureItem(int index, ULONG_PTR itemData);
+    int FontHeight() const;
 
     // Selection as the user changes it.
     struct Snapshot {
@@ -138,11 +136,6 @@ private:
     bool m_updatingScroll = false;
 };
 
-ListBox* StateOf(HWND hwnd)
-{
-    return reinterpret_cast<ListBox*>(GetWindowLongPtr(hwnd, 0));
-}
-
 ListBox::ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList)
     : m_hwnd(hwnd), m_parent(cs.hwndParent), m_ownerDrawTo(cs.hwndParent), m_ctlHwnd(hwnd), m_ctlType(ODT_LISTBOX),
       m_comboList(comboList), m_style(static_cast<DWORD>(cs.style))
@@ -205,6 +198,17 @@ int ListBox::MeasureItem(int index, ULONG_PTR itemData)
     if (m_ownerDrawTo)
         SendMessage(m_ownerDrawTo, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     return std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
+}
+
+int ListBox::FontHeight() const
+{
+    HDC hdc = GetDC(m_hwnd);
+    HGDIOBJ old = SelectObject(hdc, m_font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(m_hwnd, hdc);
+    return std::max(1, static_cast<int>(tm.tmHeight));
 }
 
 LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
@@ -937,13 +941,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (msg) {
     case WM_CREATE: {
-        HDC hdc = GetDC(m_hwnd);
-        HGDIOBJ old = SelectObject(hdc, m_font);
-        TEXTMETRICA tm{};
-        GetTextMetricsA(hdc, &tm);
-        SelectObject(hdc, old);
-        ReleaseDC(m_hwnd, hdc);
-        m_itemHeight = std::max(1, static_cast<int>(tm.tmHeight));
+        m_itemHeight = FontHeight();
         if (m_ownerDraw && !m_variable)
             m_itemHeight = MeasureItem(0, 0);
         FixIntegralHeight();
@@ -1044,13 +1042,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT: {
         m_font = wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
         if (!m_ownerDraw) {
-            HDC hdc = GetDC(m_hwnd);
-            HGDIOBJ old = SelectObject(hdc, m_font);
-            TEXTMETRICA tm{};
-            GetTextMetricsA(hdc, &tm);
-            SelectObject(hdc, old);
-            ReleaseDC(m_hwnd, hdc);
-            m_itemHeight = std::max(1, static_cast<int>(tm.tmHeight));
+            m_itemHeight = FontHeight();
             FixIntegralHeight();
             m_top = std::clamp(m_top, 0, MaxTop());
             UpdateScrollBar();
@@ -1164,38 +1156,16 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(m_hwnd, msg, wParam, lParam);
 }
 
-LRESULT ListBoxProcFor(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool comboList)
-{
-    ListBox* lb = StateOf(hwnd);
-    if (!lb) {
-        if (msg != WM_NCCREATE)
-            return DefWindowProc(hwnd, msg, wParam, lParam);
-        lb = new ListBox(hwnd, *reinterpret_cast<CREATESTRUCT*>(lParam), comboList);
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(lb));
-    }
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        lb->destroyed = true;
-        if (lb->busy == 0)
-            delete lb;
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    // A notification may destroy the window under us: the state lives until the outermost call ends.
-    ++lb->busy;
-    const LRESULT r = lb->Handle(msg, wParam, lParam);
-    if (--lb->busy == 0 && lb->destroyed)
-        delete lb;
-    return r;
-}
-
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ListBoxProcFor(hwnd, msg, wParam, lParam, false);
+    return ControlProc<ListBox>(hwnd, msg, wParam, lParam,
+                                [](HWND h, const CREATESTRUCT& cs) { return new ListBox(h, cs, false); });
 }
 
 LRESULT CALLBACK ComboListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ListBoxProcFor(hwnd, msg, wParam, lParam, true);
+    return ControlProc<ListBox>(hwnd, msg, wParam, lParam,
+                                [](HWND h, const CREATESTRUCT& cs) { return new ListBox(h, cs, true); });
 }
 
 } // namespace

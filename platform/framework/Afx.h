@@ -19,5 +19,7 @@
 #include "platform/framework/GdiObject.h"
 #include "platform/framework/Dc.h"
 #include "platform/framework/Wnd.h"
+#include "platform/framework/ListBox.h"
+#include "platform/framework/ComboBox.h"
 #include "platform/framework/WinThread.h"
 #include "platform/framework/WinApp.h"

@@ -3,11 +3,13 @@ set(VEX_SOURCES
     Archive.cpp
     CmdTarget.cpp
     CmdUI.cpp
+    ComboBox.cpp
     Coll.cpp
     Dc.cpp
     Exceptions.cpp
     File.cpp
     GdiObject.cpp
+    ListBox.cpp
     MemFile.cpp
     Object.cpp
     StdioFile.cpp

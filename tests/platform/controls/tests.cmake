@@ -2,4 +2,5 @@
 set(VEX_SOURCES
     ControlTestSupport.cpp
     ListBoxTests.cpp
+    ComboBoxTests.cpp
 )

@@ -4,6 +4,7 @@ set(VEX_SOURCES
     CmdTargetTests.cpp
     CollTests.cpp
     FileTests.cpp
+    ListComboWrapperTests.cpp
     ObjectTests.cpp
     StringTests.cpp
     ThreadLocalTests.cpp
