@@ -11,18 +11,6 @@
 namespace plat::controls {
 namespace {
 
-// WM_VSCROLL codes, until the scroll-bar API declares them.
-#ifndef SB_LINEUP
-#define SB_LINEUP 0
-#define SB_LINEDOWN 1
-#define SB_PAGEUP 2
-#define SB_PAGEDOWN 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
-#define SB_TOP 6
-#define SB_BOTTOM 7
-#endif
-
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT kAutoScrollMs = 100;
 // Characters typed closer together than this search as one prefix.
@@ -599,21 +587,22 @@ void ListBox::EnsureVisible(int index)
     SetTop(top);
 }
 
-// The vertical scroll bar shows while the items do not fit (always, disabled when they do, with
+// The vertical scroll bar: its range is the items, its page the rows that fit, its position the
+// top index. It shows while the items overflow (always, disabled when they do not, with
 // LBS_DISABLENOSCROLL). A box made without WS_VSCROLL never shows one.
 void ListBox::UpdateScrollBar()
 {
     if (!m_hadVScroll || m_updatingScroll || destroyed)
         return;
     m_updatingScroll = true;
-    const bool needed = MaxTop() > 0 || m_top > 0;
-    const bool show = needed || (m_style & LBS_DISABLENOSCROLL);
-    const auto style = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE));
-    if (((style & WS_VSCROLL) != 0) != show) {
-        SetWindowLong(m_hwnd, GWL_STYLE, static_cast<LONG>(show ? style | WS_VSCROLL : style & ~WS_VSCROLL));
-        SetWindowPos(m_hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | ((m_style & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
+    si.nMin = 0;
+    si.nMax = Count() - 1;
+    si.nPage = static_cast<UINT>(PageRows());
+    si.nPos = m_top;
+    SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
     m_updatingScroll = false;
 }
 
@@ -1145,7 +1134,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_VSCROLL:
-        OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        OnVScroll(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL:
         OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));

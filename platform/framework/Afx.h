@@ -19,6 +19,7 @@
 #include "platform/framework/GdiObject.h"
 #include "platform/framework/Dc.h"
 #include "platform/framework/Wnd.h"
+#include "platform/framework/ScrollBar.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/WinThread.h"

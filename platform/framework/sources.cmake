@@ -12,10 +12,12 @@ set(VEX_SOURCES
     ListBox.cpp
     MemFile.cpp
     Object.cpp
+    ScrollBar.cpp
     StdioFile.cpp
     String.cpp
     ThreadLocal.cpp
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp
+    WndScroll.cpp
 )

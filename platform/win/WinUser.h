@@ -1504,6 +1504,16 @@ BOOL SetKeyboardState(PBYTE state);
 UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT ms);
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event);
+// The caret: one per thread, owned by a window of that thread, in its client coordinates. A new caret
+// is hidden; ShowCaret and HideCaret nest.
+BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hWnd);
+BOOL HideCaret(HWND hWnd);
+BOOL SetCaretPos(int X, int Y);
+BOOL GetCaretPos(LPPOINT lpPoint);
+UINT GetCaretBlinkTime();
+BOOL SetCaretBlinkTime(UINT uMSeconds);
 UINT MapVirtualKey(UINT code, UINT mapType);
 UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout);
 int ToAscii(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT flags);
