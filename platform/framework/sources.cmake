@@ -1,21 +1,32 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Archive.cpp
+    Button.cpp
     CmdTarget.cpp
     CmdUI.cpp
     ComboBox.cpp
     Coll.cpp
+    DataExchange.cpp
     Dc.cpp
+    Dialog.cpp
     Exceptions.cpp
     File.cpp
+    FileDialog.cpp
     GdiObject.cpp
     ListBox.cpp
     MemFile.cpp
+    Menu.cpp
     Object.cpp
     ScrollBar.cpp
+    Static.cpp
+    ProgressCtrl.cpp
+    SliderCtrl.cpp
+    SpinButtonCtrl.cpp
     StdioFile.cpp
     String.cpp
+    TabCtrl.cpp
     ThreadLocal.cpp
+    ToolTipCtrl.cpp
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp

@@ -1,7 +1,16 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
-    ScrollBarTests.cpp
+    ButtonTestSupport.cpp
     ControlTestSupport.cpp
+    ButtonTests.cpp
     ListBoxTests.cpp
     ComboBoxTests.cpp
+    ScrollBarTests.cpp
+    StaticTests.cpp
+    ControlsTestSupport.cpp
+    ProgressTests.cpp
+    TabControlTests.cpp
+    ToolTipTests.cpp
+    TrackBarTests.cpp
+    UpDownTests.cpp
 )
