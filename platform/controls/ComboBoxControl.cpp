@@ -114,6 +114,9 @@ ComboBox::ComboBox(HWND hwnd, const CREATESTRUCT& cs)
     m_kind = kind == CBS_SIMPLE ? Kind::Simple : kind == CBS_DROPDOWNLIST ? Kind::DropDownList : Kind::DropDown;
     m_ownerDraw = (m_style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
     m_font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    // Scroll-bar styles given to a combo box are its list's; the combo box itself has none.
+    if (m_style & (WS_VSCROLL | WS_HSCROLL))
+        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(m_style & ~(WS_VSCROLL | WS_HSCROLL)));
 }
 
 std::string ComboBox::ItemText(int index) const
@@ -152,7 +155,7 @@ bool ComboBox::Create()
         m_fieldHeight = std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
     }
 
-    DWORD listStyle = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER;
+    DWORD listStyle = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | (m_style & WS_VSCROLL);
     listStyle |= m_style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); // the same bits in both
     if (m_style & CBS_SORT)
         listStyle |= LBS_SORT;

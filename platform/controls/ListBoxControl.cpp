@@ -35,6 +35,7 @@ public:
 private:
     // Model.
     int Count() const { return static_cast<int>(m_items.size()); }
+    int Caret() const { return std::max(m_caret, 0); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
     bool MultiSel() const { return m_mode == SelMode::Multiple || m_mode == SelMode::Extended; }
     int Compare(LPARAM newValue, int index);
@@ -108,8 +109,10 @@ private:
     bool m_ownerDraw, m_variable, m_hasStrings, m_sorted, m_notify, m_integral, m_hadVScroll;
     std::vector<Item> m_items;
     int m_cur = -1;    // single selection
-    int m_caret = 0;   // the item with the focus rectangle
-    int m_anchor = 0;  // where Shift ranges start (LBS_EXTENDEDSEL)
+    // The item with the focus rectangle, and where Shift ranges start (LBS_EXTENDEDSEL). Until
+    // first set they are -1, read as the first item, so a freshly filled box starts at its top.
+    int m_caret = -1;
+    int m_anchor = -1;
     int m_top = 0;
     int m_itemHeight = 16;
     HFONT m_font = nullptr;
@@ -227,9 +230,9 @@ LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
     m_items.insert(m_items.begin() + index, std::move(item));
     if (m_cur >= index)
         ++m_cur;
-    if (m_caret >= index && Count() > 1)
+    if (m_caret >= 0 && m_caret >= index)
         ++m_caret;
-    if (m_anchor >= index && Count() > 1)
+    if (m_anchor >= 0 && m_anchor >= index)
         ++m_anchor;
     UpdateScrollBar();
     Redraw();
@@ -266,8 +269,8 @@ LRESULT ListBox::Delete(int index)
         --m_caret;
     if (m_anchor > index)
         --m_anchor;
-    m_caret = std::clamp(m_caret, 0, std::max(0, Count() - 1));
-    m_anchor = std::clamp(m_anchor, 0, std::max(0, Count() - 1));
+    m_caret = std::min(m_caret, Count() - 1);
+    m_anchor = std::min(m_anchor, Count() - 1);
     m_top = std::clamp(m_top, 0, MaxTop());
     UpdateScrollBar();
     Redraw();
@@ -280,7 +283,8 @@ void ListBox::Reset()
         SendDeleteItem(i);
     m_items.clear();
     m_cur = -1;
-    m_caret = m_anchor = m_top = 0;
+    m_caret = m_anchor = -1;
+    m_top = 0;
     if (destroyed)
         return;
     UpdateScrollBar();
@@ -430,7 +434,7 @@ void ListBox::SetCaret(int index)
 {
     if (!Valid(index) || index == m_caret)
         return;
-    InvalidateItem(m_caret);
+    InvalidateItem(Caret());
     m_caret = index;
     InvalidateItem(m_caret);
 }
@@ -457,7 +461,7 @@ void ListBox::MoveCaretByKey(int index)
         if (shift) {
             if (!ctrl)
                 SelectOnly(-1);
-            SelectRange(m_anchor, index, true);
+            SelectRange(std::max(m_anchor, 0), index, true);
         } else if (!ctrl) {
             SelectOnly(index);
             m_anchor = index;
@@ -649,17 +653,17 @@ void ListBox::OnKeyDown(UINT vk)
     switch (vk) {
     case VK_UP:
     case VK_LEFT:
-        MoveCaretByKey(fresh ? m_caret : m_caret - 1);
+        MoveCaretByKey(fresh ? Caret() : Caret() - 1);
         break;
     case VK_DOWN:
     case VK_RIGHT:
-        MoveCaretByKey(fresh ? m_caret : m_caret + 1);
+        MoveCaretByKey(fresh ? Caret() : Caret() + 1);
         break;
     case VK_PRIOR:
-        MoveCaretByKey(m_caret - std::max(1, PageRows() - 1));
+        MoveCaretByKey(Caret() - std::max(1, PageRows() - 1));
         break;
     case VK_NEXT:
-        MoveCaretByKey(m_caret + std::max(1, PageRows() - 1));
+        MoveCaretByKey(Caret() + std::max(1, PageRows() - 1));
         break;
     case VK_HOME:
         MoveCaretByKey(0);
@@ -668,15 +672,17 @@ void ListBox::OnKeyDown(UINT vk)
         MoveCaretByKey(n - 1);
         break;
     case VK_SPACE:
-        if (MultiSel() && Valid(m_caret)) {
+        if (MultiSel()) {
+            const int caret = Caret();
             const Snapshot before = Snap();
             if (m_mode == SelMode::Multiple || GetKeyState(VK_CONTROL) < 0) {
-                m_items[m_caret].selected = !m_items[m_caret].selected;
-                InvalidateItem(m_caret);
+                m_items[caret].selected = !m_items[caret].selected;
+                InvalidateItem(caret);
             } else {
-                SelectOnly(m_caret);
+                SelectOnly(caret);
             }
-            m_anchor = m_caret;
+            SetCaret(caret);
+            m_anchor = caret;
             NotifySelChangeIfChanged(before);
         }
         break;
@@ -736,7 +742,7 @@ void ListBox::OnButtonDown(POINT pt, WPARAM keys, bool dblclk)
             if (keys & MK_SHIFT) {
                 if (!(keys & MK_CONTROL))
                     SelectOnly(-1);
-                SelectRange(m_anchor, index, true);
+                SelectRange(std::max(m_anchor, 0), index, true);
                 m_trackSelect = true;
             } else if (keys & MK_CONTROL) {
                 m_items[index].selected = !m_items[index].selected;
@@ -856,7 +862,7 @@ void ListBox::DrawItem(HDC hdc, int index, const RECT& rc, bool enabled)
 {
     const Item& item = m_items[index];
     const bool selected = m_mode == SelMode::Single ? index == m_cur : item.selected;
-    const bool focus = m_focused && index == m_caret;
+    const bool focus = m_focused && index == Caret();
     if (m_ownerDraw) {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = m_ctlType;
@@ -955,7 +961,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return LB_ERR;
         return m_hasStrings ? static_cast<LRESULT>(m_items[index].text.size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
     case LB_GETCURSEL:
-        return m_mode == SelMode::Single ? m_cur : (Count() ? m_caret : LB_ERR);
+        return m_mode == SelMode::Single ? m_cur : (Count() ? Caret() : LB_ERR);
     case LB_SETCURSEL: return SetCurSel(index);
     case LB_GETSEL:
         if (!Valid(index))
@@ -1019,7 +1025,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return MAKELONG(i, outside ? 1 : 0);
     }
-    case LB_GETCARETINDEX: return Count() ? m_caret : 0;
+    case LB_GETCARETINDEX: return Caret();
     case LB_SETCARETINDEX:
         if (!Valid(index))
             return LB_ERR;
@@ -1079,7 +1085,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
     case WM_SETFOCUS:
         m_focused = true;
-        InvalidateItem(m_caret);
+        InvalidateItem(Caret());
         if (Count() == 0)
             Redraw();
         Notify(LBN_SETFOCUS);
@@ -1087,7 +1093,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS:
         EndTracking(true);
         m_focused = false;
-        InvalidateItem(m_caret);
+        InvalidateItem(Caret());
         if (Count() == 0)
             Redraw();
         Notify(LBN_KILLFOCUS);

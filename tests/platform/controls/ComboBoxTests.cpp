@@ -157,10 +157,20 @@ TEST_F(ComboBoxTest, MessagesReachTheListsModel)
 
 TEST_F(ComboBoxTest, KeepsItsOwnHeightAndDropsTheListToTheHeightAskedFor)
 {
-    MakeCombo(CBS_DROPDOWNLIST, 200);
+    MakeCombo(CBS_DROPDOWNLIST | WS_VSCROLL, 200);
     RECT rc;
     GetWindowRect(m_combo, &rc);
     EXPECT_EQ(rc.bottom - rc.top, kHeight);
+    // WS_VSCROLL is the list's: the combo box keeps its whole width as client area.
+    EXPECT_FALSE(GetWindowLong(m_combo, GWL_STYLE) & WS_VSCROLL);
+    GetClientRect(m_combo, &rc);
+    EXPECT_EQ(rc.right, kWidth);
+    for (const char* s : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"})
+        Msg(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    Msg(CB_SHOWDROPDOWN, TRUE);
+    EXPECT_TRUE(GetWindowLong(m_list, GWL_STYLE) & WS_VSCROLL) << "more items than the dropped list shows";
+    Msg(CB_SHOWDROPDOWN, FALSE);
+    GetWindowRect(m_combo, &rc);
     EXPECT_EQ(Msg(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)), kField);
     EXPECT_EQ(Msg(CB_GETITEMHEIGHT, 0), 16) << "the list's items";
     // The rest of the height asked for is the dropped list's, a whole number of items tall.
@@ -341,6 +351,15 @@ TEST_F(ComboBoxTest, PaintsTheFieldBorderButtonAndHighlightedSelection)
     EXPECT_EQ(At(buttonLeft - 5, kY + 6), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(At(kX + 5, kY + 3 + 1 + 4), GetSysColor(COLOR_HIGHLIGHTTEXT));
     EXPECT_EQ(At(kX + 2, kY + 6), GetSysColor(COLOR_WINDOW)) << "the pixel around the item";
+
+    // Dropped: the field loses its highlight to the list, which shows the selection in its own.
+    Msg(CB_SHOWDROPDOWN, TRUE);
+    UpdateWindow(m_host);
+    UpdateWindow(m_list);
+    EXPECT_EQ(At(buttonLeft - 5, kY + 6), GetSysColor(COLOR_WINDOW));
+    const uint32_t p = plat::SurfacePixel(*plat::display::GetWindowImage(m_list).pixels, 60, 1 + 8);
+    EXPECT_EQ(RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF), GetSysColor(COLOR_HIGHLIGHT));
+    Msg(CB_SHOWDROPDOWN, FALSE);
 
     EnableWindow(m_combo, FALSE);
     UpdateWindow(m_host);

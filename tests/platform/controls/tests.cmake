@@ -5,6 +5,7 @@ set(VEX_SOURCES
     ButtonTests.cpp
     ListBoxTests.cpp
     ComboBoxTests.cpp
+    ListsInDialogTests.cpp
     ScrollBarTests.cpp
     StaticTests.cpp
     ControlsTestSupport.cpp
