@@ -1,10 +1,12 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Controls.cpp
+    CommonControlsSupport.cpp
     ButtonControl.cpp
     StaticControl.cpp
     EditControl.cpp
     ScrollBarControl.cpp
+    WindowScrollBars.cpp
     ListBoxControl.cpp
     ComboBoxControl.cpp
     TreeViewControl.cpp

@@ -133,7 +133,7 @@ CControlBar::~CControlBar()
 BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr,
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
                                            (HBRUSH)(UINT_PTR)(COLOR_BTNFACE + 1));
     // Bars keep out of each other's way. Their CBRS_ bits live in m_dwStyle, set by the bar's own
     // Create before the window is made.

@@ -8,25 +8,6 @@
 #include "platform/framework/WinApp.h"
 
 #include <algorithm>
-#include <map>
-#include <utility>
-
-namespace {
-
-// The frame's icon: the best image of the icon group nIDResource for the system icon size.
-HICON LoadFrameIcon(HINSTANCE hInst, UINT nIDResource)
-{
-    HRSRC hGroup = ::FindResourceA(hInst, MAKEINTRESOURCE(nIDResource), RT_GROUP_ICON);
-    auto* pDir = hGroup ? static_cast<PBYTE>(::LockResource(::LoadResource(hInst, hGroup))) : nullptr;
-    const int nID = pDir ? ::LookupIconIdFromDirectoryEx(pDir, TRUE, 0, 0, LR_DEFAULTCOLOR) : 0;
-    HRSRC hIcon = nID ? ::FindResourceA(hInst, MAKEINTRESOURCE(nID), RT_ICON) : nullptr;
-    auto* pBits = hIcon ? static_cast<PBYTE>(::LockResource(::LoadResource(hInst, hIcon))) : nullptr;
-    return pBits ? ::CreateIconFromResourceEx(pBits, ::SizeofResource(hInst, hIcon), TRUE, 0x00030000, 0, 0,
-                                              LR_DEFAULTCOLOR)
-                 : nullptr;
-}
-
-} // namespace
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -56,12 +37,9 @@ CFrameWnd::~CFrameWnd()
 
 LPCTSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource)
 {
-    // Window classes live for the run, and so do their icons: one per resource.
-    static std::map<std::pair<HINSTANCE, UINT>, HICON> s_icons;
-    const HINSTANCE hInst = AfxGetResourceHandle();
-    HICON& hIcon = s_icons[{hInst, nIDResource}];
-    if (!hIcon)
-        hIcon = LoadFrameIcon(hInst, nIDResource);
+    // The icon is the module's shared one, alive as long as the class that shows it.
+    LPCTSTR lpszIcon = MAKEINTRESOURCE(nIDResource);
+    HICON hIcon = ::LoadIconA(AfxFindResourceHandle(lpszIcon, RT_GROUP_ICON), lpszIcon);
     if (!hIcon)
         return nullptr;
     CREATESTRUCT cs = {};
@@ -76,7 +54,7 @@ LPCTSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource)
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
                                            (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1));
     return TRUE;
 }
@@ -673,4 +651,26 @@ void CFrameWnd::EndModalState()
         if (::IsWindow(*it))
             ::EnableWindow(*it, TRUE);
     m_modalDisabled.clear();
+}
+
+// --- CWnd's menu members ---------------------------------------------------------------------
+
+CMenu* CWnd::GetMenu() const
+{
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
+
+BOOL CWnd::SetMenu(CMenu* pMenu)
+{
+    return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
+}
+
+void CWnd::DrawMenuBar()
+{
+    ::DrawMenuBar(m_hWnd);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
+{
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
 }

@@ -66,7 +66,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     mcs.lParam = (LPARAM)cs.lpCreateParams;
     AfxHookWindowCreate(this);
     const HWND hWnd = (HWND)::SendMessage(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, (LPARAM)&mcs);
-    const BOOL bHooked = AfxUnhookWindowCreate(this);
+    const BOOL bHooked = AfxUnhookWindowCreate();
     if (!hWnd)
     {
         if (!bHooked)

@@ -4,31 +4,23 @@
 #include "platform/framework/Wnd.h"
 
 namespace {
-
 using MenuMap = plat::HandleMap<HMENU, CMenu>;
-
-} // namespace
+}
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 CMenu::~CMenu()
 {
-    if (MenuMap::IsPermanent(m_hMenu, this))
-        DestroyMenu();
+    DestroyMenu();
 }
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
     return MenuMap::FromHandle<CMenu>(hMenu, [](HMENU h) {
-        auto* pMenu = new CMenu;
-        pMenu->m_hMenu = h;
-        return pMenu;
+        auto* p = new CMenu;
+        p->m_hMenu = h;
+        return p;
     });
-}
-
-CMenu* PASCAL CMenu::FromHandlePermanent(HMENU hMenu)
-{
-    return MenuMap::Permanent(hMenu);
 }
 
 void PASCAL CMenu::DeleteTempMap()
@@ -48,54 +40,45 @@ BOOL CMenu::Attach(HMENU hMenu)
 HMENU CMenu::Detach()
 {
     const HMENU hMenu = m_hMenu;
-    MenuMap::Remove(hMenu, this);
+    if (hMenu)
+        MenuMap::Remove(hMenu, this);
     m_hMenu = nullptr;
     return hMenu;
-}
-
-BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName)
-{
-    return Attach(::LoadMenuA(AfxGetResourceHandle(), lpszResourceName));
 }
 
 BOOL CMenu::DestroyMenu()
 {
     if (!m_hMenu)
         return FALSE;
-    return ::DestroyMenu(Detach());
+    // A temporary wrapper owns nothing: only the permanent one destroys its menu.
+    const bool bOwner = MenuMap::IsPermanent(m_hMenu, this);
+    const HMENU hMenu = Detach();
+    return bOwner ? ::DestroyMenu(hMenu) : FALSE;
+}
+
+BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName)
+{
+    return Attach(::LoadMenuA(AfxFindResourceHandle(lpszResourceName, RT_MENU), lpszResourceName));
 }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
 {
-    const int nLength = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags);
-    if (nLength <= 0)
-    {
+    const int nLen = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags);
+    if (nLen <= 0) {
         rString.Empty();
-        return nLength;
+        return 0;
     }
-    ::GetMenuStringA(m_hMenu, nIDItem, rString.GetBufferSetLength(nLength), nLength + 1, nFlags);
+    ::GetMenuStringA(m_hMenu, nIDItem, rString.GetBufferSetLength(nLen), nLen + 1, nFlags);
     rString.ReleaseBuffer();
-    return nLength;
+    return rString.GetLength();
 }
 
-// --- CWnd's menu members ---------------------------------------------------------------------
-
-CMenu* CWnd::GetMenu() const
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) const
 {
-    return CMenu::FromHandle(::GetMenu(m_hWnd));
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, plat::SafeHwnd(pWnd), lpRect);
 }
 
-BOOL CWnd::SetMenu(CMenu* pMenu)
+BOOL CMenu::TrackPopupMenuEx(UINT nFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS lptpm) const
 {
-    return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
-}
-
-void CWnd::DrawMenuBar()
-{
-    ::DrawMenuBar(m_hWnd);
-}
-
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
-{
-    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
+    return ::TrackPopupMenuEx(m_hMenu, nFlags, x, y, plat::SafeHwnd(pWnd), lptpm);
 }

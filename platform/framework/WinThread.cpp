@@ -1,4 +1,5 @@
 #include "platform/framework/WinThread.h"
+#include "platform/framework/Menu.h"
 #include "platform/framework/WinApp.h"
 #include "platform/framework/Menu.h"
 #include "platform/display/Display.h"

@@ -13,6 +13,7 @@
 //
 // FromHandle wraps a window that has no object in a temporary CWnd, deleted at idle time.
 #pragma once
+#include "platform/controls/ScrollBarApi.h"
 #include "platform/framework/CmdTarget.h"
 #include "platform/framework/Dc.h"
 #include "platform/framework/String.h"
@@ -21,6 +22,7 @@
 #include "platform/win/WinUser.h"
 
 class CCreateContext;
+class CDataExchange;
 class CFrameWnd;
 class CWnd;
 
@@ -99,7 +101,10 @@ public:
     virtual void PostNcDestroy() {}
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // Runs DoDataExchange: controls to members (TRUE, with validation) or members to controls.
+    // FALSE when a field failed; its message was shown and the focus is on its control.
     virtual BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange*) {}
     // The last external reference gone: a window is destroyed (its PostNcDestroy may delete the
     // object), an object without one is deleted.
     void OnFinalRelease() override;
@@ -244,6 +249,22 @@ public:
         return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
     }
     BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+    // Scroll bars: the window's own (SB_HORZ, SB_VERT), or the scroll-bar control GetScrollBarCtrl
+    // names for that bar (none by default).
+    virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+    // The highest position the bar's range and page allow.
+    int GetScrollLimit(int nBar);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, (int)nBar, bShow); }
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, (UINT)nSBFlags, nArrowFlags); }
+    // Enables a scroll-bar control, or shows or hides the window's own bar (SB_BOTH: both).
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+
     // Centres the window on pAlternateOwner, else its owner or parent, else the work area.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
@@ -356,25 +377,28 @@ protected:
 private:
     explicit CWnd(HWND hWndSentinel) : m_hWnd(hWndSentinel) {}
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    friend void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
     // Attaches the window being created to the object whose CreateEx made it.
     static LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
-    friend void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
     // Installs AfxWndProc on the attached window, keeping the procedure it had.
     void HookWindowProc();
 
     bool m_bAttached = false; // in this thread's handle map
 };
 
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
+BOOL AFXAPI AfxUnhookWindowCreate();
+
 inline HWND plat::SafeHwnd(const CWnd* pWnd)
 {
     return pWnd ? pWnd->m_hWnd : nullptr;
 }
 
-// Around a creation that does not go through CreateEx (an MDI child made by its client): the
-// window made next on this thread is attached to pWnd before its first message. Unhook answers
-// whether that happened.
-void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
-BOOL AFXAPI AfxUnhookWindowCreate(CWnd* pWnd);
-
 // Runs one message through pWnd's WindowProc, keeping what Default() needs.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+// Attaches the next window the calling thread creates to pWnd (with AfxWndProc installed) before
+// its first message; AfxUnhookWindowCreate ends that and answers whether the window was attached.
+// CreateEx uses them, and so does anything that makes windows through another call (dialogs).
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
+BOOL AFXAPI AfxUnhookWindowCreate();

@@ -1,6 +1,7 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Archive.cpp
+    Button.cpp
     CmdTarget.cpp
     CmdUI.cpp
     Coll.cpp
@@ -12,6 +13,9 @@ set(VEX_SOURCES
     Exceptions.cpp
     File.cpp
     FrameWnd.cpp
+    DataExchange.cpp
+    Dialog.cpp
+    FileDialog.cpp
     GdiObject.cpp
     MDIChildWnd.cpp
     MDIFrameWnd.cpp
@@ -22,13 +26,21 @@ set(VEX_SOURCES
     MultiDocTemplate.cpp
     Object.cpp
     RecentFileList.cpp
+    ScrollBar.cpp
+    Static.cpp
+    ProgressCtrl.cpp
+    SliderCtrl.cpp
+    SpinButtonCtrl.cpp
     StdioFile.cpp
     String.cpp
+    TabCtrl.cpp
     ThreadLocal.cpp
     ToolBar.cpp
     View.cpp
+    ToolTipCtrl.cpp
     WinApp.cpp
     WinAppDoc.cpp
     WinThread.cpp
     Wnd.cpp
+    WndScroll.cpp
 )

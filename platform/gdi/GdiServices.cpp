@@ -127,6 +127,7 @@ void EnsurePlatformInitialised()
         InstallGdiServices();
         RegisterModules();
         RegisterStandardControls();
+        RegisterDialogClass();
         RegisterMdiClientClass();
         const SIZE screen = display::ScreenSize();
         SetScreenSize(screen.cx, screen.cy);

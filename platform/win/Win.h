@@ -7,3 +7,4 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/controls/CommCtrl.h"
+#include "platform/win/CommDlg.h"

@@ -17,6 +17,9 @@ set(VEX_SOURCES
     KernelThreads.cpp
     KernelTime.cpp
     UserDefWindowProc.cpp
+    UserDialogs.cpp
+    UserFileDialogs.cpp
+    UserMenus.cpp
     UserFocus.cpp
     UserHooks.cpp
     UserInput.cpp
@@ -29,6 +32,5 @@ set(VEX_SOURCES
     UserPosition.cpp
     UserServices.cpp
     UserSettings.cpp
-    UserSystemMenu.cpp
     UserWindows.cpp
 )

@@ -6,6 +6,7 @@ set(VEX_SOURCES
     CommandRoutingTests.cpp
     ControlBarTests.cpp
     DocumentTests.cpp
+    DialogTests.cpp
     FileTests.cpp
     FrameTestSupport.cpp
     MDIFrameTests.cpp

@@ -11,6 +11,9 @@ set(VEX_SOURCES
     UserDefWindowProcTests.cpp
     UserMDITests.cpp
     UserSystemTests.cpp
+    DialogTestSupport.cpp
+    UserDialogsTests.cpp
+    UserMenusTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
