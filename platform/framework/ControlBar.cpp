@@ -127,6 +127,8 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 
 CControlBar::~CControlBar()
 {
+    // The object is going already: its window must not delete it again on the way out.
+    m_bAutoDelete = FALSE;
     DestroyWindow();
 }
 

@@ -139,13 +139,9 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 {
     if (!pContext || !pContext->m_pNewViewClass)
         return nullptr;
-    CObject* pObject = pContext->m_pNewViewClass->CreateObject();
-    auto* pView = pObject && pObject->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(pObject) : nullptr;
+    auto* pView = static_cast<CWnd*>(plat::CreateObjectOfKind(pContext->m_pNewViewClass, RUNTIME_CLASS(CWnd)));
     if (!pView)
-    {
-        delete pObject;
         return nullptr;
-    }
     // A view that fails deletes itself (PostNcDestroy).
     if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID, pContext))
         return nullptr;
