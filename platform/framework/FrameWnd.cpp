@@ -648,25 +648,3 @@ void CFrameWnd::EndModalState()
             ::EnableWindow(*it, TRUE);
     m_modalDisabled.clear();
 }
-
-// --- CWnd's menu members ---------------------------------------------------------------------
-
-CMenu* CWnd::GetMenu() const
-{
-    return CMenu::FromHandle(::GetMenu(m_hWnd));
-}
-
-BOOL CWnd::SetMenu(CMenu* pMenu)
-{
-    return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
-}
-
-void CWnd::DrawMenuBar()
-{
-    ::DrawMenuBar(m_hWnd);
-}
-
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
-{
-    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
-}

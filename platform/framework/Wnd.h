@@ -268,6 +268,11 @@ public:
     // Centres the window on pAlternateOwner, else its owner or parent, else the work area.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
+    // The window's menu bar and system menu (temporary CMenu wrappers unless a CMenu owns them).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
 
     // Frames, menus and control bars (FrameWnd.cpp, Menu.cpp, ControlBar.cpp).
     enum RepositionFlags
@@ -293,10 +298,6 @@ public:
     CFrameWnd* GetParentFrame() const;
     CFrameWnd* GetTopLevelFrame() const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
-    CMenu* GetMenu() const;
-    BOOL SetMenu(CMenu* pMenu);
-    void DrawMenuBar();
-    CMenu* GetSystemMenu(BOOL bRevert) const;
     void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
     // Updates the state of every child control with an id through pTarget's update handlers.
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
@@ -385,9 +386,6 @@ private:
 
     bool m_bAttached = false; // in this thread's handle map
 };
-
-void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
-BOOL AFXAPI AfxUnhookWindowCreate();
 
 inline HWND plat::SafeHwnd(const CWnd* pWnd)
 {

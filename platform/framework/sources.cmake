@@ -5,39 +5,39 @@ set(VEX_SOURCES
     CmdTarget.cpp
     CmdUI.cpp
     Coll.cpp
-    ControlBar.cpp
+    DataExchange.cpp
     Dc.cpp
+    Dialog.cpp
+    Exceptions.cpp
+    File.cpp
+    FileDialog.cpp
+    ControlBar.cpp
     DocManager.cpp
     DocTemplate.cpp
     Document.cpp
-    Exceptions.cpp
-    File.cpp
     FrameWnd.cpp
-    DataExchange.cpp
-    Dialog.cpp
-    FileDialog.cpp
     GdiObject.cpp
     MDIChildWnd.cpp
     MDIFrameWnd.cpp
     MemFile.cpp
     Menu.cpp
-    MiniDockFrameWnd.cpp
-    MiniFrameWnd.cpp
-    MultiDocTemplate.cpp
     Object.cpp
-    RecentFileList.cpp
     ScrollBar.cpp
     Static.cpp
     ProgressCtrl.cpp
     SliderCtrl.cpp
     SpinButtonCtrl.cpp
+    MiniDockFrameWnd.cpp
+    MiniFrameWnd.cpp
+    MultiDocTemplate.cpp
+    RecentFileList.cpp
     StdioFile.cpp
     String.cpp
     TabCtrl.cpp
     ThreadLocal.cpp
+    ToolTipCtrl.cpp
     ToolBar.cpp
     View.cpp
-    ToolTipCtrl.cpp
     WinApp.cpp
     WinAppDoc.cpp
     WinThread.cpp

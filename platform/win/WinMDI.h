@@ -1,5 +1,5 @@
-// Multiple-document windows: the "MDICLIENT" class and the default procedures of MDI frames and
-// children.
+// Multiple-document windows: the "MDICLIENT" class, the default procedures of MDI frames and
+// children, and the system menu and menu-bar calls they rest on.
 //
 // An MDI frame holds one MDI client; the client creates, activates, arranges and destroys the
 // children (WM_MDIxxx). While a child is maximised, its system menu (HBMMENU_SYSTEM) stands first
@@ -56,6 +56,12 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL TranslateMDISysAccel(HWND hwndClient, LPMSG msg);
 HWND CreateMDIWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
                      HWND hwndParent, HINSTANCE hInstance, LPARAM lParam);
+
+// The window's system menu: a copy of the standard one made on first use and kept with the window;
+// bRevert drops the copy (and answers null).
+HMENU GetSystemMenu(HWND hwnd, BOOL bRevert);
+// Repaints the menu bar of a top-level window.
+BOOL DrawMenuBar(HWND hwnd);
 
 namespace plat {
 // Registers the "MDICLIENT" class; the platform's start-up calls it.

@@ -32,5 +32,6 @@ set(VEX_SOURCES
     UserPosition.cpp
     UserServices.cpp
     UserSettings.cpp
+    UserSystemMenu.cpp
     UserWindows.cpp
 )

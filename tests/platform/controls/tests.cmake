@@ -12,4 +12,7 @@ set(VEX_SOURCES
     ToolTipTests.cpp
     TrackBarTests.cpp
     UpDownTests.cpp
+    TreeViewTests.cpp
+    HeaderTests.cpp
+    ListViewTests.cpp
 )

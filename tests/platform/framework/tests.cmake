@@ -1,12 +1,13 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    AcceleratorPumpTests.cpp
     ArchiveTests.cpp
     CmdTargetTests.cpp
     CollTests.cpp
+    DialogTests.cpp
     CommandRoutingTests.cpp
     ControlBarTests.cpp
     DocumentTests.cpp
-    DialogTests.cpp
     FileTests.cpp
     FrameTestSupport.cpp
     MDIFrameTests.cpp

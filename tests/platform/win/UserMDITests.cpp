@@ -85,11 +85,13 @@ TEST_F(Mdi, ChildrenAreNumberedListedAndActivatedByTheClient)
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(g_client, WM_MDIGETACTIVE, 0, 0)), a);
     SendMessage(frame, WM_COMMAND, SC_MAXIMIZE, 0);
     EXPECT_TRUE(IsZoomed(a));
-    // Each child has a system menu with its own Next item.
+    // Each child has a system menu with its own Close and Next items.
     HMENU sys = GetSystemMenu(a, FALSE);
     ASSERT_NE(sys, nullptr);
     EXPECT_EQ(GetSystemMenu(a, FALSE), sys);
     EXPECT_NE(GetMenuState(sys, SC_NEXTWINDOW, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_TRUE(GetMenuState(sys, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED); // maximised already
+    EXPECT_FALSE(GetMenuState(sys, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED);
     // Closing through the frame's close button item destroys the child.
     SendMessage(frame, WM_COMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(IsWindow(a));
