@@ -1,5 +1,8 @@
 #include "platform/framework/WinThread.h"
 #include "platform/framework/WinApp.h"
+#include "platform/framework/Dc.h"
+#include "platform/framework/GdiObject.h"
+#include "platform/framework/ImageList.h"
 #include "platform/display/Display.h"
 #include "platform/win/WinBase.h"
 
@@ -143,7 +146,11 @@ BOOL CWinThread::OnIdle(LONG lCount)
     }
     else
     {
+        // Temporary wrappers of every kind go here, or they would pile up for the whole run.
         CWnd::DeleteTempMap();
+        CDC::DeleteTempMap();
+        CGdiObject::DeleteTempMap();
+        CImageList::DeleteTempMap();
     }
     return lCount < 0;
 }

@@ -8,6 +8,7 @@ set(VEX_SOURCES
     Exceptions.cpp
     File.cpp
     GdiObject.cpp
+    ImageList.cpp
     MemFile.cpp
     Object.cpp
     StdioFile.cpp

@@ -4,6 +4,8 @@
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 
+#include "platform/framework/HandleMap.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -335,6 +337,45 @@ TEST_F(WndTest, TheMessagePumpIdlesWhileTheQueueIsEmptyAndEndsWithTheMainWindow)
     EXPECT_EQ(pMain->m_nIdleUpdates, 2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"child: pretranslate", "main: pretranslate", "thread ping 3"}));
     delete pMain;
+}
+
+TEST_F(WndTest, IdleTimeEndsTemporaryWrappersOfEveryKind)
+{
+    CTestApp app;
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.lpszClassName = "VexIdleTemps";
+    ASSERT_TRUE(::RegisterClass(&wc));
+    HWND hWnd = ::CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBRUSH hBrush = ::CreateSolidBrush(RGB(1, 2, 3));
+    HIMAGELIST hList = ::ImageList_Create(4, 4, ILC_COLOR32, 1, 1);
+    ASSERT_NE(CWnd::FromHandle(hWnd), nullptr);
+    ASSERT_NE(CDC::FromHandle(hDC), nullptr);
+    ASSERT_NE(CBrush::FromHandle(hBrush), nullptr);
+    ASSERT_NE(CImageList::FromHandle(hList), nullptr);
+    using DcMap = plat::HandleMap<HDC, CDC>;
+    using GdiMap = plat::HandleMap<HGDIOBJ, CGdiObject>;
+    using ListMap = plat::HandleMap<HIMAGELIST, CImageList>;
+    EXPECT_EQ(DcMap::TemporaryCount(), 1u);
+    EXPECT_EQ(GdiMap::TemporaryCount(), 1u);
+    EXPECT_EQ(ListMap::TemporaryCount(), 1u);
+
+    app.CWinApp::OnIdle(0);
+    EXPECT_EQ(GdiMap::TemporaryCount(), 1u) << "the first idle call only updates the command UI";
+    app.CWinApp::OnIdle(1);
+    EXPECT_EQ(DcMap::TemporaryCount(), 0u);
+    EXPECT_EQ(GdiMap::TemporaryCount(), 0u);
+    EXPECT_EQ(ListMap::TemporaryCount(), 0u);
+    // Temporaries own nothing: the objects themselves are still there.
+    EXPECT_EQ(::GetObjectType(hBrush), DWORD(OBJ_BRUSH));
+    int cx = 0, cy = 0;
+    EXPECT_TRUE(::ImageList_GetIconSize(hList, &cx, &cy));
+
+    ::ImageList_Destroy(hList);
+    ::DeleteObject(hBrush);
+    ::DeleteDC(hDC);
+    ::DestroyWindow(hWnd);
 }
 
 TEST_F(WndTest, MessageBoxesCarryTheApplicationsNameAndTakeQueuedAnswers)
