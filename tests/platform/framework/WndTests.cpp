@@ -3,6 +3,7 @@
 #include "platform/win/Kernel.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
+#include "platform/win/UserSettings.h"
 
 #include "platform/framework/HandleMap.h"
 
@@ -376,6 +377,53 @@ TEST_F(WndTest, IdleTimeEndsTemporaryWrappersOfEveryKind)
     ::DeleteObject(hBrush);
     ::DeleteDC(hDC);
     ::DestroyWindow(hWnd);
+}
+
+// Records the system-change messages its object is given.
+class CChangeWnd : public CWnd
+{
+public:
+    std::string m_name;
+protected:
+    void OnSysColorChange()
+    {
+        g_log.push_back(m_name + ": colours");
+        CWnd::OnSysColorChange();
+    }
+    void OnSettingChange(UINT, LPCTSTR)
+    {
+        g_log.push_back(m_name + ": settings");
+        CWnd::OnSettingChange(0, nullptr);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CChangeWnd, CWnd)
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, SystemChangesReachTheTopLevelWindowAndItsObjectsPassThemToEveryDescendant)
+{
+    CChangeWnd top, child, grandChild;
+    top.m_name = "top";
+    child.m_name = "child";
+    grandChild.m_name = "grandchild";
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "Top", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, CRect(0, 0, 50, 50), &top, 1));
+    ASSERT_TRUE(grandChild.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &child, 2));
+
+    plat::SystemSettings settings = plat::GetSystemSettings();
+    settings.colors[COLOR_BTNFACE] = RGB(1, 2, 3);
+    g_log.clear();
+    plat::ChangeSystemSettings(settings);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"top: colours", "child: colours", "grandchild: colours"}));
+
+    settings.menuAnimation = !settings.menuAnimation;
+    g_log.clear();
+    plat::ChangeSystemSettings(settings);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"top: settings", "child: settings", "grandchild: settings"}));
+    top.DestroyWindow();
 }
 
 TEST_F(WndTest, MessageBoxesCarryTheApplicationsNameAndTakeQueuedAnswers)
