@@ -18,6 +18,7 @@
 #include "platform/framework/Coll.h"
 #include "platform/framework/GdiObject.h"
 #include "platform/framework/Dc.h"
+#include "platform/framework/ImageList.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/ScrollBar.h"
 #include "platform/framework/Menu.h"

@@ -21,6 +21,7 @@ set(VEX_SOURCES
     MDIChildWnd.cpp
     MDIFrameWnd.cpp
     ListBox.cpp
+    ImageList.cpp
     MemFile.cpp
     Menu.cpp
     Object.cpp
