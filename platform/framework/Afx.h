@@ -20,5 +20,6 @@
 #include "platform/framework/Dc.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/ScrollBar.h"
+#include "platform/framework/Edit.h"
 #include "platform/framework/WinThread.h"
 #include "platform/framework/WinApp.h"

@@ -5,6 +5,7 @@ set(VEX_SOURCES
     CmdUI.cpp
     Coll.cpp
     Dc.cpp
+    Edit.cpp
     Exceptions.cpp
     File.cpp
     GdiObject.cpp

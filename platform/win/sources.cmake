@@ -29,4 +29,5 @@ set(VEX_SOURCES
     UserServices.cpp
     UserSettings.cpp
     UserWindows.cpp
+    UserWideMessages.cpp
 )
