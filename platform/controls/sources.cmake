@@ -1,6 +1,7 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Controls.cpp
+    CommonControlsSupport.cpp
     ButtonControl.cpp
     StaticControl.cpp
     EditControl.cpp

@@ -1,6 +1,8 @@
 #include "platform/framework/WinApp.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/ThreadLocal.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/resources/WinRes.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/WinBase.h"
 
@@ -304,6 +306,17 @@ HINSTANCE AFXAPI AfxGetResourceHandle()
 void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource)
 {
     g_hResource = hInstResource;
+}
+
+HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
+{
+    // The resource handle, then the program, then the other resource modules.
+    for (HINSTANCE h : {AfxGetResourceHandle(), AfxGetInstanceHandle()})
+        if (::FindResourceA(h, lpszName, lpszType))
+            return h;
+    if (HMODULE h = plat::FindModuleWithResource(lpszName, lpszType))
+        return h;
+    return AfxGetResourceHandle();
 }
 
 LPCTSTR AFXAPI AfxGetAppName()

@@ -63,6 +63,9 @@ CWnd* AFXAPI AfxGetMainWnd();
 HINSTANCE AFXAPI AfxGetInstanceHandle();
 HINSTANCE AFXAPI AfxGetResourceHandle();
 void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource);
+// The module that holds the resource: the resource handle's, the program's, or another resource
+// module's; the resource handle when none does.
+HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
 LPCTSTR AFXAPI AfxGetAppName();
 
 // A message box owned by the main window, with the application's name as caption; headless runs

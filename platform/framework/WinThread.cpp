@@ -1,4 +1,5 @@
 #include "platform/framework/WinThread.h"
+#include "platform/framework/Menu.h"
 #include "platform/framework/WinApp.h"
 #include "platform/display/Display.h"
 #include "platform/win/WinBase.h"
@@ -144,6 +145,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
     else
     {
         CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
     }
     return lCount < 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/win/WinUser.h"
 
 class CCreateContext;
+class CDataExchange;
 class CWnd;
 
 namespace plat {
@@ -99,7 +100,10 @@ public:
     virtual void PostNcDestroy() {}
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // Runs DoDataExchange: controls to members (TRUE, with validation) or members to controls.
+    // FALSE when a field failed; its message was shown and the focus is on its control.
     virtual BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange*) {}
     // The last external reference gone: a window is destroyed (its PostNcDestroy may delete the
     // object), an object without one is deleted.
     void OnFinalRelease() override;
@@ -340,6 +344,7 @@ protected:
 private:
     explicit CWnd(HWND hWndSentinel) : m_hWnd(hWndSentinel) {}
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    friend void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
     // Attaches the window being created to the object whose CreateEx made it.
     static LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
     // Installs AfxWndProc on the attached window, keeping the procedure it had.
@@ -348,6 +353,9 @@ private:
     bool m_bAttached = false; // in this thread's handle map
 };
 
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
+BOOL AFXAPI AfxUnhookWindowCreate();
+
 inline HWND plat::SafeHwnd(const CWnd* pWnd)
 {
     return pWnd ? pWnd->m_hWnd : nullptr;
@@ -355,3 +363,9 @@ inline HWND plat::SafeHwnd(const CWnd* pWnd)
 
 // Runs one message through pWnd's WindowProc, keeping what Default() needs.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+// Attaches the next window the calling thread creates to pWnd (with AfxWndProc installed) before
+// its first message; AfxUnhookWindowCreate ends that and answers whether the window was attached.
+// CreateEx uses them, and so does anything that makes windows through another call (dialogs).
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
+BOOL AFXAPI AfxUnhookWindowCreate();

@@ -1,20 +1,31 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Archive.cpp
+    Button.cpp
     CmdTarget.cpp
     CmdUI.cpp
     Coll.cpp
+    DataExchange.cpp
     Dc.cpp
     Edit.cpp
+    Dialog.cpp
     Exceptions.cpp
     File.cpp
+    FileDialog.cpp
     GdiObject.cpp
     MemFile.cpp
+    Menu.cpp
     Object.cpp
     ScrollBar.cpp
+    Static.cpp
+    ProgressCtrl.cpp
+    SliderCtrl.cpp
+    SpinButtonCtrl.cpp
     StdioFile.cpp
     String.cpp
+    TabCtrl.cpp
     ThreadLocal.cpp
+    ToolTipCtrl.cpp
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp

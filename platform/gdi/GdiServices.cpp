@@ -126,6 +126,7 @@ void EnsurePlatformInitialised()
         InstallGdiServices();
         RegisterModules();
         RegisterStandardControls();
+        RegisterDialogClass();
         const SIZE screen = display::ScreenSize();
         SetScreenSize(screen.cx, screen.cy);
         inProgress = false;

@@ -6,3 +6,4 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/controls/CommCtrl.h"
+#include "platform/win/CommDlg.h"

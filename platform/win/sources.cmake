@@ -17,6 +17,9 @@ set(VEX_SOURCES
     KernelThreads.cpp
     KernelTime.cpp
     UserDefWindowProc.cpp
+    UserDialogs.cpp
+    UserFileDialogs.cpp
+    UserMenus.cpp
     UserFocus.cpp
     UserHooks.cpp
     UserInput.cpp

@@ -1,5 +1,16 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     EditTests.cpp
+    ButtonTestSupport.cpp
+    ControlTestSupport.cpp
+    ButtonTests.cpp
+    ListBoxTests.cpp
     ScrollBarTests.cpp
+    StaticTests.cpp
+    ControlsTestSupport.cpp
+    ProgressTests.cpp
+    TabControlTests.cpp
+    ToolTipTests.cpp
+    TrackBarTests.cpp
+    UpDownTests.cpp
 )

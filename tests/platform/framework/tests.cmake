@@ -3,6 +3,7 @@ set(VEX_SOURCES
     ArchiveTests.cpp
     CmdTargetTests.cpp
     CollTests.cpp
+    DialogTests.cpp
     FileTests.cpp
     ObjectTests.cpp
     StringTests.cpp

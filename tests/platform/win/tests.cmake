@@ -10,6 +10,9 @@ set(VEX_SOURCES
     UserInputTests.cpp
     UserDefWindowProcTests.cpp
     UserSystemTests.cpp
+    DialogTestSupport.cpp
+    UserDialogsTests.cpp
+    UserMenusTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp
