@@ -94,7 +94,7 @@ private:
     HBRUSH ControlColours(HDC hdc);
     void Paint(HDC hdc);
     void DrawLine(HDC hdc, int line, bool showSelection);
-    void DrawText(HDC hdc, int from, int to, int x, int y, int lineStart, int lineX0);
+    void DrawRun(HDC hdc, int from, int to, int x, int y, int lineStart, int lineX0);
 
     // Changing the text.
     std::string Prepare(std::string_view text, bool singleLineCut) const;
@@ -122,6 +122,9 @@ private:
     void MouseMove(POINT pt);
     void DragScroll();
     void StopSelecting();
+
+    // The default context menu.
+    void ContextMenu(POINT screen);
 
     // Scrolling messages.
     void VScroll(int code, bool notify);
@@ -389,22 +392,22 @@ void Edit::DrawLine(HDC hdc, int line, bool showSelection)
     int a = l.start, b = l.End();
     int s0 = showSelection ? std::clamp(SelMin(), a, b) : b, s1 = showSelection ? std::clamp(SelMax(), a, b) : b;
     if (s0 > a)
-        DrawText(hdc, a, s0, x0 + m_text.Measure(a, a), y, a, x0);
+        DrawRun(hdc, a, s0, x0, y, a, x0);
     if (s1 > s0) {
         const int left = x0 + m_text.Measure(a, s0), right = x0 + m_text.Measure(a, s1);
         RECT r{left, y, right, y + m_lineHeight};
         FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        DrawText(hdc, s0, s1, left, y, a, x0);
+        DrawRun(hdc, s0, s1, left, y, a, x0);
         SetTextColor(hdc, normal);
     }
     if (b > s1)
-        DrawText(hdc, s1, b, x0 + m_text.Measure(a, s1), y, a, x0);
+        DrawRun(hdc, s1, b, x0 + m_text.Measure(a, s1), y, a, x0);
 }
 
 // Draws [from, to) of one line starting at x; tabs leave gaps, and pieces wholly outside the
 // formatting rectangle are skipped.
-void Edit::DrawText(HDC hdc, int from, int to, int x, int y, int lineStart, int lineX0)
+void Edit::DrawRun(HDC hdc, int from, int to, int x, int y, int lineStart, int lineX0)
 {
     const std::string& t = m_text.Text();
     const bool tabs = Multi();
@@ -854,6 +857,48 @@ void Edit::StopSelecting()
 }
 
 // ---------------------------------------------------------------------------------------------
+// The context menu
+// ---------------------------------------------------------------------------------------------
+
+// Undo, Cut, Copy, Paste, Delete and Select All, each enabled when it would do something; the item
+// ids are the messages that do it (EM_SETSEL selects all).
+void Edit::ContextMenu(POINT screen)
+{
+    if (GetFocus() != m_hwnd) {
+        SetFocus(m_hwnd);
+        if (!Alive())
+            return;
+    }
+    if (screen.x == -1 && screen.y == -1) {
+        // From the keyboard: at the caret.
+        const POINT p = PointOf(m_caret);
+        screen = POINT{p.x, p.y + m_lineHeight};
+        ClientToScreen(m_hwnd, &screen);
+    }
+    const bool selection = SelMin() != SelMax();
+    const bool writable = !ReadOnly();
+    const bool canUndo = m_undo.valid && writable;
+    auto enabled = [](bool on) { return on ? UINT(MF_STRING) : UINT(MF_STRING | MF_GRAYED); };
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, enabled(canUndo), WM_UNDO, "&Undo");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, enabled(selection && writable && !Password()), WM_CUT, "Cu&t");
+    AppendMenuA(menu, enabled(selection && !Password()), WM_COPY, "&Copy");
+    AppendMenuA(menu, enabled(writable && IsClipboardFormatAvailable(CF_TEXT)), WM_PASTE, "&Paste");
+    AppendMenuA(menu, enabled(selection && writable), WM_CLEAR, "&Delete");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, enabled(m_text.Length() > 0 && SelMax() - SelMin() < m_text.Length()), EM_SETSEL, "Select &All");
+    const UINT command = UINT(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, m_hwnd, nullptr));
+    DestroyMenu(menu);
+    if (!Alive() || !command)
+        return;
+    if (command == EM_SETSEL)
+        SendMessage(m_hwnd, EM_SETSEL, 0, -1);
+    else
+        SendMessage(m_hwnd, command, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Scrolling
 // ---------------------------------------------------------------------------------------------
 
@@ -1134,6 +1179,9 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_CONTEXTMENU:
+        ContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     case WM_VSCROLL:
         VScroll(LOWORD(wParam), true);
         return 0;

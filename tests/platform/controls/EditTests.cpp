@@ -7,6 +7,7 @@
 // are a quarter of the average width (2), so character i starts at x = 2 + 8 * i.
 #include "platform/framework/Afx.h"
 #include "platform/win/KernelTesting.h"
+#include "platform/win/UserInteraction.h"
 #include "tests/platform/controls/ParentProbe.h"
 
 #include <cstring>
@@ -423,6 +424,17 @@ TEST_F(Edits, ScrollingKeepsTheFirstVisibleLineAndTheScrollBarTogether)
     plat::PumpMessages();
     EXPECT_EQ(Send(e, EM_GETFIRSTVISIBLELINE), 4);
     EXPECT_EQ(EditNotes(), (std::vector<int>{EN_VSCROLL}));
+    // Horizontal scrolling goes by pixels: a page is the width of the text area.
+    HWND wide = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 200, 60, std::string(100, 'h').c_str(), 9);
+    P().notes.clear();
+    Send(wide, WM_HSCROLL, SB_PAGERIGHT);
+    EXPECT_EQ(EditNotes(), (std::vector<int>{EN_HSCROLL}));
+    EXPECT_EQ(GetScrollPos(wide, SB_HORZ), 200 - 2 * kMargin);
+    EXPECT_EQ(SHORT(LOWORD(Send(wide, EM_POSFROMCHAR, 0))), kMargin - (200 - 2 * kMargin));
+    Send(wide, WM_HSCROLL, SB_RIGHT);
+    SCROLLINFO hi{sizeof(hi), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(wide, SB_HORZ, &hi);
+    EXPECT_EQ(hi.nPos, hi.nMax - int(hi.nPage) + 1) << "the right end shows the last character and the caret after it";
     // A single-line edit's first visible "line" is its first visible character.
     HWND s = MakeEdit(ES_AUTOHSCROLL, 100, 20, "", 8);
     SetFocus(s);
@@ -647,6 +659,71 @@ TEST_F(Edits, FontsMarginsAndWideText)
     Press(VK_END);
     Press(VK_LEFT);
     EXPECT_EQ(Sel(e), (std::pair<int, int>{6, 6}));
+}
+
+TEST_F(Edits, TheContextMenuOffersWhatCanBeDoneAndDoesIt)
+{
+    namespace ia = plat::interaction;
+    HWND e = MakeEdit(ES_AUTOHSCROLL, 200, 20, "one two");
+    SetSel(e, 4, 7);
+    ia::ClearRecords();
+    ia::PushPopupMenuChoice(WM_CUT);
+    POINT p = Screen(e, CharX(5), 5);
+    plat::input::Click(p.x, p.y, plat::input::Button::Right);
+    plat::PumpMessages();
+    ASSERT_EQ(ia::Records().size(), 1u);
+    EXPECT_EQ(ia::Records()[0].text, "&Undo|-|Cu&t|&Copy|&Paste|&Delete|-|Select &All");
+    EXPECT_EQ(Text(e), "one ");
+    EXPECT_EQ(Clipboard(), "two");
+    EXPECT_EQ(GetFocus(), e);
+    // Undo is offered now; from the keyboard the menu opens at the caret.
+    ia::PushPopupMenuChoice(WM_UNDO);
+    Press(VK_APPS);
+    EXPECT_EQ(Text(e), "one two");
+    ia::PushPopupMenuChoice(EM_SETSEL);
+    Press(VK_APPS);
+    EXPECT_EQ(Sel(e), (std::pair<int, int>{0, 7})) << "Select All";
+    // Items that would do nothing are greyed and cannot be chosen.
+    Send(e, EM_SETREADONLY, TRUE);
+    ia::PushPopupMenuChoice(WM_CLEAR);
+    Press(VK_APPS);
+    EXPECT_EQ(Text(e), "one two");
+}
+
+TEST_F(Edits, NullPointersAbsurdValuesAndBrokenTextDoNoHarm)
+{
+    HWND e = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL, 200, 80, "ab\r\ncd");
+    Send(e, EM_REPLACESEL, TRUE, 0);
+    Send(e, EM_GETSEL, 0, 0);
+    Send(e, EM_GETRECT, 0, 0);
+    Send(e, EM_SETTABSTOPS, 1, 0);
+    EXPECT_EQ(Send(e, EM_GETLINE, 0, 0), 0);
+    EXPECT_EQ(Send(e, WM_GETTEXT, 10, 0), 0);
+    EXPECT_EQ(Send(e, EM_LINEINDEX, 1000000), -1);
+    EXPECT_EQ(Send(e, EM_POSFROMCHAR, WPARAM(-5)), -1);
+    EXPECT_EQ(Send(e, EM_LINEFROMCHAR, 1000000), 1);
+    EXPECT_EQ(Send(e, EM_LINELENGTH, 1000000), 2);
+    EXPECT_EQ(Send(e, EM_CHARFROMPOS, 0, MAKELPARAM(-30000, -30000)), MAKELONG(0, 0));
+    EXPECT_EQ(Send(e, EM_CHARFROMPOS, 0, MAKELPARAM(30000, 30000)), MAKELONG(6, 1));
+    SetSel(e, 0x7FFFFFF0, -100);
+    EXPECT_EQ(Sel(e), (std::pair<int, int>{0, 6}));
+    EXPECT_TRUE(Send(e, EM_LINESCROLL, 0, -1000000));
+    EXPECT_EQ(Send(e, EM_GETFIRSTVISIBLELINE), 0);
+    // Bytes that are not UTF-8 are characters of their own; a cut sequence is never split further.
+    SetWindowText(e, "x\xC3y\xE2\x82");
+    EXPECT_EQ(Send(e, WM_GETTEXTLENGTH), 5);
+    SetFocus(e);
+    Press(VK_END);
+    Press(VK_LEFT);
+    EXPECT_EQ(Sel(e).first, 4);
+    Press(VK_BACK);
+    EXPECT_EQ(Text(e), "x\xC3y\x82");
+    SetWindowText(e, nullptr);
+    EXPECT_EQ(Send(e, WM_GETTEXTLENGTH), 0);
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(GetScrollInfo(nullptr, SB_VERT, &si));
+    EXPECT_FALSE(GetScrollInfo(e, SB_VERT, nullptr));
+    EXPECT_EQ(SetScrollInfo(e, 7, &si, TRUE), 0);
 }
 
 TEST_F(Edits, TheFrameworkWrapperSpeaksTheMessages)
