@@ -726,6 +726,35 @@ TEST_F(Edits, NullPointersAbsurdValuesAndBrokenTextDoNoHarm)
     EXPECT_EQ(SetScrollInfo(e, 7, &si, TRUE), 0);
 }
 
+TEST_F(Edits, AParentMayDestroyTheEditWhileItNotifies)
+{
+    for (int code : {EN_MAXTEXT, EN_UPDATE, EN_CHANGE, EN_VSCROLL}) {
+        HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 200, 40, "x");
+        Send(e, EM_LIMITTEXT, 3);
+        SetFocus(e);
+        P().answers[WM_COMMAND] = [code](HWND, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if (HIWORD(wParam) == code)
+                DestroyWindow(reinterpret_cast<HWND>(lParam));
+            return 0;
+        };
+        Type("abc");
+        Send(e, WM_VSCROLL, SB_LINEDOWN);
+        EXPECT_FALSE(IsWindow(e)) << "destroyed on notification " << code;
+        P().answers.erase(WM_COMMAND);
+    }
+}
+
+TEST_F(Edits, TheFrameGivesTheSunkenBorder)
+{
+    HWND e = MakeEdit(ES_AUTOHSCROLL, 200, 24, "ab", 7, WS_EX_CLIENTEDGE);
+    RECT client;
+    GetClientRect(e, &client);
+    EXPECT_EQ(client.right, 200 - 4);
+    EXPECT_EQ(WindowPixel(e, 0, 0), GetSysColor(COLOR_3DSHADOW)) << "outer edge, top-left: shadow";
+    EXPECT_EQ(WindowPixel(e, 199, 23), GetSysColor(COLOR_3DHILIGHT)) << "outer edge, bottom-right: light";
+    EXPECT_EQ(WindowPixel(e, 2 + CharX(0) + 3, 2 + 5), GetSysColor(COLOR_WINDOWTEXT)) << "the text inside it";
+}
+
 TEST_F(Edits, TheFrameworkWrapperSpeaksTheMessages)
 {
     CEdit edit;

@@ -262,6 +262,7 @@ TEST_F(ScrollBars, TheControlSendsToItsParentFromMouseAndKeys)
                                                    SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL}));
     for (const Note& n : Notes(WM_VSCROLL))
         EXPECT_EQ(n.from, ctl);
+    EXPECT_EQ(SendMessage(ctl, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS) << "a dialog leaves it the arrows";
     // Its arrows can be disabled by message; a disabled arrow ignores clicks.
     EXPECT_TRUE(EnableScrollBar(ctl, SB_CTL, ESB_DISABLE_DOWN));
     P().notes.clear();
