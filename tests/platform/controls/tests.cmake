@@ -5,6 +5,8 @@ set(VEX_SOURCES
     ControlTestSupport.cpp
     ButtonTests.cpp
     ListBoxTests.cpp
+    ComboBoxTests.cpp
+    ListsInDialogTests.cpp
     ScrollBarTests.cpp
     StaticTests.cpp
     ControlsTestSupport.cpp
@@ -13,4 +15,7 @@ set(VEX_SOURCES
     ToolTipTests.cpp
     TrackBarTests.cpp
     UpDownTests.cpp
+    TreeViewTests.cpp
+    HeaderTests.cpp
+    ListViewTests.cpp
 )
