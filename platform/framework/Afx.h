@@ -21,6 +21,7 @@
 #include "platform/framework/ImageList.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/ScrollBar.h"
+#include "platform/framework/Edit.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/Dialog.h"

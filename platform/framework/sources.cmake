@@ -8,6 +8,7 @@ set(VEX_SOURCES
     Coll.cpp
     DataExchange.cpp
     Dc.cpp
+    Edit.cpp
     Dialog.cpp
     Exceptions.cpp
     File.cpp
