@@ -28,3 +28,15 @@ namespace plat {
 void RegisterStandardControls();
 
 } // namespace plat
+
+namespace plat::controls {
+
+// What a combo box hands the list ("ComboLBox") it creates, through CREATESTRUCT::lpCreateParams:
+// the list notifies the combo box, and its owner-draw messages go where the combo box's would, in
+// the combo box's name (ODT_COMBOBOX, its id and handle).
+struct ComboListParams {
+    HWND combo;
+    HWND ownerDrawTo;
+};
+
+} // namespace plat::controls

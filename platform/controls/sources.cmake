@@ -6,6 +6,7 @@ set(VEX_SOURCES
     StaticControl.cpp
     EditControl.cpp
     ScrollBarControl.cpp
+    WindowScrollBars.cpp
     ListBoxControl.cpp
     ComboBoxControl.cpp
     TreeViewControl.cpp

@@ -24,5 +24,6 @@
 #include "platform/framework/SpinButtonCtrl.h"
 #include "platform/framework/SliderCtrl.h"
 #include "platform/framework/ProgressCtrl.h"
+#include "platform/framework/ScrollBar.h"
 #include "platform/framework/WinThread.h"
 #include "platform/framework/WinApp.h"

@@ -13,6 +13,7 @@
 //
 // FromHandle wraps a window that has no object in a temporary CWnd, deleted at idle time.
 #pragma once
+#include "platform/controls/ScrollBarApi.h"
 #include "platform/framework/CmdTarget.h"
 #include "platform/framework/Dc.h"
 #include "platform/framework/String.h"
@@ -243,6 +244,22 @@ public:
         return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
     }
     BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+    // Scroll bars: the window's own (SB_HORZ, SB_VERT), or the scroll-bar control GetScrollBarCtrl
+    // names for that bar (none by default).
+    virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+    // The highest position the bar's range and page allow.
+    int GetScrollLimit(int nBar);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, (int)nBar, bShow); }
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, (UINT)nSBFlags, nArrowFlags); }
+    // Enables a scroll-bar control, or shows or hides the window's own bar (SB_BOTH: both).
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+
     // Centres the window on pAlternateOwner, else its owner or parent, else the work area.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);

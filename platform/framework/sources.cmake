@@ -11,6 +11,7 @@ set(VEX_SOURCES
     MemFile.cpp
     Object.cpp
     ProgressCtrl.cpp
+    ScrollBar.cpp
     SliderCtrl.cpp
     SpinButtonCtrl.cpp
     StdioFile.cpp
@@ -21,4 +22,5 @@ set(VEX_SOURCES
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp
+    WndScroll.cpp
 )

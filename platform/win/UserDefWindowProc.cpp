@@ -1,5 +1,6 @@
 // DefWindowProc: the default behaviour every window procedure falls back on, the non-client hit
 // test, and the modal loops it runs (moving and sizing, caption buttons).
+#include "platform/controls/ScrollBarApi.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
 
@@ -152,6 +153,11 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case SC_MAXIMIZE:
         ShowWindow(hwnd, SW_MAXIMIZE);
         break;
+    case SC_HSCROLL:
+    case SC_VSCROLL:
+        if (ScrollBarTracker track = GetScrollBarTracker())
+            track(hwnd, (wParam & 0xFFF0) == SC_HSCROLL ? SB_HORZ : SB_VERT, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
     case SC_RESTORE:
         ShowWindow(hwnd, SW_RESTORE);
         break;
@@ -180,6 +186,10 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam)
     case HTBOTTOMRIGHT:
         if (style & WS_THICKFRAME)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (hit - HTLEFT + WMSZ_LEFT), lParam);
+        break;
+    case HTHSCROLL:
+    case HTVSCROLL:
+        SendMessage(hwnd, WM_SYSCOMMAND, (hit == HTHSCROLL ? SC_HSCROLL : SC_VSCROLL) + hit, lParam);
         break;
     case HTMINBUTTON:
     case HTMAXBUTTON:
@@ -544,6 +554,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN:
         return DefNcLButtonDown(hwnd, wParam, lParam);
     case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTHSCROLL || wParam == HTVSCROLL)
+            return DefNcLButtonDown(hwnd, wParam, lParam);
         if (wParam == HTCAPTION && (GetWindowLong(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
             SendMessage(hwnd, WM_SYSCOMMAND,
                         (GetWindowLong(hwnd, GWL_STYLE) & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE

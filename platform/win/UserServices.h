@@ -70,6 +70,18 @@ void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory);
 // System cursors (IDC_ ids) for DefWindowProc's WM_SETCURSOR. Default: a distinct handle per id.
 void SetSystemCursorProvider(std::function<HCURSOR(LPCSTR id)> provider);
 
+// Areas that keep state of their own per window (the scroll bars of windows) forget a window here,
+// after its WM_NCDESTROY.
+void AddWindowDestroyedListener(std::function<void(HWND)> listener);
+void NotifyWindowDestroyed(HWND hwnd);
+
+// The scroll bars of windows belong to the standard controls: DefWindowProc's WM_SYSCOMMAND
+// SC_HSCROLL/SC_VSCROLL (sent for a click on HTHSCROLL/HTVSCROLL) runs this tracker with the bar
+// (SB_HORZ or SB_VERT) and the screen point of the click. Default: none.
+using ScrollBarTracker = std::function<void(HWND hwnd, int bar, POINT screen)>;
+void SetScrollBarTracker(ScrollBarTracker tracker);
+ScrollBarTracker GetScrollBarTracker();
+
 // The non-client model shared by AdjustWindowRectEx, WM_NCCALCSIZE, WM_NCHITTEST and the default
 // frame painting. All rectangles are in window coordinates (0,0 = the window's top-left).
 struct NonClientLayout

@@ -418,6 +418,7 @@ void FreeWindowTree(HWND hwnd)
     KillWindowTimers(hwnd);
     ForgetWindowInQueues(hwnd);
     if (GetPaintHooks().windowDestroyed) GetPaintHooks().windowDestroyed(hwnd);
+    NotifyWindowDestroyed(hwnd);
     HRGN region = nullptr;
     {
         Guard g(Lock());
