@@ -8,6 +8,8 @@
 // first visible index). Multi-line rows (always for TCS_VERTICAL) are filled greedily, stretched to
 // the full length unless TCS_RAGGEDRIGHT, and rotated so that the selected row lies next to the page.
 //
+// TCS_OWNERDRAWFIXED hands the inside of each tab to the parent (WM_DRAWITEM with ODT_TAB).
+//
 // Notifications: a click or a key that changes the selection sends TCN_SELCHANGING (non-zero
 // refuses), changes, then sends TCN_SELCHANGE; TCM_SETCURSEL changes it silently. Keys send
 // TCN_KEYDOWN first; NM_CLICK / NM_RCLICK follow the button's release. Ctrl+Tab is the parent's.
@@ -732,21 +734,59 @@ private:
             FillSolid(dc, fill, GetSysColor(COLOR_HIGHLIGHT));
             text = GetSysColor(COLOR_HIGHLIGHTTEXT);
         }
+        // Vertical tabs run their image and text along the tab, from its top.
         int cx = 0, cy = 0;
         if (item.image >= 0 && m_images && ImageList_GetIconSize(m_images, &cx, &cy)) {
-            const int x = rc.left + m_padding.cx;
-            const int y = rc.top + (rc.bottom - rc.top - cy) / 2;
-            ImageList_Draw(m_images, item.image, dc, x, y, ILD_TRANSPARENT);
-            rc.left = x + cx;
+            if (Vertical()) {
+                const int y = rc.top + m_padding.cx;
+                ImageList_Draw(m_images, item.image, dc, rc.left + (rc.right - rc.left - cx) / 2, y, ILD_TRANSPARENT);
+                rc.top = y + cy;
+            } else {
+                const int x = rc.left + m_padding.cx;
+                ImageList_Draw(m_images, item.image, dc, x, rc.top + (rc.bottom - rc.top - cy) / 2, ILD_TRANSPARENT);
+                rc.left = x + cx;
+            }
         }
-        if (!item.text.empty()) {
-            if (selected && !Buttons())
-                OffsetRect(&rc, 0, GetSide() == Side::Bottom ? 1 : -1);
-            SetTextColor(dc, text);
-            SetBkMode(dc, TRANSPARENT);
-            DrawText(dc, item.text.c_str(), int(item.text.size()), &rc,
-                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (item.text.empty())
+            return;
+        if (selected && !Buttons())
+            OffsetRect(&rc, 0, GetSide() == Side::Bottom ? 1 : -1);
+        SetTextColor(dc, text);
+        SetBkMode(dc, TRANSPARENT);
+        LOGFONTA lf{};
+        GetObject(Font(), sizeof lf, &lf);
+        const int turn = ((lf.lfEscapement % 3600) + 3600) % 3600;
+        if (Vertical() && (turn == 900 || turn == 2700)) {
+            // A vertical font (the caller's choice, as on the real control): centred along the tab.
+            SIZE ext{};
+            GetTextExtentPoint32(dc, item.text.c_str(), int(item.text.size()), &ext);
+            const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+            if (turn == 900)
+                TextOut(dc, rc.left + (w - ext.cy) / 2, rc.top + (h + ext.cx) / 2, item.text.c_str(), int(item.text.size()));
+            else
+                TextOut(dc, rc.right - (w - ext.cy) / 2, rc.top + (h - ext.cx) / 2, item.text.c_str(), int(item.text.size()));
+            return;
         }
+        DrawText(dc, item.text.c_str(), int(item.text.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+
+    // TCS_OWNERDRAWFIXED: the parent draws the inside of each tab (WM_DRAWITEM, ODT_TAB).
+    void OwnerDraw(HDC dc, int index, const RECT& rc, bool selected) const
+    {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_TAB;
+        dis.CtlID = UINT(GetDlgCtrlID(m_hwnd));
+        dis.itemID = UINT(index);
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (selected ? ODS_SELECTED : 0) | (GetFocus() == m_hwnd && index == m_focus ? ODS_FOCUS : 0);
+        dis.hwndItem = m_hwnd;
+        dis.hDC = dc;
+        dis.rcItem = rc;
+        LPARAM data = 0;
+        std::memcpy(&data, m_items[index].data.data(), std::min(sizeof data, m_items[index].data.size()));
+        dis.itemData = ULONG_PTR(data);
+        if (HWND parent = GetParent(m_hwnd))
+            SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     }
 
     void Paint(HDC dc) override
@@ -786,8 +826,13 @@ private:
                 } else {
                     DrawTabOutline(dc, RECT{band.left, band.top, band.right, band.bottom});
                 }
-                DrawLabel(dc, i, rc, selected);
-                if (focused && i == m_focus) {
+                if (Style() & TCS_OWNERDRAWFIXED)
+                    OwnerDraw(dc, i, rc, selected);
+                else
+                    DrawLabel(dc, i, rc, selected);
+                if (!Alive())
+                    return;
+                if (focused && i == m_focus && !(Style() & TCS_OWNERDRAWFIXED)) {
                     RECT f = rc;
                     InflateRect(&f, -3, -3);
                     DrawFocusRect(dc, &f);

@@ -76,6 +76,9 @@
 #define TCIS_BUTTONPRESSED 0x0001
 #define TCIS_HIGHLIGHTED 0x0002
 
+// DRAWITEMSTRUCT::CtlType of an owner-drawn tab (TCS_OWNERDRAWFIXED).
+#define ODT_TAB 101
+
 // Hit test results.
 #define TCHT_NOWHERE 0x0001
 #define TCHT_ONITEMICON 0x0002

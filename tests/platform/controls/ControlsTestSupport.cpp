@@ -41,6 +41,9 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         log.heard.push_back(h);
         return 0;
     }
+    if (log.onMessage)
+        if (auto answer = log.onMessage(msg, wParam, lParam))
+            return *answer;
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 

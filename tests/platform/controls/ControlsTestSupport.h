@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct ParentLog {
     std::vector<Heard> heard;
     // Answers WM_NOTIFY (after recording); default 0.
     std::function<LRESULT(NMHDR*)> onNotify;
+    // Sees every other message first (WM_DRAWITEM...); an answer replaces DefWindowProc's.
+    std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)> onMessage;
     void Clear() { heard.clear(); }
     std::vector<UINT> Codes(UINT msg = WM_NOTIFY) const;
 };

@@ -7,6 +7,7 @@
 #include "tests/platform/controls/ControlsTestSupport.h"
 
 #include "platform/framework/Afx.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/win/Clock.h"
 #include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
@@ -393,6 +394,123 @@ TEST_F(ToolTip, ATitleAddsABoldFirstLine)
     SendMessage(m_tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&get));
     EXPECT_STREQ(title, L"Heading");
     EXPECT_EQ(get.uTitleBitmap, UINT(TTI_INFO));
+}
+
+TEST_F(ToolTip, CentredTipsSitBelowTheirTool)
+{
+    Make();
+    Add(1, RECT{20, 20, 120, 80}, "Hello", TTF_SUBCLASS | TTF_CENTERTIP);
+    MoveTo(30, 30);
+    plat::RunFor(500);
+    ASSERT_TRUE(Shown());
+    const RECT rc = TipRect();
+    EXPECT_EQ((rc.left + rc.right) / 2, kParentX + 70) << "centred on the tool";
+    EXPECT_EQ(rc.top, kParentY + 80 + 2) << "just below it";
+}
+
+TEST_F(ToolTip, AWholeWindowToolListensToThatWindow)
+{
+    Make();
+    HWND child = PlainChild(200, 20, 100, 60);
+    const LONG_PTR parentProc = GetWindowLongPtr(m_parent, GWLP_WNDPROC);
+    TTTOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = m_parent;
+    ti.uId = reinterpret_cast<UINT_PTR>(child);
+    ti.lpszText = const_cast<LPSTR>("Child");
+    ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_EQ(GetWindowLongPtr(m_parent, GWLP_WNDPROC), parentProc) << "only the tool's window is subclassed";
+    POINT over{kParentX + 250, kParentY + 50};
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(m_tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&over))), child);
+    MoveTo(250, 50);
+    plat::RunFor(500);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Parent().heard.front().id, reinterpret_cast<UINT_PTR>(child));
+    SendMessage(m_tip, TTM_POP, 0, 0);
+    EXPECT_FALSE(Shown());
+    SendMessage(m_tip, TTM_POPUP, 0, 0);
+    EXPECT_TRUE(Shown()) << "TTM_POPUP shows the tool under the cursor at once";
+
+    // The window goes first: the tool stays but nothing is relayed any more, and nothing breaks.
+    DestroyWindow(child);
+    plat::RunFor(200);
+    EXPECT_FALSE(Shown());
+    MoveTo(260, 50);
+    plat::RunFor(1000);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(ToolTip, DestroyingTheTooltipGivesTheWindowItsProcedureBack)
+{
+    const LONG_PTR before = GetWindowLongPtr(m_parent, GWLP_WNDPROC);
+    Make();
+    Add(1, RECT{20, 20, 120, 80}, "One");
+    EXPECT_NE(GetWindowLongPtr(m_parent, GWLP_WNDPROC), before);
+    DestroyWindow(m_tip);
+    m_tip = nullptr;
+    EXPECT_EQ(GetWindowLongPtr(m_parent, GWLP_WNDPROC), before);
+    MoveTo(50, 40);
+    plat::RunFor(1000);
+}
+
+TEST_F(ToolTip, StringResourcesAreLoadedWhenShown)
+{
+    Make();
+    TTTOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = m_parent;
+    ti.uId = 1;
+    ti.rect = RECT{20, 20, 120, 80};
+    ti.hinst = plat::FindResourceModule("fixture");
+    ASSERT_NE(ti.hinst, nullptr);
+    ti.lpszText = MAKEINTRESOURCE(16); // "first of block two"
+    ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    char text[80] = {};
+    ti.lpszText = text;
+    SendMessage(m_tip, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ(text, "first of block two");
+    MoveTo(50, 40);
+    plat::RunFor(500);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(TipRect().right - TipRect().left, 18 * 8 + 6);
+}
+
+TEST_F(ToolTip, CustomDrawCanSkipTheDefaultPainting)
+{
+    Make();
+    Add(1, RECT{20, 20, 120, 80}, "Hello");
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT { return hdr->code == NM_CUSTOMDRAW ? CDRF_SKIPDEFAULT : 0; };
+    MoveTo(50, 40);
+    plat::RunFor(500);
+    ASSERT_TRUE(Shown());
+    Pump();
+    EXPECT_EQ(WindowAt(m_tip, 0, 0), GetSysColor(COLOR_INFOBK)) << "no frame";
+    int ink = 0;
+    for (int x = 3; x < 43; ++x)
+        ink += WindowAt(m_tip, x, 8) == GetSysColor(COLOR_INFOTEXT);
+    EXPECT_EQ(ink, 0) << "no text";
+}
+
+TEST_F(ToolTip, BadArgumentsFailCleanly)
+{
+    Make();
+    struct Case {
+        UINT msg;
+        WPARAM wParam;
+        LRESULT answer;
+    } cases[] = {
+        {TTM_ADDTOOL, 0, FALSE},       {TTM_GETTOOLINFO, 0, FALSE}, {TTM_DELTOOL, 0, 0},     {TTM_NEWTOOLRECT, 0, 0},
+        {TTM_UPDATETIPTEXT, 0, 0},     {TTM_SETTOOLINFO, 0, 0},     {TTM_RELAYEVENT, 0, 0},  {TTM_HITTEST, 0, FALSE},
+        {TTM_GETTEXT, 80, 0},          {TTM_ENUMTOOLS, 0, FALSE},   {TTM_TRACKACTIVATE, TRUE, 0},
+        {TTM_SETMARGIN, 0, 0},         {TTM_GETMARGIN, 0, 0},       {TTM_GETTITLE, 0, 0},    {TTM_WINDOWFROMPOINT, 0, 0},
+        {TTM_ADJUSTRECT, TRUE, FALSE}, {TTM_GETBUBBLESIZE, 0, 0},   {TTM_GETCURRENTTOOL, 0, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessage(m_tip, c.msg, c.wParam, 0), c.answer) << std::hex << c.msg;
+    EXPECT_EQ(SendMessage(m_tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(ToolTip, FrameworkWrapper)

@@ -202,6 +202,22 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
     SendMessage(ud, UDM_SETBASE, 10, 0);
 
     // What the user typed is read back; text that is not a number is an error and keeps the position.
+    SendMessage(ud, UDM_SETRANGE32, WPARAM(-5000), 5000);
+    struct Typed {
+        int base;
+        const char* text;
+        int pos;
+    } typed[] = {{10, "-1,234", -1234}, {10, " 42 ", 42}, {16, "0x1F", 31}, {16, "ff", 255}};
+    for (const Typed& t : typed) {
+        SendMessage(ud, UDM_SETBASE, t.base, 0);
+        SetWindowText(buddy, t.text);
+        EXPECT_EQ(SendMessage(ud, UDM_GETPOS32, 0, 0), t.pos) << t.text;
+    }
+    SendMessage(ud, UDM_SETBASE, 10, 0);
+    SetWindowText(buddy, "9999");
+    BOOL outside = FALSE;
+    EXPECT_EQ(SendMessage(ud, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&outside)), 255);
+    EXPECT_TRUE(outside) << "a number outside the range is an error too";
     SetWindowText(buddy, "2,500");
     EXPECT_EQ(SendMessage(ud, UDM_GETPOS, 0, 0), MAKELONG(2500, 0));
     SetWindowText(buddy, "abc");
@@ -276,6 +292,37 @@ TEST_F(UpDown, PaintsTwoRaisedArrowButtonsAndThePressedOneSunken)
     plat::input::Release();
     Pump();
     EXPECT_EQ(At(10 + 20, 10 + 5), light);
+}
+
+TEST_F(UpDown, AlignLeftTakesTheBuddysLeftEdge)
+{
+    HWND buddy = PlainChild(10, 60, 80, 20, "");
+    HWND ud = Child(UPDOWN_CLASS, UDS_ALIGNLEFT, 0, 0, 16, 10, 7);
+    SendMessage(ud, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+    RECT b{}, u{};
+    GetWindowRect(buddy, &b);
+    GetWindowRect(ud, &u);
+    EXPECT_EQ(u.left, kParentX + 10);
+    EXPECT_EQ(b.left, u.right);
+    EXPECT_EQ(b.right, kParentX + 90);
+}
+
+TEST_F(UpDown, BadArgumentsFailCleanly)
+{
+    HWND ud = Horizontal();
+    EXPECT_FALSE(SendMessage(ud, UDM_SETACCEL, 2, 0));
+    EXPECT_FALSE(SendMessage(ud, UDM_SETACCEL, 0, 0));
+    EXPECT_EQ(SendMessage(ud, UDM_GETACCEL, 3, 0), 3) << "the count without copying";
+    EXPECT_EQ(SendMessage(ud, UDM_GETRANGE32, 0, 0), 0);
+    EXPECT_EQ(SendMessage(ud, UDM_GETPOS32, 0, 0), 0);
+    EXPECT_EQ(SendMessage(ud, UDM_SETBUDDY, reinterpret_cast<WPARAM>(HWND(0x7777)), 0), 0);
+    EXPECT_EQ(SendMessage(ud, UDM_GETBUDDY, 0, 0), 0) << "not a window: no buddy";
+    HWND tb = Child(TRACKBAR_CLASS, 0, 10, 60, 100, 30, 8);
+    EXPECT_EQ(SendMessage(tb, TBM_GETTHUMBRECT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(tb, TBM_GETCHANNELRECT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(tb, TBM_GETPTICS, 0, 0), 0) << "no ticks set";
+    HWND pb = Child(PROGRESS_CLASS, 0, 10, 100, 100, 20, 9);
+    EXPECT_EQ(SendMessage(pb, PBM_GETRANGE, FALSE, 0), 100);
 }
 
 TEST_F(UpDown, FrameworkWrapper)
