@@ -143,6 +143,19 @@ TEST_F(TabControl, ARefusedClickKeepsTheSelection)
     EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING, NM_CLICK}));
 }
 
+TEST_F(TabControl, AParentMayDestroyTheControlWhileAsked)
+{
+    HWND tab = Tabs(0, 300, 100, {"Server", "Rules"});
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT {
+        if (hdr->code == TCN_SELCHANGING)
+            DestroyWindow(hdr->hwndFrom);
+        return 0;
+    };
+    ClickItem(tab, 1);
+    EXPECT_FALSE(IsWindow(tab));
+    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING})) << "nothing after the control is gone";
+}
+
 TEST_F(TabControl, SetCurSelNotifiesNobody)
 {
     HWND tab = Tabs(0, 300, 100, {"Server", "Rules", "Voting"});

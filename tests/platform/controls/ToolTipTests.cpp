@@ -150,6 +150,8 @@ TEST_F(ToolTip, ATipShowsAfterTheInitialDelayAndPopsAfterTheAutopopDelay)
     EXPECT_FALSE(Shown());
     plat::RunFor(1);
     ASSERT_TRUE(Shown()) << "500 ms after the cursor came";
+    EXPECT_TRUE(DWORD(GetWindowLong(m_tip, GWL_EXSTYLE)) & WS_EX_TOPMOST);
+    EXPECT_EQ(DWORD(GetWindowLong(m_tip, GWL_STYLE)) & (WS_POPUP | WS_CHILD), DWORD(WS_POPUP));
     EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TTN_SHOW, NM_CUSTOMDRAW}));
     EXPECT_EQ(Parent().heard[0].from, m_tip);
     EXPECT_EQ(Parent().heard[0].id, 5u) << "idFrom names the tool";

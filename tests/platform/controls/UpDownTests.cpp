@@ -112,6 +112,21 @@ TEST_F(UpDown, DeltaPosIsSentAtBothEndsAndARefusalMovesNothing)
     EXPECT_EQ(Pos(ud), 0);
 }
 
+TEST_F(UpDown, AParentMayDestroyTheControlWhileAsked)
+{
+    HWND ud = Horizontal();
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT {
+        DestroyWindow(hdr->hwndFrom);
+        return 0;
+    };
+    ClickLeft(ud);
+    plat::RunFor(1000);
+    EXPECT_FALSE(IsWindow(ud));
+    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{UDN_DELTAPOS}));
+    // Losing the capture on the way out ends the scroll; the step itself never happened.
+    EXPECT_EQ(Parent().Codes(WM_HSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
+}
+
 TEST_F(UpDown, WrapGoesToTheOtherEnd)
 {
     HWND ud = Child(UPDOWN_CLASS, UDS_WRAP, 10, 10, 20, 40, 7);
