@@ -34,6 +34,8 @@ constexpr int kRaiseV = 2;      // room for the raised selected tab
 constexpr int kButtonGap = 3;   // between buttons (TCS_BUTTONS)
 constexpr int kDisplayInset = 4; // page frame (2) and margin (2) around the display area
 constexpr UINT kUpDownId = 1;
+// Labels show "&&" as "&"; a single "&" marks a mnemonic, whose underline stays hidden.
+constexpr UINT kLabelFormat = DT_SINGLELINE | DT_HIDEPREFIX;
 
 enum class Side { Top, Bottom, Left, Right };
 
@@ -421,10 +423,10 @@ private:
 
     int NaturalWidth(HDC dc, const Item& item) const
     {
-        SIZE text{};
+        RECT text{};
         if (!item.text.empty())
-            GetTextExtentPoint32(dc, item.text.c_str(), int(item.text.size()), &text);
-        int width = text.cx + 2 * m_padding.cx;
+            DrawText(dc, item.text.c_str(), int(item.text.size()), &text, DT_CALCRECT | kLabelFormat);
+        int width = text.right + 2 * m_padding.cx;
         int cx = 0, cy = 0;
         if (item.image >= 0 && m_images && ImageList_GetIconSize(m_images, &cx, &cy))
             width += cx + (item.text.empty() ? 0 : m_padding.cx);
@@ -758,16 +760,17 @@ private:
         const int turn = ((lf.lfEscapement % 3600) + 3600) % 3600;
         if (Vertical() && (turn == 900 || turn == 2700)) {
             // A vertical font (the caller's choice, as on the real control): centred along the tab.
+            const std::string shown = StripPrefixes(item.text);
             SIZE ext{};
-            GetTextExtentPoint32(dc, item.text.c_str(), int(item.text.size()), &ext);
+            GetTextExtentPoint32(dc, shown.c_str(), int(shown.size()), &ext);
             const int w = rc.right - rc.left, h = rc.bottom - rc.top;
             if (turn == 900)
-                TextOut(dc, rc.left + (w - ext.cy) / 2, rc.top + (h + ext.cx) / 2, item.text.c_str(), int(item.text.size()));
+                TextOut(dc, rc.left + (w - ext.cy) / 2, rc.top + (h + ext.cx) / 2, shown.c_str(), int(shown.size()));
             else
-                TextOut(dc, rc.right - (w - ext.cy) / 2, rc.top + (h - ext.cx) / 2, item.text.c_str(), int(item.text.size()));
+                TextOut(dc, rc.right - (w - ext.cy) / 2, rc.top + (h - ext.cx) / 2, shown.c_str(), int(shown.size()));
             return;
         }
-        DrawText(dc, item.text.c_str(), int(item.text.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawText(dc, item.text.c_str(), int(item.text.size()), &rc, DT_CENTER | DT_VCENTER | kLabelFormat);
     }
 
     // TCS_OWNERDRAWFIXED: the parent draws the inside of each tab (WM_DRAWITEM, ODT_TAB).

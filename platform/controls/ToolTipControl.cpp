@@ -127,20 +127,6 @@ void StopListening(HWND window, HWND tip)
     Subclassed().erase(it);
 }
 
-std::string StripPrefixes(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&')
-                out += '&', ++i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 class ToolTip : public ControlBase {
 public:
     using ControlBase::ControlBase;

@@ -221,8 +221,10 @@ TEST_F(TabControl, ItemsLieOnTheSideTheStyleNames)
 
 TEST_F(TabControl, SizesFollowPaddingFixedWidthAndMinimum)
 {
-    HWND tab = Tabs(0, 300, 100, {"One", "Three"});
+    HWND tab = Tabs(0, 300, 100, {"One", "Three", "A&&B", "&File"});
     EXPECT_EQ(ItemRect(tab, 1), (RECT{38, 2, 90, 26}));
+    EXPECT_EQ(ItemRect(tab, 2), (RECT{90, 2, 126, 26})) << "\"&&\" shows one '&'";
+    EXPECT_EQ(ItemRect(tab, 3), (RECT{126, 2, 170, 26})) << "a mnemonic's '&' takes no room";
     SendMessage(tab, TCM_SETPADDING, 0, MAKELPARAM(10, 5));
     EXPECT_EQ(ItemRect(tab, 0), (RECT{2, 2, 46, 30})) << "24 + 20 wide, 16 + 10 + 2 high";
     SendMessage(tab, TCM_SETPADDING, 0, MAKELPARAM(6, 3));
