@@ -495,6 +495,52 @@ TEST_F(ToolTip, CustomDrawCanSkipTheDefaultPainting)
     EXPECT_EQ(ink, 0) << "no text";
 }
 
+TEST_F(ToolTip, WithoutAlwaysTipOnlyTheActiveWindowsToolsShow)
+{
+    Make(0);
+    Add(1, RECT{20, 20, 120, 80}, "One");
+    MoveTo(50, 40);
+    plat::RunFor(500);
+    EXPECT_TRUE(Shown()) << "the parent is the active window";
+    MoveTo(5, 5);
+    HWND other = CreateWindowEx(0, "CtlTestPlain", "other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr, nullptr,
+                                nullptr, nullptr);
+    SetActiveWindow(other);
+    MoveTo(50, 40);
+    plat::RunFor(1000);
+    EXPECT_FALSE(Shown());
+    DestroyWindow(other);
+}
+
+TEST_F(ToolTip, SetToolInfoReplacesATool)
+{
+    Make();
+    Add(1, RECT{20, 20, 120, 80}, "One", 0);
+    TTTOOLINFOA ti = Info(1);
+    ti.uFlags = TTF_SUBCLASS;
+    ti.rect = RECT{200, 20, 300, 80};
+    ti.lpszText = const_cast<LPSTR>("Moved");
+    SendMessage(m_tip, TTM_SETTOOLINFO, 0, reinterpret_cast<LPARAM>(&ti));
+    char text[80];
+    EXPECT_EQ(Info(1, text).rect, (RECT{200, 20, 300, 80}));
+    EXPECT_STREQ(text, "Moved");
+    MoveTo(250, 40);
+    plat::RunFor(500);
+    EXPECT_TRUE(Shown()) << "now subclassing, so it hears the cursor itself";
+}
+
+TEST_F(ToolTip, BalloonsAreDrawnPlainly)
+{
+    Make(TTS_ALWAYSTIP | TTS_BALLOON);
+    Add(1, RECT{20, 20, 120, 80}, "Hello");
+    MoveTo(50, 40);
+    plat::RunFor(500);
+    ASSERT_TRUE(Shown());
+    Pump();
+    EXPECT_EQ(WindowAt(m_tip, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(WindowAt(m_tip, 1, 1), GetSysColor(COLOR_INFOBK));
+}
+
 TEST_F(ToolTip, BadArgumentsFailCleanly)
 {
     Make();
