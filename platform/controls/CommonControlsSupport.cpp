@@ -30,8 +30,6 @@ LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Model
     if (!holder)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     Holder keep = *holder; // survives the window's destruction during this message
-    if (msg == WM_DESTROY)
-        keep->MarkDestroyed(); // a dying control tells its parent nothing more
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtr(hwnd, 0, 0);
         delete holder;
@@ -91,7 +89,7 @@ LRESULT ControlBase::Notify(UINT code, NMHDR* hdr, HWND to) const
 
 LRESULT ControlBase::NotifyWithId(UINT code, NMHDR* hdr, HWND to, UINT_PTR id) const
 {
-    if (!to || !IsWindow(to) || !Alive())
+    if (!to || !IsWindow(to) || !IsWindow(m_hwnd))
         return 0;
     hdr->hwndFrom = m_hwnd;
     hdr->idFrom = id;

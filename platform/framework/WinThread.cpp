@@ -1,5 +1,7 @@
 #include "platform/framework/WinThread.h"
+#include "platform/framework/Menu.h"
 #include "platform/framework/WinApp.h"
+#include "platform/framework/Menu.h"
 #include "platform/display/Display.h"
 #include "platform/win/WinBase.h"
 
@@ -144,6 +146,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
     else
     {
         CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
     }
     return lCount < 0;
 }

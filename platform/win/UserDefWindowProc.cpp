@@ -135,6 +135,13 @@ bool TrackCaptionButton(HWND hwnd, int hit)
     return pressed;
 }
 
+// Whether the Alt key went down with no other key since (so its release means the menu bar).
+bool& AltAlone()
+{
+    thread_local bool alone = false;
+    return alone;
+}
+
 LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_SYSCOMMAND, wParam, lParam)) return 0;
@@ -163,6 +170,9 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         break;
     case SC_CLOSE:
         if (!(GetClassLongPtr(hwnd, GCL_STYLE) & CS_NOCLOSE)) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        break;
+    case SC_KEYMENU:
+        RunMenuBarKeyboard(hwnd, lParam);
         break;
     }
     return 0;
@@ -578,7 +588,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_APPS)
             SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
         return 0;
+    case WM_SYSKEYUP:
+        // Alt pressed and released alone, or F10, enters the menu bar.
+        if ((wParam == VK_MENU && AltAlone()) || (wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000)))
+            SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        AltAlone() = false;
+        return 0;
+    case WM_SYSCHAR:
+        // Alt and a letter opens the bar item of that mnemonic; Alt+Space (the system menu) is not
+        // modelled.
+        AltAlone() = false;
+        if (wParam != ' ' && wParam != VK_TAB && wParam != VK_ESCAPE)
+            SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+        return 0;
     case WM_SYSKEYDOWN:
+        AltAlone() = wParam == VK_MENU && !(HIWORD(lParam) & KF_REPEAT);
         if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN))
             PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
         else if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))

@@ -44,6 +44,8 @@ const PaintHooks& GetPaintHooks();
 // Wires the drawing layer, the display and the platform's modules into the window manager. Runs
 // once, on the first use of the window manager or the module table; later calls return at once.
 void EnsurePlatformInitialised();
+// The dialog class "#32770" (platform/win/UserDialogs.cpp), registered by the start-up.
+void RegisterDialogClass();
 
 // The per-window "needs paint" state WM_PAINT is synthesized from. The drawing layer sets it when an
 // update region becomes non-empty (or internal paint is asked) and clears it when it is validated.

@@ -134,6 +134,8 @@ namespace
 std::string AtomName(ATOM atom)
 {
     AtomTable& t = Atoms();
+    // Integer atoms (below 0xC000) are named by their number, as "#32770" names the dialog class.
+    if (atom && atom < 0xC000) return "#" + std::to_string(atom);
     size_t i = static_cast<size_t>(atom) - 0xC000;
     return atom >= 0xC000 && i < t.names.size() ? t.names[i] : std::string();
 }

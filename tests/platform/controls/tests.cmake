@@ -1,12 +1,18 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    ButtonTestSupport.cpp
     ControlTestSupport.cpp
-    ControlsTestSupport.cpp
+    ButtonTests.cpp
     ListBoxTests.cpp
-    ProgressTests.cpp
     ScrollBarTests.cpp
+    StaticTests.cpp
+    ControlsTestSupport.cpp
+    ProgressTests.cpp
     TabControlTests.cpp
     ToolTipTests.cpp
     TrackBarTests.cpp
     UpDownTests.cpp
+    TreeViewTests.cpp
+    HeaderTests.cpp
+    ListViewTests.cpp
 )
