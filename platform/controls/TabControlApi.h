@@ -93,7 +93,8 @@
 #define TCN_FOCUSCHANGE (TCN_FIRST - 4)
 
 // An item without its application data (the older form TCM_INSERTITEM also takes).
-typedef struct tagTCITEMHEADERA {
+typedef struct tagTCITEMHEADERA
+{
     UINT mask;
     UINT lpReserved1;
     UINT lpReserved2;
@@ -102,7 +103,8 @@ typedef struct tagTCITEMHEADERA {
     int iImage;
 } TCITEMHEADERA, TCITEMHEADER, *LPTCITEMHEADERA, *LPTCITEMHEADER;
 
-typedef struct tagTCITEMA {
+typedef struct tagTCITEMA
+{
     UINT mask;
     DWORD dwState;
     DWORD dwStateMask;
@@ -112,7 +114,8 @@ typedef struct tagTCITEMA {
     LPARAM lParam;
 } TCITEMA, TCITEM, *LPTCITEMA, *LPTCITEM, TC_ITEM;
 
-typedef struct tagTCITEMW {
+typedef struct tagTCITEMW
+{
     UINT mask;
     DWORD dwState;
     DWORD dwStateMask;
@@ -122,12 +125,14 @@ typedef struct tagTCITEMW {
     LPARAM lParam;
 } TCITEMW, *LPTCITEMW;
 
-typedef struct tagTCHITTESTINFO {
+typedef struct tagTCHITTESTINFO
+{
     POINT pt;
     UINT flags;
 } TCHITTESTINFO, *LPTCHITTESTINFO, TC_HITTESTINFO;
 
-typedef struct tagNMTCKEYDOWN {
+typedef struct tagNMTCKEYDOWN
+{
     NMHDR hdr;
     WORD wVKey;
     UINT flags;

@@ -40,12 +40,14 @@
 // Notifications (WM_NOTIFY).
 #define UDN_DELTAPOS (UDN_FIRST - 1)
 
-typedef struct _UDACCEL {
+typedef struct _UDACCEL
+{
     UINT nSec; // seconds of holding the button after which nInc applies
     UINT nInc;
 } UDACCEL, *LPUDACCEL;
 
-typedef struct _NM_UPDOWN {
+typedef struct _NM_UPDOWN
+{
     NMHDR hdr;
     int iPos;   // the position before the change
     int iDelta; // the proposed change

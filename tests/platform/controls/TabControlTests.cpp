@@ -14,9 +14,11 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
-class TabControl : public ControlsTest {
+class TabControl : public ControlsTest
+{
 protected:
     HWND Tabs(DWORD style, int cx, int cy, std::initializer_list<const char*> labels, UINT id = 1189)
     {
@@ -94,7 +96,8 @@ TEST_F(TabControl, ItemsKeepTheirFieldsAndTheSelectionFollowsItsItem)
     EXPECT_EQ(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), 0);
 
     // More application bytes than an LPARAM: they follow lParam in the caller's structure.
-    struct Wide {
+    struct Wide
+    {
         TCITEMA item;
         char more[4];
     } wide{}, back{};
@@ -114,14 +117,15 @@ TEST_F(TabControl, AClickAsksChangesAndTellsInThatOrder)
 {
     HWND tab = Tabs(0, 300, 100, {"Server", "Rules", "Voting"});
     int selectionWhileAsked = -2;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
-        if (hdr->code == TCN_SELCHANGING)
-            selectionWhileAsked = CurSel(hdr->hwndFrom);
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
+        if (hdr->code == TCN_SELCHANGING) selectionWhileAsked = CurSel(hdr->hwndFrom);
         return 0;
     };
     ClickItem(tab, 2);
     EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, NM_CLICK}));
-    for (const Heard& h : Parent().heard) {
+    for (const Heard& h : Parent().heard)
+    {
         EXPECT_EQ(h.from, tab);
         EXPECT_EQ(h.id, 1189u);
     }
@@ -146,9 +150,9 @@ TEST_F(TabControl, ARefusedClickKeepsTheSelection)
 TEST_F(TabControl, AParentMayDestroyTheControlWhileAsked)
 {
     HWND tab = Tabs(0, 300, 100, {"Server", "Rules"});
-    Parent().onNotify = [](NMHDR* hdr) -> LRESULT {
-        if (hdr->code == TCN_SELCHANGING)
-            DestroyWindow(hdr->hwndFrom);
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
+    {
+        if (hdr->code == TCN_SELCHANGING) DestroyWindow(hdr->hwndFrom);
         return 0;
     };
     ClickItem(tab, 1);
@@ -197,7 +201,8 @@ TEST_F(TabControl, ArrowKeysMoveTheSelectionButCtrlTabIsTheParents)
 
 TEST_F(TabControl, ItemsLieOnTheSideTheStyleNames)
 {
-    struct Case {
+    struct Case
+    {
         DWORD style;
         RECT item;    // the one item "One": 36 long, 24 deep
         RECT display; // TCM_ADJUSTRECT of the client area
@@ -207,7 +212,8 @@ TEST_F(TabControl, ItemsLieOnTheSideTheStyleNames)
         {TCS_VERTICAL, {2, 2, 26, 38}, {30, 4, 196, 146}},
         {TCS_VERTICAL | TCS_RIGHT, {174, 2, 198, 38}, {4, 4, 170, 146}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         HWND tab = Tabs(c.style, 200, 150, {"One"});
         EXPECT_EQ(ItemRect(tab, 0), c.item) << std::hex << c.style;
         RECT rc{0, 0, 200, 150};
@@ -352,10 +358,12 @@ TEST_F(TabControl, TooltipsStyleMakesItsOwnTooltipWithAToolPerItem)
 {
     std::vector<UINT_PTR> askedFor;
     HWND created = nullptr;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
         if (hdr->code == NM_TOOLTIPSCREATED)
             created = reinterpret_cast<NMTOOLTIPSCREATED*>(hdr)->hwndToolTips;
-        if (hdr->code == TTN_GETDISPINFO) {
+        if (hdr->code == TTN_GETDISPINFO)
+        {
             askedFor.push_back(hdr->idFrom);
             std::strcpy(reinterpret_cast<NMTTDISPINFOA*>(hdr)->szText, "Game rules");
         }
@@ -461,6 +469,7 @@ TEST_F(TabControl, BottomTabsAreRaisedDownwards)
     Pump();
     const COLORREF face = GetSysColor(COLOR_BTNFACE), dark = GetSysColor(COLOR_3DDKSHADOW);
     // Tab 0 (selected) {2,74,38,98} raised to the bottom edge; tab 1 {38,74,74,98}.
+    EXPECT_EQ(ItemRect(tab, 1), (RECT{38, 74, 74, 98}));
     EXPECT_EQ(At(10 + 20, 10 + 99), dark) << "selected tab's outer edge, at the bottom";
     EXPECT_EQ(At(10 + 55, 10 + 99), face);
     EXPECT_EQ(At(10 + 55, 10 + 97), dark) << "unselected tab's outer edge";
@@ -471,9 +480,9 @@ TEST_F(TabControl, BottomTabsAreRaisedDownwards)
 TEST_F(TabControl, OwnerDrawnTabsAskTheParentForTheirInside)
 {
     std::vector<DRAWITEMSTRUCT> draws;
-    Parent().onMessage = [&](UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-        if (msg != WM_DRAWITEM)
-            return std::nullopt;
+    Parent().onMessage = [&](UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
+    {
+        if (msg != WM_DRAWITEM) return std::nullopt;
         draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     };
@@ -500,13 +509,15 @@ TEST_F(TabControl, OwnerDrawnTabsAskTheParentForTheirInside)
 TEST_F(TabControl, BadArgumentsFailCleanly)
 {
     HWND tab = Tabs(0, 300, 100, {"One"});
-    struct Case {
+    struct Case
+    {
         UINT msg;
         WPARAM wParam;
         LRESULT answer;
     } cases[] = {
-        {TCM_INSERTITEM, 0, -1}, {TCM_GETITEM, 0, FALSE}, {TCM_SETITEM, 0, FALSE}, {TCM_GETITEMRECT, 0, FALSE},
-        {TCM_HITTEST, 0, -1},    {TCM_ADJUSTRECT, 0, 0},  {TCM_GETITEMRECT, 5, FALSE},
+        {TCM_INSERTITEM, 0, -1},     {TCM_GETITEM, 0, FALSE}, {TCM_SETITEM, 0, FALSE},
+        {TCM_GETITEMRECT, 0, FALSE}, {TCM_HITTEST, 0, -1},    {TCM_ADJUSTRECT, 0, 0},
+        {TCM_GETITEMRECT, 5, FALSE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SendMessage(tab, c.msg, c.wParam, 0), c.answer) << std::hex << c.msg;

@@ -16,26 +16,28 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
-class ToolTip : public ControlsTest {
+class ToolTip : public ControlsTest
+{
 protected:
     void TearDown() override
     {
-        if (m_tip)
-            DestroyWindow(m_tip);
+        if (m_tip) DestroyWindow(m_tip);
         ControlsTest::TearDown();
     }
     HWND Make(DWORD style = TTS_ALWAYSTIP)
     {
-        m_tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | style, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, m_parent, nullptr, nullptr, nullptr);
+        m_tip =
+            CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | style, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_parent, nullptr, nullptr, nullptr);
         EXPECT_NE(m_tip, nullptr);
         SendMessage(m_tip, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
         return m_tip;
     }
-    BOOL Add(UINT_PTR id, RECT rect, const char* text, UINT flags = TTF_SUBCLASS, UINT cbSize = sizeof(TTTOOLINFOA),
-             LPARAM lParam = 0)
+    BOOL Add(UINT_PTR id, RECT rect, const char* text, UINT flags = TTF_SUBCLASS,
+             UINT cbSize = sizeof(TTTOOLINFOA), LPARAM lParam = 0)
     {
         TTTOOLINFOA ti{};
         ti.cbSize = cbSize;
@@ -249,20 +251,22 @@ TEST_F(ToolTip, CallbackTextsAskTheToolsWindow)
 {
     Make();
     std::vector<UINT_PTR> asked;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
-        if (hdr->code == TTN_GETDISPINFO) {
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
+        if (hdr->code == TTN_GETDISPINFO)
+        {
             auto* info = reinterpret_cast<NMTTDISPINFOA*>(hdr);
             asked.push_back(hdr->idFrom);
             EXPECT_EQ(info->lParam, 42);
             std::strcpy(info->szText, "Computed");
-            if (asked.size() == 2)
-                info->uFlags |= TTF_DI_SETITEM;
+            if (asked.size() == 2) info->uFlags |= TTF_DI_SETITEM;
         }
         return 0;
     };
     Add(9, RECT{20, 20, 120, 80}, LPSTR_TEXTCALLBACK, TTF_SUBCLASS, sizeof(TTTOOLINFOA), 42);
     EXPECT_EQ(Info(9).lpszText, LPSTR_TEXTCALLBACK);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 3; ++round)
+    {
         MoveTo(50, 40);
         plat::RunFor(500);
         ASSERT_TRUE(Shown());
@@ -282,7 +286,8 @@ TEST_F(ToolTip, TextsDropPrefixesAndWrapAtTheMaximumWidth)
     Add(1, RECT{0, 0, 10, 10}, "&File");
     Add(2, RECT{0, 0, 10, 10}, "File");
     Add(3, RECT{0, 0, 10, 10}, "one two three four five");
-    auto bubble = [&](UINT_PTR id) {
+    auto bubble = [&](UINT_PTR id)
+    {
         TTTOOLINFOA ti{};
         ti.cbSize = sizeof ti;
         ti.hwnd = m_parent;
@@ -351,10 +356,13 @@ TEST_F(ToolTip, PaintsAFramedBoxInTheTipColoursWithCustomDraw)
     Make();
     Add(1, RECT{20, 20, 120, 80}, "Hello");
     DWORD stage = 0;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
-        if (hdr->code == NM_CUSTOMDRAW) {
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
+        if (hdr->code == NM_CUSTOMDRAW)
+        {
             stage = reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->nmcd.dwDrawStage;
-            EXPECT_EQ(reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->uDrawFlags & DT_SINGLELINE, UINT(DT_SINGLELINE));
+            EXPECT_EQ(reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->uDrawFlags & DT_SINGLELINE,
+                      UINT(DT_SINGLELINE));
         }
         return CDRF_DODEFAULT;
     };
@@ -424,7 +432,9 @@ TEST_F(ToolTip, AWholeWindowToolListensToThatWindow)
     ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
     EXPECT_EQ(GetWindowLongPtr(m_parent, GWLP_WNDPROC), parentProc) << "only the tool's window is subclassed";
     POINT over{kParentX + 250, kParentY + 50};
-    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(m_tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&over))), child);
+    EXPECT_EQ(
+        reinterpret_cast<HWND>(SendMessage(m_tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&over))),
+        child);
     MoveTo(250, 50);
     plat::RunFor(500);
     EXPECT_TRUE(Shown());
@@ -483,7 +493,8 @@ TEST_F(ToolTip, CustomDrawCanSkipTheDefaultPainting)
 {
     Make();
     Add(1, RECT{20, 20, 120, 80}, "Hello");
-    Parent().onNotify = [](NMHDR* hdr) -> LRESULT { return hdr->code == NM_CUSTOMDRAW ? CDRF_SKIPDEFAULT : 0; };
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
+    { return hdr->code == NM_CUSTOMDRAW ? CDRF_SKIPDEFAULT : 0; };
     MoveTo(50, 40);
     plat::RunFor(500);
     ASSERT_TRUE(Shown());
@@ -503,8 +514,8 @@ TEST_F(ToolTip, WithoutAlwaysTipOnlyTheActiveWindowsToolsShow)
     plat::RunFor(500);
     EXPECT_TRUE(Shown()) << "the parent is the active window";
     MoveTo(5, 5);
-    HWND other = CreateWindowEx(0, "CtlTestPlain", "other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr, nullptr,
-                                nullptr, nullptr);
+    HWND other = CreateWindowEx(0, "CtlTestPlain", "other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr,
+                                nullptr, nullptr, nullptr);
     SetActiveWindow(other);
     MoveTo(50, 40);
     plat::RunFor(1000);
@@ -544,16 +555,18 @@ TEST_F(ToolTip, BalloonsAreDrawnPlainly)
 TEST_F(ToolTip, BadArgumentsFailCleanly)
 {
     Make();
-    struct Case {
+    struct Case
+    {
         UINT msg;
         WPARAM wParam;
         LRESULT answer;
     } cases[] = {
-        {TTM_ADDTOOL, 0, FALSE},       {TTM_GETTOOLINFO, 0, FALSE}, {TTM_DELTOOL, 0, 0},     {TTM_NEWTOOLRECT, 0, 0},
-        {TTM_UPDATETIPTEXT, 0, 0},     {TTM_SETTOOLINFO, 0, 0},     {TTM_RELAYEVENT, 0, 0},  {TTM_HITTEST, 0, FALSE},
-        {TTM_GETTEXT, 80, 0},          {TTM_ENUMTOOLS, 0, FALSE},   {TTM_TRACKACTIVATE, TRUE, 0},
-        {TTM_SETMARGIN, 0, 0},         {TTM_GETMARGIN, 0, 0},       {TTM_GETTITLE, 0, 0},    {TTM_WINDOWFROMPOINT, 0, 0},
-        {TTM_ADJUSTRECT, TRUE, FALSE}, {TTM_GETBUBBLESIZE, 0, 0},   {TTM_GETCURRENTTOOL, 0, FALSE},
+        {TTM_ADDTOOL, 0, FALSE},       {TTM_GETTOOLINFO, 0, FALSE},  {TTM_DELTOOL, 0, 0},
+        {TTM_NEWTOOLRECT, 0, 0},       {TTM_UPDATETIPTEXT, 0, 0},    {TTM_SETTOOLINFO, 0, 0},
+        {TTM_RELAYEVENT, 0, 0},        {TTM_HITTEST, 0, FALSE},      {TTM_GETTEXT, 80, 0},
+        {TTM_ENUMTOOLS, 0, FALSE},     {TTM_TRACKACTIVATE, TRUE, 0}, {TTM_SETMARGIN, 0, 0},
+        {TTM_GETMARGIN, 0, 0},         {TTM_GETTITLE, 0, 0},         {TTM_WINDOWFROMPOINT, 0, 0},
+        {TTM_ADJUSTRECT, TRUE, FALSE}, {TTM_GETBUBBLESIZE, 0, 0},    {TTM_GETCURRENTTOOL, 0, FALSE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SendMessage(m_tip, c.msg, c.wParam, 0), c.answer) << std::hex << c.msg;

@@ -10,9 +10,11 @@
 using namespace ctltest;
 using plat::input::Button;
 
-namespace {
+namespace
+{
 
-class UpDown : public ControlsTest {
+class UpDown : public ControlsTest
+{
 protected:
     // A horizontal up-down 40 x 20 at (10, 10), id 1204: left half steps down, right half up.
     HWND Horizontal(DWORD style = 0) { return Child(UPDOWN_CLASS, UDS_HORZ | style, 10, 10, 40, 20, 1204); }
@@ -34,7 +36,8 @@ protected:
 TEST_F(UpDown, AFreshHorizontalControlsRightArrowProposesMinusOne)
 {
     HWND ud = Horizontal();
-    EXPECT_EQ(SendMessage(ud, UDM_GETRANGE, 0, 0), MAKELONG(0, 100)) << "upper 0 in the low word, lower 100 in the high";
+    EXPECT_EQ(SendMessage(ud, UDM_GETRANGE, 0, 0), MAKELONG(0, 100))
+        << "upper 0 in the low word, lower 100 in the high";
     ClickRight(ud);
     ASSERT_FALSE(Parent().heard.empty());
     const Heard& first = Parent().heard.front();
@@ -65,7 +68,8 @@ TEST_F(UpDown, APageStepsItsOwnValueByMinusTheDelta)
     // The server pages keep their value themselves and move it by minus the proposed change.
     HWND ud = Horizontal(UDS_ARROWKEYS);
     int players = 8;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
         if (hdr->code == UDN_DELTAPOS)
             players = std::clamp(players - reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, 1, 16);
         return 0;
@@ -115,7 +119,8 @@ TEST_F(UpDown, DeltaPosIsSentAtBothEndsAndARefusalMovesNothing)
 TEST_F(UpDown, AParentMayDestroyTheControlWhileAsked)
 {
     HWND ud = Horizontal();
-    Parent().onNotify = [](NMHDR* hdr) -> LRESULT {
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
+    {
         DestroyWindow(hdr->hwndFrom);
         return 0;
     };
@@ -163,8 +168,7 @@ TEST_F(UpDown, HoldingRepeatsAndAcceleratesOnTheClock)
     Pump();
     std::vector<std::pair<uint64_t, int>> steps; // (ms after the press, delta)
     for (const Heard& h : Parent().heard)
-        if (h.code == UDN_DELTAPOS)
-            steps.emplace_back(h.at - start, h.iDelta);
+        if (h.code == UDN_DELTAPOS) steps.emplace_back(h.at - start, h.iDelta);
     ASSERT_GE(steps.size(), 4u);
     EXPECT_EQ(steps[0], std::make_pair(uint64_t(0), 1)) << "at once";
     EXPECT_EQ(steps[1], std::make_pair(uint64_t(500), 1)) << "after the first delay";
@@ -192,7 +196,8 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
     EXPECT_EQ(SendMessage(ud, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0), 0);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(ud, UDM_GETBUDDY, 0, 0)), buddy);
     SendMessage(ud, UDM_SETRANGE32, 0, 100000);
-    struct Case {
+    struct Case
+    {
         DWORD extraStyle;
         int base;
         int pos;
@@ -204,7 +209,8 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
         {0, 16, 1234, "0x04D2"},
     };
     char text[64];
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SetWindowLong(ud, GWL_STYLE, (GetWindowLong(ud, GWL_STYLE) & ~UDS_NOTHOUSANDS) | c.extraStyle);
         SendMessage(ud, UDM_SETBASE, c.base, 0);
         SendMessage(ud, UDM_SETRANGE32, 0, 10000000);
@@ -218,12 +224,14 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
 
     // What the user typed is read back; text that is not a number is an error and keeps the position.
     SendMessage(ud, UDM_SETRANGE32, WPARAM(-5000), 5000);
-    struct Typed {
+    struct Typed
+    {
         int base;
         const char* text;
         int pos;
     } typed[] = {{10, "-1,234", -1234}, {10, " 42 ", 42}, {16, "0x1F", 31}, {16, "ff", 255}};
-    for (const Typed& t : typed) {
+    for (const Typed& t : typed)
+    {
         SendMessage(ud, UDM_SETBASE, t.base, 0);
         SetWindowText(buddy, t.text);
         EXPECT_EQ(SendMessage(ud, UDM_GETPOS32, 0, 0), t.pos) << t.text;
@@ -245,7 +253,8 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
 TEST_F(UpDown, AutoBuddyAlignsOnThePreviousSiblingAndTakesItsArrowKeys)
 {
     HWND buddy = PlainChild(10, 60, 80, 20, "5");
-    HWND ud = Child(UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 16, 10, 7);
+    HWND ud = Child(UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 16,
+                    10, 7);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(ud, UDM_GETBUDDY, 0, 0)), buddy);
     RECT b{}, u{};
     GetWindowRect(buddy, &b);
@@ -368,7 +377,8 @@ TEST(CommonControlsLibrary, TheModuleAnswersVersionSixAndInitialises)
 {
     HMODULE module = LoadLibrary("comctl32.dll");
     ASSERT_NE(module, nullptr);
-    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetVersion")));
+    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetVersion")));
     ASSERT_NE(getVersion, nullptr);
     DLLVERSIONINFO info{};
     EXPECT_EQ(getVersion(&info), E_INVALIDARG) << "cbSize must be set";
