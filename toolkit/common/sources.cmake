@@ -15,8 +15,8 @@ set(VEX_SOURCES
     XTThemeManagerStyle.cpp
 )
 # Written, and built as soon as the platform offers what they call; add them to the list then:
-#   XTAuxData.cpp                  LoadCursor (system and resource cursors), NONCLIENTMETRICS
-#                                  (SPI_GETNONCLIENTMETRICS)
+#   XTAuxData.cpp                  LoadCursor (system and resource cursors), and the resource
+#                                  manager below for the toolkit's own cursors
 #   XTPRegisterWndClass.cpp        LoadCursor (the arrow)
 #   XTPResourceManager.cpp         with XTPResourceManagerLoaders.cpp, whose virtual loaders need
 #   XTPResourceManagerLoaders.cpp    LoadCursor, LoadBitmap, LoadImage, CMenu and CToolBar
