@@ -95,6 +95,8 @@ TEST_F(ResourceModules, StringsComeFromTheResourceModuleAndFallBackToTheProgram)
     EXPECT_STREQ((LPCSTR)Load(0), "\xCD\xEE\xEB\xFC");
     EXPECT_STREQ((LPCSTR)Load(0x2345), "\xD1\xF2\xF0\xEE\xEA\xE0");
     EXPECT_STREQ((LPCSTR)Load(0x2346), "Only in the program");
+    // String ids are 16-bit: 0x100000 does not wrap round to string 0 of block 1.
+    EXPECT_STREQ((LPCSTR)Load(0x100000), "<missing>");
     BOOL error = FALSE;
     EXPECT_STREQ((LPCSTR)rm()->LoadStringValue(0x7777, &error), "");
     EXPECT_TRUE(error);

@@ -115,6 +115,18 @@ TEST_F(AuxData, FontsThatCannotBeMadeAgainKeepTheirPreviousFont)
     EXPECT_STREQ(FontOf(aux.fontIconTitle).lfFaceName, "Courier New");
     EXPECT_EQ(aux.fontMarlett.GetSafeHandle(), marlett);
     EXPECT_EQ(FontOf(aux.fontMarlett).lfHeight, -16);
+
+    // Without the non-client metrics nothing can be made: every font stays as it was.
+    const HGDIOBJ normal = aux.font.GetSafeHandle(), status = aux.fontStatus.GetSafeHandle();
+    plat::SetSystemParametersExtension([](UINT action, UINT, PVOID, UINT, BOOL* result) {
+        *result = FALSE;
+        return action == SPI_GETNONCLIENTMETRICS || action == SPI_GETICONTITLELOGFONT;
+    });
+    EXPECT_FALSE(aux.UpdateSysFonts("Arial"));
+    EXPECT_EQ(aux.font.GetSafeHandle(), normal);
+    EXPECT_EQ(aux.fontStatus.GetSafeHandle(), status);
+    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Tahoma");
+    EXPECT_EQ(aux.fontIconTitle.GetSafeHandle(), iconTitle);
 }
 
 } // namespace
