@@ -27,7 +27,102 @@ bool ReadItem(ByteReader& r, bool extended, DialogItemTemplate& item)
     return r.Skip(dataSize);
 }
 
+class ByteWriter {
+public:
+    std::vector<BYTE> bytes;
+
+    void Word(uint32_t v)
+    {
+        bytes.push_back(BYTE(v));
+        bytes.push_back(BYTE(v >> 8));
+    }
+    void Dword(uint32_t v)
+    {
+        Word(v & 0xFFFF);
+        Word(v >> 16);
+    }
+    void Align4()
+    {
+        while (bytes.size() % 4) bytes.push_back(0);
+    }
+    void String(const std::string& text)
+    {
+        for (wchar_t c : Utf8ToWide(text.data(), text.size())) {
+            const uint32_t cp = uint32_t(c);
+            if (cp >= 0x10000) {
+                Word(0xD800 + ((cp - 0x10000) >> 10));
+                Word(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            } else {
+                Word(cp);
+            }
+        }
+        Word(0);
+    }
+    void StringOrOrdinal(const SzOrOrd& v)
+    {
+        if (v.isOrdinal) {
+            Word(0xFFFF);
+            Word(v.ordinal);
+        } else {
+            String(v.text);
+        }
+    }
+};
+
 } // namespace
+
+std::vector<BYTE> WriteDialogTemplate(const DialogTemplate& t)
+{
+    ByteWriter w;
+    const DWORD style = t.hasFont ? t.style | kSetFont : t.style & ~kSetFont;
+    if (t.extended) {
+        w.Word(1);
+        w.Word(0xFFFF);
+        w.Dword(t.helpId);
+        w.Dword(t.exStyle);
+        w.Dword(style);
+    } else {
+        w.Dword(style);
+        w.Dword(t.exStyle);
+    }
+    w.Word(uint32_t(t.items.size()));
+    for (SHORT v : {t.x, t.y, t.cx, t.cy}) w.Word(uint16_t(v));
+    w.StringOrOrdinal(t.menu);
+    w.StringOrOrdinal(t.windowClass);
+    w.String(t.title);
+    if (t.hasFont) {
+        w.Word(t.pointSize);
+        if (t.extended) {
+            w.Word(t.weight);
+            w.bytes.push_back(t.italic);
+            w.bytes.push_back(t.charset);
+        }
+        w.String(t.typeface);
+    }
+    for (const DialogItemTemplate& item : t.items) {
+        w.Align4();
+        if (t.extended) {
+            w.Dword(item.helpId);
+            w.Dword(item.exStyle);
+            w.Dword(item.style);
+        } else {
+            w.Dword(item.style);
+            w.Dword(item.exStyle);
+        }
+        for (SHORT v : {item.x, item.y, item.cx, item.cy}) w.Word(uint16_t(v));
+        if (t.extended)
+            w.Dword(item.id);
+        else
+            w.Word(item.id & 0xFFFF);
+        w.StringOrOrdinal(item.windowClass);
+        w.StringOrOrdinal(item.title);
+        // The plain form counts the size word in the creation data, the extended one does not.
+        const size_t n = item.creationData.size();
+        w.Word(uint32_t(t.extended ? n : (n ? n + 2 : 0)));
+        w.bytes.insert(w.bytes.end(), item.creationData.begin(), item.creationData.end());
+    }
+    return std::move(w.bytes);
+}
 
 std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size)
 {

@@ -52,4 +52,9 @@ struct DialogTemplate {
 // holds, gives nothing.
 std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size);
 
+// The binary form of a template (plain or extended, as `extended` says), for dialogs the platform
+// builds itself; the font is written when `hasFont` (DS_SETFONT is then set). The bytes start on a
+// DWORD boundary of the vector's storage, as the dialog manager reads items aligned to it.
+std::vector<BYTE> WriteDialogTemplate(const DialogTemplate& t);
+
 } // namespace plat

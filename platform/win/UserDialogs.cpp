@@ -591,6 +591,8 @@ INT_PTR RunModal(HWND dialog, HWND owner)
             // Once per empty queue, as the owner may use the time (and may end the dialog).
             if (owner && !(StyleOf(dialog) & DS_NOIDLEMSG))
                 SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
+            if (IsWindow(dialog))
+                interaction::RunModalIdleHook(dialog);
             idleSent = true;
             continue;
         }

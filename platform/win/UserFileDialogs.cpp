@@ -1,6 +1,7 @@
 // The file open and save dialogs, answered headless from the interaction queue.
 #include "platform/win/CommDlg.h"
 #include "platform/win/UserInteraction.h"
+#include "platform/win/UserFileDialogInternal.h"
 #include "platform/win/UserInternal.h"
 
 #include <algorithm>
@@ -9,11 +10,10 @@
 #include <string>
 
 using namespace plat;
+using namespace plat::user::filedialog;
 
-namespace
+namespace plat::user::filedialog
 {
-
-thread_local DWORD t_lastError = 0;
 
 std::string DescribeFilter(LPCSTR filter)
 {
@@ -32,12 +32,45 @@ size_t NameOffset(const std::string& path)
     return sep == std::string::npos ? 0 : sep + 1;
 }
 
+namespace
+{
+
 bool Exists(const std::string& path, bool folder)
 {
     const DWORD attrs = GetFileAttributesA(path.c_str());
     if (attrs == INVALID_FILE_ATTRIBUTES) return false;
     return folder ? (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0 : (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+} // namespace
+
+Check CheckAnswer(const OPENFILENAMEA& ofn, bool save, std::string* path, HWND askOwner, const std::string& caption)
+{
+    // A name without extension takes the default one.
+    const size_t name = NameOffset(*path);
+    if (ofn.lpstrDefExt && *ofn.lpstrDefExt && path->find('.', name) == std::string::npos)
+        *path += std::string(".") + ofn.lpstrDefExt;
+    const std::string folder = name ? path->substr(0, name - 1) : std::string(".");
+    if (name == path->size()) return Check::NoName;
+    if (!(ofn.Flags & OFN_NOVALIDATE) && (ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !folder.empty() &&
+        !Exists(folder, true))
+        return Check::NoFolder;
+    if (!save && (ofn.Flags & OFN_FILEMUSTEXIST) && !Exists(*path, false)) return Check::NoFile;
+    if (save && (ofn.Flags & OFN_OVERWRITEPROMPT) && Exists(*path, false))
+    {
+        const std::string question = *path + " already exists.\nDo you want to replace it?";
+        if (MessageBox(askOwner, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return Check::NotReplaced;
+    }
+    return Check::Ok;
+}
+
+} // namespace plat::user::filedialog
+
+namespace
+{
+
+thread_local DWORD t_lastError = 0;
 
 BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save)
 {
@@ -60,37 +93,31 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save)
                   "; dir=" + (ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "") + "; file=" + ofn->lpstrFile;
     record.flags = ofn->Flags;
 
+    std::string path;
+    bool cancelled = false;
     interaction::FileAnswer answer;
     record.answerQueued = interaction::TakeFileDialogAnswer(&answer);
-    if (!record.answerQueued) answer.cancel = true;
-    std::string path = answer.path;
-    std::string refusal;
-    if (!answer.cancel)
+    if (!record.answerQueued && interaction::ShowsRealWindows())
     {
-        // A name without extension takes the default one.
-        const size_t name = NameOffset(path);
-        if (ofn->lpstrDefExt && *ofn->lpstrDefExt && path.find('.', name) == std::string::npos)
-            path += std::string(".") + ofn->lpstrDefExt;
-        const std::string folder = name ? path.substr(0, name - 1) : std::string(".");
-        if (name == path.size())
-            refusal = "no file name";
-        else if (!(ofn->Flags & OFN_NOVALIDATE) && (ofn->Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) &&
-                 !folder.empty() && !Exists(folder, true))
-            refusal = "the folder does not exist";
-        else if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) && !Exists(path, false))
-            refusal = "the file does not exist";
-        else if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && Exists(path, false))
+        const std::optional<std::string> chosen = RunFileDialogWindow(ofn, save, record.caption);
+        cancelled = !chosen;
+        path = chosen.value_or("");
+    }
+    else
+    {
+        // A queued answer is checked as the dialog would; one the flags refuse counts as cancel.
+        cancelled = answer.cancel || !record.answerQueued;
+        path = answer.path;
+        static const char* const refusals[] = {"", "no file name", "the folder does not exist",
+                                               "the file does not exist", "replacing was declined"};
+        const Check check = cancelled ? Check::Ok : CheckAnswer(*ofn, save, &path, ofn->hwndOwner, record.caption);
+        if (check != Check::Ok)
         {
-            const std::string question = path + " already exists.\nDo you want to replace it?";
-            if (MessageBox(ofn->hwndOwner, question.c_str(), record.caption.c_str(),
-                           MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-                refusal = "replacing was declined";
+            std::fprintf(stderr, "%s dialog: answer \"%s\" refused (%s); cancelled\n", record.caption.c_str(),
+                         path.c_str(), refusals[static_cast<int>(check)]);
+            cancelled = true;
         }
     }
-    if (!answer.cancel && !refusal.empty())
-        std::fprintf(stderr, "%s dialog: answer \"%s\" refused (%s); cancelled\n", record.caption.c_str(),
-                     path.c_str(), refusal.c_str());
-    const bool cancelled = answer.cancel || !refusal.empty();
     record.answer = cancelled ? "cancel" : path;
     interaction::AddRecord(record);
     if (cancelled) return FALSE;

@@ -1,4 +1,5 @@
 // The interaction queue, and message boxes answered from it.
+#include "platform/display/Display.h"
 #include "platform/win/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserInternal.h"
@@ -27,6 +28,8 @@ struct Queues
     std::deque<std::string> loop;
     std::vector<Record> records;
     bool environmentLoaded = false;
+    bool forceRealWindows = false;
+    std::function<void(HWND)> idleHook;
 };
 
 Queues& Q()
@@ -154,6 +157,37 @@ bool TakePopupMenuChoice(UINT* id)
 bool TakeModalLoopInput(std::string* script)
 {
     return TakeFront(Q().loop, script);
+}
+
+bool ShowsRealWindows()
+{
+    {
+        Guard g(Lock());
+        if (Q().forceRealWindows) return true;
+    }
+    return !display::IsHeadless();
+}
+
+void ForceRealWindows(bool on)
+{
+    Guard g(Lock());
+    Q().forceRealWindows = on;
+}
+
+void SetModalIdleHook(std::function<void(HWND)> hook)
+{
+    Guard g(Lock());
+    Q().idleHook = std::move(hook);
+}
+
+void RunModalIdleHook(HWND window)
+{
+    std::function<void(HWND)> hook;
+    {
+        Guard g(Lock());
+        hook = Q().idleHook;
+    }
+    if (hook) hook(window);
 }
 
 void AddRecord(const Record& record)
@@ -312,6 +346,12 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     else if (!owner && (type & MB_TASKMODAL))
         for (HWND h : TopLevelWindows())
             if (ThreadOf(h) == CurrentThreadId() && IsWindowEnabled(h)) disabled.push_back(h);
+    int queued;
+    const bool haveQueued = TakeMessageBoxAnswer(&queued);
+    // A real box's modal loop disables and enables its owner itself, so that the owner is enabled
+    // again before the box goes and is the window activated next.
+    const bool real = !haveQueued && ShowsRealWindows();
+    if (real && owner) disabled.clear();
     const HWND focus = GetFocus();
     for (HWND h : disabled)
         EnableWindow(h, FALSE);
@@ -325,8 +365,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
                                          : text;
     record.flags = type;
     int answer = defaultButton;
-    int queued;
-    if (TakeMessageBoxAnswer(&queued))
+    if (real)
+        answer = RunMessageBoxWindow(owner, record.text, record.caption, type, buttons, defaultButton);
+    else if (haveQueued)
     {
         // IDHELP does not close a box; an answer the box does not offer is a scripting error.
         if (queued != IDHELP && std::find(buttons.begin(), buttons.end(), queued) != buttons.end())

@@ -13,6 +13,7 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,18 @@ bool TakeModalLoopInput(std::string* script);
 // Delete, Back, F10, PageUp, PageDown, a letter or digit), each with optional "Shift+", "Ctrl+",
 // "Alt+" in front, and "quoted text" typed as it stands.
 void PlayQueuedModalLoopInput(HWND dialog, HWND owner);
+
+// Message boxes, file dialogs and popup menus show real windows of the platform, used with the
+// keyboard and the mouse, while the desktop back end runs; headless they answer from the queues. An
+// answer queued for one is still taken without showing it, so scripted runs go the same on a desktop.
+// Tests force the windows headless (ForceRealWindows) to drive them with synthetic input.
+bool ShowsRealWindows();
+void ForceRealWindows(bool on);
+// Called on the modal loop's thread whenever the loop of a modal dialog (DialogBox, message boxes,
+// file dialogs) or of a popup menu finds its queue empty, with the dialog or the deepest open menu
+// window: where a test gives the next input. Null removes it.
+void SetModalIdleHook(std::function<void(HWND window)> hook);
+void RunModalIdleHook(HWND window);
 
 struct Record
 {

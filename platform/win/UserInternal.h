@@ -201,6 +201,10 @@ std::function<HCURSOR(LPCSTR)>& SystemCursorProviderSlot();
 void RunMoveSizeLoop(HWND hwnd, WPARAM command);
 // The menu bar from the keyboard, for WM_SYSCOMMAND SC_KEYMENU (UserMenus.cpp).
 void RunMenuBarKeyboard(HWND hwnd, LPARAM key);
+// The real windows of modal interaction (interaction::ShowsRealWindows): a message box that returns
+// the button chosen (UserMessageBox.cpp).
+int RunMessageBoxWindow(HWND owner, const std::string& text, const std::string& caption, UINT type,
+                        const std::vector<int>& buttons, int defaultButton);
 
 void ReleaseWindowRegion(HRGN region);
 // Runs fn in thread's message retrieval, as a sent message would (ShowWindowAsync).

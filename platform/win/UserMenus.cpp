@@ -1,8 +1,9 @@
 // Menus on windows: the system menu, popup menus tracked headless (the choice comes from the
-// interaction queue), and the keyboard's way into a window's menu bar (Alt, F10, Alt+mnemonic).
+// interaction queue) or as real windows (UserMenuWindow.cpp), and the keyboard's way into a window's menu bar (Alt, F10, Alt+mnemonic).
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserInternal.h"
+#include "platform/win/UserMenuInternal.h"
 
 #include <cctype>
 #include <cstdio>
@@ -12,17 +13,8 @@
 using namespace plat;
 using namespace plat::user;
 
-namespace
+namespace plat::user::menu
 {
-
-struct Item
-{
-    UINT id = 0;
-    UINT state = 0;
-    UINT type = 0;
-    HMENU sub = nullptr;
-    std::string text;
-};
 
 Item ItemAt(HMENU menu, int pos)
 {
@@ -81,7 +73,7 @@ std::string Describe(HMENU menu)
 }
 
 // A command item of the menu (or its submenus) that can be chosen.
-bool IsChoosable(HMENU menu, UINT id, int depth = 0)
+bool IsChoosable(HMENU menu, UINT id, int depth)
 {
     if (depth > 16) return false;
     const int n = GetMenuItemCount(menu);
@@ -118,6 +110,13 @@ void SendMenuClosed(HWND owner)
 {
     SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
 }
+
+} // namespace plat::user::menu
+
+namespace
+{
+
+using namespace plat::user::menu;
 
 // The queued choice for an open menu: 0 when none is queued or the one queued is not a command the
 // menu offers (that is reported, as a script error).
@@ -157,16 +156,18 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
     record.text = Describe(menu);
     record.flags = flags;
     bool queued = false;
-    const UINT id = TakeChoice(menu, &queued);
+    UINT id = TakeChoice(menu, &queued);
+    const bool real = !queued && interaction::ShowsRealWindows();
+    if (real) id = RunPopupMenuWindow(menu, flags, x, y, owner);
     record.answer = id ? std::to_string(id) : "none";
     record.answerQueued = queued;
     interaction::AddRecord(record);
 
     if (notify)
     {
-        if (id)
+        if (id && !real)
         {
-            // The chosen item is selected before the menu closes.
+            // The chosen item is selected before the menu closes, as a person would have done.
             const int n = GetMenuItemCount(menu);
             for (int i = 0; i < n; ++i)
                 if (ItemAt(menu, i).id == id) SendSelect(owner, menu, i);
@@ -187,8 +188,14 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 
 BOOL EndMenu()
 {
-    // Headless menus close before TrackPopupMenu returns: there is never one open.
+    // Headless menus close before TrackPopupMenu returns: only a real one can be open.
+    EndMenuWindow();
     return TRUE;
+}
+
+BOOL GetMenuItemRect(HWND, HMENU menu, UINT item, LPRECT rect)
+{
+    return OpenMenuItemRect(menu, item, rect) ? TRUE : FALSE;
 }
 
 namespace plat::user

@@ -19,7 +19,10 @@ set(VEX_SOURCES
     UserDefWindowProc.cpp
     UserDialogs.cpp
     UserFileDialogs.cpp
+    UserFileDialogWindow.cpp
     UserMenus.cpp
+    UserMenuWindow.cpp
+    UserMessageBox.cpp
     UserFocus.cpp
     UserHooks.cpp
     UserInput.cpp

@@ -7,6 +7,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include <vector>
 
 using namespace vextest;
@@ -136,6 +138,21 @@ TEST(DialogTemplate, EveryCutOfATemplateIsRefused)
         }
     }
     EXPECT_FALSE(plat::ParseDialogTemplate(nullptr, 100));
+}
+
+TEST(DialogTemplate, WritingWhatWasReadGivesTheCompilersBytesAgain)
+{
+    // Both forms: every header field, fonts, ordinal and named classes, help ids, creation data.
+    for (int id : {10, 11}) {
+        SCOPED_TRACE("template " + std::to_string(id));
+        std::vector<uint8_t> bytes = Dialog(FixtureModule(), id);
+        auto t = plat::ParseDialogTemplate(bytes.data(), bytes.size());
+        ASSERT_TRUE(t);
+        const std::vector<BYTE> written = plat::WriteDialogTemplate(*t);
+        ASSERT_LE(written.size(), bytes.size());
+        EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin()));
+        for (size_t i = written.size(); i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0) << "only padding after the end";
+    }
 }
 
 TEST(DialogTemplate, ACountBeyondTheDataIsRefused)

@@ -14,6 +14,7 @@ set(VEX_SOURCES
     DialogTestSupport.cpp
     UserDialogsTests.cpp
     UserMenusTests.cpp
+    InteractionWindowsTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp

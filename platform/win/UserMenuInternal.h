@@ -1,0 +1,46 @@
+// Menu items as the menu code reads them, and the notifications every way of choosing from a menu
+// sends, for UserMenus.cpp (headless choices, the menu bar's keyboard) and UserMenuWindow.cpp (the
+// popup menu as a real window).
+#pragma once
+
+#include "platform/win/WinUser.h"
+
+#include <string>
+
+namespace plat::user::menu
+{
+
+struct Item
+{
+    UINT id = 0;
+    UINT state = 0;
+    UINT type = 0;
+    HMENU sub = nullptr;
+    std::string text;
+};
+
+Item ItemAt(HMENU menu, int pos);
+// Neither a separator nor grayed.
+bool Selectable(const Item& item);
+// The item's mnemonic, lower case: the character after a single '&' (0: none).
+int Mnemonic(const std::string& text);
+// "&Open|-|&Recent>|E&xit": the items as recorded for a popup menu.
+std::string Describe(HMENU menu);
+// A command item of the menu (or its submenus) that can be chosen.
+bool IsChoosable(HMENU menu, UINT id, int depth = 0);
+// WM_MENUSELECT for the item at pos (its position when it opens a submenu, else its id), and the
+// one that says the menu closed.
+void SendSelect(HWND owner, HMENU menu, int pos);
+void SendMenuClosed(HWND owner);
+
+// The popup menu as a real window, tracked modally until a command is chosen (its id) or the menu
+// is dismissed (0). The caller has sent WM_ENTERMENULOOP, WM_INITMENU and the first
+// WM_INITMENUPOPUP and sends the closing notifications; this sends WM_INITMENUPOPUP for submenus and
+// WM_MENUSELECT as the selection moves, unless TPM_NONOTIFY.
+UINT RunPopupMenuWindow(HMENU menu, UINT flags, int x, int y, HWND owner);
+// GetMenuItemRect for a menu open as a window on this thread.
+bool OpenMenuItemRect(HMENU menu, UINT pos, RECT* out);
+// EndMenu: closes the thread's open menu window, if any.
+bool EndMenuWindow();
+
+} // namespace plat::user::menu
