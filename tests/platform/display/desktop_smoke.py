@@ -7,10 +7,10 @@ checks pixels of a screen capture (xwd). Exits 0 on success, 1 on a failed check
 Xvfb or xdotool is missing.
 
 Scenarios are functions of a Session (see SCENARIOS at the end); the building blocks (Desktop,
-Program, Window, Capture) do not know the program, so a scenario for another program is a new
-function: for the editor's dedicated-server console, start `vexedit -dedicated` on a copy of the
-data tree, find its window by title, click the tab "Rules", type into a field, click Start, and
-check the engine's transcript and a capture.
+Program, Window, Capture, and the log readers rects_in/colours_in) do not know the program, so a
+scenario for another program is a new function: for the editor's dedicated-server console, start
+`vexedit -dedicated` on a copy of the data tree, find its window by title, click the tab "Rules",
+type into a field, click Start, and check the engine's transcript and a capture.
 """
 
 import argparse
@@ -224,6 +224,9 @@ class Program:
 
     def __init__(self, desktop, args, log_path, cwd=None):
         self.log_path = log_path
+        # A log left by an earlier run must not be read as this run's.
+        if os.path.exists(log_path):
+            os.remove(log_path)
         env = dict(desktop.env)
         env.pop("VEXEDIT_HEADLESS", None)  # the one run that uses the desktop back end
         # In the sanitizer build: the desktop's libraries keep some allocations until exit.
@@ -298,6 +301,23 @@ def near(a, b, tolerance=2):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
+def rects_in(lines):
+    """{name: (left, top, right, bottom)} from the program's "rect <name> l t r b" lines (the last wins)."""
+    return {m.group(1): tuple(int(v) for v in m.group(2, 3, 4, 5))
+            for m in (re.match(r"rect ([\w-]+) (-?\d+) (-?\d+) (-?\d+) (-?\d+)$", l) for l in lines) if m}
+
+
+def colours_in(lines):
+    """{name: (r, g, b)} from the program's "colour <name> r g b" lines."""
+    return {m.group(1): tuple(int(v) for v in m.group(2, 3, 4))
+            for m in (re.match(r"colour (\w+) (\d+) (\d+) (\d+)$", l) for l in lines) if m}
+
+
+def centre_of(rect, dx=0, dy=0):
+    l, t, r, b = rect
+    return ((l + r) // 2 + dx, (t + b) // 2 + dy)
+
+
 # ---- Scenarios -------------------------------------------------------------------------------------
 
 
@@ -309,10 +329,8 @@ def scenario_smoke_app(session):
     try:
         program.wait_for("^ready$")
         log = program.lines()
-        rects = {m.group(1): tuple(int(v) for v in m.group(2, 3, 4, 5))
-                 for m in (re.match(r"rect (\w+) (-?\d+) (-?\d+) (-?\d+) (-?\d+)", l) for l in log) if m}
-        colours = {m.group(1): tuple(int(v) for v in m.group(2, 3, 4))
-                   for m in (re.match(r"colour (\w+) (\d+) (\d+) (\d+)", l) for l in log) if m}
+        rects = rects_in(log)
+        colours = colours_in(log)
 
         frame = d.find_window("Vex display smoke")
         side = d.find_window("Vex display smoke side")
@@ -323,8 +341,7 @@ def scenario_smoke_app(session):
         check(side.geometry() == (sx, sy, sr - sx, sb - sy), "the side window too")
 
         def centre(name, dx=0, dy=0):
-            l, t, r, b = rects[name]
-            return ((l + r) // 2 + dx, (t + b) // 2 + dy)
+            return centre_of(rects[name], dx, dy)
 
         tx, ty, tr, tb = rects["text"]
         session.expect_screen("1-shown", [
@@ -492,6 +509,62 @@ def scenario_smoke_app(session):
             check(sizing[2] == (16, 16) and sizing[3] != arrow[3],
                   "over the border, the platform's sizing cursor: %s" % (sizing[:3],))
 
+        # A message box is a desktop window of its own, drawn by the platform: answered by a click on
+        # its "No" button, and a second one by Esc.
+        shift = (40 - fx, 30 - fy)
+        mark = program.mark()
+        d.click(*centre("text", *shift))
+        program.wait_for("^text setfocus", after=mark)
+        d.key("F2")
+        program.wait_for("^rect msgbox7 ", after=mark)
+        box_rects = rects_in(program.since(mark))
+        box = d.find_window("Vex display smoke question")
+        bl, bt, br, bb = box_rects["msgbox"]
+        check(box.geometry() == (bl, bt, br - bl, bb - bt),
+              "the message box is a desktop window at the platform's rectangle %s" % (box_rects["msgbox"],))
+        il, it, _, _ = box_rects["msgboxicon"]
+        session.expect_screen("6-msgbox", [
+            (il + 16, it + 3, (0x20, 0x50, 0xC0), 2, "the question icon is drawn"),
+            (bl + 4, bb - 4, colours["face"], 2, "the box's face"),
+        ])
+        d.click(*centre_of(box_rects["msgbox7"]))
+        line = program.wait_for("^msgbox answer", after=mark)
+        check(line == "msgbox answer 7", "a click on No answers IDNO: " + line)
+        wait_until(lambda: not d.xdotool("search", "--onlyvisible", "--name", "^Vex display smoke question$"), 10,
+                   "the message box to go")
+        mark = program.mark()
+        d.key("F2")
+        d.find_window("Vex display smoke question")
+        program.wait_for("^rect msgbox", after=mark)
+        d.key("Escape")
+        line = program.wait_for("^msgbox answer", after=mark)
+        check(line == "msgbox answer 2", "Esc answers IDCANCEL: " + line)
+
+        # A popup menu from a right click: the pointer highlights an item and a click chooses it; the
+        # keys open a submenu by its mnemonic and choose in it.
+        mark = program.mark()
+        d.click(300, 250, button=3)
+        program.wait_for("^rect menuitem3 ", after=mark)
+        menu_rects = rects_in(program.since(mark))
+        ml, mt, _, _ = menu_rects["menu"]
+        check((ml, mt) == (300, 250), "the menu opens at the pointer: %s" % (menu_rects["menu"],))
+        second = menu_rects["menuitem1"]
+        d.xdotool("mousemove", *centre_of(second))
+        session.expect_screen("7-menu", [
+            (ml + 2, mt + 2, colours["menu"], 30, "the menu is drawn"),
+            (second[0] + 2, second[1] + 2, colours["highlight"], 2, "the item under the pointer is highlighted"),
+        ])
+        d.click(*centre_of(second))
+        line = program.wait_for("^menu command", after=mark)
+        check(line == "menu command 102", "a click chooses the item (WM_COMMAND): " + line)
+        program.wait_for("^menu closed", after=mark)
+        mark = program.mark()
+        d.click(300, 250, button=3)
+        program.wait_for("^rect menuitem3 ", after=mark)
+        d.key("m", "Return")
+        line = program.wait_for("^menu command", after=mark)
+        check(line == "menu command 103", "the keys open the submenu and choose in it: " + line)
+
         # Alt+F4 closes the frame through the platform; the program ends cleanly.
         d.key("alt+F4")
         code = program.wait_exit()
@@ -504,8 +577,114 @@ def scenario_smoke_app(session):
             print("program stderr:\n" + errors)
 
 
+def scenario_controls_dialog(session):
+    """A dialog of every standard control kind from a resource template, in the same program."""
+    d = session.desktop
+    log_path = os.path.join(session.output, "controls-dialog.log")
+    program = Program(d, [session.args.program, log_path, "controls"], log_path)
+    try:
+        program.wait_for("^controls ready$")
+        log = program.lines()
+        rects = rects_in(log)
+        colours = colours_in(log)
+        dialog = d.find_window("Vex display smoke controls")
+        cl, ct, cr, cb = rects["controls"]
+        check(dialog.geometry() == (cl, ct, cr - cl, cb - ct),
+              "the dialog is a desktop window at the platform's rectangle %s" % (rects["controls"],))
+        pl, pt, pr, pb = rects["ctl-progress"]
+        session.expect_screen("controls-1-shown", [
+            (cl + 4, cb - 4, colours["face"], 2, "the dialog's face"),
+            (pl + 4, (pt + pb) // 2, colours["highlight"], 2, "the progress bar's filled part"),
+            (pr - 4, (pt + pb) // 2, colours["face"], 30, "and its empty part"),
+            (centre_of(rects["ctl-levels"])[0], rects["ctl-levels"][3] - 4, colours["window"], 2,
+             "the list box's background"),
+        ])
+
+        # Tab goes through every tab stop in template order and round to the first.
+        check(program.wait_for("^focus ") == "focus 1001", "the first tab stop has the focus at first")
+        order = [1001]
+        for _ in range(20):
+            mark = program.mark()
+            d.key("Tab")
+            order.append(int(program.wait_for("^focus ", after=mark).split()[1]))
+            if order[-1] == 1001:
+                break
+        check(order == [1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1, 2, 1001],
+              "Tab visits edit, combo, check box, radio buttons, list, scroll bar, tabs, tree, list view, edit with "
+              "up-down, track bar, OK, Cancel: %s" % order)
+
+        # Typing into the edit: every character once.
+        mark = program.mark()
+        text = "Harbour run 2"
+        d.type(text)
+        program.wait_for("^ctl name " + re.escape(text) + "$", after=mark)
+        names = program.since(mark, "ctl name ")
+        check(len(names) == len(text), "one change a character: %d for %d" % (len(names), len(text)))
+
+        # Choosing in the combo box: dropped by a click, an entry chosen with the keys.
+        mark = program.mark()
+        d.click(*centre_of(rects["ctl-mode"]))
+        d.key("Down", "Return")
+        line = program.wait_for("^ctl mode ", after=mark)
+        check(program.since(mark, "ctl mode ")[-1] == "ctl mode Team play", "the combo box's choice: " + line)
+
+        # A check box ticked, a radio button chosen, an entry of the list selected, a tab clicked.
+        mark = program.mark()
+        d.click(*centre_of(rects["ctl-fog"]))
+        check(program.wait_for("^ctl fog", after=mark) == "ctl fog 1", "the check box is ticked")
+        d.click(*centre_of(rects["ctl-blue"]))
+        check(program.wait_for("^ctl team", after=mark) == "ctl team blue", "the radio button is chosen")
+        d.click(*centre_of(rects["ctl-levels2"]))
+        check(program.wait_for("^ctl level", after=mark) == "ctl level Docks", "the list's entry is selected")
+        d.click(*centre_of(rects["ctl-tab1"]))
+        check(program.wait_for("^ctl tab", after=mark) == "ctl tab 1", "the tab is chosen")
+        fl, ft, _, fb = rects["ctl-fog"]
+        session.expect_screen("controls-2-changed", [
+            (fl + 3, (ft + fb) // 2, colours["window"], 2, "the check box's box"),
+            (rects["ctl-levels2"][0] + 2, rects["ctl-levels2"][1] + 2, colours["highlight"], 2,
+             "the selected entry is highlighted"),
+        ])
+
+        # A caption drag goes through the platform's move loop: the dialog hears WM_MOVING and its side
+        # windows follow it on the desktop.
+        below, left = d.find_window("Vex display smoke below"), d.find_window("Vex display smoke left")
+        (bl, bt, br, bb), (ll, lt, lr, lb) = rects["controls-below"], rects["controls-left"]
+        check(below.geometry()[:2] == (cl, cb) and left.geometry()[:2] == (cl - (lr - ll), ct),
+              "the side windows start below and left of the dialog")
+        dx, dy = 60, 40
+        mark = program.mark()
+        grab = (cl + 60, ct + 10)
+        d.drag(grab, (grab[0] + dx, grab[1] + dy))
+        wait_until(lambda: dialog.geometry()[:2] == (cl + dx, ct + dy), 10, "the dialog to move")
+        check(len(program.since(mark, "controls moving ")) >= 2, "the dialog heard WM_MOVING while dragged")
+        wait_until(lambda: below.geometry()[:2] == (bl + dx, bt + dy) and left.geometry()[:2] == (ll + dx, lt + dy),
+                   10, "the side windows to follow")
+        print("ok: the side windows followed the dialog")
+        session.expect_screen("controls-3-moved", [
+            (cl + dx + 4, cb + dy - 4, colours["face"], 2, "the dialog's face at its new place"),
+            (pl + dx + 4, (pt + pb) // 2 + dy, colours["highlight"], 2, "its progress bar moved with it"),
+            ((bl + br) // 2 + dx, (bt + bb) // 2 + dy, colours["side"], 2, "the side window below at its new place"),
+            ((ll + lr) // 2 + dx, (lt + lb) // 2 + dy, colours["side"], 2, "the side window left at its new place"),
+        ])
+
+        # A click on OK ends the dialog with IDOK; Alt+F4 then ends the program.
+        mark = program.mark()
+        d.click(*centre_of(rects["ctl-ok"], dx, dy))
+        check(program.wait_for("^controls result", after=mark) == "controls result 1", "a click on OK ends the dialog")
+        d.key("alt+F4")
+        code = program.wait_exit()
+        check(code == 0, "the program ends cleanly")
+    finally:
+        program.close()
+        with open(program.stderr_path) as f:
+            errors = f.read()
+        if errors.strip():
+            print("program stderr:\n" + errors)
+
+
 SCENARIOS = {
     "smoke-app": scenario_smoke_app,
+    "controls-dialog": scenario_controls_dialog,
 }
 
 

@@ -3,10 +3,17 @@
 # with a clear message where Xvfb or xdotool is missing.
 add_executable(desktop_smoke_app ${CMAKE_CURRENT_LIST_DIR}/DesktopSmokeApp.cpp)
 target_link_libraries(desktop_smoke_app PRIVATE platform)
+# Its dialog of every standard control kind.
+vex_add_resources(desktop_smoke_app MODULE desktop_smoke_app PROGRAM
+    SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixtures/SmokeDialog.rc)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_test(NAME DesktopSmoke.SmokeApp
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/desktop_smoke.py
-        --scenario smoke-app --program $<TARGET_FILE:desktop_smoke_app>
-        --output ${CMAKE_BINARY_DIR}/test-output/desktop-smoke)
-set_tests_properties(DesktopSmoke.SmokeApp PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+function(vex_desktop_smoke name scenario)
+    add_test(NAME DesktopSmoke.${name}
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/desktop_smoke.py
+            --scenario ${scenario} --program $<TARGET_FILE:desktop_smoke_app>
+            --output ${CMAKE_BINARY_DIR}/test-output/desktop-smoke)
+    set_tests_properties(DesktopSmoke.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endfunction()
+vex_desktop_smoke(SmokeApp smoke-app)
+vex_desktop_smoke(ControlsDialog controls-dialog)
