@@ -1,0 +1,41 @@
+// The application object: start-up in the editor's or the dedicated server's way, the engine ticked
+// from the idle loop, and the engine's shutdown at exit.
+#pragma once
+
+#include "platform/framework/Afx.h"
+
+class CVexEditorApp : public CWinApp {
+public:
+    CVexEditorApp();
+
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
+    int ExitInstance() override;
+
+    // Starts a program without waiting for it (the external text editor); a null folder is the
+    // current one. A failure is not reported.
+    void LaunchProcess(const char* commandLine, const char* folder);
+
+    // The dedicated-server console's text and command line, for the script functions; nothing
+    // without a console window.
+    void AddServerConsoleText(const char* text);
+    void SetServerConsoleCommand(const char* text);
+
+    bool m_bDedicated = false;
+    CString m_strConfigName;
+
+protected:
+    afx_msg void OnAppAbout();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void TickEditorEngine();
+    // -dedicated: the console dialog becomes the main window (with -start, the server starts).
+    BOOL StartDedicatedServerConsole();
+    void DestroyDedicatedServerConsole();
+};
+
+extern CVexEditorApp theApp;
+
+// Set when the editor's start-up has finished, so a splash window may close.
+extern bool g_bStartupComplete;

@@ -1,0 +1,8 @@
+# Test sources of the editor, relative to this folder.
+set(VEX_SOURCES
+    AppTestSupport.cpp
+    EditorRun.cpp
+    EditorGameTests.cpp
+    LuaTextTests.cpp
+    ScriptFunctionsTests.cpp
+)
