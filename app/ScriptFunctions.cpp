@@ -3,6 +3,7 @@
 #include "app/VexEditorApp.h"
 #include "engine/Engine.h"
 #include "platform/framework/Afx.h"
+#include "platform/win/Kernel.h"
 
 #include <cctype>
 #include <cstdio>
@@ -78,7 +79,7 @@ int LuaMsgBox(lua_State* L)
 int LuaExit(lua_State*)
 {
     if (HWND main = MainWindowHandle())
-        PostMessageA(main, WM_CLOSE, 0, 0);
+        PostMessage(main, WM_CLOSE, 0, 0);
     return 0;
 }
 
@@ -99,7 +100,7 @@ int LuaPostMessage(lua_State* L)
 {
     Script args(L);
     if (HWND main = MainWindowHandle())
-        PostMessageA(main, WM_ENTER_EDITOR_FROM_GAME, static_cast<WPARAM>(args.GetInt(1, 0)),
+        PostMessage(main, WM_ENTER_EDITOR_FROM_GAME, static_cast<WPARAM>(args.GetInt(1, 0)),
                      static_cast<LPARAM>(args.GetInt(2, 0)));
     return 0;
 }

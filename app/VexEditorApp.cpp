@@ -9,7 +9,9 @@
 #include "engine/Engine.h"
 #include "resources/resource.h"
 
-CVexEditorApp theApp;
+#include <cstdio>
+#include <string>
+
 bool g_bStartupComplete = false;
 
 namespace {
@@ -203,4 +205,26 @@ void CVexEditorApp::OnAppAbout()
 {
     CAboutDlg about;
     about.DoModal();
+}
+
+// --- the dedicated-server console --------------------------------------------------------------
+
+BOOL CVexEditorApp::StartDedicatedServerConsole()
+{
+    // The console dialog is not part of the program yet: a dedicated run ends after the start-up
+    // scripts, having started no engine.
+    std::fputs("vexedit: the dedicated-server console is not part of this build yet\n", stderr);
+    return FALSE;
+}
+
+void CVexEditorApp::DestroyDedicatedServerConsole()
+{
+}
+
+void CVexEditorApp::AddServerConsoleText(const char*)
+{
+}
+
+void CVexEditorApp::SetServerConsoleCommand(const char*)
+{
 }

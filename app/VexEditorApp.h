@@ -35,6 +35,7 @@ private:
     void DestroyDedicatedServerConsole();
 };
 
+// The program's one application object (app/Program.cpp; the tests make their own).
 extern CVexEditorApp theApp;
 
 // Set when the editor's start-up has finished, so a splash window may close.

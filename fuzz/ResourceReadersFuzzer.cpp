@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes to every reader of binary resources: .res files, dialog and menu templates,
-// accelerator tables, string blocks and icon directories. Each must refuse what it cannot read
+// accelerator tables, string blocks, icon directories and bitmaps. Each must refuse what it cannot read
 // without reading outside the data.
 #include "platform/resources/Accelerator.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/IconDirectory.h"
 #include "platform/resources/Menu.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/gdi/WinGdi.h"
 #include "tools/rc/ResFile.h"
 
 #include <cstdint>
@@ -33,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (HACCEL table = plat::CreateAcceleratorsFromResource(p, size)) DestroyAcceleratorTable(table);
     plat::ParseStringBlock(p, size);
     plat::ParseIconDirectory(p, size);
+    if (HBITMAP bitmap = plat::CreateBitmapFromPackedDib(p, size, size & 1)) DeleteObject(bitmap);
     return 0;
 }

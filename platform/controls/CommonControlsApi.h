@@ -31,6 +31,16 @@
 #define UDN_FIRST (0U - 721U)
 #define TRBN_FIRST (0U - 1501U)
 
+// Item texts and images that the owner supplies on demand (the control asks with a
+// GETDISPINFO notification).
+#ifndef LPSTR_TEXTCALLBACK
+#define LPSTR_TEXTCALLBACKA ((LPSTR)-1L)
+#define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
+#endif
+#ifndef I_IMAGECALLBACK
+#define I_IMAGECALLBACK (-1)
+#endif
+
 // Messages every common control answers.
 #define CCM_FIRST 0x2000
 #define CCM_SETBKCOLOR (CCM_FIRST + 1)
@@ -98,3 +108,15 @@ typedef struct tagINITCOMMONCONTROLSEX {
 
 void InitCommonControls();
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
+
+// The library's version, as its DllGetVersion reports it (the "COMCTL32.DLL" module answers 6.0).
+#define DLLVER_PLATFORM_WINDOWS 0x00000001
+#define DLLVER_PLATFORM_NT 0x00000002
+typedef struct _DllVersionInfo {
+    DWORD cbSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformID;
+} DLLVERSIONINFO;
+typedef HRESULT(CALLBACK* DLLGETVERSIONPROC)(DLLVERSIONINFO*);

@@ -1,10 +1,14 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Controls.cpp
+    CommonControlsSupport.cpp
+    ItemControlSupport.cpp
     ButtonControl.cpp
     StaticControl.cpp
     EditControl.cpp
+    EditText.cpp
     ScrollBarControl.cpp
+    WindowScrollBars.cpp
     ListBoxControl.cpp
     ComboBoxControl.cpp
     TreeViewControl.cpp

@@ -1,6 +1,10 @@
 #include "platform/framework/WinApp.h"
+#include "platform/framework/DocManager.h"
+#include "platform/framework/RecentFileList.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/ThreadLocal.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/resources/WinRes.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/WinBase.h"
 
@@ -67,6 +71,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    delete m_pRecentFileList;
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -107,6 +113,7 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
+    SaveStdProfileSettings();
     return CWinThread::ExitInstance();
 }
 
@@ -304,6 +311,17 @@ HINSTANCE AFXAPI AfxGetResourceHandle()
 void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource)
 {
     g_hResource = hInstResource;
+}
+
+HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
+{
+    // The resource handle, then the program, then the other resource modules.
+    for (HINSTANCE h : {AfxGetResourceHandle(), AfxGetInstanceHandle()})
+        if (::FindResourceA(h, lpszName, lpszType))
+            return h;
+    if (HMODULE h = plat::FindModuleWithResource(lpszName, lpszType))
+        return h;
+    return AfxGetResourceHandle();
 }
 
 LPCTSTR AFXAPI AfxGetAppName()

@@ -1,5 +1,7 @@
 #include "platform/framework/Wnd.h"
 #include "platform/framework/CmdUI.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/Exceptions.h"
 #include "platform/framework/ThreadLocal.h"
 #include "platform/framework/WinApp.h"
 #include "platform/win/WinBase.h"
@@ -16,6 +18,7 @@ struct CWndThreadState : CNoTrackObject
     std::unordered_map<HWND, CWnd*> permanentMap;
     std::unordered_map<HWND, std::unique_ptr<CWnd>> temporaryMap;
     CWnd* pWndInit = nullptr; // the object whose CreateEx is making a window
+    std::vector<CWnd*> initStack; // the outer creations' objects, while a creation nests
     HHOOK hHookCbt = nullptr;
     int nHookUsers = 0;
     MSG lastSentMsg = {}; // the message being handled, for Default()
@@ -195,6 +198,31 @@ LRESULT CALLBACK CWnd::CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(pState->hHookCbt, nCode, wParam, lParam);
 }
 
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
+{
+    CWndThreadState* pState = g_wndState.GetData();
+    pState->initStack.push_back(pState->pWndInit);
+    pState->pWndInit = pWnd;
+    if (pState->nHookUsers++ == 0)
+        pState->hHookCbt = ::SetWindowsHookEx(WH_CBT, &CWnd::CbtFilterHook, nullptr, ::GetCurrentThreadId());
+}
+
+BOOL AFXAPI AfxUnhookWindowCreate()
+{
+    CWndThreadState* pState = g_wndState.GetData();
+    // The hook clears pWndInit once it has attached the window.
+    const bool bHooked = pState->pWndInit == nullptr;
+    pState->pWndInit = pState->initStack.empty() ? nullptr : pState->initStack.back();
+    if (!pState->initStack.empty())
+        pState->initStack.pop_back();
+    if (--pState->nHookUsers == 0)
+    {
+        ::UnhookWindowsHookEx(pState->hHookCbt);
+        pState->hHookCbt = nullptr;
+    }
+    return bHooked;
+}
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
@@ -218,20 +246,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     }
 
     // The hook attaches the window to this object before its first message.
-    CWndThreadState* pState = g_wndState.GetData();
-    CWnd* pWndInitSaved = pState->pWndInit;
-    pState->pWndInit = this;
-    if (pState->nHookUsers++ == 0)
-        pState->hHookCbt = ::SetWindowsHookEx(WH_CBT, &CWnd::CbtFilterHook, nullptr, ::GetCurrentThreadId());
+    AfxHookWindowCreate(this);
     const HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y, cs.cx,
                                        cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    const bool bHooked = pState->pWndInit != this;
-    pState->pWndInit = pWndInitSaved;
-    if (--pState->nHookUsers == 0)
-    {
-        ::UnhookWindowsHookEx(pState->hHookCbt);
-        pState->hHookCbt = nullptr;
-    }
+    const bool bHooked = AfxUnhookWindowCreate();
     if (!hWnd)
     {
         // A window that got as far as the hook was destroyed through WM_NCDESTROY, which ran
@@ -556,9 +574,19 @@ void CWnd::OnFinalRelease()
         CCmdTarget::OnFinalRelease();
 }
 
-BOOL CWnd::UpdateData(BOOL)
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 {
-    // Windows without data exchange have nothing to move.
+    CDataExchange dx(this, bSaveAndValidate);
+    try
+    {
+        DoDataExchange(&dx);
+    }
+    catch (CUserException* e)
+    {
+        // The field that failed has shown its message and has the focus.
+        e->Delete();
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -652,6 +680,16 @@ void CWnd::GetWindowText(CString& rString) const
     const int nLength = ::GetWindowTextLength(m_hWnd);
     ::GetWindowText(m_hWnd, rString.GetBufferSetLength(nLength), nLength + 1);
     rString.ReleaseBuffer();
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const
+{
+    rString.Empty();
+    const HWND hWndItem = ::GetDlgItem(m_hWnd, nID);
+    if (!hWndItem)
+        return 0;
+    FromHandle(hWndItem)->GetWindowText(rString);
+    return rString.GetLength();
 }
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)

@@ -13,6 +13,7 @@
 //
 // FromHandle wraps a window that has no object in a temporary CWnd, deleted at idle time.
 #pragma once
+#include "platform/controls/ScrollBarApi.h"
 #include "platform/framework/CmdTarget.h"
 #include "platform/framework/Dc.h"
 #include "platform/framework/String.h"
@@ -21,6 +22,8 @@
 #include "platform/win/WinUser.h"
 
 class CCreateContext;
+class CDataExchange;
+class CFrameWnd;
 class CWnd;
 
 namespace plat {
@@ -98,7 +101,10 @@ public:
     virtual void PostNcDestroy() {}
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // Runs DoDataExchange: controls to members (TRUE, with validation) or members to controls.
+    // FALSE when a field failed; its message was shown and the focus is on its control.
     virtual BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange*) {}
     // The last external reference gone: a window is destroyed (its PostNcDestroy may delete the
     // object), an object without one is deleted.
     void OnFinalRelease() override;
@@ -139,6 +145,15 @@ public:
     CWnd* GetTopLevelParent() const;
     CWnd* GetParentOwner() const;
     CWnd* GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+    void SetDlgItemText(int nID, LPCTSTR lpszString) { ::SetDlgItemText(m_hWnd, nID, lpszString); }
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const
+    {
+        return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+    }
+    void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+    UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     int SetDlgCtrlID(int nID) { return (int)::SetWindowLong(m_hWnd, GWL_ID, nID); }
     CWnd* GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
@@ -243,9 +258,58 @@ public:
         return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
     }
     BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+    // Scroll bars: the window's own (SB_HORZ, SB_VERT), or the scroll-bar control GetScrollBarCtrl
+    // names for that bar (none by default).
+    virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+    // The highest position the bar's range and page allow.
+    int GetScrollLimit(int nBar);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, (int)nBar, bShow); }
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, (UINT)nSBFlags, nArrowFlags); }
+    // Enables a scroll-bar control, or shows or hides the window's own bar (SB_BOTH: both).
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+
     // Centres the window on pAlternateOwner, else its owner or parent, else the work area.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
+    // The window's menu bar and system menu (temporary CMenu wrappers unless a CMenu owns them).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+
+    // Frames, menus and control bars (FrameWnd.cpp, Menu.cpp, ControlBar.cpp).
+    enum RepositionFlags
+    {
+        reposDefault = 0,
+        reposQuery = 1,
+        reposExtra = 2,
+        reposNoPosLeftOver = 0x8000
+    };
+    enum AdjustType
+    {
+        adjustBorder = 0,
+        adjustOutside = 1
+    };
+    // Lays out the control-bar children with ids nIDFirst..nIDLast (WM_SIZEPARENT, in z-order) and
+    // gives the rest of the client area to the child nIDLeftOver; reposQuery only measures into
+    // lpRectParam, reposExtra keeps lpRectParam's margins free.
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+    // The window rectangle for a client rectangle (adjustBorder leaves the client edge out).
+    virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
+    virtual BOOL IsFrameWnd() const { return FALSE; }
+    CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetTopLevelFrame() const;
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+    void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
+    // Updates the state of every child control with an id through pTarget's update handlers.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     // Default handlers of the window messages: each does the default processing (and reflection
     // to controls where the message came from one), so a handler may call its base's.
@@ -323,6 +387,7 @@ protected:
 private:
     explicit CWnd(HWND hWndSentinel) : m_hWnd(hWndSentinel) {}
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    friend void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
     // Attaches the window being created to the object whose CreateEx made it.
     static LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
     // Installs AfxWndProc on the attached window, keeping the procedure it had.
@@ -338,3 +403,9 @@ inline HWND plat::SafeHwnd(const CWnd* pWnd)
 
 // Runs one message through pWnd's WindowProc, keeping what Default() needs.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+// Attaches the next window the calling thread creates to pWnd (with AfxWndProc installed) before
+// its first message; AfxUnhookWindowCreate ends that and answers whether the window was attached.
+// CreateEx uses them, and so does anything that makes windows through another call (dialogs).
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
+BOOL AFXAPI AfxUnhookWindowCreate();

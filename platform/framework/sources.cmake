@@ -1,19 +1,50 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Archive.cpp
+    Button.cpp
     CmdTarget.cpp
     CmdUI.cpp
+    ComboBox.cpp
     Coll.cpp
+    DataExchange.cpp
     Dc.cpp
+    Edit.cpp
+    Dialog.cpp
     Exceptions.cpp
     File.cpp
+    FileDialog.cpp
+    ControlBar.cpp
+    DocManager.cpp
+    DocTemplate.cpp
+    Document.cpp
+    FrameWnd.cpp
     GdiObject.cpp
+    MDIChildWnd.cpp
+    MDIFrameWnd.cpp
+    ListBox.cpp
+    ImageList.cpp
     MemFile.cpp
+    Menu.cpp
     Object.cpp
+    ScrollBar.cpp
+    Static.cpp
+    ProgressCtrl.cpp
+    SliderCtrl.cpp
+    SpinButtonCtrl.cpp
+    MiniDockFrameWnd.cpp
+    MiniFrameWnd.cpp
+    MultiDocTemplate.cpp
+    RecentFileList.cpp
     StdioFile.cpp
     String.cpp
+    TabCtrl.cpp
     ThreadLocal.cpp
+    ToolTipCtrl.cpp
+    ToolBar.cpp
+    View.cpp
     WinApp.cpp
+    WinAppDoc.cpp
     WinThread.cpp
     Wnd.cpp
+    WndScroll.cpp
 )

@@ -353,6 +353,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
         st.internal = false;
     }
     SyncQueue(hWnd);
+    CaretPausedForPaint(hWnd, true);
     *lpPaint = PAINTSTRUCT{};
     HDC hdc = WindowDC(hWnd, ScreenRegion(p, area), DCX_USESTYLE | DCX_INTERSECTRGN);
     lpPaint->hdc = hdc;
@@ -367,6 +368,7 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
     if (!lpPaint)
         return FALSE;
     ReleaseDC(hWnd, lpPaint->hdc);
+    CaretPausedForPaint(hWnd, false);
     return TRUE;
 }
 

@@ -24,6 +24,9 @@ struct Placement {
 };
 bool GetPlacement(HWND hwnd, Placement& out);
 
+// BeginPaint takes the caret off the window it paints (paused true) and EndPaint puts it back.
+void CaretPausedForPaint(HWND hwnd, bool paused);
+
 // The window's region (window coordinates), if it has one.
 std::optional<Region> WindowRegion(HWND hwnd);
 

@@ -1,6 +1,7 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     GdiObjects.cpp
+    GdiCaret.cpp
     GdiBitmaps.cpp
     GdiDC.cpp
     GdiRegions.cpp

@@ -264,3 +264,28 @@ inline HACCEL CreateAcceleratorTable(LPACCEL a, int n) { return CreateAccelerato
 inline int CopyAcceleratorTable(HACCEL h, LPACCEL a, int n) { return CopyAcceleratorTableA(h, a, n); }
 inline HACCEL LoadAccelerators(HINSTANCE h, LPCSTR name) { return LoadAcceleratorsA(h, name); }
 inline int TranslateAccelerator(HWND w, HACCEL h, LPMSG m) { return TranslateAcceleratorA(w, h, m); }
+
+// Images: bitmaps, icons and cursors from a module's resources or from files. A null module with a
+// system id (IDI_*, IDC_*) gives the system's shared image. LoadIcon, LoadCursor and LoadImage with
+// LR_SHARED hand out one shared handle per module and name; DestroyIcon must not be called on it.
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#define LR_LOADFROMFILE 0x00000010
+#define LR_LOADTRANSPARENT 0x00000020
+#define LR_CREATEDIBSECTION 0x00002000
+#define LR_SHARED 0x00008000
+
+HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
+HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
+HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
+// cx, cy 0: the image's own size (bitmaps), the system size with LR_DEFAULTSIZE or for resource
+// icons and cursors, else the size of the first image of a file.
+HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
+inline HBITMAP LoadBitmap(HINSTANCE h, LPCSTR name) { return LoadBitmapA(h, name); }
+inline HICON LoadIcon(HINSTANCE h, LPCSTR name) { return LoadIconA(h, name); }
+inline HCURSOR LoadCursor(HINSTANCE h, LPCSTR name) { return LoadCursorA(h, name); }
+inline HANDLE LoadImage(HINSTANCE h, LPCSTR name, UINT type, int cx, int cy, UINT flags)
+{
+    return LoadImageA(h, name, type, cx, cy, flags);
+}

@@ -5,5 +5,6 @@ set(VEX_SOURCES
     IconDirectory.cpp
     Menu.cpp
     ResourceStore.cpp
+    ResourceImages.cpp
     ResourceText.cpp
 )

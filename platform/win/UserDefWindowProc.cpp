@@ -1,5 +1,6 @@
 // DefWindowProc: the default behaviour every window procedure falls back on, the non-client hit
 // test, and the modal loops it runs (moving and sizing, caption buttons).
+#include "platform/controls/ScrollBarApi.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
 
@@ -134,6 +135,13 @@ bool TrackCaptionButton(HWND hwnd, int hit)
     return pressed;
 }
 
+// Whether the Alt key went down with no other key since (so its release means the menu bar).
+bool& AltAlone()
+{
+    thread_local bool alone = false;
+    return alone;
+}
+
 LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_SYSCOMMAND, wParam, lParam)) return 0;
@@ -152,11 +160,19 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case SC_MAXIMIZE:
         ShowWindow(hwnd, SW_MAXIMIZE);
         break;
+    case SC_HSCROLL:
+    case SC_VSCROLL:
+        if (ScrollBarTracker track = GetScrollBarTracker())
+            track(hwnd, (wParam & 0xFFF0) == SC_HSCROLL ? SB_HORZ : SB_VERT, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
     case SC_RESTORE:
         ShowWindow(hwnd, SW_RESTORE);
         break;
     case SC_CLOSE:
         if (!(GetClassLongPtr(hwnd, GCL_STYLE) & CS_NOCLOSE)) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        break;
+    case SC_KEYMENU:
+        RunMenuBarKeyboard(hwnd, lParam);
         break;
     }
     return 0;
@@ -180,6 +196,10 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam)
     case HTBOTTOMRIGHT:
         if (style & WS_THICKFRAME)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (hit - HTLEFT + WMSZ_LEFT), lParam);
+        break;
+    case HTHSCROLL:
+    case HTVSCROLL:
+        SendMessage(hwnd, WM_SYSCOMMAND, (hit == HTHSCROLL ? SC_HSCROLL : SC_VSCROLL) + hit, lParam);
         break;
     case HTMINBUTTON:
     case HTMAXBUTTON:
@@ -544,6 +564,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN:
         return DefNcLButtonDown(hwnd, wParam, lParam);
     case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTHSCROLL || wParam == HTVSCROLL)
+            return DefNcLButtonDown(hwnd, wParam, lParam);
         if (wParam == HTCAPTION && (GetWindowLong(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
             SendMessage(hwnd, WM_SYSCOMMAND,
                         (GetWindowLong(hwnd, GWL_STYLE) & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE
@@ -566,7 +588,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_APPS)
             SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
         return 0;
+    case WM_SYSKEYUP:
+        // Alt pressed and released alone, or F10, enters the menu bar.
+        if ((wParam == VK_MENU && AltAlone()) || (wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000)))
+            SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        AltAlone() = false;
+        return 0;
+    case WM_SYSCHAR:
+        // Alt and a letter opens the bar item of that mnemonic; Alt+Space (the system menu) is not
+        // modelled.
+        AltAlone() = false;
+        if (wParam != ' ' && wParam != VK_TAB && wParam != VK_ESCAPE)
+            SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+        return 0;
     case WM_SYSKEYDOWN:
+        AltAlone() = wParam == VK_MENU && !(HIWORD(lParam) & KF_REPEAT);
         if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN))
             PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
         else if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))

@@ -46,6 +46,12 @@ bool TakeFileDialogAnswer(FileAnswer* answer);
 bool TakePopupMenuChoice(UINT* id);
 bool TakeModalLoopInput(std::string* script);
 
+// A modal loop starting for `dialog` takes the next queued modal-loop input, if any, records it and
+// plays it as synthetic input: blank-separated key names (Tab, Enter, Esc, Space, arrows, Home, End,
+// Delete, Back, F10, PageUp, PageDown, a letter or digit), each with optional "Shift+", "Ctrl+",
+// "Alt+" in front, and "quoted text" typed as it stands.
+void PlayQueuedModalLoopInput(HWND dialog, HWND owner);
+
 struct Record
 {
     Kind kind = Kind::MessageBox;

@@ -199,6 +199,8 @@ std::function<HCURSOR(LPCSTR)>& SystemCursorProviderSlot();
 
 // The move/size loop and caption buttons (UserDefWindowProc.cpp)
 void RunMoveSizeLoop(HWND hwnd, WPARAM command);
+// The menu bar from the keyboard, for WM_SYSCOMMAND SC_KEYMENU (UserMenus.cpp).
+void RunMenuBarKeyboard(HWND hwnd, LPARAM key);
 
 void ReleaseWindowRegion(HRGN region);
 // Runs fn in thread's message retrieval, as a sent message would (ShowWindowAsync).

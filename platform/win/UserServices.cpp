@@ -53,4 +53,49 @@ const PaintHooks& GetPaintHooks()
     return Hooks();
 }
 
+namespace
+{
+
+struct Listeners
+{
+    std::mutex lock;
+    std::vector<std::function<void(HWND)>> destroyed;
+    ScrollBarTracker scrollTracker;
+};
+Listeners& L()
+{
+    static auto* l = new Listeners;
+    return *l;
+}
+
+} // namespace
+
+void AddWindowDestroyedListener(std::function<void(HWND)> listener)
+{
+    std::lock_guard<std::mutex> g(L().lock);
+    L().destroyed.push_back(std::move(listener));
+}
+
+void NotifyWindowDestroyed(HWND hwnd)
+{
+    std::vector<std::function<void(HWND)>> listeners;
+    {
+        std::lock_guard<std::mutex> g(L().lock);
+        listeners = L().destroyed;
+    }
+    for (auto& l : listeners) l(hwnd);
+}
+
+void SetScrollBarTracker(ScrollBarTracker tracker)
+{
+    std::lock_guard<std::mutex> g(L().lock);
+    L().scrollTracker = std::move(tracker);
+}
+
+ScrollBarTracker GetScrollBarTracker()
+{
+    std::lock_guard<std::mutex> g(L().lock);
+    return L().scrollTracker;
+}
+
 } // namespace plat

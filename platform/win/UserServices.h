@@ -5,6 +5,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <functional>
+#include <string>
 
 namespace plat
 {
@@ -44,6 +45,8 @@ const PaintHooks& GetPaintHooks();
 // Wires the drawing layer, the display and the platform's modules into the window manager. Runs
 // once, on the first use of the window manager or the module table; later calls return at once.
 void EnsurePlatformInitialised();
+// The dialog class "#32770" (platform/win/UserDialogs.cpp), registered by the start-up.
+void RegisterDialogClass();
 
 // The per-window "needs paint" state WM_PAINT is synthesized from. The drawing layer sets it when an
 // update region becomes non-empty (or internal paint is asked) and clears it when it is validated.
@@ -70,6 +73,18 @@ void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory);
 // System cursors (IDC_ ids) for DefWindowProc's WM_SETCURSOR. Default: a distinct handle per id.
 void SetSystemCursorProvider(std::function<HCURSOR(LPCSTR id)> provider);
 
+// Areas that keep state of their own per window (the scroll bars of windows) forget a window here,
+// after its WM_NCDESTROY.
+void AddWindowDestroyedListener(std::function<void(HWND)> listener);
+void NotifyWindowDestroyed(HWND hwnd);
+
+// The scroll bars of windows belong to the standard controls: DefWindowProc's WM_SYSCOMMAND
+// SC_HSCROLL/SC_VSCROLL (sent for a click on HTHSCROLL/HTVSCROLL) runs this tracker with the bar
+// (SB_HORZ or SB_VERT) and the screen point of the click. Default: none.
+using ScrollBarTracker = std::function<void(HWND hwnd, int bar, POINT screen)>;
+void SetScrollBarTracker(ScrollBarTracker tracker);
+ScrollBarTracker GetScrollBarTracker();
+
 // The non-client model shared by AdjustWindowRectEx, WM_NCCALCSIZE, WM_NCHITTEST and the default
 // frame painting. All rectangles are in window coordinates (0,0 = the window's top-left).
 struct NonClientLayout
@@ -90,5 +105,12 @@ struct NonClientLayout
     bool toolWindow = false;
 };
 NonClientLayout GetNonClientLayout(HWND hwnd);
+
+// For the desktop display, which works outside the platform's threads: the text the window manager
+// keeps for a window, read without asking the window (no WM_GETTEXT); and a function run by the
+// window's thread as it next looks at its queue, as a message sent to it would be (nothing when the
+// window is gone).
+std::string StoredWindowText(HWND hwnd);
+void RunInWindowThread(HWND hwnd, std::function<void()> fn);
 
 } // namespace plat

@@ -134,6 +134,8 @@ namespace
 std::string AtomName(ATOM atom)
 {
     AtomTable& t = Atoms();
+    // Integer atoms (below 0xC000) are named by their number, as "#32770" names the dialog class.
+    if (atom && atom < 0xC000) return "#" + std::to_string(atom);
     size_t i = static_cast<size_t>(atom) - 0xC000;
     return atom >= 0xC000 && i < t.names.size() ? t.names[i] : std::string();
 }
@@ -418,6 +420,7 @@ void FreeWindowTree(HWND hwnd)
     KillWindowTimers(hwnd);
     ForgetWindowInQueues(hwnd);
     if (GetPaintHooks().windowDestroyed) GetPaintHooks().windowDestroyed(hwnd);
+    NotifyWindowDestroyed(hwnd);
     HRGN region = nullptr;
     {
         Guard g(Lock());
@@ -1415,6 +1418,13 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text)
         return FALSE;
     }
     return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
+}
+
+std::string plat::StoredWindowText(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = Find(hwnd);
+    return w ? w->text : std::string();
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount)

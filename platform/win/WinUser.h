@@ -1261,6 +1261,71 @@ typedef struct tagMSGBOXPARAMSA
     DWORD dwLanguageId;
 } MSGBOXPARAMSA, *LPMSGBOXPARAMSA, MSGBOXPARAMS, *LPMSGBOXPARAMS;
 
+// Owner-drawn controls and menu items: WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM.
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODT_BUTTON 4
+#define ODT_STATIC 5
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+#define ODS_SELECTED 0x0001
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_CHECKED 0x0008
+#define ODS_FOCUS 0x0010
+#define ODS_DEFAULT 0x0020
+#define ODS_COMBOBOXEDIT 0x1000
+#define ODS_HOTLIGHT 0x0040
+#define ODS_INACTIVE 0x0080
+#define ODS_NOACCEL 0x0100
+#define ODS_NOFOCUSRECT 0x0200
+
+typedef struct tagDRAWITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+} DRAWITEMSTRUCT, *PDRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
+
+typedef struct tagMEASUREITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+} MEASUREITEMSTRUCT, *PMEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
+
+typedef struct tagCOMPAREITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    ULONG_PTR itemData1;
+    UINT itemID2;
+    ULONG_PTR itemData2;
+    DWORD dwLocaleId;
+} COMPAREITEMSTRUCT, *PCOMPAREITEMSTRUCT, *LPCOMPAREITEMSTRUCT;
+
+typedef struct tagDELETEITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    ULONG_PTR itemData;
+} DELETEITEMSTRUCT, *PDELETEITEMSTRUCT, *LPDELETEITEMSTRUCT;
+
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 typedef BOOL(CALLBACK* MONITORENUMPROC)(HMONITOR, HDC, LPRECT, LPARAM);
 typedef void(CALLBACK* SENDASYNCPROC)(HWND, UINT, ULONG_PTR, LRESULT);
@@ -1390,6 +1455,9 @@ HWND GetCapture();
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The wide form: WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH, EM_REPLACESEL and EM_GETLINE carry wide text,
+// converted to and from the window's UTF-8; other messages are sent as they are.
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
                            DWORD_PTR* result);
 BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -1439,6 +1507,16 @@ BOOL SetKeyboardState(PBYTE state);
 UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT ms);
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event);
+// The caret: one per thread, owned by a window of that thread, in its client coordinates. A new caret
+// is hidden; ShowCaret and HideCaret nest.
+BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hWnd);
+BOOL HideCaret(HWND hWnd);
+BOOL SetCaretPos(int X, int Y);
+BOOL GetCaretPos(LPPOINT lpPoint);
+UINT GetCaretBlinkTime();
+BOOL SetCaretBlinkTime(UINT uMSeconds);
 UINT MapVirtualKey(UINT code, UINT mapType);
 UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout);
 int ToAscii(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT flags);
@@ -1517,3 +1595,153 @@ inline int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     return MessageBox(owner, text, caption, type);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs (the dialog manager: class "#32770", templates in dialog units, keyboard navigation)
+// ---------------------------------------------------------------------------------------------
+#define DS_ABSALIGN 0x01L
+#define DS_SYSMODAL 0x02L
+#define DS_LOCALEDIT 0x20L
+#define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
+#define DS_NOIDLEMSG 0x100L
+#define DS_SETFOREGROUND 0x200L
+#define DS_3DLOOK 0x0004L
+#define DS_FIXEDSYS 0x0008L
+#define DS_NOFAILCREATE 0x0010L
+#define DS_CONTROL 0x0400L
+#define DS_CENTER 0x0800L
+#define DS_CENTERMOUSE 0x1000L
+#define DS_CONTEXTHELP 0x2000L
+#define DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS)
+
+#define WC_DIALOG MAKEINTATOM(0x8002)
+#define DLGWINDOWEXTRA 30
+#define DWLP_MSGRESULT 0
+#define DWLP_DLGPROC (DWLP_MSGRESULT + (int)sizeof(LRESULT))
+#define DWLP_USER (DWLP_DLGPROC + (int)sizeof(DLGPROC))
+
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DM_REPOSITION (WM_USER + 2)
+#define DC_HASDEFID 0x534B
+
+// The fixed part of a plain dialog template; items and strings follow it in memory (WORD aligned).
+#pragma pack(push, 2)
+typedef struct
+{
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    short x;
+    short y;
+    short cx;
+    short cy;
+} DLGTEMPLATE;
+#pragma pack(pop)
+typedef const DLGTEMPLATE* LPCDLGTEMPLATE;
+typedef LPCDLGTEMPLATE LPCDLGTEMPLATEA;
+
+// A dialog is created hidden; its controls get the dialog font (WM_SETFONT), then WM_INITDIALOG
+// (wParam: the first tab stop, which gets the focus when the answer is nonzero); WS_VISIBLE in the
+// template shows it afterwards. A control that cannot be created fails the dialog, unless
+// DS_NOFAILCREATE.
+HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
+HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
+                               LPARAM param);
+inline HWND CreateDialog(HINSTANCE h, LPCSTR name, HWND parent, DLGPROC proc)
+{
+    return CreateDialogParam(h, name, parent, proc, 0);
+}
+inline HWND CreateDialogIndirect(HINSTANCE h, LPCDLGTEMPLATE t, HWND parent, DLGPROC proc)
+{
+    return CreateDialogIndirectParam(h, t, parent, proc, 0);
+}
+// Modal: the owner's top-level window is disabled while the dialog runs its own message loop
+// (which takes a queued modal-loop input script first, see UserInteraction.h); EndDialog's result
+// is returned, -1 when the dialog could not be made. A WM_QUIT met in the loop ends the dialog
+// (result 0) and is posted again for the loop outside.
+INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC proc,
+                               LPARAM param);
+inline INT_PTR DialogBox(HINSTANCE h, LPCSTR name, HWND owner, DLGPROC proc)
+{
+    return DialogBoxParam(h, name, owner, proc, 0);
+}
+inline INT_PTR DialogBoxIndirect(HINSTANCE h, LPCDLGTEMPLATE t, HWND owner, DLGPROC proc)
+{
+    return DialogBoxIndirectParam(h, t, owner, proc, 0);
+}
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+inline LRESULT DefDlgProcA(HWND d, UINT m, WPARAM w, LPARAM l)
+{
+    return DefDlgProc(d, m, w, l);
+}
+// Tab/Shift+Tab, arrows in groups, Enter (the focused push button, else the default id, else IDOK),
+// Esc (IDCANCEL) and mnemonics; anything else is translated and dispatched. TRUE when the message
+// belonged to the dialog (it has then been handled).
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+inline BOOL IsDialogMessageA(HWND d, LPMSG m)
+{
+    return IsDialogMessage(d, m);
+}
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int maxCount);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+// Leading and trailing blanks allowed; *translated is FALSE for text that is not a number or does
+// not fit (the result is then 0).
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+// Dialog units to pixels through the dialog font's average character width (x * width / 4) and
+// height (y * height / 8).
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+LONG GetDialogBaseUnits();
+// Visible, enabled controls; tab items have WS_TABSTOP. Children with WS_EX_CONTROLPARENT (child
+// dialogs) are entered, not stopped at. A group runs from a WS_GROUP control to the next one.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+
+// ---------------------------------------------------------------------------------------------
+// Menus on windows: the system menu, popup menus and the menu bar's keyboard access
+// ---------------------------------------------------------------------------------------------
+#define TPM_LEFTBUTTON 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_CENTERALIGN 0x0004L
+#define TPM_RIGHTALIGN 0x0008L
+#define TPM_TOPALIGN 0x0000L
+#define TPM_VCENTERALIGN 0x0010L
+#define TPM_BOTTOMALIGN 0x0020L
+#define TPM_HORIZONTAL 0x0000L
+#define TPM_VERTICAL 0x0040L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
+#define TPM_RECURSE 0x0001L
+#define TPM_NOANIMATION 0x4000L
+#define TPM_LAYOUTRTL 0x8000L
+
+typedef struct tagTPMPARAMS
+{
+    UINT cbSize;
+    RECT rcExclude;
+} TPMPARAMS, *LPTPMPARAMS;
+
+#define MSGF_MENU 2
+
+// The system menu (Restore, Move, Size, Minimize, Maximize, Close, as the window's style allows);
+// bRevert TRUE puts back the default one and returns null.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+BOOL DrawMenuBar(HWND hwnd);
+// Headless: records the menu's items, flags and position, and takes the choice queued by the test
+// or script (none: the menu closes without one). The owner gets WM_ENTERMENULOOP, WM_INITMENU and
+// WM_INITMENUPOPUP first and WM_EXITMENULOOP last unless TPM_NONOTIFY. With TPM_RETURNCMD the chosen
+// id is returned (0 for none) and nothing is posted; otherwise the choice is posted to the owner as
+// WM_COMMAND and the answer is nonzero when an item was chosen. An id that is not an enabled
+// command item of the menu counts as no choice.
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+BOOL EndMenu();

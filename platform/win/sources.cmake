@@ -17,16 +17,22 @@ set(VEX_SOURCES
     KernelThreads.cpp
     KernelTime.cpp
     UserDefWindowProc.cpp
+    UserDialogs.cpp
+    UserFileDialogs.cpp
+    UserMenus.cpp
     UserFocus.cpp
     UserHooks.cpp
     UserInput.cpp
     UserInteraction.cpp
     UserKeyboard.cpp
+    UserMDI.cpp
     UserMessages.cpp
     UserModules.cpp
     UserMonitors.cpp
     UserPosition.cpp
     UserServices.cpp
     UserSettings.cpp
+    UserSystemMenu.cpp
     UserWindows.cpp
+    UserWideMessages.cpp
 )

@@ -3,12 +3,16 @@
 #include "app/EditorGame.h"
 #include "app/EditorView.h"
 #include "app/ScriptFunctions.h"
+#include "app/VexEditorApp.h"
 #include "engine/Engine.h"
 #include "platform/win/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 
 #include <cstdio>
+
+// The application object the editor's classes talk to; the program has its own.
+CVexEditorApp theApp;
 
 namespace apptest {
 

@@ -27,12 +27,11 @@ EditorRun::EditorRun()
     fs::create_directories(m_root / "config");
     fs::create_directories(m_root / "run");
 
-    const fs::path build = VEX_BINARY_DIR;
     std::error_code linkError;
-    fs::create_hard_link(build / "bin" / "vexedit", m_root / "bin" / "vexedit", linkError);
+    fs::create_hard_link(VEX_PROGRAM, m_root / "bin" / "vexedit", linkError);
     if (linkError)
-        fs::copy_file(build / "bin" / "vexedit", m_root / "bin" / "vexedit");
-    fs::copy(build / "data", m_root / "data", fs::copy_options::recursive);
+        fs::copy_file(VEX_PROGRAM, m_root / "bin" / "vexedit");
+    fs::copy(VEX_DATA_DIR, m_root / "data", fs::copy_options::recursive);
 }
 
 EditorRun::~EditorRun()

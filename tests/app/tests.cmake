@@ -3,6 +3,7 @@ set(VEX_SOURCES
     AppTestSupport.cpp
     EditorRun.cpp
     EditorGameTests.cpp
+    EndToEndTests.cpp
     LuaTextTests.cpp
     ScriptFunctionsTests.cpp
 )

@@ -5,19 +5,6 @@
 
 #include "platform/framework/Afx.h"
 
-#ifndef DLLVER_PLATFORM_WINDOWS
-#define DLLVER_PLATFORM_WINDOWS 0x00000001
-#define DLLVER_PLATFORM_NT 0x00000002
-typedef struct _DllVersionInfo {
-    DWORD cbSize;
-    DWORD dwMajorVersion;
-    DWORD dwMinorVersion;
-    DWORD dwBuildNumber;
-    DWORD dwPlatformID;
-} DLLVERSIONINFO;
-typedef HRESULT (CALLBACK* DLLGETVERSIONPROC)(DLLVERSIONINFO*);
-#endif
-
 // An entry point from GetProcAddress as the function type the caller knows it to have.
 template <class Fn>
 Fn XTPProcCast(FARPROC proc)

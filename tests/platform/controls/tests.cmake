@@ -1,3 +1,21 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    EditTests.cpp
+    ButtonTestSupport.cpp
+    ControlTestSupport.cpp
+    ButtonTests.cpp
+    ListBoxTests.cpp
+    ComboBoxTests.cpp
+    ListsInDialogTests.cpp
+    ScrollBarTests.cpp
+    StaticTests.cpp
+    ControlsTestSupport.cpp
+    ProgressTests.cpp
+    TabControlTests.cpp
+    ToolTipTests.cpp
+    TrackBarTests.cpp
+    UpDownTests.cpp
+    TreeViewTests.cpp
+    HeaderTests.cpp
+    ListViewTests.cpp
 )

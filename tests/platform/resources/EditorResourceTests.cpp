@@ -1,4 +1,6 @@
 // The editor's own resource script, compiled by the build into a resource-only module.
+#include "platform/controls/StaticApi.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/resources/Accelerator.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
@@ -258,6 +260,87 @@ TEST(EditorResources, ImagesAreThereInTheirFormats)
     std::vector<uint8_t> strip = ResourceBytes(EditorModule(), RT_BITMAP, MAKEINTRESOURCE(IDR_MAINFRAME));
     EXPECT_EQ(Dword(strip, 4), 16u * 28);
     EXPECT_EQ(Dword(strip, 8), 15u);
+}
+
+} // namespace
+
+namespace {
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+INT_PTR CALLBACK NoDlgProc(HWND, UINT msg, WPARAM, LPARAM)
+{
+    return msg == WM_INITDIALOG;
+}
+
+COLORREF PixelOf(HBITMAP bitmap, int x, int y)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
+
+TEST(EditorResources, DedicatedServerDialogIsMadeWithItsControlsInPixelsOfTheDialogFont)
+{
+    // The tab control's class is another area's; a plain stand-in holds its place.
+    WNDCLASSA wc = {};
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszClassName = "SysTabControl32";
+    RegisterClass(&wc);
+    HWND dialog = CreateDialogParam(EditorModule(), MAKEINTRESOURCE(IDD_DEDICATED_SERVER), nullptr, NoDlgProc, 0);
+    ASSERT_TRUE(dialog);
+    // "MS Shell Dlg" 8 has base units 6 by 12: x * 6 / 4 and y * 12 / 8, rounded to nearest.
+    struct Expected {
+        int id;
+        RECT rect;
+    } expected[] = {{1191, {269, 372, 269 + 75, 372 + 21}},
+                    {IDCANCEL, {347, 372, 347 + 75, 372 + 21}},
+                    {1189, {2, 84, 2 + 419, 84 + 284}},
+                    {1192, {3, 371, 3 + 75, 371 + 21}}};
+    for (const Expected& e : expected) {
+        RECT r;
+        GetWindowRect(GetDlgItem(dialog, e.id), &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_TRUE(EqualRect(&r, &e.rect)) << e.id << ": " << r.left << "," << r.top << "," << r.right << ","
+                                            << r.bottom;
+    }
+    // The banner keeps its place (SS_REALSIZEIMAGE) and shows bitmap 232 at its real size, cut by
+    // the dialog (422 pixels wide).
+    HWND banner = nullptr;
+    for (HWND h = GetWindow(dialog, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (GetDlgCtrlID(h) == 0xFFFF) banner = h;
+    ASSERT_TRUE(banner);
+    RECT r;
+    GetClientRect(banner, &r);
+    EXPECT_EQ(r.right, 437);
+    EXPECT_EQ(r.bottom, 80);
+    HBITMAP shown = reinterpret_cast<HBITMAP>(SendMessage(banner, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_TRUE(shown);
+    BITMAP bm;
+    GetObject(shown, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 460);
+    EXPECT_EQ(bm.bmHeight, 86);
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP image = CreateCompatibleBitmap(screen, 437, 80);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(mem, image);
+    PrintWindow(banner, mem, PW_CLIENTONLY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    for (POINT p : {POINT{10, 10}, POINT{200, 40}, POINT{420, 79}})
+        EXPECT_EQ(PixelOf(image, p.x, p.y), PixelOf(shown, p.x, p.y)) << p.x << "," << p.y;
+    DeleteObject(image);
+    DestroyWindow(dialog);
 }
 
 } // namespace

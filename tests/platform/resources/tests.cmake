@@ -5,5 +5,6 @@ set(VEX_SOURCES
     EditorResourceTests.cpp
     MenuTests.cpp
     ResourceCompilerTests.cpp
+    ResourceImagesTests.cpp
     ResourceStoreTests.cpp
 )

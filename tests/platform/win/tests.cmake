@@ -9,7 +9,11 @@ set(VEX_SOURCES
     UserHooksTests.cpp
     UserInputTests.cpp
     UserDefWindowProcTests.cpp
+    UserMDITests.cpp
     UserSystemTests.cpp
+    DialogTestSupport.cpp
+    UserDialogsTests.cpp
+    UserMenusTests.cpp
     KernelFilesTests.cpp
     KernelNamedMutexTests.cpp
     KernelProcessTests.cpp

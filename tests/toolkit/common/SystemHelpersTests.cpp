@@ -86,6 +86,9 @@ TEST_F(SystemServices, CommonControlsVersionComesFromDllGetVersionOnceElseFourZe
     plat::InstallFakeModule("COMCTL32.DLL", {{"InitCommonControls", (void*)&Entry}});
     EXPECT_EQ(XTPGetComCtlVersion(), 0x40000u);
     plat::RemoveFakeModule("COMCTL32.DLL");
+
+    plat::RunFrameworkExitHandlers();
+    EXPECT_EQ(XTPGetComCtlVersion(), 0x60000u) << "the platform's own library";
 }
 
 TEST_F(SystemServices, VersionRecordAndOEMCharacterSize)

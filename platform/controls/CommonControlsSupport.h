@@ -1,0 +1,80 @@
+// What the common controls (tab, tooltip, up-down, track bar, progress) share inside the platform:
+// the model object behind each window, notifications to the parent, fonts and painting into the DC
+// a caller hands over.
+#pragma once
+#include "platform/win/Win.h"
+
+#include <memory>
+#include <string>
+
+namespace plat::controls {
+
+// A control's model. The window's extra bytes hold it from WM_NCCREATE to WM_NCDESTROY; a message
+// being handled keeps it alive, so a control destroyed by its parent during a notification is
+// freed only when the message returns. After any SendMessage, check Alive() before going on.
+class ControlBase {
+public:
+    explicit ControlBase(HWND hwnd) : m_hwnd(hwnd) {}
+    virtual ~ControlBase() = default;
+    ControlBase(const ControlBase&) = delete;
+    ControlBase& operator=(const ControlBase&) = delete;
+
+    // Every message of the window. The base answers WM_SETFONT, WM_GETFONT, WM_PAINT and
+    // WM_PRINTCLIENT (through Paint) and leaves the rest to DefWindowProc.
+    virtual LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    HWND Hwnd() const { return m_hwnd; }
+    bool Alive() const { return !m_destroyed; }
+    void MarkDestroyed() { m_destroyed = true; }
+
+protected:
+    // Draws the whole client area.
+    virtual void Paint(HDC hdc) {}
+    // Fills the header and sends WM_NOTIFY to `to` (default: the parent). Answers its result; 0
+    // when there is nowhere to send it.
+    LRESULT Notify(UINT code, NMHDR* hdr, HWND to = nullptr) const;
+    LRESULT Notify(UINT code) const;
+    // The same with an explicit idFrom (tooltips name the tool).
+    LRESULT NotifyWithId(UINT code, NMHDR* hdr, HWND to, UINT_PTR id) const;
+    // WM_SETFONT's font, else the default GUI font.
+    HFONT Font() const;
+    DWORD Style() const { return (DWORD)GetWindowLong(m_hwnd, GWL_STYLE); }
+    RECT Client() const;
+    // Invalidates the whole window (its model changed).
+    void Redraw() const;
+
+    HWND m_hwnd;
+    HFONT m_font = nullptr;
+
+private:
+    bool m_destroyed = false;
+};
+
+// The model of a window of one of these classes, or null.
+ControlBase* ModelOf(HWND hwnd);
+
+// Shared window procedure: makes the model with `make` at WM_NCCREATE and frees it at WM_NCDESTROY.
+using ModelFactory = std::shared_ptr<ControlBase> (*)(HWND);
+LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ModelFactory make);
+
+template <class T>
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DispatchToModel(hwnd, msg, wParam, lParam,
+                           [](HWND h) -> std::shared_ptr<ControlBase> { return std::make_shared<T>(h); });
+}
+
+// Registers a global class whose windows keep a model (class style plus CS_GLOBALCLASS).
+void RegisterControlClass(const char* name, WNDPROC proc, UINT classStyle, HBRUSH background = nullptr);
+
+// Hands a mouse message of `from` to a tooltip (TTM_RELAYEVENT), with the time and cursor position.
+void RelayToToolTip(HWND tip, HWND from, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// A text as shown with its mnemonics hidden: single '&' characters go, "&&" becomes "&".
+std::string StripPrefixes(const std::string& text);
+
+// Classic look: a 3-D box of the given outer colours (top-left light, bottom-right dark), one pixel.
+void Frame3D(HDC hdc, const RECT& rc, COLORREF topLeft, COLORREF bottomRight);
+void FillSolid(HDC hdc, const RECT& rc, COLORREF colour);
+
+} // namespace plat::controls

@@ -1,0 +1,355 @@
+// Menus on windows: the system menu, popup menus tracked headless (the choice comes from the
+// interaction queue), and the keyboard's way into a window's menu bar (Alt, F10, Alt+mnemonic).
+#include "platform/resources/WinRes.h"
+#include "platform/win/UserInteraction.h"
+#include "platform/win/UserInternal.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace plat;
+using namespace plat::user;
+
+namespace
+{
+
+struct Item
+{
+    UINT id = 0;
+    UINT state = 0;
+    UINT type = 0;
+    HMENU sub = nullptr;
+    std::string text;
+};
+
+Item ItemAt(HMENU menu, int pos)
+{
+    Item item;
+    char text[256] = {};
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
+    mii.dwTypeData = text;
+    mii.cch = sizeof text;
+    if (GetMenuItemInfoA(menu, static_cast<UINT>(pos), TRUE, &mii))
+    {
+        item.id = mii.wID;
+        item.state = mii.fState;
+        item.type = mii.fType;
+        item.sub = mii.hSubMenu;
+        item.text = text;
+    }
+    return item;
+}
+
+bool Selectable(const Item& item)
+{
+    return !(item.type & MFT_SEPARATOR) && !(item.state & MFS_GRAYED);
+}
+
+// The item's mnemonic: the character after a single '&'.
+int Mnemonic(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+    {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&')
+        {
+            ++i;
+            continue;
+        }
+        return std::tolower(static_cast<unsigned char>(text[i + 1]));
+    }
+    return 0;
+}
+
+// "&Open|-|&Recent>|E&xit": the items as recorded for a popup menu.
+std::string Describe(HMENU menu)
+{
+    std::string out;
+    const int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i)
+    {
+        Item item = ItemAt(menu, i);
+        if (i) out += '|';
+        out += (item.type & MFT_SEPARATOR) ? "-" : item.text;
+        if (item.sub) out += '>';
+    }
+    return out;
+}
+
+// A command item of the menu (or its submenus) that can be chosen.
+bool IsChoosable(HMENU menu, UINT id, int depth = 0)
+{
+    if (depth > 16) return false;
+    const int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i)
+    {
+        Item item = ItemAt(menu, i);
+        if (item.sub)
+        {
+            if (Selectable(item) && IsChoosable(item.sub, id, depth + 1)) return true;
+        }
+        else if (item.id == id && Selectable(item))
+            return true;
+    }
+    return false;
+}
+
+// The menu item's WM_MENUSELECT flags.
+UINT SelectFlags(const Item& item, bool popup)
+{
+    UINT flags = item.state & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT);
+    if (item.sub) flags |= MF_POPUP;
+    if (popup) flags |= MF_HILITE;
+    return flags;
+}
+
+void SendSelect(HWND owner, HMENU menu, int pos)
+{
+    Item item = ItemAt(menu, pos);
+    const UINT idOrPos = item.sub ? static_cast<UINT>(pos) : item.id;
+    SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(idOrPos, SelectFlags(item, true)), reinterpret_cast<LPARAM>(menu));
+}
+
+void SendMenuClosed(HWND owner)
+{
+    SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+}
+
+// The queued choice for an open menu: 0 when none is queued or the one queued is not a command the
+// menu offers (that is reported, as a script error).
+UINT TakeChoice(HMENU menu, bool* queued)
+{
+    UINT id = 0;
+    *queued = interaction::TakePopupMenuChoice(&id);
+    if (*queued && id && !IsChoosable(menu, id))
+    {
+        std::fprintf(stderr, "popup menu \"%s\": queued choice %u is not an enabled command of it; no choice\n",
+                     Describe(menu).c_str(), id);
+        id = 0;
+    }
+    return id;
+}
+
+} // namespace
+
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS)
+{
+    if (!IsMenu(menu) || !IsWindow(owner))
+    {
+        SetLastError(!IsMenu(menu) ? 1401 /* ERROR_INVALID_MENU_HANDLE */ : kErrorInvalidWindowHandle);
+        return FALSE;
+    }
+    const bool notify = !(flags & TPM_NONOTIFY);
+    if (notify)
+    {
+        SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
+        SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+        SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
+    }
+    interaction::Record record;
+    record.kind = interaction::Kind::PopupMenu;
+    record.owner = owner;
+    record.caption = std::to_string(x) + "," + std::to_string(y);
+    record.text = Describe(menu);
+    record.flags = flags;
+    bool queued = false;
+    const UINT id = TakeChoice(menu, &queued);
+    record.answer = id ? std::to_string(id) : "none";
+    record.answerQueued = queued;
+    interaction::AddRecord(record);
+
+    if (notify)
+    {
+        if (id)
+        {
+            // The chosen item is selected before the menu closes.
+            const int n = GetMenuItemCount(menu);
+            for (int i = 0; i < n; ++i)
+                if (ItemAt(menu, i).id == id) SendSelect(owner, menu, i);
+        }
+        SendMenuClosed(owner);
+        SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
+    }
+    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(id);
+    // The system menu's commands are system commands.
+    if (id && notify) PostMessage(owner, id >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
+    return TRUE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
+{
+    return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+BOOL EndMenu()
+{
+    // Headless menus close before TrackPopupMenu returns: there is never one open.
+    return TRUE;
+}
+
+namespace plat::user
+{
+
+// The menu bar reached from the keyboard (WM_SYSCOMMAND SC_KEYMENU): with a character, the bar item
+// of that mnemonic opens; without one (Alt or F10 alone), the first item is selected and the keys
+// already queued move through the bar and its menus (Left/Right, Down/Enter to open, Up/Down in a
+// menu, Enter to choose, Esc to go back, mnemonics). When the keys run out with a menu open, the
+// queued popup-menu choice (if any) is taken; the chosen command is posted as WM_COMMAND.
+void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
+{
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    if (!top || (GetWindowLong(top, GWL_STYLE) & WS_CHILD)) return;
+    HMENU bar = GetMenu(top);
+    const int count = bar ? GetMenuItemCount(bar) : 0;
+    if (!bar || count <= 0) return;
+
+    int barPos = -1;
+    if (key)
+    {
+        const int want = std::tolower(static_cast<int>(key & 0xFF));
+        for (int i = 0; i < count && barPos < 0; ++i)
+            if (Mnemonic(ItemAt(bar, i).text) == want && Selectable(ItemAt(bar, i))) barPos = i;
+        if (barPos < 0) return; // no item of that mnemonic: the key means nothing
+    }
+    SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
+    SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+
+    HMENU popup = nullptr;
+    int popupPos = -1;
+    UINT chosen = 0;
+    bool done = false;
+    auto openPopup = [&](int pos) {
+        Item item = ItemAt(bar, pos);
+        popup = item.sub && Selectable(item) ? item.sub : nullptr;
+        popupPos = -1;
+        if (!popup) return;
+        SendMessage(top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(pos, FALSE));
+    };
+    auto moveInPopup = [&](int step) {
+        const int n = GetMenuItemCount(popup);
+        for (int k = 1; k <= n; ++k)
+        {
+            const int i = ((popupPos < 0 ? (step > 0 ? -1 : 0) : popupPos) + step * k % n + n) % n;
+            if (!(ItemAt(popup, i).type & MFT_SEPARATOR))
+            {
+                popupPos = i;
+                SendSelect(top, popup, i);
+                return;
+            }
+        }
+    };
+    auto choose = [&](HMENU menu, int pos) {
+        Item item = ItemAt(menu, pos);
+        if (item.sub || !Selectable(item)) return;
+        chosen = item.id;
+        done = true;
+    };
+    if (barPos >= 0)
+    {
+        SendSelect(top, bar, barPos);
+        openPopup(barPos);
+        if (!popup)
+        {
+            // A command straight on the bar.
+            choose(bar, barPos);
+        }
+    }
+    else
+    {
+        barPos = 0;
+        SendSelect(top, bar, barPos);
+    }
+
+    while (!done)
+    {
+        MSG msg;
+        if (!PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) break;
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+        {
+            switch (msg.wParam)
+            {
+            case VK_LEFT:
+            case VK_RIGHT:
+            {
+                const bool wasOpen = popup != nullptr;
+                barPos = (barPos + (msg.wParam == VK_RIGHT ? 1 : count - 1)) % count;
+                SendSelect(top, bar, barPos);
+                popup = nullptr;
+                if (wasOpen) openPopup(barPos);
+                break;
+            }
+            case VK_DOWN:
+            case VK_UP:
+                if (!popup)
+                    openPopup(barPos);
+                if (popup) moveInPopup(msg.wParam == VK_DOWN ? 1 : -1);
+                break;
+            case VK_RETURN:
+                if (!popup)
+                {
+                    openPopup(barPos);
+                    if (!popup) choose(bar, barPos);
+                    else moveInPopup(1);
+                }
+                else if (popupPos >= 0)
+                    choose(popup, popupPos);
+                break;
+            case VK_ESCAPE:
+                if (popup)
+                    popup = nullptr;
+                else
+                    done = true;
+                break;
+            case VK_MENU:
+            case VK_F10:
+                done = true;
+                break;
+            }
+        }
+        else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR)
+        {
+            const int want = std::tolower(static_cast<int>(msg.wParam & 0xFF));
+            HMENU level = popup ? popup : bar;
+            const int n = GetMenuItemCount(level);
+            for (int i = 0; i < n; ++i)
+            {
+                if (Mnemonic(ItemAt(level, i).text) != want) continue;
+                if (popup)
+                    choose(popup, i);
+                else
+                {
+                    barPos = i;
+                    SendSelect(top, bar, i);
+                    openPopup(i);
+                    if (!popup) choose(bar, i);
+                }
+                break;
+            }
+        }
+        // Key presses make the characters the mnemonics need.
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) TranslateMessage(&msg);
+    }
+    if (!done && popup)
+    {
+        // The keys ran out with a menu open: the choice queued for it, if any.
+        interaction::Record record;
+        record.kind = interaction::Kind::PopupMenu;
+        record.owner = top;
+        record.caption = "menu bar";
+        record.text = Describe(popup);
+        bool queued = false;
+        chosen = TakeChoice(popup, &queued);
+        record.answer = chosen ? std::to_string(chosen) : "none";
+        record.answerQueued = queued;
+        interaction::AddRecord(record);
+    }
+    SendMenuClosed(top);
+    SendMessage(top, WM_EXITMENULOOP, FALSE, 0);
+    if (chosen) PostMessage(top, chosen >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
+}
+
+} // namespace plat::user

@@ -1,0 +1,357 @@
+// CDialog: modal and modeless dialogs, data exchange and validation with the framework's messages,
+// child dialogs, and the file dialog and menu wrappers.
+#include "platform/framework/Afx.h"
+#include "platform/win/Clock.h"
+#include "platform/win/UserInteraction.h"
+#include "platform/win/UserTesting.h"
+#include "tests/platform/win/DialogTestSupport.h"
+#include "tests/platform/win/fixtures/DialogFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using dialogtest::ItemText;
+namespace input = plat::input;
+namespace ia = plat::interaction;
+
+namespace {
+
+struct DialogTest : ::testing::Test {
+    void SetUp() override
+    {
+        plat::Clock::UseVirtual(100000);
+        plat::RegisterCurrentThread();
+        plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+        dialogtest::RegisterTestEdit();
+        AfxSetResourceHandle(dialogtest::FixtureModule());
+        ia::ClearAnswers();
+        ia::ClearRecords();
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(nullptr);
+        CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
+        plat::SetDeadlockHandler(nullptr);
+    }
+    static std::vector<std::string> MessageBoxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const ia::Record& r : ia::Records())
+            if (r.kind == ia::Kind::MessageBox) texts.push_back(r.text);
+        return texts;
+    }
+    // The loop a program runs around a modeless dialog: the framework's translation first.
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+};
+
+class CDataDlg : public CDialog {
+public:
+    CDataDlg(CWnd* pParent = nullptr) : CDialog(IDD_DATA, pParent) {}
+
+    CString m_text = "abc";
+    int m_int = 4;
+    UINT m_uint = 7;
+    BYTE m_byte = 200;
+    float m_float = 0.1f;
+    double m_double = 1.0 / 3.0;
+    BOOL m_check = TRUE;
+    int m_radio = 1;
+
+    // Runs after the framework's initialisation, in place of the user's typing.
+    std::function<void(CDataDlg&)> m_onInit;
+    std::function<void(CDataDlg&)> m_onCancel;
+    std::map<int, std::string> m_shown; // the texts the controls held after initialisation
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, IDC_TEXT, m_text);
+        DDV_MaxChars(pDX, m_text, 5);
+        DDX_Text(pDX, IDC_INT, m_int);
+        DDV_MinMaxInt(pDX, m_int, 1, 16);
+        DDX_Text(pDX, IDC_UINT, m_uint);
+        DDX_Text(pDX, IDC_BYTE, m_byte);
+        DDX_Text(pDX, IDC_FLOAT, m_float);
+        DDX_Text(pDX, IDC_DOUBLE, m_double);
+        DDX_Check(pDX, IDC_CHECK, m_check);
+        DDX_Radio(pDX, IDC_ONE, m_radio);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        for (int id : {IDC_TEXT, IDC_INT, IDC_UINT, IDC_BYTE, IDC_FLOAT, IDC_DOUBLE})
+            m_shown[id] = ItemText(m_hWnd, id);
+        if (m_onInit) m_onInit(*this);
+        return TRUE;
+    }
+    void OnCancel() override
+    {
+        if (m_onCancel) m_onCancel(*this);
+        CDialog::OnCancel();
+    }
+};
+
+TEST_F(DialogTest, DoModalShowsTheMembersAndReadsThemBackOnOk)
+{
+    CDataDlg dlg;
+    dlg.m_onInit = [](CDataDlg& d) {
+        SetDlgItemText(d.m_hWnd, IDC_TEXT, "hello");
+        SetDlgItemText(d.m_hWnd, IDC_INT, " 12 ");
+        SetDlgItemText(d.m_hWnd, IDC_FLOAT, "2.5");
+        CheckRadioButton(d.m_hWnd, IDC_ONE, IDC_THREE, IDC_THREE);
+    };
+    input::Key(VK_RETURN);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    // Shown: floats with 6 significant digits, doubles with 15.
+    EXPECT_EQ(dlg.m_shown[IDC_TEXT], "abc");
+    EXPECT_EQ(dlg.m_shown[IDC_INT], "4");
+    EXPECT_EQ(dlg.m_shown[IDC_BYTE], "200");
+    EXPECT_EQ(dlg.m_shown[IDC_FLOAT], "0.1");
+    EXPECT_EQ(dlg.m_shown[IDC_DOUBLE], "0.333333333333333");
+    // Read back.
+    EXPECT_EQ(dlg.m_text, "hello");
+    EXPECT_EQ(dlg.m_int, 12);
+    EXPECT_FLOAT_EQ(dlg.m_float, 2.5f);
+    EXPECT_EQ(dlg.m_radio, 2);
+    EXPECT_EQ(dlg.m_check, TRUE);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_TRUE(MessageBoxTexts().empty());
+}
+
+TEST_F(DialogTest, AFailingFieldShowsItsMessageKeepsTheDialogOpenAndTakesTheFocus)
+{
+    CDataDlg dlg;
+    int focusAtCancel = 0;
+    HWND intEdit = nullptr;
+    dlg.m_onInit = [&](CDataDlg& d) {
+        SetDlgItemText(d.m_hWnd, IDC_TEXT, "new");
+        SetDlgItemText(d.m_hWnd, IDC_INT, "40");
+        intEdit = ::GetDlgItem(d.m_hWnd, IDC_INT);
+    };
+    dlg.m_onCancel = [&](CDataDlg&) { focusAtCancel = ::GetDlgCtrlID(::GetFocus()); };
+    input::Key(VK_RETURN); // OK: refused
+    input::Key(VK_ESCAPE); // then Cancel
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"Enter an integer between 1 and 16."});
+    EXPECT_EQ(ia::Records()[0].flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    EXPECT_EQ(focusAtCancel, IDC_INT);
+    // Fields before the failing check have their new values (the range check runs after its field
+    // was read); those after it keep theirs.
+    EXPECT_EQ(dlg.m_text, "new");
+    EXPECT_EQ(dlg.m_int, 40);
+    EXPECT_EQ(dlg.m_uint, 7u);
+}
+
+TEST_F(DialogTest, EachKindOfFieldRefusesBadTextWithTheFrameworksMessage)
+{
+    struct Case {
+        int id;
+        const char* text;
+        const char* message; // null: accepted
+    } cases[] = {
+        {IDC_TEXT, "toolong", "Enter no more than 5 characters."},
+        {IDC_TEXT, "five5", nullptr},
+        {IDC_INT, "abc", "Enter an integer."},
+        {IDC_INT, "0", "Enter an integer between 1 and 16."},
+        {IDC_INT, "99999999999", "Enter an integer."},
+        {IDC_UINT, "-1", "Enter a positive integer."},
+        {IDC_UINT, "12a", "Enter a positive integer."},
+        {IDC_UINT, "4294967295", nullptr},
+        {IDC_BYTE, "256", "Enter an integer between 0 and 255."},
+        {IDC_BYTE, "x", "Enter an integer between 0 and 255."},
+        {IDC_BYTE, "255", nullptr},
+        {IDC_FLOAT, "1.5.2", "Enter a number."},
+        {IDC_FLOAT, " -3e2 ", nullptr},
+        {IDC_DOUBLE, "", "Enter a number."},
+    };
+    CDataDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_DATA));
+    for (const Case& c : cases) {
+        dlg.UpdateData(FALSE);
+        SetDlgItemText(dlg.m_hWnd, c.id, c.text);
+        ia::ClearRecords();
+        EXPECT_EQ(dlg.UpdateData(TRUE), c.message == nullptr) << c.text;
+        if (c.message) {
+            EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{c.message}) << c.text;
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, c.id)) << c.text;
+            EXPECT_EQ(dialogtest::Edits()[::GetDlgItem(dlg.m_hWnd, c.id)].selEnd, -1) << c.text;
+        }
+        dlg.m_text = "abc";
+        dlg.m_int = 4;
+    }
+    EXPECT_EQ(dlg.m_uint, 4294967295u);
+    EXPECT_EQ(dlg.m_byte, 255);
+    EXPECT_FLOAT_EQ(dlg.m_float, -300.0f);
+    // Loading a text field with DDV_MaxChars limits its control.
+    EXPECT_EQ(dialogtest::Edits()[::GetDlgItem(dlg.m_hWnd, IDC_TEXT)].limit, 5);
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, ModelessDialogsWorkThroughTheProgramsLoop)
+{
+    CDataDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_DATA));
+    dlg.ShowWindow(SW_SHOW);
+    Pump();
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_TEXT);
+    input::Key(VK_TAB);
+    Pump();
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_INT);
+    dlg.NextDlgCtrl();
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_UINT);
+    dlg.PrevDlgCtrl();
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_INT);
+    dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_CHECK));
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_CHECK);
+    dlg.SetDefID(IDCANCEL);
+    EXPECT_EQ(LOWORD(dlg.GetDefID()), IDCANCEL);
+    dlg.SetDefID(IDOK);
+    // Enter: OnOK reads the fields and ends the dialog, which a modeless one survives hidden.
+    SetDlgItemText(dlg.m_hWnd, IDC_INT, "9");
+    input::Key(VK_RETURN);
+    Pump();
+    EXPECT_EQ(dlg.m_int, 9);
+    ASSERT_TRUE(dlg.m_hWnd);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, DoModalDisablesItsOwnerAndRepostsAQuit)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                               nullptr, nullptr));
+    CDataDlg dlg(&owner);
+    BOOL ownerEnabled = TRUE;
+    dlg.m_onInit = [&](CDataDlg&) { ownerEnabled = owner.IsWindowEnabled(); };
+    input::Key(VK_ESCAPE);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+
+    PostQuitMessage(5);
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 5u);
+    owner.DestroyWindow();
+}
+
+TEST_F(DialogTest, ChildDialogsArePagesOfTheirParent)
+{
+    CDialog host(IDD_HOST);
+    ASSERT_TRUE(host.Create(IDD_HOST));
+    class CPage : public CDialog {
+    public:
+        BOOL m_check = FALSE;
+        void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, IDC_PAGE_CHECK, m_check); }
+    } page;
+    ASSERT_TRUE(page.Create(IDD_PAGE, &host));
+    EXPECT_EQ(page.GetParent(), &host);
+    EXPECT_TRUE(page.GetStyle() & WS_CHILD);
+    EXPECT_TRUE(page.GetExStyle() & WS_EX_CONTROLPARENT);
+    page.m_check = TRUE;
+    page.UpdateData(FALSE);
+    EXPECT_EQ(IsDlgButtonChecked(page.m_hWnd, IDC_PAGE_CHECK), UINT(BST_CHECKED));
+    // A page dies with its parent's window.
+    host.DestroyWindow();
+    EXPECT_EQ(page.m_hWnd, nullptr);
+}
+
+TEST_F(DialogTest, FileDialogsAnswerFromTheQueueAndRecordWhatWasAsked)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("vex_filedlg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string existing = (folder / "a.lev").string();
+    std::ofstream(existing) << "x";
+
+    ia::PushFileDialogAnswer((folder / "b").string());
+    CFileDialog save(FALSE, "lev", "start", OFN_OVERWRITEPROMPT, "Levels (*.lev)|*.lev|All Files (*.*)|*.*||");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(std::string(save.GetPathName()), (folder / "b.lev").string());
+    EXPECT_EQ(std::string(save.GetFileName()), "b.lev");
+    EXPECT_EQ(std::string(save.GetFileExt()), "lev");
+    EXPECT_EQ(std::string(save.GetFileTitle()), "b");
+    auto records = ia::Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].kind, ia::Kind::FileDialog);
+    EXPECT_EQ(records[0].caption, "Save As");
+    EXPECT_EQ(records[0].text, "filter=Levels (*.lev)|*.lev|All Files (*.*)|*.*; dir=; file=start");
+    EXPECT_TRUE(records[0].flags & OFN_OVERWRITEPROMPT);
+
+    // Replacing an existing file is confirmed; No cancels.
+    ia::ClearRecords();
+    ia::PushFileDialogAnswer(existing);
+    ia::PushMessageBoxAnswer(IDNO);
+    EXPECT_EQ(save.DoModal(), IDCANCEL);
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{existing + " already exists.\nDo you want to replace it?"});
+
+    // Open: the file must exist when asked; nothing queued is a cancel.
+    CFileDialog open(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST);
+    ia::PushFileDialogAnswer((folder / "missing.lev").string());
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    ia::PushFileDialogAnswer(existing);
+    EXPECT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(std::string(open.GetPathName()), existing);
+    ia::PushFileDialogCancel();
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    EXPECT_EQ(ia::Records().back().answerQueued, false);
+
+    char title[16];
+    EXPECT_EQ(GetFileTitle("C:\\levels\\castle.lev", title, sizeof title), 0);
+    EXPECT_STREQ(title, "castle.lev");
+    EXPECT_EQ(GetFileTitle("C:\\levels\\castle.lev", title, 4), 11);
+    EXPECT_EQ(GetFileTitle("C:\\levels\\", title, sizeof title), -1);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(DialogTest, MenusWrapTheirHandlesAndTrackWithTheQueuedChoice)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 10, "&Open");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 11, "&Close");
+    CString text;
+    menu.GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text), "&Open");
+    EXPECT_EQ(CMenu::FromHandle(menu.m_hMenu), &menu);
+    // A temporary wrapper does not own its menu.
+    HMENU other = ::CreatePopupMenu();
+    CMenu* temp = CMenu::FromHandle(other);
+    ASSERT_NE(temp, nullptr);
+    CMenu::DeleteTempMap();
+    EXPECT_TRUE(::IsMenu(other));
+    ::DestroyMenu(other);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    ia::PushPopupMenuChoice(10);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 5, 6, &owner), 10);
+    ia::PushPopupMenuChoice(11); // grayed: no choice
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 5, 6, &owner), 0);
+    const HMENU handle = menu.m_hMenu;
+    menu.DestroyMenu();
+    EXPECT_FALSE(::IsMenu(handle));
+    owner.DestroyWindow();
+}
+
+} // namespace

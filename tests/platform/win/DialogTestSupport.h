@@ -1,0 +1,29 @@
+// Shared by the dialog tests: the dialog fixture module, and "TestEdit", a small edit-like control
+// (typed characters go into its text, Backspace takes the last one off) that records the selection
+// and limit it is given.
+#pragma once
+
+#include "platform/resources/ResourceStore.h"
+#include "platform/win/WinUser.h"
+
+#include <map>
+#include <string>
+
+namespace dialogtest {
+
+// tests/platform/win/fixtures/DialogFixture.rc, compiled as a resource-only module.
+inline HMODULE FixtureModule() { return plat::FindResourceModule("dialog_fixture"); }
+
+struct EditRecord {
+    int selStart = 0, selEnd = 0; // EM_SETSEL
+    int limit = 0;                // EM_LIMITTEXT
+};
+std::map<HWND, EditRecord>& Edits();
+
+// Registers "TestEdit" (once per process).
+void RegisterTestEdit();
+
+std::string Text(HWND hwnd);
+std::string ItemText(HWND dialog, int id);
+
+} // namespace dialogtest

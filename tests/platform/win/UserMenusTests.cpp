@@ -1,0 +1,180 @@
+// Menus on windows: popup menus tracked headless, the system menu, and the menu bar from the
+// keyboard.
+#include "platform/resources/WinRes.h"
+#include "platform/win/UserInteraction.h"
+#include "platform/win/UserTesting.h"
+#include "tests/platform/win/UserTestSupport.h"
+
+#include <string>
+#include <vector>
+
+using usertest::Log;
+namespace input = plat::input;
+namespace ia = plat::interaction;
+
+namespace {
+
+class MenuTest : public usertest::UserTest {
+protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        ia::ClearAnswers();
+        ia::ClearRecords();
+    }
+    // File: Open (10), separator, Close (11, grayed), Recent > One (12); Edit: Undo (20); Help (30)
+    // straight on the bar.
+    HMENU MakeBar()
+    {
+        HMENU bar = CreateMenu();
+        HMENU file = CreatePopupMenu();
+        AppendMenuA(file, MF_STRING, 10, "&Open");
+        AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(file, MF_STRING | MF_GRAYED, 11, "&Close");
+        HMENU recent = CreatePopupMenu();
+        AppendMenuA(recent, MF_STRING, 12, "One");
+        AppendMenuA(file, MF_POPUP, (UINT_PTR)recent, "&Recent");
+        HMENU edit = CreatePopupMenu();
+        AppendMenuA(edit, MF_STRING, 20, "&Undo");
+        AppendMenuA(bar, MF_POPUP, (UINT_PTR)file, "&File");
+        AppendMenuA(bar, MF_POPUP, (UINT_PTR)edit, "&Edit");
+        AppendMenuA(bar, MF_STRING, 30, "&Help");
+        return bar;
+    }
+    // The menu messages the window got, as "name:wParam".
+    std::vector<std::string> MenuTrace(HWND hwnd)
+    {
+        std::vector<std::string> out;
+        for (const usertest::Seen& s : Log().seen) {
+            if (s.hwnd != hwnd) continue;
+            switch (s.msg) {
+            case WM_ENTERMENULOOP:
+                out.push_back("enter");
+                break;
+            case WM_INITMENU:
+                out.push_back("initmenu");
+                break;
+            case WM_INITMENUPOPUP:
+                out.push_back("initpopup:" + std::to_string(LOWORD(s.lParam)));
+                break;
+            case WM_MENUSELECT:
+                out.push_back("select:" + std::to_string(LOWORD(s.wParam)));
+                break;
+            case WM_EXITMENULOOP:
+                out.push_back("exit");
+                break;
+            case WM_COMMAND:
+                out.push_back("command:" + std::to_string(LOWORD(s.wParam)));
+                break;
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(MenuTest, TrackPopupMenuTakesTheQueuedChoiceAndRecordsTheMenu)
+{
+    HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    HMENU bar = MakeBar();
+    HMENU file = GetSubMenu(bar, 0);
+    ia::PushPopupMenuChoice(10);
+    EXPECT_EQ(TrackPopupMenu(file, TPM_RIGHTBUTTON, 40, 50, 0, owner, nullptr), TRUE);
+    plat::PumpMessages();
+    EXPECT_EQ(MenuTrace(owner), (std::vector<std::string>{"enter", "initmenu", "initpopup:0", "select:10", "select:0",
+                                                          "exit", "command:10"}));
+    auto records = ia::Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].kind, ia::Kind::PopupMenu);
+    EXPECT_EQ(records[0].caption, "40,50");
+    EXPECT_EQ(records[0].text, "&Open|-|&Close|&Recent>");
+    EXPECT_EQ(records[0].flags, UINT(TPM_RIGHTBUTTON));
+    EXPECT_EQ(records[0].answer, "10");
+
+    // TPM_RETURNCMD hands the choice back and posts nothing; TPM_NONOTIFY sends nothing either.
+    Log().Clear();
+    ia::PushPopupMenuChoice(12); // in the submenu
+    EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, 0, owner, nullptr), 12);
+    plat::PumpMessages();
+    EXPECT_TRUE(MenuTrace(owner).empty());
+    // Nothing queued, a grayed item, or an id the menu does not hold: no choice.
+    for (UINT queued : {0u, 11u, 99u}) {
+        if (queued) ia::PushPopupMenuChoice(queued);
+        EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0) << queued;
+    }
+    EXPECT_EQ(TrackPopupMenu(nullptr, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);
+    DestroyMenu(bar);
+}
+
+TEST_F(MenuTest, TheSystemMenuFollowsTheWindowsStyle)
+{
+    HWND hwnd = Make("w", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 100, 100);
+    HMENU sys = GetSystemMenu(hwnd, FALSE);
+    ASSERT_TRUE(IsMenu(sys));
+    EXPECT_EQ(GetSystemMenu(hwnd, FALSE), sys);
+    EXPECT_EQ(GetMenuState(sys, SC_MINIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(GetMenuState(sys, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(sys, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+    EXPECT_EQ(GetMenuDefaultItem(sys, FALSE, 0), UINT(SC_CLOSE));
+    // A choice from it is a system command.
+    ia::PushPopupMenuChoice(SC_CLOSE);
+    TrackPopupMenu(sys, 0, 0, 0, 0, hwnd, nullptr);
+    plat::PumpMessages();
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(MenuTest, AltAloneThenArrowsAndEnterChooseFromTheMenuBar)
+{
+    HWND frame = Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    SetMenu(frame, MakeBar());
+    SetActiveWindow(frame);
+    SetFocus(frame);
+    plat::PumpMessages();
+    Log().Clear();
+    // Alt alone selects "File"; Right moves to "Edit", Down opens it, Enter chooses "Undo".
+    input::Key(VK_MENU);
+    input::Key(VK_RIGHT);
+    input::Key(VK_DOWN);
+    input::Key(VK_RETURN);
+    plat::PumpMessages();
+    EXPECT_EQ(MenuTrace(frame), (std::vector<std::string>{"enter", "initmenu", "select:0", "select:1", "initpopup:1",
+                                                          "select:20", "select:0", "exit", "command:20"}));
+}
+
+TEST_F(MenuTest, AltAndAMnemonicOpenTheItemAndTheQueuedChoiceIsTaken)
+{
+    HWND frame = Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    SetMenu(frame, MakeBar());
+    SetActiveWindow(frame);
+    SetFocus(frame);
+    plat::PumpMessages();
+    Log().Clear();
+    ia::PushPopupMenuChoice(10);
+    input::KeyDown(VK_MENU);
+    input::Key('F');
+    input::KeyUp(VK_MENU);
+    plat::PumpMessages();
+    EXPECT_EQ(MenuTrace(frame), (std::vector<std::string>{"enter", "initmenu", "select:0", "initpopup:0", "select:0",
+                                                          "exit", "command:10"}));
+    EXPECT_EQ(ia::Records().back().text, "&Open|-|&Close|&Recent>");
+
+    // F10 and the mnemonic of a command on the bar itself; Esc leaves without a command.
+    Log().Clear();
+    input::Key(VK_F10);
+    input::Type("h");
+    plat::PumpMessages();
+    EXPECT_EQ(MenuTrace(frame).back(), "command:30");
+    Log().Clear();
+    input::Key(VK_F10);
+    input::Key(VK_ESCAPE);
+    plat::PumpMessages();
+    EXPECT_EQ(MenuTrace(frame), (std::vector<std::string>{"enter", "initmenu", "select:0", "select:0", "exit"}));
+    // A letter that no item has does nothing.
+    Log().Clear();
+    input::KeyDown(VK_MENU);
+    input::Key('Q');
+    input::KeyUp(VK_MENU);
+    plat::PumpMessages();
+    EXPECT_TRUE(MenuTrace(frame).empty());
+}
+
+} // namespace
