@@ -31,5 +31,8 @@
 #include "platform/framework/SpinButtonCtrl.h"
 #include "platform/framework/SliderCtrl.h"
 #include "platform/framework/ProgressCtrl.h"
+#include "platform/framework/TreeCtrl.h"
+#include "platform/framework/HeaderCtrl.h"
+#include "platform/framework/ListCtrl.h"
 #include "platform/framework/WinThread.h"
 #include "platform/framework/WinApp.h"

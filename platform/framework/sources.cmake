@@ -11,7 +11,9 @@ set(VEX_SOURCES
     Exceptions.cpp
     File.cpp
     FileDialog.cpp
+    HeaderCtrl.cpp
     GdiObject.cpp
+    ListCtrl.cpp
     MemFile.cpp
     Menu.cpp
     Object.cpp
@@ -23,6 +25,7 @@ set(VEX_SOURCES
     StdioFile.cpp
     String.cpp
     TabCtrl.cpp
+    TreeCtrl.cpp
     ThreadLocal.cpp
     ToolTipCtrl.cpp
     WinApp.cpp
