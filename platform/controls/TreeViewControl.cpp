@@ -1015,34 +1015,17 @@ void TreeView::SetXOffset(int x)
 
 void TreeView::UpdateScroll()
 {
-    // The scroll position lives here (m_top in items, m_xOffset in pixels); the window's scroll
-    // bars show it. A bar that appears or goes changes the client area, hence the second round.
-    if (m_inScrollUpdate)
-        return;
-    m_inScrollUpdate = true;
-    for (int round = 0; round < 3; ++round) {
-        const RECT before = Client();
+    // The scroll position lives here (m_top in items, m_xOffset in pixels); the bars show it.
+    SettleScrollBars(m_hwnd, m_inScrollUpdate, [this] {
         ClampScroll();
-        const DWORD style = Style();
-        if (!(style & TVS_NOSCROLL)) {
-            SCROLLINFO si{};
-            si.cbSize = sizeof(si);
-            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-            si.nMax = static_cast<int>(Visible().size()) - 1;
-            si.nPage = static_cast<UINT>(PageRows());
-            si.nPos = m_top;
-            SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
-            si.nMax = (style & TVS_NOHSCROLL) ? 0 : ContentWidth() - 1;
-            si.nPage = static_cast<UINT>(std::max(0, static_cast<int>(Client().right)));
-            m_xOffset = std::clamp(m_xOffset, 0, std::max(0, si.nMax + 1 - static_cast<int>(si.nPage)));
-            si.nPos = m_xOffset;
-            SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
-        }
-        const RECT after = Client();
-        if (EqualRect(&before, &after))
-            break;
-    }
-    m_inScrollUpdate = false;
+        if (Style() & TVS_NOSCROLL)
+            return;
+        ShowScrollModel(m_hwnd, SB_VERT, static_cast<int>(Visible().size()), PageRows(), m_top);
+        const int width = HasStyle(TVS_NOHSCROLL) ? 0 : ContentWidth();
+        const int page = static_cast<int>(Client().right);
+        m_xOffset = std::clamp(m_xOffset, 0, std::max(0, width - page));
+        ShowScrollModel(m_hwnd, SB_HORZ, width, page, m_xOffset);
+    });
 }
 
 TreeItem* TreeView::HitTest(POINT pt, UINT* flags)
@@ -2065,51 +2048,16 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return 0;
-    case WM_VSCROLL: {
-        const int rows = std::max(1, PageRows());
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollLines(-1); break;
-        case SB_LINEDOWN: ScrollLines(1); break;
-        case SB_PAGEUP: ScrollLines(-rows); break;
-        case SB_PAGEDOWN: ScrollLines(rows); break;
-        case SB_TOP: SetTop(0); break;
-        case SB_BOTTOM: SetTop(static_cast<int>(Visible().size())); break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: SetTop(static_cast<short>(HIWORD(wParam))); break;
-        default: break;
-        }
+    case WM_VSCROLL:
+        SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), static_cast<int>(Visible().size())));
         return 0;
-    }
-    case WM_HSCROLL: {
-        HGDIOBJ old = SelectObject(m_measure, Font());
-        TEXTMETRIC tm{};
-        GetTextMetrics(m_measure, &tm);
-        SelectObject(m_measure, old);
-        const int line = std::max(1, static_cast<int>(tm.tmAveCharWidth));
-        const int page = std::max(1, static_cast<int>(Client().right));
-        switch (LOWORD(wParam)) {
-        case SB_LINELEFT: SetXOffset(m_xOffset - line); break;
-        case SB_LINERIGHT: SetXOffset(m_xOffset + line); break;
-        case SB_PAGELEFT: SetXOffset(m_xOffset - page); break;
-        case SB_PAGERIGHT: SetXOffset(m_xOffset + page); break;
-        case SB_LEFT: SetXOffset(0); break;
-        case SB_RIGHT: SetXOffset(ContentWidth()); break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: SetXOffset(static_cast<short>(HIWORD(wParam))); break;
-        default: break;
-        }
+    case WM_HSCROLL:
+        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()), std::max(1, static_cast<int>(Client().right)),
+                                 ContentWidth()));
         return 0;
-    }
-    case WM_MOUSEWHEEL: {
-        UINT perNotch = 3;
-        SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
-        m_wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
-        int notches = m_wheelRest / WHEEL_DELTA;
-        m_wheelRest -= notches * WHEEL_DELTA;
-        if (notches)
-            ScrollLines(-notches * static_cast<int>(perNotch));
+    case WM_MOUSEWHEEL:
+        ScrollLines(WheelLines(m_wheelRest, wParam));
         return 0;
-    }
     default:
         break;
     }
