@@ -528,12 +528,24 @@ TEST_F(TreeView, ScrollingMovesWholeItemsVerticallyAndPixelsHorizontally)
     SendMessage(tree, WM_HSCROLL, SB_LEFT, 0);
     EXPECT_EQ(ItemRect(tree, wide, TRUE).left, before.left);
 
+    // The width follows what is visible: a wide child shows only once its parent is open, and
+    // the bar goes with the widest item.
+    ASSERT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(wide)));
+    EXPECT_FALSE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+    HTREEITEM hiddenWide = Add(tree, "another label much wider than this small tree view", items[0]);
+    EXPECT_FALSE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+    ASSERT_TRUE(Expand(tree, items[0]));
+    EXPECT_TRUE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_EQ(bar(SB_HORZ)[1] + 1, ItemRect(tree, hiddenWide, TRUE).right + bar(SB_HORZ)[3]);
+    ASSERT_TRUE(Expand(tree, items[0], TVE_COLLAPSE));
+    EXPECT_FALSE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+
     // A click on the bar's down arrow scrolls a line.
     RECT wr;
     GetWindowRect(tree, &wr);
     int top = bar(SB_VERT)[3];
     plat::input::Wait(GetDoubleClickTime() + 1);
-    plat::input::Click(wr.right - 3, wr.bottom - GetSystemMetrics(SM_CYHSCROLL) - 3);
+    plat::input::Click(wr.right - 3, wr.bottom - 3); // no bar across now
     Pump();
     EXPECT_EQ(bar(SB_VERT)[3], top + 1);
 }
