@@ -4,6 +4,7 @@ set(VEX_SOURCES
     Button.cpp
     CmdTarget.cpp
     CmdUI.cpp
+    ComboBox.cpp
     Coll.cpp
     DataExchange.cpp
     Dc.cpp
@@ -11,9 +12,17 @@ set(VEX_SOURCES
     Exceptions.cpp
     File.cpp
     FileDialog.cpp
-    HeaderCtrl.cpp
+    ControlBar.cpp
+    DocManager.cpp
+    DocTemplate.cpp
+    Document.cpp
+    FrameWnd.cpp
     GdiObject.cpp
+    HeaderCtrl.cpp
     ListCtrl.cpp
+    MDIChildWnd.cpp
+    MDIFrameWnd.cpp
+    ListBox.cpp
     MemFile.cpp
     Menu.cpp
     Object.cpp
@@ -22,13 +31,20 @@ set(VEX_SOURCES
     ProgressCtrl.cpp
     SliderCtrl.cpp
     SpinButtonCtrl.cpp
+    MiniDockFrameWnd.cpp
+    MiniFrameWnd.cpp
+    MultiDocTemplate.cpp
+    RecentFileList.cpp
     StdioFile.cpp
     String.cpp
     TabCtrl.cpp
     TreeCtrl.cpp
     ThreadLocal.cpp
     ToolTipCtrl.cpp
+    ToolBar.cpp
+    View.cpp
     WinApp.cpp
+    WinAppDoc.cpp
     WinThread.cpp
     Wnd.cpp
     WndScroll.cpp

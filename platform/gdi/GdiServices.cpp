@@ -3,6 +3,7 @@
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiWindows.h"
 #include "platform/win/UserModules.h"
+#include "platform/win/WinMDI.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
 
@@ -127,6 +128,8 @@ void EnsurePlatformInitialised()
         RegisterModules();
         RegisterStandardControls();
         RegisterDialogClass();
+        RegisterMdiClientClass();
+        display::StartDesktopIfWanted(); // the desktop's monitors size the screen
         const SIZE screen = display::ScreenSize();
         SetScreenSize(screen.cx, screen.cy);
         inProgress = false;

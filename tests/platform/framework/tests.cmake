@@ -5,7 +5,14 @@ set(VEX_SOURCES
     CmdTargetTests.cpp
     CollTests.cpp
     DialogTests.cpp
+    CommandRoutingTests.cpp
+    ControlBarTests.cpp
+    DocumentTests.cpp
     FileTests.cpp
+    FrameTestSupport.cpp
+    MDIFrameTests.cpp
+    NonClientTests.cpp
+    ListComboWrapperTests.cpp
     ObjectTests.cpp
     StringTests.cpp
     ThreadLocalTests.cpp
