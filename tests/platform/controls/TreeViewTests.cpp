@@ -1043,3 +1043,36 @@ TEST_F(TreeView, TheFrameworkObjectWrapsEveryCallAndHearsReflectedNotifications)
     tree.DestroyWindow();
     parent.DestroyWindow();
 }
+
+TEST_F(TreeView, HotTrackingMarksTheItemUnderTheMouseAndFullRowSelectFillsTheRow)
+{
+    HWND tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_TRACKSELECT | TVS_FULLROWSELECT);
+    Small s = MakeSmall(tree);
+    std::vector<std::string> hot;
+    S().answers[NM_CUSTOMDRAW] = [&](NMHDR* hdr, std::string&) -> LRESULT {
+        auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(hdr);
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (cd->nmcd.uItemState & CDIS_HOT))
+            hot.push_back(NameOf(reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec)));
+        return CDRF_DODEFAULT;
+    };
+    RECT b = ItemRect(tree, s.b, TRUE);
+    POINT p = Screen(tree, b.left + 4, b.top + 8);
+    plat::input::MoveMouse(p.x, p.y);
+    Pump();
+    EXPECT_EQ(hot, (std::vector<std::string>{"B"}));
+    // Leaving the window ends the hot state.
+    hot.clear();
+    plat::input::MoveMouse(390, 290);
+    Pump();
+    plat::RunFor(100);
+    EXPECT_TRUE(hot.empty());
+
+    // Without lines, full-row select highlights the whole row of the caret.
+    SetFocus(tree);
+    ASSERT_TRUE(Select(tree, s.c));
+    RECT row = ItemRect(tree, s.c, FALSE);
+    EXPECT_EQ(Pixel(tree, row.right - 5, (row.top + row.bottom) / 2), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(Pixel(tree, row.right - 5, row.bottom + 2), GetSysColor(COLOR_WINDOW));
+}
