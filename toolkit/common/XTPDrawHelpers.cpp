@@ -338,13 +338,13 @@ BOOL CXTPDrawHelpers::FontExists(LPCSTR lpszFaceName)
 {
     if (!lpszFaceName || !*lpszFaceName)
         return FALSE;
-    HDC hDC = ::CreateCompatibleDC(NULL); // a screen DC
+    HDC hDC = ::GetDC(NULL);
     if (!hDC)
         return FALSE;
     LOGFONTA lf = {};
     lf.lfCharSet = DEFAULT_CHARSET;
     const int result = ::EnumFontFamiliesExA(hDC, &lf, FindFaceProc, (LPARAM)lpszFaceName, 0);
-    ::DeleteDC(hDC);
+    ::ReleaseDC(NULL, hDC);
     return result == 0;
 }
 

@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     XTMemDC.cpp
     XTPBufferDC.cpp
+    XTPBufferDCPaint.cpp
     XTPColorManager.cpp
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
@@ -10,13 +11,12 @@ set(VEX_SOURCES
     XTPPaintManagerColor.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
+    XTThemeManager.cpp
+    XTThemeManagerStyle.cpp
 )
 # Written, and built as soon as the platform offers what they call; add them to the list then:
-#   XTAuxData.cpp                  LoadCursor (system and resource cursors), NONCLIENTMETRICS
-#                                  (SPI_GETNONCLIENTMETRICS)
+#   XTAuxData.cpp                  LoadCursor (system and resource cursors), and the resource
+#                                  manager below for the toolkit's own cursors
 #   XTPRegisterWndClass.cpp        LoadCursor (the arrow)
 #   XTPResourceManager.cpp         with XTPResourceManagerLoaders.cpp, whose virtual loaders need
 #   XTPResourceManagerLoaders.cpp    LoadCursor, LoadBitmap, LoadImage, CMenu and CToolBar
-#   XTPBufferDCPaint.cpp           CPaintDC
-#   XTThemeManager.cpp             with XTThemeManagerStyle.cpp, whose snapshot needs GetDC/ReleaseDC
-#   XTThemeManagerStyle.cpp

@@ -1,6 +1,8 @@
 #include "tests/toolkit/common/TestSystem.h"
 #include "toolkit/common/XTAuxData.h"
+#include "toolkit/common/XTPResourceManager.h"
 #include "toolkit/common/XTPSystemHelpers.h"
+#include "platform/win/UserSettings.h"
 
 using namespace tktest;
 
@@ -59,6 +61,60 @@ TEST_F(AuxData, AuxDataCopiesColoursAndMetricsAndLoadsEveryCursor)
     EXPECT_EQ(aux.hcurVSplitBar, ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(XTP_IDC_VSPLITBAR)));
     EXPECT_EQ(aux.hcurHand, ::LoadCursorA(NULL, IDC_HAND));
     EXPECT_EQ(aux.hcurMove, ::LoadCursorA(NULL, IDC_SIZEALL));
+}
+
+TEST_F(AuxData, EachCursorLoadsOnItsOwnAndAMissingOneFallsBack)
+{
+    // A resource module that has only the vertical split cursor, and no program cursors behind it:
+    // the cursors before it in the loading order fail, and it still loads.
+    HMODULE hCursors = ::LoadLibraryA("tkcommon_cursors");
+    ASSERT_NE(hCursors, (HMODULE)NULL);
+    AfxSetResourceHandle(hCursors);
+    XTPResourceManager()->SetResourceHandle(hCursors);
+
+    CXTAuxData& aux = XTAuxData();
+    const HCURSOR arrow = ::LoadCursorA(NULL, IDC_ARROW);
+    EXPECT_EQ(aux.hcurDragNone, arrow);
+    EXPECT_EQ(aux.hcurDragCopy, arrow);
+    EXPECT_EQ(aux.hcurDragMove, arrow);
+    EXPECT_EQ(aux.hcurHSplitBar, arrow);
+    EXPECT_EQ(aux.hcurVSplitBar, ::LoadCursorA(hCursors, MAKEINTRESOURCE(XTP_IDC_VSPLITBAR)));
+    EXPECT_NE(aux.hcurVSplitBar, arrow);
+    EXPECT_EQ(aux.hcurHand, ::LoadCursorA(NULL, IDC_HAND));
+    EXPECT_EQ(aux.hcurMove, ::LoadCursorA(NULL, IDC_SIZEALL));
+    AfxSetResourceHandle(::GetModuleHandleA(NULL));
+}
+
+TEST_F(AuxData, FontsThatCannotBeMadeAgainKeepTheirPreviousFont)
+{
+    SetMenuAndIconFonts("Segoe UI", -12, "Courier New", -16);
+    CXTAuxData& aux = XTAuxData();
+    const HGDIOBJ iconTitle = aux.fontIconTitle.GetSafeHandle(), marlett = aux.fontMarlett.GetSafeHandle();
+
+    // The icon-title metrics become unavailable; everything else still answers.
+    NONCLIENTMETRICS ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    ::strcpy(ncm.lfMenuFont.lfFaceName, "Tahoma");
+    plat::SetSystemParametersExtension([ncm](UINT action, UINT, PVOID pv, UINT, BOOL* result) {
+        if (action == SPI_GETNONCLIENTMETRICS) {
+            *static_cast<NONCLIENTMETRICS*>(pv) = ncm;
+            *result = TRUE;
+            return true;
+        }
+        if (action == SPI_GETICONTITLELOGFONT) {
+            *result = FALSE;
+            return true;
+        }
+        return false;
+    });
+
+    EXPECT_FALSE(aux.UpdateSysFonts());
+    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Tahoma") << "the fonts that could be made are new";
+    EXPECT_EQ(aux.fontIconTitle.GetSafeHandle(), iconTitle);
+    EXPECT_STREQ(FontOf(aux.fontIconTitle).lfFaceName, "Courier New");
+    EXPECT_EQ(aux.fontMarlett.GetSafeHandle(), marlett);
+    EXPECT_EQ(FontOf(aux.fontMarlett).lfHeight, -16);
 }
 
 } // namespace

@@ -6,8 +6,8 @@ set(VEX_SOURCES
     FrameworkDCTests.cpp
     SystemHelpersTests.cpp
     TestSystem.cpp
+    ThemeManagerTests.cpp
     WinThemeWrapperTests.cpp
 )
 # Tests of the parts that wait for the platform (see toolkit/common/sources.cmake); add them with
-# those parts: ResourceManagerTests.cpp, ResourceLoadersTests.cpp, ThemeManagerTests.cpp,
-# XTAuxDataTests.cpp.
+# those parts: ResourceManagerTests.cpp, ResourceLoadersTests.cpp, XTAuxDataTests.cpp.
