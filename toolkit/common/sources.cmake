@@ -10,6 +10,13 @@ set(VEX_SOURCES
     XTPPaintManagerColor.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
+    XTAuxData.cpp
+    XTPRegisterWndClass.cpp
+    XTPResourceManager.cpp
+    XTPResourceManagerLoaders.cpp
+    XTPBufferDCPaint.cpp
+    XTThemeManager.cpp
+    XTThemeManagerStyle.cpp
 )
 # Written, and built as soon as the platform offers what they call; add them to the list then:
 #   XTAuxData.cpp                  LoadCursor (system and resource cursors), NONCLIENTMETRICS
