@@ -11,18 +11,6 @@
 namespace plat::controls {
 namespace {
 
-// WM_VSCROLL codes, until the scroll-bar API declares them.
-#ifndef SB_LINEUP
-#define SB_LINEUP 0
-#define SB_LINEDOWN 1
-#define SB_PAGEUP 2
-#define SB_PAGEDOWN 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
-#define SB_TOP 6
-#define SB_BOTTOM 7
-#endif
-
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT kAutoScrollMs = 100;
 // Characters typed closer together than this search as one prefix.
@@ -39,17 +27,15 @@ struct Item {
     bool selected = false;
 };
 
-class ListBox {
+class ListBox : public ControlState {
 public:
     ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
-    int busy = 0;
-    bool destroyed = false;
-
 private:
     // Model.
     int Count() const { return static_cast<int>(m_items.size()); }
+    int Caret() const { return std::max(m_caret, 0); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
     bool MultiSel() const { return m_mode == SelMode::Multiple || m_mode == SelMode::Extended; }
     int Compare(LPARAM newValue, int index);
@@ -66,6 +52,7 @@ private:
     LRESULT SetItemHeight(int index, int height);
     int ItemHeight(int i) const { return m_variable && Valid(i) ? m_items[i].height : m_itemHeight; }
     int MeasureItem(int index, ULONG_PTR itemData);
+    int FontHeight() const;
 
     // Selection as the user changes it.
     struct Snapshot {
@@ -122,8 +109,10 @@ private:
     bool m_ownerDraw, m_variable, m_hasStrings, m_sorted, m_notify, m_integral, m_hadVScroll;
     std::vector<Item> m_items;
     int m_cur = -1;    // single selection
-    int m_caret = 0;   // the item with the focus rectangle
-    int m_anchor = 0;  // where Shift ranges start (LBS_EXTENDEDSEL)
+    // The item with the focus rectangle, and where Shift ranges start (LBS_EXTENDEDSEL). Until
+    // first set they are -1, read as the first item, so a freshly filled box starts at its top.
+    int m_caret = -1;
+    int m_anchor = -1;
     int m_top = 0;
     int m_itemHeight = 16;
     HFONT m_font = nullptr;
@@ -137,11 +126,6 @@ private:
     bool m_fixingHeight = false;
     bool m_updatingScroll = false;
 };
-
-ListBox* StateOf(HWND hwnd)
-{
-    return reinterpret_cast<ListBox*>(GetWindowLongPtr(hwnd, 0));
-}
 
 ListBox::ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList)
     : m_hwnd(hwnd), m_parent(cs.hwndParent), m_ownerDrawTo(cs.hwndParent), m_ctlHwnd(hwnd), m_ctlType(ODT_LISTBOX),
@@ -207,6 +191,17 @@ int ListBox::MeasureItem(int index, ULONG_PTR itemData)
     return std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
 }
 
+int ListBox::FontHeight() const
+{
+    HDC hdc = GetDC(m_hwnd);
+    HGDIOBJ old = SelectObject(hdc, m_font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(m_hwnd, hdc);
+    return std::max(1, static_cast<int>(tm.tmHeight));
+}
+
 LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
 {
     if (index < -1 || index > Count())
@@ -235,9 +230,9 @@ LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
     m_items.insert(m_items.begin() + index, std::move(item));
     if (m_cur >= index)
         ++m_cur;
-    if (m_caret >= index && Count() > 1)
+    if (m_caret >= 0 && m_caret >= index)
         ++m_caret;
-    if (m_anchor >= index && Count() > 1)
+    if (m_anchor >= 0 && m_anchor >= index)
         ++m_anchor;
     UpdateScrollBar();
     Redraw();
@@ -274,8 +269,8 @@ LRESULT ListBox::Delete(int index)
         --m_caret;
     if (m_anchor > index)
         --m_anchor;
-    m_caret = std::clamp(m_caret, 0, std::max(0, Count() - 1));
-    m_anchor = std::clamp(m_anchor, 0, std::max(0, Count() - 1));
+    m_caret = std::min(m_caret, Count() - 1);
+    m_anchor = std::min(m_anchor, Count() - 1);
     m_top = std::clamp(m_top, 0, MaxTop());
     UpdateScrollBar();
     Redraw();
@@ -288,7 +283,8 @@ void ListBox::Reset()
         SendDeleteItem(i);
     m_items.clear();
     m_cur = -1;
-    m_caret = m_anchor = m_top = 0;
+    m_caret = m_anchor = -1;
+    m_top = 0;
     if (destroyed)
         return;
     UpdateScrollBar();
@@ -438,7 +434,7 @@ void ListBox::SetCaret(int index)
 {
     if (!Valid(index) || index == m_caret)
         return;
-    InvalidateItem(m_caret);
+    InvalidateItem(Caret());
     m_caret = index;
     InvalidateItem(m_caret);
 }
@@ -465,7 +461,7 @@ void ListBox::MoveCaretByKey(int index)
         if (shift) {
             if (!ctrl)
                 SelectOnly(-1);
-            SelectRange(m_anchor, index, true);
+            SelectRange(std::max(m_anchor, 0), index, true);
         } else if (!ctrl) {
             SelectOnly(index);
             m_anchor = index;
@@ -595,21 +591,22 @@ void ListBox::EnsureVisible(int index)
     SetTop(top);
 }
 
-// The vertical scroll bar shows while the items do not fit (always, disabled when they do, with
+// The vertical scroll bar: its range is the items, its page the rows that fit, its position the
+// top index. It shows while the items overflow (always, disabled when they do not, with
 // LBS_DISABLENOSCROLL). A box made without WS_VSCROLL never shows one.
 void ListBox::UpdateScrollBar()
 {
     if (!m_hadVScroll || m_updatingScroll || destroyed)
         return;
     m_updatingScroll = true;
-    const bool needed = MaxTop() > 0 || m_top > 0;
-    const bool show = needed || (m_style & LBS_DISABLENOSCROLL);
-    const auto style = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE));
-    if (((style & WS_VSCROLL) != 0) != show) {
-        SetWindowLong(m_hwnd, GWL_STYLE, static_cast<LONG>(show ? style | WS_VSCROLL : style & ~WS_VSCROLL));
-        SetWindowPos(m_hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | ((m_style & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
+    si.nMin = 0;
+    si.nMax = Count() - 1;
+    si.nPage = static_cast<UINT>(PageRows());
+    si.nPos = m_top;
+    SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
     m_updatingScroll = false;
 }
 
@@ -656,17 +653,17 @@ void ListBox::OnKeyDown(UINT vk)
     switch (vk) {
     case VK_UP:
     case VK_LEFT:
-        MoveCaretByKey(fresh ? m_caret : m_caret - 1);
+        MoveCaretByKey(fresh ? Caret() : Caret() - 1);
         break;
     case VK_DOWN:
     case VK_RIGHT:
-        MoveCaretByKey(fresh ? m_caret : m_caret + 1);
+        MoveCaretByKey(fresh ? Caret() : Caret() + 1);
         break;
     case VK_PRIOR:
-        MoveCaretByKey(m_caret - std::max(1, PageRows() - 1));
+        MoveCaretByKey(Caret() - std::max(1, PageRows() - 1));
         break;
     case VK_NEXT:
-        MoveCaretByKey(m_caret + std::max(1, PageRows() - 1));
+        MoveCaretByKey(Caret() + std::max(1, PageRows() - 1));
         break;
     case VK_HOME:
         MoveCaretByKey(0);
@@ -675,15 +672,17 @@ void ListBox::OnKeyDown(UINT vk)
         MoveCaretByKey(n - 1);
         break;
     case VK_SPACE:
-        if (MultiSel() && Valid(m_caret)) {
+        if (MultiSel()) {
+            const int caret = Caret();
             const Snapshot before = Snap();
             if (m_mode == SelMode::Multiple || GetKeyState(VK_CONTROL) < 0) {
-                m_items[m_caret].selected = !m_items[m_caret].selected;
-                InvalidateItem(m_caret);
+                m_items[caret].selected = !m_items[caret].selected;
+                InvalidateItem(caret);
             } else {
-                SelectOnly(m_caret);
+                SelectOnly(caret);
             }
-            m_anchor = m_caret;
+            SetCaret(caret);
+            m_anchor = caret;
             NotifySelChangeIfChanged(before);
         }
         break;
@@ -743,7 +742,7 @@ void ListBox::OnButtonDown(POINT pt, WPARAM keys, bool dblclk)
             if (keys & MK_SHIFT) {
                 if (!(keys & MK_CONTROL))
                     SelectOnly(-1);
-                SelectRange(m_anchor, index, true);
+                SelectRange(std::max(m_anchor, 0), index, true);
                 m_trackSelect = true;
             } else if (keys & MK_CONTROL) {
                 m_items[index].selected = !m_items[index].selected;
@@ -863,7 +862,7 @@ void ListBox::DrawItem(HDC hdc, int index, const RECT& rc, bool enabled)
 {
     const Item& item = m_items[index];
     const bool selected = m_mode == SelMode::Single ? index == m_cur : item.selected;
-    const bool focus = m_focused && index == m_caret;
+    const bool focus = m_focused && index == Caret();
     if (m_ownerDraw) {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = m_ctlType;
@@ -937,13 +936,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (msg) {
     case WM_CREATE: {
-        HDC hdc = GetDC(m_hwnd);
-        HGDIOBJ old = SelectObject(hdc, m_font);
-        TEXTMETRICA tm{};
-        GetTextMetricsA(hdc, &tm);
-        SelectObject(hdc, old);
-        ReleaseDC(m_hwnd, hdc);
-        m_itemHeight = std::max(1, static_cast<int>(tm.tmHeight));
+        m_itemHeight = FontHeight();
         if (m_ownerDraw && !m_variable)
             m_itemHeight = MeasureItem(0, 0);
         FixIntegralHeight();
@@ -968,7 +961,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return LB_ERR;
         return m_hasStrings ? static_cast<LRESULT>(m_items[index].text.size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
     case LB_GETCURSEL:
-        return m_mode == SelMode::Single ? m_cur : (Count() ? m_caret : LB_ERR);
+        return m_mode == SelMode::Single ? m_cur : (Count() ? Caret() : LB_ERR);
     case LB_SETCURSEL: return SetCurSel(index);
     case LB_GETSEL:
         if (!Valid(index))
@@ -1032,7 +1025,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return MAKELONG(i, outside ? 1 : 0);
     }
-    case LB_GETCARETINDEX: return Count() ? m_caret : 0;
+    case LB_GETCARETINDEX: return Caret();
     case LB_SETCARETINDEX:
         if (!Valid(index))
             return LB_ERR;
@@ -1044,13 +1037,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT: {
         m_font = wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
         if (!m_ownerDraw) {
-            HDC hdc = GetDC(m_hwnd);
-            HGDIOBJ old = SelectObject(hdc, m_font);
-            TEXTMETRICA tm{};
-            GetTextMetricsA(hdc, &tm);
-            SelectObject(hdc, old);
-            ReleaseDC(m_hwnd, hdc);
-            m_itemHeight = std::max(1, static_cast<int>(tm.tmHeight));
+            m_itemHeight = FontHeight();
             FixIntegralHeight();
             m_top = std::clamp(m_top, 0, MaxTop());
             UpdateScrollBar();
@@ -1098,7 +1085,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
     case WM_SETFOCUS:
         m_focused = true;
-        InvalidateItem(m_caret);
+        InvalidateItem(Caret());
         if (Count() == 0)
             Redraw();
         Notify(LBN_SETFOCUS);
@@ -1106,7 +1093,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS:
         EndTracking(true);
         m_focused = false;
-        InvalidateItem(m_caret);
+        InvalidateItem(Caret());
         if (Count() == 0)
             Redraw();
         Notify(LBN_KILLFOCUS);
@@ -1153,7 +1140,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_VSCROLL:
-        OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        OnVScroll(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL:
         OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
@@ -1164,38 +1151,16 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(m_hwnd, msg, wParam, lParam);
 }
 
-LRESULT ListBoxProcFor(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool comboList)
-{
-    ListBox* lb = StateOf(hwnd);
-    if (!lb) {
-        if (msg != WM_NCCREATE)
-            return DefWindowProc(hwnd, msg, wParam, lParam);
-        lb = new ListBox(hwnd, *reinterpret_cast<CREATESTRUCT*>(lParam), comboList);
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(lb));
-    }
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        lb->destroyed = true;
-        if (lb->busy == 0)
-            delete lb;
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    // A notification may destroy the window under us: the state lives until the outermost call ends.
-    ++lb->busy;
-    const LRESULT r = lb->Handle(msg, wParam, lParam);
-    if (--lb->busy == 0 && lb->destroyed)
-        delete lb;
-    return r;
-}
-
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ListBoxProcFor(hwnd, msg, wParam, lParam, false);
+    return ControlProc<ListBox>(hwnd, msg, wParam, lParam,
+                                [](HWND h, const CREATESTRUCT& cs) { return new ListBox(h, cs, false); });
 }
 
 LRESULT CALLBACK ComboListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ListBoxProcFor(hwnd, msg, wParam, lParam, true);
+    return ControlProc<ListBox>(hwnd, msg, wParam, lParam,
+                                [](HWND h, const CREATESTRUCT& cs) { return new ListBox(h, cs, true); });
 }
 
 } // namespace

@@ -31,6 +31,8 @@
 #include "platform/framework/SpinButtonCtrl.h"
 #include "platform/framework/SliderCtrl.h"
 #include "platform/framework/ProgressCtrl.h"
+#include "platform/framework/ListBox.h"
+#include "platform/framework/ComboBox.h"
 #include "platform/framework/WinThread.h"
 #include "platform/framework/WinApp.h"
 #include "platform/framework/AfxRes.h"

@@ -4,6 +4,7 @@ set(VEX_SOURCES
     Button.cpp
     CmdTarget.cpp
     CmdUI.cpp
+    ComboBox.cpp
     Coll.cpp
     DataExchange.cpp
     Dc.cpp
@@ -19,6 +20,7 @@ set(VEX_SOURCES
     GdiObject.cpp
     MDIChildWnd.cpp
     MDIFrameWnd.cpp
+    ListBox.cpp
     MemFile.cpp
     Menu.cpp
     Object.cpp

@@ -9,18 +9,6 @@ using namespace ctltest;
 namespace input = plat::input;
 using Codes = std::vector<int>;
 
-// WM_VSCROLL codes, until the scroll-bar API declares them.
-#ifndef SB_LINEUP
-#define SB_LINEUP 0
-#define SB_LINEDOWN 1
-#define SB_PAGEUP 2
-#define SB_PAGEDOWN 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
-#define SB_TOP 6
-#define SB_BOTTOM 7
-#endif
-
 namespace {
 
 constexpr int kId = 101;
@@ -429,6 +417,20 @@ TEST_F(ListBoxTest, ScrollingKeepsTheTopIndexInRangeAndTheScrollBarWhereNeeded)
     // The wheel scrolls three lines a notch (no more than a page).
     Msg(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA));
     EXPECT_EQ(Msg(LB_GETTOPINDEX), 3);
+    // The bar says the same: the items, the rows that fit, the top index.
+    SCROLLINFO si{sizeof(si), SIF_ALL};
+    ASSERT_TRUE(GetScrollInfo(m_list, SB_VERT, &si));
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax, 9);
+    EXPECT_EQ(si.nPage, 4u);
+    EXPECT_EQ(si.nPos, 3);
+    // A click on the bar's down arrow scrolls a line.
+    RECT wr;
+    GetWindowRect(m_list, &wr);
+    input::Click(wr.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2, wr.bottom - 1 - GetSystemMetrics(SM_CYVSCROLL) / 2);
+    plat::PumpMessages();
+    EXPECT_EQ(Msg(LB_GETTOPINDEX), 4);
+    Msg(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0));
 
     // Item rectangles follow the scroll position; points find items.
     RECT item;

@@ -4,6 +4,8 @@ set(VEX_SOURCES
     ControlTestSupport.cpp
     ButtonTests.cpp
     ListBoxTests.cpp
+    ComboBoxTests.cpp
+    ListsInDialogTests.cpp
     ScrollBarTests.cpp
     StaticTests.cpp
     ControlsTestSupport.cpp

@@ -12,6 +12,7 @@ set(VEX_SOURCES
     FrameTestSupport.cpp
     MDIFrameTests.cpp
     NonClientTests.cpp
+    ListComboWrapperTests.cpp
     ObjectTests.cpp
     StringTests.cpp
     ThreadLocalTests.cpp
