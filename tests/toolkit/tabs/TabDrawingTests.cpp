@@ -160,6 +160,26 @@ TEST_P(TabSelectedDrawing, TheSelectedTabIsDrawnLastAndRaisedAboveItsRow)
     EXPECT_EQ(dc->Pixel(rcNext.left + 5, rcNext.bottom + 1), dc->Pixel(rcPrev.left + 5, rcPrev.bottom + 1));
 }
 
+TEST_P(TabSelectedDrawing, WithPageBordersTheOfficeThemesFrameThePage)
+{
+    UseTheme(GetParam());
+    TabHost host(HostKind::Frame);
+    host.AddPages({"One", "Two"});
+    CProbeTabCtrl& tabs = host.Tabs();
+    CRect rcPage;
+    tabs.GetChildRect(rcPage);
+    rcPage.InflateRect(1, 1);
+    const COLORREF clrFrame =
+        GetParam() == xtTabThemeOfficeXP ? Clr(52) : XTPColorManager()->GetLunaColor(39);
+    auto dc = Render(tabs);
+    EXPECT_NE(dc->Pixel(rcPage.left, rcPage.CenterPoint().y), clrFrame);
+    tabs.m_bPageBorder = TRUE;
+    dc = Render(tabs);
+    for (const CPoint& point : {CPoint(rcPage.left, rcPage.CenterPoint().y), CPoint(rcPage.right - 1, rcPage.top + 3),
+             CPoint(rcPage.CenterPoint().x, rcPage.bottom - 1)})
+        EXPECT_EQ(dc->Pixel(point.x, point.y), clrFrame) << point.x << "," << point.y;
+}
+
 // ---- Office 2003 ----
 
 struct SchemeCase {

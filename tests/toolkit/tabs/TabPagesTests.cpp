@@ -395,6 +395,11 @@ TEST_P(TabPages, TheContextMenusChoiceGoesToTheFrameAndThereIsNoMenuWithoutOne)
     EXPECT_EQ(records[0].owner, host.Frame()->m_hWnd);
     EXPECT_EQ(records[0].flags & TPM_RIGHTBUTTON, (UINT)TPM_RIGHTBUTTON);
     EXPECT_TRUE(records[0].answerQueued);
+    EXPECT_EQ(records[0].answer, std::to_string(ID_TAB_CLOSE_PAGE));
+    // The configured sub-menu, at the click.
+    EXPECT_EQ(records[0].caption, std::to_string(point.x) + "," + std::to_string(point.y));
+    EXPECT_NE(records[0].text.find("Close tab"), std::string::npos) << records[0].text;
+    EXPECT_EQ(records[0].text.find("Nothing"), std::string::npos) << records[0].text;
     EXPECT_EQ(Log(), Strings{"frame: close page"});
 }
 
