@@ -8,6 +8,7 @@ set(VEX_SOURCES
     Coll.cpp
     DataExchange.cpp
     Dc.cpp
+    Edit.cpp
     Dialog.cpp
     Exceptions.cpp
     File.cpp
@@ -21,6 +22,7 @@ set(VEX_SOURCES
     MDIChildWnd.cpp
     MDIFrameWnd.cpp
     ListBox.cpp
+    ImageList.cpp
     MemFile.cpp
     Menu.cpp
     Object.cpp

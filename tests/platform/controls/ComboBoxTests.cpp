@@ -452,9 +452,8 @@ TEST_F(ComboBoxTest, TheEditPartShowsTheSelectionAndReportsTheUsersChanges)
     EXPECT_TRUE(Notes().empty()) << "text set by messages is not the user's";
 
     // What the edit reports of the user's typing becomes the combo box's notifications.
+    // A single-line edit reports text set straight into it with EN_UPDATE and EN_CHANGE, as typing.
     SetWindowText(edit, "re");
-    SendMessage(m_combo, WM_COMMAND, MAKEWPARAM(1001, EN_UPDATE), reinterpret_cast<LPARAM>(edit));
-    SendMessage(m_combo, WM_COMMAND, MAKEWPARAM(1001, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
     EXPECT_EQ(Notes(), (Codes{CBN_EDITUPDATE, CBN_EDITCHANGE}));
     EXPECT_EQ(Msg(CB_GETCURSEL), CB_ERR) << "no entry is called \"re\"";
     Msg(CB_SHOWDROPDOWN, TRUE);
