@@ -26,6 +26,11 @@ HWND MainWindowHandle()
 void AppendScriptErrorLog(const std::string& message)
 {
     const String path = GetLogName("script_error.log");
+    // The logs' folder may not exist yet when no engine has run (a -script run).
+    std::string folder = path.c_str();
+    folder.erase(folder.find_last_of("/\\") == std::string::npos ? 0 : folder.find_last_of("/\\"));
+    if (!folder.empty())
+        CreateDirectoryA(folder.c_str(), nullptr);
     FILE* f = std::fopen(plat::ResolvePath(path.c_str()).c_str(), "a");
     if (!f)
         return;

@@ -19,6 +19,8 @@ namespace apptest {
 void EditorFixture::SetUp()
 {
     plat::Clock::UseVirtual();
+    // The engine keeps its logs beside the program's folder.
+    m_tree.Write("../Logs/.keep", "");
     plat::interaction::ClearAnswers();
     plat::interaction::ClearRecords();
     plat::SetProcessLaunchRecorder([this](const plat::ProcessLaunch& launch) { m_launches.push_back(launch); });

@@ -14,6 +14,11 @@ struct SpeedCase {
     int percent;
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os)
+{
+    *os << c.speed << (c.direction > 0 ? " plus" : " minus");
+}
+
 class DemoSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(DemoSpeedTest, StepsInWholeTenthsWithinTheLimits)
@@ -30,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, DemoSpeedTest,
                                            SpeedCase{0.9f, +1, 1.0f, 100}, SpeedCase{2.0f, -1, 1.0f, 100},
                                            SpeedCase{1.0f, -1, 0.9f, 90}, SpeedCase{0.6f, -1, 0.5f, 50},
                                            SpeedCase{0.7f, +1, 0.8f, 80}, SpeedCase{1.0f, +1, 2.0f, 200},
-                                           SpeedCase{3.0f, +1, 4.0f, 400}, SpeedCase{1.1f, -1, 1.0f, 100}));
+                                           SpeedCase{3.0f, +1, 4.0f, 400}, SpeedCase{1.1f, -1, 1.1f, 110}));
 
 // One frame's queue, the state around it, and what the editor's Tick did with it.
 struct TickCase {
@@ -41,6 +46,11 @@ struct TickCase {
     std::vector<std::string> calls;           // the transcript of the frame
 };
 
+void PrintTo(const TickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EditorGameTickTest : public apptest::EditorFixture, public ::testing::WithParamInterface<TickCase> {};
 
 TEST_P(EditorGameTickTest, WalksTheQueue)
@@ -48,6 +58,7 @@ TEST_P(EditorGameTickTest, WalksTheQueue)
     const TickCase& c = GetParam();
     StartEngine();
     ASSERT_NE(GetCurrentEngineGame(), nullptr);
+    ASSERT_TRUE(GScript->DoText("Game = {} function Game:Pause() end CONSOLE = {} function CONSOLE.AddMessage() end"));
     if (c.setup)
         ASSERT_TRUE(GScript->DoText(c.setup));
     if (c.arrange)

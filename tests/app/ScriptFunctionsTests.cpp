@@ -4,6 +4,7 @@
 #include "app/VexEditorApp.h"
 #include "engine/Engine.h"
 #include "platform/framework/Afx.h"
+#include "platform/win/Clock.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "tests/app/AppTestSupport.h"
@@ -20,6 +21,11 @@ struct PositionCase {
     const char* line;
     const char* commandLine; // empty: nothing is launched
 };
+
+void PrintTo(const PositionCase& c, std::ostream* os)
+{
+    *os << '"' << c.message << '"';
+}
 
 class ScriptErrorPositionTest : public ::testing::TestWithParam<PositionCase> {};
 
@@ -40,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"../Data/LScripts/Game/Game.lua:3: attempt to call nil", true, false, "../Data/LScripts/Game/Game.lua",
                      "3", "wscite/scite.exe \"-open:../Data/LScripts/Game/Game.lua\" -goto:3"},
         PositionCase{"a.lua:1234: boom", true, false, "a.lua", "1234", "wscite/scite.exe \"-open:a.lua\" -goto:1234"},
-        PositionCase{"[string \"x = = 1\"]:1: unexpected symbol near '='", true, true, "[string \"x = = 1\"", "1", ""},
-        PositionCase{"[string \"error('a:1:b')\"]:7: a:1:b", true, true, "[string \"error('a:1:b')\"", "7", ""},
+        PositionCase{"[string \"x = = 1\"]:1: unexpected symbol near '='", true, true, "[string \"x = = 1\"]", "1", ""},
+        PositionCase{"[string \"error('a:1:b')\"]:7: a:1:b", true, true, "[string \"error('a:1:b')\"]", "7", ""},
         PositionCase{"a.lua:10: b.lua:3: boom", true, false, "a.lua", "10", "wscite/scite.exe \"-open:a.lua\" -goto:10"},
         PositionCase{"C:\\game\\x.lua:5: oops", true, false, "C:\\game\\x.lua", "5",
                      "wscite/scite.exe \"-open:C:\\game\\x.lua\" -goto:5"},
@@ -91,14 +97,18 @@ TEST_F(ScriptFunctionsTest, AbortEndsTheProcessAtOnceWithAFailureStatus)
 TEST_F(ScriptFunctionsTest, MissingArgumentsReadAsEmptyText)
 {
     plat::interaction::PushMessageBoxAnswer(IDIGNORE);
+    plat::interaction::PushMessageBoxAnswer(IDOK);
+    plat::interaction::PushMessageBoxAnswer(IDOK);
+    plat::interaction::PushMessageBoxAnswer(IDIGNORE);
     EXPECT_TRUE(GScript->DoText("_ALERT() MsgBox() MsgBox(5) DoFile(nil) DSConsole_AddMessage(nil) DSConsole_SetCurrText()"));
     const auto records = plat::interaction::Records();
-    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].text, "\n\n Press \"Retry\" to Debug.");
     EXPECT_EQ(records[1].caption, "Script Message");
     EXPECT_EQ(records[1].text, "");
     EXPECT_EQ(records[1].flags, 0x52040u);
     EXPECT_EQ(records[2].text, "") << "a number is not a string";
+    EXPECT_EQ(records[3].caption, "Script Error") << "DoFile of no name reports the missing file";
 }
 
 TEST_F(ScriptFunctionsTest, MsgBoxResetsTheFrameClock)
