@@ -14,6 +14,7 @@
 //   ENGINE_CreateFolder(path)        makes the folder (and its parents); true when it exists
 //   ENGINE_DiskPath(path)            the path on this system, letter case folded (for io.open)
 //   ENGINE_Input(code, kind)         an input event of the next frame; false while no input object
+//   ENGINE_Command(id)               posts the menu command id to the message boxes' owner window
 // and calls two functions of theirs when they exist: ENGINE_OnStart(dedicated, map, port) when
 // the engine system starts, ENGINE_OnTick(frame, milliseconds, inactive) after every frame.
 #pragma once

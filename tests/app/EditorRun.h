@@ -32,6 +32,9 @@ public:
     // The engine's transcript as the test hook wrote it (one entry a line), after a run whose
     // scripts called DumpTranscript().
     std::vector<std::string> Transcript() const;
+    // What the runs asked the user (message boxes, file dialogs, menus, modal loops), one line each:
+    // "kind<TAB>caption<TAB>text<TAB>answer", line breaks in them written as \n.
+    std::vector<std::string> Asked() const;
 
 private:
     std::filesystem::path m_root;

@@ -4,8 +4,11 @@ set(VEX_SOURCES
     ApplicationTests.cpp
     EditorRun.cpp
     MainFrameTests.cpp
+    PathfindingCommandsTests.cpp
     EditorGameTests.cpp
     EndToEndTests.cpp
+    FileSystemDlgTests.cpp
+    LevelCommandsTests.cpp
     LuaTextTests.cpp
     ScriptFunctionsTests.cpp
 )
