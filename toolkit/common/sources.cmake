@@ -1,5 +1,6 @@
 # Sources of the toolkit foundation, relative to this folder.
 set(VEX_SOURCES
+    XTAuxData.cpp
     XTMemDC.cpp
     XTPBufferDC.cpp
     XTPBufferDCPaint.cpp
@@ -9,14 +10,11 @@ set(VEX_SOURCES
     XTPMultiMonitor.cpp
     XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
+    XTPRegisterWndClass.cpp
+    XTPResourceManager.cpp
+    XTPResourceManagerLoaders.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
     XTThemeManager.cpp
     XTThemeManagerStyle.cpp
 )
-# Written, and built as soon as the platform offers what they call; add them to the list then:
-#   XTAuxData.cpp                  LoadCursor (system and resource cursors), and the resource
-#                                  manager below for the toolkit's own cursors
-#   XTPRegisterWndClass.cpp        LoadCursor (the arrow)
-#   XTPResourceManager.cpp         with XTPResourceManagerLoaders.cpp, whose virtual loaders need
-#   XTPResourceManagerLoaders.cpp    LoadCursor, LoadBitmap, LoadImage, CMenu and CToolBar

@@ -1,5 +1,6 @@
 #include "tests/toolkit/common/TestSystem.h"
 #include "toolkit/common/XTAuxData.h"
+#include "toolkit/common/XTPColorManager.h"
 #include "toolkit/common/XTPResourceManager.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 #include "platform/win/UserSettings.h"
@@ -40,6 +41,13 @@ TEST_F(AuxData, AuxDataFontsComeFromTheNonClientMetrics)
     EXPECT_STREQ(FontOf(aux.fontVert).lfFaceName, "Tahoma");
     EXPECT_TRUE(aux.UpdateSysFonts(nullptr, "Times New Roman"));
     EXPECT_STREQ(FontOf(aux.fontVert).lfFaceName, "Times New Roman");
+
+    // A face that is not installed changes nothing; the office face prefers Tahoma.
+    EXPECT_TRUE(aux.UpdateSysFonts("No Such Face"));
+    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Segoe UI");
+    aux.bUseOfficeFontFace = TRUE;
+    EXPECT_TRUE(aux.UpdateSysFonts());
+    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Tahoma");
 }
 
 TEST_F(AuxData, AuxDataCopiesColoursAndMetricsAndLoadsEveryCursor)
@@ -47,12 +55,15 @@ TEST_F(AuxData, AuxDataCopiesColoursAndMetricsAndLoadsEveryCursor)
     CXTAuxData& aux = XTAuxData();
     EXPECT_EQ(aux.clr3DFace, ::GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(aux.clrInactiveCaptText, ::GetSysColor(COLOR_INACTIVECAPTIONTEXT));
+    EXPECT_EQ(aux.clrDerived[0], XTPColorManager()->GetColor(30));
+    EXPECT_EQ(aux.clrDerived[19], XTPColorManager()->GetColor(49));
     EXPECT_EQ(aux.cxSmIcon, ::GetSystemMetrics(SM_CXSMICON));
     EXPECT_EQ(aux.cyMenuItem, ::GetSystemMetrics(SM_CYMENU));
     EXPECT_EQ(aux.nComCtlVersion, (int)XTPGetComCtlVersion());
 
     const HCURSOR arrow = ::LoadCursorA(NULL, IDC_ARROW);
-    for (UINT id : {XTP_IDC_DRAGCOPY, XTP_IDC_DRAGMOVE, XTP_IDC_DRAGNONE, XTP_IDC_HSPLITBAR, XTP_IDC_VSPLITBAR}) {
+    for (UINT id : {XTP_IDC_DRAGCOPY, XTP_IDC_DRAGMOVE, XTP_IDC_DRAGNONE, XTP_IDC_HSPLITBAR, XTP_IDC_VSPLITBAR,
+             XTP_IDC_HAND}) {
         HCURSOR own = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
         EXPECT_NE(own, (HCURSOR)NULL) << "toolkit cursor " << id << " ships with the program";
         EXPECT_NE(own, arrow);
@@ -115,6 +126,18 @@ TEST_F(AuxData, FontsThatCannotBeMadeAgainKeepTheirPreviousFont)
     EXPECT_STREQ(FontOf(aux.fontIconTitle).lfFaceName, "Courier New");
     EXPECT_EQ(aux.fontMarlett.GetSafeHandle(), marlett);
     EXPECT_EQ(FontOf(aux.fontMarlett).lfHeight, -16);
+
+    // Without the non-client metrics nothing can be made: every font stays as it was.
+    const HGDIOBJ normal = aux.font.GetSafeHandle(), status = aux.fontStatus.GetSafeHandle();
+    plat::SetSystemParametersExtension([](UINT action, UINT, PVOID, UINT, BOOL* result) {
+        *result = FALSE;
+        return action == SPI_GETNONCLIENTMETRICS || action == SPI_GETICONTITLELOGFONT;
+    });
+    EXPECT_FALSE(aux.UpdateSysFonts("Arial"));
+    EXPECT_EQ(aux.font.GetSafeHandle(), normal);
+    EXPECT_EQ(aux.fontStatus.GetSafeHandle(), status);
+    EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Tahoma");
+    EXPECT_EQ(aux.fontIconTitle.GetSafeHandle(), iconTitle);
 }
 
 } // namespace
