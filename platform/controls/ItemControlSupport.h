@@ -13,20 +13,6 @@
 #include <string>
 #include <vector>
 
-// Codes of the edit API the tree view's label editor uses, until that API is declared.
-#ifndef EM_SETSEL
-#define EM_SETSEL 0x00B1
-#endif
-#ifndef ES_LEFT
-#define ES_LEFT 0x0000L
-#endif
-#ifndef ES_AUTOHSCROLL
-#define ES_AUTOHSCROLL 0x0080L
-#endif
-#ifndef EN_CHANGE
-#define EN_CHANGE 0x0300
-#endif
-
 namespace plat::controls {
 
 // What became of a button press: released in place, dragged beyond the drag distance, or ended

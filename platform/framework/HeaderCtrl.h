@@ -3,6 +3,8 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/framework/Wnd.h"
 
+class CImageList;
+
 class CHeaderCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CHeaderCtrl)
@@ -29,11 +31,8 @@ public:
     {
         return (int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)pHeaderHitTestInfo);
     }
-    HIMAGELIST GetImageList() const { return (HIMAGELIST)::SendMessage(m_hWnd, HDM_GETIMAGELIST, 0, 0); }
-    HIMAGELIST SetImageList(HIMAGELIST hImageList)
-    {
-        return (HIMAGELIST)::SendMessage(m_hWnd, HDM_SETIMAGELIST, 0, (LPARAM)hImageList);
-    }
+    CImageList* GetImageList() const;
+    CImageList* SetImageList(CImageList* pImageList);
 
     // Draws an HDF_OWNERDRAW item; the parent's WM_DRAWITEM comes here.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);

@@ -1,8 +1,8 @@
 #include "platform/framework/ListCtrl.h"
 #include "platform/framework/HeaderCtrl.h"
+#include "platform/framework/ImageList.h"
+#include "platform/framework/TypedWnd.h"
 
-#include <map>
-#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
@@ -31,18 +31,18 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 {
-    HWND hWnd = (HWND)::SendMessage(m_hWnd, LVM_GETHEADER, 0, 0);
-    if (!hWnd)
-        return nullptr;
-    if (auto* pHeader = dynamic_cast<CHeaderCtrl*>(CWnd::FromHandlePermanent(hWnd)))
-        return pHeader;
-    // A wrapper of this class per window, kept for the thread: it owns nothing.
-    thread_local std::map<HWND, std::unique_ptr<CHeaderCtrl>> temporary;
-    std::unique_ptr<CHeaderCtrl>& pTemp = temporary[hWnd];
-    if (!pTemp)
-        pTemp = std::make_unique<CHeaderCtrl>();
-    pTemp->m_hWnd = hWnd;
-    return pTemp.get();
+    return plat::TypedFromHandle<CHeaderCtrl>((HWND)::SendMessage(m_hWnd, LVM_GETHEADER, 0, 0));
+}
+
+CImageList* CListCtrl::GetImageList(int nImageList) const
+{
+    return CImageList::FromHandle((HIMAGELIST)::SendMessage(m_hWnd, LVM_GETIMAGELIST, nImageList, 0));
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageList)
+{
+    return CImageList::FromHandle((HIMAGELIST)::SendMessage(m_hWnd, LVM_SETIMAGELIST, nImageList,
+                                                            (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr)));
 }
 
 int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)

@@ -5,6 +5,7 @@
 #include "platform/framework/Wnd.h"
 
 class CHeaderCtrl;
+class CImageList;
 
 class CListCtrl : public CWnd
 {
@@ -78,9 +79,6 @@ public:
     BOOL SetTextColor(COLORREF cr) { return (BOOL)::SendMessage(m_hWnd, LVM_SETTEXTCOLOR, 0, (LPARAM)cr); }
     COLORREF GetTextBkColor() const { return (COLORREF)::SendMessage(m_hWnd, LVM_GETTEXTBKCOLOR, 0, 0); }
     BOOL SetTextBkColor(COLORREF cr) { return (BOOL)::SendMessage(m_hWnd, LVM_SETTEXTBKCOLOR, 0, (LPARAM)cr); }
-    HIMAGELIST GetImageList(int nImageList) const { return (HIMAGELIST)::SendMessage(m_hWnd, LVM_GETIMAGELIST, nImageList, 0); }
-    HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageList)
-    {
-        return (HIMAGELIST)::SendMessage(m_hWnd, LVM_SETIMAGELIST, nImageList, (LPARAM)hImageList);
-    }
+    CImageList* GetImageList(int nImageList) const;
+    CImageList* SetImageList(CImageList* pImageList, int nImageList);
 };

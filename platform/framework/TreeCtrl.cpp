@@ -1,5 +1,8 @@
 #include "platform/framework/TreeCtrl.h"
+#include "platform/framework/Edit.h"
+#include "platform/framework/ImageList.h"
 #include "platform/framework/ToolTipCtrl.h"
+#include "platform/framework/TypedWnd.h"
 
 #include <cstring>
 #include <vector>
@@ -24,6 +27,27 @@ CToolTipCtrl* CTreeCtrl::GetToolTips() const
 CToolTipCtrl* CTreeCtrl::SetToolTips(CToolTipCtrl* pWndTip)
 {
     return CToolTipCtrl::FromHandle((HWND)::SendMessage(m_hWnd, TVM_SETTOOLTIPS, (WPARAM)plat::SafeHwnd(pWndTip), 0));
+}
+
+CImageList* CTreeCtrl::GetImageList(int nImageList) const
+{
+    return CImageList::FromHandle((HIMAGELIST)::SendMessage(m_hWnd, TVM_GETIMAGELIST, nImageList, 0));
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageList)
+{
+    return CImageList::FromHandle((HIMAGELIST)::SendMessage(m_hWnd, TVM_SETIMAGELIST, nImageList,
+                                                            (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr)));
+}
+
+CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
+{
+    return plat::TypedFromHandle<CEdit>((HWND)::SendMessage(m_hWnd, TVM_EDITLABEL, 0, (LPARAM)hItem));
+}
+
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    return plat::TypedFromHandle<CEdit>((HWND)::SendMessage(m_hWnd, TVM_GETEDITCONTROL, 0, 0));
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const

@@ -4,6 +4,8 @@
 #include "platform/framework/String.h"
 #include "platform/framework/Wnd.h"
 
+class CEdit;
+class CImageList;
 class CToolTipCtrl;
 
 class CTreeCtrl : public CWnd
@@ -29,11 +31,8 @@ public:
     COLORREF SetBkColor(COLORREF clr) { return (COLORREF)::SendMessage(m_hWnd, TVM_SETBKCOLOR, 0, (LPARAM)clr); }
     COLORREF GetTextColor() const { return (COLORREF)::SendMessage(m_hWnd, TVM_GETTEXTCOLOR, 0, 0); }
     COLORREF SetTextColor(COLORREF clr) { return (COLORREF)::SendMessage(m_hWnd, TVM_SETTEXTCOLOR, 0, (LPARAM)clr); }
-    HIMAGELIST GetImageList(int nImageList) const { return (HIMAGELIST)::SendMessage(m_hWnd, TVM_GETIMAGELIST, nImageList, 0); }
-    HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageList)
-    {
-        return (HIMAGELIST)::SendMessage(m_hWnd, TVM_SETIMAGELIST, nImageList, (LPARAM)hImageList);
-    }
+    CImageList* GetImageList(int nImageList) const;
+    CImageList* SetImageList(CImageList* pImageList, int nImageList);
     CToolTipCtrl* GetToolTips() const;
     CToolTipCtrl* SetToolTips(CToolTipCtrl* pWndTip);
 
@@ -106,6 +105,9 @@ public:
     }
     BOOL SortChildren(HTREEITEM hItem) { return (BOOL)::SendMessage(m_hWnd, TVM_SORTCHILDREN, 0, (LPARAM)hItem); }
     BOOL SortChildrenCB(LPTVSORTCB pSort) { return (BOOL)::SendMessage(m_hWnd, TVM_SORTCHILDRENCB, 0, (LPARAM)pSort); }
+    // Label editing (TVS_EDITLABELS): the edit control while a label is being edited.
+    CEdit* EditLabel(HTREEITEM hItem);
+    CEdit* GetEditControl() const;
     BOOL EndEditLabelNow(BOOL fCancelWithoutSave)
     {
         return (BOOL)::SendMessage(m_hWnd, TVM_ENDEDITLABELNOW, fCancelWithoutSave, 0);

@@ -547,7 +547,8 @@ TEST_F(TreeView, ScrollingMovesWholeItemsVerticallyAndPixelsHorizontally)
     plat::input::Wait(GetDoubleClickTime() + 1);
     plat::input::Click(wr.right - 3, wr.bottom - 3); // no bar across now
     Pump();
-    EXPECT_EQ(bar(SB_VERT)[3], top + 1);
+    EXPECT_GT(bar(SB_VERT)[3], top); // a line, or more should the bar's repeat come first
+    EXPECT_EQ(Next(tree, TVGN_FIRSTVISIBLE), items[bar(SB_VERT)[3]]);
 }
 
 TEST_F(TreeView, ClicksSelectAfterNmClickToggleOnTheButtonAndDragsStartDragging)
@@ -755,27 +756,8 @@ TEST_F(TreeView, ChildrenSortByLabelOrByTheCallerSComparison)
     EXPECT_EQ(after, (std::vector<std::string>{"Apple", "banana", "fig", "pear", "zz"}));
 }
 
-namespace {
-// A window answering WM_SETTEXT/WM_GETTEXT through DefWindowProc, used as the label editor
-// where no edit control is registered.
-LRESULT CALLBACK PlainEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-void EnsureEditClass()
-{
-    WNDCLASSA wc{};
-    if (GetClassInfo(nullptr, "Edit", &wc))
-        return;
-    wc.lpfnWndProc = PlainEditProc;
-    wc.lpszClassName = "Edit";
-    RegisterClass(&wc);
-}
-} // namespace
-
 TEST_F(TreeView, LabelEditingAsksTheOwnerBeforeAndAfter)
 {
-    EnsureEditClass();
     HWND tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS);
     Small s = MakeSmall(tree);
     std::string begun;
@@ -808,8 +790,10 @@ TEST_F(TreeView, LabelEditingAsksTheOwnerBeforeAndAfter)
     EXPECT_EQ(er.left, label.left - 3);
     EXPECT_EQ(er.top, label.top - 1);
 
-    SetWindowText(edit, "Bee");
-    ASSERT_TRUE(SendMessage(tree, TVM_ENDEDITLABELNOW, FALSE, 0));
+    // The whole label is selected: typing replaces it, Enter ends the edit.
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    plat::input::Type("Bee\r");
+    Pump();
     EXPECT_EQ(Text(tree, s.b), "Bee");
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(SendMessage(tree, TVM_GETEDITCONTROL, 0, 0), 0);
@@ -994,8 +978,8 @@ TEST_F(TreeView, TheFrameworkObjectWrapsEveryCallAndHearsReflectedNotifications)
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
     CRefusingTree tree;
-    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES, CRect(0, 0, 200, 150),
-                            &parent, 1217));
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES | TVS_EDITLABELS,
+                            CRect(0, 0, 200, 150), &parent, 1217));
     tree.SetItemHeight(16);
     tree.SetIndent(20);
     HTREEITEM pack = tree.InsertItem("base.pak");
@@ -1038,6 +1022,21 @@ TEST_F(TreeView, TheFrameworkObjectWrapsEveryCallAndHearsReflectedNotifications)
     EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMLABEL));
     EXPECT_EQ(tree.GetFirstVisibleItem(), pack);
     EXPECT_EQ(tree.GetLastVisibleItem(), pack);
+
+    // The label editor is an edit object; the image list an image-list object.
+    CEdit* edit = tree.EditLabel(pack);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->IsKindOf(RUNTIME_CLASS(CEdit)));
+    EXPECT_EQ(tree.GetEditControl(), edit);
+    edit->SetWindowText("game.pak");
+    ASSERT_TRUE(tree.EndEditLabelNow(FALSE)); // the parent answers 0: the label stays
+    EXPECT_EQ(tree.GetItemText(pack), CString("base.pak"));
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 0));
+    EXPECT_EQ(tree.SetImageList(&images, TVSIL_NORMAL), nullptr);
+    EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL)->GetSafeHandle(), images.GetSafeHandle());
+
     ASSERT_TRUE(tree.DeleteAllItems());
     EXPECT_EQ(tree.GetCount(), 0u);
     tree.DestroyWindow();
@@ -1059,9 +1058,11 @@ TEST_F(TreeView, HotTrackingMarksTheItemUnderTheMouseAndFullRowSelectFillsTheRow
     };
     RECT b = ItemRect(tree, s.b, TRUE);
     POINT p = Screen(tree, b.left + 4, b.top + 8);
+    plat::input::MoveMouse(p.x + 1, p.y); // from anywhere the cursor was
     plat::input::MoveMouse(p.x, p.y);
     Pump();
-    EXPECT_EQ(hot, (std::vector<std::string>{"B"}));
+    ASSERT_FALSE(hot.empty());
+    EXPECT_EQ(hot.back(), "B");
     // Leaving the window ends the hot state.
     hot.clear();
     plat::input::MoveMouse(390, 290);
