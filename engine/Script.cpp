@@ -6,6 +6,7 @@
 #include "engine/LogBuffer.h"
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
+#include "platform/win/WinUser.h"
 
 #include <climits>
 #include <cmath>
@@ -182,6 +183,16 @@ int LuaInput(lua_State* L)
     return 1;
 }
 
+// A menu command for the window that owns the engine's message boxes (the editor's main frame), as a
+// user choosing it would send; it arrives when the editor next takes its messages.
+int LuaCommand(lua_State* L)
+{
+    const WPARAM id = static_cast<WPARAM>(luaL_checkinteger(L, 1));
+    HWND owner = MuiGetMessageBoxOwner();
+    lua_pushboolean(L, owner && PostMessage(owner, WM_COMMAND, id, 0));
+    return 1;
+}
+
 int LuaFileExists(lua_State* L)
 {
     std::string data;
@@ -248,6 +259,7 @@ void Script::OpenEngineLibrary()
     lua_register(m_L, "ENGINE_CreateFolder", LuaCreateFolder);
     lua_register(m_L, "ENGINE_DiskPath", LuaDiskPath);
     lua_register(m_L, "ENGINE_Input", LuaInput);
+    lua_register(m_L, "ENGINE_Command", LuaCommand);
 }
 
 void Script::Release()
@@ -325,10 +337,15 @@ bool Script::DoString(const char* format, ...)
 
 bool Script::DoText(const char* text)
 {
+    return DoText(text, 0);
+}
+
+bool Script::DoText(const char* text, int nResults)
+{
     engine::Record("Script::DoString", text);
     if (!m_L || !text)
         return false;
-    return RunLoaded(luaL_loadstring(m_L, text), 0);
+    return RunLoaded(luaL_loadstring(m_L, text), nResults);
 }
 
 bool Script::Call(const char* name, int nResults, const char* types, ...)

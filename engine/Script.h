@@ -14,6 +14,7 @@
 //   ENGINE_CreateFolder(path)        makes the folder (and its parents); true when it exists
 //   ENGINE_DiskPath(path)            the path on this system, letter case folded (for io.open)
 //   ENGINE_Input(code, kind)         an input event of the next frame; false while no input object
+//   ENGINE_Command(id)               posts the menu command id to the message boxes' owner window
 // and calls two functions of theirs when they exist: ENGINE_OnStart(dedicated, map, port) when
 // the engine system starts, ENGINE_OnTick(frame, milliseconds, inactive) after every frame.
 #pragma once
@@ -53,6 +54,9 @@ public:
     bool DoString(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Runs the text unchanged.
     bool DoText(const char* text);
+    // The same, leaving the chunk's first nResults results on the stack when it ran (the caller
+    // pops them); nothing is left after an error.
+    bool DoText(const char* text, int nResults);
     // Calls the global function `name` with the arguments the type string names: a run of
     // "%d"/"%i" (int), "%u" (unsigned), "%f"/"%g" (double), "%s" (string, null is nil) and
     // "%b" (bool passed as int). The values are pushed as Lua values, never formatted into a chunk.

@@ -217,7 +217,16 @@ void Paint(HWND hwnd, HDC dc)
     if (!brush) brush = GetSysColorBrush(COLOR_3DFACE);
 
     if (kind == BS_OWNERDRAW) {
-        // The owner draws it; the flag is kept, nothing of ours is drawn.
+        // The owner draws it, in the button's DC.
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (b->pushed ? ODS_SELECTED : 0) | (b->focused ? ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
+        dis.hwndItem = hwnd;
+        dis.hDC = dc;
+        dis.rcItem = rc;
+        if (parent) SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     } else if (IsPushKind(kind) || (style & BS_PUSHLIKE)) {
         // The plain raised button; the default one has a dark frame around it.
         const bool down = b->pushed || ((style & BS_PUSHLIKE) && b->check);

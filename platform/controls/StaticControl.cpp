@@ -160,7 +160,18 @@ void Paint(HWND hwnd, HDC dc)
         FillRect(dc, &rc, brush);
         DrawEdge(dc, &rc, EDGE_ETCHED, kind == SS_ETCHEDHORZ ? BF_TOP : kind == SS_ETCHEDVERT ? BF_LEFT : BF_RECT);
         break;
-    case SS_OWNERDRAW:
+    case SS_OWNERDRAW: {
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_STATIC;
+        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (style & WS_DISABLED) ? ODS_DISABLED : 0;
+        dis.hwndItem = hwnd;
+        dis.hDC = dc;
+        dis.rcItem = rc;
+        if (parent) SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        break;
+    }
     case SS_ENHMETAFILE:
         break;
     case SS_BITMAP:

@@ -194,6 +194,24 @@ void AddRecord(const Record& record)
 {
     Guard g(Lock());
     Q().records.push_back(record);
+    // A scripted run can leave what it was asked in a file, one record a line:
+    // kind <TAB> caption <TAB> text <TAB> answer, with line breaks and tabs written as \n and \t.
+    if (const char* path = std::getenv("VEXEDIT_RECORDS"))
+    {
+        static const char* const kinds[] = {"msgbox", "file", "menu", "loop"};
+        auto flat = [](std::string text) {
+            std::string out;
+            for (char c : text)
+                out += c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+            return out;
+        };
+        if (FILE* f = std::fopen(path, "a"))
+        {
+            std::fprintf(f, "%s\t%s\t%s\t%s\n", kinds[static_cast<int>(record.kind)], flat(record.caption).c_str(),
+                         flat(record.text).c_str(), flat(record.answer).c_str());
+            std::fclose(f);
+        }
+    }
 }
 
 std::vector<Record> Records()

@@ -24,7 +24,8 @@ private:
     std::filesystem::path m_previous;
 };
 
-// Writes a zip archive at path (relative to the current folder) holding the given entries.
+// Writes a zip archive at path (relative to the current folder) holding the given entries; a name
+// ending in "/" is a folder entry.
 void WriteZip(const std::string& path, const std::map<std::string, std::string>& entries);
 
 } // namespace enginetest

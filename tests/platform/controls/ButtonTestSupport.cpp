@@ -12,6 +12,7 @@ namespace {
 
 std::vector<Notification> g_notifications;
 std::vector<UINT> g_checks;
+std::vector<DrawItem> g_drawItems;
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -19,6 +20,14 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         g_notifications.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
         g_checks.push_back(UINT(SendMessage(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0)));
         return 0;
+    }
+    if (msg == WM_DRAWITEM) {
+        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        g_drawItems.push_back({dis->CtlType, dis->CtlID, dis->itemState});
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        FillRect(dis->hDC, &dis->rcItem, green);
+        DeleteObject(green);
+        return TRUE;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
@@ -58,8 +67,14 @@ std::vector<UINT> ControlTest::CheckSeenAtNotification() const
     return g_checks;
 }
 
+std::vector<DrawItem> ControlTest::DrawItems() const
+{
+    return g_drawItems;
+}
+
 void ControlTest::Clear()
 {
+    g_drawItems.clear();
     g_notifications.clear();
     g_checks.clear();
 }

@@ -26,6 +26,12 @@ struct Image {
     COLORREF At(int x, int y) const { return pixels.at(size_t(y) * width + x); }
 };
 
+// A WM_DRAWITEM request the parent answered (by filling the item green): type, id, state.
+struct DrawItem {
+    UINT type, id, state;
+    bool operator==(const DrawItem& o) const { return type == o.type && id == o.id && state == o.state; }
+};
+
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -35,6 +41,7 @@ protected:
     // BM_GETCHECK of the notifying control, read when each notification arrived.
     std::vector<UINT> CheckSeenAtNotification() const;
     void Clear();
+    std::vector<DrawItem> DrawItems() const;
     POINT CentreOf(HWND hwnd) const; // screen coordinates
     void ClickOn(HWND hwnd);
     Image Render(HWND hwnd) const;

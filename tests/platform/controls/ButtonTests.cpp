@@ -248,6 +248,19 @@ TEST_F(ButtonTest, ABitmapButtonShowsItsImageCentredInsteadOfText)
     DeleteObject(red);
 }
 
+TEST_F(ButtonTest, OwnerDrawnButtonsAskTheirParentToDrawThem)
+{
+    HWND b = Button("", BS_OWNERDRAW, 9, 10, 10, 40, 20);
+    Image img = Render(b);
+    EXPECT_EQ(img.At(20, 10), RGB(0, 255, 0));
+    SendMessage(b, BM_SETSTATE, TRUE, 0);
+    SetFocus(b);
+    Render(b);
+    const UINT last = DrawItems().back().state;
+    EXPECT_EQ(DrawItems().front(), (DrawItem{ODT_BUTTON, 9, 0}));
+    EXPECT_EQ(last, UINT(ODS_SELECTED | ODS_FOCUS));
+}
+
 TEST_F(ButtonTest, AGroupBoxDrawsAnEtchedFrameBelowHalfItsTitle)
 {
     HWND group = Button("", BS_GROUPBOX, 1, 10, 10, 100, 60);

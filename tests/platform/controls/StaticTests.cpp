@@ -124,6 +124,10 @@ TEST_F(StaticTest, FramesAndEtchedLinesUseTheThreeDColours)
     EXPECT_EQ(sunken.At(10, 19), GetSysColor(COLOR_BTNHIGHLIGHT));
     Image gray = Render(Static("", SS_GRAYRECT, 3, 10, 10));
     EXPECT_EQ(gray.At(5, 5), GetSysColor(COLOR_BTNSHADOW));
+    // An owner-drawn static is drawn by its parent.
+    Image owner = Render(Static("", SS_OWNERDRAW, 4, 10, 10));
+    EXPECT_EQ(owner.At(5, 5), RGB(0, 255, 0));
+    EXPECT_EQ(DrawItems().back(), (DrawItem{ODT_STATIC, 4, 0}));
 }
 
 TEST_F(StaticTest, AnIconFromADialogTemplateIsLoadedFromItsModuleInTheSystemSize)
