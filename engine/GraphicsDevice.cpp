@@ -2,6 +2,7 @@
 
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/win/WinUser.h"
 
 namespace {
@@ -76,4 +77,18 @@ void GraphicsDevice::RenderFrame(HWND target, const std::string& status)
     m_hLastTarget = target;
     m_LastStatus = status;
     ++m_FramesRendered;
+    if (!target || !IsWindow(target))
+        return;
+    HDC dc = GetDC(target);
+    if (!dc)
+        return;
+    RECT client;
+    GetClientRect(target, &client);
+    HBRUSH clear = CreateSolidBrush(kClearColour);
+    FillRect(dc, &client, clear);
+    DeleteObject(clear);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kStatusColour);
+    TextOut(dc, 8, 8, status.c_str(), static_cast<int>(status.size()));
+    ReleaseDC(target, dc);
 }

@@ -52,6 +52,8 @@ public:
 
     // One frame: the clear colour and a status line into target (null draws nothing).
     void RenderFrame(HWND target, const std::string& status);
+    static constexpr COLORREF kClearColour = 0x00402818; // RGB(24, 40, 64)
+    static constexpr COLORREF kStatusColour = 0x00FFFFFF;
 
     engine::Tracked<DWORD> m_Flags{"GraphicsDevice.Flags", 0, true};
     std::unique_ptr<RenderSettings> m_pRenderSettings;

@@ -3,7 +3,9 @@
 #include "engine/EngineFunctions.h"
 #include "engine/LogBuffer.h"
 #include "engine/Script.h"
+#include "platform/win/Clock.h"
 #include "platform/win/WinBase.h"
+#include "platform/win/WinUser.h"
 
 #include <cstdlib>
 #include <vector>
@@ -179,6 +181,19 @@ int SKRSystem::Initialize(HINSTANCE instance, const char* commandLine)
 void SKRSystem::TickEngine(bool inactive)
 {
     engine::Record("SKRSystem::TickEngine", inactive);
+    if (m_pGraphics && !(m_pGraphics->m_Flags & GraphicsDevice::FlagFullScreen) && m_pView && !m_bMainWindowShown)
+    {
+        // Windowed, the engine draws into the program's own windows: its first frame hides the
+        // full-screen window and brings the program's main window up instead.
+        m_bMainWindowShown = true;
+        HWND main = m_pView->GetMainWindow();
+        if (main && IsWindow(main))
+        {
+            ShowWindow(m_pGraphics->FullScreenHWND(), SW_HIDE);
+            ShowWindow(main, SW_SHOW);
+            SetForegroundWindow(main);
+        }
+    }
     if (m_pInput)
         m_pInput->BeginFrame();
     if (m_pGame)
@@ -204,6 +219,12 @@ void SKRSystem::TickEngine(bool inactive)
         HWND target = fullScreen ? m_pGraphics->FullScreenHWND() : (m_pView ? m_pView->GetViewportWindow() : nullptr);
         m_pGraphics->RenderFrame(target, engine::Format("Frame %llu  %u ms  map %s", frame, duration, m_pWorld ? m_pWorld->m_MapName.Get().c_str() : ""));
     }
+
+    // A modest frame rate: until the next frame is due the thread waits, waking early for input.
+    // On the virtual clock the test moves time itself.
+    const DWORD spent = Now() - now;
+    if (!plat::Clock::IsVirtual() && spent < kFramePeriodMs)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kFramePeriodMs - spent, QS_ALLINPUT);
 }
 
 void SKRSystem::SwitchToState(int state)

@@ -93,8 +93,12 @@ public:
     std::string m_Interface;
     std::string m_GameName;
 
+    // The stand-in renders at most this often (about 30 frames a second).
+    static constexpr DWORD kFramePeriodMs = 33;
+
 private:
     void ParseCommandLine(const char* commandLine);
+    bool m_bMainWindowShown = false;
 };
 
 extern SKRSystem* GEngine;

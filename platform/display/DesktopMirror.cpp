@@ -213,6 +213,12 @@ void DesktopMirror::Present(HWND hwnd, RECT area)
     }
     {
         std::lock_guard<std::mutex> g(m_lock);
+        // A window repainted faster than the display thread takes its pixels (a renderer's frames)
+        // must not pile up copies: a pending patch that this one covers is dropped.
+        std::erase_if(m_pending.patches, [&](const Patch& p) {
+            RECT both;
+            return p.hwnd == hwnd && UnionRect(&both, &p.area, &patch.area) && EqualRect(&both, &patch.area);
+        });
         m_pending.patches.push_back(std::move(patch));
     }
     if (m_wake) m_wake();

@@ -1,7 +1,9 @@
 // The engine system: start-up through the factories, the frame, input events, recorded writes.
 #include "engine/Engine.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/win/Clock.h"
 #include "platform/win/WinBase.h"
+#include "platform/win/WinUser.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +18,12 @@ public:
 };
 
 HWND const kViewport = reinterpret_cast<HWND>(0x1234);
+HWND g_mainWindow = nullptr;
 
 class ProbeView : public View {
 public:
     HWND GetViewportWindow() override { return kViewport; }
+    HWND GetMainWindow() override { return g_mainWindow; }
 };
 
 EngineGame* MakeGame() { return new ProbeGame; }
@@ -31,6 +35,7 @@ protected:
     {
         plat::Clock::UseVirtual(5000);
         g_seenQueues.clear();
+        g_mainWindow = nullptr;
         OurGame = MakeGame;
         OurView = MakeView;
         ASSERT_TRUE(GScript->Init());
@@ -40,6 +45,8 @@ protected:
     {
         delete GEngine;
         GEngine = nullptr;
+        if (g_mainWindow)
+            DestroyWindow(g_mainWindow);
         GScript->Release();
         plat::Clock::UseReal();
     }
@@ -199,6 +206,50 @@ TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
 #include "platform/win/WinUser.h"
 
 namespace {
+
+TEST_F(SystemTest, AFrameDrawsTheClearColourAndTheStatusLineIntoTheFullScreenWindow)
+{
+    Start("-game editorgame");
+    HWND window = GEngine->m_pGraphics->FullScreenHWND();
+    ShowWindow(window, SW_SHOW);
+    plat::Clock::Advance(16);
+    GEngine->TickEngine(false);
+    EXPECT_EQ(GEngine->m_pGraphics->m_LastStatus, "Frame 1  16 ms  map ");
+    HDC dc = GetDC(window);
+    EXPECT_EQ(GetPixel(dc, 400, 300), GraphicsDevice::kClearColour);
+    int text = 0, other = 0;
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 120; ++x)
+        {
+            const COLORREF c = GetPixel(dc, x, y);
+            text += c == GraphicsDevice::kStatusColour;
+            other += c != GraphicsDevice::kStatusColour && c != GraphicsDevice::kClearColour;
+        }
+    ReleaseDC(window, dc);
+    EXPECT_GT(text, 30) << "the status line is written at the top left";
+    EXPECT_EQ(other, 0) << "in the status colour on the clear colour";
+}
+
+TEST_F(SystemTest, WindowedTheFirstFrameBringsUpTheMainWindowInPlaceOfTheFullScreenWindow)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "EngineTestMain";
+    RegisterClass(&wc);
+    g_mainWindow = CreateWindowEx(0, "EngineTestMain", "main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+    Start("-game editorgame -windowed");
+    HWND fullScreen = GEngine->m_pGraphics->FullScreenHWND();
+    ShowWindow(fullScreen, SW_SHOW); // as the editor does in either mode
+    GEngine->TickEngine(true);
+    EXPECT_TRUE(IsWindowVisible(g_mainWindow));
+    EXPECT_EQ(GetForegroundWindow(), g_mainWindow);
+    EXPECT_FALSE(IsWindowVisible(fullScreen));
+
+    ShowWindow(g_mainWindow, SW_HIDE);
+    GEngine->TickEngine(true);
+    EXPECT_FALSE(IsWindowVisible(g_mainWindow)) << "only the first frame shows it";
+}
 
 TEST_F(SystemTest, TheFullScreenWindowIsAHiddenTopLevelPopUpWhoseKeysReachTheNextFrame)
 {

@@ -236,6 +236,24 @@ TEST_F(DesktopBackend, PaintingSendsTheChangedPixelsAndAResizeSendsTheWholeImage
     EXPECT_TRUE(Take().patches.empty());
 }
 
+TEST_F(DesktopBackend, FramesPaintedFasterThanTheDesktopTakesThemDoNotPileUp)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 100, 100, 60, 40);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 40, 20, 10, 10, w);
+    Take();
+    Paint(child, RGB(200, 10, 20));
+    for (COLORREF frame : {RGB(0, 0, 10), RGB(0, 0, 20), RGB(0, 0, 30)})
+        Paint(w, frame);
+    Paint(child, RGB(0, 200, 0));
+    const MirrorChanges c = Take();
+    ASSERT_EQ(c.patches.size(), 2u) << "the last whole frame, and the child painted after it";
+    const RECT all{0, 0, 60, 40}, inChild{40, 20, 50, 30};
+    EXPECT_TRUE(EqualRect(&c.patches[0].area, &all));
+    EXPECT_EQ(c.patches[0].pixels[12 * 60 + 20], Opaque(RGB(0, 0, 30)));
+    EXPECT_TRUE(EqualRect(&c.patches[1].area, &inChild));
+    EXPECT_EQ(c.patches[1].pixels[0], Opaque(RGB(0, 200, 0)));
+}
+
 TEST_F(DesktopBackend, ALayeredWindowIsShownBlendedOverWhatIsBeneath)
 {
     HWND below = Make("below", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
