@@ -99,6 +99,7 @@ void InstallGdiServices()
         return static_cast<HBRUSH>(AddObject(b));
     });
     SetSystemCursorProvider([](LPCSTR id) { return SystemCursor(int(reinterpret_cast<uintptr_t>(id))); });
+    SetMenuBarLayout(MenuBarItemRects);
     RegionHooks regions;
     regions.testFor = [](HRGN h) -> RegionTest {
         auto r = FindRegion(h);

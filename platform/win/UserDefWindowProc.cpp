@@ -174,6 +174,9 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case SC_KEYMENU:
         RunMenuBarKeyboard(hwnd, lParam);
         break;
+    case SC_MOUSEMENU:
+        RunMenuBarMouse(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
     }
     return 0;
 }
@@ -185,6 +188,9 @@ LRESULT DefNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam)
     {
     case HTCAPTION:
         SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
+        break;
+    case HTMENU:
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
         break;
     case HTLEFT:
     case HTRIGHT:

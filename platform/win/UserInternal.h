@@ -199,8 +199,10 @@ std::function<HCURSOR(LPCSTR)>& SystemCursorProviderSlot();
 
 // The move/size loop and caption buttons (UserDefWindowProc.cpp)
 void RunMoveSizeLoop(HWND hwnd, WPARAM command);
-// The menu bar from the keyboard, for WM_SYSCOMMAND SC_KEYMENU (UserMenus.cpp).
+// The menu bar from the keyboard, for WM_SYSCOMMAND SC_KEYMENU, and from a click on it at a screen
+// point, for SC_MOUSEMENU (UserMenus.cpp).
 void RunMenuBarKeyboard(HWND hwnd, LPARAM key);
+void RunMenuBarMouse(HWND hwnd, POINT screen);
 // The real windows of modal interaction (interaction::ShowsRealWindows): a message box that returns
 // the button chosen (UserMessageBox.cpp).
 int RunMessageBoxWindow(HWND owner, const std::string& text, const std::string& caption, UINT type,

@@ -1,9 +1,11 @@
 // Menus on windows: the system menu, popup menus tracked headless (the choice comes from the
-// interaction queue) or as real windows (UserMenuWindow.cpp), and the keyboard's way into a window's menu bar (Alt, F10, Alt+mnemonic).
+// interaction queue) or as real windows (UserMenuWindow.cpp), and the ways into a window's menu bar:
+// the keyboard (Alt, F10, Alt+mnemonic) and a click on the bar.
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserMenuInternal.h"
+#include "platform/win/UserServices.h"
 
 #include <cctype>
 #include <cstdio>
@@ -133,7 +135,75 @@ UINT TakeChoice(HMENU menu, bool* queued)
     return id;
 }
 
+std::function<std::vector<RECT>(HWND)>& MenuBarLayoutSlot()
+{
+    static auto* f = new std::function<std::vector<RECT>(HWND)>;
+    return *f;
+}
+
+// The screen rectangle of the bar item at pos (separators take no place on the bar).
+bool BarItemRect(HWND top, HMENU bar, int pos, RECT* out)
+{
+    const auto& layout = MenuBarLayoutSlot();
+    if (!layout) return false;
+    const std::vector<RECT> rects = layout(top);
+    RECT window;
+    GetWindowRect(top, &window);
+    size_t k = 0;
+    for (int i = 0; i < GetMenuItemCount(bar) && k < rects.size(); ++i)
+    {
+        if (ItemAt(bar, i).type & MFT_SEPARATOR) continue;
+        if (i == pos)
+        {
+            *out = rects[k];
+            OffsetRect(out, window.left, window.top);
+            return true;
+        }
+        ++k;
+    }
+    return false;
+}
+
+// A menu of the bar open with nothing more to go on (the keys ran out, or a click opened it): the
+// choice queued for it, else, where modal interaction shows real windows, the menu as a window
+// under its bar item.
+UINT ChooseInBarMenu(HWND top, HMENU bar, int barPos, HMENU popup)
+{
+    interaction::Record record;
+    record.kind = interaction::Kind::PopupMenu;
+    record.owner = top;
+    record.caption = "menu bar";
+    record.text = Describe(popup);
+    bool queued = false;
+    UINT chosen = TakeChoice(popup, &queued);
+    RECT item;
+    if (!queued && interaction::ShowsRealWindows() && BarItemRect(top, bar, barPos, &item))
+        chosen = RunPopupMenuWindow(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, item.left, item.bottom, top);
+    record.answer = chosen ? std::to_string(chosen) : "none";
+    record.answerQueued = queued;
+    interaction::AddRecord(record);
+    return chosen;
+}
+
+// The bar's menu loop ends; the chosen command is posted.
+void CloseBarMenu(HWND top, UINT chosen)
+{
+    SendMenuClosed(top);
+    SendMessage(top, WM_EXITMENULOOP, FALSE, 0);
+    if (chosen) PostMessage(top, chosen >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
+}
+
 } // namespace
+
+namespace plat
+{
+
+void SetMenuBarLayout(std::function<std::vector<RECT>(HWND)> layout)
+{
+    MenuBarLayoutSlot() = std::move(layout);
+}
+
+} // namespace plat
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS)
 {
@@ -340,23 +410,36 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
         // Key presses make the characters the mnemonics need.
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) TranslateMessage(&msg);
     }
-    if (!done && popup)
+    if (!done && popup) chosen = ChooseInBarMenu(top, bar, barPos, popup);
+    CloseBarMenu(top, chosen);
+}
+
+// A click on the bar: the item under the point opens its menu (or, a command straight on the bar,
+// is chosen).
+void RunMenuBarMouse(HWND hwnd, POINT screen)
+{
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    HMENU bar = top ? GetMenu(top) : nullptr;
+    if (!bar || (GetWindowLong(top, GWL_STYLE) & WS_CHILD)) return;
+    int barPos = -1;
+    RECT item;
+    for (int i = 0; i < GetMenuItemCount(bar) && barPos < 0; ++i)
+        if (BarItemRect(top, bar, i, &item) && PtInRect(&item, screen) && Selectable(ItemAt(bar, i))) barPos = i;
+    if (barPos < 0) return;
+
+    SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
+    SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    SendSelect(top, bar, barPos);
+    const Item chosenItem = ItemAt(bar, barPos);
+    UINT chosen = 0;
+    if (chosenItem.sub)
     {
-        // The keys ran out with a menu open: the choice queued for it, if any.
-        interaction::Record record;
-        record.kind = interaction::Kind::PopupMenu;
-        record.owner = top;
-        record.caption = "menu bar";
-        record.text = Describe(popup);
-        bool queued = false;
-        chosen = TakeChoice(popup, &queued);
-        record.answer = chosen ? std::to_string(chosen) : "none";
-        record.answerQueued = queued;
-        interaction::AddRecord(record);
+        SendMessage(top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(chosenItem.sub), MAKELPARAM(barPos, FALSE));
+        chosen = ChooseInBarMenu(top, bar, barPos, chosenItem.sub);
     }
-    SendMenuClosed(top);
-    SendMessage(top, WM_EXITMENULOOP, FALSE, 0);
-    if (chosen) PostMessage(top, chosen >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
+    else
+        chosen = chosenItem.id;
+    CloseBarMenu(top, chosen);
 }
 
 } // namespace plat::user

@@ -5,6 +5,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace plat
@@ -72,6 +73,10 @@ void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory);
 
 // System cursors (IDC_ ids) for DefWindowProc's WM_SETCURSOR. Default: a distinct handle per id.
 void SetSystemCursorProvider(std::function<HCURSOR(LPCSTR id)> provider);
+
+// The menu bar's item rectangles in window coordinates, as the drawing layer lays the bar out, for a
+// click on the bar. Default: none (a click on the bar opens nothing).
+void SetMenuBarLayout(std::function<std::vector<RECT>(HWND)> layout);
 
 // Areas that keep state of their own per window (the scroll bars of windows) forget a window here,
 // after its WM_NCDESTROY.

@@ -362,6 +362,58 @@ TEST_F(RealMenus, TheMouseHighlightsOpensAndChoosesAndAClickOutsideDismisses)
     DestroyMenu(menu);
 }
 
+TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItem)
+{
+    HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 20, 400, 300);
+    HMENU bar = CreateMenu();
+    HMENU edit = CreatePopupMenu();
+    AppendMenuA(edit, MF_STRING, 20, "&Undo");
+    AppendMenuA(edit, MF_STRING, 21, "&Redo");
+    AppendMenuA(bar, MF_POPUP, (UINT_PTR)MakeMenu(), "&File");
+    AppendMenuA(bar, MF_POPUP, (UINT_PTR)edit, "&Edit");
+    SetMenu(owner, bar);
+    std::vector<RECT> items = plat::MenuBarItemRects(owner);
+    ASSERT_EQ(items.size(), 2u);
+    RECT item = items[1];
+    OffsetRect(&item, 30, 20);
+    struct Case {
+        std::function<void()> open;
+        const char* what;
+    };
+    const Case cases[] = {
+        {[&] { input::Click((item.left + item.right) / 2, (item.top + item.bottom) / 2); }, "a click on the item"},
+        {[] {
+             input::KeyDown(VK_MENU);
+             input::Key('E');
+             input::KeyUp(VK_MENU);
+         },
+         "Alt and the item's mnemonic"},
+    };
+    for (const Case& c : cases) {
+        ia::ClearRecords();
+        Driver driver({[&](HWND w) {
+            RECT r;
+            GetWindowRect(w, &r);
+            EXPECT_EQ(r.left, item.left) << c.what;
+            EXPECT_EQ(r.top, item.bottom) << c.what;
+            input::Key(VK_DOWN);
+            input::Key(VK_DOWN);
+            input::Key(VK_RETURN);
+        }});
+        Log().Clear();
+        c.open();
+        plat::PumpMessages();
+        EXPECT_EQ(driver.StepsRun(), 1u) << c.what;
+        const std::vector<std::string> trace = MenuTrace(owner);
+        ASSERT_FALSE(trace.empty()) << c.what;
+        EXPECT_EQ(trace.back(), "command:21") << c.what;
+        const auto records = ia::Records();
+        ASSERT_EQ(records.size(), 1u) << c.what;
+        EXPECT_EQ(records[0].caption, "menu bar");
+        EXPECT_EQ(records[0].answer, "21");
+    }
+}
+
 TEST_F(RealMenus, AMenuStaysOnTheScreenAndDrawsItsMarks)
 {
     HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
