@@ -122,7 +122,8 @@ INT_PTR CDialog::DoModal()
     if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndOwner), hInst)) {
         if (m_bContinueModal)
             RunModalLoop(hWndOwner);
-        // Hidden first, with the owner enabled, so that the activation goes back to the owner.
+        // Hidden before the owner is enabled: the activation the dialog hands on finds no window that
+        // may take it, so the owner, when it shows, takes it back below.
         if (m_hWnd)
             ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
@@ -130,7 +131,8 @@ INT_PTR CDialog::DoModal()
     m_bContinueModal = FALSE;
     if (bEnableOwner && ::IsWindow(hWndOwner))
         ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner && ::IsWindow(hWndOwner) && m_hWnd && ::GetActiveWindow() == m_hWnd)
+    if (hWndOwner && ::IsWindow(hWndOwner) &&
+        (::GetActiveWindow() == m_hWnd || (!::GetActiveWindow() && ::IsWindowVisible(hWndOwner))))
         ::SetActiveWindow(hWndOwner);
     if (m_hWnd)
         DestroyWindow();

@@ -7,10 +7,9 @@ checks pixels of a screen capture (xwd). Exits 0 on success, 1 on a failed check
 Xvfb or xdotool is missing.
 
 Scenarios are functions of a Session (see SCENARIOS at the end); the building blocks (Desktop,
-Program, Window, Capture, and the log readers rects_in/colours_in) do not know the program, so a
-scenario for another program is a new function: for the editor's dedicated-server console, start
-`vexedit -dedicated` on a copy of the data tree, find its window by title, click the tab "Rules",
-type into a field, click Start, and check the engine's transcript and a capture.
+Program, Window, Capture, EditorTree, and the log readers rects_in/colours_in) do not know the
+program, so a scenario for another program is a new function. The editor's scenarios run `vexedit`
+on a copy of the program and its data tree, as a person would start it, and read the engine's log.
 """
 
 import argparse
@@ -22,6 +21,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -83,15 +83,18 @@ class Desktop:
                              timeout=30)
         return out.stdout.strip()
 
-    def find_window(self, title, timeout=20):
-        """The window whose title is exactly `title`."""
-        pattern = "^" + re.escape(title) + "$"
+    def find_window(self, title, timeout=20, pattern=None):
+        """The window whose title is exactly `title` (or matches the regular expression `pattern`)."""
+        pattern = pattern or "^" + re.escape(title) + "$"
 
         def search():
             ids = self.xdotool("search", "--onlyvisible", "--name", pattern).split()
             return ids[0] if ids else None
 
-        return Window(self, wait_until(search, timeout, "a window titled " + repr(title)))
+        return Window(self, wait_until(search, timeout, "a window titled " + repr(title or pattern)))
+
+    def shows_window(self, title):
+        return bool(self.xdotool("search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"))
 
     def click(self, x, y, button=1):
         self.xdotool("mousemove", x, y, "sleep", 0.1, "click", button)
@@ -222,16 +225,16 @@ class Capture:
 class Program:
     """A program started on the desktop, logging to a file that the scenario reads."""
 
-    def __init__(self, desktop, args, log_path, cwd=None):
+    def __init__(self, desktop, args, log_path, cwd=None, env=None, stderr_path=None):
         self.log_path = log_path
         # A log left by an earlier run must not be read as this run's.
         if os.path.exists(log_path):
             os.remove(log_path)
-        env = dict(desktop.env)
+        env = dict(desktop.env, **(env or {}))
         env.pop("VEXEDIT_HEADLESS", None)  # the one run that uses the desktop back end
         # In the sanitizer build: the desktop's libraries keep some allocations until exit.
         env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(HERE, "lsan-desktop.supp"))
-        self.stderr_path = log_path + ".stderr"
+        self.stderr_path = stderr_path or log_path + ".stderr"
         self.stderr = open(self.stderr_path, "w")
         self.process = subprocess.Popen(args, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=self.stderr)
 
@@ -262,6 +265,12 @@ class Program:
     def since(self, mark, prefix=""):
         return [l for l in self.lines()[mark:] if l.startswith(prefix)]
 
+    def cpu_seconds(self):
+        """User and system time the program has used so far."""
+        with open("/proc/%d/stat" % self.process.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
     def wait_exit(self, timeout=20):
         try:
             return self.process.wait(timeout)
@@ -273,6 +282,35 @@ class Program:
             self.process.kill()
             self.process.wait()
         self.stderr.close()
+
+
+class EditorTree:
+    """The editor as a person has it: <root>/bin/vexedit beside a copy of the data tree at <root>/data,
+    with its registry and runtime folders inside the scratch folder; the engine logs to
+    <root>/Logs/engine.log."""
+
+    def __init__(self, program, data, stderr_path):
+        self.stderr_path = stderr_path
+        self.root = tempfile.mkdtemp(prefix="vexedit-desktop-")
+        for folder in ("bin", "config", "run"):
+            os.makedirs(os.path.join(self.root, folder))
+        self.program = os.path.join(self.root, "bin", "vexedit")
+        try:
+            os.link(program, self.program)
+        except OSError:
+            shutil.copy2(program, self.program)
+        shutil.copytree(data, os.path.join(self.root, "data"))
+        self.env = {"XDG_CONFIG_HOME": os.path.join(self.root, "config"),
+                    "XDG_RUNTIME_DIR": os.path.join(self.root, "run")}
+        self.log = os.path.join(self.root, "Logs", "engine.log")
+
+    def start(self, desktop, *args):
+        return Program(desktop, [self.program] + list(args), self.log, cwd=self.root, env=self.env,
+                       stderr_path=self.stderr_path)
+
+    def close(self):
+        if not os.environ.get("VEXEDIT_KEEP_RUNS"):
+            shutil.rmtree(self.root, ignore_errors=True)
 
 
 class Session:
@@ -319,6 +357,21 @@ def centre_of(rect, dx=0, dy=0):
 
 
 # ---- Scenarios -------------------------------------------------------------------------------------
+
+# The platform's default system colours, and the engine stand-in's frame (engine/GraphicsDevice.h).
+MENU = (212, 208, 200)
+APP_WORKSPACE = (128, 128, 128)
+ENGINE_CLEAR = (24, 40, 64)
+WHITE = (255, 255, 255)
+
+
+def print_stderr(program):
+    program.close()
+    with open(program.stderr_path) as f:
+        errors = f.read()
+    if errors.strip():
+        print("program stderr:\n" + errors)
+
 
 
 def scenario_smoke_app(session):
@@ -570,11 +623,7 @@ def scenario_smoke_app(session):
         code = program.wait_exit()
         check(code == 0 and program.lines()[-1] == "exit 0", "Alt+F4 closes the program, exit code 0")
     finally:
-        program.close()
-        with open(program.stderr_path) as f:
-            errors = f.read()
-        if errors.strip():
-            print("program stderr:\n" + errors)
+        print_stderr(program)
 
 
 def scenario_controls_dialog(session):
@@ -675,16 +724,71 @@ def scenario_controls_dialog(session):
         code = program.wait_exit()
         check(code == 0, "the program ends cleanly")
     finally:
-        program.close()
-        with open(program.stderr_path) as f:
-            errors = f.read()
-        if errors.strip():
-            print("program stderr:\n" + errors)
+        print_stderr(program)
+
+
+def scenario_editor(session):
+    """`vexedit` full screen (the engine's window) and windowed (the MDI frame, its menu bar, a prompt)."""
+    d = session.desktop
+    tree = EditorTree(session.args.editor, session.args.data, os.path.join(session.output, "editor.stderr"))
+    try:
+        # Full screen, the first thing a person sees is the engine's window over the whole screen.
+        program = tree.start(d)
+        try:
+            program.wait_for("^Engine: started$")
+            screen = d.find_window("Vexbane Hollow Tide")
+            check(screen.geometry() == (0, 0) + d.size, "the engine's window covers the screen")
+            session.expect_screen("editor-1-fullscreen", [
+                (d.size[0] // 2, d.size[1] // 2, ENGINE_CLEAR, 2, "the engine's frames show its clear colour")])
+            capture = d.capture()
+            check(any(capture.pixel(x, y) == WHITE for y in range(8, 24) for x in range(8, 120)),
+                  "and its status line at the top left")
+        finally:
+            print_stderr(program)
+
+        # Windowed, the editor's MDI frame comes up in place of the engine's window.
+        program = tree.start(d, "-windowed")
+        try:
+            program.wait_for("^Engine: started$")
+            frame = d.find_window("Vexbane Hollow Tide Editor")
+            wait_until(lambda: not d.shows_window("Vexbane Hollow Tide"), 10, "the engine's window to go")
+            fx, fy, _, _ = frame.geometry()
+            before = program.cpu_seconds()
+            time.sleep(2)
+            used = program.cpu_seconds() - before
+            check(used < 1.0, "idle, the editor waits for input: %.2f s of processor time in 2 s" % used)
+
+            # A click on "File" opens its menu below the bar; Esc closes it.
+            inside_menu = (fx + 185, fy + 100)  # blank menu surface below "File", away from its texts
+            session.expect_screen("editor-2-windowed", [(*inside_menu, APP_WORKSPACE, 2, "the MDI client area")])
+            d.click(fx + 17, fy + 32)  # "File" on the menu bar
+            session.expect_screen("editor-3-file-menu", [
+                (*inside_menu, MENU, 2, "a click on File opens its menu below the bar")])
+            d.key("Escape")
+            session.expect_screen("editor-4-menu-closed", [(*inside_menu, APP_WORKSPACE, 2, "Esc closes the menu")])
+
+            # Ctrl+N asks for the new level's name in a dialog; what is typed arrives once a character.
+            mark = program.mark()
+            d.key("ctrl+n")
+            d.find_window("Create New Project")
+            d.type("Harbour")
+            d.key("Return")
+            line = program.wait_for(r"^Game:SaveLevel\(", after=mark)
+            check(line == "Game:SaveLevel(Harbour, nil)", "the name typed into the prompt arrives: " + line)
+            wait_until(lambda: not d.shows_window("Create New Project"), 10, "the prompt to close")
+
+            d.key("alt+F4")
+            check(program.wait_exit() == 0, "Alt+F4 ends the editor cleanly")
+        finally:
+            print_stderr(program)
+    finally:
+        tree.close()
 
 
 SCENARIOS = {
     "smoke-app": scenario_smoke_app,
     "controls-dialog": scenario_controls_dialog,
+    "editor": scenario_editor,
 }
 
 
@@ -693,7 +797,14 @@ def main():
     parser.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
     parser.add_argument("--program", required=True, help="the program to run")
     parser.add_argument("--output", required=True, help="folder for logs and screen captures")
+    parser.add_argument("--editor", help="the editor's program, for the editor's scenarios")
+    parser.add_argument("--data", help="the editor's data tree, copied for each run")
+    parser.add_argument("--waits-for", help="skip: the scenario waits for this part of the program")
     args = parser.parse_args()
+
+    if args.waits_for:
+        print("SKIPPED: the scenario %s waits for %s" % (args.scenario, args.waits_for))
+        return SKIP
 
     missing = [tool for tool in ("Xvfb", "xdotool", "xwd") if not shutil.which(tool)]
     if missing:

@@ -8,12 +8,15 @@ vex_add_resources(desktop_smoke_app MODULE desktop_smoke_app PROGRAM
     SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixtures/SmokeDialog.rc)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The scenarios of the editor run a copy of vexedit and of its data tree.
 function(vex_desktop_smoke name scenario)
     add_test(NAME DesktopSmoke.${name}
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/desktop_smoke.py
             --scenario ${scenario} --program $<TARGET_FILE:desktop_smoke_app>
-            --output ${CMAKE_BINARY_DIR}/test-output/desktop-smoke)
+            --editor $<TARGET_FILE:vexedit> --data ${CMAKE_BINARY_DIR}/data
+            --output ${CMAKE_BINARY_DIR}/test-output/desktop-smoke ${ARGN})
     set_tests_properties(DesktopSmoke.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 endfunction()
 vex_desktop_smoke(SmokeApp smoke-app)
 vex_desktop_smoke(ControlsDialog controls-dialog)
+vex_desktop_smoke(Editor editor)

@@ -236,13 +236,15 @@ TEST_F(DialogTest, DoModalDisablesItsOwnerAndRepostsAQuit)
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
                                nullptr, nullptr));
+    owner.SetActiveWindow();
     CDataDlg dlg(&owner);
     BOOL ownerEnabled = TRUE;
     dlg.m_onInit = [&](CDataDlg&) { ownerEnabled = owner.IsWindowEnabled(); };
-    input::Key(VK_ESCAPE);
+    plat::interaction::PushModalLoopInput("Esc"); // played once the dialog shows, active
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd) << "the owner is active again, so the keys reach it";
 
     PostQuitMessage(5);
     EXPECT_EQ(dlg.DoModal(), -1);
