@@ -2,11 +2,15 @@
 // from the idle loop, and the engine's shutdown at exit.
 #pragma once
 
+#include "app/DedicatedServerDlg.h"
 #include "platform/framework/Afx.h"
 
 class CVexEditorApp : public CWinApp {
 public:
     CVexEditorApp();
+
+    // The dedicated-server console; its window exists only with -dedicated.
+    CDedicatedServerDlg m_DedicatedServerDlg;
 
     BOOL InitInstance() override;
     BOOL OnIdle(LONG lCount) override;

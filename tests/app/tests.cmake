@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     AppTestSupport.cpp
     ApplicationTests.cpp
+    EditLogTests.cpp
     EditorRun.cpp
     MainFrameTests.cpp
     PathfindingCommandsTests.cpp
@@ -11,4 +12,5 @@ set(VEX_SOURCES
     LevelCommandsTests.cpp
     LuaTextTests.cpp
     ScriptFunctionsTests.cpp
+    SubclassWndTests.cpp
 )
