@@ -163,3 +163,8 @@ void CDedicatedServerGeneralDlg::OnDefaultFps()
     GetDlgItem(IDC_SERVER_FPS)->EnableWindow(FALSE);
     GetDlgItem(IDC_SERVER_FPS_SPIN)->EnableWindow(FALSE);
 }
+
+void CDedicatedServerGeneralDlg::OnCancel()
+{
+    PassEscapeToConsole(this);
+}

@@ -21,9 +21,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    // A page keeps itself open: Enter and Esc typed in it reach the page, not the console.
+    // Enter in a field does nothing; Esc is the console's Exit (ServerPages.h).
     void OnOK() override {}
-    void OnCancel() override {}
+    void OnCancel() override;
 
     afx_msg void OnDefaultPort();
     afx_msg void OnDeltaPosMaxPlayers(NMHDR* pNMHDR, LRESULT* pResult);

@@ -148,3 +148,8 @@ void CDedicatedServerMapsDlg::OnSelChangeGameMode()
 {
     LoadFromConfig(FALSE);
 }
+
+void CDedicatedServerMapsDlg::OnCancel()
+{
+    PassEscapeToConsole(this);
+}

@@ -25,7 +25,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override {}
-    void OnCancel() override {}
+    void OnCancel() override;
 
     afx_msg void OnDblClkLevels();
     afx_msg void OnAddMap();

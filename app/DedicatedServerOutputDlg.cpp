@@ -1,6 +1,7 @@
 #include "app/DedicatedServerOutputDlg.h"
 
 #include "app/OutputDlg.h"
+#include "app/ServerPages.h"
 #include "engine/Engine.h"
 #include "resources/resource.h"
 
@@ -55,4 +56,9 @@ void CDedicatedServerOutputDlg::SetCommandText(const char* text)
     const LPARAM nEnd = GetDlgItem(IDC_COMMAND)->GetWindowTextLength();
     ::SendDlgItemMessage(m_hWnd, IDC_COMMAND, EM_SETSEL, nEnd, nEnd);
     ::SendDlgItemMessage(m_hWnd, IDC_COMMAND, EM_SCROLLCARET, 0, 0);
+}
+
+void CDedicatedServerOutputDlg::OnCancel()
+{
+    PassEscapeToConsole(this);
 }

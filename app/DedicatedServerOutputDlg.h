@@ -13,7 +13,7 @@ public:
     BOOL OnInitDialog() override;
     // Enter in the command line: the command goes to Hud_OnConsoleCommand while the server runs.
     void OnOK() override;
-    void OnCancel() override {}
+    void OnCancel() override;
 
     // Appends console text (lone line feeds become CR LF); dropped while the page has no window.
     void AddText(const char* text);

@@ -121,3 +121,8 @@ void CDedicatedServerRulesDlg::OnDeltaPosWeaponRespawnTime(NMHDR* pNMHDR, LRESUL
 {
     Step(IDC_WEAPON_RESPAWN_TIME, m_nWeaponRespawnTime, pNMHDR, pResult);
 }
+
+void CDedicatedServerRulesDlg::OnCancel()
+{
+    PassEscapeToConsole(this);
+}

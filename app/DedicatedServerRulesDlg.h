@@ -28,7 +28,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override {}
-    void OnCancel() override {}
+    void OnCancel() override;
 
     afx_msg void OnDeltaPosFragLimit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeltaPosTimeLimit(NMHDR* pNMHDR, LRESULT* pResult);

@@ -60,3 +60,8 @@ void CDedicatedServerUserCfgDlg::SaveToConfig()
     for (int i = 0; i < kSwitchCount; ++i)
         GScript->DoString(kSwitches[i].statement, LuaBool(m_bAllowed[i]));
 }
+
+void CDedicatedServerUserCfgDlg::OnCancel()
+{
+    PassEscapeToConsole(this);
+}

@@ -19,5 +19,5 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override {}
-    void OnCancel() override {}
+    void OnCancel() override;
 };

@@ -35,3 +35,9 @@ long long StepSpinField(CWnd* pPage, int nID, long long nCurrent, const NMHDR* p
     *pResult = 0;
     return nValue;
 }
+
+void PassEscapeToConsole(CWnd* pPage)
+{
+    if (CWnd* pConsole = pPage->GetTopLevelParent(); pConsole && pConsole != pPage)
+        pConsole->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}

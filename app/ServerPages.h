@@ -22,3 +22,6 @@ inline const char* LuaBool(BOOL value)
 // notification's result is 0 (the spin may move). Returns the new value.
 long long StepSpinField(CWnd* pPage, int nID, long long nCurrent, const NMHDR* pNMHDR, long long nMin, long long nMax,
                         LRESULT* pResult);
+
+// Esc typed in a page: a page never ends by itself (it would only hide); the console's Exit runs.
+void PassEscapeToConsole(CWnd* pPage);

@@ -25,6 +25,10 @@ public:
     void AddServerConsoleText(const char* text);
     void SetServerConsoleCommand(const char* text);
 
+    // -dedicated: the console dialog becomes the main window (with -start, the server starts). A
+    // console that could not be built has said so; the answer is then FALSE with exit code 1.
+    BOOL StartDedicatedServerConsole();
+
     bool m_bDedicated = false;
     CString m_strConfigName;
 
@@ -34,8 +38,6 @@ protected:
 
 private:
     void TickEditorEngine();
-    // -dedicated: the console dialog becomes the main window (with -start, the server starts).
-    BOOL StartDedicatedServerConsole();
     void DestroyDedicatedServerConsole();
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/DedicatedServerDlg.h"
+#include "app/VexEditorApp.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <string>
