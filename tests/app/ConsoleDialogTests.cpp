@@ -12,6 +12,7 @@
 #include "platform/win/UserTesting.h"
 #include "resources/resource.h"
 #include "tests/app/ConsoleTestSupport.h"
+#include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +354,27 @@ TEST_F(ConsoleTest, TheOutputAndProfilerWindowsFollowTheConsole)
     EXPECT_EQ(now.TopLeft(), CPoint(100 - profiler.Width(), 120));
     g_OutputDlg.DestroyWindow();
     g_ProfilerDlg.DestroyWindow();
+}
+
+// ---- how it looks ----
+
+TEST_F(ConsoleTest, EachPageMatchesItsReferenceScreenshot)
+{
+    LoadConfig(kTwoMaps);
+    OpenConsole();
+    GScript->DoText("DSConsole_AddMessage('Server started on A') DSConsole_SetCurrText('status')");
+    plat::PumpMessages();
+    const char* names[] = {"server", "maps", "rules", "voting", "console"};
+    for (int i = 0; i < 5; ++i)
+    {
+        Console().m_tabCtrl.SetActiveTab(i);
+        Console().GetDlgItem(IDC_START_STOP)->SetFocus();
+        plat::PumpMessages();
+        HBITMAP hbm = vextest::PrintWindowImage(Console().GetSafeHwnd());
+        EXPECT_TRUE(vextest::CompareWithReference(hbm, std::string("tests/app/fixtures/console_") + names[i] + ".png", 0))
+            << names[i];
+        ::DeleteObject(hbm);
+    }
 }
 
 // ---- the output and profiler windows ----
