@@ -52,7 +52,6 @@ private:
     LRESULT SetItemHeight(int index, int height);
     int ItemHeight(int i) const { return m_variable && Valid(i) ? m_items[i].height : m_itemHeight; }
     int MeasureItem(int index, ULONG_PTR itemData);
-    int FontHeight() const;
 
     // Selection as the user changes it.
     struct Snapshot {
@@ -189,17 +188,6 @@ int ListBox::MeasureItem(int index, ULONG_PTR itemData)
     if (m_ownerDrawTo)
         SendMessage(m_ownerDrawTo, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     return std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
-}
-
-int ListBox::FontHeight() const
-{
-    HDC hdc = GetDC(m_hwnd);
-    HGDIOBJ old = SelectObject(hdc, m_font);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(m_hwnd, hdc);
-    return std::max(1, static_cast<int>(tm.tmHeight));
 }
 
 LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
@@ -936,7 +924,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (msg) {
     case WM_CREATE: {
-        m_itemHeight = FontHeight();
+        m_itemHeight = FontHeight(m_hwnd, m_font);
         if (m_ownerDraw && !m_variable)
             m_itemHeight = MeasureItem(0, 0);
         FixIntegralHeight();
@@ -1037,7 +1025,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT: {
         m_font = wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
         if (!m_ownerDraw) {
-            m_itemHeight = FontHeight();
+            m_itemHeight = FontHeight(m_hwnd, m_font);
             FixIntegralHeight();
             m_top = std::clamp(m_top, 0, MaxTop());
             UpdateScrollBar();
