@@ -31,6 +31,16 @@
 #define UDN_FIRST (0U - 721U)
 #define TRBN_FIRST (0U - 1501U)
 
+// Item texts and images that the owner supplies on demand (the control asks with a
+// GETDISPINFO notification).
+#ifndef LPSTR_TEXTCALLBACK
+#define LPSTR_TEXTCALLBACKA ((LPSTR)-1L)
+#define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
+#endif
+#ifndef I_IMAGECALLBACK
+#define I_IMAGECALLBACK (-1)
+#endif
+
 // Messages every common control answers.
 #define CCM_FIRST 0x2000
 #define CCM_SETBKCOLOR (CCM_FIRST + 1)

@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     Controls.cpp
     CommonControlsSupport.cpp
+    ItemControlSupport.cpp
     ButtonControl.cpp
     StaticControl.cpp
     EditControl.cpp

@@ -3,8 +3,8 @@
 // bDisableIfNoHndler, an item that no update handler touched is enabled exactly when some target
 // handles its command.
 //
-// The base class acts on the menu item (m_pMenu, m_nIndex) or window (m_pOther) it stands for;
-// bars and other owners derive their own kinds.
+// The base class acts on the menu item (m_pMenu, m_nIndex, by position) or window (m_pOther) it
+// stands for; bars and other owners derive their own kinds.
 #pragma once
 #include "platform/framework/CmdTarget.h"
 

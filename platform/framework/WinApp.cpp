@@ -1,4 +1,6 @@
 #include "platform/framework/WinApp.h"
+#include "platform/framework/DocManager.h"
+#include "platform/framework/RecentFileList.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/ThreadLocal.h"
 #include "platform/resources/ResourceStore.h"
@@ -69,6 +71,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    delete m_pRecentFileList;
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -109,6 +113,7 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
+    SaveStdProfileSettings();
     return CWinThread::ExitInstance();
 }
 

@@ -11,6 +11,13 @@
 
 #define AFX_IDS_APP_TITLE 0xE000
 
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+struct __POSITION;
+typedef __POSITION* POSITION;
+
 class CWinApp : public CWinThread
 {
     DECLARE_DYNAMIC(CWinApp)
@@ -51,6 +58,29 @@ public:
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
 
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+
+    // Documents, templates and recent files (WinAppDoc.cpp). The application owns its templates
+    // (through m_pDocManager) and its recent-file list.
+    CDocManager* m_pDocManager = nullptr;
+    CRecentFileList* m_pRecentFileList = nullptr;
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    // The recent-file list of nMaxMRU entries, read from the profile ("Recent File List").
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+
+    afx_msg void OnFileNew();
+    afx_msg void OnAppExit();
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     CString m_strAppName;

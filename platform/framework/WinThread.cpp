@@ -1,6 +1,7 @@
 #include "platform/framework/WinThread.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/WinApp.h"
+#include "platform/framework/Menu.h"
 #include "platform/display/Display.h"
 #include "platform/win/WinBase.h"
 

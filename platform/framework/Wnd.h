@@ -23,6 +23,7 @@
 
 class CCreateContext;
 class CDataExchange;
+class CFrameWnd;
 class CWnd;
 
 namespace plat {
@@ -267,6 +268,39 @@ public:
     // Centres the window on pAlternateOwner, else its owner or parent, else the work area.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
+    // The window's menu bar and system menu (temporary CMenu wrappers unless a CMenu owns them).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+
+    // Frames, menus and control bars (FrameWnd.cpp, Menu.cpp, ControlBar.cpp).
+    enum RepositionFlags
+    {
+        reposDefault = 0,
+        reposQuery = 1,
+        reposExtra = 2,
+        reposNoPosLeftOver = 0x8000
+    };
+    enum AdjustType
+    {
+        adjustBorder = 0,
+        adjustOutside = 1
+    };
+    // Lays out the control-bar children with ids nIDFirst..nIDLast (WM_SIZEPARENT, in z-order) and
+    // gives the rest of the client area to the child nIDLeftOver; reposQuery only measures into
+    // lpRectParam, reposExtra keeps lpRectParam's margins free.
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+    // The window rectangle for a client rectangle (adjustBorder leaves the client edge out).
+    virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
+    virtual BOOL IsFrameWnd() const { return FALSE; }
+    CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetTopLevelFrame() const;
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+    void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
+    // Updates the state of every child control with an id through pTarget's update handlers.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     // Default handlers of the window messages: each does the default processing (and reflection
     // to controls where the message came from one), so a handler may call its base's.
@@ -352,9 +386,6 @@ private:
 
     bool m_bAttached = false; // in this thread's handle map
 };
-
-void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
-BOOL AFXAPI AfxUnhookWindowCreate();
 
 inline HWND plat::SafeHwnd(const CWnd* pWnd)
 {

@@ -234,3 +234,15 @@ CWnd* WndFromHandle(HWND hWnd);
 #define ON_WM_PARENTNOTIFY_REFLECT()                                                                 \
     AFX_WM_ENTRY(WM_REFLECT_BASE + WM_PARENTNOTIFY, void(UINT, LPARAM), AFX_PMF(ParentNotify),       \
                  AFX_VOID(AFX_CALL(ParentNotify, (UINT)wParam, lParam)))
+
+// Frames.
+#define ON_WM_MDIACTIVATE()                                                                          \
+    AFX_WM_ENTRY(WM_MDIACTIVATE, void(BOOL, CWnd*, CWnd*), AFX_PMF(OnMDIActivate),                   \
+                 AFX_VOID(AFX_CALL(OnMDIActivate, (HWND)lParam == pTarget->m_hWnd, AFX_WND(lParam), AFX_WND(wParam))))
+#define ON_WM_MENUSELECT()                                                                           \
+    AFX_WM_ENTRY(WM_MENUSELECT, void(UINT, UINT, HMENU), AFX_PMF(OnMenuSelect),                      \
+                 AFX_VOID(AFX_CALL(OnMenuSelect, (UINT)LOWORD(wParam), (UINT)HIWORD(wParam), (HMENU)lParam)))
+#define ON_WM_NCACTIVATE()                                                                           \
+    AFX_WM_ENTRY(WM_NCACTIVATE, BOOL(BOOL), AFX_PMF(OnNcActivate), AFX_CALL(OnNcActivate, (BOOL)wParam))
+#define ON_WM_CHILDACTIVATE()                                                                        \
+    AFX_WM_ENTRY(WM_CHILDACTIVATE, void(), AFX_PMF(OnChildActivate), AFX_VOID(AFX_CALL(OnChildActivate)))

@@ -12,8 +12,15 @@ set(VEX_SOURCES
     Exceptions.cpp
     File.cpp
     FileDialog.cpp
+    ControlBar.cpp
+    DocManager.cpp
+    DocTemplate.cpp
+    Document.cpp
+    FrameWnd.cpp
     GdiObject.cpp
     ListBox.cpp
+    MDIChildWnd.cpp
+    MDIFrameWnd.cpp
     MemFile.cpp
     Menu.cpp
     Object.cpp
@@ -22,12 +29,19 @@ set(VEX_SOURCES
     ProgressCtrl.cpp
     SliderCtrl.cpp
     SpinButtonCtrl.cpp
+    MiniDockFrameWnd.cpp
+    MiniFrameWnd.cpp
+    MultiDocTemplate.cpp
+    RecentFileList.cpp
     StdioFile.cpp
     String.cpp
     TabCtrl.cpp
     ThreadLocal.cpp
     ToolTipCtrl.cpp
+    ToolBar.cpp
+    View.cpp
     WinApp.cpp
+    WinAppDoc.cpp
     WinThread.cpp
     Wnd.cpp
     WndScroll.cpp

@@ -4,8 +4,10 @@
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
+#include "platform/win/WinMDI.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace plat {
 
@@ -85,33 +87,107 @@ struct MenuBarItem {
     RECT rect{};
     std::string text;
     UINT state = 0;
+    HBITMAP bitmap = nullptr; // bitmap items: the HBMMENU_ kind or a bitmap
+    ULONG_PTR data = 0;
 };
 
-// Lays the items out on hdc, which has the menu font selected.
+// HBMMENU_ values are small integers, not bitmaps.
+bool IsMenuBarGlyph(HBITMAP bitmap)
+{
+    const auto v = reinterpret_cast<uintptr_t>(bitmap);
+    return v >= 1 && v <= 11;
+}
+
+// Lays the items out on hdc, which has the menu font selected. Items from the first right-justified
+// one on stand at the bar's right end.
 std::vector<MenuBarItem> LayOutMenuBar(HWND hwnd, HDC hdc, const RECT& bar)
 {
     std::vector<MenuBarItem> items;
     HMENU menu = WindowMenu(hwnd);
     if (!menu || IsRectEmpty(&bar))
         return items;
+    const int height = bar.bottom - bar.top;
     int x = bar.left;
+    size_t firstRight = SIZE_MAX;
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         MenuBarItem item;
-        item.state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
-        if (item.state & MF_SEPARATOR)
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_BITMAP | MIIM_DATA;
+        GetMenuItemInfoA(menu, UINT(i), TRUE, &mii);
+        // The type and state from the item itself: GetMenuState puts a popup's item count in its
+        // high byte, which would read as flags.
+        if (mii.fType & MFT_SEPARATOR)
             continue;
-        char text[256] = {};
-        GetMenuStringA(menu, UINT(i), text, int(sizeof(text)), MF_BYPOSITION);
-        item.text = text;
-        RECT extent{0, 0, 0, 0};
-        DrawTextA(hdc, text, -1, &extent, DT_SINGLELINE | DT_CALCRECT);
-        const int width = extent.right - extent.left + 2 * kMenuBarItemPadding;
+        item.state = mii.fState;
+        int width;
+        if (mii.fType & MFT_BITMAP) {
+            item.bitmap = mii.hbmpItem;
+            item.data = mii.dwItemData;
+            BITMAP bm{};
+            if (IsMenuBarGlyph(item.bitmap))
+                width = item.bitmap == HBMMENU_SYSTEM ? height : GetSystemMetrics(SM_CXMENUSIZE);
+            else
+                width = GetObjectA(item.bitmap, sizeof(bm), &bm) ? int(bm.bmWidth) : 0;
+        } else {
+            char text[256] = {};
+            GetMenuStringA(menu, UINT(i), text, int(sizeof(text)), MF_BYPOSITION);
+            item.text = text;
+            RECT extent{0, 0, 0, 0};
+            DrawTextA(hdc, text, -1, &extent, DT_SINGLELINE | DT_CALCRECT);
+            width = extent.right - extent.left + 2 * kMenuBarItemPadding;
+        }
+        if ((mii.fType & MFT_RIGHTJUSTIFY) && firstRight == SIZE_MAX)
+            firstRight = items.size();
         item.rect = RECT{x, bar.top, x + width, bar.bottom};
         x += width;
         items.push_back(std::move(item));
     }
+    if (firstRight < items.size()) {
+        const int shift = bar.right - items.back().rect.right;
+        if (shift > 0)
+            for (size_t i = firstRight; i < items.size(); ++i)
+                OffsetRect(&items[i].rect, shift, 0);
+    }
     return items;
+}
+
+HICON SmallIcon(HWND hwnd);
+
+void DrawMenuBarBitmap(HDC hdc, const MenuBarItem& item)
+{
+    const RECT& r = item.rect;
+    const bool grayed = item.state & (MF_GRAYED | MF_DISABLED);
+    if (item.bitmap == HBMMENU_SYSTEM) {
+        const int size = std::min<int>(16, std::min(r.right - r.left, r.bottom - r.top));
+        HWND owner = reinterpret_cast<HWND>(item.data);
+        DrawIconEx(hdc, r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2,
+                   IsWindow(owner) ? SmallIcon(owner) : SystemIcon(int(reinterpret_cast<uintptr_t>(IDI_APPLICATION))),
+                   size, size, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    UINT kind = 0;
+    if (item.bitmap == HBMMENU_MBAR_MINIMIZE || item.bitmap == HBMMENU_MBAR_MINIMIZE_D)
+        kind = DFCS_CAPTIONMIN;
+    else if (item.bitmap == HBMMENU_MBAR_RESTORE)
+        kind = DFCS_CAPTIONRESTORE;
+    else if (item.bitmap == HBMMENU_MBAR_CLOSE || item.bitmap == HBMMENU_MBAR_CLOSE_D)
+        kind = DFCS_CAPTIONCLOSE;
+    else if (!IsMenuBarGlyph(item.bitmap)) {
+        HDC src = CreateCompatibleDC(hdc);
+        HGDIOBJ old = SelectObject(src, item.bitmap);
+        BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, 0, 0, SRCCOPY);
+        SelectObject(src, old);
+        DeleteDC(src);
+        return;
+    } else {
+        return;
+    }
+    // The caption-button glyphs, a little smaller than the bar.
+    RECT b{r.left + 1, r.top + 2, r.right - 1, r.bottom - 2};
+    const bool disabledKind = item.bitmap == HBMMENU_MBAR_MINIMIZE_D || item.bitmap == HBMMENU_MBAR_CLOSE_D;
+    DrawFrameControl(hdc, &b, DFC_CAPTION, kind | (grayed || disabledKind ? DFCS_INACTIVE : 0));
 }
 
 void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar)
@@ -119,6 +195,10 @@ void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar)
     SystemFontScope font(hdc, GetSystemSettings().menuFont);
     SetBkMode(hdc, TRANSPARENT);
     for (MenuBarItem& item : LayOutMenuBar(hwnd, hdc, bar)) {
+        if (item.bitmap) {
+            DrawMenuBarBitmap(hdc, item);
+            continue;
+        }
         SetTextColor(hdc, GetSysColor((item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
         DrawTextA(hdc, item.text.c_str(), -1, &item.rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }

@@ -3,6 +3,7 @@
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiWindows.h"
 #include "platform/win/UserModules.h"
+#include "platform/win/WinMDI.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
 
@@ -127,6 +128,7 @@ void EnsurePlatformInitialised()
         RegisterModules();
         RegisterStandardControls();
         RegisterDialogClass();
+        RegisterMdiClientClass();
         const SIZE screen = display::ScreenSize();
         SetScreenSize(screen.cx, screen.cy);
         inProgress = false;

@@ -134,73 +134,7 @@ UINT TakeChoice(HMENU menu, bool* queued)
     return id;
 }
 
-std::map<HWND, HMENU>& SystemMenus()
-{
-    static auto* menus = new std::map<HWND, HMENU>;
-    return *menus;
-}
-
-HMENU MakeSystemMenu(HWND hwnd)
-{
-    const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    HMENU menu = CreatePopupMenu();
-    const bool minimized = style & WS_MINIMIZE;
-    const bool maximized = style & WS_MAXIMIZE;
-    auto add = [&](UINT id, const char* text, bool enabled) {
-        AppendMenuA(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, text);
-    };
-    add(SC_RESTORE, "&Restore", minimized || maximized);
-    add(SC_MOVE, "&Move", !maximized);
-    add(SC_SIZE, "&Size", (style & WS_THICKFRAME) && !maximized && !minimized);
-    add(SC_MINIMIZE, "Mi&nimize", (style & WS_MINIMIZEBOX) && !minimized);
-    add(SC_MAXIMIZE, "Ma&ximize", (style & WS_MAXIMIZEBOX) && !maximized);
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    add(SC_CLOSE, "&Close\tAlt+F4", true);
-    SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
-    return menu;
-}
-
 } // namespace
-
-HMENU GetSystemMenu(HWND hwnd, BOOL revert)
-{
-    if (!IsWindow(hwnd)) return nullptr;
-    Guard g(Lock());
-    auto& menus = SystemMenus();
-    // Menus of windows that are gone go with them.
-    for (auto it = menus.begin(); it != menus.end();)
-    {
-        if (!Find(it->first))
-        {
-            DestroyMenu(it->second);
-            it = menus.erase(it);
-        }
-        else
-            ++it;
-    }
-    auto it = menus.find(hwnd);
-    if (revert)
-    {
-        if (it != menus.end())
-        {
-            DestroyMenu(it->second);
-            menus.erase(it);
-        }
-        return nullptr;
-    }
-    if (it != menus.end()) return it->second;
-    HMENU menu = MakeSystemMenu(hwnd);
-    menus[hwnd] = menu;
-    return menu;
-}
-
-BOOL DrawMenuBar(HWND hwnd)
-{
-    if (!IsWindow(hwnd)) return FALSE;
-    // The bar's height may change with its items: the frame is laid out and drawn again.
-    return SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS)
 {

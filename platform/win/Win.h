@@ -3,6 +3,7 @@
 #include "platform/win/WinTypes.h"
 #include "platform/win/WinBase.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/WinMDI.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/controls/CommCtrl.h"

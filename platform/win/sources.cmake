@@ -25,11 +25,13 @@ set(VEX_SOURCES
     UserInput.cpp
     UserInteraction.cpp
     UserKeyboard.cpp
+    UserMDI.cpp
     UserMessages.cpp
     UserModules.cpp
     UserMonitors.cpp
     UserPosition.cpp
     UserServices.cpp
     UserSettings.cpp
+    UserSystemMenu.cpp
     UserWindows.cpp
 )

@@ -225,6 +225,29 @@ TEST_F(ButtonTest, PushButtonsAreRaisedAndTheDefaultOneHasADarkFrame)
     EXPECT_NE(held.At(0, 0), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
+TEST_F(ButtonTest, ABitmapButtonShowsItsImageCentredInsteadOfText)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP red = CreateCompatibleBitmap(screen, 8, 8);
+    HDC mem = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(mem, red);
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all = {0, 0, 8, 8};
+    FillRect(mem, &all, brush);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(brush);
+    HWND b = Button("text", BS_PUSHBUTTON | BS_BITMAP, 1, 10, 10, 40, 30);
+    SendMessage(b, BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)red);
+    Image img = Render(b);
+    EXPECT_EQ(img.At(20, 15), RGB(255, 0, 0));
+    EXPECT_EQ(img.At(16, 11), RGB(255, 0, 0));
+    EXPECT_EQ(img.At(10, 15), GetSysColor(COLOR_3DFACE));
+    DestroyWindow(b);
+    DeleteObject(red);
+}
+
 TEST_F(ButtonTest, AGroupBoxDrawsAnEtchedFrameBelowHalfItsTitle)
 {
     HWND group = Button("", BS_GROUPBOX, 1, 10, 10, 100, 60);

@@ -14,4 +14,7 @@ set(VEX_SOURCES
     ToolTipTests.cpp
     TrackBarTests.cpp
     UpDownTests.cpp
+    TreeViewTests.cpp
+    HeaderTests.cpp
+    ListViewTests.cpp
 )

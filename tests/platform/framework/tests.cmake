@@ -1,11 +1,18 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    AcceleratorPumpTests.cpp
     ArchiveTests.cpp
     CmdTargetTests.cpp
     CollTests.cpp
     DialogTests.cpp
+    CommandRoutingTests.cpp
+    ControlBarTests.cpp
+    DocumentTests.cpp
     FileTests.cpp
     ListComboWrapperTests.cpp
+    FrameTestSupport.cpp
+    MDIFrameTests.cpp
+    NonClientTests.cpp
     ObjectTests.cpp
     StringTests.cpp
     ThreadLocalTests.cpp

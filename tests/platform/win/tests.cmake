@@ -9,6 +9,7 @@ set(VEX_SOURCES
     UserHooksTests.cpp
     UserInputTests.cpp
     UserDefWindowProcTests.cpp
+    UserMDITests.cpp
     UserSystemTests.cpp
     DialogTestSupport.cpp
     UserDialogsTests.cpp
