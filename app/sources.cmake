@@ -1,4 +1,4 @@
 # Sources of the editor, relative to this folder.
 set(VEX_SOURCES
-    AppPlaceholder.cpp
+    VexEditorApp.cpp
 )

@@ -160,7 +160,10 @@ bool GPack::OpenBuffer()
         zip_error_fini(&error);
         return false;
     }
-    m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    // No ZIP_CHECKCONS: common archivers (the build's own among them) write local headers that a
+    // strict comparison with the central directory calls inconsistent, though every reader takes
+    // them. The central directory is still checked here, and each read checks CRC and size.
+    m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!m_zip)
     {
         m_error = zip_error_strerror(&error);

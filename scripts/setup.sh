@@ -8,7 +8,8 @@ PACKAGES=(
     libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-liberation2
     liblua5.1-0-dev libzip-dev
     binutils-mingw-w64-x86-64
-    libsdl2-dev
+    libsdl2-dev libx11-dev  # the desktop display back end
+    xvfb xdotool x11-apps xclip python3  # the desktop smoke test: a screen, a hand, a camera, the clipboard
     libpixman-1-dev  # only the AlphaBlend benchmark uses it, as its yardstick
 )
 

@@ -9,32 +9,6 @@
 #include <cstring>
 #include <string>
 
-// The edit's messages and styles the combo box uses, until the edit's API declares them.
-#ifndef EM_GETSEL
-#define EM_GETSEL 0x00B0
-#endif
-#ifndef EM_SETSEL
-#define EM_SETSEL 0x00B1
-#endif
-#ifndef EM_LIMITTEXT
-#define EM_LIMITTEXT 0x00C5
-#endif
-#ifndef EN_SETFOCUS
-#define EN_SETFOCUS 0x0100
-#define EN_KILLFOCUS 0x0200
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
-#endif
-#ifndef ES_UPPERCASE
-#define ES_UPPERCASE 0x0008L
-#endif
-#ifndef ES_LOWERCASE
-#define ES_LOWERCASE 0x0010L
-#endif
-#ifndef ES_AUTOHSCROLL
-#define ES_AUTOHSCROLL 0x0080L
-#endif
-
 namespace plat::controls {
 namespace {
 

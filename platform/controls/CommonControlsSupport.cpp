@@ -135,6 +135,20 @@ void RelayToToolTip(HWND tip, HWND from, UINT msg, WPARAM wParam, LPARAM lParam)
     SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
 }
 
+std::string StripPrefixes(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                out += '&', ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 void FillSolid(HDC hdc, const RECT& rc, COLORREF colour)
 {
     HBRUSH brush = CreateSolidBrush(colour);

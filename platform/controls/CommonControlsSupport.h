@@ -5,6 +5,7 @@
 #include "platform/win/Win.h"
 
 #include <memory>
+#include <string>
 
 namespace plat::controls {
 
@@ -68,6 +69,9 @@ void RegisterControlClass(const char* name, WNDPROC proc, UINT classStyle, HBRUS
 
 // Hands a mouse message of `from` to a tooltip (TTM_RELAYEVENT), with the time and cursor position.
 void RelayToToolTip(HWND tip, HWND from, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// A text as shown with its mnemonics hidden: single '&' characters go, "&&" becomes "&".
+std::string StripPrefixes(const std::string& text);
 
 // Classic look: a 3-D box of the given outer colours (top-left light, bottom-right dark), one pixel.
 void Frame3D(HDC hdc, const RECT& rc, COLORREF topLeft, COLORREF bottomRight);

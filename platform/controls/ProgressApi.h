@@ -25,7 +25,8 @@
 #define PBM_GETBARCOLOR (WM_USER + 15)
 #define PBM_SETBKCOLOR CCM_SETBKCOLOR
 
-typedef struct {
+typedef struct
+{
     int iLow;
     int iHigh;
 } PBRANGE, *PPBRANGE;

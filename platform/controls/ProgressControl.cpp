@@ -5,29 +5,36 @@
 
 #include <algorithm>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
-namespace {
+namespace
+{
 
-class Progress : public ControlBase {
+class Progress : public ControlBase
+{
 public:
     using ControlBase::ControlBase;
 
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
-        switch (msg) {
-        case PBM_SETRANGE: {
+        switch (msg)
+        {
+        case PBM_SETRANGE:
+        {
             const LRESULT old = MAKELRESULT(m_low, m_high);
             SetRange(LOWORD(lParam), HIWORD(lParam));
             return old;
         }
-        case PBM_SETRANGE32: {
+        case PBM_SETRANGE32:
+        {
             const LRESULT old = MAKELRESULT(m_low, m_high);
             SetRange(int(wParam), int(lParam));
             return old;
         }
         case PBM_GETRANGE:
-            if (lParam) {
+            if (lParam)
+            {
                 auto* range = reinterpret_cast<PBRANGE*>(lParam);
                 range->iLow = m_low;
                 range->iHigh = m_high;
@@ -39,14 +46,16 @@ public:
             return SetPos(m_pos + int(wParam));
         case PBM_GETPOS:
             return m_pos;
-        case PBM_SETSTEP: {
+        case PBM_SETSTEP:
+        {
             const int old = m_step;
             m_step = int(wParam);
             return old;
         }
         case PBM_GETSTEP:
             return m_step;
-        case PBM_STEPIT: {
+        case PBM_STEPIT:
+        {
             // Past the end the bar starts over from the beginning.
             int next = m_pos + m_step;
             const int span = m_high - m_low;
@@ -83,8 +92,7 @@ private:
     {
         const int old = m_pos;
         m_pos = Clamp(pos);
-        if (m_pos != old)
-            Redraw();
+        if (m_pos != old) Redraw();
         return old;
     }
     LRESULT SetColour(COLORREF& slot, COLORREF c)
@@ -107,10 +115,10 @@ private:
         const bool vertical = (Style() & PBS_VERTICAL) != 0;
         const int length = vertical ? rc.bottom - rc.top : rc.right - rc.left;
         const int span = m_high - m_low;
-        if (length <= 0 || span <= 0)
-            return;
+        if (length <= 0 || span <= 0) return;
         const int filled = int(int64_t(length) * (m_pos - m_low) / span);
-        if (Style() & PBS_SMOOTH) {
+        if (Style() & PBS_SMOOTH)
+        {
             RECT done = rc;
             if (vertical)
                 done.top = rc.bottom - filled;
@@ -123,13 +131,17 @@ private:
         // position reaches its start.
         const int thick = vertical ? rc.right - rc.left : rc.bottom - rc.top;
         const int block = std::max(2, thick * 2 / 3);
-        for (int at = 0; at < filled; at += block + 2) {
+        for (int at = 0; at < filled; at += block + 2)
+        {
             const int end = std::min(at + block, length);
             RECT b = rc;
-            if (vertical) {
+            if (vertical)
+            {
                 b.bottom = rc.bottom - at;
                 b.top = rc.bottom - end;
-            } else {
+            }
+            else
+            {
                 b.left = rc.left + at;
                 b.right = rc.left + end;
             }

@@ -523,6 +523,9 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         TrackScrollBar(TargetOf(hwnd), pt);
         return 0;
     }
+    case WM_GETDLGCODE:
+        // Arrows scroll a focused bar instead of moving the dialog's focus.
+        return IsSizeBox(hwnd) ? 0 : DLGC_WANTARROWS;
     case WM_KEYDOWN: {
         const int code = KeyCode(wParam);
         if (code >= 0 && d && !IsSizeBox(hwnd))

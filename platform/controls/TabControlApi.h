@@ -76,6 +76,9 @@
 #define TCIS_BUTTONPRESSED 0x0001
 #define TCIS_HIGHLIGHTED 0x0002
 
+// DRAWITEMSTRUCT::CtlType of an owner-drawn tab (TCS_OWNERDRAWFIXED).
+#define ODT_TAB 101
+
 // Hit test results.
 #define TCHT_NOWHERE 0x0001
 #define TCHT_ONITEMICON 0x0002
@@ -90,7 +93,8 @@
 #define TCN_FOCUSCHANGE (TCN_FIRST - 4)
 
 // An item without its application data (the older form TCM_INSERTITEM also takes).
-typedef struct tagTCITEMHEADERA {
+typedef struct tagTCITEMHEADERA
+{
     UINT mask;
     UINT lpReserved1;
     UINT lpReserved2;
@@ -99,7 +103,8 @@ typedef struct tagTCITEMHEADERA {
     int iImage;
 } TCITEMHEADERA, TCITEMHEADER, *LPTCITEMHEADERA, *LPTCITEMHEADER;
 
-typedef struct tagTCITEMA {
+typedef struct tagTCITEMA
+{
     UINT mask;
     DWORD dwState;
     DWORD dwStateMask;
@@ -109,7 +114,8 @@ typedef struct tagTCITEMA {
     LPARAM lParam;
 } TCITEMA, TCITEM, *LPTCITEMA, *LPTCITEM, TC_ITEM;
 
-typedef struct tagTCITEMW {
+typedef struct tagTCITEMW
+{
     UINT mask;
     DWORD dwState;
     DWORD dwStateMask;
@@ -119,12 +125,14 @@ typedef struct tagTCITEMW {
     LPARAM lParam;
 } TCITEMW, *LPTCITEMW;
 
-typedef struct tagTCHITTESTINFO {
+typedef struct tagTCHITTESTINFO
+{
     POINT pt;
     UINT flags;
 } TCHITTESTINFO, *LPTCHITTESTINFO, TC_HITTESTINFO;
 
-typedef struct tagNMTCKEYDOWN {
+typedef struct tagNMTCKEYDOWN
+{
     NMHDR hdr;
     WORD wVKey;
     UINT flags;

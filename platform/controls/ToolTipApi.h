@@ -100,7 +100,8 @@
 #define LPSTR_TEXTCALLBACKA ((LPSTR)-1L)
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
 
-typedef struct tagTOOLINFOA {
+typedef struct tagTOOLINFOA
+{
     UINT cbSize;
     UINT uFlags;
     HWND hwnd;
@@ -119,13 +120,15 @@ typedef TTTOOLINFOA TOOLINFOA;
 #define TTTOOLINFOA_V3_SIZE sizeof(TTTOOLINFOA)
 #define TTTOOLINFO_V1_SIZE TTTOOLINFOA_V1_SIZE
 
-typedef struct tagTTHITTESTINFOA {
+typedef struct tagTTHITTESTINFOA
+{
     HWND hwnd;
     POINT pt;
     TTTOOLINFOA ti;
 } TTHITTESTINFOA, TTHITTESTINFO, *LPTTHITTESTINFOA, *LPTTHITTESTINFO, *LPHITTESTINFO;
 
-typedef struct tagNMTTDISPINFOA {
+typedef struct tagNMTTDISPINFOA
+{
     NMHDR hdr;
     LPSTR lpszText;
     char szText[80];
@@ -134,12 +137,14 @@ typedef struct tagNMTTDISPINFOA {
     LPARAM lParam;
 } NMTTDISPINFOA, NMTTDISPINFO, *LPNMTTDISPINFOA, *LPNMTTDISPINFO, TOOLTIPTEXTA, TOOLTIPTEXT, *LPTOOLTIPTEXT;
 
-typedef struct tagNMTTCUSTOMDRAW {
+typedef struct tagNMTTCUSTOMDRAW
+{
     NMCUSTOMDRAW nmcd;
     UINT uDrawFlags; // the DrawText flags the tip uses
 } NMTTCUSTOMDRAW, *LPNMTTCUSTOMDRAW;
 
-typedef struct _TTGETTITLE {
+typedef struct _TTGETTITLE
+{
     DWORD dwSize;
     UINT uTitleBitmap;
     UINT cch;
@@ -147,7 +152,8 @@ typedef struct _TTGETTITLE {
 } TTGETTITLE, *PTTGETTITLE;
 
 // Sent by a control that made its own tooltip (NM_TOOLTIPSCREATED).
-typedef struct tagNMTOOLTIPSCREATED {
+typedef struct tagNMTOOLTIPSCREATED
+{
     NMHDR hdr;
     HWND hwndToolTips;
 } NMTOOLTIPSCREATED, *LPNMTOOLTIPSCREATED;

@@ -1,6 +1,7 @@
 // The API of up-down controls (class "msctls_updown32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
+#include "platform/controls/ScrollBarApi.h" // the SB_ codes sent with WM_VSCROLL / WM_HSCROLL
 #include "platform/win/WinTypes.h"
 
 #define UPDOWN_CLASSA "msctls_updown32"
@@ -39,20 +40,14 @@
 // Notifications (WM_NOTIFY).
 #define UDN_DELTAPOS (UDN_FIRST - 1)
 
-// The scroll codes the control sends with WM_VSCROLL / WM_HSCROLL.
-#ifndef SB_THUMBPOSITION
-#define SB_THUMBPOSITION 4
-#endif
-#ifndef SB_ENDSCROLL
-#define SB_ENDSCROLL 8
-#endif
-
-typedef struct _UDACCEL {
+typedef struct _UDACCEL
+{
     UINT nSec; // seconds of holding the button after which nInc applies
     UINT nInc;
 } UDACCEL, *LPUDACCEL;
 
-typedef struct _NM_UPDOWN {
+typedef struct _NM_UPDOWN
+{
     NMHDR hdr;
     int iPos;   // the position before the change
     int iDelta; // the proposed change

@@ -6,6 +6,7 @@ set(VEX_SOURCES
     ButtonControl.cpp
     StaticControl.cpp
     EditControl.cpp
+    EditText.cpp
     ScrollBarControl.cpp
     WindowScrollBars.cpp
     ListBoxControl.cpp

@@ -3,6 +3,7 @@
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiWindows.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace plat;
@@ -29,6 +30,8 @@ WindowImage GetWindowImage(HWND topLevel)
     image.pixels = RootSurface(topLevel);
     return image;
 }
+
+std::shared_ptr<Surface> ComposeWindowOnScreen(HWND topLevel);
 
 } // namespace plat::display
 
@@ -58,25 +61,27 @@ inline uint32_t Blend(uint32_t src, uint32_t dst, uint32_t a)
     return out | 0xFF000000u;
 }
 
-void ComposeWindow(Surface& screen, HWND hwnd)
+// Lays one top-level window on `target`, which shows the screen from `origin` on.
+void ComposeWindow(Surface& target, POINT origin, HWND hwnd)
 {
     display::WindowImage image = display::GetWindowImage(hwnd);
     if (!image.pixels)
         return;
     RECT r{};
     GetWindowRect(hwnd, &r);
+    OffsetRect(&r, -origin.x, -origin.y);
     Region shape(RECT{0, 0, image.pixels->width, image.pixels->height});
     if (auto rgn = WindowRegion(hwnd))
         shape = Region::Combine(shape, *rgn, RGN_AND);
     shape.Offset(r.left, r.top);
-    shape = shape.Intersect(RECT{0, 0, screen.width, screen.height});
+    shape = shape.Intersect(RECT{0, 0, target.width, target.height});
     const Surface& src = *image.pixels;
     const bool keyed = image.layeredFlags & LWA_COLORKEY;
     const uint32_t key = ColorToPixel(image.colorKey) & 0xFFFFFF;
     const uint32_t alpha = (image.layeredFlags & LWA_ALPHA) ? image.alpha : 255;
     for (const RECT& band : shape.Rects())
         for (LONG y = band.top; y < band.bottom; ++y) {
-            uint32_t* out = screen.Row32(y);
+            uint32_t* out = target.Row32(y);
             const uint32_t* in = src.Row32(y - r.top);
             for (LONG x = band.left; x < band.right; ++x) {
                 const uint32_t p = in[x - r.left];
@@ -90,9 +95,40 @@ void ComposeWindow(Surface& screen, HWND hwnd)
         }
 }
 
+void FillDesktop(Surface& target)
+{
+    const uint32_t desktop = ColorToPixel(GetSysColor(COLOR_DESKTOP)) | 0xFF000000u;
+    for (int y = 0; y < target.height; ++y)
+        std::fill(target.Row32(y), target.Row32(y) + target.width, desktop);
+}
+
 } // namespace
 
 namespace plat {
+
+std::shared_ptr<Surface> display::ComposeWindowOnScreen(HWND topLevel)
+{
+    RECT r{};
+    if (!IsWindow(topLevel) || !GetWindowRect(topLevel, &r) || IsRectEmpty(&r))
+        return nullptr;
+    auto out = NewSurface(r.right - r.left, r.bottom - r.top, 32);
+    const POINT origin{r.left, r.top};
+    if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_LAYERED) && !WindowRegion(topLevel)) {
+        // An opaque rectangular window shows its own image; the others let what is beneath through.
+        ComposeWindow(*out, origin, topLevel);
+        return out;
+    }
+    FillDesktop(*out);
+    auto windows = display::VisibleTopLevelWindows();
+    if (std::find(windows.begin(), windows.end(), topLevel) == windows.end())
+        return out;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        ComposeWindow(*out, origin, *it);
+        if (*it == topLevel)
+            break;
+    }
+    return out;
+}
 
 void ComposeScreen()
 {
@@ -100,12 +136,10 @@ void ComposeScreen()
     if (ScreenSurface()->width != size.cx || ScreenSurface()->height != size.cy)
         SetScreenSize(size.cx, size.cy);
     auto screen = ScreenSurface();
-    const uint32_t desktop = ColorToPixel(GetSysColor(COLOR_DESKTOP)) | 0xFF000000u;
-    for (int y = 0; y < screen->height; ++y)
-        std::fill(screen->Row32(y), screen->Row32(y) + screen->width, desktop);
+    FillDesktop(*screen);
     auto windows = display::VisibleTopLevelWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        ComposeWindow(*screen, *it);
+        ComposeWindow(*screen, POINT{0, 0}, *it);
 }
 
 bool SaveWindowPng(HWND hwnd, const std::string& path, bool clientOnly)

@@ -51,7 +51,7 @@ bool IsHeadless()
     return !CurrentBackend();
 }
 
-void SetBackend(std::unique_ptr<Backend> backend)
+void SetBackend(std::shared_ptr<Backend> backend)
 {
     std::lock_guard<std::mutex> g(S().lock);
     S().backend = std::move(backend);
@@ -80,6 +80,16 @@ void WindowChanged(HWND hwnd)
 void Present(HWND topLevel, RECT changed)
 {
     if (auto backend = CurrentBackend()) backend->Present(topLevel, changed);
+}
+
+void CursorChanged(HCURSOR cursor, bool shown)
+{
+    if (auto backend = CurrentBackend()) backend->CursorChanged(cursor, shown);
+}
+
+void CaptureChanged(HWND capture)
+{
+    if (auto backend = CurrentBackend()) backend->CaptureChanged(capture);
 }
 
 } // namespace plat::display

@@ -1,7 +1,7 @@
-// How top-level windows reach a screen. Headless is the default and what every test uses: the
-// screen is the primary monitor's size and shows the visible top-level windows in z-order, all read
-// from the window manager. A desktop back end (a later one shows real windows) plugs in here: it
-// hears of every change to a top-level window and of the pixels painting changed, and feeds real
+// How top-level windows reach a screen. Headless is what every test uses: the screen is the primary
+// monitor's size and shows the visible top-level windows in z-order, all read from the window
+// manager. The desktop back end (SDL2, SdlDisplay.cpp) plugs in here: it hears of every change to a
+// top-level window, of the pixels painting changed, of the cursor and of the capture, and feeds real
 // input through plat::input.
 #pragma once
 
@@ -29,13 +29,21 @@ public:
     // Painting changed `changed` (window coordinates) of the top-level window's image (see
     // GetWindowImage); called when the DC that drew it is released.
     virtual void Present(HWND topLevel, RECT changed) {}
+    // SetCursor chose another cursor (null: none), or ShowCursor changed whether it is shown.
+    virtual void CursorChanged(HCURSOR cursor, bool shown) {}
+    // The mouse capture moved to `capture` (null: released).
+    virtual void CaptureChanged(HWND capture) {}
 };
 
 // Headless when VEXEDIT_HEADLESS=1 or no DISPLAY is set (decided once), or while no back end is
 // installed.
 bool WantsHeadless();
 bool IsHeadless();
-void SetBackend(std::unique_ptr<Backend> backend);
+void SetBackend(std::shared_ptr<Backend> backend);
+// Starts the desktop back end unless headless is wanted: SDL2 on the X display, the monitors taken
+// from it. Called once by the platform's start-up; when the display cannot be opened it says so on
+// stderr and the platform stays headless.
+void StartDesktopIfWanted();
 
 SIZE ScreenSize();
 // The visible top-level windows, topmost first.
@@ -45,6 +53,9 @@ std::vector<HWND> VisibleTopLevelWindows();
 void WindowChanged(HWND hwnd);
 // The drawing layer's notice that painting reached a top-level window's image.
 void Present(HWND topLevel, RECT changed);
+// The input state's notices of the cursor and of the capture.
+void CursorChanged(HCURSOR cursor, bool shown);
+void CaptureChanged(HWND capture);
 
 // What a top-level window shows: its surface (the window rectangle's size, B G R A), or for a window
 // given its image by UpdateLayeredWindow that image with premultiplied alpha. `alpha` and the colour
@@ -58,6 +69,11 @@ struct WindowImage
     COLORREF colorKey = 0;
 };
 WindowImage GetWindowImage(HWND topLevel);
+
+// What a top-level window looks like on the screen (window rectangle's size, B G R, opaque): its
+// image, or for a layered window its image blended over the desktop colour and the visible top-level
+// windows beneath it, as the composed screen shows it. Null for an unknown or empty window.
+std::shared_ptr<Surface> ComposeWindowOnScreen(HWND topLevel);
 
 } // namespace plat::display
 

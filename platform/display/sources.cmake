@@ -2,4 +2,8 @@
 set(VEX_SOURCES
     Display.cpp
     Compositor.cpp
+    DesktopKeys.cpp
+    DesktopMirror.cpp
+    DesktopX11.cpp
+    SdlDisplay.cpp
 )

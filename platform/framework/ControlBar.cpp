@@ -127,13 +127,15 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 
 CControlBar::~CControlBar()
 {
+    // The object is going already: its window must not delete it again on the way out.
+    m_bAutoDelete = FALSE;
     DestroyWindow();
 }
 
 BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr,
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
                                            (HBRUSH)(UINT_PTR)(COLOR_BTNFACE + 1));
     // Bars keep out of each other's way. Their CBRS_ bits live in m_dwStyle, set by the bar's own
     // Create before the window is made.

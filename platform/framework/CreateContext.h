@@ -17,3 +17,9 @@ public:
     CView* m_pLastView = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;       // the frame a new frame copies
 };
+
+namespace plat {
+// A new object of pClass when pClass is known and makes objects of kind pKind; null otherwise (an
+// object of the wrong kind is deleted again).
+CObject* CreateObjectOfKind(CRuntimeClass* pClass, CRuntimeClass* pKind);
+} // namespace plat

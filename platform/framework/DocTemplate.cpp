@@ -6,6 +6,17 @@
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 
+CObject* plat::CreateObjectOfKind(CRuntimeClass* pClass, CRuntimeClass* pKind)
+{
+    CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
+    if (pObject && !pObject->IsKindOf(pKind))
+    {
+        delete pObject;
+        pObject = nullptr;
+    }
+    return pObject;
+}
+
 CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                            CRuntimeClass* pViewClass)
     : m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass), m_nIDResource(nIDResource)
@@ -47,15 +58,9 @@ void CDocTemplate::RemoveDocument(CDocument* pDoc)
 
 CDocument* CDocTemplate::CreateNewDocument()
 {
-    if (!m_pDocClass)
+    auto* pDocument = static_cast<CDocument*>(plat::CreateObjectOfKind(m_pDocClass, RUNTIME_CLASS(CDocument)));
+    if (!pDocument)
         return nullptr;
-    CObject* pObject = m_pDocClass->CreateObject();
-    if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(CDocument)))
-    {
-        delete pObject;
-        return nullptr;
-    }
-    auto* pDocument = static_cast<CDocument*>(pObject);
     AddDocument(pDocument);
     return pDocument;
 }
@@ -67,15 +72,9 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
     context.m_pCurrentDoc = pDoc;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
-    if (!m_pFrameClass)
+    auto* pFrame = static_cast<CFrameWnd*>(plat::CreateObjectOfKind(m_pFrameClass, RUNTIME_CLASS(CFrameWnd)));
+    if (!pFrame)
         return nullptr;
-    CObject* pObject = m_pFrameClass->CreateObject();
-    if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-    {
-        delete pObject;
-        return nullptr;
-    }
-    auto* pFrame = static_cast<CFrameWnd*>(pObject);
     // A frame that fails deletes itself with its window.
     if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
         return nullptr;

@@ -8,25 +8,6 @@
 #include "platform/framework/WinApp.h"
 
 #include <algorithm>
-#include <map>
-#include <utility>
-
-namespace {
-
-// The frame's icon: the best image of the icon group nIDResource for the system icon size.
-HICON LoadFrameIcon(HINSTANCE hInst, UINT nIDResource)
-{
-    HRSRC hGroup = ::FindResourceA(hInst, MAKEINTRESOURCE(nIDResource), RT_GROUP_ICON);
-    auto* pDir = hGroup ? static_cast<PBYTE>(::LockResource(::LoadResource(hInst, hGroup))) : nullptr;
-    const int nID = pDir ? ::LookupIconIdFromDirectoryEx(pDir, TRUE, 0, 0, LR_DEFAULTCOLOR) : 0;
-    HRSRC hIcon = nID ? ::FindResourceA(hInst, MAKEINTRESOURCE(nID), RT_ICON) : nullptr;
-    auto* pBits = hIcon ? static_cast<PBYTE>(::LockResource(::LoadResource(hInst, hIcon))) : nullptr;
-    return pBits ? ::CreateIconFromResourceEx(pBits, ::SizeofResource(hInst, hIcon), TRUE, 0x00030000, 0, 0,
-                                              LR_DEFAULTCOLOR)
-                 : nullptr;
-}
-
-} // namespace
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -56,12 +37,9 @@ CFrameWnd::~CFrameWnd()
 
 LPCTSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource)
 {
-    // Window classes live for the run, and so do their icons: one per resource.
-    static std::map<std::pair<HINSTANCE, UINT>, HICON> s_icons;
-    const HINSTANCE hInst = AfxGetResourceHandle();
-    HICON& hIcon = s_icons[{hInst, nIDResource}];
-    if (!hIcon)
-        hIcon = LoadFrameIcon(hInst, nIDResource);
+    // The icon is the module's shared one, alive as long as the class that shows it.
+    LPCTSTR lpszIcon = MAKEINTRESOURCE(nIDResource);
+    HICON hIcon = ::LoadIconA(AfxFindResourceHandle(lpszIcon, RT_GROUP_ICON), lpszIcon);
     if (!hIcon)
         return nullptr;
     CREATESTRUCT cs = {};
@@ -76,7 +54,7 @@ LPCTSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource)
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
                                            (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1));
     return TRUE;
 }
@@ -161,13 +139,9 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 {
     if (!pContext || !pContext->m_pNewViewClass)
         return nullptr;
-    CObject* pObject = pContext->m_pNewViewClass->CreateObject();
-    auto* pView = pObject && pObject->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(pObject) : nullptr;
+    auto* pView = static_cast<CWnd*>(plat::CreateObjectOfKind(pContext->m_pNewViewClass, RUNTIME_CLASS(CWnd)));
     if (!pView)
-    {
-        delete pObject;
         return nullptr;
-    }
     // A view that fails deletes itself (PostNcDestroy).
     if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID, pContext))
         return nullptr;

@@ -45,6 +45,8 @@ public:
         return made;
     }
     static bool IsPermanent(Handle h, const Base* wrapper) { return h && Permanent(h) == wrapper; }
+    // How many temporary wrappers the calling thread holds (for tests).
+    static size_t TemporaryCount() { return Maps().temps.size(); }
     // Frees every temporary wrapper (they own nothing, so their handles stay).
     static void DeleteTemps()
     {

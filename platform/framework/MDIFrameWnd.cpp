@@ -29,7 +29,7 @@ BOOL CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     // The MDI client covers the frame's client area, so the frame needs no background.
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr);
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW));
     return CFrameWnd::PreCreateWindow(cs);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/framework/ScrollBar.h"
 
-#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
@@ -23,5 +22,5 @@ int CScrollBar::GetScrollLimit()
     SCROLLINFO info{};
     if (!GetScrollInfo(&info, SIF_RANGE | SIF_PAGE))
         return 0;
-    return info.nPage > 1 ? std::max(info.nMin, info.nMax - int(info.nPage - 1)) : info.nMax;
+    return plat::ScrollLimit(info);
 }

@@ -3,6 +3,15 @@
 #include "platform/controls/ScrollBarApi.h"
 #include "platform/framework/Wnd.h"
 
+namespace plat {
+// The highest position a bar's range and page allow (what GetScrollLimit answers).
+inline int ScrollLimit(const SCROLLINFO& info)
+{
+    const int top = info.nPage > 1 ? info.nMax - int(info.nPage - 1) : info.nMax;
+    return top > info.nMin ? top : info.nMin;
+}
+} // namespace plat
+
 class CScrollBar : public CWnd
 {
     DECLARE_DYNAMIC(CScrollBar)

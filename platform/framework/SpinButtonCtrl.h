@@ -12,7 +12,10 @@ public:
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    BOOL SetAccel(int nAccel, UDACCEL* pAccel) { return (BOOL)::SendMessage(m_hWnd, UDM_SETACCEL, nAccel, (LPARAM)pAccel); }
+    BOOL SetAccel(int nAccel, UDACCEL* pAccel)
+    {
+        return (BOOL)::SendMessage(m_hWnd, UDM_SETACCEL, nAccel, (LPARAM)pAccel);
+    }
     // The number of entries the control has; at most nAccel are copied.
     UINT GetAccel(int nAccel, UDACCEL* pAccel) const
     {
@@ -22,7 +25,8 @@ public:
     UINT GetBase() const { return (UINT)::SendMessage(m_hWnd, UDM_GETBASE, 0, 0); }
     CWnd* SetBuddy(CWnd* pWndBuddy)
     {
-        return CWnd::FromHandle((HWND)::SendMessage(m_hWnd, UDM_SETBUDDY, (WPARAM)plat::SafeHwnd(pWndBuddy), 0));
+        return CWnd::FromHandle(
+            (HWND)::SendMessage(m_hWnd, UDM_SETBUDDY, (WPARAM)plat::SafeHwnd(pWndBuddy), 0));
     }
     CWnd* GetBuddy() const { return CWnd::FromHandle((HWND)::SendMessage(m_hWnd, UDM_GETBUDDY, 0, 0)); }
     // The previous position.
@@ -30,8 +34,14 @@ public:
     // The position in the low word; the high word is non-zero when the buddy's text is not a number.
     int GetPos() const { return (int)::SendMessage(m_hWnd, UDM_GETPOS, 0, 0); }
     int SetPos32(int nPos) { return (int)::SendMessage(m_hWnd, UDM_SETPOS32, 0, nPos); }
-    int GetPos32(LPBOOL lpbError = nullptr) const { return (int)::SendMessage(m_hWnd, UDM_GETPOS32, 0, (LPARAM)lpbError); }
-    void SetRange(short nLower, short nUpper) { ::SendMessage(m_hWnd, UDM_SETRANGE, 0, MAKELPARAM(nUpper, nLower)); }
+    int GetPos32(LPBOOL lpbError = nullptr) const
+    {
+        return (int)::SendMessage(m_hWnd, UDM_GETPOS32, 0, (LPARAM)lpbError);
+    }
+    void SetRange(short nLower, short nUpper)
+    {
+        ::SendMessage(m_hWnd, UDM_SETRANGE, 0, MAKELPARAM(nUpper, nLower));
+    }
     void SetRange32(int nLower, int nUpper) { ::SendMessage(m_hWnd, UDM_SETRANGE32, nLower, nUpper); }
     DWORD GetRange() const { return (DWORD)::SendMessage(m_hWnd, UDM_GETRANGE, 0, 0); }
     void GetRange(int& lower, int& upper) const;

@@ -16,40 +16,6 @@ uint16_t Word(const uint8_t* p)
     return (uint16_t)(p[0] | (p[1] << 8));
 }
 
-// A bitmap resource (a DIB without its file header) as a bitmap compatible with the screen; null
-// when it is missing or its header does not fit its size.
-HBITMAP LoadBitmapResource(HINSTANCE hInst, LPCTSTR lpszName)
-{
-    HRSRC hRsrc = ::FindResourceA(hInst, lpszName, RT_BITMAP);
-    const auto* p = hRsrc ? static_cast<const uint8_t*>(::LockResource(::LoadResource(hInst, hRsrc))) : nullptr;
-    const DWORD cb = hRsrc ? ::SizeofResource(hInst, hRsrc) : 0;
-    if (!p || cb < sizeof(BITMAPINFOHEADER))
-        return nullptr;
-    BITMAPINFOHEADER bih;
-    std::memcpy(&bih, p, sizeof(bih));
-    if (bih.biSize < sizeof(BITMAPINFOHEADER) || bih.biSize > cb || bih.biWidth <= 0 || bih.biHeight == 0 ||
-        bih.biWidth > 0x4000 || bih.biHeight > 0x4000 || bih.biHeight < -0x4000 || bih.biPlanes != 1)
-        return nullptr;
-    const WORD bpp = bih.biBitCount;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return nullptr;
-    size_t nColors = bih.biClrUsed ? bih.biClrUsed : (bpp <= 8 ? (size_t(1) << bpp) : 0);
-    if (bih.biCompression == 3 /* BI_BITFIELDS */ && bih.biSize == sizeof(BITMAPINFOHEADER))
-        nColors += 3;
-    else if (bih.biCompression != 0 /* BI_RGB */)
-        return nullptr;
-    const size_t nStride = ((size_t(bih.biWidth) * bpp + 31) / 32) * 4;
-    const size_t nRows = size_t(bih.biHeight < 0 ? -bih.biHeight : bih.biHeight);
-    const size_t nBitsOffset = bih.biSize + nColors * sizeof(RGBQUAD);
-    if (nColors > 256 + 3 || nBitsOffset > cb || nStride * nRows > cb - nBitsOffset)
-        return nullptr;
-    HDC hdcScreen = ::GetDC(nullptr);
-    HBITMAP hbm = ::CreateDIBitmap(hdcScreen, &bih, CBM_INIT, p + nBitsOffset, reinterpret_cast<const BITMAPINFO*>(p),
-                                   DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, hdcScreen);
-    return hbm;
-}
-
 } // namespace
 
 // Button states set by update handlers.
@@ -128,7 +94,7 @@ BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
 
 BOOL CToolBar::LoadBitmap(LPCTSTR lpszResourceName)
 {
-    HBITMAP hbm = LoadBitmapResource(AfxGetResourceHandle(), lpszResourceName);
+    HBITMAP hbm = ::LoadBitmapA(AfxGetResourceHandle(), lpszResourceName);
     if (!hbm)
         return FALSE;
     if (m_hbmImageWell)

@@ -4,7 +4,8 @@
 #include "platform/framework/Wnd.h"
 
 // A TOOLINFO with room for the tool's text, for GetToolInfo.
-struct CToolInfo : public TTTOOLINFOA {
+struct CToolInfo : public TTTOOLINFOA
+{
     TCHAR szText[256];
 };
 
@@ -45,12 +46,18 @@ public:
     void Update() { ::SendMessage(m_hWnd, TTM_UPDATE, 0, 0); }
 
     // TTDT_AUTOMATIC with nDelay, or one delay (TTDT_INITIAL, TTDT_AUTOPOP, TTDT_RESHOW; -1 resets).
-    void SetDelayTime(UINT nDelay) { ::SendMessage(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOMATIC, MAKELPARAM(nDelay, 0)); }
+    void SetDelayTime(UINT nDelay)
+    {
+        ::SendMessage(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOMATIC, MAKELPARAM(nDelay, 0));
+    }
     void SetDelayTime(DWORD dwDuration, int iTime)
     {
         ::SendMessage(m_hWnd, TTM_SETDELAYTIME, dwDuration, MAKELPARAM(iTime, 0));
     }
-    int GetDelayTime(DWORD dwDuration) const { return (int)::SendMessage(m_hWnd, TTM_GETDELAYTIME, dwDuration, 0); }
+    int GetDelayTime(DWORD dwDuration) const
+    {
+        return (int)::SendMessage(m_hWnd, TTM_GETDELAYTIME, dwDuration, 0);
+    }
     int SetMaxTipWidth(int iWidth) { return (int)::SendMessage(m_hWnd, TTM_SETMAXTIPWIDTH, 0, iWidth); }
     int GetMaxTipWidth() const { return (int)::SendMessage(m_hWnd, TTM_GETMAXTIPWIDTH, 0, 0); }
     void SetMargin(LPRECT lprc) { ::SendMessage(m_hWnd, TTM_SETMARGIN, 0, (LPARAM)lprc); }

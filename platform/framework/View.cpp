@@ -2,6 +2,7 @@
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/WinApp.h"
+#include "platform/win/Win.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -22,7 +23,7 @@ CView::~CView()
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
                                            (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1));
     cs.style |= WS_CLIPSIBLINGS;
     // A bordered view gets the sunken client edge instead, which the layout leaves inside the pane.

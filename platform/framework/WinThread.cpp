@@ -1,7 +1,9 @@
 #include "platform/framework/WinThread.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/WinApp.h"
-#include "platform/framework/Menu.h"
+#include "platform/framework/Dc.h"
+#include "platform/framework/GdiObject.h"
+#include "platform/framework/ImageList.h"
 #include "platform/display/Display.h"
 #include "platform/win/WinBase.h"
 
@@ -145,8 +147,12 @@ BOOL CWinThread::OnIdle(LONG lCount)
     }
     else
     {
+        // Temporary wrappers of every kind go here, or they would pile up for the whole run.
         CWnd::DeleteTempMap();
         CMenu::DeleteTempMap();
+        CDC::DeleteTempMap();
+        CGdiObject::DeleteTempMap();
+        CImageList::DeleteTempMap();
     }
     return lCount < 0;
 }

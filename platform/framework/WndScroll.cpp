@@ -2,8 +2,6 @@
 // else on the window's own bar.
 #include "platform/framework/ScrollBar.h"
 
-#include <algorithm>
-
 CScrollBar* CWnd::GetScrollBarCtrl(int) const
 {
     return nullptr;
@@ -69,7 +67,7 @@ int CWnd::GetScrollLimit(int nBar)
     SCROLLINFO info{};
     if (!GetScrollInfo(nBar, &info, SIF_RANGE | SIF_PAGE))
         return 0;
-    return info.nPage > 1 ? std::max(info.nMin, info.nMax - int(info.nPage - 1)) : info.nMax;
+    return plat::ScrollLimit(info);
 }
 
 void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable)

@@ -8,6 +8,7 @@ set(VEX_SOURCES
     Coll.cpp
     DataExchange.cpp
     Dc.cpp
+    Edit.cpp
     Dialog.cpp
     Exceptions.cpp
     File.cpp
@@ -18,9 +19,10 @@ set(VEX_SOURCES
     Document.cpp
     FrameWnd.cpp
     GdiObject.cpp
-    ListBox.cpp
     MDIChildWnd.cpp
     MDIFrameWnd.cpp
+    ListBox.cpp
+    ImageList.cpp
     MemFile.cpp
     Menu.cpp
     Object.cpp

@@ -279,12 +279,13 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG
         POINT pa = dev(*a), pb = dev(*b);
         if (horizontal ? pa.x > pb.x : pa.y > pb.y)
             std::swap(a, b);
-        long long n = horizontal ? r.right - r.left : r.bottom - r.top;
+        // In 64 bits: a rectangle may span the whole coordinate range.
+        long long n = horizontal ? (long long)r.right - r.left : (long long)r.bottom - r.top;
         RECT box = clip.Box();
         RECT vis = IntersectRects(r, box);
         for (int y = vis.top; y < vis.bottom; ++y)
             for (int x = vis.left; x < vis.right; ++x)
-                PutPixel(*dc, clip, x, y, Lerp(*a, *b, horizontal ? x - r.left : y - r.top, n));
+                PutPixel(*dc, clip, x, y, Lerp(*a, *b, horizontal ? (long long)x - r.left : (long long)y - r.top, n));
     }
     return TRUE;
 }

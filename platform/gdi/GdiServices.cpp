@@ -129,6 +129,7 @@ void EnsurePlatformInitialised()
         RegisterStandardControls();
         RegisterDialogClass();
         RegisterMdiClientClass();
+        display::StartDesktopIfWanted(); // the desktop's monitors size the screen
         const SIZE screen = display::ScreenSize();
         SetScreenSize(screen.cx, screen.cy);
         inProgress = false;

@@ -187,6 +187,16 @@ public:
         }
         return true;
     }
+    // Writes what the converter still holds back: some pages (1255) keep the last character until
+    // they know that no combining mark follows.
+    void Flush(std::string& out)
+    {
+        char buffer[256];
+        char* o = buffer;
+        size_t oLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &o, &oLeft);
+        out.append(buffer, static_cast<size_t>(o - buffer));
+    }
 
 private:
     iconv_t cd_;
@@ -223,6 +233,7 @@ std::optional<std::wstring> DecodePage(const Page& page, const char* bytes, size
         ++in;
         --left;
     }
+    cd.Flush(raw);
     out.assign(reinterpret_cast<const wchar_t*>(raw.data()), raw.size() / sizeof(wchar_t));
     return out;
 }

@@ -1,6 +1,7 @@
 // Input: the cursor and key states, the entry of raw mouse and keyboard events, and their cooking
 // into window messages (targeting, hit testing, WM_SETCURSOR, WM_MOUSEACTIVATE, double-clicks, mouse
 // tracking) when a thread takes them from its queue.
+#include "platform/display/Display.h"
 #include "platform/win/Clock.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
@@ -419,6 +420,7 @@ void OnCaptureChanged(HWND, HWND newCapture)
         }
     }
     if (leave && IsWindow(leave)) PostMessage(leave, leaveMsg, 0, 0);
+    display::CaptureChanged(newCapture);
 }
 
 uint64_t NextHoverDue(uint32_t thread)
@@ -511,8 +513,8 @@ UINT ButtonMessage(Button b, bool down, WORD* xbutton, UINT* vk)
 
 void PressOrRelease(Button b, bool down)
 {
-    WORD xbutton;
-    UINT vk;
+    WORD xbutton = 0;
+    UINT vk = 0;
     UINT message = ButtonMessage(b, down, &xbutton, &vk);
     {
         Guard g(Lock());
@@ -521,7 +523,7 @@ void PressOrRelease(Button b, bool down)
     PostMouseRaw(message, xbutton);
 }
 
-void KeyEvent(UINT vkIn, bool down)
+void KeyEvent(UINT vkIn, bool down, UINT scanIn)
 {
     const UINT vk = GenericKey(vkIn & 0xFF);
     const UINT specific = (vkIn & 0xFF) == vk ? SpecificKey(vk) : (vkIn & 0xFF);
@@ -537,7 +539,7 @@ void KeyEvent(UINT vkIn, bool down)
         const bool alt = d[VK_MENU], ctrl = d[VK_CONTROL];
         // Alt combinations (without Ctrl) and F10 are system keys.
         const bool sys = !ctrl && (down ? (alt || vk == VK_F10) : (altBefore || vk == VK_F10));
-        UINT scan = MapVirtualKey(specific, MAPVK_VK_TO_VSC_EX);
+        UINT scan = scanIn ? scanIn : MapVirtualKey(specific, MAPVK_VK_TO_VSC_EX);
         const bool extended = (scan & 0xFF00) == 0xE000;
         LPARAM lp = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16) | (extended ? (1 << 24) : 0) |
                     ((down ? alt : altBefore) && vk != VK_MENU ? (1 << 29) : 0);
@@ -597,13 +599,13 @@ void Wheel(int delta)
     PostMouseRaw(WM_MOUSEWHEEL, static_cast<WORD>(static_cast<SHORT>(delta)));
 }
 
-void KeyDown(UINT vk)
+void KeyDown(UINT vk, UINT scan)
 {
-    KeyEvent(vk, true);
+    KeyEvent(vk, true, scan);
 }
-void KeyUp(UINT vk)
+void KeyUp(UINT vk, UINT scan)
 {
-    KeyEvent(vk, false);
+    KeyEvent(vk, false, scan);
 }
 
 void Key(UINT vk)
@@ -664,9 +666,15 @@ BOOL SetCursorPos(int x, int y)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    Guard g(Lock());
-    HCURSOR old = In().cursorHandle;
-    In().cursorHandle = cursor;
+    HCURSOR old;
+    bool shown;
+    {
+        Guard g(Lock());
+        old = In().cursorHandle;
+        In().cursorHandle = cursor;
+        shown = In().showCount >= 0;
+    }
+    if (old != cursor) display::CursorChanged(cursor, shown);
     return old;
 }
 
@@ -678,8 +686,16 @@ HCURSOR GetCursor()
 
 int ShowCursor(BOOL show)
 {
-    Guard g(Lock());
-    return show ? ++In().showCount : --In().showCount;
+    int count;
+    HCURSOR cursor;
+    {
+        Guard g(Lock());
+        count = show ? ++In().showCount : --In().showCount;
+        cursor = In().cursorHandle;
+    }
+    // The cursor shows while the count is not negative.
+    if (count == 0 || count == -1) display::CursorChanged(cursor, count >= 0);
+    return count;
 }
 
 SHORT GetKeyState(int vk)

@@ -501,6 +501,16 @@ void RunInThread(uint32_t thread, std::function<void()> fn)
     Arrived(q, QS_SENDMESSAGE);
 }
 
+} // namespace plat::user
+
+void plat::RunInWindowThread(HWND hwnd, std::function<void()> fn)
+{
+    if (const uint32_t thread = user::ThreadOf(hwnd)) user::RunInThread(thread, std::move(fn));
+}
+
+namespace plat::user
+{
+
 void KillWindowTimers(HWND hwnd)
 {
     uint32_t t = ThreadOf(hwnd);

@@ -5,6 +5,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <functional>
+#include <string>
 
 namespace plat
 {
@@ -104,5 +105,12 @@ struct NonClientLayout
     bool toolWindow = false;
 };
 NonClientLayout GetNonClientLayout(HWND hwnd);
+
+// For the desktop display, which works outside the platform's threads: the text the window manager
+// keeps for a window, read without asking the window (no WM_GETTEXT); and a function run by the
+// window's thread as it next looks at its queue, as a message sent to it would be (nothing when the
+// window is gone).
+std::string StoredWindowText(HWND hwnd);
+void RunInWindowThread(HWND hwnd, std::function<void()> fn);
 
 } // namespace plat

@@ -38,8 +38,10 @@ void Release(Button button = Button::Left);
 void Click(int x, int y, Button button = Button::Left);       // move, press, release
 void DoubleClick(int x, int y, Button button = Button::Left); // two clicks within the double-click time
 void Wheel(int delta);                                        // WHEEL_DELTA units
-void KeyDown(UINT vk);
-void KeyUp(UINT vk);
+// `scan`: the key's scan code (0xE0xx for an extended key) where it is not the layout's code for vk
+// (the keypad's keys that share a virtual key with the main keys); 0 takes the layout's.
+void KeyDown(UINT vk, UINT scan = 0);
+void KeyUp(UINT vk, UINT scan = 0);
 void Key(UINT vk); // down and up
 // Types text through the keyboard layout: each character becomes the key presses (with Shift, or Ctrl
 // for control characters) that produce it; use '\r' for Enter. Characters the layout cannot type are

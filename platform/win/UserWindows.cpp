@@ -1420,6 +1420,13 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text)
     return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
 }
 
+std::string plat::StoredWindowText(HWND hwnd)
+{
+    Guard g(Lock());
+    Window* w = Find(hwnd);
+    return w ? w->text : std::string();
+}
+
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount)
 {
     if (!buffer || maxCount <= 0) return 0;

@@ -34,4 +34,5 @@ set(VEX_SOURCES
     UserSettings.cpp
     UserSystemMenu.cpp
     UserWindows.cpp
+    UserWideMessages.cpp
 )

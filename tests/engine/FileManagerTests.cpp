@@ -3,6 +3,7 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -95,6 +96,48 @@ TEST_F(FileManagerTest, ACorruptOrUnsafePackIsRefusedWithALogLine)
         EXPECT_NE(GLog->Text().find(std::string("pack ") + name + " refused"), std::string::npos) << name;
     }
     EXPECT_EQ(files.GetPackCount(), 0);
+}
+
+// A pack written the way the build's archiver writes zips: CRC and sizes in a data descriptor after
+// the data (general-purpose bit 3), yet the local header already holding the uncompressed size. Every
+// unzip tool reads it; a strict local-against-central consistency check calls it inconsistent.
+std::string StreamedZip(const std::string& name, const std::string& data)
+{
+    std::string out;
+    auto u16 = [&](unsigned v) { out += char(v & 0xFF); out += char(v >> 8 & 0xFF); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    const std::string localExtra("UT\x0d\x00\x07\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00", 17);
+    const std::string centralExtra("UT\x05\x00\x07\x01\x00\x00\x00", 9);
+    u32(0x04034B50); u16(20); u16(8); u16(0); u16(0); u16(0x21);
+    u32(0); u32(0); u32(data.size()); u16(name.size()); u16(localExtra.size());
+    out += name + localExtra + data;
+    u32(0x08074B50); u32(crc); u32(data.size()); u32(data.size());
+    const uint32_t central = out.size();
+    u32(0x02014B50); u16(0x031E); u16(20); u16(8); u16(0); u16(0); u16(0x21);
+    u32(crc); u32(data.size()); u32(data.size()); u16(name.size()); u16(centralExtra.size()); u16(0);
+    u16(0); u16(0); u32(0100644u << 16); u32(0);
+    out += name + centralExtra;
+    const uint32_t centralSize = out.size() - central;
+    u32(0x06054B50); u16(0); u16(0); u16(1); u16(1); u32(centralSize); u32(central); u16(0);
+    return out;
+}
+
+TEST_F(FileManagerTest, APackWithDataDescriptorsFromAStreamingArchiverIsRead)
+{
+    tree.Write("../data/Streamed.pak", StreamedZip("Extra/Hello.lua", "Hello = 1"));
+    ASSERT_TRUE(files.RegisterPack(new GPack, "../data/Streamed.pak", "../data/lscripts/", false)) << GLog->Text();
+    std::string text;
+    ASSERT_TRUE(files.ReadFile("../Data/LScripts/Extra/Hello.lua", text));
+    EXPECT_EQ(text, "Hello = 1");
+
+    // Without the strict header comparison, damaged data is still caught when it is read.
+    std::string damaged = StreamedZip("Extra/Hello.lua", "Hello = 1");
+    damaged[damaged.find("Hello = 1")] = 'J';
+    tree.Write("../data/Damaged.pak", damaged);
+    GFileManager other("Other");
+    ASSERT_TRUE(other.RegisterPack(new GPack, "../data/Damaged.pak", "../data/lscripts/", false));
+    EXPECT_FALSE(other.ReadFile("../Data/LScripts/Extra/Hello.lua", text));
 }
 
 TEST_F(FileManagerTest, LooseFilesWinOverPacksUnlessThePackOverrides)

@@ -12,6 +12,8 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // Tests are headless whatever the environment, also when run by hand on a desktop.
+    setenv("VEXEDIT_HEADLESS", "1", 1);
 
     std::string pattern = (std::filesystem::temp_directory_path() / "vexedit-test-XXXXXX").string();
     const char* folder = mkdtemp(pattern.data());

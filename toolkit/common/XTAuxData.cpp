@@ -159,16 +159,16 @@ BOOL CXTAuxData::UpdateSysFonts(LPCSTR lpszFaceName, LPCSTR lpszVertFaceName)
     ok &= ReplaceFont(fontVert, lfVert, -1, -1, 900, 2700);
     ok &= ReplaceFont(fontVertBold, lfVert, FW_BOLD, -1, 900, 2700);
 
-    LOGFONT lfIcon = {};
-    if (::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(lfIcon), &lfIcon, 0)) {
-        ok &= ReplaceFont(fontIconTitle, lfIcon);
-        ok &= ReplaceFont(fontIconTitleBold, lfIcon, FW_BOLD);
-    } else {
-        ok = FALSE;
-    }
-
     ok &= ReplaceFont(fontStatus, ncm.lfStatusFont);
     ok &= ReplaceFont(fontSmCaption, ncm.lfSmCaptionFont);
+
+    // Without the icon-title metrics the icon-title fonts and the symbol font (sized like them)
+    // keep what they were.
+    LOGFONT lfIcon = {};
+    if (!::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(lfIcon), &lfIcon, 0))
+        return FALSE;
+    ok &= ReplaceFont(fontIconTitle, lfIcon);
+    ok &= ReplaceFont(fontIconTitleBold, lfIcon, FW_BOLD);
 
     LOGFONT lfMarlett = {};
     lfMarlett.lfHeight = lfIcon.lfHeight;

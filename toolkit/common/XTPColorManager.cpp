@@ -213,13 +213,14 @@ COLORREF CXTPColorManager::BlendColors(COLORREF c1, COLORREF c2, int nWeight)
 
 BOOL CXTPColorManager::IsLowColorDepth(HDC hDC)
 {
-    // Without a DC, a memory DC compatible with the screen reports the screen's depth.
-    HDC hScreenDC = hDC ? NULL : ::CreateCompatibleDC(NULL);
+    // Without a DC, the desktop window's DC reports the screen's depth.
+    HWND hDesktop = hDC ? NULL : ::GetDesktopWindow();
+    HDC hScreenDC = hDC ? NULL : ::GetDC(hDesktop);
     if (!hDC && !hScreenDC)
         return FALSE;
     const int bits = ::GetDeviceCaps(hDC ? hDC : hScreenDC, BITSPIXEL);
     if (hScreenDC)
-        ::DeleteDC(hScreenDC);
+        ::ReleaseDC(hDesktop, hScreenDC);
     return bits >= 1 && bits <= 8;
 }
 

@@ -82,15 +82,16 @@ void CXTPDrawHelpers::GradientFillSlow(HDC hDC, LPCRECT lpRect, COLORREF crFrom,
     if (::GetClipBox(hDC, &rcClip) == NULLREGION || rcClip.IsRectEmpty())
         rcClip = rc;
 
-    const int start = bHorz ? rc.left : rc.top;
-    const int extent = std::max(bHorz ? rc.Width() : rc.Height(), 1);
+    // In 64 bits: a rectangle may span the whole coordinate range.
+    const long long start = bHorz ? rc.left : rc.top;
+    const long long extent = std::max((bHorz ? rc.right : rc.bottom) - start, 1LL);
     // Only the lines that the clip box can show are drawn.
-    const int first = std::max(0, (bHorz ? rcClip.left : rcClip.top) - start);
-    const int last = std::min(extent, (bHorz ? rcClip.right : rcClip.bottom) - start);
-    for (int k = first; k < last; k++) {
-        const COLORREF clr = BlendColors(crFrom, crTo, 1.0 - (double)k / extent);
-        const RECT line = bHorz ? RECT{start + k, rc.top, start + k + 1, rc.bottom}
-                                : RECT{rc.left, start + k, rc.right, start + k + 1};
+    const long long first = std::max(0LL, (bHorz ? rcClip.left : rcClip.top) - start);
+    const long long last = std::min(extent, (bHorz ? rcClip.right : rcClip.bottom) - start);
+    for (long long k = first; k < last; k++) {
+        const COLORREF clr = BlendColors(crFrom, crTo, 1.0 - (double)k / (double)extent);
+        const int pos = (int)(start + k);
+        const RECT line = bHorz ? RECT{pos, rc.top, pos + 1, rc.bottom} : RECT{rc.left, pos, rc.right, pos + 1};
         FillSolid(hDC, line, clr);
     }
 }
@@ -105,15 +106,15 @@ void CXTPDrawHelpers::GradientFillClipped(HDC hDC, LPCRECT lpRect, COLORREF crFr
     CRect rc(lpRect);
     const int start = bHorz ? rc.left : rc.top;
     const int end = bHorz ? rc.right : rc.bottom;
-    const int extent = end - start;
+    const double extent = (double)end - start;
     const int cutStart = std::max(start, bHorz ? lpRectClip->left : lpRectClip->top);
     const int cutEnd = std::min(end, bHorz ? lpRectClip->right : lpRectClip->bottom);
     if (extent <= 0 || cutStart >= cutEnd)
         return;
 
     // The colours the full gradient has at the cut ends.
-    const COLORREF clrStart = BlendColors(crFrom, crTo, (double)(end - cutStart) / extent);
-    const COLORREF clrEnd = BlendColors(crFrom, crTo, (double)(end - cutEnd) / extent);
+    const COLORREF clrStart = BlendColors(crFrom, crTo, ((double)end - cutStart) / extent);
+    const COLORREF clrEnd = BlendColors(crFrom, crTo, ((double)end - cutEnd) / extent);
     if (bHorz) {
         rc.left = cutStart;
         rc.right = cutEnd;
@@ -145,11 +146,12 @@ void CXTPDrawHelpers::GradientFillColorGradient(HDC hDC, LPCRECT lpRect, const C
     const COLORREF clrMiddle = BlendColors(clrLight, clrDark, grc.fGradientFactor);
     // The first half takes the odd pixel.
     CRect rcFirst = rc, rcSecond = rc;
+    auto firstHalfEnd = [](long long from, long long to) { return (LONG)(from + ((to - from) - (to - from) / 2)); };
     if (bHorz) {
-        rcFirst.right = rc.left + (rc.Width() - rc.Width() / 2);
+        rcFirst.right = firstHalfEnd(rc.left, rc.right);
         rcSecond.left = rcFirst.right;
     } else {
-        rcFirst.bottom = rc.top + (rc.Height() - rc.Height() / 2);
+        rcFirst.bottom = firstHalfEnd(rc.top, rc.bottom);
         rcSecond.top = rcFirst.bottom;
     }
     fill(rcFirst, clrLight, clrMiddle);
@@ -338,13 +340,13 @@ BOOL CXTPDrawHelpers::FontExists(LPCSTR lpszFaceName)
 {
     if (!lpszFaceName || !*lpszFaceName)
         return FALSE;
-    HDC hDC = ::CreateCompatibleDC(NULL); // a screen DC
+    HDC hDC = ::GetDC(NULL);
     if (!hDC)
         return FALSE;
     LOGFONTA lf = {};
     lf.lfCharSet = DEFAULT_CHARSET;
     const int result = ::EnumFontFamiliesExA(hDC, &lf, FindFaceProc, (LPARAM)lpszFaceName, 0);
-    ::DeleteDC(hDC);
+    ::ReleaseDC(NULL, hDC);
     return result == 0;
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-
 #include "toolkit/common/XTPSystemHelpers.h"
 
 namespace {
@@ -207,7 +206,8 @@ CString CXTPResourceManager::LoadStringValue(UINT nID, BOOL* pbError)
 
 BOOL CXTPResourceManager::LoadString(CString* pString, UINT nIDResource)
 {
-    if (!pString)
+    // String ids are 16-bit; a larger one would wrap round to another block's string.
+    if (!pString || nIDResource > 0xFFFF)
         return FALSE;
     // Strings live in blocks of sixteen: block (id >> 4) + 1 holds them as counted UTF-16 strings.
     if (HRSRC hRes = FindModuleResource(MAKEINTRESOURCE((nIDResource >> 4) + 1), RT_STRING)) {

@@ -5,6 +5,24 @@
 #include "platform/framework/GdiObject.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 
+namespace {
+
+// Gives a loaded handle to its object. An object that already holds one keeps it, and the new
+// handle is freed rather than lost.
+template <class Object, class Handle, class Free>
+BOOL AttachLoaded(Object* pObject, Handle handle, Free free)
+{
+    if (!handle)
+        return FALSE;
+    if (!pObject->Attach(handle)) {
+        free(handle);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
 template <class R, class Load>
 R CXTPResourceManager::LoadWithFallback(LPCSTR lpszName, LPCSTR lpszType, Load load)
 {
@@ -25,19 +43,17 @@ BOOL CXTPResourceManager::LoadMenu(CMenu* pMenu, UINT nIDResource)
         return FALSE;
     HMENU hMenu = LoadWithFallback<HMENU>(MAKEINTRESOURCE(nIDResource), RT_MENU,
         [&](HINSTANCE h) { return ::LoadMenuA(h, MAKEINTRESOURCE(nIDResource)); });
-    return hMenu && pMenu->Attach(hMenu);
+    return AttachLoaded(pMenu, hMenu, ::DestroyMenu);
 }
 
 BOOL CXTPResourceManager::LoadToolBar(CToolBar* pToolBar, UINT nIDResource)
 {
     if (!pToolBar)
         return FALSE;
-    HINSTANCE hOld = AfxGetResourceHandle();
-    if (m_hResourceModule)
-        AfxSetResourceHandle(m_hResourceModule);
-    const BOOL bResult = pToolBar->LoadToolBar(nIDResource);
-    AfxSetResourceHandle(hOld);
-    return bResult;
+    // The bar reads its resource and bitmap through the framework's resource handle, and only
+    // there: point the handle at the module while the module has the bar, else leave the program's.
+    return LoadWithFallback<BOOL>(MAKEINTRESOURCE(nIDResource), RT_TOOLBAR,
+        [&](HINSTANCE) { return pToolBar->LoadToolBar(nIDResource); });
 }
 
 BOOL CXTPResourceManager::LoadBitmap(CBitmap* pBitmap, UINT nIDResource)
@@ -46,7 +62,7 @@ BOOL CXTPResourceManager::LoadBitmap(CBitmap* pBitmap, UINT nIDResource)
         return FALSE;
     HBITMAP hBitmap = LoadWithFallback<HBITMAP>(MAKEINTRESOURCE(nIDResource), RT_BITMAP,
         [&](HINSTANCE h) { return ::LoadBitmapA(h, MAKEINTRESOURCE(nIDResource)); });
-    return hBitmap && pBitmap->Attach(hBitmap);
+    return AttachLoaded(pBitmap, hBitmap, [](HBITMAP h) { ::DeleteObject(h); });
 }
 
 HCURSOR CXTPResourceManager::LoadCursor(UINT nIDResource)
@@ -137,6 +153,7 @@ int CXTPResourceManager::GetMenuString(CMenu* pMenu, UINT nIDItem, CString& rStr
     if (nLen < 1)
         return nLen;
     if (XTPOSVersionInfo()->IsWin2KOrGreater()) {
+        // The 8-bit length is in the system's code page: ample room for the UTF-16 text.
         std::wstring text(nLen + 1, L'\0');
         const int nRead = ::GetMenuStringW(hMenu, nIDItem, text.data(), nLen + 1, nFlags);
         text.resize(nRead > 0 ? nRead : 0);
@@ -145,6 +162,7 @@ int CXTPResourceManager::GetMenuString(CMenu* pMenu, UINT nIDItem, CString& rStr
         ::GetMenuStringA(hMenu, nIDItem, rString.GetBuffer(nLen + 1), nLen + 1, nFlags);
         rString.ReleaseBuffer();
     }
-    return nLen;
+    // The length of the text handed back, which in another code page differs from the system's.
+    return rString.GetLength();
 }
 

@@ -10,12 +10,6 @@ using namespace ctltest;
 namespace input = plat::input;
 using Codes = std::vector<int>;
 
-// The edit's notifications, until the edit's API declares them.
-#ifndef EN_CHANGE
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
-#endif
-
 namespace {
 
 constexpr int kId = 202;
@@ -23,21 +17,11 @@ constexpr int kField = 16 + 2;         // the test font's height and a pixel abo
 constexpr int kHeight = kField + 6;    // with the sunken border and the gap inside it
 constexpr int kX = 20, kY = 20, kWidth = 150;
 
-// Until the edit control is built, the combo box's edit is a plain window keeping its text.
-LRESULT CALLBACK StandInEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 class ComboBoxTest : public ControlTest {
 protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = StandInEditProc;
-        wc.lpszClassName = "Edit";
-        RegisterClass(&wc);
         MakeHost(400, 300);
     }
     HWND MakeCombo(DWORD style, int cy = 200)
@@ -452,9 +436,8 @@ TEST_F(ComboBoxTest, TheEditPartShowsTheSelectionAndReportsTheUsersChanges)
     EXPECT_TRUE(Notes().empty()) << "text set by messages is not the user's";
 
     // What the edit reports of the user's typing becomes the combo box's notifications.
+    // A single-line edit reports text set straight into it with EN_UPDATE and EN_CHANGE, as typing.
     SetWindowText(edit, "re");
-    SendMessage(m_combo, WM_COMMAND, MAKEWPARAM(1001, EN_UPDATE), reinterpret_cast<LPARAM>(edit));
-    SendMessage(m_combo, WM_COMMAND, MAKEWPARAM(1001, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
     EXPECT_EQ(Notes(), (Codes{CBN_EDITUPDATE, CBN_EDITCHANGE}));
     EXPECT_EQ(Msg(CB_GETCURSEL), CB_ERR) << "no entry is called \"re\"";
     Msg(CB_SHOWDROPDOWN, TRUE);
@@ -490,6 +473,71 @@ TEST_F(ComboBoxTest, TheEditPartShowsTheSelectionAndReportsTheUsersChanges)
     EXPECT_TRUE(Msg(CB_GETDROPPEDSTATE));
     Msg(CB_RESETCONTENT);
     EXPECT_EQ(Text(edit), "");
+}
+
+TEST_F(ComboBoxTest, TypingInTheEditIsReportedAndFollowedByTheList)
+{
+    MakeCombo(CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL);
+    HWND edit = GetDlgItem(m_combo, 1001);
+    Add({"red", "green", "blue"});
+    Settle();
+    Click(POINT{kX + 10, kY + kHeight / 2});
+    EXPECT_EQ(GetFocus(), edit) << "a click on the field is the edit's";
+    EXPECT_EQ(Notes(), (Codes{CBN_SETFOCUS}));
+    EXPECT_FALSE(Msg(CB_GETDROPPEDSTATE));
+
+    Host().notes.clear();
+    input::Type("gr");
+    plat::PumpMessages();
+    EXPECT_EQ(Text(m_combo), "gr");
+    EXPECT_EQ(Notes(), (Codes{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    EXPECT_EQ(Msg(CB_GETCURSEL), CB_ERR);
+    input::Type("EEN");
+    plat::PumpMessages();
+    EXPECT_EQ(Msg(CB_GETCURSEL), 1) << "the text names an entry";
+
+    // Dropped, the first entry the text begins with is shown; Enter takes it.
+    Host().notes.clear();
+    Keys({VK_F4});
+    Msg(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    input::Type("b");
+    plat::PumpMessages();
+    EXPECT_EQ(Msg(CB_GETCURSEL), 2);
+    Keys({VK_RETURN});
+    EXPECT_FALSE(Msg(CB_GETDROPPEDSTATE));
+    EXPECT_EQ(Text(edit), "blue");
+    EXPECT_EQ(Notes(), (Codes{CBN_DROPDOWN, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+
+    // The arrows in the edit step through the list.
+    Host().notes.clear();
+    Keys({VK_UP});
+    EXPECT_EQ(Text(edit), "green");
+    EXPECT_EQ(Notes(), (Codes{CBN_SELCHANGE}));
+
+    // The edit's selection and limit through the combo box.
+    EXPECT_EQ(Msg(CB_SETEDITSEL, 0, MAKELPARAM(1, 3)), TRUE);
+    DWORD start = 0, end = 0;
+    EXPECT_EQ(Msg(CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)), MAKELONG(1, 3));
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 3u);
+    Msg(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    EXPECT_EQ(Msg(CB_LIMITTEXT, 4), TRUE);
+    input::Type("abcdefg");
+    plat::PumpMessages();
+    EXPECT_EQ(Text(edit), "abcd");
+
+    Host().notes.clear();
+    SetFocus(m_host);
+    EXPECT_EQ(Notes(), (Codes{CBN_KILLFOCUS}));
+}
+
+TEST_F(ComboBoxTest, CaseStylesReachTheEdit)
+{
+    MakeCombo(CBS_DROPDOWN | CBS_UPPERCASE);
+    SetFocus(m_combo);
+    input::Type("Red");
+    plat::PumpMessages();
+    EXPECT_EQ(Text(m_combo), "RED");
 }
 
 TEST_F(ComboBoxTest, TheSimpleKindShowsItsListUnderTheEdit)

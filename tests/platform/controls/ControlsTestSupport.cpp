@@ -8,14 +8,17 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace ctltest {
+namespace ctltest
+{
 
-namespace {
+namespace
+{
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     ParentLog& log = Parent();
-    if (msg == WM_NOTIFY) {
+    if (msg == WM_NOTIFY)
+    {
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
         Heard h;
         h.msg = msg;
@@ -23,7 +26,8 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         h.from = hdr->hwndFrom;
         h.id = hdr->idFrom;
         h.at = plat::Clock::NowMs();
-        if (hdr->code == UDN_DELTAPOS) {
+        if (hdr->code == UDN_DELTAPOS)
+        {
             auto* nm = reinterpret_cast<NMUPDOWN*>(lParam);
             h.iPos = nm->iPos;
             h.iDelta = nm->iDelta;
@@ -31,7 +35,8 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         log.heard.push_back(h);
         return log.onNotify ? log.onNotify(hdr) : 0;
     }
-    if (msg == WM_HSCROLL || msg == WM_VSCROLL) {
+    if (msg == WM_HSCROLL || msg == WM_VSCROLL)
+    {
         Heard h;
         h.msg = msg;
         h.code = LOWORD(wParam);
@@ -41,6 +46,8 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         log.heard.push_back(h);
         return 0;
     }
+    if (log.onMessage)
+        if (auto answer = log.onMessage(msg, wParam, lParam)) return *answer;
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -67,8 +74,7 @@ std::vector<UINT> ParentLog::Codes(UINT msg) const
 {
     std::vector<UINT> codes;
     for (const Heard& h : heard)
-        if (h.msg == msg)
-            codes.push_back(h.code);
+        if (h.msg == msg) codes.push_back(h.code);
     return codes;
 }
 
@@ -78,7 +84,8 @@ void ControlsTest::SetUp()
     plat::RegisterCurrentThread();
     plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
     WNDCLASSA wc{};
-    if (!GetClassInfo(nullptr, "CtlTestParent", &wc)) {
+    if (!GetClassInfo(nullptr, "CtlTestParent", &wc))
+    {
         wc.lpfnWndProc = ParentProc;
         wc.lpszClassName = "CtlTestParent";
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -94,8 +101,8 @@ void ControlsTest::SetUp()
     std::strcpy(lf.lfFaceName, "Vex Fixed Test");
     m_font = CreateFontIndirect(&lf);
     plat::input::MoveMouse(0, 0); // away from every control, whatever ran before
-    m_parent = CreateWindowEx(0, "CtlTestParent", "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, kParentX, kParentY,
-                              400, 300, nullptr, nullptr, nullptr, nullptr);
+    m_parent = CreateWindowEx(0, "CtlTestParent", "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, kParentX,
+                              kParentY, 400, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_parent, nullptr);
     SetActiveWindow(m_parent);
     Pump();
@@ -103,13 +110,13 @@ void ControlsTest::SetUp()
 
 void ControlsTest::TearDown()
 {
-    if (IsWindow(m_parent))
-        DestroyWindow(m_parent);
+    if (IsWindow(m_parent)) DestroyWindow(m_parent);
     DeleteObject(m_font);
     plat::SetDeadlockHandler(nullptr);
 }
 
-HWND ControlsTest::Child(const char* cls, DWORD style, int x, int y, int cx, int cy, UINT id, const char* text)
+HWND ControlsTest::Child(const char* cls, DWORD style, int x, int y, int cx, int cy, UINT id,
+                         const char* text)
 {
     HWND h = CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_parent,
                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);

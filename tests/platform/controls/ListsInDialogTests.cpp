@@ -135,6 +135,16 @@ TEST_F(ListsInDialog, TabArrowsAndTheDropDownListWorkThroughTheDialogManager)
                                     {IDC_MODE, CBN_DROPDOWN},
                                     {IDC_MODE, CBN_SELENDCANCEL},
                                     {IDC_MODE, CBN_CLOSEUP}}));
+    // Typed into the drop-down combo box's edit, a name chooses its entry.
+    HWND map = GetDlgItem(m_dialog, IDC_MAP);
+    for (const char* s : {"dm_tower", "ctf_bridge"})
+        SendMessage(map, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    Keys({VK_TAB});
+    EXPECT_EQ(GetParent(GetFocus()), map) << "the focus is in its edit";
+    input::Type("DM_TOWER");
+    Pump();
+    EXPECT_EQ(SendMessage(map, CB_GETCURSEL, 0, 0), 1);
+
     // Closed, Enter is the default button's again.
     g_dialog.commands.clear();
     Keys({VK_RETURN});

@@ -6,9 +6,12 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
-class Progress : public ControlsTest {};
+class Progress : public ControlsTest
+{
+};
 
 TEST_F(Progress, RangePositionAndStepFollowTheMessages)
 {
@@ -17,7 +20,8 @@ TEST_F(Progress, RangePositionAndStepFollowTheMessages)
     EXPECT_EQ(SendMessage(pb, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), 0);
     EXPECT_EQ(range.iHigh, 100);
     EXPECT_EQ(SendMessage(pb, PBM_GETSTEP, 0, 0), 10);
-    struct Case {
+    struct Case
+    {
         UINT msg;
         WPARAM wParam;
         LPARAM lParam;
@@ -25,17 +29,18 @@ TEST_F(Progress, RangePositionAndStepFollowTheMessages)
         int pos;        // afterwards
     } cases[] = {
         {PBM_SETPOS, 40, 0, 0, 40},
-        {PBM_SETPOS, 150, 0, 40, 100},  // clamped
+        {PBM_SETPOS, 150, 0, 40, 100}, // clamped
         {PBM_DELTAPOS, WPARAM(-30), 0, 100, 70},
         {PBM_STEPIT, 0, 0, 70, 80},
         {PBM_STEPIT, 0, 0, 80, 90},
         {PBM_STEPIT, 0, 0, 90, 100},
-        {PBM_STEPIT, 0, 0, 100, 10},    // past the end it starts over
+        {PBM_STEPIT, 0, 0, 100, 10}, // past the end it starts over
         {PBM_SETRANGE, 0, MAKELPARAM(20, 60), MAKELONG(0, 100), 20},
         {PBM_SETRANGE32, WPARAM(-50), 50, MAKELONG(20, 60), 20},
         {PBM_SETPOS, WPARAM(-80), 0, 20, -50},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(SendMessage(pb, c.msg, c.wParam, c.lParam), c.answer) << std::hex << c.msg;
         EXPECT_EQ(SendMessage(pb, PBM_GETPOS, 0, 0), c.pos) << std::hex << c.msg;
     }

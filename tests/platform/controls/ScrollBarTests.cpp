@@ -167,6 +167,19 @@ TEST_F(ScrollBars, ClicksOnArrowsAndPagesAskForLinesAndPagesThenEndTheScroll)
         for (const Note& n : Notes(WM_VSCROLL))
             EXPECT_EQ(n.from, w) << "a window's own bar sends lParam 0";
     }
+    // A horizontal bar sends WM_HSCROLL: its left arrow and its page areas.
+    DestroyWindow(w);
+    HWND h = Scrolled(WS_HSCROLL);
+    SetInfo(h, SB_HORZ, 0, 100, 20, 50);
+    plat::PumpMessages();
+    P().notes.clear();
+    for (int x : {5, 30, 170}) {
+        const POINT p = AtWindow(h, x, 141);
+        plat::input::Click(p.x, p.y);
+        plat::PumpMessages();
+    }
+    EXPECT_EQ(Codes(WM_HSCROLL), (std::vector<int>{SB_LINELEFT, SB_ENDSCROLL, SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL}));
+    EXPECT_TRUE(Notes(WM_VSCROLL).empty());
 }
 
 TEST_F(ScrollBars, DraggingTheThumbTracksPositionsThatGetScrollInfoReportsUntilTheRelease)
@@ -242,13 +255,14 @@ TEST_F(ScrollBars, TheControlSendsToItsParentFromMouseAndKeys)
     plat::input::Click(Screen(ctl, 8, 115).x, Screen(ctl, 8, 115).y);
     plat::PumpMessages();
     EXPECT_EQ(GetFocus(), ctl) << "WS_TABSTOP takes the focus on a click";
-    for (UINT vk : {VK_UP, VK_NEXT, VK_HOME, VK_END})
+    for (UINT vk : {VK_UP, VK_NEXT, VK_PRIOR, VK_HOME, VK_END})
         plat::input::Key(vk);
     plat::PumpMessages();
-    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_TOP,
-                                                   SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL}));
+    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEUP,
+                                                   SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL}));
     for (const Note& n : Notes(WM_VSCROLL))
         EXPECT_EQ(n.from, ctl);
+    EXPECT_EQ(SendMessage(ctl, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS) << "a dialog leaves it the arrows";
     // Its arrows can be disabled by message; a disabled arrow ignores clicks.
     EXPECT_TRUE(EnableScrollBar(ctl, SB_CTL, ESB_DISABLE_DOWN));
     P().notes.clear();

@@ -14,9 +14,11 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
-class TabControl : public ControlsTest {
+class TabControl : public ControlsTest
+{
 protected:
     HWND Tabs(DWORD style, int cx, int cy, std::initializer_list<const char*> labels, UINT id = 1189)
     {
@@ -94,7 +96,8 @@ TEST_F(TabControl, ItemsKeepTheirFieldsAndTheSelectionFollowsItsItem)
     EXPECT_EQ(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), 0);
 
     // More application bytes than an LPARAM: they follow lParam in the caller's structure.
-    struct Wide {
+    struct Wide
+    {
         TCITEMA item;
         char more[4];
     } wide{}, back{};
@@ -114,14 +117,15 @@ TEST_F(TabControl, AClickAsksChangesAndTellsInThatOrder)
 {
     HWND tab = Tabs(0, 300, 100, {"Server", "Rules", "Voting"});
     int selectionWhileAsked = -2;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
-        if (hdr->code == TCN_SELCHANGING)
-            selectionWhileAsked = CurSel(hdr->hwndFrom);
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
+        if (hdr->code == TCN_SELCHANGING) selectionWhileAsked = CurSel(hdr->hwndFrom);
         return 0;
     };
     ClickItem(tab, 2);
     EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, NM_CLICK}));
-    for (const Heard& h : Parent().heard) {
+    for (const Heard& h : Parent().heard)
+    {
         EXPECT_EQ(h.from, tab);
         EXPECT_EQ(h.id, 1189u);
     }
@@ -141,6 +145,19 @@ TEST_F(TabControl, ARefusedClickKeepsTheSelection)
     ClickItem(tab, 1);
     EXPECT_EQ(CurSel(tab), 0);
     EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING, NM_CLICK}));
+}
+
+TEST_F(TabControl, AParentMayDestroyTheControlWhileAsked)
+{
+    HWND tab = Tabs(0, 300, 100, {"Server", "Rules"});
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
+    {
+        if (hdr->code == TCN_SELCHANGING) DestroyWindow(hdr->hwndFrom);
+        return 0;
+    };
+    ClickItem(tab, 1);
+    EXPECT_FALSE(IsWindow(tab));
+    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING})) << "nothing after the control is gone";
 }
 
 TEST_F(TabControl, SetCurSelNotifiesNobody)
@@ -184,7 +201,8 @@ TEST_F(TabControl, ArrowKeysMoveTheSelectionButCtrlTabIsTheParents)
 
 TEST_F(TabControl, ItemsLieOnTheSideTheStyleNames)
 {
-    struct Case {
+    struct Case
+    {
         DWORD style;
         RECT item;    // the one item "One": 36 long, 24 deep
         RECT display; // TCM_ADJUSTRECT of the client area
@@ -194,7 +212,8 @@ TEST_F(TabControl, ItemsLieOnTheSideTheStyleNames)
         {TCS_VERTICAL, {2, 2, 26, 38}, {30, 4, 196, 146}},
         {TCS_VERTICAL | TCS_RIGHT, {174, 2, 198, 38}, {4, 4, 170, 146}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         HWND tab = Tabs(c.style, 200, 150, {"One"});
         EXPECT_EQ(ItemRect(tab, 0), c.item) << std::hex << c.style;
         RECT rc{0, 0, 200, 150};
@@ -208,8 +227,10 @@ TEST_F(TabControl, ItemsLieOnTheSideTheStyleNames)
 
 TEST_F(TabControl, SizesFollowPaddingFixedWidthAndMinimum)
 {
-    HWND tab = Tabs(0, 300, 100, {"One", "Three"});
+    HWND tab = Tabs(0, 300, 100, {"One", "Three", "A&&B", "&File"});
     EXPECT_EQ(ItemRect(tab, 1), (RECT{38, 2, 90, 26}));
+    EXPECT_EQ(ItemRect(tab, 2), (RECT{90, 2, 126, 26})) << "\"&&\" shows one '&'";
+    EXPECT_EQ(ItemRect(tab, 3), (RECT{126, 2, 170, 26})) << "a mnemonic's '&' takes no room";
     SendMessage(tab, TCM_SETPADDING, 0, MAKELPARAM(10, 5));
     EXPECT_EQ(ItemRect(tab, 0), (RECT{2, 2, 46, 30})) << "24 + 20 wide, 16 + 10 + 2 high";
     SendMessage(tab, TCM_SETPADDING, 0, MAKELPARAM(6, 3));
@@ -337,10 +358,12 @@ TEST_F(TabControl, TooltipsStyleMakesItsOwnTooltipWithAToolPerItem)
 {
     std::vector<UINT_PTR> askedFor;
     HWND created = nullptr;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
         if (hdr->code == NM_TOOLTIPSCREATED)
             created = reinterpret_cast<NMTOOLTIPSCREATED*>(hdr)->hwndToolTips;
-        if (hdr->code == TTN_GETDISPINFO) {
+        if (hdr->code == TTN_GETDISPINFO)
+        {
             askedFor.push_back(hdr->idFrom);
             std::strcpy(reinterpret_cast<NMTTDISPINFOA*>(hdr)->szText, "Game rules");
         }
@@ -375,6 +398,130 @@ TEST_F(TabControl, TooltipsStyleMakesItsOwnTooltipWithAToolPerItem)
     // A tooltip set from outside replaces it.
     SendMessage(tab, TCM_SETTOOLTIPS, 0, 0);
     EXPECT_EQ(SendMessage(tab, TCM_GETTOOLTIPS, 0, 0), 0);
+}
+
+TEST_F(TabControl, ImagesWidenTheirTabsAndAreHitAndDrawn)
+{
+    HWND tab = Tabs(0, 300, 100, {"One", "Two"});
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+    gditest::Canvas green(16, 16, RGB(0, 160, 0));
+    ASSERT_EQ(ImageList_Add(images, green.bitmap(), nullptr), 0);
+    EXPECT_EQ(SendMessage(tab, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)), 0);
+    TCITEMA item{};
+    item.mask = TCIF_IMAGE;
+    item.iImage = 0;
+    SendMessage(tab, TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&item));
+    // 24 of text + 12 of padding + 16 of image + 6 between them; 16 + 6 + 2 high still.
+    EXPECT_EQ(ItemRect(tab, 1), (RECT{38, 2, 96, 26}));
+    TCHITTESTINFO hit{{38 + 6 + 8, 14}, 0};
+    EXPECT_EQ(SendMessage(tab, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+    EXPECT_EQ(hit.flags, UINT(TCHT_ONITEMICON));
+    hit = TCHITTESTINFO{{38 + 6 + 16 + 10, 14}, 0};
+    SendMessage(tab, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, UINT(TCHT_ONITEMLABEL));
+    Pump();
+    EXPECT_EQ(At(10 + 38 + 6 + 8, 10 + 14), RGB(0, 160, 0)) << "the image at the tab's start";
+
+    SendMessage(tab, TCM_REMOVEIMAGE, 0, 0);
+    EXPECT_EQ(ImageList_GetImageCount(images), 0);
+    TCITEMA back{};
+    back.mask = TCIF_IMAGE;
+    SendMessage(tab, TCM_GETITEM, 1, reinterpret_cast<LPARAM>(&back));
+    EXPECT_EQ(back.iImage, -1) << "its image is gone";
+    EXPECT_EQ(ItemRect(tab, 1), (RECT{38, 2, 74, 26}));
+    SendMessage(tab, TCM_SETIMAGELIST, 0, 0);
+    ImageList_Destroy(images);
+}
+
+TEST_F(TabControl, ButtonsAreRaisedAndTheSelectedOnePressed)
+{
+    HWND tab = Tabs(TCS_BUTTONS, 300, 100, {"One", "Two"});
+    Pump();
+    // Buttons {2,2,38,26} and {41,2,77,26}: three pixels apart.
+    EXPECT_EQ(ItemRect(tab, 1), (RECT{41, 2, 77, 26}));
+    EXPECT_EQ(At(10 + 2, 10 + 2), GetSysColor(COLOR_BTNSHADOW)) << "selected: sunken";
+    EXPECT_EQ(At(10 + 42, 10 + 3), GetSysColor(COLOR_BTNHIGHLIGHT)) << "the other raised";
+    EXPECT_EQ(At(10 + 150, 10 + 60), GetSysColor(COLOR_BTNFACE)) << "no page frame";
+
+    SetWindowLong(tab, GWL_STYLE, GetWindowLong(tab, GWL_STYLE) | TCS_FLATBUTTONS);
+    InvalidateRect(tab, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(At(10 + 42, 10 + 3), GetSysColor(COLOR_BTNFACE)) << "flat buttons show no edge until pressed";
+
+    // Buttons keep focus and selection apart.
+    EXPECT_EQ(SendMessage(tab, TCM_SETCURFOCUS, 1, 0), 0);
+    EXPECT_EQ(SendMessage(tab, TCM_GETCURFOCUS, 0, 0), 1);
+    EXPECT_EQ(CurSel(tab), 0);
+    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_FOCUSCHANGE}));
+}
+
+TEST_F(TabControl, SetCurFocusOnTabsSelectsLikeAKey)
+{
+    HWND tab = Tabs(0, 300, 100, {"One", "Two"});
+    SendMessage(tab, TCM_SETCURFOCUS, 1, 0);
+    EXPECT_EQ(CurSel(tab), 1);
+    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+}
+
+TEST_F(TabControl, BottomTabsAreRaisedDownwards)
+{
+    HWND tab = Tabs(TCS_BOTTOM, 200, 100, {"One", "Two"});
+    Pump();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), dark = GetSysColor(COLOR_3DDKSHADOW);
+    // Tab 0 (selected) {2,74,38,98} raised to the bottom edge; tab 1 {38,74,74,98}.
+    EXPECT_EQ(ItemRect(tab, 1), (RECT{38, 74, 74, 98}));
+    EXPECT_EQ(At(10 + 20, 10 + 99), dark) << "selected tab's outer edge, at the bottom";
+    EXPECT_EQ(At(10 + 55, 10 + 99), face);
+    EXPECT_EQ(At(10 + 55, 10 + 97), dark) << "unselected tab's outer edge";
+    EXPECT_EQ(At(10 + 55, 10 + 73), dark) << "the page's bottom edge above an unselected tab";
+    EXPECT_EQ(At(10 + 20, 10 + 73), face) << "open above the selected one";
+}
+
+TEST_F(TabControl, OwnerDrawnTabsAskTheParentForTheirInside)
+{
+    std::vector<DRAWITEMSTRUCT> draws;
+    Parent().onMessage = [&](UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
+    {
+        if (msg != WM_DRAWITEM) return std::nullopt;
+        draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    };
+    HWND tab = Tabs(TCS_OWNERDRAWFIXED, 300, 100, {"One", "Two"});
+    TCITEMA item{};
+    item.mask = TCIF_PARAM;
+    item.lParam = 77;
+    SendMessage(tab, TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&item));
+    draws.clear();
+    InvalidateRect(tab, nullptr, TRUE);
+    Pump();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].CtlType, UINT(ODT_TAB));
+    EXPECT_EQ(draws[0].CtlID, 1189u);
+    EXPECT_EQ(draws[0].itemID, 1u) << "unselected tabs first";
+    EXPECT_EQ(draws[0].itemData, 77u);
+    EXPECT_EQ(draws[0].itemState & ODS_SELECTED, 0u);
+    EXPECT_EQ(draws[0].rcItem, ItemRect(tab, 1));
+    EXPECT_EQ(draws[1].itemID, 0u);
+    EXPECT_EQ(draws[1].itemState & ODS_SELECTED, UINT(ODS_SELECTED));
+    EXPECT_EQ(draws[1].hwndItem, tab);
+}
+
+TEST_F(TabControl, BadArgumentsFailCleanly)
+{
+    HWND tab = Tabs(0, 300, 100, {"One"});
+    struct Case
+    {
+        UINT msg;
+        WPARAM wParam;
+        LRESULT answer;
+    } cases[] = {
+        {TCM_INSERTITEM, 0, -1},     {TCM_GETITEM, 0, FALSE}, {TCM_SETITEM, 0, FALSE},
+        {TCM_GETITEMRECT, 0, FALSE}, {TCM_HITTEST, 0, -1},    {TCM_ADJUSTRECT, 0, 0},
+        {TCM_GETITEMRECT, 5, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessage(tab, c.msg, c.wParam, 0), c.answer) << std::hex << c.msg;
+    EXPECT_EQ(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), 1);
 }
 
 TEST_F(TabControl, FrameworkWrapper)

@@ -7,6 +7,7 @@
 #include "tests/platform/controls/ControlsTestSupport.h"
 
 #include "platform/framework/Afx.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/win/Clock.h"
 #include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
@@ -15,26 +16,28 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
-class ToolTip : public ControlsTest {
+class ToolTip : public ControlsTest
+{
 protected:
     void TearDown() override
     {
-        if (m_tip)
-            DestroyWindow(m_tip);
+        if (m_tip) DestroyWindow(m_tip);
         ControlsTest::TearDown();
     }
     HWND Make(DWORD style = TTS_ALWAYSTIP)
     {
-        m_tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | style, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, m_parent, nullptr, nullptr, nullptr);
+        m_tip =
+            CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | style, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_parent, nullptr, nullptr, nullptr);
         EXPECT_NE(m_tip, nullptr);
         SendMessage(m_tip, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
         return m_tip;
     }
-    BOOL Add(UINT_PTR id, RECT rect, const char* text, UINT flags = TTF_SUBCLASS, UINT cbSize = sizeof(TTTOOLINFOA),
-             LPARAM lParam = 0)
+    BOOL Add(UINT_PTR id, RECT rect, const char* text, UINT flags = TTF_SUBCLASS,
+             UINT cbSize = sizeof(TTTOOLINFOA), LPARAM lParam = 0)
     {
         TTTOOLINFOA ti{};
         ti.cbSize = cbSize;
@@ -149,6 +152,8 @@ TEST_F(ToolTip, ATipShowsAfterTheInitialDelayAndPopsAfterTheAutopopDelay)
     EXPECT_FALSE(Shown());
     plat::RunFor(1);
     ASSERT_TRUE(Shown()) << "500 ms after the cursor came";
+    EXPECT_TRUE(DWORD(GetWindowLong(m_tip, GWL_EXSTYLE)) & WS_EX_TOPMOST);
+    EXPECT_EQ(DWORD(GetWindowLong(m_tip, GWL_STYLE)) & (WS_POPUP | WS_CHILD), DWORD(WS_POPUP));
     EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TTN_SHOW, NM_CUSTOMDRAW}));
     EXPECT_EQ(Parent().heard[0].from, m_tip);
     EXPECT_EQ(Parent().heard[0].id, 5u) << "idFrom names the tool";
@@ -246,20 +251,22 @@ TEST_F(ToolTip, CallbackTextsAskTheToolsWindow)
 {
     Make();
     std::vector<UINT_PTR> asked;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
-        if (hdr->code == TTN_GETDISPINFO) {
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
+        if (hdr->code == TTN_GETDISPINFO)
+        {
             auto* info = reinterpret_cast<NMTTDISPINFOA*>(hdr);
             asked.push_back(hdr->idFrom);
             EXPECT_EQ(info->lParam, 42);
             std::strcpy(info->szText, "Computed");
-            if (asked.size() == 2)
-                info->uFlags |= TTF_DI_SETITEM;
+            if (asked.size() == 2) info->uFlags |= TTF_DI_SETITEM;
         }
         return 0;
     };
     Add(9, RECT{20, 20, 120, 80}, LPSTR_TEXTCALLBACK, TTF_SUBCLASS, sizeof(TTTOOLINFOA), 42);
     EXPECT_EQ(Info(9).lpszText, LPSTR_TEXTCALLBACK);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 3; ++round)
+    {
         MoveTo(50, 40);
         plat::RunFor(500);
         ASSERT_TRUE(Shown());
@@ -279,7 +286,8 @@ TEST_F(ToolTip, TextsDropPrefixesAndWrapAtTheMaximumWidth)
     Add(1, RECT{0, 0, 10, 10}, "&File");
     Add(2, RECT{0, 0, 10, 10}, "File");
     Add(3, RECT{0, 0, 10, 10}, "one two three four five");
-    auto bubble = [&](UINT_PTR id) {
+    auto bubble = [&](UINT_PTR id)
+    {
         TTTOOLINFOA ti{};
         ti.cbSize = sizeof ti;
         ti.hwnd = m_parent;
@@ -348,10 +356,13 @@ TEST_F(ToolTip, PaintsAFramedBoxInTheTipColoursWithCustomDraw)
     Make();
     Add(1, RECT{20, 20, 120, 80}, "Hello");
     DWORD stage = 0;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
-        if (hdr->code == NM_CUSTOMDRAW) {
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
+        if (hdr->code == NM_CUSTOMDRAW)
+        {
             stage = reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->nmcd.dwDrawStage;
-            EXPECT_EQ(reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->uDrawFlags & DT_SINGLELINE, UINT(DT_SINGLELINE));
+            EXPECT_EQ(reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->uDrawFlags & DT_SINGLELINE,
+                      UINT(DT_SINGLELINE));
         }
         return CDRF_DODEFAULT;
     };
@@ -393,6 +404,174 @@ TEST_F(ToolTip, ATitleAddsABoldFirstLine)
     SendMessage(m_tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&get));
     EXPECT_STREQ(title, L"Heading");
     EXPECT_EQ(get.uTitleBitmap, UINT(TTI_INFO));
+}
+
+TEST_F(ToolTip, CentredTipsSitBelowTheirTool)
+{
+    Make();
+    Add(1, RECT{20, 20, 120, 80}, "Hello", TTF_SUBCLASS | TTF_CENTERTIP);
+    MoveTo(30, 30);
+    plat::RunFor(500);
+    ASSERT_TRUE(Shown());
+    const RECT rc = TipRect();
+    EXPECT_EQ((rc.left + rc.right) / 2, kParentX + 70) << "centred on the tool";
+    EXPECT_EQ(rc.top, kParentY + 80 + 2) << "just below it";
+}
+
+TEST_F(ToolTip, AWholeWindowToolListensToThatWindow)
+{
+    Make();
+    HWND child = PlainChild(200, 20, 100, 60);
+    const LONG_PTR parentProc = GetWindowLongPtr(m_parent, GWLP_WNDPROC);
+    TTTOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = m_parent;
+    ti.uId = reinterpret_cast<UINT_PTR>(child);
+    ti.lpszText = const_cast<LPSTR>("Child");
+    ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_EQ(GetWindowLongPtr(m_parent, GWLP_WNDPROC), parentProc) << "only the tool's window is subclassed";
+    POINT over{kParentX + 250, kParentY + 50};
+    EXPECT_EQ(
+        reinterpret_cast<HWND>(SendMessage(m_tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&over))),
+        child);
+    MoveTo(250, 50);
+    plat::RunFor(500);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Parent().heard.front().id, reinterpret_cast<UINT_PTR>(child));
+    SendMessage(m_tip, TTM_POP, 0, 0);
+    EXPECT_FALSE(Shown());
+    SendMessage(m_tip, TTM_POPUP, 0, 0);
+    EXPECT_TRUE(Shown()) << "TTM_POPUP shows the tool under the cursor at once";
+
+    // The window goes first: the tool stays but nothing is relayed any more, and nothing breaks.
+    DestroyWindow(child);
+    plat::RunFor(200);
+    EXPECT_FALSE(Shown());
+    MoveTo(260, 50);
+    plat::RunFor(1000);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(ToolTip, DestroyingTheTooltipGivesTheWindowItsProcedureBack)
+{
+    const LONG_PTR before = GetWindowLongPtr(m_parent, GWLP_WNDPROC);
+    Make();
+    Add(1, RECT{20, 20, 120, 80}, "One");
+    EXPECT_NE(GetWindowLongPtr(m_parent, GWLP_WNDPROC), before);
+    DestroyWindow(m_tip);
+    m_tip = nullptr;
+    EXPECT_EQ(GetWindowLongPtr(m_parent, GWLP_WNDPROC), before);
+    MoveTo(50, 40);
+    plat::RunFor(1000);
+}
+
+TEST_F(ToolTip, StringResourcesAreLoadedWhenShown)
+{
+    Make();
+    TTTOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = m_parent;
+    ti.uId = 1;
+    ti.rect = RECT{20, 20, 120, 80};
+    ti.hinst = plat::FindResourceModule("fixture");
+    ASSERT_NE(ti.hinst, nullptr);
+    ti.lpszText = MAKEINTRESOURCE(16); // "first of block two"
+    ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    char text[80] = {};
+    ti.lpszText = text;
+    SendMessage(m_tip, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ(text, "first of block two");
+    MoveTo(50, 40);
+    plat::RunFor(500);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(TipRect().right - TipRect().left, 18 * 8 + 6);
+}
+
+TEST_F(ToolTip, CustomDrawCanSkipTheDefaultPainting)
+{
+    Make();
+    Add(1, RECT{20, 20, 120, 80}, "Hello");
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
+    { return hdr->code == NM_CUSTOMDRAW ? CDRF_SKIPDEFAULT : 0; };
+    MoveTo(50, 40);
+    plat::RunFor(500);
+    ASSERT_TRUE(Shown());
+    Pump();
+    EXPECT_EQ(WindowAt(m_tip, 0, 0), GetSysColor(COLOR_INFOBK)) << "no frame";
+    int ink = 0;
+    for (int x = 3; x < 43; ++x)
+        ink += WindowAt(m_tip, x, 8) == GetSysColor(COLOR_INFOTEXT);
+    EXPECT_EQ(ink, 0) << "no text";
+}
+
+TEST_F(ToolTip, WithoutAlwaysTipOnlyTheActiveWindowsToolsShow)
+{
+    Make(0);
+    Add(1, RECT{20, 20, 120, 80}, "One");
+    MoveTo(50, 40);
+    plat::RunFor(500);
+    EXPECT_TRUE(Shown()) << "the parent is the active window";
+    MoveTo(5, 5);
+    HWND other = CreateWindowEx(0, "CtlTestPlain", "other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr,
+                                nullptr, nullptr, nullptr);
+    SetActiveWindow(other);
+    MoveTo(50, 40);
+    plat::RunFor(1000);
+    EXPECT_FALSE(Shown());
+    DestroyWindow(other);
+}
+
+TEST_F(ToolTip, SetToolInfoReplacesATool)
+{
+    Make();
+    Add(1, RECT{20, 20, 120, 80}, "One", 0);
+    TTTOOLINFOA ti = Info(1);
+    ti.uFlags = TTF_SUBCLASS;
+    ti.rect = RECT{200, 20, 300, 80};
+    ti.lpszText = const_cast<LPSTR>("Moved");
+    SendMessage(m_tip, TTM_SETTOOLINFO, 0, reinterpret_cast<LPARAM>(&ti));
+    char text[80];
+    EXPECT_EQ(Info(1, text).rect, (RECT{200, 20, 300, 80}));
+    EXPECT_STREQ(text, "Moved");
+    MoveTo(250, 40);
+    plat::RunFor(500);
+    EXPECT_TRUE(Shown()) << "now subclassing, so it hears the cursor itself";
+}
+
+TEST_F(ToolTip, BalloonsAreDrawnPlainly)
+{
+    Make(TTS_ALWAYSTIP | TTS_BALLOON);
+    Add(1, RECT{20, 20, 120, 80}, "Hello");
+    MoveTo(50, 40);
+    plat::RunFor(500);
+    ASSERT_TRUE(Shown());
+    Pump();
+    EXPECT_EQ(WindowAt(m_tip, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(WindowAt(m_tip, 1, 1), GetSysColor(COLOR_INFOBK));
+}
+
+TEST_F(ToolTip, BadArgumentsFailCleanly)
+{
+    Make();
+    struct Case
+    {
+        UINT msg;
+        WPARAM wParam;
+        LRESULT answer;
+    } cases[] = {
+        {TTM_ADDTOOL, 0, FALSE},       {TTM_GETTOOLINFO, 0, FALSE},  {TTM_DELTOOL, 0, 0},
+        {TTM_NEWTOOLRECT, 0, 0},       {TTM_UPDATETIPTEXT, 0, 0},    {TTM_SETTOOLINFO, 0, 0},
+        {TTM_RELAYEVENT, 0, 0},        {TTM_HITTEST, 0, FALSE},      {TTM_GETTEXT, 80, 0},
+        {TTM_ENUMTOOLS, 0, FALSE},     {TTM_TRACKACTIVATE, TRUE, 0}, {TTM_SETMARGIN, 0, 0},
+        {TTM_GETMARGIN, 0, 0},         {TTM_GETTITLE, 0, 0},         {TTM_WINDOWFROMPOINT, 0, 0},
+        {TTM_ADJUSTRECT, TRUE, FALSE}, {TTM_GETBUBBLESIZE, 0, 0},    {TTM_GETCURRENTTOOL, 0, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessage(m_tip, c.msg, c.wParam, 0), c.answer) << std::hex << c.msg;
+    EXPECT_EQ(SendMessage(m_tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(ToolTip, FrameworkWrapper)

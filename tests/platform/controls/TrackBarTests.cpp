@@ -9,9 +9,11 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
-class TrackBar : public ControlsTest {
+class TrackBar : public ControlsTest
+{
 protected:
     HWND Bar(DWORD style = 0) { return Child(TRACKBAR_CLASS, style, 10, 10, 200, 40, 33); }
     static int Pos(HWND tb) { return int(SendMessage(tb, TBM_GETPOS, 0, 0)); }
@@ -19,8 +21,7 @@ protected:
     {
         std::vector<std::pair<UINT, int>> v;
         for (const Heard& h : Parent().heard)
-            if (h.msg == WM_HSCROLL || h.msg == WM_VSCROLL)
-                v.emplace_back(h.code, h.pos);
+            if (h.msg == WM_HSCROLL || h.msg == WM_VSCROLL) v.emplace_back(h.code, h.pos);
         return v;
     }
 };
@@ -52,7 +53,8 @@ TEST_F(TrackBar, KeysScrollWithTheirCodes)
     HWND tb = Bar();
     SetFocus(tb);
     Pump();
-    struct Case {
+    struct Case
+    {
         UINT vk;
         UINT code;
         int pos;
@@ -60,7 +62,8 @@ TEST_F(TrackBar, KeysScrollWithTheirCodes)
         {VK_RIGHT, TB_LINEDOWN, 1}, {VK_NEXT, TB_PAGEDOWN, 21}, {VK_LEFT, TB_LINEUP, 20},
         {VK_PRIOR, TB_PAGEUP, 0},   {VK_END, TB_BOTTOM, 100},   {VK_HOME, TB_TOP, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Parent().Clear();
         plat::input::Key(c.vk);
         Pump();
@@ -86,7 +89,8 @@ TEST_F(TrackBar, DraggingTheThumbTracksThenSetsThePosition)
     plat::input::Release();
     Pump();
     EXPECT_EQ(Pos(tb), 50);
-    EXPECT_EQ(Scrolls(), (std::vector<std::pair<UINT, int>>{{TB_THUMBTRACK, 50}, {TB_THUMBPOSITION, 50}, {TB_ENDTRACK, 0}}));
+    EXPECT_EQ(Scrolls(), (std::vector<std::pair<UINT, int>>{
+                             {TB_THUMBTRACK, 50}, {TB_THUMBPOSITION, 50}, {TB_ENDTRACK, 0}}));
 }
 
 TEST_F(TrackBar, HoldingInTheChannelPagesTowardsTheCursor)

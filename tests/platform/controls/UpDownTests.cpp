@@ -10,9 +10,11 @@
 using namespace ctltest;
 using plat::input::Button;
 
-namespace {
+namespace
+{
 
-class UpDown : public ControlsTest {
+class UpDown : public ControlsTest
+{
 protected:
     // A horizontal up-down 40 x 20 at (10, 10), id 1204: left half steps down, right half up.
     HWND Horizontal(DWORD style = 0) { return Child(UPDOWN_CLASS, UDS_HORZ | style, 10, 10, 40, 20, 1204); }
@@ -34,7 +36,8 @@ protected:
 TEST_F(UpDown, AFreshHorizontalControlsRightArrowProposesMinusOne)
 {
     HWND ud = Horizontal();
-    EXPECT_EQ(SendMessage(ud, UDM_GETRANGE, 0, 0), MAKELONG(0, 100)) << "upper 0 in the low word, lower 100 in the high";
+    EXPECT_EQ(SendMessage(ud, UDM_GETRANGE, 0, 0), MAKELONG(0, 100))
+        << "upper 0 in the low word, lower 100 in the high";
     ClickRight(ud);
     ASSERT_FALSE(Parent().heard.empty());
     const Heard& first = Parent().heard.front();
@@ -65,7 +68,8 @@ TEST_F(UpDown, APageStepsItsOwnValueByMinusTheDelta)
     // The server pages keep their value themselves and move it by minus the proposed change.
     HWND ud = Horizontal(UDS_ARROWKEYS);
     int players = 8;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT {
+    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    {
         if (hdr->code == UDN_DELTAPOS)
             players = std::clamp(players - reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, 1, 16);
         return 0;
@@ -112,6 +116,22 @@ TEST_F(UpDown, DeltaPosIsSentAtBothEndsAndARefusalMovesNothing)
     EXPECT_EQ(Pos(ud), 0);
 }
 
+TEST_F(UpDown, AParentMayDestroyTheControlWhileAsked)
+{
+    HWND ud = Horizontal();
+    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
+    {
+        DestroyWindow(hdr->hwndFrom);
+        return 0;
+    };
+    ClickLeft(ud);
+    plat::RunFor(1000);
+    EXPECT_FALSE(IsWindow(ud));
+    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{UDN_DELTAPOS}));
+    // Losing the capture on the way out ends the scroll; the step itself never happened.
+    EXPECT_EQ(Parent().Codes(WM_HSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
+}
+
 TEST_F(UpDown, WrapGoesToTheOtherEnd)
 {
     HWND ud = Child(UPDOWN_CLASS, UDS_WRAP, 10, 10, 20, 40, 7);
@@ -148,8 +168,7 @@ TEST_F(UpDown, HoldingRepeatsAndAcceleratesOnTheClock)
     Pump();
     std::vector<std::pair<uint64_t, int>> steps; // (ms after the press, delta)
     for (const Heard& h : Parent().heard)
-        if (h.code == UDN_DELTAPOS)
-            steps.emplace_back(h.at - start, h.iDelta);
+        if (h.code == UDN_DELTAPOS) steps.emplace_back(h.at - start, h.iDelta);
     ASSERT_GE(steps.size(), 4u);
     EXPECT_EQ(steps[0], std::make_pair(uint64_t(0), 1)) << "at once";
     EXPECT_EQ(steps[1], std::make_pair(uint64_t(500), 1)) << "after the first delay";
@@ -177,7 +196,8 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
     EXPECT_EQ(SendMessage(ud, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0), 0);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(ud, UDM_GETBUDDY, 0, 0)), buddy);
     SendMessage(ud, UDM_SETRANGE32, 0, 100000);
-    struct Case {
+    struct Case
+    {
         DWORD extraStyle;
         int base;
         int pos;
@@ -189,7 +209,8 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
         {0, 16, 1234, "0x04D2"},
     };
     char text[64];
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SetWindowLong(ud, GWL_STYLE, (GetWindowLong(ud, GWL_STYLE) & ~UDS_NOTHOUSANDS) | c.extraStyle);
         SendMessage(ud, UDM_SETBASE, c.base, 0);
         SendMessage(ud, UDM_SETRANGE32, 0, 10000000);
@@ -202,6 +223,24 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
     SendMessage(ud, UDM_SETBASE, 10, 0);
 
     // What the user typed is read back; text that is not a number is an error and keeps the position.
+    SendMessage(ud, UDM_SETRANGE32, WPARAM(-5000), 5000);
+    struct Typed
+    {
+        int base;
+        const char* text;
+        int pos;
+    } typed[] = {{10, "-1,234", -1234}, {10, " 42 ", 42}, {16, "0x1F", 31}, {16, "ff", 255}};
+    for (const Typed& t : typed)
+    {
+        SendMessage(ud, UDM_SETBASE, t.base, 0);
+        SetWindowText(buddy, t.text);
+        EXPECT_EQ(SendMessage(ud, UDM_GETPOS32, 0, 0), t.pos) << t.text;
+    }
+    SendMessage(ud, UDM_SETBASE, 10, 0);
+    SetWindowText(buddy, "9999");
+    BOOL outside = FALSE;
+    EXPECT_EQ(SendMessage(ud, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&outside)), 255);
+    EXPECT_TRUE(outside) << "a number outside the range is an error too";
     SetWindowText(buddy, "2,500");
     EXPECT_EQ(SendMessage(ud, UDM_GETPOS, 0, 0), MAKELONG(2500, 0));
     SetWindowText(buddy, "abc");
@@ -214,7 +253,8 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
 TEST_F(UpDown, AutoBuddyAlignsOnThePreviousSiblingAndTakesItsArrowKeys)
 {
     HWND buddy = PlainChild(10, 60, 80, 20, "5");
-    HWND ud = Child(UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 16, 10, 7);
+    HWND ud = Child(UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 16,
+                    10, 7);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(ud, UDM_GETBUDDY, 0, 0)), buddy);
     RECT b{}, u{};
     GetWindowRect(buddy, &b);
@@ -278,6 +318,37 @@ TEST_F(UpDown, PaintsTwoRaisedArrowButtonsAndThePressedOneSunken)
     EXPECT_EQ(At(10 + 20, 10 + 5), light);
 }
 
+TEST_F(UpDown, AlignLeftTakesTheBuddysLeftEdge)
+{
+    HWND buddy = PlainChild(10, 60, 80, 20, "");
+    HWND ud = Child(UPDOWN_CLASS, UDS_ALIGNLEFT, 0, 0, 16, 10, 7);
+    SendMessage(ud, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+    RECT b{}, u{};
+    GetWindowRect(buddy, &b);
+    GetWindowRect(ud, &u);
+    EXPECT_EQ(u.left, kParentX + 10);
+    EXPECT_EQ(b.left, u.right);
+    EXPECT_EQ(b.right, kParentX + 90);
+}
+
+TEST_F(UpDown, BadArgumentsFailCleanly)
+{
+    HWND ud = Horizontal();
+    EXPECT_FALSE(SendMessage(ud, UDM_SETACCEL, 2, 0));
+    EXPECT_FALSE(SendMessage(ud, UDM_SETACCEL, 0, 0));
+    EXPECT_EQ(SendMessage(ud, UDM_GETACCEL, 3, 0), 3) << "the count without copying";
+    EXPECT_EQ(SendMessage(ud, UDM_GETRANGE32, 0, 0), 0);
+    EXPECT_EQ(SendMessage(ud, UDM_GETPOS32, 0, 0), 0);
+    EXPECT_EQ(SendMessage(ud, UDM_SETBUDDY, reinterpret_cast<WPARAM>(HWND(0x7777)), 0), 0);
+    EXPECT_EQ(SendMessage(ud, UDM_GETBUDDY, 0, 0), 0) << "not a window: no buddy";
+    HWND tb = Child(TRACKBAR_CLASS, 0, 10, 60, 100, 30, 8);
+    EXPECT_EQ(SendMessage(tb, TBM_GETTHUMBRECT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(tb, TBM_GETCHANNELRECT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(tb, TBM_GETPTICS, 0, 0), 0) << "no ticks set";
+    HWND pb = Child(PROGRESS_CLASS, 0, 10, 100, 100, 20, 9);
+    EXPECT_EQ(SendMessage(pb, PBM_GETRANGE, FALSE, 0), 100);
+}
+
 TEST_F(UpDown, FrameworkWrapper)
 {
     CWnd parent;
@@ -306,7 +377,8 @@ TEST(CommonControlsLibrary, TheModuleAnswersVersionSixAndInitialises)
 {
     HMODULE module = LoadLibrary("comctl32.dll");
     ASSERT_NE(module, nullptr);
-    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetVersion")));
+    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetVersion")));
     ASSERT_NE(getVersion, nullptr);
     DLLVERSIONINFO info{};
     EXPECT_EQ(getVersion(&info), E_INVALIDARG) << "cbSize must be set";

@@ -1,5 +1,6 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
+    EditTests.cpp
     ButtonTestSupport.cpp
     ControlTestSupport.cpp
     ButtonTests.cpp

@@ -187,3 +187,34 @@ TEST_F(Routing, MenuPromptsAreKeptAsTheFramesMessageString)
     m_pFrame->SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)"Ready");
     EXPECT_EQ(m_pFrame->m_strMessageText, "Ready");
 }
+
+TEST_F(Routing, TheKeyboardOpensTheFrameMenuWithItsItemsUpdatedFromAnActiveChild)
+{
+    OpenSheet();
+    m_pFrame->SetActiveWindow();
+    PumpThroughApp();
+    // The focus is in the child's view; Alt+S opens the template menu's "&Sheet" popup, whose item
+    // the document enables before the queued choice is taken.
+    ASSERT_TRUE(::GetFocus() && ::IsChild(m_hFrame, ::GetFocus()));
+    HMENU hSheet = ::GetSubMenu(::GetMenu(m_hFrame), 1);
+    ::EnableMenuItem(hSheet, ID_DOC_COMMAND, MF_BYCOMMAND | MF_GRAYED);
+    Log().clear();
+    plat::interaction::PushPopupMenuChoice(ID_DOC_COMMAND);
+    plat::input::KeyDown(VK_MENU);
+    plat::input::Key('S');
+    plat::input::KeyUp(VK_MENU);
+    PumpThroughApp();
+    EXPECT_EQ(Log(), std::vector<std::string>{"doc"});
+
+    // An item nobody handles is disabled when its popup opens, so choosing it does nothing.
+    m_pFrame->MDIGetActive()->MDIDestroy();
+    ASSERT_EQ(::GetMenu(m_hFrame), m_pFrame->m_hMenuDefault);
+    Log().clear();
+    plat::interaction::PushPopupMenuChoice(ID_VIEW_ORPHAN);
+    plat::input::KeyDown(VK_MENU);
+    plat::input::Key('V');
+    plat::input::KeyUp(VK_MENU);
+    PumpThroughApp();
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(::GetMenuState(::GetSubMenu(m_pFrame->m_hMenuDefault, 1), ID_VIEW_ORPHAN, MF_BYCOMMAND) & MF_GRAYED);
+}

@@ -210,6 +210,16 @@ struct FrameTest : ::testing::Test
         return static_cast<CTestChild*>(m_pFrame->CreateNewChild(RUNTIME_CLASS(CTestChild), IDR_MAINFRAME));
     }
 
+    // The main frame with the children "Alpha" and "Beta" (active).
+    bool MakeFrameWithTwoChildren(CTestChild*& pAlpha, CTestChild*& pBeta)
+    {
+        if (!MakeMainFrame())
+            return false;
+        pAlpha = NewChild("Alpha");
+        pBeta = NewChild("Beta");
+        return pAlpha && pBeta;
+    }
+
     HMENU WindowPopup() const { return m_pFrame->GetWindowMenuPopup(::GetMenu(m_hFrame)); }
 
     CTestApp m_app;

@@ -116,10 +116,8 @@ TEST_F(FrameTest, AnActiveChildThatIsStillHiddenCountsAsNone)
 
 TEST_F(FrameTest, AMaximisedChildShowsItsSystemMenuAndButtonsInTheFrameMenuBar)
 {
-    ASSERT_NE(MakeMainFrame(), nullptr);
-    CTestChild* pAlpha = NewChild("Alpha");
-    CTestChild* pBeta = NewChild("Beta");
-    ASSERT_TRUE(pAlpha && pBeta);
+    CTestChild *pAlpha = nullptr, *pBeta = nullptr;
+    ASSERT_TRUE(MakeFrameWithTwoChildren(pAlpha, pBeta));
     HMENU hMenu = ::GetMenu(m_hFrame);
     const int nPlain = ::GetMenuItemCount(hMenu);
 
@@ -177,10 +175,8 @@ TEST_F(FrameTest, AMaximisedChildShowsItsSystemMenuAndButtonsInTheFrameMenuBar)
 
 TEST_F(FrameTest, ACloseButtonOfAMaximisedChildClosesOnlyThatChild)
 {
-    ASSERT_NE(MakeMainFrame(), nullptr);
-    CTestChild* pAlpha = NewChild("Alpha");
-    CTestChild* pBeta = NewChild("Beta");
-    ASSERT_TRUE(pAlpha && pBeta);
+    CTestChild *pAlpha = nullptr, *pBeta = nullptr;
+    ASSERT_TRUE(MakeFrameWithTwoChildren(pAlpha, pBeta));
     HMENU hMenu = ::GetMenu(m_hFrame);
     const int nPlain = ::GetMenuItemCount(hMenu);
     pBeta->MDIMaximize();
@@ -196,10 +192,8 @@ TEST_F(FrameTest, ACloseButtonOfAMaximisedChildClosesOnlyThatChild)
 
 TEST_F(FrameTest, CascadeTileAndArrangeIconsPlaceTheChildren)
 {
-    ASSERT_NE(MakeMainFrame(), nullptr);
-    CTestChild* pAlpha = NewChild("Alpha");
-    CTestChild* pBeta = NewChild("Beta");
-    ASSERT_TRUE(pAlpha && pBeta);
+    CTestChild *pAlpha = nullptr, *pBeta = nullptr;
+    ASSERT_TRUE(MakeFrameWithTwoChildren(pAlpha, pBeta));
     const HWND hClient = m_pFrame->m_hWndMDIClient;
     CRect area;
     ::GetClientRect(hClient, &area);
@@ -283,10 +277,8 @@ TEST_F(FrameTest, TheWindowMenuListsTheChildrenAndItsItemsActivateThem)
 
 TEST_F(FrameTest, ClosingChildrenHandsActivationOnAndClosingTheFrameEndsTheRun)
 {
-    ASSERT_NE(MakeMainFrame(), nullptr);
-    CTestChild* pAlpha = NewChild("Alpha");
-    CTestChild* pBeta = NewChild("Beta");
-    ASSERT_TRUE(pAlpha && pBeta);
+    CTestChild *pAlpha = nullptr, *pBeta = nullptr;
+    ASSERT_TRUE(MakeFrameWithTwoChildren(pAlpha, pBeta));
     const HWND hAlpha = pAlpha->m_hWnd, hBeta = pBeta->m_hWnd;
 
     Log().clear();

@@ -110,10 +110,8 @@ TEST_F(FrameTest, ASkinnedFrameDecidesItsClientAreaAndWhereItIsDraggedAndSized)
 
 TEST_F(FrameTest, AChildFrameMovesAndMaximisesInsideTheMdiClient)
 {
-    ASSERT_NE(MakeMainFrame(), nullptr);
-    CTestChild* pAlpha = NewChild("Alpha");
-    CTestChild* pBeta = NewChild("Beta");
-    ASSERT_TRUE(pAlpha && pBeta);
+    CTestChild *pAlpha = nullptr, *pBeta = nullptr;
+    ASSERT_TRUE(MakeFrameWithTwoChildren(pAlpha, pBeta));
     const HWND hClient = m_pFrame->m_hWndMDIClient;
     pAlpha->MoveWindow(10, 10, 200, 150);
     pBeta->MoveWindow(100, 100, 200, 150);

@@ -3,6 +3,9 @@
 #include "platform/win/Kernel.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
+#include "platform/win/UserSettings.h"
+
+#include "platform/framework/HandleMap.h"
 
 #include <gtest/gtest.h>
 
@@ -335,6 +338,92 @@ TEST_F(WndTest, TheMessagePumpIdlesWhileTheQueueIsEmptyAndEndsWithTheMainWindow)
     EXPECT_EQ(pMain->m_nIdleUpdates, 2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"child: pretranslate", "main: pretranslate", "thread ping 3"}));
     delete pMain;
+}
+
+TEST_F(WndTest, IdleTimeEndsTemporaryWrappersOfEveryKind)
+{
+    CTestApp app;
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.lpszClassName = "VexIdleTemps";
+    ASSERT_TRUE(::RegisterClass(&wc));
+    HWND hWnd = ::CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBRUSH hBrush = ::CreateSolidBrush(RGB(1, 2, 3));
+    HIMAGELIST hList = ::ImageList_Create(4, 4, ILC_COLOR32, 1, 1);
+    ASSERT_NE(CWnd::FromHandle(hWnd), nullptr);
+    ASSERT_NE(CDC::FromHandle(hDC), nullptr);
+    ASSERT_NE(CBrush::FromHandle(hBrush), nullptr);
+    ASSERT_NE(CImageList::FromHandle(hList), nullptr);
+    using DcMap = plat::HandleMap<HDC, CDC>;
+    using GdiMap = plat::HandleMap<HGDIOBJ, CGdiObject>;
+    using ListMap = plat::HandleMap<HIMAGELIST, CImageList>;
+    EXPECT_EQ(DcMap::TemporaryCount(), 1u);
+    EXPECT_EQ(GdiMap::TemporaryCount(), 1u);
+    EXPECT_EQ(ListMap::TemporaryCount(), 1u);
+
+    app.CWinApp::OnIdle(0);
+    EXPECT_EQ(GdiMap::TemporaryCount(), 1u) << "the first idle call only updates the command UI";
+    app.CWinApp::OnIdle(1);
+    EXPECT_EQ(DcMap::TemporaryCount(), 0u);
+    EXPECT_EQ(GdiMap::TemporaryCount(), 0u);
+    EXPECT_EQ(ListMap::TemporaryCount(), 0u);
+    // Temporaries own nothing: the objects themselves are still there.
+    EXPECT_EQ(::GetObjectType(hBrush), DWORD(OBJ_BRUSH));
+    int cx = 0, cy = 0;
+    EXPECT_TRUE(::ImageList_GetIconSize(hList, &cx, &cy));
+
+    ::ImageList_Destroy(hList);
+    ::DeleteObject(hBrush);
+    ::DeleteDC(hDC);
+    ::DestroyWindow(hWnd);
+}
+
+// Records the system-change messages its object is given.
+class CChangeWnd : public CWnd
+{
+public:
+    std::string m_name;
+protected:
+    void OnSysColorChange()
+    {
+        g_log.push_back(m_name + ": colours");
+        CWnd::OnSysColorChange();
+    }
+    void OnSettingChange(UINT, LPCTSTR)
+    {
+        g_log.push_back(m_name + ": settings");
+        CWnd::OnSettingChange(0, nullptr);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CChangeWnd, CWnd)
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, SystemChangesReachTheTopLevelWindowAndItsObjectsPassThemToEveryDescendant)
+{
+    CChangeWnd top, child, grandChild;
+    top.m_name = "top";
+    child.m_name = "child";
+    grandChild.m_name = "grandchild";
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "Top", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, CRect(0, 0, 50, 50), &top, 1));
+    ASSERT_TRUE(grandChild.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &child, 2));
+
+    plat::SystemSettings settings = plat::GetSystemSettings();
+    settings.colors[COLOR_BTNFACE] = RGB(1, 2, 3);
+    g_log.clear();
+    plat::ChangeSystemSettings(settings);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"top: colours", "child: colours", "grandchild: colours"}));
+
+    settings.menuAnimation = !settings.menuAnimation;
+    g_log.clear();
+    plat::ChangeSystemSettings(settings);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"top: settings", "child: settings", "grandchild: settings"}));
+    top.DestroyWindow();
 }
 
 TEST_F(WndTest, MessageBoxesCarryTheApplicationsNameAndTakeQueuedAnswers)

@@ -9,10 +9,10 @@ set(VEX_SOURCES
     ControlBarTests.cpp
     DocumentTests.cpp
     FileTests.cpp
-    ListComboWrapperTests.cpp
     FrameTestSupport.cpp
     MDIFrameTests.cpp
     NonClientTests.cpp
+    ListComboWrapperTests.cpp
     ObjectTests.cpp
     StringTests.cpp
     ThreadLocalTests.cpp

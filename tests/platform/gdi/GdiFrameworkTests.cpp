@@ -2,6 +2,8 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include "platform/framework/Dc.h"
+#include "platform/framework/GdiObject.h"
+#include "platform/framework/ImageList.h"
 #include "platform/framework/Wnd.h"
 
 using namespace gditest;
@@ -122,4 +124,58 @@ TEST(GdiFramework, WindowDCWrappersBorrowAndReturnTheWindowsDC)
     }
     EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
     DestroyWindow(w);
+}
+
+TEST(GdiFramework, AnImageListWrapperOwnsItsListAndDrawsThroughIt)
+{
+    HIMAGELIST kept = nullptr;
+    {
+        CImageList list;
+        ASSERT_TRUE(list.Create(4, 4, ILC_COLOR32 | ILC_MASK, 2, 2));
+        kept = list;
+        EXPECT_EQ(CImageList::FromHandle(kept), &list);
+
+        // A 4x4 image, red with a keyed (magenta) top-left pixel.
+        CBitmap image;
+        ASSERT_TRUE(image.CreateBitmap(4, 4, 1, 32, nullptr));
+        {
+            HDC mem = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(mem, image);
+            RECT all = {0, 0, 4, 4};
+            HBRUSH red = CreateSolidBrush(kRed);
+            FillRect(mem, &all, red);
+            DeleteObject(red);
+            SetPixel(mem, 0, 0, RGB(255, 0, 255));
+            SelectObject(mem, old);
+            DeleteDC(mem);
+        }
+        EXPECT_EQ(list.Add(&image, RGB(255, 0, 255)), 0);
+        EXPECT_EQ(list.GetImageCount(), 1);
+        IMAGEINFO info = {};
+        ASSERT_TRUE(list.GetImageInfo(0, &info));
+        EXPECT_NE(info.hbmMask, nullptr);
+
+        Canvas canvas(8, 8, kBlue);
+        CDC* pDC = CDC::FromHandle(canvas.dc());
+        EXPECT_TRUE(list.Draw(pDC, 0, CPoint(2, 2), ILD_TRANSPARENT));
+        EXPECT_EQ(canvas.At(2, 2), kBlue) << "the keyed pixel shows the background";
+        EXPECT_EQ(canvas.At(3, 3), kRed);
+        EXPECT_EQ(canvas.At(6, 6), kBlue);
+
+        HICON icon = list.ExtractIcon(0);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(list.Add(icon), 1);
+        DestroyIcon(icon);
+        EXPECT_TRUE(list.Remove(0));
+        EXPECT_EQ(list.GetImageCount(), 1);
+
+        CImageList* temp = CImageList::FromHandle(ImageList_Create(2, 2, ILC_COLOR32, 1, 1));
+        HIMAGELIST raw = *temp;
+        EXPECT_FALSE(temp->DeleteImageList()) << "a temporary owns nothing";
+        int cx = 0, cy = 0;
+        EXPECT_TRUE(ImageList_GetIconSize(raw, &cx, &cy)) << "so the list is still there";
+        ImageList_Destroy(raw);
+    }
+    int cx = 0, cy = 0;
+    EXPECT_FALSE(ImageList_GetIconSize(kept, &cx, &cy)) << "destroyed with its wrapper";
 }

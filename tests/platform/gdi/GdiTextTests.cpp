@@ -1,6 +1,8 @@
 // Text: exact layout on the fixed-metric face, and a few checks on the real fonts.
 #include "tests/platform/gdi/GdiTestSupport.h"
 
+#include "platform/gdi/GdiInternal.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -364,4 +366,23 @@ TEST(GdiText, FontEnumerationAnswersFromTheMappingTable)
     std::strcpy(lf.lfFaceName, "No Such Face");
     EnumFontFamiliesEx(c.dc(), &lf, collect, reinterpret_cast<LPARAM>(&faces), 0);
     EXPECT_TRUE(faces.empty());
+}
+
+TEST(GdiText, AGlyphIsRenderedOncePerFaceSizeAndStyle)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -13;
+    std::wcscpy(lf.lfFaceName, L"Arial");
+    auto first = plat::RealizeFont(lf);
+    auto again = plat::RealizeFont(lf); // another font object of the same description
+    ASSERT_EQ(first, again);
+    const plat::GlyphBitmap& glyph = first->Glyph(U'A');
+    EXPECT_EQ(&again->Glyph(U'A'), &glyph) << "the cached glyph, not a new rendering";
+    EXPECT_GT(glyph.width, 0);
+
+    lf.lfWeight = FW_BOLD;
+    EXPECT_NE(plat::RealizeFont(lf), first);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfHeight = -20;
+    EXPECT_NE(plat::RealizeFont(lf), first);
 }

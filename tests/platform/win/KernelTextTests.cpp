@@ -39,6 +39,7 @@ TEST(CodePages, OtherPagesConvertBothWaysThroughIconv)
         {1250, "\x8A", L"\u0160"},
         {1251, "\xC0\xFF", L"\u0410\u044F"},
         {1253, "\xC1", L"\u0391"},
+        {1255, "\xE0", L"\u05D0"}, // its converter holds the last letter back for a combining mark
         {874, "\xA1", L"\u0E01"},
         {437, "\xB0\xE1", L"\u2591\u00DF"},
         {932, "\x82\xA0z", L"\u3042z"},

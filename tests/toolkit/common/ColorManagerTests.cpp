@@ -32,8 +32,9 @@ TEST_F(ColorManager, SystemIndexesFollowTheSystemColoursAndOverridesWin)
     EXPECT_EQ(cm()->GetColor(0), RGB(0, 0, 0));
     // All but the 3-D light colour, which the manager derives from the button face.
     for (int i = 1; i < 30; i++) {
-        if (i != COLOR_3DLIGHT)
+        if (i != COLOR_3DLIGHT) {
             EXPECT_EQ(cm()->GetColor(i), ::GetSysColor(i)) << "index " << i;
+        }
     }
 
     cm()->SetColor(15, RGB(1, 2, 3));

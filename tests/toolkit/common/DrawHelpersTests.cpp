@@ -327,3 +327,58 @@ TEST_F(DrawHelpers, TopParentIsActiveWhenItsLastPopupIsInFront)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawHelpers, RegisteredClassesUseTheDefaultProcedureAndTheArrow)
+{
+    HBRUSH hBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    ASSERT_TRUE(CXTPDrawHelpers::RegisterWndClass(NULL, "TkCommonRegistered", CS_DBLCLKS, NULL, hBackground));
+    WNDCLASSA wc = {};
+    ASSERT_TRUE(::GetClassInfo(AfxGetInstanceHandle(), "TkCommonRegistered", &wc));
+    EXPECT_EQ(wc.lpfnWndProc, (WNDPROC)::DefWindowProc);
+    EXPECT_EQ(wc.hCursor, ::LoadCursorA(NULL, IDC_ARROW));
+    EXPECT_EQ(wc.style, (UINT)CS_DBLCLKS);
+    EXPECT_EQ(wc.hbrBackground, hBackground);
+    // Registering again is no failure.
+    EXPECT_TRUE(CXTPDrawHelpers::RegisterWndClass(NULL, "TkCommonRegistered", CS_DBLCLKS));
+
+    HWND hWnd = ::CreateWindowEx(0, "TkCommonRegistered", "x", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
+        AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(hWnd, (HWND)NULL);
+    EXPECT_EQ(::SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0), 1);
+    ::DestroyWindow(hWnd);
+}
+
+} // namespace
+
+namespace {
+
+// Rectangles as wide as the coordinate range: no overflow, and only the visible lines are drawn.
+void ExpectGradientsSpanningTheCoordinateRangeDrawWhatIsVisible(CXTPDrawHelpers* dh)
+{
+    MemoryDC mem(4, 4);
+    const CRect huge(INT_MIN, 0, INT_MAX, 4);
+    dh->GradientFill(mem.hdc(), huge, kRed, kBlue, TRUE);
+    EXPECT_EQ(mem.Pixel(0, 0), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.5));
+    dh->GradientFillClipped(mem.hdc(), huge, kBlue, kRed, TRUE, CRect(0, 0, 2, 4));
+    EXPECT_EQ(mem.Pixel(0, 0), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.5));
+    EXPECT_EQ(mem.Pixel(3, 0), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.5));
+
+    CXTPPaintManagerColorGradient grc;
+    grc.SetStandardValue(kRed, kBlue, 0.25f);
+    dh->GradientFillColorGradient(mem.hdc(), CRect(0, INT_MIN, 4, INT_MAX), grc, FALSE);
+    EXPECT_EQ(mem.Pixel(0, 0), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.25));
+}
+
+TEST_F(DrawHelpers, GradientsSpanningTheCoordinateRangeDrawWhatIsVisible)
+{
+    ExpectGradientsSpanningTheCoordinateRangeDrawWhatIsVisible(dh());
+}
+
+TEST_F(DrawHelpersWithoutMsImg32, GradientsSpanningTheCoordinateRangeDrawWhatIsVisible)
+{
+    ExpectGradientsSpanningTheCoordinateRangeDrawWhatIsVisible(dh());
+}
+
+} // namespace

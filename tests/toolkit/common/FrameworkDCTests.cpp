@@ -100,3 +100,47 @@ TEST_F(FrameworkDC, MemDCOverAnEmptyRectangleCoversTheClipBox)
 }
 
 } // namespace
+
+namespace {
+
+COLORREF g_paintColour = 0;
+
+LRESULT CALLBACK BufferedPaintProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT) {
+        CPaintDC paintDC(CWnd::FromHandle(hWnd));
+        CXTPBufferDC buffer(paintDC);
+        EXPECT_TRUE(buffer.IsBuffered());
+        buffer.FillSolidRect(0, 0, 20, 20, g_paintColour); // the whole client: only rcPaint may show
+        return 0;
+    }
+    return ::DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
+TEST_F(FrameworkDC, BufferDCOverAPaintDCShowsOnlyThePaintRectangle)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = BufferedPaintProc;
+    wc.lpszClassName = "TkBufferedPaint";
+    ASSERT_TRUE(::RegisterClass(&wc));
+    HWND hWnd = ::CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, NULL, NULL, NULL, nullptr);
+    ASSERT_NE(hWnd, (HWND)NULL);
+
+    g_paintColour = kRed;
+    ::UpdateWindow(hWnd);
+    g_paintColour = kBlue;
+    const RECT part = {2, 2, 6, 6};
+    ::InvalidateRect(hWnd, &part, FALSE);
+    ::UpdateWindow(hWnd);
+
+    HDC hDC = ::GetDC(hWnd);
+    EXPECT_EQ(::GetPixel(hDC, 2, 2), kBlue);
+    EXPECT_EQ(::GetPixel(hDC, 5, 5), kBlue);
+    EXPECT_EQ(::GetPixel(hDC, 6, 6), kRed);
+    EXPECT_EQ(::GetPixel(hDC, 1, 1), kRed);
+    EXPECT_EQ(::GetPixel(hDC, 19, 19), kRed);
+    ::ReleaseDC(hWnd, hDC);
+    ::DestroyWindow(hWnd);
+}
+
+} // namespace

@@ -59,8 +59,14 @@ TEST_F(ResourceManager, TextIsConvertedInTheCodePageOfTheResourceLanguage)
         {0x0427, u"\u0117", "\xEB"},            // 1257 Lithuanian
         {0x0409, u"\U0001F600", "\xF0\x9F\x98\x80"}, // a surrogate pair
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Convert(c.language, c.text), c.bytes) << "language " << std::hex << c.language;
+        // And back: the bytes in that code page give the character again.
+        if (c.text.size() == 1) {
+            EXPECT_EQ(std::wstring(CXTPA2W(c.bytes.c_str())), std::wstring(1, (wchar_t)c.text[0]))
+                << "language " << std::hex << c.language;
+        }
+    }
 
     EXPECT_EQ(Convert(0x0409, u""), "");
 }
@@ -95,6 +101,8 @@ TEST_F(ResourceModules, StringsComeFromTheResourceModuleAndFallBackToTheProgram)
     EXPECT_STREQ((LPCSTR)Load(0), "\xCD\xEE\xEB\xFC");
     EXPECT_STREQ((LPCSTR)Load(0x2345), "\xD1\xF2\xF0\xEE\xEA\xE0");
     EXPECT_STREQ((LPCSTR)Load(0x2346), "Only in the program");
+    // String ids are 16-bit: 0x100000 does not wrap round to string 0 of block 1.
+    EXPECT_STREQ((LPCSTR)Load(0x100000), "<missing>");
     BOOL error = FALSE;
     EXPECT_STREQ((LPCSTR)rm()->LoadStringValue(0x7777, &error), "");
     EXPECT_TRUE(error);

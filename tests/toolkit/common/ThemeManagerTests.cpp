@@ -56,4 +56,32 @@ TEST_F(ThemeManager, BaseFactoryMakesNoStyle)
     EXPECT_EQ(factory->GetSafeTheme(), nullptr);
 }
 
+TEST_F(ThemeManager, ATransparentWindowDrawsTheParentsPixelsUnderIt)
+{
+    HWND hParent = TestWindow(0, CRect(0, 0, 30, 30));
+    ::ShowWindow(hParent, SW_SHOWNA);
+    HWND hChild = ::CreateWindowEx(WS_EX_TRANSPARENT, "TkCommonTestWindow", "", WS_CHILD | WS_VISIBLE, 10, 10, 8, 8,
+        hParent, NULL, NULL, nullptr);
+    ASSERT_NE(hChild, (HWND)NULL);
+    HDC hDC = ::GetDC(hParent);
+    CDC::FromHandle(hDC)->FillSolidRect(0, 0, 30, 30, RGB(0, 0, 255));
+    CDC::FromHandle(hDC)->FillSolidRect(12, 13, 1, 1, RGB(255, 0, 0));
+    ::ReleaseDC(hParent, hDC);
+
+    TestStyle style(0);
+    MemoryDC mem(8, 8);
+    CWnd* pChild = CWnd::FromHandle(hChild);
+    ASSERT_TRUE(style.DrawTransparentBack(mem.dc(), pChild));
+    EXPECT_EQ(mem.Pixel(2, 3), RGB(255, 0, 0));
+    EXPECT_EQ(mem.Pixel(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(mem.Pixel(7, 7), RGB(0, 0, 255));
+
+    ::SetWindowLong(hChild, GWL_EXSTYLE, 0);
+    MemoryDC untouched(8, 8);
+    EXPECT_FALSE(style.DrawTransparentBack(untouched.dc(), pChild)) << "only WS_EX_TRANSPARENT windows";
+    EXPECT_EQ(untouched.Pixel(2, 3), RGB(1, 2, 3));
+    EXPECT_FALSE(style.TakeSnapShot(CWnd::FromHandle(hParent))) << "a top-level window has no parent to copy";
+    ::DestroyWindow(hParent);
+}
+
 } // namespace

@@ -4,10 +4,11 @@ set(VEX_SOURCES
     DrawHelpersTests.cpp
     FakeUxTheme.cpp
     FrameworkDCTests.cpp
+    ResourceLoadersTests.cpp
+    ResourceManagerTests.cpp
     SystemHelpersTests.cpp
     TestSystem.cpp
+    ThemeManagerTests.cpp
     WinThemeWrapperTests.cpp
+    XTAuxDataTests.cpp
 )
-# Tests of the parts that wait for the platform (see toolkit/common/sources.cmake); add them with
-# those parts: ResourceManagerTests.cpp, ResourceLoadersTests.cpp, ThemeManagerTests.cpp,
-# XTAuxDataTests.cpp.

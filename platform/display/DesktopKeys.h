@@ -1,0 +1,21 @@
+// The desktop's keys as the platform's virtual keys, for a US keyboard layout.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+namespace plat::display
+{
+
+// A physical key (an SDL scancode, which numbers keys by their USB usage) as the platform's key
+// messages carry it: the virtual key (0 for a key the platform has no code for) and the scan code
+// (0xE0xx: extended). Left and right modifiers keep their sides (VK_LSHIFT, VK_RMENU...); the keypad's
+// digits are VK_NUMPAD0-9 with Num Lock on and the navigation keys without, with the keypad's own
+// scan codes (not extended), and the keypad's Enter is an extended VK_RETURN.
+struct DesktopKey
+{
+    UINT vk = 0;
+    UINT scan = 0;
+};
+DesktopKey KeyFromScancode(int scancode, bool numLock);
+
+} // namespace plat::display

@@ -1,0 +1,248 @@
+#include "platform/display/DesktopMirror.h"
+
+#include "platform/gdi/GdiWindows.h"
+#include "platform/win/UserServices.h"
+#include "platform/win/WinUser.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat::display
+{
+
+namespace
+{
+
+bool IsLayeredOrShaped(HWND hwnd)
+{
+    return (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) || paint::WindowRegion(hwnd);
+}
+
+// Rows of `area` (window coordinates) from a window-sized surface.
+std::vector<uint32_t> CopyArea(const Surface& from, RECT area)
+{
+    const int width = area.right - area.left;
+    std::vector<uint32_t> out(static_cast<size_t>(width) * (area.bottom - area.top));
+    for (LONG y = area.top; y < area.bottom; ++y)
+        std::memcpy(&out[static_cast<size_t>(y - area.top) * width], from.Row32(y) + area.left, width * 4u);
+    return out;
+}
+
+} // namespace
+
+WindowKind KindOf(HWND hwnd)
+{
+    char name[64] = {};
+    GetClassName(hwnd, name, sizeof name);
+    if (std::strcmp(name, "tooltips_class32") == 0) return WindowKind::Tooltip;
+    if (std::strcmp(name, "#32768") == 0) return WindowKind::PopupMenu;
+    const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+    // Owned caption-less pop-ups above everything (menus and drop-downs of the command bars) are
+    // menus to the desktop too; a window manager must not decorate, place or focus them.
+    if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && GetWindow(hwnd, GW_OWNER) &&
+        (exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)))
+        return WindowKind::PopupMenu;
+    if (exStyle & WS_EX_TOOLWINDOW) return WindowKind::Utility;
+    return WindowKind::Normal;
+}
+
+CursorImage CursorImageOf(HCURSOR cursor, bool shown)
+{
+    CursorImage image;
+    ICONINFO info{};
+    if (!shown || !cursor || !GetIconInfo(cursor, &info)) return image;
+    BITMAP mask{};
+    GetObject(info.hbmMask, sizeof mask, &mask);
+    const int width = mask.bmWidth, height = info.hbmColor ? mask.bmHeight : mask.bmHeight / 2;
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (width <= 0 || height <= 0) return image;
+
+    auto drawOn = [&](COLORREF background)
+    {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all{0, 0, width, height};
+        HBRUSH brush = CreateSolidBrush(background);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        DrawIconEx(dc, 0, 0, cursor, width, height, 0, nullptr, DI_NORMAL);
+        std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits),
+                                     static_cast<const uint32_t*>(bits) +
+                                         static_cast<size_t>(width) * height);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        return pixels;
+    };
+    const auto onBlack = drawOn(RGB(0, 0, 0));
+    const auto onWhite = drawOn(RGB(255, 255, 255));
+    image.shown = true;
+    image.width = width;
+    image.height = height;
+    image.hotspot = POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+    image.argb.resize(onBlack.size());
+    for (size_t i = 0; i < onBlack.size(); ++i)
+    {
+        // Over black a pixel reads c*a, over white c*a + (1-a)*255: the difference is 255 - a.
+        const uint32_t b = onBlack[i], w = onWhite[i];
+        const int diff = static_cast<int>(w >> 8 & 0xFF) - static_cast<int>(b >> 8 & 0xFF);
+        const uint32_t a = static_cast<uint32_t>(std::clamp(255 - diff, 0, 255));
+        if (a == 0)
+        {
+            image.argb[i] = 0;
+            continue;
+        }
+        // Inverting pixels (white over black, black over white) show as black, as on most desktops.
+        if (diff < 0)
+        {
+            image.argb[i] = 0xFF000000u;
+            continue;
+        }
+        uint32_t px = a << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            px |= std::min<uint32_t>(255, ((b >> shift & 0xFF) * 255 + a / 2) / a) << shift;
+        image.argb[i] = px;
+    }
+    return image;
+}
+
+DesktopMirror::DesktopMirror(std::function<void()> wake) : m_wake(std::move(wake)) {}
+
+void DesktopMirror::WindowChanged(HWND hwnd)
+{
+    // Children reach the desktop only through the pixels their painting presents.
+    if (IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return;
+
+    std::vector<MirroredWindow> now;
+    for (HWND h : VisibleTopLevelWindows())
+    {
+        MirroredWindow w;
+        w.hwnd = h;
+        GetWindowRect(h, &w.rect);
+        if (IsRectEmpty(&w.rect)) continue; // nothing a desktop window could show
+        w.title = StoredWindowText(h);
+        w.kind = KindOf(h);
+        w.topmost = GetWindowLong(h, GWL_EXSTYLE) & WS_EX_TOPMOST;
+        now.push_back(std::move(w));
+    }
+    const HWND active = GetForegroundWindow();
+
+    // Windows that are new, resized or of another kind get all their pixels; so does a layered
+    // window whenever anything about it changed (UpdateLayeredWindow presents nothing itself).
+    std::vector<HWND> full;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (const MirroredWindow& w : now)
+        {
+            auto before = std::find_if(m_windows.begin(), m_windows.end(),
+                                       [&](const MirroredWindow& b) { return b.hwnd == w.hwnd; });
+            const bool whole = before == m_windows.end() || before->kind != w.kind ||
+                               before->rect.right - before->rect.left != w.rect.right - w.rect.left ||
+                               before->rect.bottom - before->rect.top != w.rect.bottom - w.rect.top;
+            if (whole || (w.hwnd == hwnd && IsLayeredOrShaped(hwnd))) full.push_back(w.hwnd);
+        }
+    }
+    std::vector<Patch> patches;
+    for (HWND h : full)
+        if (auto image = ComposeWindowOnScreen(h))
+            patches.push_back(Patch{h, RECT{0, 0, image->width, image->height},
+                                    CopyArea(*image, RECT{0, 0, image->width, image->height})});
+
+    bool changed = false;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (now != m_windows)
+        {
+            m_windows = now;
+            m_pending.windows = now;
+            changed = true;
+        }
+        if (active != m_active)
+        {
+            m_active = active;
+            m_pending.active = active;
+            changed = true;
+        }
+        for (Patch& p : patches)
+        {
+            // A whole image replaces what was waiting for the same window.
+            std::erase_if(m_pending.patches, [&](const Patch& q) { return q.hwnd == p.hwnd; });
+            m_pending.patches.push_back(std::move(p));
+            changed = true;
+        }
+    }
+    if (changed && m_wake) m_wake();
+}
+
+void DesktopMirror::Present(HWND hwnd, RECT area)
+{
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (std::none_of(m_windows.begin(), m_windows.end(),
+                         [&](const MirroredWindow& w) { return w.hwnd == hwnd; }))
+            return; // not on the desktop (hidden, or not yet seen): its pixels come when it shows
+    }
+    Patch patch{hwnd, {}, {}};
+    if (IsLayeredOrShaped(hwnd))
+    {
+        // What shows depends on the whole image and on what is beneath.
+        auto image = ComposeWindowOnScreen(hwnd);
+        if (!image) return;
+        patch.area = RECT{0, 0, image->width, image->height};
+        patch.pixels = CopyArea(*image, patch.area);
+    }
+    else
+    {
+        WindowImage image = GetWindowImage(hwnd);
+        if (!image.pixels) return;
+        RECT bounds{0, 0, image.pixels->width, image.pixels->height};
+        if (!IntersectRect(&patch.area, &area, &bounds)) return;
+        patch.pixels = CopyArea(*image.pixels, patch.area);
+        for (uint32_t& p : patch.pixels)
+            p |= 0xFF000000u;
+    }
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_pending.patches.push_back(std::move(patch));
+    }
+    if (m_wake) m_wake();
+}
+
+void DesktopMirror::CursorChanged(HCURSOR cursor, bool shown)
+{
+    CursorImage image = CursorImageOf(cursor, shown);
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_pending.cursor = std::move(image);
+    }
+    if (m_wake) m_wake();
+}
+
+void DesktopMirror::CaptureChanged(HWND capture)
+{
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_pending.capture = capture;
+    }
+    if (m_wake) m_wake();
+}
+
+MirrorChanges DesktopMirror::TakeChanges()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    MirrorChanges out = std::move(m_pending);
+    m_pending = MirrorChanges{};
+    return out;
+}
+
+} // namespace plat::display
