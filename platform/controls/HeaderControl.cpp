@@ -39,6 +39,7 @@ private:
     int Height() const;
     RECT ItemRect(int index) const;
     int HitTest(POINT pt, UINT* flags) const;
+    static void Apply(HeaderItem& item, const HDITEM& in); // the fields in.mask names
     int Insert(int index, const HDITEM* in);
     BOOL GetItem(int index, HDITEM* out) const;
     BOOL SetItem(int index, const HDITEM* in);
@@ -117,27 +118,31 @@ int Header::HitTest(POINT pt, UINT* flags) const
     return -1;
 }
 
+void Header::Apply(HeaderItem& item, const HDITEM& in)
+{
+    if (in.mask & HDI_WIDTH)
+        item.width = std::max(0, in.cxy);
+    if (in.mask & HDI_TEXT) {
+        item.textCallback = in.pszText == LPSTR_TEXTCALLBACK;
+        item.text = (!item.textCallback && in.pszText) ? std::string(in.pszText) : std::string();
+    }
+    if (in.mask & HDI_FORMAT)
+        item.format = in.fmt;
+    if (in.mask & HDI_LPARAM)
+        item.lParam = in.lParam;
+    if (in.mask & HDI_BITMAP)
+        item.bitmap = in.hbm;
+    if (in.mask & HDI_IMAGE)
+        item.image = in.iImage;
+}
+
 int Header::Insert(int index, const HDITEM* in)
 {
     if (!in || index < 0)
         return -1;
     index = std::min(index, static_cast<int>(m_items.size()));
     HeaderItem item;
-    if (in->mask & HDI_WIDTH)
-        item.width = std::max(0, in->cxy);
-    if (in->mask & HDI_TEXT) {
-        item.textCallback = in->pszText == LPSTR_TEXTCALLBACK;
-        if (!item.textCallback && in->pszText)
-            item.text = in->pszText;
-    }
-    if (in->mask & HDI_FORMAT)
-        item.format = in->fmt;
-    if (in->mask & HDI_LPARAM)
-        item.lParam = in->lParam;
-    if (in->mask & HDI_BITMAP)
-        item.bitmap = in->hbm;
-    if (in->mask & HDI_IMAGE)
-        item.image = in->iImage;
+    Apply(item, *in);
     m_items.insert(m_items.begin() + index, std::move(item));
     if (m_pressed >= index)
         ++m_pressed;
@@ -190,21 +195,7 @@ BOOL Header::SetItem(int index, const HDITEM* in)
     HDITEM copy = *in;
     if (NotifyItem(HDN_ITEMCHANGING, index, &copy) || !Alive() || !Valid(index))
         return FALSE;
-    HeaderItem& item = m_items[index];
-    if (in->mask & HDI_WIDTH)
-        item.width = std::max(0, in->cxy);
-    if (in->mask & HDI_TEXT) {
-        item.textCallback = in->pszText == LPSTR_TEXTCALLBACK;
-        item.text = (!item.textCallback && in->pszText) ? std::string(in->pszText) : std::string();
-    }
-    if (in->mask & HDI_FORMAT)
-        item.format = in->fmt;
-    if (in->mask & HDI_LPARAM)
-        item.lParam = in->lParam;
-    if (in->mask & HDI_BITMAP)
-        item.bitmap = in->hbm;
-    if (in->mask & HDI_IMAGE)
-        item.image = in->iImage;
+    Apply(m_items[index], *in);
     Invalidate();
     copy = *in;
     NotifyItem(HDN_ITEMCHANGED, index, &copy);
@@ -494,20 +485,6 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         FillSolid(reinterpret_cast<HDC>(wParam), rc, GetSysColor(COLOR_BTNFACE));
         return 1;
     }
-    case WM_PAINT:
-        if (wParam) {
-            Paint(reinterpret_cast<HDC>(wParam));
-        } else {
-            PAINTSTRUCT ps;
-            if (HDC hdc = BeginPaint(m_hwnd, &ps)) {
-                Paint(hdc);
-                EndPaint(m_hwnd, &ps);
-            }
-        }
-        return 0;
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == m_hwnd) {
             POINT pt;

@@ -40,6 +40,69 @@ PressOutcome TrackPress(HWND hwnd, POINT at, UINT upMessage)
     return outcome;
 }
 
+int ScrollRequest(WPARAM wParam, int pos, int line, int page, int end)
+{
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: return pos - line;
+    case SB_LINEDOWN: return pos + line;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return end;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return static_cast<short>(HIWORD(wParam));
+    default: return pos;
+    }
+}
+
+int WheelLines(int& rest, WPARAM wParam)
+{
+    UINT perNotch = 3;
+    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+    rest += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = rest / WHEEL_DELTA;
+    rest -= notches * WHEEL_DELTA;
+    return -notches * static_cast<int>(perNotch);
+}
+
+void ShowScrollModel(HWND hwnd, int bar, int count, int page, int pos)
+{
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = count - 1;
+    si.nPage = static_cast<UINT>(std::max(0, page));
+    si.nPos = pos;
+    SetScrollInfo(hwnd, bar, &si, TRUE);
+}
+
+void SettleScrollBars(HWND hwnd, bool& busy, const std::function<void()>& step)
+{
+    if (busy)
+        return;
+    busy = true;
+    for (int round = 0; round < 3; ++round) {
+        RECT before, after;
+        GetClientRect(hwnd, &before);
+        step();
+        GetClientRect(hwnd, &after);
+        if (EqualRect(&before, &after))
+            break;
+    }
+    busy = false;
+}
+
+int AverageCharWidth(HFONT font)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return std::max(1, static_cast<int>(tm.tmAveCharWidth));
+}
+
 int CompareLabels(const std::string& a, const std::string& b)
 {
     return lstrcmpi(a.c_str(), b.c_str());

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,20 @@ int CompareLabels(const std::string& a, const std::string& b);
 // Whether `text` begins with `prefix`, ignoring case (type-ahead).
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
 
+// Scrolling. The position a WM_VSCROLL/WM_HSCROLL request asks for, given the present position, a
+// line and a page (in the bar's units) and the far end; the thumb codes carry it in the high word.
+int ScrollRequest(WPARAM wParam, int pos, int line, int page, int end);
+// The lines a WM_MOUSEWHEEL asks for (positive: down), keeping the part of a notch not used yet.
+int WheelLines(int& rest, WPARAM wParam);
+// Shows a model on one of the window's bars: positions 0 to count - 1, `page` of them in view.
+void ShowScrollModel(HWND hwnd, int bar, int count, int page, int pos);
+// Runs `step` (which sets the bars) again while the client area changes under it: a bar that
+// appears or goes changes what fits. `busy` keeps WM_SIZE from starting it again meanwhile.
+void SettleScrollBars(HWND hwnd, bool& busy, const std::function<void()>& step);
+
 // Drawing helpers.
+// The average character width of `font`, at least 1: a horizontal scroll line.
+int AverageCharWidth(HFONT font);
 SIZE TextExtent(HDC hdc, const std::string& text);
 // A colour given as CLR_DEFAULT or CLR_NONE (or -1) stands for the system colour `index`.
 COLORREF ColourOr(COLORREF colour, int index);

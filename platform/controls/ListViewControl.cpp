@@ -814,31 +814,14 @@ void ListView::SetXOffset(int x)
 void ListView::UpdateScroll()
 {
     // The position lives here (m_top in rows, m_xOffset in pixels); the window's bars show it.
-    if (m_inScrollUpdate)
-        return;
-    m_inScrollUpdate = true;
-    for (int round = 0; round < 3; ++round) {
-        const RECT before = Client();
+    SettleScrollBars(m_hwnd, m_inScrollUpdate, [this] {
         ClampScroll();
         if (!(Style() & LVS_NOSCROLL)) {
-            SCROLLINFO si{};
-            si.cbSize = sizeof(si);
-            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-            si.nMax = Count() - 1;
-            si.nPage = static_cast<UINT>(PageRows());
-            si.nPos = m_top;
-            SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
-            si.nMax = TotalWidth() - 1;
-            si.nPage = static_cast<UINT>(std::max(0, static_cast<int>(Client().right)));
-            si.nPos = m_xOffset;
-            SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
+            ShowScrollModel(m_hwnd, SB_VERT, Count(), PageRows(), m_top);
+            ShowScrollModel(m_hwnd, SB_HORZ, TotalWidth(), static_cast<int>(Client().right), m_xOffset);
         }
-        const RECT after = Client();
         LayoutHeader();
-        if (EqualRect(&before, &after))
-            break;
-    }
-    m_inScrollUpdate = false;
+    });
 }
 
 BOOL ListView::EnsureVisible(int index, bool partialOk)
@@ -1339,20 +1322,6 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         FillSolid(reinterpret_cast<HDC>(wParam), rc, m_bk);
         return 1;
     }
-    case WM_PAINT:
-        if (wParam) {
-            Paint(reinterpret_cast<HDC>(wParam));
-        } else {
-            PAINTSTRUCT ps;
-            if (HDC hdc = BeginPaint(m_hwnd, &ps)) {
-                Paint(hdc);
-                EndPaint(m_hwnd, &ps);
-            }
-        }
-        return 0;
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         Invalidate();
@@ -1380,51 +1349,16 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam));
         return 0;
-    case WM_VSCROLL: {
-        const int rows = std::max(1, PageRows());
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(m_top - 1); break;
-        case SB_LINEDOWN: SetTop(m_top + 1); break;
-        case SB_PAGEUP: SetTop(m_top - rows); break;
-        case SB_PAGEDOWN: SetTop(m_top + rows); break;
-        case SB_TOP: SetTop(0); break;
-        case SB_BOTTOM: SetTop(Count()); break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: SetTop(static_cast<short>(HIWORD(wParam))); break;
-        default: break;
-        }
+    case WM_VSCROLL:
+        SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), Count()));
         return 0;
-    }
-    case WM_HSCROLL: {
-        HGDIOBJ old = SelectObject(m_measure, Font());
-        TEXTMETRIC tm{};
-        GetTextMetrics(m_measure, &tm);
-        SelectObject(m_measure, old);
-        const int line = std::max(1, static_cast<int>(tm.tmAveCharWidth));
-        const int page = std::max(1, static_cast<int>(Client().right));
-        switch (LOWORD(wParam)) {
-        case SB_LINELEFT: SetXOffset(m_xOffset - line); break;
-        case SB_LINERIGHT: SetXOffset(m_xOffset + line); break;
-        case SB_PAGELEFT: SetXOffset(m_xOffset - page); break;
-        case SB_PAGERIGHT: SetXOffset(m_xOffset + page); break;
-        case SB_LEFT: SetXOffset(0); break;
-        case SB_RIGHT: SetXOffset(TotalWidth()); break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: SetXOffset(static_cast<short>(HIWORD(wParam))); break;
-        default: break;
-        }
+    case WM_HSCROLL:
+        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()), std::max(1, static_cast<int>(Client().right)),
+                                 TotalWidth()));
         return 0;
-    }
-    case WM_MOUSEWHEEL: {
-        UINT perNotch = 3;
-        SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
-        m_wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
-        int notches = m_wheelRest / WHEEL_DELTA;
-        m_wheelRest -= notches * WHEEL_DELTA;
-        if (notches)
-            SetTop(m_top - notches * static_cast<int>(perNotch));
+    case WM_MOUSEWHEEL:
+        SetTop(m_top + WheelLines(m_wheelRest, wParam));
         return 0;
-    }
     default:
         break;
     }

@@ -141,6 +141,14 @@ private:
     RowLayout Layout(TreeItem* item, int visIndex);
     int TextWidth(TreeItem* item);
     int ContentWidth();
+    int RightEdge(TreeItem* item);
+    void WidenFor(TreeItem* item);
+    // The layout measures again: fonts, indent, images, styles, texts or the visible set changed.
+    void Remeasure()
+    {
+        m_defaultHeight = 0;
+        m_widthKnown = false;
+    }
     void SetTop(int top);
     void SetXOffset(int x);
     void ClampScroll();
@@ -231,6 +239,9 @@ private:
     bool m_suppressChar = false;
     int m_wheelRest = 0;
     bool m_inScrollUpdate = false;
+    int m_defaultHeight = 0; // cached; 0 unknown
+    int m_contentWidth = 0;  // the widest row's right edge, valid while m_widthKnown
+    bool m_widthKnown = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -359,6 +370,7 @@ HTREEITEM TreeView::Insert(const TVINSERTSTRUCT* is)
     HTREEITEM handle = item->handle;
     m_items.emplace(handle, std::move(owned));
     Dirty();
+    WidenFor(item);
     UpdateScroll();
     Invalidate();
     return handle;
@@ -472,6 +484,7 @@ void TreeView::Delete(TreeItem* target)
     for (HTREEITEM h : order)
         m_items.erase(h);
     Dirty();
+    m_widthKnown = false;
     ClampScroll();
     UpdateScroll();
     Invalidate();
@@ -516,6 +529,15 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
         else
             item->state &= ~TVIS_EXPANDPARTIAL;
         Dirty();
+        for (std::vector<TreeItem*> shown{item->first}; !shown.empty();) {
+            TreeItem* c = shown.back();
+            shown.pop_back();
+            for (; c; c = c->next) {
+                WidenFor(c);
+                if ((c->state & TVIS_EXPANDED) && c->first)
+                    shown.push_back(c->first);
+            }
+        }
         if (byUser) {
             // Show as many of the new children as fit, keeping the item itself in view.
             int index = VisIndex(item), rows = std::max(1, PageRows());
@@ -559,6 +581,7 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
     }
     item->state &= ~(TVIS_EXPANDED | TVIS_EXPANDPARTIAL);
     Dirty();
+    m_widthKnown = false;
     // The caret does not stay hidden in a collapsed branch.
     if (m_caret && m_caret != item && IsAncestor(item, m_caret)) {
         SelectCaret(item, selectAction, true, false);
@@ -722,6 +745,8 @@ BOOL TreeView::SetItem(const TVITEMEX* in, bool ex)
         item->children = in->cChildren == I_CHILDRENCALLBACK ? I_CHILDRENCALLBACK : (in->cChildren ? 1 : 0);
     if (ex && (in->mask & TVIF_INTEGRAL))
         item->integral = std::max(1, in->iIntegral);
+    if (in->mask & (TVIF_TEXT | TVIF_STATE))
+        m_widthKnown = false;
     if (in->mask & TVIF_STATE) {
         // The caret and the drop target are the control's own: those bits follow them.
         UINT mask = in->stateMask & ~TVIS_FOCUSED;
@@ -916,6 +941,8 @@ const std::vector<TreeItem*>& TreeView::Visible()
 
 int TreeView::DefaultItemHeight()
 {
+    if (m_defaultHeight > 0)
+        return m_defaultHeight;
     HGDIOBJ old = SelectObject(m_measure, Font());
     TEXTMETRIC tm{};
     GetTextMetrics(m_measure, &tm);
@@ -928,6 +955,7 @@ int TreeView::DefaultItemHeight()
         height = std::max(height, cy + 1);
     if (!HasStyle(TVS_NONEVENHEIGHT))
         height += height & 1;
+    m_defaultHeight = height;
     return height;
 }
 
@@ -972,14 +1000,34 @@ TreeView::RowLayout TreeView::Layout(TreeItem* item, int visIndex)
     return l;
 }
 
+int TreeView::RightEdge(TreeItem* item)
+{
+    return static_cast<int>(Layout(item, 0).label.right) + m_xOffset;
+}
+
 int TreeView::ContentWidth()
 {
-    int width = 0;
-    for (TreeItem* item : Visible()) {
-        RowLayout l = Layout(item, item->visIndex);
-        width = std::max(width, static_cast<int>(l.label.right) + m_xOffset);
+    if (!m_widthKnown) {
+        m_contentWidth = 0;
+        for (TreeItem* item : Visible())
+            m_contentWidth = std::max(m_contentWidth, RightEdge(item));
+        m_widthKnown = true;
     }
-    return width;
+    return m_contentWidth;
+}
+
+void TreeView::WidenFor(TreeItem* item)
+{
+    // Items that became visible can only widen the content; anything else is measured again.
+    if (!m_widthKnown)
+        return;
+    for (TreeItem* p = item->parent; p && p != &m_root; p = p->parent)
+        if (!(p->state & TVIS_EXPANDED))
+            return;
+    if (item->textCallback)
+        m_widthKnown = false;
+    else
+        m_contentWidth = std::max(m_contentWidth, RightEdge(item));
 }
 
 void TreeView::ClampScroll()
@@ -1015,34 +1063,17 @@ void TreeView::SetXOffset(int x)
 
 void TreeView::UpdateScroll()
 {
-    // The scroll position lives here (m_top in items, m_xOffset in pixels); the window's scroll
-    // bars show it. A bar that appears or goes changes the client area, hence the second round.
-    if (m_inScrollUpdate)
-        return;
-    m_inScrollUpdate = true;
-    for (int round = 0; round < 3; ++round) {
-        const RECT before = Client();
+    // The scroll position lives here (m_top in items, m_xOffset in pixels); the bars show it.
+    SettleScrollBars(m_hwnd, m_inScrollUpdate, [this] {
         ClampScroll();
-        const DWORD style = Style();
-        if (!(style & TVS_NOSCROLL)) {
-            SCROLLINFO si{};
-            si.cbSize = sizeof(si);
-            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-            si.nMax = static_cast<int>(Visible().size()) - 1;
-            si.nPage = static_cast<UINT>(PageRows());
-            si.nPos = m_top;
-            SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
-            si.nMax = (style & TVS_NOHSCROLL) ? 0 : ContentWidth() - 1;
-            si.nPage = static_cast<UINT>(std::max(0, static_cast<int>(Client().right)));
-            m_xOffset = std::clamp(m_xOffset, 0, std::max(0, si.nMax + 1 - static_cast<int>(si.nPage)));
-            si.nPos = m_xOffset;
-            SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
-        }
-        const RECT after = Client();
-        if (EqualRect(&before, &after))
-            break;
-    }
-    m_inScrollUpdate = false;
+        if (Style() & TVS_NOSCROLL)
+            return;
+        ShowScrollModel(m_hwnd, SB_VERT, static_cast<int>(Visible().size()), PageRows(), m_top);
+        const int width = HasStyle(TVS_NOHSCROLL) ? 0 : ContentWidth();
+        const int page = static_cast<int>(Client().right);
+        m_xOffset = std::clamp(m_xOffset, 0, std::max(0, width - page));
+        ShowScrollModel(m_hwnd, SB_HORZ, width, page, m_xOffset);
+    });
 }
 
 TreeItem* TreeView::HitTest(POINT pt, UINT* flags)
@@ -1119,6 +1150,7 @@ void TreeView::FreeFonts()
 void TreeView::FontChanged()
 {
     FreeFonts();
+    Remeasure();
     for (auto& [h, item] : m_items)
         item->textWidth = -1;
     ClampScroll();
@@ -1128,6 +1160,7 @@ void TreeView::FontChanged()
 
 void TreeView::CheckBoxStyleChanged()
 {
+    Remeasure();
     if (HasStyle(TVS_CHECKBOXES)) {
         if (!m_ownStateImages) {
             // Image 0 is empty, 1 unchecked, 2 checked, drawn as classic check boxes.
@@ -1708,6 +1741,7 @@ BOOL TreeView::EndEdit(bool cancel)
         } else {
             item->text = buffer.data();
             item->textWidth = -1;
+            m_widthKnown = false;
         }
     }
     if (!Alive())
@@ -1805,6 +1839,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return m_indent;
     case TVM_SETINDENT:
         m_indent = std::max(kMinimumIndent, static_cast<int>(wParam));
+        Remeasure();
         ClampScroll();
         UpdateScroll();
         Invalidate();
@@ -1820,6 +1855,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         HIMAGELIST old = *slot;
         *slot = list;
+        Remeasure();
         ClampScroll();
         UpdateScroll();
         Invalidate();
@@ -1955,6 +1991,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
             CheckBoxStyleChanged();
             Dirty();
+            Remeasure();
             ClampScroll();
             UpdateScroll();
         }
@@ -2065,51 +2102,16 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return 0;
-    case WM_VSCROLL: {
-        const int rows = std::max(1, PageRows());
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollLines(-1); break;
-        case SB_LINEDOWN: ScrollLines(1); break;
-        case SB_PAGEUP: ScrollLines(-rows); break;
-        case SB_PAGEDOWN: ScrollLines(rows); break;
-        case SB_TOP: SetTop(0); break;
-        case SB_BOTTOM: SetTop(static_cast<int>(Visible().size())); break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: SetTop(static_cast<short>(HIWORD(wParam))); break;
-        default: break;
-        }
+    case WM_VSCROLL:
+        SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), static_cast<int>(Visible().size())));
         return 0;
-    }
-    case WM_HSCROLL: {
-        HGDIOBJ old = SelectObject(m_measure, Font());
-        TEXTMETRIC tm{};
-        GetTextMetrics(m_measure, &tm);
-        SelectObject(m_measure, old);
-        const int line = std::max(1, static_cast<int>(tm.tmAveCharWidth));
-        const int page = std::max(1, static_cast<int>(Client().right));
-        switch (LOWORD(wParam)) {
-        case SB_LINELEFT: SetXOffset(m_xOffset - line); break;
-        case SB_LINERIGHT: SetXOffset(m_xOffset + line); break;
-        case SB_PAGELEFT: SetXOffset(m_xOffset - page); break;
-        case SB_PAGERIGHT: SetXOffset(m_xOffset + page); break;
-        case SB_LEFT: SetXOffset(0); break;
-        case SB_RIGHT: SetXOffset(ContentWidth()); break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: SetXOffset(static_cast<short>(HIWORD(wParam))); break;
-        default: break;
-        }
+    case WM_HSCROLL:
+        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()), std::max(1, static_cast<int>(Client().right)),
+                                 ContentWidth()));
         return 0;
-    }
-    case WM_MOUSEWHEEL: {
-        UINT perNotch = 3;
-        SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
-        m_wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
-        int notches = m_wheelRest / WHEEL_DELTA;
-        m_wheelRest -= notches * WHEEL_DELTA;
-        if (notches)
-            ScrollLines(-notches * static_cast<int>(perNotch));
+    case WM_MOUSEWHEEL:
+        ScrollLines(WheelLines(m_wheelRest, wParam));
         return 0;
-    }
     default:
         break;
     }

@@ -19,6 +19,8 @@ set(VEX_SOURCES
     Document.cpp
     FrameWnd.cpp
     GdiObject.cpp
+    HeaderCtrl.cpp
+    ListCtrl.cpp
     MDIChildWnd.cpp
     MDIFrameWnd.cpp
     ListBox.cpp
@@ -38,6 +40,7 @@ set(VEX_SOURCES
     StdioFile.cpp
     String.cpp
     TabCtrl.cpp
+    TreeCtrl.cpp
     ThreadLocal.cpp
     ToolTipCtrl.cpp
     ToolBar.cpp

@@ -1,6 +1,7 @@
 // Tree views ("SysTreeView32"): the item model, navigation codes, selection and expansion with
 // their notifications, hit tests and rectangles, scrolling, mouse and keys, sorting, label
 // editing, custom draw and the painted selection.
+#include "platform/framework/Afx.h"
 #include "tests/platform/controls/NotifyTestSupport.h"
 
 #include <map>
@@ -527,12 +528,24 @@ TEST_F(TreeView, ScrollingMovesWholeItemsVerticallyAndPixelsHorizontally)
     SendMessage(tree, WM_HSCROLL, SB_LEFT, 0);
     EXPECT_EQ(ItemRect(tree, wide, TRUE).left, before.left);
 
+    // The width follows what is visible: a wide child shows only once its parent is open, and
+    // the bar goes with the widest item.
+    ASSERT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(wide)));
+    EXPECT_FALSE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+    HTREEITEM hiddenWide = Add(tree, "another label much wider than this small tree view", items[0]);
+    EXPECT_FALSE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+    ASSERT_TRUE(Expand(tree, items[0]));
+    EXPECT_TRUE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_EQ(bar(SB_HORZ)[1] + 1, ItemRect(tree, hiddenWide, TRUE).right + bar(SB_HORZ)[3]);
+    ASSERT_TRUE(Expand(tree, items[0], TVE_COLLAPSE));
+    EXPECT_FALSE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL);
+
     // A click on the bar's down arrow scrolls a line.
     RECT wr;
     GetWindowRect(tree, &wr);
     int top = bar(SB_VERT)[3];
     plat::input::Wait(GetDoubleClickTime() + 1);
-    plat::input::Click(wr.right - 3, wr.bottom - GetSystemMetrics(SM_CYHSCROLL) - 3);
+    plat::input::Click(wr.right - 3, wr.bottom - 3); // no bar across now
     Pump();
     EXPECT_EQ(bar(SB_VERT)[3], top + 1);
 }
@@ -952,4 +965,114 @@ TEST_F(TreeView, AnOwnerThatDestroysTheControlDuringANotificationIsSafe)
     Click(tree, b.left + 4, b.top + 8);
     EXPECT_FALSE(IsWindow(tree));
     EXPECT_EQ(S().Find(TVN_SELCHANGING), nullptr);
+}
+
+namespace {
+// A tree object that refuses to open items through the reflected notification, as the
+// toolkit's trees handle their own.
+class CRefusingTree : public CTreeCtrl
+{
+public:
+    int refused = 0;
+
+protected:
+    void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        ++refused;
+        EXPECT_EQ(reinterpret_cast<NMTREEVIEW*>(pNMHDR)->action, static_cast<UINT>(TVE_EXPAND));
+        *pResult = 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRefusingTree, CTreeCtrl)
+    ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, &CRefusingTree::OnItemExpanding)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(TreeView, TheFrameworkObjectWrapsEveryCallAndHearsReflectedNotifications)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CRefusingTree tree;
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES, CRect(0, 0, 200, 150),
+                            &parent, 1217));
+    tree.SetItemHeight(16);
+    tree.SetIndent(20);
+    HTREEITEM pack = tree.InsertItem("base.pak");
+    std::string longName(600, 'x');
+    HTREEITEM file = tree.InsertItem(longName.c_str(), pack);
+    HTREEITEM icon = tree.InsertItem("icon", 3, 4, pack, TVI_FIRST);
+    EXPECT_EQ(tree.GetCount(), 3u);
+    EXPECT_EQ(tree.GetRootItem(), pack);
+    EXPECT_EQ(tree.GetChildItem(pack), icon);
+    EXPECT_EQ(tree.GetNextSiblingItem(icon), file);
+    EXPECT_EQ(tree.GetPrevSiblingItem(file), icon);
+    EXPECT_EQ(tree.GetParentItem(file), pack);
+    EXPECT_EQ(tree.GetItemText(file), CString(longName.c_str())); // longer than any first buffer
+    int image = 0, selected = 0;
+    ASSERT_TRUE(tree.GetItemImage(icon, image, selected));
+    EXPECT_EQ(image, 3);
+    EXPECT_EQ(selected, 4);
+    EXPECT_TRUE(tree.ItemHasChildren(pack));
+    EXPECT_FALSE(tree.ItemHasChildren(file));
+    ASSERT_TRUE(tree.SetItemData(file, 0xBEEF));
+    EXPECT_EQ(tree.GetItemData(file), 0xBEEFu);
+    ASSERT_TRUE(tree.SetItemText(file, "a.lua"));
+    EXPECT_EQ(tree.GetItemText(file), CString("a.lua"));
+    EXPECT_FALSE(tree.GetCheck(pack));
+    ASSERT_TRUE(tree.SetCheck(pack));
+    EXPECT_TRUE(tree.GetCheck(pack));
+    EXPECT_EQ(tree.GetItemState(pack, TVIS_STATEIMAGEMASK), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(2)));
+
+    // The reflected notification refuses the expansion.
+    EXPECT_FALSE(tree.Expand(pack, TVE_EXPAND));
+    EXPECT_EQ(tree.refused, 1);
+    EXPECT_EQ(tree.GetItemState(pack, TVIS_EXPANDED), 0u);
+
+    ASSERT_TRUE(tree.SelectItem(pack));
+    EXPECT_EQ(tree.GetSelectedItem(), pack);
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(pack, &label, TRUE));
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(CPoint(label.left + 2, label.top + 2), &flags), pack);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMLABEL));
+    EXPECT_EQ(tree.GetFirstVisibleItem(), pack);
+    EXPECT_EQ(tree.GetLastVisibleItem(), pack);
+    ASSERT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(tree.GetCount(), 0u);
+    tree.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(TreeView, HotTrackingMarksTheItemUnderTheMouseAndFullRowSelectFillsTheRow)
+{
+    HWND tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_TRACKSELECT | TVS_FULLROWSELECT);
+    Small s = MakeSmall(tree);
+    std::vector<std::string> hot;
+    S().answers[NM_CUSTOMDRAW] = [&](NMHDR* hdr, std::string&) -> LRESULT {
+        auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(hdr);
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (cd->nmcd.uItemState & CDIS_HOT))
+            hot.push_back(NameOf(reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec)));
+        return CDRF_DODEFAULT;
+    };
+    RECT b = ItemRect(tree, s.b, TRUE);
+    POINT p = Screen(tree, b.left + 4, b.top + 8);
+    plat::input::MoveMouse(p.x, p.y);
+    Pump();
+    EXPECT_EQ(hot, (std::vector<std::string>{"B"}));
+    // Leaving the window ends the hot state.
+    hot.clear();
+    plat::input::MoveMouse(390, 290);
+    Pump();
+    plat::RunFor(100);
+    EXPECT_TRUE(hot.empty());
+
+    // Without lines, full-row select highlights the whole row of the caret.
+    SetFocus(tree);
+    ASSERT_TRUE(Select(tree, s.c));
+    RECT row = ItemRect(tree, s.c, FALSE);
+    EXPECT_EQ(Pixel(tree, row.right - 5, (row.top + row.bottom) / 2), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(Pixel(tree, row.right - 5, row.bottom + 2), GetSysColor(COLOR_WINDOW));
 }

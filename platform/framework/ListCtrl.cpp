@@ -1,0 +1,163 @@
+#include "platform/framework/ListCtrl.h"
+#include "platform/framework/HeaderCtrl.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(WC_LISTVIEW, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
+{
+    LVCOLUMN column{};
+    column.mask = LVCF_TEXT | LVCF_FMT;
+    column.pszText = const_cast<LPTSTR>(lpszColumnHeading);
+    column.fmt = nFormat;
+    if (nWidth != -1) {
+        column.mask |= LVCF_WIDTH;
+        column.cx = nWidth;
+    }
+    if (nSubItem != -1) {
+        column.mask |= LVCF_SUBITEM;
+        column.iSubItem = nSubItem;
+    }
+    return InsertColumn(nCol, &column);
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
+{
+    HWND hWnd = (HWND)::SendMessage(m_hWnd, LVM_GETHEADER, 0, 0);
+    if (!hWnd)
+        return nullptr;
+    if (auto* pHeader = dynamic_cast<CHeaderCtrl*>(CWnd::FromHandlePermanent(hWnd)))
+        return pHeader;
+    // A wrapper of this class per window, kept for the thread: it owns nothing.
+    thread_local std::map<HWND, std::unique_ptr<CHeaderCtrl>> temporary;
+    std::unique_ptr<CHeaderCtrl>& pTemp = temporary[hWnd];
+    if (!pTemp)
+        pTemp = std::make_unique<CHeaderCtrl>();
+    pTemp->m_hWnd = hWnd;
+    return pTemp.get();
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
+{
+    return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0);
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
+{
+    return InsertItem(LVIF_TEXT | LVIF_IMAGE, nItem, lpszItem, 0, 0, nImage, 0);
+}
+
+int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
+                          LPARAM lParam)
+{
+    LVITEM item{};
+    item.mask = nMask;
+    item.iItem = nItem;
+    item.pszText = const_cast<LPTSTR>(lpszItem);
+    item.state = nState;
+    item.stateMask = nStateMask;
+    item.iImage = nImage;
+    item.lParam = lParam;
+    return InsertItem(&item);
+}
+
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState,
+                        UINT nStateMask, LPARAM lParam)
+{
+    LVITEM item{};
+    item.mask = nMask;
+    item.iItem = nItem;
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPTSTR>(lpszItem);
+    item.iImage = nImage;
+    item.state = nState;
+    item.stateMask = nStateMask;
+    item.lParam = lParam;
+    return SetItem(&item);
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    // Grows the buffer until the text fits.
+    for (int size = 256;; size *= 4) {
+        std::vector<char> buffer((size_t)size, '\0');
+        int length = GetItemText(nItem, nSubItem, buffer.data(), size);
+        if (length < size - 1 || size >= (1 << 20))
+            return CString(buffer.data());
+    }
+}
+
+int CListCtrl::GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const
+{
+    LVITEM item{};
+    item.iSubItem = nSubItem;
+    item.pszText = lpszText;
+    item.cchTextMax = nLen;
+    return (int)::SendMessage(m_hWnd, LVM_GETITEMTEXT, nItem, (LPARAM)&item);
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
+{
+    LVITEM item{};
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPTSTR>(lpszText);
+    return (BOOL)::SendMessage(m_hWnd, LVM_SETITEMTEXT, nItem, (LPARAM)&item);
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const
+{
+    LVITEM item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    return GetItem(&item) ? (DWORD_PTR)item.lParam : 0;
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
+{
+    return SetItem(nItem, 0, LVIF_PARAM, nullptr, 0, 0, 0, (LPARAM)dwData);
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    LVITEM item{};
+    item.state = nState;
+    item.stateMask = nMask;
+    return SetItemState(nItem, &item);
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
+{
+    if (!lpRect)
+        return FALSE;
+    lpRect->left = (LONG)nCode;
+    return (BOOL)::SendMessage(m_hWnd, LVM_GETITEMRECT, nItem, (LPARAM)lpRect);
+}
+
+BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const
+{
+    RECT rc{};
+    rc.top = iSubItem;
+    rc.left = nArea;
+    if (!::SendMessage(m_hWnd, LVM_GETSUBITEMRECT, iItem, (LPARAM)&rc))
+        return FALSE;
+    ref = rc;
+    return TRUE;
+}
+
+int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    LVHITTESTINFO info{};
+    info.pt = pt;
+    int nItem = HitTest(&info);
+    if (pFlags)
+        *pFlags = info.flags;
+    return nItem;
+}

@@ -1,0 +1,8 @@
+# Sources of the tab controls, relative to this folder.
+set(VEX_SOURCES
+    XTTabBase.cpp
+    XTTabBaseTheme.cpp
+    XTTabCtrl.cpp
+    XTTabCtrlButtons.cpp
+    XTTabExBase.cpp
+)
