@@ -1,7 +1,6 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     EditTests.cpp
-    ButtonTestSupport.cpp
     ControlTestSupport.cpp
     ButtonTests.cpp
     ListBoxTests.cpp
@@ -9,7 +8,6 @@ set(VEX_SOURCES
     ListsInDialogTests.cpp
     ScrollBarTests.cpp
     StaticTests.cpp
-    ControlsTestSupport.cpp
     ProgressTests.cpp
     TabControlTests.cpp
     ToolTipTests.cpp
