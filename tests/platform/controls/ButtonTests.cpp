@@ -256,6 +256,21 @@ TEST_F(ButtonTest, ABitmapButtonShowsItsImageCentredInsteadOfText)
     EXPECT_EQ(img.At(16, 11), RGB(255, 0, 0));
     EXPECT_EQ(img.At(10, 15), GetSysColor(COLOR_3DFACE));
     DestroyWindow(b);
+    // An icon the same, at its own size.
+    const BYTE opaque[8 * 2] = {};
+    HBITMAP mask = CreateBitmap(8, 8, 1, 1, opaque);
+    ICONINFO info = {TRUE, 0, 0, mask, red};
+    HICON icon = CreateIconIndirect(&info);
+    HWND i = Button("text", BS_PUSHBUTTON | BS_ICON, 2, 10, 50, 40, 30);
+    SendMessage(i, BM_SETIMAGE, IMAGE_ICON, (LPARAM)icon);
+    EXPECT_EQ(SendMessage(i, BM_GETIMAGE, IMAGE_ICON, 0), (LRESULT)icon);
+    img = Render(i);
+    EXPECT_EQ(img.At(16, 11), RGB(255, 0, 0));
+    EXPECT_EQ(img.At(23, 18), RGB(255, 0, 0));
+    EXPECT_EQ(img.At(25, 15), GetSysColor(COLOR_3DFACE));
+    DestroyWindow(i);
+    DestroyIcon(icon);
+    DeleteObject(mask);
     DeleteObject(red);
 }
 

@@ -242,6 +242,17 @@ void ControlTest::Settle()
     S().notes.clear();
 }
 
+void ControlTest::PumpDialog(HWND dialog)
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (IsWindow(dialog) && IsDialogMessage(dialog, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
 POINT ControlTest::Screen(HWND hwnd, int x, int y)
 {
     POINT p{x, y};
@@ -340,6 +351,21 @@ Image ControlTest::Render(HWND hwnd)
     DeleteObject(bitmap);
     DeleteDC(dc);
     return img;
+}
+
+HBITMAP ControlTest::Screenshot(HWND hwnd)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, rc.right - rc.left, rc.bottom - rc.top);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PrintWindow(hwnd, dc, 0);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
 }
 
 } // namespace ctltest

@@ -115,6 +115,8 @@ protected:
     static void Pump();
     // Pumps and forgets the notes so far.
     static void Settle();
+    // The loop of a modeless dialog's owner: keys go through IsDialogMessage.
+    static void PumpDialog(HWND dialog);
     // A point of a window's client area, in screen coordinates.
     static POINT Screen(HWND hwnd, int x, int y);
     static POINT CentreOf(HWND hwnd); // screen coordinates
@@ -138,6 +140,8 @@ protected:
     COLORREF At(int x, int y) const { return Pixel(m_parent, x, y); }
     // What the window paints into a DC given with WM_PRINTCLIENT.
     static Image Render(HWND hwnd);
+    // The whole window as PrintWindow draws it; the caller deletes the bitmap.
+    static HBITMAP Screenshot(HWND hwnd);
 
     HWND m_parent = nullptr;
     // "Vex Fixed Test" at height 16: 8 pixels a character, 16 high (ascent 12).

@@ -216,6 +216,10 @@ TEST_F(Edits, NotificationsComeInOrderWithTheControlsIdAndHandle)
     EXPECT_FALSE(Send(m, EM_CANUNDO));
     Replace(m, "c");
     EXPECT_TRUE(Send(m, EM_GETMODIFY));
+    Send(m, EM_SETMODIFY, FALSE);
+    EXPECT_FALSE(Send(m, EM_GETMODIFY));
+    EXPECT_TRUE(Send(m, EM_UNDO));
+    EXPECT_EQ(Text(m), "a\r\nb");
 }
 
 TEST_F(Edits, KeysMoveSelectAndEdit)

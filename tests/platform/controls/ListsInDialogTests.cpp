@@ -35,7 +35,7 @@ protected:
     {
         ControlTest::SetUp();
         g_dialog = DialogLog{};
-        m_dialog = CreateDialogParam(plat::FindResourceModule("lists_fixture"), MAKEINTRESOURCE(IDD_LISTS), nullptr,
+        m_dialog = CreateDialogParam(plat::FindResourceModule("controls_fixture"), MAKEINTRESOURCE(IDD_LISTS), nullptr,
                                      ListsDlgProc, 0);
         ASSERT_NE(m_dialog, nullptr);
         ShowWindow(m_dialog, SW_SHOW);
@@ -56,17 +56,7 @@ protected:
             DestroyWindow(m_dialog);
         ControlTest::TearDown();
     }
-    // The loop of a modeless dialog's owner.
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (IsWindow(m_dialog) && IsDialogMessage(m_dialog, &msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    void Pump() { PumpDialog(m_dialog); }
     void Keys(std::initializer_list<UINT> keys)
     {
         for (UINT vk : keys) {

@@ -407,6 +407,7 @@ TEST_F(TabControl, ImagesWidenTheirTabsAndAreHitAndDrawn)
     gditest::Canvas green(16, 16, RGB(0, 160, 0));
     ASSERT_EQ(ImageList_Add(images, green.bitmap(), nullptr), 0);
     EXPECT_EQ(SendMessage(tab, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(SendMessage(tab, TCM_GETIMAGELIST, 0, 0), reinterpret_cast<LRESULT>(images));
     TCITEMA item{};
     item.mask = TCIF_IMAGE;
     item.iImage = 0;

@@ -130,6 +130,22 @@ TEST_F(TrackBar, TicksCountTheEndsTheAutomaticOnesAndTheSetOnes)
     EXPECT_EQ(SendMessage(tb, TBM_GETNUMTICS, 0, 0), 11);
 }
 
+TEST_F(TrackBar, AShortBarShrinksItsThumbSoThatTheTicksStayInside)
+{
+    // 24 high, as a dialog's 16 units make it: thumb 4..18, ticks 20..22.
+    HWND tb = Child(TRACKBAR_CLASS, TBS_AUTOTICKS, 10, 10, 200, 24, 33);
+    SendMessage(tb, TBM_SETTICFREQ, 10, 0);
+    EXPECT_EQ(SendMessage(tb, TBM_GETTHUMBLENGTH, 0, 0), 14);
+    EXPECT_EQ(At(10 + 7 + 93, 10 + 21), GetSysColor(COLOR_BTNTEXT)) << "tick at 50 below the thumb";
+    RECT thumb{};
+    SendMessage(tb, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    EXPECT_EQ(thumb.bottom, 18);
+    // A fixed length is kept, whatever the height.
+    HWND fixed = Child(TRACKBAR_CLASS, TBS_AUTOTICKS | TBS_FIXEDLENGTH, 10, 50, 200, 24, 34);
+    SendMessage(fixed, TBM_SETTHUMBLENGTH, 20, 0);
+    EXPECT_EQ(SendMessage(fixed, TBM_GETTHUMBLENGTH, 0, 0), 20);
+}
+
 TEST_F(TrackBar, PaintsARaisedThumbAtThePosition)
 {
     HWND tb = Bar(TBS_NOTICKS);

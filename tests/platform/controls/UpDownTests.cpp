@@ -89,8 +89,9 @@ TEST_F(UpDown, APageStepsItsOwnValueByMinusTheDelta)
 TEST_F(UpDown, DeltaPosIsSentAtBothEndsAndARefusalMovesNothing)
 {
     HWND ud = Child(UPDOWN_CLASS, 0, 10, 10, 20, 40, 7); // vertical: top half up
-    SendMessage(ud, UDM_SETRANGE32, 0, 3);
-    SendMessage(ud, UDM_SETPOS32, 0, 3);
+    // The 16-bit forms: the upper limit in the low word; the old position comes back.
+    SendMessage(ud, UDM_SETRANGE, 0, MAKELPARAM(3, 0));
+    EXPECT_EQ(SendMessage(ud, UDM_SETPOS, 0, MAKELPARAM(3, 0)), 0);
     const POINT up = Screen(ud, 10, 5), down = Screen(ud, 10, 35);
     plat::input::Click(up.x, up.y);
     Pump();

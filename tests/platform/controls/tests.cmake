@@ -6,6 +6,7 @@ set(VEX_SOURCES
     ListBoxTests.cpp
     ComboBoxTests.cpp
     ListsInDialogTests.cpp
+    EveryControlDialogTests.cpp
     ScrollBarTests.cpp
     StaticTests.cpp
     ProgressTests.cpp
