@@ -1,111 +1,230 @@
 #include "app/VexEditorApp.h"
 
+#include "app/AboutDlg.h"
+#include "app/CommandLine.h"
+#include "app/EditorGame.h"
+#include "app/EngineHost.h"
+#include "app/MainFrame.h"
+#include "app/ScriptFunctions.h"
 #include "engine/Engine.h"
-#include "platform/win/Kernel.h"
+#include "resources/resource.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 
-bool HasCommandLineFlag(const char* name)
+bool g_bStartupComplete = false;
+
+namespace {
+
+constexpr const char* kInstanceMutexName = "QS_RunningMutex_VexbaneHTInstance_5F0EEE96_4372_466d_94ED_40151DB66AD3";
+constexpr const char* kRegistryKey = "Quarrystone\\Vexbane Hollow Tide Editor";
+
+// A pack the editor hands to the file manager, which keeps it for the rest of the run.
+void RegisterSinglePack(const char* path, const char* mountPoint)
 {
-    const int argc = plat::ArgCount();
-    char** argv = plat::ArgVector();
-    for (int i = 1; i < argc; i++)
-        if (std::strcmp(argv[i], name) == 0)
-            return true;
-    return false;
+    GFileMan->RegisterPack(new GPack, path, mountPoint, false);
 }
 
-const char* GetCommandLineOption(const char* name)
-{
-    const int argc = plat::ArgCount();
-    char** argv = plat::ArgVector();
-    for (int i = 1; i < argc - 1; i++)
-        if (std::strcmp(argv[i], name) == 0)
-            return argv[i + 1];
-    return nullptr;
-}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CVexEditorApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, &CVexEditorApp::OnAppAbout)
+END_MESSAGE_MAP()
 
 CVexEditorApp::CVexEditorApp() = default;
 
-BOOL CVexEditorApp::EndStartUp(bool failed)
-{
-    if (failed)
-        m_nExitCode = 1;
-    return FALSE;
-}
-
 BOOL CVexEditorApp::InitInstance()
 {
+    // A start-up that ends early is a failure unless a script run ends it.
+    auto fail = [this] {
+        m_nExitCode = 1;
+        return FALSE;
+    };
+
     CreateRunningMutexes();
     if (!CheckOsVersion(true))
-        return EndStartUp(true);
+        return fail();
 
     char configName[MAX_PATH] = {};
     GetConfigName(configName, MAX_PATH);
     m_strConfigName = configName;
 
-    // Every relative path of the program ("../data/") is relative to the program's folder.
-    char programFolder[MAX_PATH] = {};
-    ::GetModuleFileNameA(NULL, programFolder, MAX_PATH);
-    ::PathRemoveFileSpecA(programFolder);
-    ::SetCurrentDirectoryA(programFolder);
+    char programPath[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, programPath, MAX_PATH);
+    PathRemoveFileSpecA(programPath);
+    SetCurrentDirectoryA(programPath);
 
     m_bDedicated = HasCommandLineFlag("-dedicated");
+
     if (!m_bDedicated)
     {
-        // The handle stays open for the life of the process; the name dies with it.
-        ::CreateMutexA(NULL, TRUE, kEditorInstanceMutexName);
-        if (::GetLastError() == ERROR_ALREADY_EXISTS)
+        // The handle stays open for the life of the process.
+        CreateMutexA(nullptr, TRUE, kInstanceMutexName);
+        if (GetLastError() == ERROR_ALREADY_EXISTS)
         {
             MuiMessageBox(MUI_MSG_ALREADY_RUNNING, MUI_MSG_EDITOR_TITLE, MB_ICONEXCLAMATION);
-            return EndStartUp(true);
+            return fail();
         }
     }
 
     CWinApp::InitInstance();
-    SetRegistryKey("Quarrystone\\Vexbane Hollow Tide Editor");
+    SetRegistryKey(kRegistryKey);
 
     GScript->Init();
+    RegisterEditorScriptFunctions(*GScript);
 
     GFileMan->RegisterPacks("../data/", "lscripts*.pak", "../data/lscripts/");
     const char* lscripts = GetCommandLineOption("-lscripts");
     if (lscripts && *lscripts)
-        GFileMan->RegisterPack(new GPack, lscripts, "../data/lscripts/", false);
+        RegisterSinglePack(lscripts, "../data/lscripts/");
     GFileMan->RegisterPacks("../data/", "levels*.pak", "../data/levels/");
     GFileMan->RegisterPacks("../data/", "scripts*.pak", "../data/scripts/");
 
-    // The text of -script is the chunk itself, never a format.
+    if (!m_bDedicated)
+    {
+        CMainFrame* frame = new CMainFrame;
+        m_pMainWnd = frame;
+        if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
+            return fail();
+    }
+
+    // A script run ends the program; its exit status says whether the chunk ran cleanly.
     if (const char* script = GetCommandLineOption("-script"))
-        return EndStartUp(!GScript->DoText(script));
+    {
+        if (!GScript->DoText(script))
+            m_nExitCode = 1;
+        return FALSE;
+    }
     if (const char* scriptFile = GetCommandLineOption("-scriptfile"))
-        return EndStartUp(!GScript->DoFile(scriptFile, true));
+    {
+        if (!GScript->DoFile(scriptFile, true))
+            m_nExitCode = 1;
+        return FALSE;
+    }
 
     if (const char* cfg = GetCommandLineOption("-cfg"))
         m_strConfigName = cfg;
 
-    DynamicArray<String> addons;
-    GFileMan->FindFiles("../Data/*.vbm", addons, 2);
-    for (int i = 0; i < addons.Size(); i++)
-    {
-        const std::string path = std::string("../data/") + addons[i].c_str();
-        GFileMan->RegisterPack(new GPack, path.c_str(), "../data/", false);
-    }
+    DynamicArray<String> packs;
+    GFileMan->FindFiles("../Data/*.vbm", packs, 2);
+    for (const String& name : packs)
+        RegisterSinglePack((std::string("../data/") + name.c_str()).c_str(), "../data/");
 
     GScript->DoFile("../Data/LScripts/Main/Tweak.lua", true);
     GScript->DoFile("../Data/LScripts/Main/Cfg.lua", true);
     GScript->DoFile("../Data/LScripts/Main/Definitions.lua", true);
-    GScript->DoString("CfgFile = [[%s]]", (LPCTSTR)m_strConfigName);
-    GScript->DoText("Cfg:Load();Tweak:Load()");
+    LoadConfiguration(m_strConfigName);
 
-    // The main frame, the engine's start and the server console are not part of the program yet.
-    std::printf("Vexbane Hollow Tide Editor: the game data is loaded; the editor's windows are not built "
-                "yet.\nusage: vexedit [-dedicated [-start]] [-cfg NAME] [-lscripts PACK] [-script LUA] "
-                "[-scriptfile FILE]\n");
-    return EndStartUp(false);
+    if (m_bDedicated)
+        return StartDedicatedServerConsole();
+
+    if (!StartEngine(m_hInstance, GetCommandLineA()))
+        return fail();
+
+    GScript->DoString("Editor.Enabled = false");
+    ShowCursor(FALSE);
+    ApplyVideoSettings(true);
+    if (GEngine->m_pGraphics)
+    {
+        HWND fullScreen = GEngine->m_pGraphics->FullScreenHWND();
+        ShowWindowAsync(fullScreen, SW_SHOWNORMAL);
+        SetForegroundWindow(fullScreen);
+        SetFocus(fullScreen);
+        if (GEngine->m_pInput)
+            GEngine->m_pInput->AttachWindow(fullScreen);
+    }
+    if (GEngine->m_bNoStartMovies || GEngine->m_bNoIntro)
+    {
+        GScript->DoString("VexMenu.showStartMovies = false");
+        if (GEngine->m_pGraphics && GEngine->m_pGraphics->m_pMenu)
+            GEngine->m_pGraphics->m_pMenu->m_bShowStartMovies = 0;
+    }
+    else if (EngineGame* game = GetCurrentEngineGame())
+        game->SwitchMenu(false);
+    ResetEngineFrameClock();
+    g_bStartupComplete = true;
+    return TRUE;
+}
+
+BOOL CVexEditorApp::OnIdle(LONG lCount)
+{
+    TickEditorEngine();
+    CWinApp::OnIdle(lCount);
+    return GEngine != nullptr;
+}
+
+void CVexEditorApp::TickEditorEngine()
+{
+    if (!GEngine)
+        return;
+    bool inactive = false;
+    if (!m_bDedicated)
+    {
+        HWND target = nullptr;
+        GraphicsDevice* device = GEngine->m_pGraphics.get();
+        if (device && (device->m_Flags & GraphicsDevice::FlagFullScreen))
+            target = device->FullScreenHWND();
+        else
+        {
+            CMainFrame* frame = DYNAMIC_DOWNCAST(CMainFrame, m_pMainWnd);
+            if (!frame || !frame->MDIGetActive())
+                inactive = true;
+            else
+                target = frame->GetSafeHwnd();
+        }
+        if (!inactive && (!target || GetForegroundWindow() != target || IsIconic(target)))
+            inactive = true;
+    }
+    if (GetCurrentEngineGame())
+        GEngine->TickEngine(inactive);
 }
 
 int CVexEditorApp::ExitInstance()
 {
+    ShutdownEngine();
+    if (m_bDedicated)
+        DestroyDedicatedServerConsole();
     return CWinApp::ExitInstance();
+}
+
+void CVexEditorApp::LaunchProcess(const char* commandLine, const char* folder)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = 68;
+    PROCESS_INFORMATION process = {};
+    std::string line = commandLine ? commandLine : "";
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup, &process))
+    {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    Sleep(300);
+}
+
+void CVexEditorApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
+}
+
+// --- the dedicated-server console --------------------------------------------------------------
+
+BOOL CVexEditorApp::StartDedicatedServerConsole()
+{
+    // The console dialog is not part of the program yet: a dedicated run ends after the start-up
+    // scripts, having started no engine.
+    std::fputs("vexedit: the dedicated-server console is not part of this build yet\n", stderr);
+    return FALSE;
+}
+
+void CVexEditorApp::DestroyDedicatedServerConsole()
+{
+}
+
+void CVexEditorApp::AddServerConsoleText(const char*)
+{
+}
+
+void CVexEditorApp::SetServerConsoleCommand(const char*)
+{
 }

@@ -1,4 +1,19 @@
 # Sources of the editor, relative to this folder.
 set(VEX_SOURCES
+    AboutDlg.cpp
+    ChildFrame.cpp
+    CommandLine.cpp
+    ConnectWayPointsDlg.cpp
+    EditorGame.cpp
+    EditorView.cpp
+    EngineHost.cpp
+    FileSystemDlg.cpp
+    GenerateWaypointsDlg.cpp
+    LuaText.cpp
+    MainFrame.cpp
+    SaveLevelDlg.cpp
+    ScriptFunctions.cpp
+    SelectFloorsDlg.cpp
+    SetValueDlg.cpp
     VexEditorApp.cpp
 )

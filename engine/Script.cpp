@@ -325,10 +325,15 @@ bool Script::DoString(const char* format, ...)
 
 bool Script::DoText(const char* text)
 {
+    return DoText(text, 0);
+}
+
+bool Script::DoText(const char* text, int nResults)
+{
     engine::Record("Script::DoString", text);
     if (!m_L || !text)
         return false;
-    return RunLoaded(luaL_loadstring(m_L, text), 0);
+    return RunLoaded(luaL_loadstring(m_L, text), nResults);
 }
 
 bool Script::Call(const char* name, int nResults, const char* types, ...)

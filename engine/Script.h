@@ -53,6 +53,9 @@ public:
     bool DoString(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Runs the text unchanged.
     bool DoText(const char* text);
+    // The same, leaving the chunk's first nResults results on the stack when it ran (the caller
+    // pops them); nothing is left after an error.
+    bool DoText(const char* text, int nResults);
     // Calls the global function `name` with the arguments the type string names: a run of
     // "%d"/"%i" (int), "%u" (unsigned), "%f"/"%g" (double), "%s" (string, null is nil) and
     // "%b" (bool passed as int). The values are pushed as Lua values, never formatted into a chunk.

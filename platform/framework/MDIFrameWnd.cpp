@@ -122,8 +122,10 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
     }
     const HWND hWnd = (HWND)::SendMessage(m_hWndMDIClient, WM_MDIGETACTIVE, 0, (LPARAM)pbMaximized);
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    // A child that is active but still hidden (made, not yet shown) does not count.
-    if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) || !::IsWindowVisible(hWnd))
+    // A child that is active but still hidden (made, not yet shown) does not count. Its own style
+    // decides: the frame itself may be hidden (the editor keeps it so while the engine is full
+    // screen) and still have an active child.
+    if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) || !(::GetWindowLong(hWnd, GWL_STYLE) & WS_VISIBLE))
         return nullptr;
     return static_cast<CMDIChildWnd*>(pWnd);
 }

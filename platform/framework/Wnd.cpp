@@ -682,6 +682,16 @@ void CWnd::GetWindowText(CString& rString) const
     rString.ReleaseBuffer();
 }
 
+int CWnd::GetDlgItemText(int nID, CString& rString) const
+{
+    rString.Empty();
+    const HWND hWndItem = ::GetDlgItem(m_hWnd, nID);
+    if (!hWndItem)
+        return 0;
+    FromHandle(hWndItem)->GetWindowText(rString);
+    return rString.GetLength();
+}
+
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
     return plat::ModifyWindowStyle(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);

@@ -1,4 +1,11 @@
-# Test sources, relative to this folder.
+# Test sources of the editor, relative to this folder.
 set(VEX_SOURCES
-    ProgramTests.cpp
+    AppTestSupport.cpp
+    ApplicationTests.cpp
+    EditorRun.cpp
+    MainFrameTests.cpp
+    EditorGameTests.cpp
+    EndToEndTests.cpp
+    LuaTextTests.cpp
+    ScriptFunctionsTests.cpp
 )

@@ -1,6 +1,5 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
-    EngineTestSupport.cpp
     FileManagerTests.cpp
     GameDataTests.cpp
     PathfinderTests.cpp

@@ -1,0 +1,48 @@
+// Runs the real vexedit on a copy of the game data: the program sits in <T>/bin (a hard link or a
+// copy, never a symbolic link, which would resolve back to the build folder) with the data at
+// <T>/data, so everything it writes stays inside <T>.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+class EditorRun {
+public:
+    EditorRun();
+    ~EditorRun();
+    EditorRun(const EditorRun&) = delete;
+    EditorRun& operator=(const EditorRun&) = delete;
+
+    std::filesystem::path Root() const { return m_root; }
+    // Writes or appends a file under <T> (e.g. "data/LScripts/Main/Definitions.lua").
+    void Write(const std::string& path, const std::string& text) const;
+    void Append(const std::string& path, const std::string& text) const;
+    std::string Read(const std::string& path) const;
+    bool Exists(const std::string& path) const;
+
+    // Runs the program with these arguments (headless, scripted answers from `answers` when not
+    // empty) and returns its exit status; -1 when it had to be killed after the time-out.
+    int Run(const std::vector<std::string>& args, const std::string& answers = {}, int timeoutSeconds = 60);
+
+    // The engine's transcript as the test hook wrote it (one entry a line), after a run whose
+    // scripts called DumpTranscript().
+    std::vector<std::string> Transcript() const;
+
+private:
+    std::filesystem::path m_root;
+};
+
+// A Lua hook for Definitions.lua: after `frames` engine frames it writes the transcript to
+// <T>/transcript.txt and calls Exit().
+std::string ExitAfterFramesHook(int frames);
+
+// True when `sequence` appears in `lines` in order (other lines may come between), and says
+// which entry was missing otherwise.
+::testing::AssertionResult ContainsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& sequence);
+
+} // namespace apptest
