@@ -115,7 +115,10 @@ int LuaConsoleAddMessage(lua_State* L)
     Script args(L);
     const std::string text = StringArg(args, 1);
     if (theApp.m_bDedicated)
+    {
         theApp.AddServerConsoleText(HUD::StripColorInfo(text.c_str()).c_str());
+        theApp.AddServerConsoleText("\n");
+    }
     return 0;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/Engine.h"
 #include "resources/resource.h"
 
-#include <cstdio>
 #include <string>
 
 bool g_bStartupComplete = false;
@@ -211,20 +210,31 @@ void CVexEditorApp::OnAppAbout()
 
 BOOL CVexEditorApp::StartDedicatedServerConsole()
 {
-    // The console dialog is not part of the program yet: a dedicated run ends after the start-up
-    // scripts, having started no engine.
-    std::fputs("vexedit: the dedicated-server console is not part of this build yet\n", stderr);
-    return FALSE;
+    // A console that could not be built has said so and is gone: nothing starts.
+    if (!m_DedicatedServerDlg.Create(IDD_DEDICATED_SERVER, nullptr))
+    {
+        m_nExitCode = 1;
+        return FALSE;
+    }
+    m_DedicatedServerDlg.ShowWindow(SW_SHOW);
+    m_pMainWnd = &m_DedicatedServerDlg;
+    if (HasCommandLineFlag("-start"))
+        m_DedicatedServerDlg.OnStartStop();
+    return TRUE;
 }
 
 void CVexEditorApp::DestroyDedicatedServerConsole()
 {
+    if (::IsWindow(m_DedicatedServerDlg.GetSafeHwnd()))
+        m_DedicatedServerDlg.DestroyWindow();
 }
 
-void CVexEditorApp::AddServerConsoleText(const char*)
+void CVexEditorApp::AddServerConsoleText(const char* text)
 {
+    m_DedicatedServerDlg.m_outputDlg.AddText(text);
 }
 
-void CVexEditorApp::SetServerConsoleCommand(const char*)
+void CVexEditorApp::SetServerConsoleCommand(const char* text)
 {
+    m_DedicatedServerDlg.m_outputDlg.SetCommandText(text);
 }

@@ -2,11 +2,15 @@
 // from the idle loop, and the engine's shutdown at exit.
 #pragma once
 
+#include "app/DedicatedServerDlg.h"
 #include "platform/framework/Afx.h"
 
 class CVexEditorApp : public CWinApp {
 public:
     CVexEditorApp();
+
+    // The dedicated-server console; its window exists only with -dedicated.
+    CDedicatedServerDlg m_DedicatedServerDlg;
 
     BOOL InitInstance() override;
     BOOL OnIdle(LONG lCount) override;
@@ -21,6 +25,10 @@ public:
     void AddServerConsoleText(const char* text);
     void SetServerConsoleCommand(const char* text);
 
+    // -dedicated: the console dialog becomes the main window (with -start, the server starts). A
+    // console that could not be built has said so; the answer is then FALSE with exit code 1.
+    BOOL StartDedicatedServerConsole();
+
     bool m_bDedicated = false;
     CString m_strConfigName;
 
@@ -30,8 +38,6 @@ protected:
 
 private:
     void TickEditorEngine();
-    // -dedicated: the console dialog becomes the main window (with -start, the server starts).
-    BOOL StartDedicatedServerConsole();
     void DestroyDedicatedServerConsole();
 };
 

@@ -4,6 +4,13 @@ set(VEX_SOURCES
     ChildFrame.cpp
     CommandLine.cpp
     ConnectWayPointsDlg.cpp
+    DedicatedServerDlg.cpp
+    DedicatedServerGeneralDlg.cpp
+    DedicatedServerMapsDlg.cpp
+    DedicatedServerOutputDlg.cpp
+    DedicatedServerRulesDlg.cpp
+    DedicatedServerUserCfgDlg.cpp
+    EditLog.cpp
     EditorGame.cpp
     EditorView.cpp
     EngineHost.cpp
@@ -11,9 +18,14 @@ set(VEX_SOURCES
     GenerateWaypointsDlg.cpp
     LuaText.cpp
     MainFrame.cpp
+    MessageReflector.cpp
+    OutputDlg.cpp
+    ProfilerDlg.cpp
     SaveLevelDlg.cpp
     ScriptFunctions.cpp
     SelectFloorsDlg.cpp
+    ServerPages.cpp
     SetValueDlg.cpp
+    SubclassWnd.cpp
     VexEditorApp.cpp
 )

@@ -9,32 +9,6 @@
 #include <cstring>
 #include <string>
 
-// The edit's messages and styles the combo box uses, until the edit's API declares them.
-#ifndef EM_GETSEL
-#define EM_GETSEL 0x00B0
-#endif
-#ifndef EM_SETSEL
-#define EM_SETSEL 0x00B1
-#endif
-#ifndef EM_LIMITTEXT
-#define EM_LIMITTEXT 0x00C5
-#endif
-#ifndef EN_SETFOCUS
-#define EN_SETFOCUS 0x0100
-#define EN_KILLFOCUS 0x0200
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
-#endif
-#ifndef ES_UPPERCASE
-#define ES_UPPERCASE 0x0008L
-#endif
-#ifndef ES_LOWERCASE
-#define ES_LOWERCASE 0x0010L
-#endif
-#ifndef ES_AUTOHSCROLL
-#define ES_AUTOHSCROLL 0x0080L
-#endif
-
 namespace plat::controls {
 namespace {
 
@@ -62,7 +36,6 @@ private:
     LRESULT List(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const { return SendMessage(m_list, msg, wParam, lParam); }
     int CurSel() const { return static_cast<int>(List(LB_GETCURSEL)); }
     std::string ItemText(int index) const;
-    int FontHeight(HFONT font) const;
     int ComboHeight() const { return m_fieldHeight + 2 * (kEdge + 1); }
     RECT Client() const;
     RECT ButtonRect() const;
@@ -130,20 +103,9 @@ std::string ComboBox::ItemText(int index) const
     return s;
 }
 
-int ComboBox::FontHeight(HFONT font) const
-{
-    HDC hdc = GetDC(m_hwnd);
-    HGDIOBJ old = SelectObject(hdc, font);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(m_hwnd, hdc);
-    return std::max(1, static_cast<int>(tm.tmHeight));
-}
-
 bool ComboBox::Create()
 {
-    m_fieldHeight = FontHeight(m_font) + kFieldPadding;
+    m_fieldHeight = FontHeight(m_hwnd, m_font) + kFieldPadding;
     if (m_ownerDraw) {
         MEASUREITEMSTRUCT mis{};
         mis.CtlType = ODT_COMBOBOX;
@@ -571,7 +533,9 @@ void ComboBox::Paint(HDC hdc)
             SetBkMode(hdc, TRANSPARENT);
             if (sel >= 0) {
                 const std::string text = ItemText(sel);
-                const int y = item.top + (item.bottom - item.top - FontHeight(m_font)) / 2;
+                TEXTMETRICA tm{};
+                GetTextMetricsA(hdc, &tm);
+                const int y = item.top + (item.bottom - item.top - static_cast<int>(tm.tmHeight)) / 2;
                 ExtTextOutA(hdc, item.left + kTextIndent, y, ETO_CLIPPED, &item, text.c_str(),
                             static_cast<UINT>(text.size()), nullptr);
             }
@@ -733,7 +697,7 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessage(m_edit, WM_SETFONT, wParam, FALSE);
         List(WM_SETFONT, wParam, FALSE);
         if (!m_ownerDraw) {
-            m_fieldHeight = FontHeight(m_font) + kFieldPadding;
+            m_fieldHeight = FontHeight(m_hwnd, m_font) + kFieldPadding;
             FitHeight();
         }
         Relayout();

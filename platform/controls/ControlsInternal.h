@@ -39,6 +39,18 @@ struct ComboListParams {
     HWND ownerDrawTo;
 };
 
+// The cell height (tmHeight) of a font as the window's DC measures it; at least 1.
+inline int FontHeight(HWND hwnd, HFONT font)
+{
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return tm.tmHeight > 0 ? static_cast<int>(tm.tmHeight) : 1;
+}
+
 // A control's state lives behind a pointer in its window's first extra bytes, made at WM_NCCREATE.
 // A parent may destroy the control from inside one of its notifications, so the state is freed
 // only when the outermost call running on it returns.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
 private:
     // Model.
     int Count() const { return static_cast<int>(m_items.size()); }
+    Item& At(int i) { return *m_items[static_cast<size_t>(i)]; }
+    const Item& At(int i) const { return *m_items[static_cast<size_t>(i)]; }
     int Caret() const { return std::max(m_caret, 0); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
     bool MultiSel() const { return m_mode == SelMode::Multiple || m_mode == SelMode::Extended; }
@@ -50,9 +53,8 @@ private:
     LRESULT SetSel(bool select, int index);
     LRESULT SelectString(int start, LPCSTR text);
     LRESULT SetItemHeight(int index, int height);
-    int ItemHeight(int i) const { return m_variable && Valid(i) ? m_items[i].height : m_itemHeight; }
+    int ItemHeight(int i) const { return m_variable && Valid(i) ? At(i).height : m_itemHeight; }
     int MeasureItem(int index, ULONG_PTR itemData);
-    int FontHeight() const;
 
     // Selection as the user changes it.
     struct Snapshot {
@@ -107,7 +109,8 @@ private:
     DWORD m_style;
     SelMode m_mode;
     bool m_ownerDraw, m_variable, m_hasStrings, m_sorted, m_notify, m_integral, m_hadVScroll;
-    std::vector<Item> m_items;
+    // Items are held by pointer so that inserting into a long list moves pointers, not items.
+    std::vector<std::unique_ptr<Item>> m_items;
     int m_cur = -1;    // single selection
     // The item with the focus rectangle, and where Shift ranges start (LBS_EXTENDEDSEL). Until
     // first set they are -1, read as the first item, so a freshly filled box starts at its top.
@@ -159,7 +162,7 @@ int ListBox::Compare(LPARAM newValue, int index)
 {
     if (m_hasStrings) {
         const char* a = newValue ? reinterpret_cast<const char*>(newValue) : "";
-        return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, -1, m_items[index].text.c_str(), -1) - CSTR_EQUAL;
+        return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, -1, At(index).text.c_str(), -1) - CSTR_EQUAL;
     }
     COMPAREITEMSTRUCT cis{};
     cis.CtlType = m_ctlType;
@@ -168,7 +171,7 @@ int ListBox::Compare(LPARAM newValue, int index)
     cis.itemID1 = static_cast<UINT>(-1);
     cis.itemData1 = static_cast<ULONG_PTR>(newValue);
     cis.itemID2 = static_cast<UINT>(index);
-    cis.itemData2 = m_items[index].data;
+    cis.itemData2 = At(index).data;
     cis.dwLocaleId = LOCALE_USER_DEFAULT;
     if (!m_ownerDrawTo)
         return 1;
@@ -191,17 +194,6 @@ int ListBox::MeasureItem(int index, ULONG_PTR itemData)
     return std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
 }
 
-int ListBox::FontHeight() const
-{
-    HDC hdc = GetDC(m_hwnd);
-    HGDIOBJ old = SelectObject(hdc, m_font);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(m_hwnd, hdc);
-    return std::max(1, static_cast<int>(tm.tmHeight));
-}
-
 LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
 {
     if (index < -1 || index > Count())
@@ -220,13 +212,13 @@ LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
         }
         index = lo;
     }
-    Item item;
+    auto item = std::make_unique<Item>();
     if (m_hasStrings)
-        item.text = value ? reinterpret_cast<const char*>(value) : "";
+        item->text = value ? reinterpret_cast<const char*>(value) : "";
     else
-        item.data = static_cast<ULONG_PTR>(value);
+        item->data = static_cast<ULONG_PTR>(value);
     if (m_variable)
-        item.height = MeasureItem(index, static_cast<ULONG_PTR>(value));
+        item->height = MeasureItem(index, m_hasStrings ? 0 : static_cast<ULONG_PTR>(value));
     m_items.insert(m_items.begin() + index, std::move(item));
     if (m_cur >= index)
         ++m_cur;
@@ -241,7 +233,7 @@ LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
 
 void ListBox::SendDeleteItem(int index)
 {
-    const Item& item = m_items[index];
+    const Item& item = At(index);
     if (!item.data || !m_ownerDrawTo)
         return;
     DELETEITEMSTRUCT dis{};
@@ -296,17 +288,17 @@ LRESULT ListBox::GetText(int index, char* buffer) const
     if (!Valid(index) || !buffer)
         return LB_ERR;
     if (!m_hasStrings) {
-        std::memcpy(buffer, &m_items[index].data, sizeof(ULONG_PTR));
+        std::memcpy(buffer, &At(index).data, sizeof(ULONG_PTR));
         return sizeof(ULONG_PTR);
     }
-    const std::string& s = m_items[index].text;
+    const std::string& s = At(index).text;
     std::memcpy(buffer, s.c_str(), s.size() + 1);
     return static_cast<LRESULT>(s.size());
 }
 
 bool ListBox::Matches(int i, LPCSTR text, size_t len, bool exact) const
 {
-    const std::string& s = m_items[i].text;
+    const std::string& s = At(i).text;
     if (exact ? s.size() != len : s.size() < len)
         return false;
     return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, s.c_str(), static_cast<int>(len), text,
@@ -326,7 +318,7 @@ int ListBox::Find(int start, LPCSTR text, bool exact) const
     for (int k = 1; k <= n; ++k) {
         const int i = (start + k) % n;
         if (m_hasStrings ? Matches(i, text, len, exact)
-                         : m_items[i].data == static_cast<ULONG_PTR>(reinterpret_cast<uintptr_t>(text)))
+                         : At(i).data == static_cast<ULONG_PTR>(reinterpret_cast<uintptr_t>(text)))
             return i;
     }
     return LB_ERR;
@@ -356,8 +348,8 @@ LRESULT ListBox::SetSel(bool select, int index)
         SelectRange(0, Count() - 1, select);
         return LB_OKAY;
     }
-    if (m_items[index].selected != select) {
-        m_items[index].selected = select;
+    if (At(index).selected != select) {
+        At(index).selected = select;
         InvalidateItem(index);
     }
     SetCaret(index);
@@ -385,7 +377,7 @@ LRESULT ListBox::SetItemHeight(int index, int height)
     if (m_variable) {
         if (!Valid(index))
             return LB_ERR;
-        m_items[index].height = height;
+        At(index).height = height;
     } else {
         m_itemHeight = height;
         FixIntegralHeight();
@@ -404,8 +396,8 @@ ListBox::Snapshot ListBox::Snap() const
     Snapshot s{m_cur, {}};
     if (MultiSel()) {
         s.sel.reserve(m_items.size());
-        for (const Item& item : m_items)
-            s.sel.push_back(item.selected);
+        for (const auto& item : m_items)
+            s.sel.push_back(item->selected);
     }
     return s;
 }
@@ -415,8 +407,8 @@ void ListBox::SelectRange(int from, int to, bool select)
     if (from > to)
         std::swap(from, to);
     for (int i = std::max(0, from); i <= to && i < Count(); ++i)
-        if (m_items[i].selected != select) {
-            m_items[i].selected = select;
+        if (At(i).selected != select) {
+            At(i).selected = select;
             InvalidateItem(i);
         }
 }
@@ -424,8 +416,8 @@ void ListBox::SelectRange(int from, int to, bool select)
 void ListBox::SelectOnly(int index)
 {
     for (int i = 0; i < Count(); ++i)
-        if (m_items[i].selected != (i == index)) {
-            m_items[i].selected = i == index;
+        if (At(i).selected != (i == index)) {
+            At(i).selected = i == index;
             InvalidateItem(i);
         }
 }
@@ -606,7 +598,10 @@ void ListBox::UpdateScrollBar()
     si.nMax = Count() - 1;
     si.nPage = static_cast<UINT>(PageRows());
     si.nPos = m_top;
-    SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
+    // The bar is repainted with the rest at the next WM_PAINT, not once per item added.
+    SetScrollInfo(m_hwnd, SB_VERT, &si, FALSE);
+    if (GetWindowLong(m_hwnd, GWL_STYLE) & WS_VSCROLL)
+        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
     m_updatingScroll = false;
 }
 
@@ -676,7 +671,7 @@ void ListBox::OnKeyDown(UINT vk)
             const int caret = Caret();
             const Snapshot before = Snap();
             if (m_mode == SelMode::Multiple || GetKeyState(VK_CONTROL) < 0) {
-                m_items[caret].selected = !m_items[caret].selected;
+                At(caret).selected = !At(caret).selected;
                 InvalidateItem(caret);
             } else {
                 SelectOnly(caret);
@@ -734,7 +729,7 @@ void ListBox::OnButtonDown(POINT pt, WPARAM keys, bool dblclk)
             SetCurSel(index);
             break;
         case SelMode::Multiple:
-            m_items[index].selected = !m_items[index].selected;
+            At(index).selected = !At(index).selected;
             InvalidateItem(index);
             SetCaret(index);
             break;
@@ -745,8 +740,8 @@ void ListBox::OnButtonDown(POINT pt, WPARAM keys, bool dblclk)
                 SelectRange(std::max(m_anchor, 0), index, true);
                 m_trackSelect = true;
             } else if (keys & MK_CONTROL) {
-                m_items[index].selected = !m_items[index].selected;
-                m_trackSelect = m_items[index].selected;
+                At(index).selected = !At(index).selected;
+                m_trackSelect = At(index).selected;
                 InvalidateItem(index);
                 m_anchor = index;
             } else {
@@ -782,8 +777,8 @@ void ListBox::TrackTo(int index)
             const bool inRange = (i >= std::min(m_anchor, index) && i <= std::max(m_anchor, index));
             const bool was = m_atButtonDown.sel.size() > static_cast<size_t>(i) && m_atButtonDown.sel[i];
             const bool want = inRange ? m_trackSelect : ((GetKeyState(VK_CONTROL) < 0) ? was : false);
-            if (m_items[i].selected != want) {
-                m_items[i].selected = want;
+            if (At(i).selected != want) {
+                At(i).selected = want;
                 InvalidateItem(i);
             }
         }
@@ -860,7 +855,7 @@ void ListBox::Notify(int code)
 
 void ListBox::DrawItem(HDC hdc, int index, const RECT& rc, bool enabled)
 {
-    const Item& item = m_items[index];
+    const Item& item = At(index);
     const bool selected = m_mode == SelMode::Single ? index == m_cur : item.selected;
     const bool focus = m_focused && index == Caret();
     if (m_ownerDraw) {
@@ -873,9 +868,7 @@ void ListBox::DrawItem(HDC hdc, int index, const RECT& rc, bool enabled)
         dis.hwndItem = m_ctlHwnd;
         dis.hDC = hdc;
         dis.rcItem = rc;
-        dis.itemData = m_hasStrings ? reinterpret_cast<ULONG_PTR>(item.text.c_str()) : item.data;
-        if (item.data && m_hasStrings)
-            dis.itemData = item.data;
+        dis.itemData = item.data;
         if (m_ownerDrawTo)
             SendMessage(m_ownerDrawTo, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
         return;
@@ -936,7 +929,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (msg) {
     case WM_CREATE: {
-        m_itemHeight = FontHeight();
+        m_itemHeight = FontHeight(m_hwnd, m_font);
         if (m_ownerDraw && !m_variable)
             m_itemHeight = MeasureItem(0, 0);
         FixIntegralHeight();
@@ -959,26 +952,26 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case LB_GETTEXTLEN:
         if (!Valid(index))
             return LB_ERR;
-        return m_hasStrings ? static_cast<LRESULT>(m_items[index].text.size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
+        return m_hasStrings ? static_cast<LRESULT>(At(index).text.size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
     case LB_GETCURSEL:
         return m_mode == SelMode::Single ? m_cur : (Count() ? Caret() : LB_ERR);
     case LB_SETCURSEL: return SetCurSel(index);
     case LB_GETSEL:
         if (!Valid(index))
             return LB_ERR;
-        return m_mode == SelMode::Single ? (index == m_cur) : m_items[index].selected;
+        return m_mode == SelMode::Single ? (index == m_cur) : At(index).selected;
     case LB_SETSEL: return SetSel(wParam != 0, static_cast<int>(lParam));
     case LB_GETSELCOUNT:
         if (!MultiSel())
             return LB_ERR;
-        return std::count_if(m_items.begin(), m_items.end(), [](const Item& item) { return item.selected; });
+        return std::count_if(m_items.begin(), m_items.end(), [](const auto& item) { return item->selected; });
     case LB_GETSELITEMS: {
         if (!MultiSel())
             return LB_ERR;
         auto* out = reinterpret_cast<int*>(lParam);
         int n = 0;
         for (int i = 0; i < Count() && n < index && out; ++i)
-            if (m_items[i].selected)
+            if (At(i).selected)
                 out[n++] = i;
         return n;
     }
@@ -986,11 +979,11 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case LB_FINDSTRINGEXACT: return Find(index, reinterpret_cast<LPCSTR>(lParam), true);
     case LB_SELECTSTRING: return SelectString(index, reinterpret_cast<LPCSTR>(lParam));
     case LB_GETITEMDATA:
-        return Valid(index) ? static_cast<LRESULT>(m_items[index].data) : LB_ERR;
+        return Valid(index) ? static_cast<LRESULT>(At(index).data) : LB_ERR;
     case LB_SETITEMDATA:
         if (!Valid(index))
             return LB_ERR;
-        m_items[index].data = static_cast<ULONG_PTR>(lParam);
+        At(index).data = static_cast<ULONG_PTR>(lParam);
         return TRUE;
     case LB_GETTOPINDEX: return m_top;
     case LB_SETTOPINDEX:
@@ -1037,7 +1030,7 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT: {
         m_font = wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
         if (!m_ownerDraw) {
-            m_itemHeight = FontHeight();
+            m_itemHeight = FontHeight(m_hwnd, m_font);
             FixIntegralHeight();
             m_top = std::clamp(m_top, 0, MaxTop());
             UpdateScrollBar();

@@ -166,8 +166,16 @@ public:
 
 private:
     bool Vertical() const { return (Style() & TBS_VERT) != 0; }
-    int ThumbLength() const { return (Style() & TBS_FIXEDLENGTH) ? m_thumbLength : kThumbLength; }
+    // Unless its length is fixed, the thumb shrinks in a narrow bar so that the ticks stay inside.
+    int ThumbLength() const
+    {
+        if (Style() & TBS_FIXEDLENGTH) return m_thumbLength;
+        RECT rc = Client();
+        const int across = Vertical() ? rc.right : rc.bottom;
+        return std::clamp(across - ThumbTop() - (TicsAfter() ? kTickRoom - 2 : 4), 4, kThumbLength);
+    }
     bool TicsBefore() const { return !(Style() & TBS_NOTICKS) && (Style() & (TBS_TOP | TBS_BOTH)); }
+    bool TicsAfter() const { return !(Style() & TBS_NOTICKS) && (!(Style() & TBS_TOP) || (Style() & TBS_BOTH)); }
     int Along(POINT pt) const { return Vertical() ? pt.y : pt.x; }
     int Length() const
     {
@@ -329,7 +337,7 @@ private:
         {
             const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
             const bool before = TicsBefore();
-            const bool after = !(Style() & TBS_TOP) || (Style() & TBS_BOTH);
+            const bool after = TicsAfter();
             const int end = ThumbTop() + ThumbLength();
             for (int v : AllTics())
             {

@@ -5,6 +5,7 @@
 #include "platform/framework/GdiObject.h"
 #include "platform/framework/ImageList.h"
 #include "platform/display/Display.h"
+#include "platform/win/UserInteraction.h"
 #include "platform/win/WinBase.h"
 
 namespace {
@@ -50,12 +51,16 @@ int CWinThread::Run()
         {
             if (!OnIdle(lIdleCount++))
                 bIdle = FALSE;
+            // A scripted run's input, once per idle phase, after its first idle call.
+            if (lIdleCount == 1 && plat::interaction::PlayQueuedMainLoopInput())
+                break;
         }
         do
         {
             if (!PumpMessage())
             {
                 plat::WriteScreenshotIfRequested();
+                plat::interaction::WriteWindowTextsIfRequested();
                 return ExitInstance();
             }
             if (IsIdleMessage(&m_msgCur))

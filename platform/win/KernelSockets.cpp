@@ -5,6 +5,8 @@
 #include "platform/win/KernelUtil.h"
 #include "platform/win/WinSock.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -19,9 +21,40 @@ struct Sockets {
     bool lookupFails = false;
 };
 
+std::vector<uint32_t> ParseAddresses(const std::vector<std::string>& addresses)
+{
+    std::vector<uint32_t> parsed;
+    for (const std::string& a : addresses)
+    {
+        uint32_t address;
+        if (ParseIPv4(a.c_str(), address))
+            parsed.push_back(address);
+    }
+    return parsed;
+}
+
+Sockets* MakeSockets()
+{
+    auto* sockets = new Sockets;
+    // A scripted run may set its addresses too: dotted addresses separated by commas.
+    if (const char* env = std::getenv("VEXEDIT_HOST_ADDRESSES"))
+    {
+        std::vector<std::string> addresses;
+        std::string all = env;
+        for (size_t start = 0; start <= all.size();)
+        {
+            const size_t comma = std::min(all.find(',', start), all.size());
+            addresses.push_back(all.substr(start, comma - start));
+            start = comma + 1;
+        }
+        sockets->localAddresses = ParseAddresses(addresses);
+    }
+    return sockets;
+}
+
 Sockets& Net()
 {
-    static Sockets* sockets = new Sockets;
+    static Sockets* sockets = MakeSockets();
     return *sockets;
 }
 
@@ -71,13 +104,7 @@ hostent* Answer(const std::string& name, std::vector<uint32_t> addresses)
 
 void SetLocalHostAddresses(std::vector<std::string> addresses)
 {
-    std::vector<uint32_t> parsed;
-    for (const std::string& a : addresses)
-    {
-        uint32_t address;
-        if (ParseIPv4(a.c_str(), address))
-            parsed.push_back(address);
-    }
+    std::vector<uint32_t> parsed = ParseAddresses(addresses);
     Sockets& s = Net();
     std::lock_guard<std::mutex> g(s.lock);
     s.localAddresses = std::move(parsed);

@@ -35,6 +35,7 @@ void SetExitProcessHook(ExitProcessHook hook);
 
 // gethostbyname of the local host's name answers these dotted addresses instead of the machine's
 // (an empty list answers no address at all); UseMachineHostAddresses goes back to the machine's.
+// A program run takes them from VEXEDIT_HOST_ADDRESSES ("10.0.0.5,192.168.1.2") when it is set.
 void SetLocalHostAddresses(std::vector<std::string> addresses);
 void UseMachineHostAddresses();
 // While set, every gethostbyname fails with WSAHOST_NOT_FOUND.

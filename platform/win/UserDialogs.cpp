@@ -540,10 +540,12 @@ void PlayLoopInput(const std::string& script)
 
 } // namespace
 
-void plat::interaction::PlayQueuedModalLoopInput(HWND dialog, HWND owner)
+namespace
 {
-    std::string script;
-    if (!TakeModalLoopInput(&script)) return;
+
+void PlayAndRecord(const std::string& script, HWND dialog, HWND owner)
+{
+    using namespace plat::interaction;
     Record record;
     record.kind = Kind::ModalLoop;
     record.owner = owner;
@@ -555,6 +557,22 @@ void plat::interaction::PlayQueuedModalLoopInput(HWND dialog, HWND owner)
     record.answerQueued = true;
     AddRecord(record);
     PlayLoopInput(script);
+}
+
+} // namespace
+
+void plat::interaction::PlayQueuedModalLoopInput(HWND dialog, HWND owner)
+{
+    std::string script;
+    if (TakeModalLoopInput(&script)) PlayAndRecord(script, dialog, owner);
+}
+
+bool plat::interaction::PlayQueuedMainLoopInput()
+{
+    std::string script;
+    if (!TakeMainLoopInput(&script)) return false;
+    PlayAndRecord(script, GetActiveWindow(), nullptr);
+    return true;
 }
 
 namespace

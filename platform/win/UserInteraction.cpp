@@ -26,6 +26,7 @@ struct Queues
     std::deque<FileAnswer> file;
     std::deque<UINT> menu;
     std::deque<std::string> loop;
+    std::deque<std::string> main;
     std::vector<Record> records;
     bool environmentLoaded = false;
     bool forceRealWindows = false;
@@ -132,10 +133,17 @@ void PushModalLoopInput(const std::string& script)
     Q().loop.push_back(script);
 }
 
+void PushMainLoopInput(const std::string& script)
+{
+    Guard g(Lock());
+    Q().main.push_back(script);
+}
+
 void ClearAnswers()
 {
     Guard g(Lock());
     Queues& q = Q();
+    q.main.clear();
     q.messageBox.clear();
     q.file.clear();
     q.menu.clear();
@@ -157,6 +165,10 @@ bool TakePopupMenuChoice(UINT* id)
 bool TakeModalLoopInput(std::string* script)
 {
     return TakeFront(Q().loop, script);
+}
+bool TakeMainLoopInput(std::string* script)
+{
+    return TakeFront(Q().main, script);
 }
 
 bool ShowsRealWindows()
@@ -214,6 +226,44 @@ void AddRecord(const Record& record)
     }
 }
 
+namespace
+{
+
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '\\' ? std::string("\\\\") : c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r")
+             : c == '\t' ? std::string("\\t") : std::string(1, c);
+    return out;
+}
+
+void WriteWindowTexts(FILE* f, HWND first, int depth)
+{
+    for (HWND w = first; w; w = GetWindow(w, GW_HWNDNEXT))
+    {
+        char cls[128] = {};
+        GetClassName(w, cls, sizeof cls);
+        std::string text(static_cast<size_t>(GetWindowTextLength(w)) + 1, '\0');
+        text.resize(static_cast<size_t>(GetWindowText(w, text.data(), static_cast<int>(text.size()))));
+        std::fprintf(f, "%*s%s %d %s\n", depth * 2, "", cls, GetDlgCtrlID(w), Escaped(text).c_str());
+        WriteWindowTexts(f, GetWindow(w, GW_CHILD), depth + 1);
+    }
+}
+
+} // namespace
+
+void WriteWindowTextsIfRequested()
+{
+    const char* path = std::getenv("VEXEDIT_WINDOW_TEXTS");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "w"))
+    {
+        WriteWindowTexts(f, GetWindow(GetDesktopWindow(), GW_CHILD), 0);
+        std::fclose(f);
+    }
+}
+
 std::vector<Record> Records()
 {
     Guard g(Lock());
@@ -268,6 +318,8 @@ bool LoadAnswers(const std::string& text, std::string* error)
         }
         else if (kind == "loop")
             parsed.loop.push_back(value);
+        else if (kind == "main")
+            parsed.main.push_back(value);
         else
             return fail("unknown kind \"" + kind + "\"");
     }
@@ -277,6 +329,7 @@ bool LoadAnswers(const std::string& text, std::string* error)
     q.file.insert(q.file.end(), parsed.file.begin(), parsed.file.end());
     q.menu.insert(q.menu.end(), parsed.menu.begin(), parsed.menu.end());
     q.loop.insert(q.loop.end(), parsed.loop.begin(), parsed.loop.end());
+    q.main.insert(q.main.end(), parsed.main.begin(), parsed.main.end());
     return true;
 }
 

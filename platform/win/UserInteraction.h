@@ -8,6 +8,8 @@
 //   file    a path, or "cancel"
 //   menu    a command id, or "none"
 //   loop    a modal loop's input script (passed on as written)
+//   main    an input script for the thread's main message loop (CWinThread::Run), played when the
+//           loop has handled everything queued; one entry each time, in order
 // A value of the whole variable starting with '@' names a file holding the entries.
 #pragma once
 
@@ -39,6 +41,7 @@ void PushFileDialogAnswer(const std::string& path);
 void PushFileDialogCancel();
 void PushPopupMenuChoice(UINT id); // 0: the menu closed without a choice
 void PushModalLoopInput(const std::string& script);
+void PushMainLoopInput(const std::string& script);
 void ClearAnswers();
 
 // For the areas that ask: false when nothing is queued (the asker then uses its default).
@@ -46,12 +49,16 @@ bool TakeMessageBoxAnswer(int* id);
 bool TakeFileDialogAnswer(FileAnswer* answer);
 bool TakePopupMenuChoice(UINT* id);
 bool TakeModalLoopInput(std::string* script);
+bool TakeMainLoopInput(std::string* script);
 
 // A modal loop starting for `dialog` takes the next queued modal-loop input, if any, records it and
 // plays it as synthetic input: blank-separated key names (Tab, Enter, Esc, Space, arrows, Home, End,
 // Delete, Back, F10, PageUp, PageDown, a letter or digit), each with optional "Shift+", "Ctrl+",
 // "Alt+" in front, and "quoted text" typed as it stands.
 void PlayQueuedModalLoopInput(HWND dialog, HWND owner);
+// The main loop's turn: plays the next queued main-loop input as above (recorded as a modal loop's,
+// captioned with the active window's title); false when none is queued.
+bool PlayQueuedMainLoopInput();
 
 // Message boxes, file dialogs and popup menus show real windows of the platform, used with the
 // keyboard and the mouse, while the desktop back end runs; headless they answer from the queues. An
@@ -76,6 +83,11 @@ struct Record
     bool answerQueued = false; // false when the default was taken
 };
 void AddRecord(const Record& record);
+// When VEXEDIT_WINDOW_TEXTS names a file, writes every window of the thread's desktop there, depth
+// first in z-order: two blanks per level, then "class id text", with backslash, tab, CR and LF in the
+// text written as \\, \t, \r, \n (CWinThread::Run calls it as its loop ends, so a scripted run can check
+// what its windows showed).
+void WriteWindowTextsIfRequested();
 std::vector<Record> Records();
 void ClearRecords();
 

@@ -2,6 +2,9 @@
 
 #include "app/EditorGame.h"
 #include "app/EditorView.h"
+#include "app/OutputDlg.h"
+#include "app/ProfilerDlg.h"
+#include "app/ProgramObjects.h"
 #include "app/ScriptFunctions.h"
 #include "app/VexEditorApp.h"
 #include "engine/Engine.h"
@@ -11,8 +14,13 @@
 
 #include <cstdio>
 
-// The application object the editor's classes talk to; the program has its own.
+// The application object the editor's classes talk to, and the program-wide objects beside it; the
+// program has its own.
 CVexEditorApp theApp;
+bool g_bEditLogNT = GetVersion() < 0x80000000;
+CProfilerDlg g_ProfilerDlg;
+COutputDlg g_OutputDlg;
+DynamicArray<String> g_LocalAddresses;
 
 namespace apptest {
 

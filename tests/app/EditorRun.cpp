@@ -82,13 +82,16 @@ int EditorRun::Run(const std::vector<std::string>& args, const std::string& answ
     {
         const std::string entry = *e;
         if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("XDG_RUNTIME_DIR=", 0) && entry.rfind("VEXEDIT_ANSWERS=", 0) &&
-            entry.rfind("VEXEDIT_HEADLESS=", 0) && entry.rfind("VEXEDIT_RECORDS=", 0))
+            entry.rfind("VEXEDIT_HEADLESS=", 0) && entry.rfind("VEXEDIT_RECORDS=", 0) &&
+            entry.rfind("VEXEDIT_WINDOW_TEXTS=", 0) && entry.rfind("VEXEDIT_HOST_ADDRESSES=", 0))
             env.push_back(entry);
     }
     env.push_back("XDG_CONFIG_HOME=" + (m_root / "config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (m_root / "run").string());
     env.push_back("VEXEDIT_HEADLESS=1");
     env.push_back("VEXEDIT_RECORDS=" + (m_root / "records.txt").string());
+    env.push_back("VEXEDIT_WINDOW_TEXTS=" + (m_root / "windows.txt").string());
+    env.insert(env.end(), m_env.begin(), m_env.end());
     if (!answers.empty())
         env.push_back("VEXEDIT_ANSWERS=" + answers);
     std::vector<char*> envp;
@@ -129,6 +132,15 @@ std::vector<std::string> EditorRun::Asked() const
 {
     std::vector<std::string> lines;
     std::istringstream in(Read("records.txt"));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> EditorRun::WindowTexts() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(Read("windows.txt"));
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;

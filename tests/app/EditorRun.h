@@ -35,9 +35,15 @@ public:
     // What the runs asked the user (message boxes, file dialogs, menus, modal loops), one line each:
     // "kind<TAB>caption<TAB>text<TAB>answer", line breaks in them written as \n.
     std::vector<std::string> Asked() const;
+    // The windows as the last run left them (VEXEDIT_WINDOW_TEXTS): one line each, "class id text"
+    // indented by depth, line breaks in the text written as \r and \n.
+    std::vector<std::string> WindowTexts() const;
+    // An environment entry ("NAME=value") for the runs that follow.
+    void AddEnvironment(const std::string& entry) { m_env.push_back(entry); }
 
 private:
     std::filesystem::path m_root;
+    std::vector<std::string> m_env;
 };
 
 // A Lua hook for Definitions.lua: after `frames` engine frames it writes the transcript to

@@ -2,6 +2,10 @@
 set(VEX_SOURCES
     AppTestSupport.cpp
     ApplicationTests.cpp
+    ConsoleDialogTests.cpp
+    ConsoleEndToEndTests.cpp
+    ConsoleTestSupport.cpp
+    EditLogTests.cpp
     EditorRun.cpp
     MainFrameTests.cpp
     PathfindingCommandsTests.cpp
@@ -11,4 +15,6 @@ set(VEX_SOURCES
     LevelCommandsTests.cpp
     LuaTextTests.cpp
     ScriptFunctionsTests.cpp
+    ServerPagesTests.cpp
+    SubclassWndTests.cpp
 )

@@ -1,6 +1,7 @@
 #include "tests/support/ImageCompare.h"
 
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/win/WinUser.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +81,26 @@ int ChannelDistance(uint32_t a, uint32_t b)
     DeleteObject(diffBmp);
     return ::testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance << " from " << reference
                                          << "; actual and difference images written to " << dir;
+}
+
+HBITMAP PrintWindowImage(HWND hWnd, int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0)
+    {
+        RECT rc;
+        ::GetWindowRect(hWnd, &rc);
+        cx = rc.right - rc.left;
+        cy = rc.bottom - rc.top;
+    }
+    HDC hdcScreen = ::GetDC(nullptr);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
+    ::ReleaseDC(nullptr, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    ::PrintWindow(hWnd, hdc, 0);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hbm;
 }
 
 } // namespace vextest

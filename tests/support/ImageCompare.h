@@ -14,4 +14,8 @@ namespace vextest {
 // pixels may differ by up to `tolerance` in each colour channel (alpha is ignored).
 ::testing::AssertionResult CompareWithReference(HBITMAP image, const std::string& reference, int tolerance);
 
+// The window as PrintWindow renders it, into a new bitmap of cx by cy (the window's own size when
+// cx or cy is 0); the caller deletes it.
+HBITMAP PrintWindowImage(HWND hWnd, int cx = 0, int cy = 0);
+
 } // namespace vextest

@@ -3,23 +3,34 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/controls/ButtonTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include <vector>
 
-using namespace buttontest;
+using namespace ctltest;
 namespace input = plat::input;
 
 namespace {
 
 class ButtonTest : public ControlTest {
 protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        // The check of the notifying button, read when each notification arrives.
+        S().onMessage[WM_COMMAND] = [this](HWND, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            m_checkSeen.push_back(UINT(SendMessage(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0)));
+            return std::nullopt;
+        };
+    }
     HWND Button(const char* text, DWORD style, int id, int x = 10, int y = 10, int cx = 100, int cy = 24)
     {
-        return CreateWindowEx(0, "Button", text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, Parent(), (HMENU)(UINT_PTR)id,
+        return CreateWindowEx(0, "Button", text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_parent, (HMENU)(UINT_PTR)id,
                               nullptr, nullptr);
     }
     UINT Check(HWND b) { return UINT(SendMessage(b, BM_GETCHECK, 0, 0)); }
+
+    std::vector<UINT> m_checkSeen;
 };
 
 TEST_F(ButtonTest, ClickingAnAutomaticCheckBoxTogglesItThenNotifies)
@@ -27,12 +38,12 @@ TEST_F(ButtonTest, ClickingAnAutomaticCheckBoxTogglesItThenNotifies)
     HWND box = Button("Check", BS_AUTOCHECKBOX, 5);
     ClickOn(box);
     EXPECT_EQ(Check(box), UINT(BST_CHECKED));
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{5, BN_CLICKED, box}}));
+    EXPECT_EQ(S().Commands(), (std::vector<Command>{{5, BN_CLICKED, box}}));
     ClickOn(box);
     EXPECT_EQ(Check(box), UINT(BST_UNCHECKED));
-    EXPECT_EQ(Notifications().size(), 2u);
+    EXPECT_EQ(S().Commands().size(), 2u);
     // The check was changed before the parent heard of the click.
-    EXPECT_EQ(CheckSeenAtNotification(), (std::vector<UINT>{BST_CHECKED, BST_UNCHECKED}));
+    EXPECT_EQ(m_checkSeen, (std::vector<UINT>{BST_CHECKED, BST_UNCHECKED}));
 }
 
 TEST_F(ButtonTest, EachKindAnswersItsCheckAndDialogCode)
@@ -107,7 +118,7 @@ TEST_F(ButtonTest, AClickCountsOnlyWhenTheButtonIsReleasedOverIt)
     EXPECT_EQ(SendMessage(push, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
     input::Release();
     plat::PumpMessages();
-    EXPECT_TRUE(Notifications().empty());
+    EXPECT_TRUE(S().Commands().empty());
     // Back over it before the release: a click.
     input::MoveMouse(c.x, c.y);
     input::Press();
@@ -115,7 +126,7 @@ TEST_F(ButtonTest, AClickCountsOnlyWhenTheButtonIsReleasedOverIt)
     input::MoveMouse(c.x, c.y);
     input::Release();
     plat::PumpMessages();
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{7, BN_CLICKED, push}}));
+    EXPECT_EQ(S().Commands(), (std::vector<Command>{{7, BN_CLICKED, push}}));
 }
 
 TEST_F(ButtonTest, SpaceClicksTheFocusedButtonOnItsRelease)
@@ -125,18 +136,18 @@ TEST_F(ButtonTest, SpaceClicksTheFocusedButtonOnItsRelease)
     input::KeyDown(VK_SPACE);
     plat::PumpMessages();
     EXPECT_EQ(SendMessage(box, BM_GETSTATE, 0, 0), LRESULT(BST_PUSHED | BST_FOCUS));
-    EXPECT_TRUE(Notifications().empty());
+    EXPECT_TRUE(S().Commands().empty());
     input::KeyUp(VK_SPACE);
     plat::PumpMessages();
     EXPECT_EQ(Check(box), UINT(BST_CHECKED));
-    EXPECT_EQ(Notifications().size(), 1u);
+    EXPECT_EQ(S().Commands().size(), 1u);
     // Losing the focus while Space is held lets go without a click.
     input::KeyDown(VK_SPACE);
     plat::PumpMessages();
-    SetFocus(Parent());
+    SetFocus(m_parent);
     input::KeyUp(VK_SPACE);
     plat::PumpMessages();
-    EXPECT_EQ(Notifications().size(), 1u);
+    EXPECT_EQ(S().Commands().size(), 1u);
     EXPECT_EQ(SendMessage(box, BM_GETSTATE, 0, 0), LRESULT(BST_CHECKED));
 }
 
@@ -151,17 +162,17 @@ TEST_F(ButtonTest, DoubleClicksAndFocusAreReportedWhereTheKindAsksForIt)
     input::DoubleClick(p.x, p.y);
     plat::PumpMessages();
     // The radio button reports its click and the double-click; the push button two clicks.
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{
+    EXPECT_EQ(S().Commands(), (std::vector<Command>{
                                    {1, BN_CLICKED, radio}, {1, BN_DOUBLECLICKED, radio}, {2, BN_CLICKED, push}, {2, BN_CLICKED, push}}));
-    Clear();
+    S().notes.clear();
     SetFocus(notify);
     SetFocus(push);
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{3, BN_SETFOCUS, notify}, {3, BN_KILLFOCUS, notify}}));
+    EXPECT_EQ(S().Commands(), (std::vector<Command>{{3, BN_SETFOCUS, notify}, {3, BN_KILLFOCUS, notify}}));
     // A disabled button is not clicked by BM_CLICK.
-    Clear();
+    S().notes.clear();
     EnableWindow(push, FALSE);
     SendMessage(push, BM_CLICK, 0, 0);
-    EXPECT_TRUE(Notifications().empty());
+    EXPECT_TRUE(S().Commands().empty());
 }
 
 TEST_F(ButtonTest, SetStyleSwitchesBetweenDefaultAndPlainAndKeepsTheOtherBits)
@@ -245,20 +256,38 @@ TEST_F(ButtonTest, ABitmapButtonShowsItsImageCentredInsteadOfText)
     EXPECT_EQ(img.At(16, 11), RGB(255, 0, 0));
     EXPECT_EQ(img.At(10, 15), GetSysColor(COLOR_3DFACE));
     DestroyWindow(b);
+    // An icon the same, at its own size.
+    const BYTE opaque[8 * 2] = {};
+    HBITMAP mask = CreateBitmap(8, 8, 1, 1, opaque);
+    ICONINFO info = {TRUE, 0, 0, mask, red};
+    HICON icon = CreateIconIndirect(&info);
+    HWND i = Button("text", BS_PUSHBUTTON | BS_ICON, 2, 10, 50, 40, 30);
+    SendMessage(i, BM_SETIMAGE, IMAGE_ICON, (LPARAM)icon);
+    EXPECT_EQ(SendMessage(i, BM_GETIMAGE, IMAGE_ICON, 0), (LRESULT)icon);
+    img = Render(i);
+    EXPECT_EQ(img.At(16, 11), RGB(255, 0, 0));
+    EXPECT_EQ(img.At(23, 18), RGB(255, 0, 0));
+    EXPECT_EQ(img.At(25, 15), GetSysColor(COLOR_3DFACE));
+    DestroyWindow(i);
+    DestroyIcon(icon);
+    DeleteObject(mask);
     DeleteObject(red);
 }
 
 TEST_F(ButtonTest, OwnerDrawnButtonsAskTheirParentToDrawThem)
 {
+    DrawOwnerItemsGreen();
     HWND b = Button("", BS_OWNERDRAW, 9, 10, 10, 40, 20);
     Image img = Render(b);
     EXPECT_EQ(img.At(20, 10), RGB(0, 255, 0));
     SendMessage(b, BM_SETSTATE, TRUE, 0);
     SetFocus(b);
     Render(b);
-    const UINT last = DrawItems().back().state;
-    EXPECT_EQ(DrawItems().front(), (DrawItem{ODT_BUTTON, 9, 0}));
-    EXPECT_EQ(last, UINT(ODS_SELECTED | ODS_FOCUS));
+    const DRAWITEMSTRUCT& first = S().draws.front();
+    EXPECT_EQ(first.CtlType, UINT(ODT_BUTTON));
+    EXPECT_EQ(first.CtlID, 9u);
+    EXPECT_EQ(first.itemState, 0u);
+    EXPECT_EQ(S().draws.back().itemState, UINT(ODS_SELECTED | ODS_FOCUS));
 }
 
 TEST_F(ButtonTest, AGroupBoxDrawsAnEtchedFrameBelowHalfItsTitle)

@@ -8,13 +8,7 @@
 
 using namespace ctltest;
 namespace input = plat::input;
-using Codes = std::vector<int>;
-
-// The edit's notifications, until the edit's API declares them.
-#ifndef EN_CHANGE
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
-#endif
+using Codes = std::vector<UINT>;
 
 namespace {
 
@@ -23,26 +17,11 @@ constexpr int kField = 16 + 2;         // the test font's height and a pixel abo
 constexpr int kHeight = kField + 6;    // with the sunken border and the gap inside it
 constexpr int kX = 20, kY = 20, kWidth = 150;
 
-// Until the edit control is built, the combo box's edit is a plain window keeping its text.
-LRESULT CALLBACK StandInEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 class ComboBoxTest : public ControlTest {
 protected:
-    void SetUp() override
-    {
-        ControlTest::SetUp();
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = StandInEditProc;
-        wc.lpszClassName = "Edit";
-        RegisterClass(&wc);
-        MakeHost(400, 300);
-    }
     HWND MakeCombo(DWORD style, int cy = 200)
     {
-        m_combo = Make("ComboBox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, kX, kY, kWidth, cy, kId);
+        m_combo = WithTestFont(Child("ComboBox", WS_TABSTOP | style, kX, kY, kWidth, cy, kId));
         m_list = (style & 3) == CBS_SIMPLE ? GetDlgItem(m_combo, 1000) : FindWindowEx(nullptr, nullptr, "ComboLBox", nullptr);
         return m_combo;
     }
@@ -86,7 +65,7 @@ protected:
             input::Key(vk);
         plat::PumpMessages();
     }
-    Codes Notes() const { return Host().Codes(kId); }
+    Codes Notes() const { return S().CodesFrom(kId); }
     bool ListShown() const { return IsWindowVisible(m_list) != FALSE; }
 
     HWND m_combo = nullptr;
@@ -206,10 +185,10 @@ TEST_F(ComboBoxTest, TheMouseDropsTheListChoosesAnItemAndCancelsOutside)
     GetWindowRect(m_list, &rc);
     EXPECT_EQ(rc.top, kY + kHeight) << "under the field";
     EXPECT_EQ(GetCapture(), m_combo);
-    EXPECT_EQ(GetActiveWindow(), m_host) << "the list does not take the activation";
+    EXPECT_EQ(GetActiveWindow(), m_parent) << "the list does not take the activation";
 
     // Hovering shows the item under the mouse selected; a click chooses it.
-    Host().notes.clear();
+    S().notes.clear();
     const POINT two = ListItem(2);
     input::MoveMouse(two.x, two.y);
     plat::PumpMessages();
@@ -224,7 +203,7 @@ TEST_F(ComboBoxTest, TheMouseDropsTheListChoosesAnItemAndCancelsOutside)
     EXPECT_EQ(GetCapture(), nullptr);
 
     // Open again, hover another item, click outside: the choice stands.
-    Host().notes.clear();
+    S().notes.clear();
     ClickCombo();
     const POINT zero = ListItem(0);
     input::MoveMouse(zero.x, zero.y);
@@ -234,7 +213,7 @@ TEST_F(ComboBoxTest, TheMouseDropsTheListChoosesAnItemAndCancelsOutside)
     EXPECT_FALSE(ListShown());
 
     // Press on the field, drag into the list and release on an item.
-    Host().notes.clear();
+    S().notes.clear();
     input::Wait(1000);
     input::MoveMouse(kX + 10, kY + 5);
     input::Press();
@@ -246,7 +225,7 @@ TEST_F(ComboBoxTest, TheMouseDropsTheListChoosesAnItemAndCancelsOutside)
     EXPECT_EQ(Msg(CB_GETCURSEL), 3);
 
     // A click on the combo box while dropped closes it.
-    Host().notes.clear();
+    S().notes.clear();
     ClickCombo();
     ClickCombo();
     EXPECT_EQ(Notes(), (Codes{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
@@ -265,7 +244,7 @@ TEST_F(ComboBoxTest, KeysChangeTheSelectionAndOpenAndCloseTheList)
     EXPECT_EQ(Msg(CB_GETCURSEL), 3);
     EXPECT_EQ(Notes(), (Codes{CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE}));
 
-    Host().notes.clear();
+    S().notes.clear();
     Keys({VK_F4});
     EXPECT_TRUE(ListShown());
     Keys({VK_UP});
@@ -274,7 +253,7 @@ TEST_F(ComboBoxTest, KeysChangeTheSelectionAndOpenAndCloseTheList)
     EXPECT_EQ(Msg(CB_GETCURSEL), 2);
     EXPECT_EQ(Notes(), (Codes{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 
-    Host().notes.clear();
+    S().notes.clear();
     input::KeyDown(VK_MENU);
     input::Key(VK_DOWN);
     input::KeyUp(VK_MENU);
@@ -286,13 +265,13 @@ TEST_F(ComboBoxTest, KeysChangeTheSelectionAndOpenAndCloseTheList)
     EXPECT_EQ(Notes(), (Codes{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
 
     // Typing picks by prefix through the list.
-    Host().notes.clear();
+    S().notes.clear();
     input::Type("b");
     plat::PumpMessages();
     EXPECT_EQ(Msg(CB_GETCURSEL), 1);
     EXPECT_EQ(Notes(), (Codes{CBN_SELCHANGE}));
     // The wheel steps through the items of a closed, focused box.
-    Host().notes.clear();
+    S().notes.clear();
     input::MoveMouse(kX + 10, kY + 5);
     input::Wheel(-WHEEL_DELTA);
     plat::PumpMessages();
@@ -304,10 +283,10 @@ TEST_F(ComboBoxTest, LosingTheFocusWhileDroppedCancelsFirst)
 {
     MakeCombo(CBS_DROPDOWNLIST);
     Add({"a", "b"});
-    HWND other = Make("ListBox", WS_CHILD | WS_VISIBLE, 250, 20, 100, 100, 303);
+    HWND other = WithTestFont(Child("ListBox", 0, 250, 20, 100, 100, 303));
     Settle();
     ClickCombo();
-    Host().notes.clear();
+    S().notes.clear();
     SetFocus(other);
     EXPECT_EQ(Notes(), (Codes{CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}));
     EXPECT_FALSE(ListShown());
@@ -336,7 +315,7 @@ TEST_F(ComboBoxTest, PaintsTheFieldBorderButtonAndHighlightedSelection)
     MakeCombo(CBS_DROPDOWNLIST);
     Add({"abc"});
     Msg(CB_SETCURSEL, 0);
-    UpdateWindow(m_host);
+    UpdateWindow(m_parent);
     const int right = kX + kWidth;
     EXPECT_EQ(At(kX, kY), GetSysColor(COLOR_3DSHADOW)) << "sunken: dark outer top-left";
     EXPECT_EQ(At(right - 1, kY + kHeight - 1), GetSysColor(COLOR_3DHILIGHT)) << "light outer bottom-right";
@@ -347,14 +326,14 @@ TEST_F(ComboBoxTest, PaintsTheFieldBorderButtonAndHighlightedSelection)
     EXPECT_EQ(At(kX + 5, kY + 3 + 1 + 4), GetSysColor(COLOR_WINDOWTEXT));
 
     SetFocus(m_combo);
-    UpdateWindow(m_host);
+    UpdateWindow(m_parent);
     EXPECT_EQ(At(buttonLeft - 5, kY + 6), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(At(kX + 5, kY + 3 + 1 + 4), GetSysColor(COLOR_HIGHLIGHTTEXT));
     EXPECT_EQ(At(kX + 2, kY + 6), GetSysColor(COLOR_WINDOW)) << "the pixel around the item";
 
     // Dropped: the field loses its highlight to the list, which shows the selection in its own.
     Msg(CB_SHOWDROPDOWN, TRUE);
-    UpdateWindow(m_host);
+    UpdateWindow(m_parent);
     UpdateWindow(m_list);
     EXPECT_EQ(At(buttonLeft - 5, kY + 6), GetSysColor(COLOR_WINDOW));
     const uint32_t p = plat::SurfacePixel(*plat::display::GetWindowImage(m_list).pixels, 60, 1 + 8);
@@ -362,7 +341,7 @@ TEST_F(ComboBoxTest, PaintsTheFieldBorderButtonAndHighlightedSelection)
     Msg(CB_SHOWDROPDOWN, FALSE);
 
     EnableWindow(m_combo, FALSE);
-    UpdateWindow(m_host);
+    UpdateWindow(m_parent);
     EXPECT_EQ(At(kX + 5, kY + 3 + 1 + 4), GetSysColor(COLOR_GRAYTEXT));
     EXPECT_EQ(At(buttonLeft - 5, kY + 6), GetSysColor(COLOR_3DFACE)) << "disabled: the static colours";
 }
@@ -371,11 +350,11 @@ TEST_F(ComboBoxTest, ThePartsColourRequestsReachTheParent)
 {
     MakeCombo(CBS_DROPDOWNLIST);
     Add({"a"});
-    UpdateWindow(m_host);
+    UpdateWindow(m_parent);
     Msg(CB_SHOWDROPDOWN, TRUE);
     UpdateWindow(m_list);
     bool field = false, list = false;
-    for (auto [msg, from] : Host().colors) {
+    for (auto [msg, from] : S().colors) {
         field |= msg == WM_CTLCOLOREDIT && from == m_combo;
         list |= msg == WM_CTLCOLORLISTBOX && from == m_list;
     }
@@ -385,11 +364,11 @@ TEST_F(ComboBoxTest, ThePartsColourRequestsReachTheParent)
 
 TEST_F(ComboBoxTest, OwnerDrawCombosAskTheParentInTheirOwnName)
 {
-    Host().measuredHeight = 20;
+    S().measuredHeight = 20;
     MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
-    ASSERT_GE(Host().measures.size(), 2u);
-    EXPECT_EQ(Host().measures[0].itemID, static_cast<UINT>(-1)) << "the field first";
-    for (const MEASUREITEMSTRUCT& m : Host().measures) {
+    ASSERT_GE(S().measures.size(), 2u);
+    EXPECT_EQ(S().measures[0].itemID, static_cast<UINT>(-1)) << "the field first";
+    for (const MEASUREITEMSTRUCT& m : S().measures) {
         EXPECT_EQ(m.CtlType, static_cast<UINT>(ODT_COMBOBOX));
         EXPECT_EQ(m.CtlID, static_cast<UINT>(kId));
     }
@@ -399,26 +378,26 @@ TEST_F(ComboBoxTest, OwnerDrawCombosAskTheParentInTheirOwnName)
     Add({"x", "y"});
     Msg(CB_SETITEMDATA, 1, 5);
     Msg(CB_SETCURSEL, 1);
-    Host().draws.clear();
-    UpdateWindow(m_host);
-    ASSERT_FALSE(Host().draws.empty());
-    const DrawCall& d = Host().draws.back();
-    EXPECT_EQ(d.itemId, 1);
-    EXPECT_EQ(d.state & ODS_COMBOBOXEDIT, static_cast<UINT>(ODS_COMBOBOXEDIT));
+    S().draws.clear();
+    UpdateWindow(m_parent);
+    ASSERT_FALSE(S().draws.empty());
+    const DRAWITEMSTRUCT& d = S().draws.back();
+    EXPECT_EQ(d.itemID, 1u);
+    EXPECT_EQ(d.itemState & ODS_COMBOBOXEDIT, static_cast<UINT>(ODS_COMBOBOXEDIT));
     EXPECT_EQ(d.hwndItem, m_combo);
-    EXPECT_EQ(d.data, 5u);
+    EXPECT_EQ(d.itemData, 5u);
     Msg(CB_SHOWDROPDOWN, TRUE);
-    Host().draws.clear();
+    S().draws.clear();
     UpdateWindow(m_list);
-    ASSERT_EQ(Host().draws.size(), 2u);
-    EXPECT_EQ(Host().draws[0].ctlType, static_cast<UINT>(ODT_COMBOBOX));
-    EXPECT_EQ(Host().draws[0].hwndItem, m_combo);
-    EXPECT_EQ(Host().draws[1].state & ODS_SELECTED, static_cast<UINT>(ODS_SELECTED));
+    ASSERT_EQ(S().draws.size(), 2u);
+    EXPECT_EQ(S().draws[0].CtlType, static_cast<UINT>(ODT_COMBOBOX));
+    EXPECT_EQ(S().draws[0].hwndItem, m_combo);
+    EXPECT_EQ(S().draws[1].itemState & ODS_SELECTED, static_cast<UINT>(ODS_SELECTED));
     Msg(CB_SHOWDROPDOWN, FALSE);
-    Host().deletes.clear();
+    S().deletes.clear();
     DestroyWindow(m_combo);
-    ASSERT_EQ(Host().deletes.size(), 1u);
-    EXPECT_EQ(Host().deletes[0].CtlType, static_cast<UINT>(ODT_COMBOBOX));
+    ASSERT_EQ(S().deletes.size(), 1u);
+    EXPECT_EQ(S().deletes[0].CtlType, static_cast<UINT>(ODT_COMBOBOX));
     EXPECT_FALSE(IsWindow(m_list)) << "the dropped list goes with its combo box";
 }
 
@@ -463,7 +442,7 @@ TEST_F(ComboBoxTest, TheEditPartShowsTheSelectionAndReportsTheUsersChanges)
     EXPECT_EQ(Msg(CB_GETCURSEL), CB_ERR) << "cancelled: back to no selection";
 
     // The list keys go to the combo box before the edit.
-    Host().notes.clear();
+    S().notes.clear();
     SetFocus(m_combo);
     EXPECT_EQ(GetFocus(), edit) << "the combo box passes the focus to its edit";
     SendMessage(edit, WM_KEYDOWN, VK_DOWN, 0);
@@ -481,14 +460,79 @@ TEST_F(ComboBoxTest, TheEditPartShowsTheSelectionAndReportsTheUsersChanges)
     HDC hdc = GetDC(edit);
     Msg(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(edit));
     ReleaseDC(edit, hdc);
-    EXPECT_EQ(Host().colors.back(), (std::pair<UINT, HWND>{WM_CTLCOLOREDIT, edit}));
+    EXPECT_EQ(S().colors.back(), (std::pair<UINT, HWND>{WM_CTLCOLOREDIT, edit}));
 
     // The drop-down button is the only part of the field that drops the list.
-    Host().notes.clear();
+    S().notes.clear();
     ClickCombo(kWidth - 8);
     EXPECT_TRUE(Msg(CB_GETDROPPEDSTATE));
     Msg(CB_RESETCONTENT);
     EXPECT_EQ(Text(edit), "");
+}
+
+TEST_F(ComboBoxTest, TypingInTheEditIsReportedAndFollowedByTheList)
+{
+    MakeCombo(CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL);
+    HWND edit = GetDlgItem(m_combo, 1001);
+    Add({"red", "green", "blue"});
+    Settle();
+    Click(POINT{kX + 10, kY + kHeight / 2});
+    EXPECT_EQ(GetFocus(), edit) << "a click on the field is the edit's";
+    EXPECT_EQ(Notes(), (Codes{CBN_SETFOCUS}));
+    EXPECT_FALSE(Msg(CB_GETDROPPEDSTATE));
+
+    S().notes.clear();
+    input::Type("gr");
+    plat::PumpMessages();
+    EXPECT_EQ(Text(m_combo), "gr");
+    EXPECT_EQ(Notes(), (Codes{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    EXPECT_EQ(Msg(CB_GETCURSEL), CB_ERR);
+    input::Type("EEN");
+    plat::PumpMessages();
+    EXPECT_EQ(Msg(CB_GETCURSEL), 1) << "the text names an entry";
+
+    // Dropped, the first entry the text begins with is shown; Enter takes it.
+    S().notes.clear();
+    Keys({VK_F4});
+    Msg(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    input::Type("b");
+    plat::PumpMessages();
+    EXPECT_EQ(Msg(CB_GETCURSEL), 2);
+    Keys({VK_RETURN});
+    EXPECT_FALSE(Msg(CB_GETDROPPEDSTATE));
+    EXPECT_EQ(Text(edit), "blue");
+    EXPECT_EQ(Notes(), (Codes{CBN_DROPDOWN, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+
+    // The arrows in the edit step through the list.
+    S().notes.clear();
+    Keys({VK_UP});
+    EXPECT_EQ(Text(edit), "green");
+    EXPECT_EQ(Notes(), (Codes{CBN_SELCHANGE}));
+
+    // The edit's selection and limit through the combo box.
+    EXPECT_EQ(Msg(CB_SETEDITSEL, 0, MAKELPARAM(1, 3)), TRUE);
+    DWORD start = 0, end = 0;
+    EXPECT_EQ(Msg(CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)), MAKELONG(1, 3));
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 3u);
+    Msg(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    EXPECT_EQ(Msg(CB_LIMITTEXT, 4), TRUE);
+    input::Type("abcdefg");
+    plat::PumpMessages();
+    EXPECT_EQ(Text(edit), "abcd");
+
+    S().notes.clear();
+    SetFocus(m_parent);
+    EXPECT_EQ(Notes(), (Codes{CBN_KILLFOCUS}));
+}
+
+TEST_F(ComboBoxTest, CaseStylesReachTheEdit)
+{
+    MakeCombo(CBS_DROPDOWN | CBS_UPPERCASE);
+    SetFocus(m_combo);
+    input::Type("Red");
+    plat::PumpMessages();
+    EXPECT_EQ(Text(m_combo), "RED");
 }
 
 TEST_F(ComboBoxTest, TheSimpleKindShowsItsListUnderTheEdit)
@@ -511,7 +555,7 @@ TEST_F(ComboBoxTest, TheSimpleKindShowsItsListUnderTheEdit)
     EXPECT_EQ(Text(edit), "two");
     EXPECT_EQ(GetFocus(), edit) << "the focus goes to the edit, not the list";
     EXPECT_EQ(Notes(), (Codes{CBN_SETFOCUS, CBN_SELCHANGE}));
-    Host().notes.clear();
+    S().notes.clear();
     input::Wait(1000);
     input::DoubleClick(two.x, two.y);
     plat::PumpMessages();
@@ -524,14 +568,14 @@ TEST_F(ComboBoxTest, AParentThatDestroysTheComboWhileNotifiedIsSafe)
     MakeCombo(CBS_DROPDOWNLIST);
     Add({"a", "b"});
     Settle();
-    Host().onNote = [this](const Note& n) {
-        if (n.code == CBN_SELENDOK)
+    S().onMessage[WM_COMMAND] = [this](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (HIWORD(wParam) == CBN_SELENDOK)
             DestroyWindow(m_combo);
+        return std::nullopt;
     };
     ClickCombo();
     Click(ListItem(1));
     EXPECT_FALSE(IsWindow(m_combo));
     EXPECT_FALSE(IsWindow(m_list));
     EXPECT_EQ(GetCapture(), nullptr);
-    Host().onNote = nullptr;
 }

@@ -1,82 +1,152 @@
-// Shared by the list and combo box tests: a host window that records what its controls tell it
-// (notifications, owner-draw requests, colour requests) and a fixture on the virtual clock.
+// The shell every control test runs in: a parent window that records what its children tell it
+// (notifications, scroll messages, owner-draw and colour requests) and answers as a test asks, a
+// fixture on the virtual clock whose deadlock report throws, input at client points, and the
+// painted pixels. The parent is a frameless popup at the screen's origin, so its client
+// coordinates are screen coordinates.
 #pragma once
 
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/win/Clock.h"
-#include "platform/win/KernelTesting.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/Win.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
-#include <stdexcept>
+#include <map>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Rectangles compare and print as values in these tests.
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return EqualRect(&a, &b) != FALSE;
+}
+inline void PrintTo(const RECT& r, std::ostream* os)
+{
+    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
+}
 
 namespace ctltest {
 
-// One WM_COMMAND notification as the host saw it.
+// The class of the parent; children of it record into the same log (a window's own scroll bars).
+inline constexpr const char* kParentClass = "CtlTestParent";
+
+// One message a window of the parent class heard.
 struct Note {
-    int id;
-    int code;
+    UINT code = 0;        // NMHDR::code, WM_COMMAND's notification code, or the scroll request
+    HWND from = nullptr;  // the control; for a window's own scroll bars, that window
+    UINT_PTR id = 0;      // NMHDR::idFrom, or WM_COMMAND's control id
+    WPARAM wParam = 0;    // as sent (WM_NOTIFY's must equal id)
+    std::string detail;   // what the test's answer for the code wrote down
+    UINT msg = 0;         // WM_NOTIFY, WM_COMMAND, WM_HSCROLL or WM_VSCROLL
+    int pos = 0;          // a scroll message's position
+    int iPos = 0;         // UDN_DELTAPOS's NMUPDOWN
+    int iDelta = 0;
+    uint64_t at = 0;      // on the platform clock
+};
+
+// WM_COMMAND as a value: which control said what.
+struct Command {
+    UINT_PTR id;
+    UINT code;
     HWND from;
+    bool operator==(const Command& o) const { return id == o.id && code == o.code && from == o.from; }
 };
+inline void PrintTo(const Command& c, std::ostream* os)
+{
+    *os << "{" << c.id << ", " << c.code << "}";
+}
 
-struct DrawCall {
-    UINT ctlType, ctlId;
-    int itemId;
-    UINT action, state;
-    HWND hwndItem;
-    RECT rc;
-    ULONG_PTR data;
-};
-
-struct HostLog {
+struct Log {
     std::vector<Note> notes;
-    std::vector<DrawCall> draws;
+    std::vector<DRAWITEMSTRUCT> draws; // WM_DRAWITEM, answered TRUE
     std::vector<MEASUREITEMSTRUCT> measures;
     std::vector<DELETEITEMSTRUCT> deletes;
-    std::vector<COMPAREITEMSTRUCT> compares;
+    std::vector<COMPAREITEMSTRUCT> compares; // answered by comparing the items' data
     std::vector<std::pair<UINT, HWND>> colors; // WM_CTLCOLORxxx and the control it named
     UINT measuredHeight = 20;                  // what WM_MEASUREITEM answers
-    HBRUSH brush = nullptr;                    // answer to WM_CTLCOLORxxx when set
-    COLORREF bk = CLR_INVALID;                 // with the brush: the DC's background colour
-    std::function<void(const Note&)> onNote;   // runs after a notification is recorded
+    // WM_NOTIFY codes left out of the notes (NM_CUSTOMDRAW comes with every paint).
+    std::vector<UINT> ignored{NM_CUSTOMDRAW};
+    // Answers to WM_NOTIFY by code: may write down what matters of the structure; default 0.
+    std::map<UINT, std::function<LRESULT(NMHDR*, std::string&)>> answers;
+    // Answers by message, after the message was recorded; std::nullopt leaves it to the default.
+    std::map<UINT, std::function<std::optional<LRESULT>(HWND, WPARAM, LPARAM)>> onMessage;
 
-    // The codes the control with this id sent, in order.
-    std::vector<int> Codes(int id) const
-    {
-        std::vector<int> out;
-        for (const Note& n : notes)
-            if (n.id == id)
-                out.push_back(n.code);
-        return out;
-    }
+    // The codes of one message kind, in order.
+    std::vector<UINT> Codes(UINT msg = WM_NOTIFY) const;
+    // The WM_COMMAND codes one control sent, in order.
+    std::vector<UINT> CodesFrom(UINT_PTR id) const;
+    std::vector<Note> Notes(UINT msg) const;
+    std::vector<Command> Commands() const;
+    std::vector<std::string> Details() const;
+    const Note* Find(UINT code) const;
 };
 
-HostLog& Host();
-LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The log of every window of the parent's class.
+Log& TheLog();
+
+// A client area as painted through WM_PRINTCLIENT.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels.at(size_t(y) * width + x); }
+};
 
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A visible, active top-level host at the screen's origin, without a frame, so client and
-    // screen coordinates agree.
-    HWND MakeHost(int cx = 320, int cy = 240);
-    HWND Make(const char* cls, DWORD style, int x, int y, int cx, int cy, int id, HWND parent = nullptr);
-    // A font of the fixed test face: every cell 16 pixels high and 8 wide.
-    HFONT TestFont();
-    // The colour of a pixel of the host's image, in host client coordinates.
-    COLORREF At(int x, int y);
-    // Paints what is pending and forgets the notifications so far.
-    void Settle();
+    static Log& S() { return TheLog(); }
+    // A visible child of the parent, at client coordinates x, y.
+    HWND Child(const char* cls, DWORD style, int x, int y, int cx, int cy, UINT id = 100, const char* text = "",
+               DWORD exStyle = 0);
+    // A child that answers everything through DefWindowProc (a buddy standing in for an edit).
+    HWND PlainChild(int x, int y, int cx, int cy, const char* text = "");
+    // Gives a control the test font; returns it.
+    HWND WithTestFont(HWND control) const;
+    // Runs everything queued (WM_PAINT included).
+    static void Pump();
+    // Pumps and forgets the notes so far.
+    static void Settle();
+    // The loop of a modeless dialog's owner: keys go through IsDialogMessage.
+    static void PumpDialog(HWND dialog);
+    // A point of a window's client area, in screen coordinates.
+    static POINT Screen(HWND hwnd, int x, int y);
+    static POINT CentreOf(HWND hwnd); // screen coordinates
 
-    HWND m_host = nullptr;
+    // Each click waits out the double-click time first, so that separate clicks stay separate.
+    static void Click(HWND hwnd, int x, int y, plat::input::Button b = plat::input::Button::Left);
+    static void DoubleClick(HWND hwnd, int x, int y);
+    // A click on the window's centre at once: two make a double click.
+    static void ClickOn(HWND hwnd);
+    // Press at a screen point, move by (dx, dy), release.
+    static void Drag(POINT from, int dx, int dy, plat::input::Button b = plat::input::Button::Left);
+    static void Key(UINT vk);
+    // Owner-drawn items from now on are drawn by the parent: filled green.
+    static void DrawOwnerItemsGreen();
+
+    // The painted colour at a point of hwnd's client area, after everything pending was painted.
+    static COLORREF Pixel(HWND hwnd, int x, int y);
+    // The same without pumping first, for use inside a handler while a control's loop runs.
+    static COLORREF PixelNow(HWND hwnd, int x, int y);
+    // The same at a point in window coordinates (the frame included).
+    static COLORREF WindowPixel(HWND hwnd, int x, int y);
+    // A point of the parent's client area.
+    COLORREF At(int x, int y) const { return Pixel(m_parent, x, y); }
+    // What the window paints into a DC given with WM_PRINTCLIENT.
+    static Image Render(HWND hwnd);
+    // The whole window as PrintWindow draws it; the caller deletes the bitmap.
+    static HBITMAP Screenshot(HWND hwnd);
+
+    HWND m_parent = nullptr;
+    // "Vex Fixed Test" at height 16: 8 pixels a character, 16 high (ascent 12).
     HFONT m_font = nullptr;
 };
 

@@ -8,11 +8,11 @@
 #include "platform/framework/Afx.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
-#include "tests/platform/controls/ParentProbe.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include <cstring>
 
-using namespace controltest;
+using namespace ctltest;
 
 namespace {
 
@@ -27,24 +27,17 @@ int CharX(int i)
 
 class Edits : public ControlTest {
 protected:
-    void SetUp() override
-    {
-        ControlTest::SetUp();
-        font = CreateFontA(kLine, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Vex Fixed Test");
-        ASSERT_NE(font, nullptr);
-    }
     void TearDown() override
     {
         CWnd::DeleteTempMap();
-        DeleteObject(font);
         ControlTest::TearDown();
     }
     HWND MakeEdit(DWORD style, int cx, int cy, const char* text = "", int id = 7, DWORD exStyle = 0)
     {
         HWND e = Child("Edit", style, 10, 10, cx, cy, id, text, exStyle);
-        SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
         plat::PumpMessages();
-        P().notes.clear();
+        S().notes.clear();
         return e;
     }
     static std::string Text(HWND e)
@@ -81,7 +74,7 @@ protected:
         plat::PumpMessages();
     }
     // The notification codes the edit sent, in order.
-    std::vector<int> EditNotes() const { return Codes(WM_COMMAND); }
+    std::vector<UINT> EditNotes() const { return S().Codes(WM_COMMAND); }
     static std::string Clipboard()
     {
         std::string s;
@@ -111,8 +104,6 @@ protected:
             s += "line " + std::to_string(i) + (i + 1 < n ? "\r\n" : "");
         return s;
     }
-
-    HFONT font = nullptr;
 };
 
 TEST_F(Edits, LinesAreCutAtCrLfAndTheLineMessagesAnswerFromThem)
@@ -170,16 +161,16 @@ TEST_F(Edits, TheLimitHoldsTypingAndReplacementButNotSetTextAndZeroLiftsIt)
     SetWindowText(e, full.c_str());
     SetSel(e, -1, -1);
     SetSel(e, 32765, 32765);
-    P().notes.clear();
+    S().notes.clear();
     Replace(e, "abcdef");
     EXPECT_EQ(Send(e, WM_GETTEXTLENGTH), 32767) << "what fits goes in";
-    EXPECT_EQ(EditNotes(), (std::vector<int>{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}));
-    P().notes.clear();
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}));
+    S().notes.clear();
     SetFocus(e);
-    P().notes.clear();
+    S().notes.clear();
     Type("z");
     EXPECT_EQ(Send(e, WM_GETTEXTLENGTH), 32767);
-    EXPECT_EQ(EditNotes(), (std::vector<int>{EN_MAXTEXT}));
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_MAXTEXT}));
     // WM_SETTEXT is not held to it.
     const std::string longer(40000, 'y');
     SetWindowText(e, longer.c_str());
@@ -209,22 +200,26 @@ TEST_F(Edits, NotificationsComeInOrderWithTheControlsIdAndHandle)
     SetWindowText(e, "text");
     Replace(e, "X");
     SetSel(e, 0, 2);
-    SetFocus(parent);
-    EXPECT_EQ(EditNotes(), (std::vector<int>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_KILLFOCUS}));
-    for (const Note& n : Notes(WM_COMMAND)) {
-        EXPECT_EQ(n.value, 42);
+    SetFocus(m_parent);
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_KILLFOCUS}));
+    for (const Note& n : S().Notes(WM_COMMAND)) {
+        EXPECT_EQ(n.id, 42u);
         EXPECT_EQ(n.from, e);
     }
     EXPECT_EQ(Text(e), "Xtext");
     // Text set into a multi-line edit updates it without reporting a change.
     HWND m = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL, 200, 40, "", 43);
     SetWindowText(m, "a\r\nb");
-    EXPECT_EQ(EditNotes(), (std::vector<int>{EN_UPDATE}));
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_UPDATE}));
     // WM_SETTEXT clears the modified flag and the undo; a replacement sets the flag.
     EXPECT_FALSE(Send(m, EM_GETMODIFY));
     EXPECT_FALSE(Send(m, EM_CANUNDO));
     Replace(m, "c");
     EXPECT_TRUE(Send(m, EM_GETMODIFY));
+    Send(m, EM_SETMODIFY, FALSE);
+    EXPECT_FALSE(Send(m, EM_GETMODIFY));
+    EXPECT_TRUE(Send(m, EM_UNDO));
+    EXPECT_EQ(Text(m), "a\r\nb");
 }
 
 TEST_F(Edits, KeysMoveSelectAndEdit)
@@ -350,10 +345,10 @@ TEST_F(Edits, StylesFilterWhatIsTypedAndGuardTheText)
     // pixels hold 24 characters.
     HWND narrow = MakeEdit(0, 200, 20, "", 6);
     SetFocus(narrow);
-    P().notes.clear();
+    S().notes.clear();
     Type(std::string(30, 'n'));
     EXPECT_EQ(Send(narrow, WM_GETTEXTLENGTH), 24);
-    EXPECT_EQ(Codes(WM_COMMAND).back(), EN_MAXTEXT);
+    EXPECT_EQ(S().Codes(WM_COMMAND).back(), UINT(EN_MAXTEXT));
     // Pasting into a single-line edit stops at the first line break.
     HWND single = MakeEdit(ES_AUTOHSCROLL, 200, 20, "", 10);
     SetClipboard("first\r\nsecond");
@@ -409,26 +404,26 @@ TEST_F(Edits, ScrollingKeepsTheFirstVisibleLineAndTheScrollBarTogether)
     Send(e, EM_SCROLLCARET);
     EXPECT_EQ(Send(e, EM_GETFIRSTVISIBLELINE), 0);
     // A click on the bar's down arrow scrolls a line and tells the parent first.
-    P().notes.clear();
+    S().notes.clear();
     RECT w;
     GetWindowRect(e, &w);
     plat::input::Click(w.right - 8, w.bottom - 8);
     plat::PumpMessages();
-    EXPECT_EQ(EditNotes(), (std::vector<int>{EN_VSCROLL}));
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_VSCROLL}));
     EXPECT_EQ(Send(e, EM_GETFIRSTVISIBLELINE), 1);
     // The wheel scrolls three lines a notch.
     SetFocus(e);
-    P().notes.clear();
+    S().notes.clear();
     plat::input::MoveMouse(w.left + 20, w.top + 20);
     plat::input::Wheel(-WHEEL_DELTA);
     plat::PumpMessages();
     EXPECT_EQ(Send(e, EM_GETFIRSTVISIBLELINE), 4);
-    EXPECT_EQ(EditNotes(), (std::vector<int>{EN_VSCROLL}));
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_VSCROLL}));
     // Horizontal scrolling goes by pixels: a page is the width of the text area.
     HWND wide = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 200, 60, std::string(100, 'h').c_str(), 9);
-    P().notes.clear();
+    S().notes.clear();
     Send(wide, WM_HSCROLL, SB_PAGERIGHT);
-    EXPECT_EQ(EditNotes(), (std::vector<int>{EN_HSCROLL}));
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_HSCROLL}));
     EXPECT_EQ(GetScrollPos(wide, SB_HORZ), 200 - 2 * kMargin);
     EXPECT_EQ(SHORT(LOWORD(Send(wide, EM_POSFROMCHAR, 0))), kMargin - (200 - 2 * kMargin));
     Send(wide, WM_HSCROLL, SB_RIGHT);
@@ -571,7 +566,7 @@ TEST_F(Edits, AFocusedEditShowsItsCaretAndSelectionInTheSystemColours)
     EXPECT_EQ(Pixel(e, CharX(0) + 7, 5), window);
     EXPECT_EQ(Pixel(e, CharX(3) + 7, 5), window);
     // Without the focus the selection hides, unless ES_NOHIDESEL; the caret goes.
-    SetFocus(parent);
+    SetFocus(m_parent);
     plat::PumpMessages();
     EXPECT_EQ(Pixel(e, CharX(1) + 7, 5), window);
     EXPECT_EQ(Pixel(e, CharX(3), 14), window);
@@ -587,11 +582,11 @@ TEST_F(Edits, ColoursComeFromTheParentAsEditOrStaticByState)
     HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
     HBRUSH blue = CreateSolidBrush(RGB(0, 0, 160));
     std::vector<UINT> asked;
-    P().answers[WM_CTLCOLOREDIT] = [&](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_CTLCOLOREDIT] = [&](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> {
         asked.push_back(WM_CTLCOLOREDIT);
         return reinterpret_cast<LRESULT>(green);
     };
-    P().answers[WM_CTLCOLORSTATIC] = [&](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_CTLCOLORSTATIC] = [&](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> {
         asked.push_back(WM_CTLCOLORSTATIC);
         return reinterpret_cast<LRESULT>(blue);
     };
@@ -637,7 +632,7 @@ TEST_F(Edits, HundredsOfKilobytesKeepTheirLinesThroughEdits)
 TEST_F(Edits, FontsMarginsAndWideText)
 {
     HWND e = MakeEdit(ES_AUTOHSCROLL, 200, 20, "abc");
-    EXPECT_EQ(reinterpret_cast<HFONT>(Send(e, WM_GETFONT)), font);
+    EXPECT_EQ(reinterpret_cast<HFONT>(Send(e, WM_GETFONT)), m_font);
     EXPECT_EQ(Send(e, EM_GETMARGINS), MAKELONG(kMargin, kMargin));
     Send(e, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(10, 0));
     EXPECT_EQ(Send(e, EM_GETMARGINS), MAKELONG(10, kMargin));
@@ -732,7 +727,7 @@ TEST_F(Edits, AParentMayDestroyTheEditWhileItNotifies)
         HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 200, 40, "x");
         Send(e, EM_LIMITTEXT, 3);
         SetFocus(e);
-        P().answers[WM_COMMAND] = [code](HWND, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        S().onMessage[WM_COMMAND] = [code](HWND, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
             if (HIWORD(wParam) == code)
                 DestroyWindow(reinterpret_cast<HWND>(lParam));
             return 0;
@@ -740,7 +735,7 @@ TEST_F(Edits, AParentMayDestroyTheEditWhileItNotifies)
         Type("abc");
         Send(e, WM_VSCROLL, SB_LINEDOWN);
         EXPECT_FALSE(IsWindow(e)) << "destroyed on notification " << code;
-        P().answers.erase(WM_COMMAND);
+        S().onMessage.erase(WM_COMMAND);
     }
 }
 
@@ -758,7 +753,7 @@ TEST_F(Edits, TheFrameGivesTheSunkenBorder)
 TEST_F(Edits, TheFrameworkWrapperSpeaksTheMessages)
 {
     CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, CRect(10, 10, 210, 90), CWnd::FromHandle(parent), 77));
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, CRect(10, 10, 210, 90), CWnd::FromHandle(m_parent), 77));
     edit.SetWindowText("first\r\nsecond\r\nthird");
     EXPECT_EQ(edit.GetLineCount(), 3);
     EXPECT_EQ(edit.LineIndex(2), 15);

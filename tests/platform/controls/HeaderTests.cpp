@@ -1,11 +1,11 @@
 // Header controls ("SysHeader32"): items and their notifications, layout, hit tests, resizing by
 // dragging a divider, clicks, and painting (sort marks, owner draw).
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/NotifyTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include <sstream>
 
-using namespace notifytest;
+using namespace ctltest;
 
 namespace {
 
@@ -20,11 +20,11 @@ std::string DescribeHeader(NMHDR* hdr)
     return os.str();
 }
 
-class Header : public NotifyTest {
+class Header : public ControlTest {
 protected:
     void SetUp() override
     {
-        NotifyTest::SetUp();
+        ControlTest::SetUp();
         for (UINT code : {HDN_ITEMCHANGING, HDN_ITEMCHANGED, HDN_ITEMCLICK, HDN_ITEMDBLCLICK, HDN_DIVIDERDBLCLICK,
                           HDN_BEGINTRACK, HDN_TRACK, HDN_ENDTRACK})
             S().answers[code] = [](NMHDR* hdr, std::string& d) {

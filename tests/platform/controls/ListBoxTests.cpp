@@ -7,7 +7,7 @@
 
 using namespace ctltest;
 namespace input = plat::input;
-using Codes = std::vector<int>;
+using Codes = std::vector<UINT>;
 
 namespace {
 
@@ -16,12 +16,10 @@ constexpr int kRow = 16; // the test font's cell height
 
 class ListBoxTest : public ControlTest {
 protected:
-    // A list box at (10,10) in a fresh host, 6 rows of the test font tall.
+    // A list box at (10,10), 6 rows of the test font tall.
     HWND MakeList(DWORD style, int cy = 6 * kRow)
     {
-        if (!m_host)
-            MakeHost();
-        m_list = Make("ListBox", WS_CHILD | WS_VISIBLE | style, 10, 10, 120, cy, kId);
+        m_list = WithTestFont(Child("ListBox", style, 10, 10, 120, cy, kId));
         return m_list;
     }
     void Add(std::initializer_list<const char*> texts)
@@ -54,7 +52,7 @@ protected:
         Msg(LB_GETSELITEMS, out.size(), reinterpret_cast<LPARAM>(out.data()));
         return out;
     }
-    // Screen point inside row `row` of the visible rows (the host sits at the origin).
+    // Screen point inside row `row` of the visible rows (the parent sits at the origin).
     static int RowY(int row) { return 10 + row * kRow + kRow / 2; }
     // A single click: after a pause, so it never pairs with the last one into a double click.
     void ClickRow(int row, std::initializer_list<UINT> held = {})
@@ -73,7 +71,7 @@ protected:
             input::Key(vk);
         plat::PumpMessages();
     }
-    Codes Notes() const { return Host().Codes(kId); }
+    Codes Notes() const { return S().CodesFrom(kId); }
 
     HWND m_list = nullptr;
 };
@@ -246,10 +244,10 @@ TEST_F(ListBoxTest, ClicksSelectAndNotifyOnRelease)
     input::Release();
     plat::PumpMessages();
     EXPECT_EQ(Notes(), (Codes{LBN_SETFOCUS, LBN_SELCHANGE}));
-    EXPECT_EQ(Host().notes.back().from, m_list);
+    EXPECT_EQ(S().notes.back().from, m_list);
 
     // Clicking the selected item again changes nothing and says nothing; a double click says so.
-    Host().notes.clear();
+    S().notes.clear();
     ClickRow(1);
     EXPECT_TRUE(Notes().empty());
     input::DoubleClick(40, RowY(2) + 1);
@@ -257,12 +255,12 @@ TEST_F(ListBoxTest, ClicksSelectAndNotifyOnRelease)
     EXPECT_EQ(Notes(), (Codes{LBN_SELCHANGE, LBN_DBLCLK}));
     EXPECT_EQ(Msg(LB_GETCURSEL), 2);
     // Below the last item nothing is hit.
-    Host().notes.clear();
+    S().notes.clear();
     ClickRow(4);
     EXPECT_EQ(Msg(LB_GETCURSEL), 2);
     EXPECT_TRUE(Notes().empty());
 
-    SetFocus(m_host);
+    SetFocus(m_parent);
     EXPECT_EQ(Notes(), (Codes{LBN_KILLFOCUS}));
 }
 
@@ -274,7 +272,7 @@ TEST_F(ListBoxTest, WithoutNotifyOnlyFocusChangesAreTold)
     ClickRow(0);
     input::DoubleClick(40, RowY(1));
     Keys({VK_DOWN});
-    SetFocus(m_host);
+    SetFocus(m_parent);
     EXPECT_EQ(Notes(), (Codes{LBN_SETFOCUS, LBN_KILLFOCUS}));
     EXPECT_EQ(Msg(LB_GETCURSEL), 1);
 }
@@ -308,7 +306,7 @@ TEST_F(ListBoxTest, ExtendedSelectionTakesShiftRangesAndControlToggles)
     EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
 
     // Keys: Shift+arrows extend from the anchor, plain arrows select one.
-    Host().notes.clear();
+    S().notes.clear();
     Keys({VK_HOME});
     EXPECT_EQ(Selected(), (std::vector<int>{0}));
     input::KeyDown(VK_SHIFT);
@@ -470,12 +468,11 @@ TEST_F(ListBoxTest, DraggingPastTheEdgeScrollsOnTheClock)
 
 TEST_F(ListBoxTest, OwnerDrawBoxesAskTheParentToMeasureDrawCompareAndDelete)
 {
-    MakeHost();
-    Host().measuredHeight = 20;
-    m_list = Make("ListBox", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, 10, 10, 120, 100, kId);
-    ASSERT_EQ(Host().measures.size(), 1u) << "a fixed-height box measures once, at creation";
-    EXPECT_EQ(Host().measures[0].CtlType, static_cast<UINT>(ODT_LISTBOX));
-    EXPECT_EQ(Host().measures[0].CtlID, static_cast<UINT>(kId));
+    S().measuredHeight = 20;
+    m_list = WithTestFont(Child("ListBox", LBS_OWNERDRAWFIXED | LBS_SORT, 10, 10, 120, 100, kId));
+    ASSERT_EQ(S().measures.size(), 1u) << "a fixed-height box measures once, at creation";
+    EXPECT_EQ(S().measures[0].CtlType, static_cast<UINT>(ODT_LISTBOX));
+    EXPECT_EQ(S().measures[0].CtlID, static_cast<UINT>(kId));
     EXPECT_EQ(Msg(LB_GETITEMHEIGHT), 20);
     RECT rc;
     GetClientRect(m_list, &rc);
@@ -484,8 +481,8 @@ TEST_F(ListBoxTest, OwnerDrawBoxesAskTheParentToMeasureDrawCompareAndDelete)
     // Without LBS_HASSTRINGS the items are their data: sorting asks WM_COMPAREITEM.
     for (LPARAM data : {30, 10, 20})
         Msg(LB_ADDSTRING, 0, data);
-    EXPECT_FALSE(Host().compares.empty());
-    EXPECT_EQ(Host().compares[0].itemID1, static_cast<UINT>(-1));
+    EXPECT_FALSE(S().compares.empty());
+    EXPECT_EQ(S().compares[0].itemID1, static_cast<UINT>(-1));
     EXPECT_EQ(Msg(LB_GETITEMDATA, 0), 10);
     EXPECT_EQ(Msg(LB_GETITEMDATA, 2), 30);
     EXPECT_EQ(Find(LB_FINDSTRING, -1, reinterpret_cast<const char*>(20)), 1) << "found by data";
@@ -494,38 +491,37 @@ TEST_F(ListBoxTest, OwnerDrawBoxesAskTheParentToMeasureDrawCompareAndDelete)
     EXPECT_EQ(data, 30u);
 
     Msg(LB_SETCURSEL, 1);
-    Host().draws.clear();
+    S().draws.clear();
     UpdateWindow(m_list);
-    ASSERT_EQ(Host().draws.size(), 3u);
-    const DrawCall& d = Host().draws[1];
-    EXPECT_EQ(d.itemId, 1);
-    EXPECT_EQ(d.action, static_cast<UINT>(ODA_DRAWENTIRE));
-    EXPECT_EQ(d.state & ODS_SELECTED, static_cast<UINT>(ODS_SELECTED));
-    EXPECT_EQ(Host().draws[0].state & ODS_SELECTED, 0u);
+    ASSERT_EQ(S().draws.size(), 3u);
+    const DRAWITEMSTRUCT& d = S().draws[1];
+    EXPECT_EQ(d.itemID, 1u);
+    EXPECT_EQ(d.itemAction, static_cast<UINT>(ODA_DRAWENTIRE));
+    EXPECT_EQ(d.itemState & ODS_SELECTED, static_cast<UINT>(ODS_SELECTED));
+    EXPECT_EQ(S().draws[0].itemState & ODS_SELECTED, 0u);
     EXPECT_EQ(d.hwndItem, m_list);
-    EXPECT_EQ(d.rc.top, 20);
-    EXPECT_EQ(d.rc.bottom, 40);
-    EXPECT_EQ(d.data, 20u);
+    EXPECT_EQ(d.rcItem.top, 20);
+    EXPECT_EQ(d.rcItem.bottom, 40);
+    EXPECT_EQ(d.itemData, 20u);
 
     // Every item with data is given back: deleted, reset, or with the window.
     Msg(LB_DELETESTRING, 0);
-    ASSERT_EQ(Host().deletes.size(), 1u);
-    EXPECT_EQ(Host().deletes[0].itemData, 10u);
-    EXPECT_EQ(Host().deletes[0].itemID, 0u);
+    ASSERT_EQ(S().deletes.size(), 1u);
+    EXPECT_EQ(S().deletes[0].itemData, 10u);
+    EXPECT_EQ(S().deletes[0].itemID, 0u);
     DestroyWindow(m_list);
-    EXPECT_EQ(Host().deletes.size(), 3u);
+    EXPECT_EQ(S().deletes.size(), 3u);
 }
 
 TEST_F(ListBoxTest, VariableOwnerDrawItemsHaveTheirOwnHeights)
 {
-    MakeHost();
-    Host().measuredHeight = 12;
-    m_list = Make("ListBox", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, 10, 10, 120, 100, kId);
+    S().measuredHeight = 12;
+    m_list = WithTestFont(Child("ListBox", LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, 10, 10, 120, 100, kId));
     Add({"a", "b"});
     Msg(LB_SETITEMDATA, 1, 7);
     Msg(LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("x"));
-    ASSERT_EQ(Host().measures.size(), 3u) << "one WM_MEASUREITEM per item";
-    EXPECT_EQ(Host().measures[2].itemID, 1u);
+    ASSERT_EQ(S().measures.size(), 3u) << "one WM_MEASUREITEM per item";
+    EXPECT_EQ(S().measures[2].itemID, 1u);
     EXPECT_EQ(Msg(LB_SETITEMHEIGHT, 1, 30), LB_OKAY);
     EXPECT_EQ(Msg(LB_GETITEMHEIGHT, 0), 12);
     EXPECT_EQ(Msg(LB_GETITEMHEIGHT, 1), 30);
@@ -542,7 +538,7 @@ TEST_F(ListBoxTest, PaintsItemsOnTheParentsBrushWithTheSelectionHighlighted)
     MakeList(WS_BORDER);
     Add({"ab", "cd", "ef"});
     Msg(LB_SETCURSEL, 1);
-    UpdateWindow(m_host);
+    UpdateWindow(m_parent);
     // Inside the border (client starts at 11,11): row 0 plain, row 1 highlighted.
     const int x0 = 11, y0 = 11;
     EXPECT_EQ(At(x0 + 1, y0 + 1), GetSysColor(COLOR_WINDOW));
@@ -553,23 +549,29 @@ TEST_F(ListBoxTest, PaintsItemsOnTheParentsBrushWithTheSelectionHighlighted)
 
     // The parent's WM_CTLCOLORLISTBOX brush fills the box; items stand on the DC's background
     // colour, which the parent sets too (or leaves as it is).
-    Host().brush = CreateSolidBrush(RGB(200, 0, 0));
+    HBRUSH brush = CreateSolidBrush(RGB(200, 0, 0));
+    COLORREF bk = CLR_INVALID;
+    S().onMessage[WM_CTLCOLORLISTBOX] = [&](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (bk != CLR_INVALID)
+            SetBkColor(reinterpret_cast<HDC>(wParam), bk);
+        return reinterpret_cast<LRESULT>(brush);
+    };
     InvalidateRect(m_list, nullptr, TRUE);
     UpdateWindow(m_list);
-    ASSERT_FALSE(Host().colors.empty());
-    EXPECT_EQ(Host().colors.back().first, static_cast<UINT>(WM_CTLCOLORLISTBOX));
-    EXPECT_EQ(Host().colors.back().second, m_list);
+    ASSERT_FALSE(S().colors.empty());
+    EXPECT_EQ(S().colors.back().first, static_cast<UINT>(WM_CTLCOLORLISTBOX));
+    EXPECT_EQ(S().colors.back().second, m_list);
     EXPECT_EQ(At(x0 + 100, y0 + 8), RGB(255, 255, 255));
     EXPECT_EQ(At(x0 + 100, y0 + 4 * kRow), RGB(200, 0, 0)) << "below the items";
-    Host().bk = RGB(200, 0, 0);
+    bk = RGB(200, 0, 0);
     InvalidateRect(m_list, nullptr, TRUE);
     UpdateWindow(m_list);
     EXPECT_EQ(At(x0 + 100, y0 + 8), RGB(200, 0, 0));
     EXPECT_EQ(At(x0 + 100, y0 + kRow + 8), GetSysColor(COLOR_HIGHLIGHT));
 
     // Disabled, the text is grey.
-    DeleteObject(Host().brush);
-    Host().brush = nullptr;
+    S().onMessage.erase(WM_CTLCOLORLISTBOX);
+    DeleteObject(brush);
     EnableWindow(m_list, FALSE);
     UpdateWindow(m_list);
     EXPECT_EQ(At(x0 + 2, y0 + 5), GetSysColor(COLOR_GRAYTEXT));
@@ -597,11 +599,11 @@ TEST_F(ListBoxTest, AParentThatDestroysTheBoxWhileNotifiedIsSafe)
     MakeList(LBS_NOTIFY);
     Add({"a", "b"});
     Settle();
-    Host().onNote = [this](const Note& n) {
-        if (n.code == LBN_SELCHANGE)
+    S().onMessage[WM_COMMAND] = [this](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (HIWORD(wParam) == LBN_SELCHANGE)
             DestroyWindow(m_list);
+        return std::nullopt;
     };
     ClickRow(1);
     EXPECT_FALSE(IsWindow(m_list));
-    Host().onNote = nullptr;
 }

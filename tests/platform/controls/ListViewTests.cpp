@@ -2,11 +2,11 @@
 // state changes and their notifications, mouse and keys, rectangles, hit tests, scrolling,
 // sorting and the painted selection.
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/NotifyTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include <sstream>
 
-using namespace notifytest;
+using namespace ctltest;
 
 namespace {
 
@@ -21,11 +21,11 @@ std::string DescribeListView(NMHDR* hdr)
     return os.str();
 }
 
-class ListView : public NotifyTest {
+class ListView : public ControlTest {
 protected:
     void SetUp() override
     {
-        NotifyTest::SetUp();
+        ControlTest::SetUp();
         for (UINT code : {LVN_ITEMCHANGING, LVN_ITEMCHANGED, LVN_INSERTITEM, LVN_DELETEITEM, LVN_DELETEALLITEMS,
                           LVN_COLUMNCLICK, LVN_BEGINDRAG, LVN_BEGINRDRAG, NM_CLICK, NM_DBLCLK, NM_RCLICK,
                           LVN_ITEMACTIVATE})
@@ -114,15 +114,6 @@ protected:
 };
 
 } // namespace
-
-static void PrintTo(const RECT& r, std::ostream* os)
-{
-    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
-static bool operator==(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
 
 TEST_F(ListView, ColumnsLiveInTheHeaderAndItemsCarrySubItemTexts)
 {
@@ -452,7 +443,7 @@ TEST_F(ListView, SortItemsOrdersByTheCallersComparisonAndTheFocusFollows)
 
 TEST_F(ListView, TheSelectedRowIsHighlightedByFocusAndStyle)
 {
-    HWND other = Child("NotifySink", 0, 300, 10, 50, 50, 200);
+    HWND other = Child(kParentClass, 0, 300, 10, 50, 50, 200);
     HWND list = MakeList(3);
     SetFocus(list);
     ASSERT_TRUE(SetState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));

@@ -35,7 +35,7 @@ protected:
     {
         ControlTest::SetUp();
         g_dialog = DialogLog{};
-        m_dialog = CreateDialogParam(plat::FindResourceModule("lists_fixture"), MAKEINTRESOURCE(IDD_LISTS), nullptr,
+        m_dialog = CreateDialogParam(plat::FindResourceModule("controls_fixture"), MAKEINTRESOURCE(IDD_LISTS), nullptr,
                                      ListsDlgProc, 0);
         ASSERT_NE(m_dialog, nullptr);
         ShowWindow(m_dialog, SW_SHOW);
@@ -56,17 +56,7 @@ protected:
             DestroyWindow(m_dialog);
         ControlTest::TearDown();
     }
-    // The loop of a modeless dialog's owner.
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (IsWindow(m_dialog) && IsDialogMessage(m_dialog, &msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    void Pump() { PumpDialog(m_dialog); }
     void Keys(std::initializer_list<UINT> keys)
     {
         for (UINT vk : keys) {
@@ -135,6 +125,16 @@ TEST_F(ListsInDialog, TabArrowsAndTheDropDownListWorkThroughTheDialogManager)
                                     {IDC_MODE, CBN_DROPDOWN},
                                     {IDC_MODE, CBN_SELENDCANCEL},
                                     {IDC_MODE, CBN_CLOSEUP}}));
+    // Typed into the drop-down combo box's edit, a name chooses its entry.
+    HWND map = GetDlgItem(m_dialog, IDC_MAP);
+    for (const char* s : {"dm_tower", "ctf_bridge"})
+        SendMessage(map, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    Keys({VK_TAB});
+    EXPECT_EQ(GetParent(GetFocus()), map) << "the focus is in its edit";
+    input::Type("DM_TOWER");
+    Pump();
+    EXPECT_EQ(SendMessage(map, CB_GETCURSEL, 0, 0), 1);
+
     // Closed, Enter is the default button's again.
     g_dialog.commands.clear();
     Keys({VK_RETURN});

@@ -1,6 +1,6 @@
 // Progress bars: range, position and step messages, wrapping of STEPIT, painting of the bar and the
 // framework wrapper.
-#include "tests/platform/controls/ControlsTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 
@@ -9,7 +9,7 @@ using namespace ctltest;
 namespace
 {
 
-class Progress : public ControlsTest
+class Progress : public ControlTest
 {
 };
 

@@ -2,18 +2,18 @@
 // their range, the mouse on a bar (arrows, pages, thumb, auto-repeat on the virtual clock), the
 // scroll-bar control's messages and keys, their painting, and the framework's wrappers.
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/ParentProbe.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
-using namespace controltest;
+using namespace ctltest;
 
 namespace {
 
 class ScrollBars : public ControlTest {
 protected:
-    // A child of the probe class (its WM_xSCROLL are recorded with itself as sender) with a vertical bar.
+    // A child of the parent's class (its WM_xSCROLL are recorded with itself as sender) with a vertical bar.
     HWND Scrolled(DWORD style = WS_VSCROLL)
     {
-        HWND h = Child("Probe", style, 10, 10, 200, 150, 5);
+        HWND h = Child(kParentClass, style, 10, 10, 200, 150, 5);
         plat::PumpMessages();
         return h;
     }
@@ -124,10 +124,10 @@ TEST_F(ScrollBars, AWindowBarShowsWhileThereIsSomethingToScrollOrStaysDisabledWh
     ASSERT_TRUE(GetWindowLong(w, GWL_STYLE) & WS_VSCROLL) << "kept, disabled";
     plat::PumpMessages();
     // Its arrows are disabled: a click asks for nothing.
-    P().notes.clear();
+    S().notes.clear();
     plat::input::Click(AtWindow(w, 191, 140).x, AtWindow(w, 191, 140).y);
     plat::PumpMessages();
-    EXPECT_TRUE(Notes(WM_VSCROLL).empty());
+    EXPECT_TRUE(S().Notes(WM_VSCROLL).empty());
     // Equal ends of SetScrollRange hide the bar; ShowScrollBar brings it back.
     SetScrollRange(w, SB_VERT, 0, 0, TRUE);
     EXPECT_FALSE(GetWindowLong(w, GWL_STYLE) & WS_VSCROLL);
@@ -146,7 +146,7 @@ TEST_F(ScrollBars, ClicksOnArrowsAndPagesAskForLinesAndPagesThenEndTheScroll)
     // The bar: arrows of 17 pixels at both ends, a thumb of 116 * 20 / 101 = 22 pixels at the top.
     struct Click {
         int y;
-        std::vector<int> codes;
+        std::vector<UINT> codes;
     } clicks[] = {
         {140, {SB_LINEDOWN, SB_ENDSCROLL}},
         {5, {SB_LINEUP, SB_ENDSCROLL}},
@@ -154,17 +154,17 @@ TEST_F(ScrollBars, ClicksOnArrowsAndPagesAskForLinesAndPagesThenEndTheScroll)
         {28, {SB_ENDSCROLL}}, // the thumb, not moved: only the end, and the position it stands at
     };
     for (const Click& c : clicks) {
-        P().notes.clear();
+        S().notes.clear();
         const POINT p = AtWindow(w, 191, c.y);
         plat::input::Click(p.x, p.y);
         plat::PumpMessages();
-        std::vector<int> codes = Codes(WM_VSCROLL);
+        std::vector<UINT> codes = S().Codes(WM_VSCROLL);
         if (c.y == 28) {
-            EXPECT_EQ(codes, (std::vector<int>{SB_THUMBPOSITION, SB_ENDSCROLL}));
+            EXPECT_EQ(codes, (std::vector<UINT>{SB_THUMBPOSITION, SB_ENDSCROLL}));
             continue;
         }
         EXPECT_EQ(codes, c.codes) << "click at " << c.y;
-        for (const Note& n : Notes(WM_VSCROLL))
+        for (const Note& n : S().Notes(WM_VSCROLL))
             EXPECT_EQ(n.from, w) << "a window's own bar sends lParam 0";
     }
     // A horizontal bar sends WM_HSCROLL: its left arrow and its page areas.
@@ -172,14 +172,14 @@ TEST_F(ScrollBars, ClicksOnArrowsAndPagesAskForLinesAndPagesThenEndTheScroll)
     HWND h = Scrolled(WS_HSCROLL);
     SetInfo(h, SB_HORZ, 0, 100, 20, 50);
     plat::PumpMessages();
-    P().notes.clear();
+    S().notes.clear();
     for (int x : {5, 30, 170}) {
         const POINT p = AtWindow(h, x, 141);
         plat::input::Click(p.x, p.y);
         plat::PumpMessages();
     }
-    EXPECT_EQ(Codes(WM_HSCROLL), (std::vector<int>{SB_LINELEFT, SB_ENDSCROLL, SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL}));
-    EXPECT_TRUE(Notes(WM_VSCROLL).empty());
+    EXPECT_EQ(S().Codes(WM_HSCROLL), (std::vector<UINT>{SB_LINELEFT, SB_ENDSCROLL, SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL}));
+    EXPECT_TRUE(S().Notes(WM_VSCROLL).empty());
 }
 
 TEST_F(ScrollBars, DraggingTheThumbTracksPositionsThatGetScrollInfoReportsUntilTheRelease)
@@ -188,7 +188,7 @@ TEST_F(ScrollBars, DraggingTheThumbTracksPositionsThatGetScrollInfoReportsUntilT
     SetInfo(w, SB_VERT, 0, 100, 20, 0);
     plat::PumpMessages();
     std::vector<int> trackPositions;
-    P().answers[WM_VSCROLL] = [&](HWND h, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_VSCROLL] = [&](HWND h, WPARAM, LPARAM) -> std::optional<LRESULT> {
         SCROLLINFO si{sizeof(si), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
         GetScrollInfo(h, SB_VERT, &si);
         trackPositions.push_back(si.nTrackPos);
@@ -202,20 +202,20 @@ TEST_F(ScrollBars, DraggingTheThumbTracksPositionsThatGetScrollInfoReportsUntilT
     plat::input::MoveMouse(grab.x, grab.y + 47);
     plat::input::Release();
     plat::PumpMessages();
-    std::vector<Note> notes = Notes(WM_VSCROLL);
-    ASSERT_EQ(Codes(WM_VSCROLL), (std::vector<int>{SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
-    EXPECT_EQ(notes[0].value, 41);
-    EXPECT_EQ(notes[1].value, 41);
+    std::vector<Note> notes = S().Notes(WM_VSCROLL);
+    ASSERT_EQ(S().Codes(WM_VSCROLL), (std::vector<UINT>{SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+    EXPECT_EQ(notes[0].pos, 41);
+    EXPECT_EQ(notes[1].pos, 41);
     EXPECT_EQ(trackPositions[0], 41);
     EXPECT_EQ(Info(w, SB_VERT).nPos, 0) << "the application moves the position, not the bar";
     // Dragged far past the end, the thumb stops at the last position.
-    P().notes.clear();
+    S().notes.clear();
     plat::input::MoveMouse(grab.x, grab.y);
     plat::input::Press();
     plat::input::MoveMouse(grab.x, grab.y + 400);
     plat::input::Release();
     plat::PumpMessages();
-    EXPECT_EQ(Notes(WM_VSCROLL).at(0).value, 81);
+    EXPECT_EQ(S().Notes(WM_VSCROLL).at(0).pos, 81);
 }
 
 TEST_F(ScrollBars, AnArrowHeldDownRepeatsOnTheClockAndAPageStopsWhenTheThumbReachesTheCursor)
@@ -229,11 +229,11 @@ TEST_F(ScrollBars, AnArrowHeldDownRepeatsOnTheClockAndAPageStopsWhenTheThumbReac
     ReleaseLater(400);
     plat::input::Press();
     plat::PumpMessages();
-    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<int>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(WM_VSCROLL), (std::vector<UINT>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
 
     // Pages repeat only while the cursor is in the page area: the thumb moving under it stops them.
-    P().notes.clear();
-    P().answers[WM_VSCROLL] = [](HWND h, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    S().notes.clear();
+    S().onMessage[WM_VSCROLL] = [](HWND h, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
         if (LOWORD(wParam) == SB_PAGEDOWN)
             SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 20, TRUE);
         return 0;
@@ -243,7 +243,7 @@ TEST_F(ScrollBars, AnArrowHeldDownRepeatsOnTheClockAndAPageStopsWhenTheThumbReac
     ReleaseLater(1000);
     plat::input::Press();
     plat::PumpMessages();
-    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(WM_VSCROLL), (std::vector<UINT>{SB_PAGEDOWN, SB_ENDSCROLL}));
     EXPECT_EQ(GetScrollPos(w, SB_VERT), 20);
 }
 
@@ -258,22 +258,22 @@ TEST_F(ScrollBars, TheControlSendsToItsParentFromMouseAndKeys)
     for (UINT vk : {VK_UP, VK_NEXT, VK_PRIOR, VK_HOME, VK_END})
         plat::input::Key(vk);
     plat::PumpMessages();
-    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEUP,
+    EXPECT_EQ(S().Codes(WM_VSCROLL), (std::vector<UINT>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEUP,
                                                    SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL}));
-    for (const Note& n : Notes(WM_VSCROLL))
+    for (const Note& n : S().Notes(WM_VSCROLL))
         EXPECT_EQ(n.from, ctl);
     EXPECT_EQ(SendMessage(ctl, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS) << "a dialog leaves it the arrows";
     // Its arrows can be disabled by message; a disabled arrow ignores clicks.
     EXPECT_TRUE(EnableScrollBar(ctl, SB_CTL, ESB_DISABLE_DOWN));
-    P().notes.clear();
+    S().notes.clear();
     plat::input::Click(Screen(ctl, 8, 115).x, Screen(ctl, 8, 115).y);
     plat::PumpMessages();
-    EXPECT_TRUE(Notes(WM_VSCROLL).empty());
+    EXPECT_TRUE(S().Notes(WM_VSCROLL).empty());
     // SBS_RIGHTALIGN gives a vertical bar its standard width at the right of its rectangle.
     HWND aligned = Child("ScrollBar", SBS_VERT | SBS_RIGHTALIGN, 100, 10, 60, 80, 10);
     RECT r;
     GetWindowRect(aligned, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    MapWindowPoints(nullptr, m_parent, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_EQ(r.left, 160 - GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXVSCROLL));
 }
@@ -296,9 +296,9 @@ TEST_F(ScrollBars, BarsPaintArrowsTrackAndARaisedThumbWhereThePositionSays)
     EXPECT_EQ(Pixel(ctl, 1, 1), GetSysColor(COLOR_3DLIGHT)) << "the up arrow is a raised button";
     // A page area held down is drawn dark while its request is handled.
     COLORREF held = CLR_INVALID;
-    P().answers[WM_VSCROLL] = [&](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_VSCROLL] = [&](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
         if (LOWORD(wParam) == SB_PAGEDOWN)
-            held = Pixel(ctl, 8, 90);
+            held = PixelNow(ctl, 8, 90);
         return 0;
     };
     plat::input::Click(Screen(ctl, 8, 90).x, Screen(ctl, 8, 90).y);
@@ -318,7 +318,7 @@ TEST_F(ScrollBars, BarsPaintArrowsTrackAndARaisedThumbWhereThePositionSays)
 TEST_F(ScrollBars, TheFrameworkWrapsTheControlAndTheWindowBars)
 {
     CScrollBar bar;
-    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(10, 200, 160, 217), CWnd::FromHandle(parent), 11));
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(10, 200, 160, 217), CWnd::FromHandle(m_parent), 11));
     bar.SetScrollRange(0, 50);
     EXPECT_EQ(bar.SetScrollPos(60), 0);
     EXPECT_EQ(bar.GetScrollPos(), 50);

@@ -3,13 +3,13 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/controls/ButtonTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 #include "tests/platform/win/DialogTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
 
 #include <vector>
 
-using namespace buttontest;
+using namespace ctltest;
 namespace input = plat::input;
 
 namespace {
@@ -18,7 +18,7 @@ class StaticTest : public ControlTest {
 protected:
     HWND Static(const char* text, DWORD style, int id = 1, int cx = 200, int cy = 20)
     {
-        return CreateWindowEx(0, "Static", text, WS_CHILD | WS_VISIBLE | style, 10, 10, cx, cy, Parent(),
+        return CreateWindowEx(0, "Static", text, WS_CHILD | WS_VISIBLE | style, 10, 10, cx, cy, m_parent,
                               (HMENU)(UINT_PTR)id, nullptr, nullptr);
     }
     // The leftmost and rightmost columns that hold text-coloured pixels (-1 when none).
@@ -58,7 +58,7 @@ TEST_F(StaticTest, NotifyingStaticsReportClicksOthersLetTheMouseThrough)
     HWND quiet = Static("Quiet", SS_LEFT, 1);
     EXPECT_EQ(SendMessage(quiet, WM_NCHITTEST, 0, 0), HTTRANSPARENT);
     ClickOn(quiet);
-    EXPECT_TRUE(Notifications().empty());
+    EXPECT_TRUE(S().Commands().empty());
     DestroyWindow(quiet);
 
     HWND loud = Static("Loud", SS_LEFT | SS_NOTIFY, 2);
@@ -68,7 +68,7 @@ TEST_F(StaticTest, NotifyingStaticsReportClicksOthersLetTheMouseThrough)
     input::DoubleClick(c.x, c.y);
     plat::PumpMessages();
     EnableWindow(loud, FALSE);
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{2, STN_CLICKED, loud},
+    EXPECT_EQ(S().Commands(), (std::vector<Command>{{2, STN_CLICKED, loud},
                                                           {2, STN_CLICKED, loud},
                                                           {2, STN_DBLCLK, loud},
                                                           {2, STN_CLICKED, loud},
@@ -125,16 +125,19 @@ TEST_F(StaticTest, FramesAndEtchedLinesUseTheThreeDColours)
     Image gray = Render(Static("", SS_GRAYRECT, 3, 10, 10));
     EXPECT_EQ(gray.At(5, 5), GetSysColor(COLOR_BTNSHADOW));
     // An owner-drawn static is drawn by its parent.
+    DrawOwnerItemsGreen();
     Image owner = Render(Static("", SS_OWNERDRAW, 4, 10, 10));
     EXPECT_EQ(owner.At(5, 5), RGB(0, 255, 0));
-    EXPECT_EQ(DrawItems().back(), (DrawItem{ODT_STATIC, 4, 0}));
+    EXPECT_EQ(S().draws.back().CtlType, UINT(ODT_STATIC));
+    EXPECT_EQ(S().draws.back().CtlID, 4u);
+    EXPECT_EQ(S().draws.back().itemState, 0u);
 }
 
 TEST_F(StaticTest, AnIconFromADialogTemplateIsLoadedFromItsModuleInTheSystemSize)
 {
     dialogtest::RegisterTestEdit();
     INT_PTR(CALLBACK * proc)(HWND, UINT, WPARAM, LPARAM) = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
-    HWND dialog = CreateDialogParam(dialogtest::FixtureModule(), MAKEINTRESOURCE(IDD_LABELS), Parent(), proc, 0);
+    HWND dialog = CreateDialogParam(dialogtest::FixtureModule(), MAKEINTRESOURCE(IDD_LABELS), m_parent, proc, 0);
     ASSERT_TRUE(dialog);
     HWND icon = GetDlgItem(dialog, IDC_PICTURE);
     EXPECT_NE(SendMessage(icon, STM_GETICON, 0, 0), 0);

@@ -4,7 +4,7 @@
 //
 // The tests use the built-in "Vex Fixed Test" font at height 16: every character is 8 pixels wide,
 // so an item is 8 x characters + 2 x 6 (padding) wide and 16 + 2 x 3 + 2 = 24 high.
-#include "tests/platform/controls/ControlsTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 #include "platform/win/UserTesting.h"
@@ -17,7 +17,7 @@ using namespace ctltest;
 namespace
 {
 
-class TabControl : public ControlsTest
+class TabControl : public ControlTest
 {
 protected:
     HWND Tabs(DWORD style, int cx, int cy, std::initializer_list<const char*> labels, UINT id = 1189)
@@ -28,7 +28,7 @@ protected:
         for (const char* label : labels)
             Insert(tab, i++, label);
         Pump();
-        Parent().Clear();
+        S().notes.clear();
         return tab;
     }
     static LRESULT Insert(HWND tab, int index, const char* label)
@@ -65,7 +65,7 @@ TEST_F(TabControl, ItemsKeepTheirFieldsAndTheSelectionFollowsItsItem)
     EXPECT_EQ(Insert(tab, 99, "Voting"), 2) << "past the end appends";
     EXPECT_EQ(Insert(tab, -1, "Bad"), -1);
     EXPECT_EQ(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), 3);
-    EXPECT_TRUE(Parent().heard.empty()) << "inserting notifies nobody";
+    EXPECT_TRUE(S().notes.empty()) << "inserting notifies nobody";
 
     TCITEMA set{};
     set.mask = TCIF_IMAGE | TCIF_PARAM | TCIF_STATE;
@@ -117,14 +117,14 @@ TEST_F(TabControl, AClickAsksChangesAndTellsInThatOrder)
 {
     HWND tab = Tabs(0, 300, 100, {"Server", "Rules", "Voting"});
     int selectionWhileAsked = -2;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    S().answers[TCN_SELCHANGING] = [&](NMHDR* hdr, std::string&) -> LRESULT
     {
-        if (hdr->code == TCN_SELCHANGING) selectionWhileAsked = CurSel(hdr->hwndFrom);
+        selectionWhileAsked = CurSel(hdr->hwndFrom);
         return 0;
     };
     ClickItem(tab, 2);
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, NM_CLICK}));
-    for (const Heard& h : Parent().heard)
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, NM_CLICK}));
+    for (const Note& h : S().notes)
     {
         EXPECT_EQ(h.from, tab);
         EXPECT_EQ(h.id, 1189u);
@@ -133,31 +133,31 @@ TEST_F(TabControl, AClickAsksChangesAndTellsInThatOrder)
     EXPECT_EQ(CurSel(tab), 2);
     EXPECT_EQ(SendMessage(tab, TCM_GETCURFOCUS, 0, 0), 2);
 
-    Parent().Clear();
+    S().notes.clear();
     ClickItem(tab, 2);
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{NM_CLICK})) << "the selected tab again: no change";
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{NM_CLICK})) << "the selected tab again: no change";
 }
 
 TEST_F(TabControl, ARefusedClickKeepsTheSelection)
 {
     HWND tab = Tabs(0, 300, 100, {"Server", "Rules", "Voting"});
-    Parent().onNotify = [](NMHDR* hdr) -> LRESULT { return hdr->code == TCN_SELCHANGING ? TRUE : 0; };
+    S().answers[TCN_SELCHANGING] = [](NMHDR*, std::string&) -> LRESULT { return TRUE; };
     ClickItem(tab, 1);
     EXPECT_EQ(CurSel(tab), 0);
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING, NM_CLICK}));
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TCN_SELCHANGING, NM_CLICK}));
 }
 
 TEST_F(TabControl, AParentMayDestroyTheControlWhileAsked)
 {
     HWND tab = Tabs(0, 300, 100, {"Server", "Rules"});
-    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
+    S().answers[TCN_SELCHANGING] = [](NMHDR* hdr, std::string&) -> LRESULT
     {
-        if (hdr->code == TCN_SELCHANGING) DestroyWindow(hdr->hwndFrom);
+        DestroyWindow(hdr->hwndFrom);
         return 0;
     };
     ClickItem(tab, 1);
     EXPECT_FALSE(IsWindow(tab));
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING})) << "nothing after the control is gone";
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TCN_SELCHANGING})) << "nothing after the control is gone";
 }
 
 TEST_F(TabControl, SetCurSelNotifiesNobody)
@@ -168,7 +168,7 @@ TEST_F(TabControl, SetCurSelNotifiesNobody)
     EXPECT_EQ(SendMessage(tab, TCM_SETCURSEL, 7, 0), -1);
     EXPECT_EQ(CurSel(tab), 2);
     Pump();
-    EXPECT_TRUE(Parent().heard.empty());
+    EXPECT_TRUE(S().notes.empty());
 }
 
 TEST_F(TabControl, ArrowKeysMoveTheSelectionButCtrlTabIsTheParents)
@@ -177,10 +177,10 @@ TEST_F(TabControl, ArrowKeysMoveTheSelectionButCtrlTabIsTheParents)
     EXPECT_EQ(SendMessage(tab, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0) << "Tab is left to the dialog";
     SetFocus(tab);
     Pump();
-    Parent().Clear();
+    S().notes.clear();
     plat::input::Key(VK_RIGHT);
     Pump();
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_KEYDOWN, TCN_SELCHANGING, TCN_SELCHANGE}));
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TCN_KEYDOWN, TCN_SELCHANGING, TCN_SELCHANGE}));
     EXPECT_EQ(CurSel(tab), 1);
     plat::input::Key(VK_END);
     Pump();
@@ -189,13 +189,13 @@ TEST_F(TabControl, ArrowKeysMoveTheSelectionButCtrlTabIsTheParents)
     Pump();
     EXPECT_EQ(CurSel(tab), 2) << "no wrap";
 
-    Parent().Clear();
+    S().notes.clear();
     plat::input::KeyDown(VK_CONTROL);
     plat::input::Key(VK_TAB);
     plat::input::KeyUp(VK_CONTROL);
     Pump();
     EXPECT_EQ(CurSel(tab), 2);
-    for (UINT code : Parent().Codes())
+    for (UINT code : S().Codes())
         EXPECT_EQ(code, UINT(TCN_KEYDOWN));
 }
 
@@ -284,7 +284,7 @@ TEST_F(TabControl, OverflowingTabsScrollThroughTheUpDownChild)
     plat::input::Click(right.x, right.y);
     Pump();
     EXPECT_EQ(ItemRect(tab, 3).left, 2);
-    EXPECT_TRUE(Parent().Codes().empty()) << "scrolling notifies nobody";
+    EXPECT_TRUE(S().Codes().empty()) << "scrolling notifies nobody";
 
     // Selecting a hidden item brings it into view.
     SendMessage(tab, TCM_SETCURSEL, 0, 0);
@@ -358,15 +358,15 @@ TEST_F(TabControl, TooltipsStyleMakesItsOwnTooltipWithAToolPerItem)
 {
     std::vector<UINT_PTR> askedFor;
     HWND created = nullptr;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    S().answers[NM_TOOLTIPSCREATED] = [&](NMHDR* hdr, std::string&) -> LRESULT
     {
-        if (hdr->code == NM_TOOLTIPSCREATED)
-            created = reinterpret_cast<NMTOOLTIPSCREATED*>(hdr)->hwndToolTips;
-        if (hdr->code == TTN_GETDISPINFO)
-        {
-            askedFor.push_back(hdr->idFrom);
-            std::strcpy(reinterpret_cast<NMTTDISPINFOA*>(hdr)->szText, "Game rules");
-        }
+        created = reinterpret_cast<NMTOOLTIPSCREATED*>(hdr)->hwndToolTips;
+        return 0;
+    };
+    S().answers[TTN_GETDISPINFO] = [&](NMHDR* hdr, std::string&) -> LRESULT
+    {
+        askedFor.push_back(hdr->idFrom);
+        std::strcpy(reinterpret_cast<NMTTDISPINFOA*>(hdr)->szText, "Game rules");
         return 0;
     };
     HWND tab = Child(WC_TABCONTROL, TCS_TOOLTIPS, 10, 10, 300, 100, 1189);
@@ -407,6 +407,7 @@ TEST_F(TabControl, ImagesWidenTheirTabsAndAreHitAndDrawn)
     gditest::Canvas green(16, 16, RGB(0, 160, 0));
     ASSERT_EQ(ImageList_Add(images, green.bitmap(), nullptr), 0);
     EXPECT_EQ(SendMessage(tab, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(SendMessage(tab, TCM_GETIMAGELIST, 0, 0), reinterpret_cast<LRESULT>(images));
     TCITEMA item{};
     item.mask = TCIF_IMAGE;
     item.iImage = 0;
@@ -452,7 +453,7 @@ TEST_F(TabControl, ButtonsAreRaisedAndTheSelectedOnePressed)
     EXPECT_EQ(SendMessage(tab, TCM_SETCURFOCUS, 1, 0), 0);
     EXPECT_EQ(SendMessage(tab, TCM_GETCURFOCUS, 0, 0), 1);
     EXPECT_EQ(CurSel(tab), 0);
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_FOCUSCHANGE}));
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TCN_FOCUSCHANGE}));
 }
 
 TEST_F(TabControl, SetCurFocusOnTabsSelectsLikeAKey)
@@ -460,7 +461,7 @@ TEST_F(TabControl, SetCurFocusOnTabsSelectsLikeAKey)
     HWND tab = Tabs(0, 300, 100, {"One", "Two"});
     SendMessage(tab, TCM_SETCURFOCUS, 1, 0);
     EXPECT_EQ(CurSel(tab), 1);
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
 }
 
 TEST_F(TabControl, BottomTabsAreRaisedDownwards)
@@ -479,13 +480,7 @@ TEST_F(TabControl, BottomTabsAreRaisedDownwards)
 
 TEST_F(TabControl, OwnerDrawnTabsAskTheParentForTheirInside)
 {
-    std::vector<DRAWITEMSTRUCT> draws;
-    Parent().onMessage = [&](UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
-    {
-        if (msg != WM_DRAWITEM) return std::nullopt;
-        draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    };
+    std::vector<DRAWITEMSTRUCT>& draws = S().draws;
     HWND tab = Tabs(TCS_OWNERDRAWFIXED, 300, 100, {"One", "Two"});
     TCITEMA item{};
     item.mask = TCIF_PARAM;

@@ -2,9 +2,9 @@
 // and the show / autopop / reshow / leave sequence on the virtual clock, clicks, tracking tips,
 // placement on the work area, painting with custom draw, titles and the framework wrapper.
 //
-// Tools live on the recording parent (client (0,0) at screen (100,100)), so the tooltip's
-// notifications reach the test's log.
-#include "tests/platform/controls/ControlsTestSupport.h"
+// Tools live on the recording parent, so the tooltip's notifications (NM_CUSTOMDRAW included)
+// reach the test's log.
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 #include "platform/resources/ResourceStore.h"
@@ -19,13 +19,18 @@ using namespace ctltest;
 namespace
 {
 
-class ToolTip : public ControlsTest
+class ToolTip : public ControlTest
 {
 protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        S().ignored.clear();
+    }
     void TearDown() override
     {
         if (m_tip) DestroyWindow(m_tip);
-        ControlsTest::TearDown();
+        ControlTest::TearDown();
     }
     HWND Make(DWORD style = TTS_ALWAYSTIP)
     {
@@ -62,7 +67,7 @@ protected:
     // Moves the cursor to a point of the parent's client area.
     void MoveTo(int x, int y)
     {
-        plat::input::MoveMouse(kParentX + x, kParentY + y);
+        plat::input::MoveMouse(x, y);
         Pump();
     }
     bool Shown() const { return IsWindowVisible(m_tip) != FALSE; }
@@ -154,12 +159,12 @@ TEST_F(ToolTip, ATipShowsAfterTheInitialDelayAndPopsAfterTheAutopopDelay)
     ASSERT_TRUE(Shown()) << "500 ms after the cursor came";
     EXPECT_TRUE(DWORD(GetWindowLong(m_tip, GWL_EXSTYLE)) & WS_EX_TOPMOST);
     EXPECT_EQ(DWORD(GetWindowLong(m_tip, GWL_STYLE)) & (WS_POPUP | WS_CHILD), DWORD(WS_POPUP));
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TTN_SHOW, NM_CUSTOMDRAW}));
-    EXPECT_EQ(Parent().heard[0].from, m_tip);
-    EXPECT_EQ(Parent().heard[0].id, 5u) << "idFrom names the tool";
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TTN_SHOW, NM_CUSTOMDRAW}));
+    EXPECT_EQ(S().notes[0].from, m_tip);
+    EXPECT_EQ(S().notes[0].id, 5u) << "idFrom names the tool";
     const RECT rc = TipRect();
-    EXPECT_EQ(rc.left, kParentX + 50) << "at the cursor";
-    EXPECT_EQ(rc.top, kParentY + 40 + GetSystemMetrics(SM_CYCURSOR) * 2 / 3) << "below it";
+    EXPECT_EQ(rc.left, 50) << "at the cursor";
+    EXPECT_EQ(rc.top, 40 + GetSystemMetrics(SM_CYCURSOR) * 2 / 3) << "below it";
     EXPECT_EQ(rc.right - rc.left, 5 * 8 + 6);
     EXPECT_EQ(rc.bottom - rc.top, 16 + 6);
     TTTOOLINFOA current{};
@@ -167,12 +172,12 @@ TEST_F(ToolTip, ATipShowsAfterTheInitialDelayAndPopsAfterTheAutopopDelay)
     EXPECT_TRUE(SendMessage(m_tip, TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&current)));
     EXPECT_EQ(current.uId, 5u);
 
-    Parent().Clear();
+    S().notes.clear();
     plat::RunFor(4999);
     EXPECT_TRUE(Shown());
     plat::RunFor(1);
     EXPECT_FALSE(Shown()) << "5000 ms after it showed";
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TTN_POP}));
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TTN_POP}));
     MoveTo(51, 41);
     plat::RunFor(2000);
     EXPECT_FALSE(Shown()) << "quiet while the cursor stays on the tool";
@@ -202,12 +207,12 @@ TEST_F(ToolTip, TheNextToolShowsAfterTheReshowDelayAndLeavingHides)
     EXPECT_EQ(current.uId, 2u);
 
     // Onto a window that relays nothing: the tooltip notices by itself.
-    Parent().Clear();
+    S().notes.clear();
     MoveTo(300, 40);
-    EXPECT_EQ(WindowFromPoint(POINT{kParentX + 300, kParentY + 40}), other);
+    EXPECT_EQ(WindowFromPoint(POINT{300, 40}), other);
     plat::RunFor(100);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{TTN_POP}));
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{TTN_POP}));
 }
 
 TEST_F(ToolTip, AClickPutsTheTipAwayUntilTheCursorLeaves)
@@ -217,7 +222,7 @@ TEST_F(ToolTip, AClickPutsTheTipAwayUntilTheCursorLeaves)
     MoveTo(50, 40);
     plat::RunFor(500);
     ASSERT_TRUE(Shown());
-    plat::input::Click(kParentX + 50, kParentY + 40);
+    plat::input::Click(50, 40);
     Pump();
     EXPECT_FALSE(Shown());
     MoveTo(52, 42);
@@ -251,16 +256,13 @@ TEST_F(ToolTip, CallbackTextsAskTheToolsWindow)
 {
     Make();
     std::vector<UINT_PTR> asked;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    S().answers[TTN_GETDISPINFO] = [&](NMHDR* hdr, std::string&) -> LRESULT
     {
-        if (hdr->code == TTN_GETDISPINFO)
-        {
-            auto* info = reinterpret_cast<NMTTDISPINFOA*>(hdr);
-            asked.push_back(hdr->idFrom);
-            EXPECT_EQ(info->lParam, 42);
-            std::strcpy(info->szText, "Computed");
-            if (asked.size() == 2) info->uFlags |= TTF_DI_SETITEM;
-        }
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(hdr);
+        asked.push_back(hdr->idFrom);
+        EXPECT_EQ(info->lParam, 42);
+        std::strcpy(info->szText, "Computed");
+        if (asked.size() == 2) info->uFlags |= TTF_DI_SETITEM;
         return 0;
     };
     Add(9, RECT{20, 20, 120, 80}, LPSTR_TEXTCALLBACK, TTF_SUBCLASS, sizeof(TTTOOLINFOA), 42);
@@ -356,14 +358,10 @@ TEST_F(ToolTip, PaintsAFramedBoxInTheTipColoursWithCustomDraw)
     Make();
     Add(1, RECT{20, 20, 120, 80}, "Hello");
     DWORD stage = 0;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    S().answers[NM_CUSTOMDRAW] = [&](NMHDR* hdr, std::string&) -> LRESULT
     {
-        if (hdr->code == NM_CUSTOMDRAW)
-        {
-            stage = reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->nmcd.dwDrawStage;
-            EXPECT_EQ(reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->uDrawFlags & DT_SINGLELINE,
-                      UINT(DT_SINGLELINE));
-        }
+        stage = reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->nmcd.dwDrawStage;
+        EXPECT_EQ(reinterpret_cast<NMTTCUSTOMDRAW*>(hdr)->uDrawFlags & DT_SINGLELINE, UINT(DT_SINGLELINE));
         return CDRF_DODEFAULT;
     };
     MoveTo(50, 40);
@@ -371,21 +369,21 @@ TEST_F(ToolTip, PaintsAFramedBoxInTheTipColoursWithCustomDraw)
     ASSERT_TRUE(Shown());
     Pump();
     EXPECT_EQ(stage, DWORD(CDDS_PREPAINT));
-    EXPECT_EQ(WindowAt(m_tip, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
-    EXPECT_EQ(WindowAt(m_tip, 1, 1), GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(WindowPixel(m_tip, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(WindowPixel(m_tip, 1, 1), GetSysColor(COLOR_INFOBK));
     int ink = 0;
     for (int x = 3; x < 43; ++x)
-        ink += WindowAt(m_tip, x, 8) == GetSysColor(COLOR_INFOTEXT);
+        ink += WindowPixel(m_tip, x, 8) == GetSysColor(COLOR_INFOTEXT);
     EXPECT_GT(ink, 20) << "the text";
 
     SendMessage(m_tip, TTM_SETTIPBKCOLOR, RGB(0, 255, 0), 0);
     SendMessage(m_tip, TTM_SETTIPTEXTCOLOR, RGB(255, 0, 0), 0);
     EXPECT_EQ(SendMessage(m_tip, TTM_GETTIPBKCOLOR, 0, 0), LRESULT(RGB(0, 255, 0)));
     Pump();
-    EXPECT_EQ(WindowAt(m_tip, 1, 1), RGB(0, 255, 0));
+    EXPECT_EQ(WindowPixel(m_tip, 1, 1), RGB(0, 255, 0));
     ink = 0;
     for (int x = 3; x < 43; ++x)
-        ink += WindowAt(m_tip, x, 8) == RGB(255, 0, 0);
+        ink += WindowPixel(m_tip, x, 8) == RGB(255, 0, 0);
     EXPECT_GT(ink, 20);
 }
 
@@ -414,8 +412,8 @@ TEST_F(ToolTip, CentredTipsSitBelowTheirTool)
     plat::RunFor(500);
     ASSERT_TRUE(Shown());
     const RECT rc = TipRect();
-    EXPECT_EQ((rc.left + rc.right) / 2, kParentX + 70) << "centred on the tool";
-    EXPECT_EQ(rc.top, kParentY + 80 + 2) << "just below it";
+    EXPECT_EQ((rc.left + rc.right) / 2, 70) << "centred on the tool";
+    EXPECT_EQ(rc.top, 80 + 2) << "just below it";
 }
 
 TEST_F(ToolTip, AWholeWindowToolListensToThatWindow)
@@ -431,14 +429,14 @@ TEST_F(ToolTip, AWholeWindowToolListensToThatWindow)
     ti.lpszText = const_cast<LPSTR>("Child");
     ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
     EXPECT_EQ(GetWindowLongPtr(m_parent, GWLP_WNDPROC), parentProc) << "only the tool's window is subclassed";
-    POINT over{kParentX + 250, kParentY + 50};
+    POINT over{250, 50};
     EXPECT_EQ(
         reinterpret_cast<HWND>(SendMessage(m_tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&over))),
         child);
     MoveTo(250, 50);
     plat::RunFor(500);
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(Parent().heard.front().id, reinterpret_cast<UINT_PTR>(child));
+    EXPECT_EQ(S().notes.front().id, reinterpret_cast<UINT_PTR>(child));
     SendMessage(m_tip, TTM_POP, 0, 0);
     EXPECT_FALSE(Shown());
     SendMessage(m_tip, TTM_POPUP, 0, 0);
@@ -493,16 +491,15 @@ TEST_F(ToolTip, CustomDrawCanSkipTheDefaultPainting)
 {
     Make();
     Add(1, RECT{20, 20, 120, 80}, "Hello");
-    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
-    { return hdr->code == NM_CUSTOMDRAW ? CDRF_SKIPDEFAULT : 0; };
+    S().answers[NM_CUSTOMDRAW] = [](NMHDR*, std::string&) -> LRESULT { return CDRF_SKIPDEFAULT; };
     MoveTo(50, 40);
     plat::RunFor(500);
     ASSERT_TRUE(Shown());
     Pump();
-    EXPECT_EQ(WindowAt(m_tip, 0, 0), GetSysColor(COLOR_INFOBK)) << "no frame";
+    EXPECT_EQ(WindowPixel(m_tip, 0, 0), GetSysColor(COLOR_INFOBK)) << "no frame";
     int ink = 0;
     for (int x = 3; x < 43; ++x)
-        ink += WindowAt(m_tip, x, 8) == GetSysColor(COLOR_INFOTEXT);
+        ink += WindowPixel(m_tip, x, 8) == GetSysColor(COLOR_INFOTEXT);
     EXPECT_EQ(ink, 0) << "no text";
 }
 
@@ -548,8 +545,8 @@ TEST_F(ToolTip, BalloonsAreDrawnPlainly)
     plat::RunFor(500);
     ASSERT_TRUE(Shown());
     Pump();
-    EXPECT_EQ(WindowAt(m_tip, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
-    EXPECT_EQ(WindowAt(m_tip, 1, 1), GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(WindowPixel(m_tip, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(WindowPixel(m_tip, 1, 1), GetSysColor(COLOR_INFOBK));
 }
 
 TEST_F(ToolTip, BadArgumentsFailCleanly)

@@ -2,7 +2,7 @@
 // drag, paging with repeat on the virtual clock), ticks, painting and the framework wrapper.
 //
 // A 200 x 40 bar: the channel runs from x = 7 to x = 193, so value v of 0..100 sits at 7 + 1.86 v.
-#include "tests/platform/controls/ControlsTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 #include "platform/win/UserTesting.h"
@@ -12,7 +12,7 @@ using namespace ctltest;
 namespace
 {
 
-class TrackBar : public ControlsTest
+class TrackBar : public ControlTest
 {
 protected:
     HWND Bar(DWORD style = 0) { return Child(TRACKBAR_CLASS, style, 10, 10, 200, 40, 33); }
@@ -20,7 +20,7 @@ protected:
     std::vector<std::pair<UINT, int>> Scrolls() const
     {
         std::vector<std::pair<UINT, int>> v;
-        for (const Heard& h : Parent().heard)
+        for (const Note& h : S().notes)
             if (h.msg == WM_HSCROLL || h.msg == WM_VSCROLL) v.emplace_back(h.code, h.pos);
         return v;
     }
@@ -45,7 +45,7 @@ TEST_F(TrackBar, RangeAndPositionFollowTheMessages)
     SendMessage(tb, TBM_SETSEL, FALSE, MAKELPARAM(12, 20));
     EXPECT_EQ(SendMessage(tb, TBM_GETSELSTART, 0, 0), 12);
     EXPECT_EQ(SendMessage(tb, TBM_GETSELEND, 0, 0), 20);
-    EXPECT_TRUE(Parent().heard.empty()) << "messages tell nobody";
+    EXPECT_TRUE(S().notes.empty()) << "messages tell nobody";
 }
 
 TEST_F(TrackBar, KeysScrollWithTheirCodes)
@@ -64,12 +64,12 @@ TEST_F(TrackBar, KeysScrollWithTheirCodes)
     };
     for (const Case& c : cases)
     {
-        Parent().Clear();
+        S().notes.clear();
         plat::input::Key(c.vk);
         Pump();
         EXPECT_EQ(Pos(tb), c.pos) << c.vk;
         EXPECT_EQ(Scrolls(), (std::vector<std::pair<UINT, int>>{{c.code, 0}, {TB_ENDTRACK, 0}})) << c.vk;
-        EXPECT_EQ(Parent().heard[0].from, tb);
+        EXPECT_EQ(S().notes[0].from, tb);
     }
 }
 
@@ -128,6 +128,22 @@ TEST_F(TrackBar, TicksCountTheEndsTheAutomaticOnesAndTheSetOnes)
     EXPECT_EQ(At(10 + 7 + 93, 10 + 27), GetSysColor(COLOR_BTNTEXT)) << "tick at 50 below the thumb";
     SendMessage(tb, TBM_CLEARTICS, TRUE, 0);
     EXPECT_EQ(SendMessage(tb, TBM_GETNUMTICS, 0, 0), 11);
+}
+
+TEST_F(TrackBar, AShortBarShrinksItsThumbSoThatTheTicksStayInside)
+{
+    // 24 high, as a dialog's 16 units make it: thumb 4..18, ticks 20..22.
+    HWND tb = Child(TRACKBAR_CLASS, TBS_AUTOTICKS, 10, 10, 200, 24, 33);
+    SendMessage(tb, TBM_SETTICFREQ, 10, 0);
+    EXPECT_EQ(SendMessage(tb, TBM_GETTHUMBLENGTH, 0, 0), 14);
+    EXPECT_EQ(At(10 + 7 + 93, 10 + 21), GetSysColor(COLOR_BTNTEXT)) << "tick at 50 below the thumb";
+    RECT thumb{};
+    SendMessage(tb, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    EXPECT_EQ(thumb.bottom, 18);
+    // A fixed length is kept, whatever the height.
+    HWND fixed = Child(TRACKBAR_CLASS, TBS_AUTOTICKS | TBS_FIXEDLENGTH, 10, 50, 200, 24, 34);
+    SendMessage(fixed, TBM_SETTHUMBLENGTH, 20, 0);
+    EXPECT_EQ(SendMessage(fixed, TBM_GETTHUMBLENGTH, 0, 0), 20);
 }
 
 TEST_F(TrackBar, PaintsARaisedThumbAtThePosition)

@@ -2,12 +2,12 @@
 // their notifications, hit tests and rectangles, scrolling, mouse and keys, sorting, label
 // editing, custom draw and the painted selection.
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/NotifyTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include <map>
 #include <sstream>
 
-using namespace notifytest;
+using namespace ctltest;
 
 namespace {
 
@@ -34,11 +34,11 @@ std::string DescribeTreeView(NMHDR* hdr)
     return os.str();
 }
 
-class TreeView : public NotifyTest {
+class TreeView : public ControlTest {
 protected:
     void SetUp() override
     {
-        NotifyTest::SetUp();
+        ControlTest::SetUp();
         Names().clear();
         for (UINT code : {TVN_SELCHANGING, TVN_SELCHANGED, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED, TVN_DELETEITEM,
                           TVN_BEGINDRAG, TVN_BEGINRDRAG, TVN_SINGLEEXPAND})
@@ -129,15 +129,6 @@ protected:
 };
 
 } // namespace
-
-static void PrintTo(const RECT& r, std::ostream* os)
-{
-    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
-static bool operator==(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
 
 TEST_F(TreeView, InsertionBuildsTheHierarchyThatEveryNavigationCodeWalks)
 {
@@ -866,7 +857,7 @@ TEST_F(TreeView, CustomDrawAsksForEveryItemInViewAndItsColoursAreUsed)
 
 TEST_F(TreeView, TheSelectedLabelIsHighlightedByFocusAndStyle)
 {
-    HWND other = Child("NotifySink", 0, 300, 10, 50, 50, 200);
+    HWND other = Child(kParentClass, 0, 300, 10, 50, 50, 200);
     HWND tree = MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS);
     Small s = MakeSmall(tree);
     ASSERT_TRUE(Select(tree, s.b));

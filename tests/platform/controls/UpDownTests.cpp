@@ -1,7 +1,7 @@
 // Up-down controls: the delta rules (a fresh control's up or right arrow proposes -1), UDN_DELTAPOS
 // on every step and its refusal, scroll messages, auto-repeat and acceleration on the virtual clock,
 // the buddy's text, alignment and arrow keys, painting, and the framework wrapper.
-#include "tests/platform/controls/ControlsTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 #include "platform/win/Clock.h"
@@ -13,7 +13,7 @@ using plat::input::Button;
 namespace
 {
 
-class UpDown : public ControlsTest
+class UpDown : public ControlTest
 {
 protected:
     // A horizontal up-down 40 x 20 at (10, 10), id 1204: left half steps down, right half up.
@@ -39,8 +39,8 @@ TEST_F(UpDown, AFreshHorizontalControlsRightArrowProposesMinusOne)
     EXPECT_EQ(SendMessage(ud, UDM_GETRANGE, 0, 0), MAKELONG(0, 100))
         << "upper 0 in the low word, lower 100 in the high";
     ClickRight(ud);
-    ASSERT_FALSE(Parent().heard.empty());
-    const Heard& first = Parent().heard.front();
+    ASSERT_FALSE(S().notes.empty());
+    const Note& first = S().notes.front();
     EXPECT_EQ(first.msg, UINT(WM_NOTIFY));
     EXPECT_EQ(first.code, UINT(UDN_DELTAPOS));
     EXPECT_EQ(first.from, ud);
@@ -49,17 +49,17 @@ TEST_F(UpDown, AFreshHorizontalControlsRightArrowProposesMinusOne)
     EXPECT_EQ(first.iDelta, -1);
     // The position is at the range's end already: nothing moves, and the release ends the scroll.
     EXPECT_EQ(Pos(ud), 0);
-    EXPECT_EQ(Parent().Codes(WM_HSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(WM_HSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
 
-    Parent().Clear();
+    S().notes.clear();
     ClickLeft(ud);
-    ASSERT_EQ(Parent().heard.size(), 3u);
-    EXPECT_EQ(Parent().heard[0].iDelta, 1);
-    EXPECT_EQ(Parent().heard[1].msg, UINT(WM_HSCROLL));
-    EXPECT_EQ(Parent().heard[1].code, UINT(SB_THUMBPOSITION));
-    EXPECT_EQ(Parent().heard[1].pos, 1);
-    EXPECT_EQ(Parent().heard[1].from, ud);
-    EXPECT_EQ(Parent().heard[2].code, UINT(SB_ENDSCROLL));
+    ASSERT_EQ(S().notes.size(), 3u);
+    EXPECT_EQ(S().notes[0].iDelta, 1);
+    EXPECT_EQ(S().notes[1].msg, UINT(WM_HSCROLL));
+    EXPECT_EQ(S().notes[1].code, UINT(SB_THUMBPOSITION));
+    EXPECT_EQ(S().notes[1].pos, 1);
+    EXPECT_EQ(S().notes[1].from, ud);
+    EXPECT_EQ(S().notes[2].code, UINT(SB_ENDSCROLL));
     EXPECT_EQ(Pos(ud), 1);
 }
 
@@ -68,10 +68,9 @@ TEST_F(UpDown, APageStepsItsOwnValueByMinusTheDelta)
     // The server pages keep their value themselves and move it by minus the proposed change.
     HWND ud = Horizontal(UDS_ARROWKEYS);
     int players = 8;
-    Parent().onNotify = [&](NMHDR* hdr) -> LRESULT
+    S().answers[UDN_DELTAPOS] = [&](NMHDR* hdr, std::string&) -> LRESULT
     {
-        if (hdr->code == UDN_DELTAPOS)
-            players = std::clamp(players - reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, 1, 16);
+        players = std::clamp(players - reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, 1, 16);
         return 0;
     };
     ClickRight(ud);
@@ -90,36 +89,37 @@ TEST_F(UpDown, APageStepsItsOwnValueByMinusTheDelta)
 TEST_F(UpDown, DeltaPosIsSentAtBothEndsAndARefusalMovesNothing)
 {
     HWND ud = Child(UPDOWN_CLASS, 0, 10, 10, 20, 40, 7); // vertical: top half up
-    SendMessage(ud, UDM_SETRANGE32, 0, 3);
-    SendMessage(ud, UDM_SETPOS32, 0, 3);
+    // The 16-bit forms: the upper limit in the low word; the old position comes back.
+    SendMessage(ud, UDM_SETRANGE, 0, MAKELPARAM(3, 0));
+    EXPECT_EQ(SendMessage(ud, UDM_SETPOS, 0, MAKELPARAM(3, 0)), 0);
     const POINT up = Screen(ud, 10, 5), down = Screen(ud, 10, 35);
     plat::input::Click(up.x, up.y);
     Pump();
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{UDN_DELTAPOS})) << "sent at the upper end too";
-    EXPECT_EQ(Parent().heard[0].iDelta, 1);
-    EXPECT_EQ(Parent().Codes(WM_VSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{UDN_DELTAPOS})) << "sent at the upper end too";
+    EXPECT_EQ(S().notes[0].iDelta, 1);
+    EXPECT_EQ(S().Codes(WM_VSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
     EXPECT_EQ(Pos(ud), 3);
 
-    Parent().Clear();
-    Parent().onNotify = [](NMHDR*) -> LRESULT { return 1; };
+    S().notes.clear();
+    S().answers[UDN_DELTAPOS] = [](NMHDR*, std::string&) -> LRESULT { return 1; };
     plat::input::Click(down.x, down.y);
     Pump();
     EXPECT_EQ(Pos(ud), 3) << "refused";
-    EXPECT_EQ(Parent().Codes(WM_VSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(WM_VSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
 
-    Parent().onNotify = nullptr;
+    S().answers.erase(UDN_DELTAPOS);
     SendMessage(ud, UDM_SETPOS32, 0, 0);
-    Parent().Clear();
+    S().notes.clear();
     plat::input::Click(down.x, down.y);
     Pump();
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{UDN_DELTAPOS})) << "sent at the lower end too";
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{UDN_DELTAPOS})) << "sent at the lower end too";
     EXPECT_EQ(Pos(ud), 0);
 }
 
 TEST_F(UpDown, AParentMayDestroyTheControlWhileAsked)
 {
     HWND ud = Horizontal();
-    Parent().onNotify = [](NMHDR* hdr) -> LRESULT
+    S().answers[UDN_DELTAPOS] = [](NMHDR* hdr, std::string&) -> LRESULT
     {
         DestroyWindow(hdr->hwndFrom);
         return 0;
@@ -127,9 +127,9 @@ TEST_F(UpDown, AParentMayDestroyTheControlWhileAsked)
     ClickLeft(ud);
     plat::RunFor(1000);
     EXPECT_FALSE(IsWindow(ud));
-    EXPECT_EQ(Parent().Codes(), (std::vector<UINT>{UDN_DELTAPOS}));
+    EXPECT_EQ(S().Codes(), (std::vector<UINT>{UDN_DELTAPOS}));
     // Losing the capture on the way out ends the scroll; the step itself never happened.
-    EXPECT_EQ(Parent().Codes(WM_HSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(WM_HSCROLL), (std::vector<UINT>{SB_ENDSCROLL}));
 }
 
 TEST_F(UpDown, WrapGoesToTheOtherEnd)
@@ -141,8 +141,8 @@ TEST_F(UpDown, WrapGoesToTheOtherEnd)
     plat::input::Click(up.x, up.y);
     Pump();
     EXPECT_EQ(Pos(ud), 0);
-    EXPECT_EQ(Parent().heard[1].code, UINT(SB_THUMBPOSITION));
-    EXPECT_EQ(Parent().heard[1].pos, 0);
+    EXPECT_EQ(S().notes[1].code, UINT(SB_THUMBPOSITION));
+    EXPECT_EQ(S().notes[1].pos, 0);
 }
 
 TEST_F(UpDown, HoldingRepeatsAndAcceleratesOnTheClock)
@@ -167,7 +167,7 @@ TEST_F(UpDown, HoldingRepeatsAndAcceleratesOnTheClock)
     plat::input::Release();
     Pump();
     std::vector<std::pair<uint64_t, int>> steps; // (ms after the press, delta)
-    for (const Heard& h : Parent().heard)
+    for (const Note& h : S().notes)
         if (h.code == UDN_DELTAPOS) steps.emplace_back(h.at - start, h.iDelta);
     ASSERT_GE(steps.size(), 4u);
     EXPECT_EQ(steps[0], std::make_pair(uint64_t(0), 1)) << "at once";
@@ -177,16 +177,16 @@ TEST_F(UpDown, HoldingRepeatsAndAcceleratesOnTheClock)
     EXPECT_EQ(steps.size(), 1u + 15u + 6u);
     EXPECT_EQ(steps.back(), std::make_pair(uint64_t(2500), 5));
     EXPECT_EQ(Pos(ud), 1 + 15 + 6 * 5);
-    EXPECT_EQ(Parent().Codes(WM_VSCROLL).back(), UINT(SB_ENDSCROLL));
+    EXPECT_EQ(S().Codes(WM_VSCROLL).back(), UINT(SB_ENDSCROLL));
     plat::RunFor(1000);
     EXPECT_EQ(Pos(ud), 46) << "the release stopped the repeat";
 
     UDACCEL fast[1] = {{0, 3}};
     EXPECT_TRUE(SendMessage(ud, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(fast)));
-    Parent().Clear();
+    S().notes.clear();
     plat::input::Click(up.x, up.y);
     Pump();
-    EXPECT_EQ(Parent().heard[0].iDelta, 3);
+    EXPECT_EQ(S().notes[0].iDelta, 3);
 }
 
 TEST_F(UpDown, TheBuddysTextIsThePosition)
@@ -279,7 +279,7 @@ TEST_F(UpDown, AutoBuddyAlignsOnThePreviousSiblingAndTakesItsArrowKeys)
     Pump();
     GetWindowText(buddy, text, sizeof text);
     EXPECT_STREQ(text, "4");
-    EXPECT_EQ(Parent().Codes(WM_VSCROLL).back(), UINT(SB_ENDSCROLL)) << "the key's release ends the scroll";
+    EXPECT_EQ(S().Codes(WM_VSCROLL).back(), UINT(SB_ENDSCROLL)) << "the key's release ends the scroll";
 
     // The buddy keeps working after the up-down is gone.
     DestroyWindow(ud);
@@ -326,9 +326,9 @@ TEST_F(UpDown, AlignLeftTakesTheBuddysLeftEdge)
     RECT b{}, u{};
     GetWindowRect(buddy, &b);
     GetWindowRect(ud, &u);
-    EXPECT_EQ(u.left, kParentX + 10);
+    EXPECT_EQ(u.left, 10);
     EXPECT_EQ(b.left, u.right);
-    EXPECT_EQ(b.right, kParentX + 90);
+    EXPECT_EQ(b.right, 90);
 }
 
 TEST_F(UpDown, BadArgumentsFailCleanly)

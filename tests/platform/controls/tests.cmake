@@ -1,15 +1,14 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     EditTests.cpp
-    ButtonTestSupport.cpp
     ControlTestSupport.cpp
     ButtonTests.cpp
     ListBoxTests.cpp
     ComboBoxTests.cpp
     ListsInDialogTests.cpp
+    EveryControlDialogTests.cpp
     ScrollBarTests.cpp
     StaticTests.cpp
-    ControlsTestSupport.cpp
     ProgressTests.cpp
     TabControlTests.cpp
     ToolTipTests.cpp

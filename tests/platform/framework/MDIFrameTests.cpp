@@ -300,24 +300,6 @@ TEST_F(FrameTest, ClosingChildrenHandsActivationOnAndClosingTheFrameEndsTheRun)
     m_pFrame = nullptr;
 }
 
-namespace {
-
-// The frame's window as PrintWindow draws it.
-HBITMAP Screenshot(HWND hWnd, int cx, int cy)
-{
-    HDC hdcScreen = ::GetDC(nullptr);
-    HDC hdc = ::CreateCompatibleDC(hdcScreen);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
-    ::ReleaseDC(nullptr, hdcScreen);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-    ::PrintWindow(hWnd, hdc, 0);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
-    return hbm;
-}
-
-} // namespace
-
 TEST_F(FrameTest, TheMdiFrameWithTwoChildrenMatchesItsReferenceScreenshots)
 {
     ASSERT_NE(MakeMainFrame(), nullptr);
@@ -330,14 +312,14 @@ TEST_F(FrameTest, TheMdiFrameWithTwoChildrenMatchesItsReferenceScreenshots)
     ASSERT_NE(pTemplate->OpenDocumentFile(nullptr), nullptr);
     m_pFrame->MDICascade();
     plat::PumpMessages();
-    HBITMAP hbm = Screenshot(m_hFrame, 480, 360);
+    HBITMAP hbm = vextest::PrintWindowImage(m_hFrame, 480, 360);
     EXPECT_TRUE(vextest::CompareWithReference(hbm, "tests/platform/framework/fixtures/mdi_frame.png", 0));
     ::DeleteObject(hbm);
 
     // Maximised: the child's icon first in the menu bar, its buttons at the bar's right end.
     m_pFrame->MDIMaximize(m_pFrame->MDIGetActive());
     plat::PumpMessages();
-    hbm = Screenshot(m_hFrame, 480, 360);
+    hbm = vextest::PrintWindowImage(m_hFrame, 480, 360);
     EXPECT_TRUE(vextest::CompareWithReference(hbm, "tests/platform/framework/fixtures/mdi_frame_maximized.png", 0));
     ::DeleteObject(hbm);
 }

@@ -315,6 +315,49 @@ public:
     }
 };
 
+// A scripted run's main-loop input: one entry each time the loop has handled everything queued.
+class CScriptedApp : public CWinApp
+{
+public:
+    CScriptedApp() : CWinApp("Vex Test") {}
+    std::vector<std::string> m_seen;
+    CWnd* m_pEdit = nullptr;
+    BOOL OnIdle(LONG lCount) override
+    {
+        CString text;
+        m_pEdit->GetWindowText(text);
+        m_seen.push_back(std::to_string(lCount) + " " + static_cast<const char*>(text));
+        const BOOL bMore = CWinApp::OnIdle(lCount);
+        if (!bMore)
+            m_pMainWnd->DestroyWindow(); // the input has all been played
+        return bMore;
+    }
+};
+
+TEST_F(WndTest, TheMainLoopPlaysItsQueuedInputOneEntryPerIdlePhase)
+{
+    CScriptedApp app;
+    CParentWnd* pMain = new CParentWnd;
+    ASSERT_TRUE(pMain->CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    app.m_pMainWnd = pMain;
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 100, 20), pMain, 1));
+    app.m_pEdit = &edit;
+    edit.SetFocus();
+    plat::interaction::ClearRecords();
+    plat::interaction::PushMainLoopInput("\"ab\"");
+    plat::interaction::PushMainLoopInput("\"c\" Back");
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.m_seen, (std::vector<std::string>{"0 ", "0 ab", "0 ab", "1 ab"}))
+        << "each entry after the first idle call of a phase, its input handled before the next";
+    const auto records = plat::interaction::Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].kind, plat::interaction::Kind::ModalLoop);
+    EXPECT_EQ(records[0].caption, "Main");
+    EXPECT_EQ(records[1].text, "\"c\" Back");
+    delete pMain;
+}
+
 TEST_F(WndTest, TheMessagePumpIdlesWhileTheQueueIsEmptyAndEndsWithTheMainWindow)
 {
     CTestApp app;

@@ -236,7 +236,7 @@ TEST_F(System, ScriptedAnswersParseAllKindsAndRejectMistakes)
     namespace ia = plat::interaction;
     std::string error;
     ASSERT_TRUE(ia::LoadAnswers(
-        "msgbox:IDYES; msgbox:7\nfile:C:\\levels\\a.lev;file:cancel\nmenu:185;menu:none;loop:keys", &error))
+        "msgbox:IDYES; msgbox:7\nfile:C:\\levels\\a.lev;file:cancel\nmenu:185;menu:none;loop:keys;main:Esc", &error))
         << error;
     int id;
     ia::TakeMessageBoxAnswer(&id);
@@ -256,6 +256,8 @@ TEST_F(System, ScriptedAnswersParseAllKindsAndRejectMistakes)
     std::string loop;
     EXPECT_TRUE(ia::TakeModalLoopInput(&loop));
     EXPECT_EQ(loop, "keys");
+    EXPECT_TRUE(ia::TakeMainLoopInput(&loop));
+    EXPECT_EQ(loop, "Esc");
     EXPECT_FALSE(ia::TakeMessageBoxAnswer(&id));
 
     for (const char* bad : {"msgbox:IDMAYBE", "file:", "menu:abc", "dialog:1", "nocolon"})

@@ -1,0 +1,155 @@
+#include "app/DedicatedServerMapsDlg.h"
+
+#include "app/LuaText.h"
+#include "app/ServerPages.h"
+#include "engine/Engine.h"
+#include "resources/resource.h"
+
+#include <string>
+
+namespace {
+
+const char* const kModeKeys[CDedicatedServerMapsDlg::kModeCount] = {
+    "ServerMapsFFA", "ServerMapsTDM", "ServerMapsSWS", "ServerMapsTEC",
+    "ServerMapsSKR", "ServerMapsCTF", "ServerMapsDUE", "ServerMapsLMS",
+};
+
+} // namespace
+
+const char* const CDedicatedServerMapsDlg::kModeNames[kModeCount] = {
+    "Free For All", "Team Deathmatch", "Swapshot",  "The Ember Carrier",
+    "Sky Reavers",  "Capture The Flag", "Duel",     "Last Man Standing",
+};
+
+const char* CDedicatedServerMapsDlg::ModeMapsKey(int nMode)
+{
+    return nMode >= 0 && nMode < kModeCount ? kModeKeys[nMode] : kModeKeys[0];
+}
+
+BEGIN_MESSAGE_MAP(CDedicatedServerMapsDlg, CDialog)
+    ON_LBN_DBLCLK(IDC_LEVELS, &CDedicatedServerMapsDlg::OnDblClkLevels)
+    ON_BN_CLICKED(IDC_ADD_MAP, &CDedicatedServerMapsDlg::OnAddMap)
+    ON_LBN_DBLCLK(IDC_SERVER_MAPS, &CDedicatedServerMapsDlg::OnDblClkServerMaps)
+    ON_BN_CLICKED(IDC_REMOVE_MAP, &CDedicatedServerMapsDlg::OnRemoveMap)
+    ON_CBN_SELCHANGE(IDC_GAME_MODE, &CDedicatedServerMapsDlg::OnSelChangeGameMode)
+END_MESSAGE_MAP()
+
+CDedicatedServerMapsDlg::CDedicatedServerMapsDlg() : CDialog(IDD_SERVER_MAPS, nullptr)
+{
+}
+
+void CDedicatedServerMapsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LEVELS, m_lbLevels);
+    DDX_Control(pDX, IDC_SERVER_MAPS, m_lbServerMaps);
+    DDX_Control(pDX, IDC_GAME_MODE, m_cbGameMode);
+}
+
+BOOL CDedicatedServerMapsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    UpdateData(TRUE);
+    for (const char* name : kModeNames)
+        m_cbGameMode.AddString(name);
+    m_cbGameMode.SetCurSel(0);
+    return TRUE;
+}
+
+void CDedicatedServerMapsDlg::LoadFromConfig(BOOL bReadMode)
+{
+    m_lbLevels.ResetContent();
+    m_lbServerMaps.ResetContent();
+    if (bReadMode)
+        m_cbGameMode.SelectString(-1, CfgString("GameMode"));
+    const int nMode = m_cbGameMode.GetCurSel();
+
+    // Level folders; those beginning with "_" are templates.
+    DynamicArray<String> levels;
+    GFileMan->FindFiles("../Data/Levels/*.*", levels, 4);
+    for (const String& level : levels)
+        if (level.c_str()[0] != '_')
+            m_lbLevels.AddString(level.c_str());
+
+    // The mode's stored maps that still exist move over, in their stored order.
+    const ScriptObject maps = CfgValue(ModeMapsKey(nMode));
+    const int nCount = maps.GetCount();
+    for (int i = 1; i <= nCount; ++i)
+    {
+        const ScriptObject entry = maps[i];
+        const char* name = entry.GetString();
+        if (!name)
+            continue;
+        const int nFound = m_lbLevels.FindStringExact(-1, name);
+        if (nFound == LB_ERR)
+            continue;
+        CString level;
+        m_lbLevels.GetText(nFound, level);
+        m_lbLevels.DeleteString(nFound);
+        m_lbServerMaps.AddString(level);
+    }
+    UpdateData(FALSE);
+}
+
+void CDedicatedServerMapsDlg::SaveToConfig()
+{
+    UpdateData(TRUE);
+    const int nMode = m_cbGameMode.GetCurSel();
+    std::string names;
+    for (int i = 0; i < m_lbServerMaps.GetCount(); ++i)
+    {
+        CString name;
+        m_lbServerMaps.GetText(i, name);
+        names += "'" + LuaEscape(name) + "',";
+    }
+    // Built from typed names: run as text, never as a format.
+    GScript->DoText(("Cfg." + std::string(ModeMapsKey(nMode)) + "= {" + names + "}").c_str());
+    GScript->DoText(("Cfg.ServerMaps = {" + names + "}").c_str());
+    if (nMode != CB_ERR)
+    {
+        CString mode;
+        m_cbGameMode.GetLBText(nMode, mode);
+        GScript->DoString("Cfg.GameMode     = \"%s\"", LuaEscape(mode).c_str());
+    }
+}
+
+void CDedicatedServerMapsDlg::MoveSelected(CListBox& from, CListBox& to)
+{
+    const int nSel = from.GetCurSel();
+    if (nSel == LB_ERR)
+        return;
+    CString text;
+    from.GetText(nSel, text);
+    from.DeleteString(nSel);
+    to.AddString(text);
+}
+
+void CDedicatedServerMapsDlg::OnDblClkLevels()
+{
+    OnAddMap();
+}
+
+void CDedicatedServerMapsDlg::OnAddMap()
+{
+    MoveSelected(m_lbLevels, m_lbServerMaps);
+}
+
+void CDedicatedServerMapsDlg::OnDblClkServerMaps()
+{
+    OnRemoveMap();
+}
+
+void CDedicatedServerMapsDlg::OnRemoveMap()
+{
+    MoveSelected(m_lbServerMaps, m_lbLevels);
+}
+
+void CDedicatedServerMapsDlg::OnSelChangeGameMode()
+{
+    LoadFromConfig(FALSE);
+}
+
+void CDedicatedServerMapsDlg::OnCancel()
+{
+    PassEscapeToConsole(this);
+}
