@@ -785,10 +785,74 @@ def scenario_editor(session):
         tree.close()
 
 
+def scenario_dedicated_console(session):
+    """`vexedit -dedicated`: the dedicated-server console, driven as a person would: the tab "Rules", a
+    limit typed into its field, Start, a caption drag, Exit."""
+    d = session.desktop
+    tree = EditorTree(session.args.editor, session.args.data, os.path.join(session.output, "dedicated.stderr"))
+    # Places in the console, relative to its window, as its templates lay them out in the platform's
+    # dialog units (Tahoma 8 pt: 1.5 pixels a unit).
+    rules_tab, frag_limit, time_limit, start, exit_button = (148, 118), (145, 165), (145, 192), (309, 404), (387, 404)
+    try:
+        program = tree.start(d, "-dedicated")
+        try:
+            console = d.find_window(None, pattern=r"^Vexbane Dedicated Server ver\. ")
+            # Its template puts the client area at the screen's corner, so the caption is above the
+            # screen: the desktop moves it down, as a window manager would, and the platform follows.
+            d.xdotool("windowmove", console.xid, 100, 80)
+            wait_until(lambda: console.geometry()[:2] == (100, 80), 10, "the console to move")
+            cx, cy, cw, ch = console.geometry()
+
+            def at(place, dx=0, dy=0):
+                return (cx + place[0] + dx, cy + place[1] + dy)
+
+            d.click(*at(rules_tab))
+            session.expect_screen("dedicated-1-rules", [
+                (*at(time_limit), WHITE, 2, "a click on the tab \"Rules\" shows its page (the Time Limit field)"),
+                (cx + 4, cy + ch - 4, MENU, 2, "the console's face")])
+
+            # A new frag limit, typed into its field: each character arrives once.
+            d.click(*at(frag_limit))
+            d.key("End", "BackSpace", "BackSpace", "BackSpace")
+            d.type("137")
+            session.expect_screen("dedicated-2-typed", [(*at(frag_limit, 20), WHITE, 2, "the Frag Limit field")])
+
+            # Start writes the settings and starts the engine as a dedicated server.
+            mark = program.mark()
+            d.click(*at(start))
+            line = program.wait_for("^Engine: started as a dedicated server on map ", after=mark)
+            print("ok: a click on Start starts the server:", line)
+            with open(os.path.join(tree.root, "bin", "config.ini")) as f:
+                saved = [l for l in f.read().splitlines() if l.startswith("Cfg.FragLimit ")]
+            check(saved == ["Cfg.FragLimit = 137"], "the typed limit reaches the configuration once: %s" % saved)
+            before = program.cpu_seconds()
+            time.sleep(2)
+            used = program.cpu_seconds() - before
+            check(used < 1.0, "the running server waits between frames: %.2f s of processor time in 2 s" % used)
+
+            # A caption drag goes through the platform's move loop. The output and profiler windows
+            # that would follow it exist only on request, and nothing in the program asks for them
+            # (the controls dialog's scenario checks side windows following a WM_MOVING).
+            d.drag((cx + 150, cy + 10), (cx + 230, cy + 70))
+            wait_until(lambda: console.geometry()[:2] == (cx + 80, cy + 60), 10, "the console to follow the drag")
+            cx, cy = cx + 80, cy + 60
+            session.expect_screen("dedicated-3-moved", [
+                (*at(frag_limit, 20), WHITE, 2, "the console shows at its new place"),
+                (cx + 4, cy + ch - 4, MENU, 2, "with its face")])
+
+            d.click(*at(exit_button))
+            check(program.wait_exit() == 0, "Exit ends the program cleanly")
+        finally:
+            print_stderr(program)
+    finally:
+        tree.close()
+
+
 SCENARIOS = {
     "smoke-app": scenario_smoke_app,
     "controls-dialog": scenario_controls_dialog,
     "editor": scenario_editor,
+    "dedicated-console": scenario_dedicated_console,
 }
 
 
