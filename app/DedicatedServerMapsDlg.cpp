@@ -80,13 +80,7 @@ void CDedicatedServerMapsDlg::LoadFromConfig(BOOL bReadMode)
         const char* name = entry.GetString();
         if (!name)
             continue;
-        const int nFound = m_lbLevels.FindStringExact(-1, name);
-        if (nFound == LB_ERR)
-            continue;
-        CString level;
-        m_lbLevels.GetText(nFound, level);
-        m_lbLevels.DeleteString(nFound);
-        m_lbServerMaps.AddString(level);
+        MoveEntry(m_lbLevels, m_lbLevels.FindStringExact(-1, name), m_lbServerMaps);
     }
     UpdateData(FALSE);
 }
@@ -113,14 +107,13 @@ void CDedicatedServerMapsDlg::SaveToConfig()
     }
 }
 
-void CDedicatedServerMapsDlg::MoveSelected(CListBox& from, CListBox& to)
+void CDedicatedServerMapsDlg::MoveEntry(CListBox& from, int nIndex, CListBox& to)
 {
-    const int nSel = from.GetCurSel();
-    if (nSel == LB_ERR)
+    if (nIndex == LB_ERR)
         return;
     CString text;
-    from.GetText(nSel, text);
-    from.DeleteString(nSel);
+    from.GetText(nIndex, text);
+    from.DeleteString(nIndex);
     to.AddString(text);
 }
 
@@ -131,7 +124,7 @@ void CDedicatedServerMapsDlg::OnDblClkLevels()
 
 void CDedicatedServerMapsDlg::OnAddMap()
 {
-    MoveSelected(m_lbLevels, m_lbServerMaps);
+    MoveEntry(m_lbLevels, m_lbLevels.GetCurSel(), m_lbServerMaps);
 }
 
 void CDedicatedServerMapsDlg::OnDblClkServerMaps()
@@ -141,7 +134,7 @@ void CDedicatedServerMapsDlg::OnDblClkServerMaps()
 
 void CDedicatedServerMapsDlg::OnRemoveMap()
 {
-    MoveSelected(m_lbServerMaps, m_lbLevels);
+    MoveEntry(m_lbServerMaps, m_lbServerMaps.GetCurSel(), m_lbLevels);
 }
 
 void CDedicatedServerMapsDlg::OnSelChangeGameMode()

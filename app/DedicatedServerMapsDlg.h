@@ -35,6 +35,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Moves the selected entry of one list to the end of the other (a sorted list sorts it).
-    static void MoveSelected(CListBox& from, CListBox& to);
+    // Moves an entry of one list (none for LB_ERR) to the end of the other (a sorted list sorts it).
+    static void MoveEntry(CListBox& from, int nIndex, CListBox& to);
 };

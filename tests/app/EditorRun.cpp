@@ -119,31 +119,28 @@ int EditorRun::Run(const std::vector<std::string>& args, const std::string& answ
     return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
-std::vector<std::string> EditorRun::Transcript() const
+std::vector<std::string> EditorRun::Lines(const std::string& path) const
 {
     std::vector<std::string> lines;
-    std::istringstream in(Read("transcript.txt"));
+    std::istringstream in(Read(path));
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> EditorRun::Transcript() const
+{
+    return Lines("transcript.txt");
 }
 
 std::vector<std::string> EditorRun::Asked() const
 {
-    std::vector<std::string> lines;
-    std::istringstream in(Read("records.txt"));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return Lines("records.txt");
 }
 
 std::vector<std::string> EditorRun::WindowTexts() const
 {
-    std::vector<std::string> lines;
-    std::istringstream in(Read("windows.txt"));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return Lines("windows.txt");
 }
 
 std::string ExitAfterFramesHook(int frames)

@@ -42,6 +42,9 @@ public:
     void AddEnvironment(const std::string& entry) { m_env.push_back(entry); }
 
 private:
+    // A file under <T> as its lines.
+    std::vector<std::string> Lines(const std::string& path) const;
+
     std::filesystem::path m_root;
     std::vector<std::string> m_env;
 };
