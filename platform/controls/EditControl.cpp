@@ -288,8 +288,8 @@ bool Edit::Notify(int code)
 
 void Edit::Redraw()
 {
+    // Painted in its turn, after its parent: a page shown as it takes the focus would paint over it.
     InvalidateRect(m_hwnd, nullptr, FALSE);
-    UpdateWindow(m_hwnd);
 }
 
 void Edit::PlaceCaret()

@@ -1,12 +1,15 @@
 // The dedicated-server console: Start and Stop with the engine's command line and a renewed script,
-// Exit, the console page's text and command line, the hidden LUA button, a console that cannot be
-// built, the side windows, and the output and profiler windows.
+// Exit, a tab's page shown with every field painted, the console page's text and command line, the
+// hidden LUA button, a console that cannot be built, the side windows, and the output and profiler
+// windows.
 #include "app/OutputDlg.h"
 #include "app/ProfilerDlg.h"
 #include "app/ProgramObjects.h"
 #include "app/ServerPages.h"
 #include "engine/Engine.h"
 #include "platform/controls/EditApi.h"
+#include "platform/display/Display.h"
+#include "platform/gdi/GdiPlatform.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
@@ -213,6 +216,32 @@ TEST_F(ConsoleTest, ExitSavesTheSettingsAndEndsTheRunWithoutClosingARunningServe
 }
 
 // ---- the console page ----
+
+TEST_F(ConsoleTest, AClickOnATabShowsItsPageWithEveryFieldPainted)
+{
+    LoadConfig(kTwoMaps);
+    CDedicatedServerDlg& dlg = OpenConsole();
+    Pump();
+    HWND tabs = dlg.GetDlgItem(IDC_PAGE_TABS)->m_hWnd;
+    RECT rules;
+    ::SendMessage(tabs, TCM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rules));
+    ::MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&rules), 2);
+    plat::input::Click((rules.left + rules.right) / 2, (rules.top + rules.bottom) / 2);
+    Pump();
+    // What the window shows (not a fresh rendering): the first field, which takes the focus as its
+    // page shows, is not covered by the page.
+    RECT window;
+    ::GetWindowRect(dlg.m_hWnd, &window);
+    const plat::display::WindowImage image = plat::display::GetWindowImage(dlg.m_hWnd);
+    for (int nID : {IDC_FRAG_LIMIT, IDC_TIME_LIMIT}) {
+        HWND field = dlg.m_rulesDlg.GetDlgItem(nID)->m_hWnd;
+        RECT r;
+        ::GetWindowRect(field, &r);
+        const uint32_t p = plat::SurfacePixel(*image.pixels, r.right - 6 - window.left, (r.top + r.bottom) / 2 - window.top);
+        EXPECT_EQ(RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF), ::GetSysColor(COLOR_WINDOW)) << nID;
+    }
+    EXPECT_EQ(::GetFocus(), dlg.m_rulesDlg.GetDlgItem(IDC_FRAG_LIMIT)->m_hWnd);
+}
 
 TEST_F(ConsoleTest, ConsoleMessagesArriveAsLinesAndNothingArrivesWithoutAWindow)
 {

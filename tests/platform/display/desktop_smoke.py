@@ -815,6 +815,7 @@ def scenario_dedicated_console(session):
             d.click(*at(rules_tab))
             session.expect_screen("dedicated-1-rules", [
                 (*at(time_limit), WHITE, 2, "a click on the tab \"Rules\" shows its page (the Time Limit field)"),
+                (*at(frag_limit, 20), WHITE, 2, "and its first field, which takes the focus"),
                 (cx + 4, cy + ch - 4, MENU, 2, "the console's face")])
 
             # A new frag limit, typed into its field: each character arrives once.
