@@ -239,10 +239,18 @@ BOOL CEditLog::FlushPending(BOOL bForce)
         m_bSuspended = TRUE;
         const int nFirst = int(SendMessage(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
         const BOOL bCaretAtStart = nStart != nEnd && CaretAtSelectionStart(hWnd, nStart, nEnd);
+        // A caret at the end without a selection stays at the end: left behind the new text, it
+        // would keep the log from following the end once the reader comes back down.
+        const bool bCaretAtEnd = nStart == nEnd && nEnd == nLength;
         SendMessage(hWnd, EM_SETSEL, nLength, nLength);
         Insert(hWnd, text);
         if (bCaretAtStart)
             SendMessage(hWnd, EM_SETSEL, nEnd, nStart);
+        else if (bCaretAtEnd)
+        {
+            const LRESULT nNewLength = SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0);
+            SendMessage(hWnd, EM_SETSEL, nNewLength, nNewLength);
+        }
         else
             SendMessage(hWnd, EM_SETSEL, nStart, nEnd);
         const int nNow = int(SendMessage(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));

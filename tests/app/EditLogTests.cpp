@@ -177,6 +177,14 @@ TEST_F(EditLogTest, ReadingHigherUpTheTextWaitsForTheTimerAndTheViewStays)
     plat::RunFor(1);
     EXPECT_EQ(Text().size(), before + 6);
     EXPECT_EQ(FirstVisible(), first);
+
+    // The caret stood at the end and stays there: back at the bottom, text shows at once again.
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(before + 6), DWORD(before + 6)));
+    SendMessage(m_edit, WM_VSCROLL, SB_BOTTOM, 0);
+    log.AddText("back\n", true);
+    plat::PumpMessages();
+    EXPECT_EQ(Text().substr(Text().size() - 6), "back\r\n");
+    EXPECT_GT(FirstVisible(), first);
 }
 
 // A selection made by the user keeps its ends, its caret side and the view while text goes in,
