@@ -35,7 +35,9 @@ void CDedicatedServerOutputDlg::OnChangeCommand()
 void CDedicatedServerOutputDlg::OnOK()
 {
     UpdateData(TRUE);
-    const bool bStarted = GScript->GetState() && !GScript->Globals()["Console"].IsNil();
+    // After a Stop the game's script state, Console and all, stays until the next Start; only the
+    // engine system tells that a server still runs to take the command.
+    const bool bStarted = GEngine && GScript->GetState() && !GScript->Globals()["Console"].IsNil();
     if (bStarted)
         GScript->Call("Hud_OnConsoleCommand", 0, "%s", static_cast<const char*>(m_strCommand));
     else

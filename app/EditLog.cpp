@@ -4,6 +4,7 @@
 #include "platform/controls/ScrollBarApi.h"
 #include "platform/gdi/WinGdi.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -162,6 +163,18 @@ void CEditLog::Insert(HWND hWnd, const std::wstring& text) const
     SendMessage(hWnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(bytes.data()));
 }
 
+int CEditLog::LineHeight(HWND hWnd)
+{
+    // An edit control's lines are as high as its font.
+    const HDC hDC = GetDC(hWnd);
+    const HGDIOBJ hOld = SelectObject(hDC, reinterpret_cast<HGDIOBJ>(SendMessage(hWnd, WM_GETFONT, 0, 0)));
+    TEXTMETRIC tm = {};
+    const BOOL bMeasured = GetTextMetrics(hDC, &tm);
+    SelectObject(hDC, hOld);
+    ReleaseDC(hWnd, hDC);
+    return bMeasured ? int(tm.tmHeight) : 0;
+}
+
 BOOL CEditLog::CaretAtSelectionStart(HWND hWnd, DWORD nStart, DWORD nEnd) const
 {
     // Only the control with the focus has the caret. Positions are compared as points, since the
@@ -169,9 +182,19 @@ BOOL CEditLog::CaretAtSelectionStart(HWND hWnd, DWORD nStart, DWORD nEnd) const
     POINT caret;
     if (GetFocus() != hWnd || !GetCaretPos(&caret))
         return FALSE;
+    // EM_POSFROMCHAR's point has 16 bits a coordinate too: ends thousands of lines apart can come out
+    // alike. A position's line tells roughly how far below the first visible line it lies; the full
+    // height is the 16-bit one moved by the multiple of 65536 pixels that comes nearest to that.
+    const int nFirst = int(SendMessage(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const int nLineHeight = LineHeight(hWnd);
     auto at = [&](DWORD pos) {
         const LRESULT point = SendMessage(hWnd, EM_POSFROMCHAR, pos, 0);
-        return point != -1 && SHORT(LOWORD(point)) == SHORT(caret.x) && SHORT(HIWORD(point)) == SHORT(caret.y);
+        if (point == -1 || SHORT(LOWORD(point)) != SHORT(caret.x))
+            return false;
+        const long long y16 = SHORT(HIWORD(point));
+        const long long lines = (long long)SendMessage(hWnd, EM_LINEFROMCHAR, pos, 0) - nFirst;
+        const long long wraps = std::llround(double(lines * nLineHeight - y16) / 65536.0);
+        return y16 + wraps * 65536 == caret.y;
     };
     return at(nStart) && !at(nEnd);
 }
@@ -216,10 +239,18 @@ BOOL CEditLog::FlushPending(BOOL bForce)
         m_bSuspended = TRUE;
         const int nFirst = int(SendMessage(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
         const BOOL bCaretAtStart = nStart != nEnd && CaretAtSelectionStart(hWnd, nStart, nEnd);
+        // A caret at the end without a selection stays at the end: left behind the new text, it
+        // would keep the log from following the end once the reader comes back down.
+        const bool bCaretAtEnd = nStart == nEnd && nEnd == nLength;
         SendMessage(hWnd, EM_SETSEL, nLength, nLength);
         Insert(hWnd, text);
         if (bCaretAtStart)
             SendMessage(hWnd, EM_SETSEL, nEnd, nStart);
+        else if (bCaretAtEnd)
+        {
+            const LRESULT nNewLength = SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0);
+            SendMessage(hWnd, EM_SETSEL, nNewLength, nNewLength);
+        }
         else
             SendMessage(hWnd, EM_SETSEL, nStart, nEnd);
         const int nNow = int(SendMessage(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));

@@ -42,6 +42,7 @@ private:
     void Insert(HWND hWnd, const std::wstring& text) const;
     // Where the caret stands in a selection from nStart to nEnd: TRUE at its start.
     BOOL CaretAtSelectionStart(HWND hWnd, DWORD nStart, DWORD nEnd) const;
+    static int LineHeight(HWND hWnd);
 
     UINT_PTR m_nTimerID = 0;
     UINT m_nInterval;

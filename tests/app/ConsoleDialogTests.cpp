@@ -286,6 +286,15 @@ TEST_F(ConsoleTest, ACommandReachesTheGameOnlyWhileTheServerRuns)
     EXPECT_EQ(TakeBoxes(), Strings{});
     EXPECT_EQ(Texts("Script::Call"), Strings{"Script::Call(Hud_OnConsoleCommand, %s, kick \"x\" 50%)"});
     EXPECT_EQ(ControlText(page, IDC_COMMAND), "kick \"x\" 50%") << "the command line keeps its text";
+
+    // Stopped again: the game's script state (and its Console) is still there, the server is not.
+    Console().OnStartStop();
+    ASSERT_FALSE(Console().IsServerRunning());
+    ASSERT_FALSE(GScript->Globals()["Console"].IsNil());
+    engine::Transcript().Clear();
+    page.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(TakeBoxes(), Strings{"Server is not started!"});
+    EXPECT_TRUE(Texts("Script::Call").empty());
 }
 
 // ---- the hidden LUA button ----

@@ -177,6 +177,14 @@ TEST_F(EditLogTest, ReadingHigherUpTheTextWaitsForTheTimerAndTheViewStays)
     plat::RunFor(1);
     EXPECT_EQ(Text().size(), before + 6);
     EXPECT_EQ(FirstVisible(), first);
+
+    // The caret stood at the end and stays there: back at the bottom, text shows at once again.
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(before + 6), DWORD(before + 6)));
+    SendMessage(m_edit, WM_VSCROLL, SB_BOTTOM, 0);
+    log.AddText("back\n", true);
+    plat::PumpMessages();
+    EXPECT_EQ(Text().substr(Text().size() - 6), "back\r\n");
+    EXPECT_GT(FirstVisible(), first);
 }
 
 // A selection made by the user keeps its ends, its caret side and the view while text goes in,
@@ -187,6 +195,9 @@ struct SelectionCase {
     DWORD start;
     DWORD end;
     bool caretAtStart;
+    // The ends lie a multiple of 65536 pixels apart at the same x, so their points, cut to 16 bits a
+    // coordinate by EM_POSFROMCHAR, are alike.
+    bool alike = false;
 };
 
 class EditLogSelection : public EditLogTest, public ::testing::WithParamInterface<SelectionCase> {};
@@ -202,6 +213,7 @@ TEST_P(EditLogSelection, TextWaitsForTheTimerAndTheSelectionCaretSideAndViewStay
     SendMessage(m_edit, EM_SCROLLCARET, 0, 0);
     const int first = FirstVisible();
     ASSERT_TRUE(CaretAt(c.caretAtStart ? c.start : c.end));
+    ASSERT_EQ(SendMessage(m_edit, EM_POSFROMCHAR, c.start, 0) == SendMessage(m_edit, EM_POSFROMCHAR, c.end, 0), c.alike);
     const size_t before = Text().size();
 
     log.AddText("new text\n", true);
@@ -211,7 +223,8 @@ TEST_P(EditLogSelection, TextWaitsForTheTimerAndTheSelectionCaretSideAndViewStay
     EXPECT_EQ(Text().size(), before + 10);
     EXPECT_EQ(Selection(), std::make_pair(c.start, c.end));
     EXPECT_TRUE(CaretAt(c.caretAtStart ? c.start : c.end)) << "the caret stays on its side";
-    EXPECT_FALSE(CaretAt(c.caretAtStart ? c.end : c.start));
+    if (!c.alike) // alike points: the caret's full height above told the ends apart
+        EXPECT_FALSE(CaretAt(c.caretAtStart ? c.end : c.start));
     EXPECT_EQ(FirstVisible(), first);
 }
 
@@ -221,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"CaretAtTheEnd", 100, 620, 1300, false},
                       // 2250 lines of 62 characters: ends past 128K, 100 and 131172 apart by 2 x 65536
                       SelectionCase{"Past64KCaretAtTheEnd", 2250, 100, 131172, false},
-                      SelectionCase{"Past64KCaretAtTheStart", 2250, 70000, 131172, true}),
+                      SelectionCase{"Past64KCaretAtTheStart", 2250, 70000, 131172, true},
+                      // Whole lines 0 to 4095 selected upwards: 4096 lines of 16 pixels
+                      SelectionCase{"EndsWhosePointsLookAlikeCaretAtTheStart", 4200, 0, 4096 * 62, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditLogTest, TheControlsOwnTimersAndItsDestroyMessageStillReachIt)
