@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace plat::display
 {
@@ -16,7 +17,21 @@ bool X11Info(SDL_Window* window, SDL_SysWMinfo* info)
     return window && SDL_GetWindowWMInfo(window, info) && info->subsystem == SDL_SYSWM_X11;
 }
 
+XErrorHandler g_previousErrorHandler = nullptr;
+
+int OnXError(::Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
+}
+
 } // namespace
+
+void X11TolerateStaleWakeUps()
+{
+    XErrorHandler previous = XSetErrorHandler(OnXError);
+    if (previous != OnXError) g_previousErrorHandler = previous;
+}
 
 bool X11HasWindowManager(SDL_Window* window)
 {

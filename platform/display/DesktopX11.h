@@ -14,6 +14,10 @@ bool X11HasWindowManager(SDL_Window* window);
 // when the window is not an X11 one.
 bool X11Raise(SDL_Window* window);
 void X11Flush(SDL_Window* window);
+// Wake-ups from other threads reach the display thread as X events sent to one of its windows over
+// a second connection, which the server may take after that window's destruction: such a stale
+// send is harmless and must not end the program, as Xlib's default error handler would.
+void X11TolerateStaleWakeUps();
 // The screen position of an X pointer event (motion, button, crossing) as it happened; false for
 // other events and other systems.
 bool X11PointerEventRoot(const SDL_SysWMmsg* msg, int* x, int* y);

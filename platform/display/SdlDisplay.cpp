@@ -198,6 +198,7 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     m_wakeWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
 
     m_hasWindowManager = X11HasWindowManager(m_wakeWindow);
+    X11TolerateStaleWakeUps();
 
     std::vector<MonitorSpec> monitors;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
