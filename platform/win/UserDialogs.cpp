@@ -10,6 +10,7 @@
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserTesting.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -365,6 +366,14 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
         {
             x += rect.left;
             y += rect.top;
+            // A top-level dialog is kept on its monitor's work area, caption included, so that a
+            // template placed at the screen's corner can still be moved by its caption.
+            MONITORINFO mi = {};
+            mi.cbSize = sizeof mi;
+            const RECT want = {x, y, x + (rect.right - rect.left), y + (rect.bottom - rect.top)};
+            GetMonitorInfo(MonitorFromRect(&want, MONITOR_DEFAULTTOPRIMARY), &mi);
+            x = std::max(std::min(x, int(mi.rcWork.right) - (rect.right - rect.left)), int(mi.rcWork.left));
+            y = std::max(std::min(y, int(mi.rcWork.bottom) - (rect.bottom - rect.top)), int(mi.rcWork.top));
         }
     }
     const char* cls = t->windowClass.isOrdinal ? kDialogClass

@@ -803,8 +803,10 @@ def scenario_dedicated_console(session):
         program = tree.start(d, "-dedicated")
         try:
             console = d.find_window(None, pattern=r"^Vexbane Dedicated Server ver\. ")
-            # Its template puts the client area at the screen's corner, so the caption is above the
-            # screen: the desktop moves it down, as a window manager would, and the platform follows.
+            # The platform keeps it on the screen, caption included.
+            x0, y0 = console.geometry()[:2]
+            check(x0 >= 0 and y0 >= 0, "the console's caption is on the screen: %d, %d" % (x0, y0))
+            # The desktop moves it, as a window manager would, and the platform follows.
             d.xdotool("windowmove", console.xid, 100, 80)
             wait_until(lambda: console.geometry()[:2] == (100, 80), 10, "the console to move")
             cx, cy, cw, ch = console.geometry()

@@ -1,6 +1,7 @@
 // The dialog manager: templates made into windows, the modal loop, and keyboard navigation.
 #include "platform/controls/ButtonApi.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
@@ -99,6 +100,40 @@ protected:
 int ControlIdOfFocus()
 {
     return GetFocus() ? GetDlgCtrlID(GetFocus()) : 0;
+}
+
+TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfo(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);
+    struct Case {
+        SHORT x, y;
+        bool atLeftTop; // else at the right and bottom edges
+    } cases[] = {{0, 0, true}, {-50, -50, true}, {30000, 30000, false}};
+    for (const Case& c : cases) {
+        plat::DialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        t.x = c.x;
+        t.y = c.y;
+        t.cx = 100;
+        t.cy = 50;
+        t.title = "Placed";
+        const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
+        HWND dialog = CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), nullptr,
+                                                TestDlgProc, 0);
+        ASSERT_TRUE(dialog);
+        RECT r;
+        GetWindowRect(dialog, &r);
+        if (c.atLeftTop) {
+            EXPECT_EQ(r.left, mi.rcWork.left) << c.x;
+            EXPECT_EQ(r.top, mi.rcWork.top) << c.y;
+        } else {
+            EXPECT_EQ(r.right, mi.rcWork.right) << c.x;
+            EXPECT_EQ(r.bottom, mi.rcWork.bottom) << c.y;
+        }
+        DestroyWindow(dialog);
+    }
 }
 
 TEST_F(DialogManager, ControlsArePlacedInDialogUnitsOfTheDialogFontAndGetIt)
