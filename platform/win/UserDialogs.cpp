@@ -80,6 +80,19 @@ UINT DlgCode(HWND hwnd, const MSG* msg = nullptr)
 }
 
 // The average character width and the height of a font, as dialog units measure them.
+// A top-level dialog's window rectangle moved onto the work area of its nearest monitor, caption
+// included (the left and top edges win when it is larger than the work area).
+RECT OnWorkArea(RECT r)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfo(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi);
+    const int dx = std::max(std::min(r.left, mi.rcWork.right - (r.right - r.left)), mi.rcWork.left) - r.left;
+    const int dy = std::max(std::min(r.top, mi.rcWork.bottom - (r.bottom - r.top)), mi.rcWork.top) - r.top;
+    OffsetRect(&r, dx, dy);
+    return r;
+}
+
 void BaseUnitsOf(HFONT font, int* x, int* y)
 {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -366,14 +379,11 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
         {
             x += rect.left;
             y += rect.top;
-            // A top-level dialog is kept on its monitor's work area, caption included, so that a
-            // template placed at the screen's corner can still be moved by its caption.
-            MONITORINFO mi = {};
-            mi.cbSize = sizeof mi;
-            const RECT want = {x, y, x + (rect.right - rect.left), y + (rect.bottom - rect.top)};
-            GetMonitorInfo(MonitorFromRect(&want, MONITOR_DEFAULTTOPRIMARY), &mi);
-            x = std::max(std::min(x, int(mi.rcWork.right) - (rect.right - rect.left)), int(mi.rcWork.left));
-            y = std::max(std::min(y, int(mi.rcWork.bottom) - (rect.bottom - rect.top)), int(mi.rcWork.top));
+            // Kept on the screen, so that a template placed at its corner can still be moved by its
+            // caption.
+            const RECT placed = OnWorkArea({x, y, x + (rect.right - rect.left), y + (rect.bottom - rect.top)});
+            x = placed.left;
+            y = placed.top;
         }
     }
     const char* cls = t->windowClass.isOrdinal ? kDialogClass
@@ -786,6 +796,15 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case DM_REPOSITION:
+        if (!(StyleOf(dialog) & WS_CHILD))
+        {
+            RECT r;
+            GetWindowRect(dialog, &r);
+            const RECT placed = OnWorkArea(r);
+            if (placed.left != r.left || placed.top != r.top)
+                SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         return 0;
     case WM_SETFONT:
         UpdateInfo(dialog, [&](DialogInfo& d) { d.font = reinterpret_cast<HFONT>(wParam); });

@@ -132,6 +132,12 @@ TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
             EXPECT_EQ(r.right, mi.rcWork.right) << c.x;
             EXPECT_EQ(r.bottom, mi.rcWork.bottom) << c.y;
         }
+        // Moved off the screen, DM_REPOSITION brings it back the same way.
+        SetWindowPos(dialog, nullptr, -500, -500, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SendMessage(dialog, DM_REPOSITION, 0, 0);
+        GetWindowRect(dialog, &r);
+        EXPECT_EQ(r.left, mi.rcWork.left);
+        EXPECT_EQ(r.top, mi.rcWork.top);
         DestroyWindow(dialog);
     }
 }
