@@ -1,5 +1,6 @@
 // The model behind each common control window, notifications, fonts and painting.
 #include "platform/controls/CommonControlsSupport.h"
+#include "platform/controls/ControlsInternal.h"
 #include "platform/gdi/GdiPlatform.h"
 
 namespace plat::controls {
@@ -67,16 +68,7 @@ LRESULT ControlBase::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             Paint(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_PAINT:
-        // A DC in wParam is the caller's: paint into it and leave the update region alone.
-        if (wParam) {
-            Paint(reinterpret_cast<HDC>(wParam));
-        } else {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(m_hwnd, &ps);
-            if (hdc)
-                Paint(hdc);
-            EndPaint(m_hwnd, &ps);
-        }
+        PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT*) { Paint(hdc); });
         return 0;
     }
     return DefWindowProc(m_hwnd, msg, wParam, lParam);

@@ -51,6 +51,21 @@ inline int FontHeight(HWND hwnd, HFONT font)
     return tm.tmHeight > 0 ? static_cast<int>(tm.tmHeight) : 1;
 }
 
+// WM_PAINT: into the DC a caller gives in wParam (its own: the update region stays, and the whole
+// client area is painted, `update` null), else between BeginPaint and EndPaint over its rectangle.
+template <class PaintFn>
+void PaintMessage(HWND hwnd, WPARAM wParam, PaintFn paint)
+{
+    if (wParam) {
+        paint(reinterpret_cast<HDC>(wParam), static_cast<const RECT*>(nullptr));
+        return;
+    }
+    PAINTSTRUCT ps;
+    if (HDC hdc = BeginPaint(hwnd, &ps))
+        paint(hdc, static_cast<const RECT*>(&ps.rcPaint));
+    EndPaint(hwnd, &ps);
+}
+
 // A control's state lives behind a pointer in its window's first extra bytes, made at WM_NCCREATE.
 // A parent may destroy the control from inside one of its notifications, so the state is freed
 // only when the outermost call running on it returns.

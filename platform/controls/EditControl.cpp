@@ -1056,17 +1056,9 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return TRUE; // WM_PAINT fills the whole client area
-    case WM_PAINT: {
-        if (wParam) {
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(m_hwnd, &ps);
-        Paint(hdc);
-        EndPaint(m_hwnd, &ps);
+    case WM_PAINT:
+        PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT*) { Paint(hdc); });
         return 0;
-    }
     case WM_PRINTCLIENT:
         Paint(reinterpret_cast<HDC>(wParam));
         return 0;

@@ -469,13 +469,6 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case HDM_GETIMAGELIST:
         return reinterpret_cast<LRESULT>(m_images);
 
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            InvalidateRect(m_hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_SIZE:
         Invalidate();
         return 0;

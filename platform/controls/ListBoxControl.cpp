@@ -1060,18 +1060,9 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return TRUE; // WM_PAINT fills with the parent's brush
-    case WM_PAINT: {
-        if (wParam) {
-            Paint(reinterpret_cast<HDC>(wParam), nullptr);
-            return 0;
-        }
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(m_hwnd, &ps);
-        if (hdc)
-            Paint(hdc, &ps.rcPaint);
-        EndPaint(m_hwnd, &ps);
+    case WM_PAINT:
+        PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT* update) { Paint(hdc, update); });
         return 0;
-    }
     case WM_PRINTCLIENT:
         Paint(reinterpret_cast<HDC>(wParam), nullptr);
         return 0;

@@ -174,6 +174,19 @@ private:
     void FontChanged();
     void CheckBoxStyleChanged();
     COLORREF BkColour() const { return ColourOr(m_bk, COLOR_WINDOW); }
+    // Sets one of the colours and repaints; returns the one it replaced.
+    COLORREF SetColour(COLORREF& colour, LPARAM value)
+    {
+        const COLORREF old = colour;
+        colour = static_cast<COLORREF>(value);
+        Invalidate();
+        return old;
+    }
+    // The background and text colours report the default as -1.
+    static LRESULT ReportedColour(COLORREF colour)
+    {
+        return static_cast<LRESULT>(static_cast<int>(colour == CLR_DEFAULT ? CLR_NONE : colour));
+    }
     COLORREF TextColour() const { return ColourOr(m_text, COLOR_WINDOWTEXT); }
 
     // ---- input ----
@@ -1952,28 +1965,16 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case TVM_GETITEMHEIGHT:
         return ItemHeight();
-    case TVM_SETBKCOLOR: {
-        COLORREF old = m_bk;
-        m_bk = static_cast<COLORREF>(lParam);
-        Invalidate();
-        return static_cast<LRESULT>(static_cast<int>(old == CLR_DEFAULT ? CLR_NONE : old));
-    }
+    case TVM_SETBKCOLOR:
+        return ReportedColour(SetColour(m_bk, lParam));
     case TVM_GETBKCOLOR:
-        return static_cast<LRESULT>(static_cast<int>(m_bk == CLR_DEFAULT ? CLR_NONE : m_bk));
-    case TVM_SETTEXTCOLOR: {
-        COLORREF old = m_text;
-        m_text = static_cast<COLORREF>(lParam);
-        Invalidate();
-        return static_cast<LRESULT>(static_cast<int>(old == CLR_DEFAULT ? CLR_NONE : old));
-    }
+        return ReportedColour(m_bk);
+    case TVM_SETTEXTCOLOR:
+        return ReportedColour(SetColour(m_text, lParam));
     case TVM_GETTEXTCOLOR:
-        return static_cast<LRESULT>(static_cast<int>(m_text == CLR_DEFAULT ? CLR_NONE : m_text));
-    case TVM_SETLINECOLOR: {
-        COLORREF old = m_line;
-        m_line = static_cast<COLORREF>(lParam);
-        Invalidate();
-        return static_cast<LRESULT>(old);
-    }
+        return ReportedColour(m_text);
+    case TVM_SETLINECOLOR:
+        return static_cast<LRESULT>(SetColour(m_line, lParam));
     case TVM_GETLINECOLOR:
         return static_cast<LRESULT>(m_line);
 
@@ -2010,16 +2011,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_PAINT:
-        if (wParam) {
-            Paint(reinterpret_cast<HDC>(wParam), nullptr);
-        } else {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(m_hwnd, &ps);
-            if (hdc) {
-                Paint(hdc, &ps.rcPaint);
-                EndPaint(m_hwnd, &ps);
-            }
-        }
+        PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT* update) { Paint(hdc, update); });
         return 0;
     case WM_PRINTCLIENT:
         Paint(reinterpret_cast<HDC>(wParam), nullptr);
