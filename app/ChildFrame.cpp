@@ -44,9 +44,7 @@ int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 1;
 }
 
-void CChildFrame::OnActivate(UINT, CWnd*, BOOL)
-{
-}
+void CChildFrame::OnActivate(UINT, CWnd*, BOOL) {}
 
 void CChildFrame::OnLButtonDown(UINT nFlags, CPoint point)
 {

@@ -4,7 +4,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CChildFrame : public CMDIChildWnd {
+class CChildFrame : public CMDIChildWnd
+{
     DECLARE_DYNCREATE(CChildFrame)
 
 public:

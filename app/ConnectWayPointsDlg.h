@@ -3,7 +3,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CConnectWayPointsDlg : public CDialog {
+class CConnectWayPointsDlg : public CDialog
+{
 public:
     CConnectWayPointsDlg(float minimum, float maximum, BOOL connect, BOOL disconnect, CWnd* pParent);
     void SetValues(float minimum, float maximum, BOOL connect, BOOL disconnect);

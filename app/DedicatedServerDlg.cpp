@@ -17,9 +17,7 @@ BEGIN_MESSAGE_MAP(CDedicatedServerDlg, CDialog)
     ON_BN_CLICKED(IDC_SCRIPT_COMMAND, &CDedicatedServerDlg::OnScriptCommand)
 END_MESSAGE_MAP()
 
-CDedicatedServerDlg::CDedicatedServerDlg() : CDialog(IDD_DEDICATED_SERVER, nullptr)
-{
-}
+CDedicatedServerDlg::CDedicatedServerDlg() : CDialog(IDD_DEDICATED_SERVER, nullptr) {}
 
 CDedicatedServerDlg::~CDedicatedServerDlg() = default;
 
@@ -31,14 +29,15 @@ void CDedicatedServerDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDedicatedServerDlg::CreatePages()
 {
-    struct Page {
+    struct Page
+    {
         CDialog* pDlg;
         UINT nTemplate;
         const char* label;
     };
     const Page pages[] = {
-        {&m_generalDlg, IDD_SERVER_GENERAL, "Server"},     {&m_mapsDlg, IDD_SERVER_MAPS, "Mode && Maps"},
-        {&m_rulesDlg, IDD_SERVER_RULES, "Rules"},          {&m_userCfgDlg, IDD_SERVER_VOTING, "Voting"},
+        {&m_generalDlg, IDD_SERVER_GENERAL, "Server"}, {&m_mapsDlg, IDD_SERVER_MAPS, "Mode && Maps"},
+        {&m_rulesDlg, IDD_SERVER_RULES, "Rules"},      {&m_userCfgDlg, IDD_SERVER_VOTING, "Voting"},
         {&m_outputDlg, IDD_SERVER_CONSOLE, "Console"},
     };
     for (const Page& page : pages)

@@ -16,7 +16,8 @@
 
 class CSetValueDlg;
 
-class CDedicatedServerDlg : public CDialog {
+class CDedicatedServerDlg : public CDialog
+{
 public:
     CDedicatedServerDlg();
     ~CDedicatedServerDlg() override;

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr UINT kDefaultPort = 4974;
 constexpr int kMaxNameChars = 15;
@@ -26,9 +27,7 @@ BEGIN_MESSAGE_MAP(CDedicatedServerGeneralDlg, CDialog)
     ON_NOTIFY(UDN_DELTAPOS, IDC_MAX_SPECTATORS_SPIN, &CDedicatedServerGeneralDlg::OnDeltaPosMaxSpectators)
 END_MESSAGE_MAP()
 
-CDedicatedServerGeneralDlg::CDedicatedServerGeneralDlg() : CDialog(IDD_SERVER_GENERAL, nullptr)
-{
-}
+CDedicatedServerGeneralDlg::CDedicatedServerGeneralDlg() : CDialog(IDD_SERVER_GENERAL, nullptr) {}
 
 void CDedicatedServerGeneralDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -4,7 +4,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CDedicatedServerGeneralDlg : public CDialog {
+class CDedicatedServerGeneralDlg : public CDialog
+{
 public:
     CDedicatedServerGeneralDlg();
 

@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 const char* const kModeKeys[CDedicatedServerMapsDlg::kModeCount] = {
     "ServerMapsFFA", "ServerMapsTDM", "ServerMapsSWS", "ServerMapsTEC",
@@ -17,7 +18,7 @@ const char* const kModeKeys[CDedicatedServerMapsDlg::kModeCount] = {
 } // namespace
 
 const char* const CDedicatedServerMapsDlg::kModeNames[kModeCount] = {
-    "Free For All", "Team Deathmatch", "Swapshot",  "The Ember Carrier",
+    "Free For All", "Team Deathmatch",  "Swapshot", "The Ember Carrier",
     "Sky Reavers",  "Capture The Flag", "Duel",     "Last Man Standing",
 };
 
@@ -34,9 +35,7 @@ BEGIN_MESSAGE_MAP(CDedicatedServerMapsDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_GAME_MODE, &CDedicatedServerMapsDlg::OnSelChangeGameMode)
 END_MESSAGE_MAP()
 
-CDedicatedServerMapsDlg::CDedicatedServerMapsDlg() : CDialog(IDD_SERVER_MAPS, nullptr)
-{
-}
+CDedicatedServerMapsDlg::CDedicatedServerMapsDlg() : CDialog(IDD_SERVER_MAPS, nullptr) {}
 
 void CDedicatedServerMapsDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -4,7 +4,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CDedicatedServerMapsDlg : public CDialog {
+class CDedicatedServerMapsDlg : public CDialog
+{
 public:
     CDedicatedServerMapsDlg();
 

@@ -28,9 +28,7 @@ void CDedicatedServerOutputDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_COMMAND, m_strCommand);
 }
 
-void CDedicatedServerOutputDlg::OnChangeCommand()
-{
-}
+void CDedicatedServerOutputDlg::OnChangeCommand() {}
 
 void CDedicatedServerOutputDlg::OnOK()
 {

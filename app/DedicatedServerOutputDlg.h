@@ -6,7 +6,8 @@
 #include "app/EditStreamBuf.h"
 #include "platform/framework/Afx.h"
 
-class CDedicatedServerOutputDlg : public CDialog {
+class CDedicatedServerOutputDlg : public CDialog
+{
 public:
     CDedicatedServerOutputDlg();
 

@@ -6,11 +6,13 @@
 
 #include <climits>
 
-namespace {
+namespace
+{
 
 // The page's fields in the order they are exchanged, read and written: a number (with its largest
 // valid value, 0 for any) or a switch.
-struct RulesField {
+struct RulesField
+{
     const char* key;
     int nID;
     const char* statement;
@@ -26,7 +28,8 @@ const RulesField kFields[] = {
     {"CaptureLimit", IDC_CAPTURE_LIMIT, "Cfg.CaptureLimit      = %d", &D::m_nCaptureLimit, nullptr, 0},
     {"LMSLives", IDC_LMS_LIVES, "Cfg.LMSLives          = %d", &D::m_nLmsLives, nullptr, 0},
     {"WeaponsStay", IDC_WEAPONS_STAY, "Cfg.WeaponsStay       = %s", nullptr, &D::m_bWeaponsStay, 0},
-    {"WeaponRespawnTime", IDC_WEAPON_RESPAWN_TIME, "Cfg.WeaponRespawnTime = %d", &D::m_nWeaponRespawnTime, nullptr, 600},
+    {"WeaponRespawnTime", IDC_WEAPON_RESPAWN_TIME, "Cfg.WeaponRespawnTime = %d", &D::m_nWeaponRespawnTime, nullptr,
+     600},
     {"AllowBunnyhopping", IDC_ALLOW_BUNNYHOPPING, "Cfg.AllowBunnyhopping = %s", nullptr, &D::m_bAllowBunnyhopping, 0},
     {"AllowForwardRJ", IDC_ALLOW_FORWARD_RJ, "Cfg.AllowForwardRJ    = %s", nullptr, &D::m_bAllowForwardRJ, 0},
     {"AllowBrightskins", IDC_ALLOW_BRIGHTSKINS, "Cfg.AllowBrightskins  = %s", nullptr, &D::m_bAllowBrightskins, 0},
@@ -47,9 +50,7 @@ BEGIN_MESSAGE_MAP(CDedicatedServerRulesDlg, CDialog)
     ON_NOTIFY(UDN_DELTAPOS, IDC_WEAPON_RESPAWN_TIME_SPIN, &CDedicatedServerRulesDlg::OnDeltaPosWeaponRespawnTime)
 END_MESSAGE_MAP()
 
-CDedicatedServerRulesDlg::CDedicatedServerRulesDlg() : CDialog(IDD_SERVER_RULES, nullptr)
-{
-}
+CDedicatedServerRulesDlg::CDedicatedServerRulesDlg() : CDialog(IDD_SERVER_RULES, nullptr) {}
 
 void CDedicatedServerRulesDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -4,7 +4,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CDedicatedServerRulesDlg : public CDialog {
+class CDedicatedServerRulesDlg : public CDialog
+{
 public:
     CDedicatedServerRulesDlg();
 

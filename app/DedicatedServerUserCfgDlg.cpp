@@ -4,9 +4,11 @@
 #include "engine/Engine.h"
 #include "resources/resource.h"
 
-namespace {
+namespace
+{
 
-struct VotingSwitch {
+struct VotingSwitch
+{
     const char* key;
     int nID;
     const char* statement;
@@ -36,9 +38,7 @@ const VotingSwitch kSwitches[CDedicatedServerUserCfgDlg::kSwitchCount] = {
 
 } // namespace
 
-CDedicatedServerUserCfgDlg::CDedicatedServerUserCfgDlg() : CDialog(IDD_SERVER_VOTING, nullptr)
-{
-}
+CDedicatedServerUserCfgDlg::CDedicatedServerUserCfgDlg() : CDialog(IDD_SERVER_VOTING, nullptr) {}
 
 void CDedicatedServerUserCfgDlg::DoDataExchange(CDataExchange* pDX)
 {

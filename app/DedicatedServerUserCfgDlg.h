@@ -4,7 +4,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CDedicatedServerUserCfgDlg : public CDialog {
+class CDedicatedServerUserCfgDlg : public CDialog
+{
 public:
     static constexpr int kSwitchCount = 19;
 

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Holds a critical section for a scope.
-class Locked {
+class Locked
+{
 public:
     explicit Locked(CRITICAL_SECTION* cs) : m_cs(cs) { EnterCriticalSection(m_cs); }
     ~Locked() { LeaveCriticalSection(m_cs); }
@@ -123,7 +125,8 @@ BOOL CEditLog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     *pResult = 0;
     switch (message)
     {
-    case WM_DESTROY: {
+    case WM_DESTROY:
+    {
         // The control still needs its own WM_DESTROY after the log has left it.
         const WNDPROC next = m_pfnSuper;
         const HWND hWnd = m_hWnd;
@@ -187,7 +190,8 @@ BOOL CEditLog::CaretAtSelectionStart(HWND hWnd, DWORD nStart, DWORD nEnd) const
     // height is the 16-bit one moved by the multiple of 65536 pixels that comes nearest to that.
     const int nFirst = int(SendMessage(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
     const int nLineHeight = LineHeight(hWnd);
-    auto at = [&](DWORD pos) {
+    auto at = [&](DWORD pos)
+    {
         const LRESULT point = SendMessage(hWnd, EM_POSFROMCHAR, pos, 0);
         if (point == -1 || SHORT(LOWORD(point)) != SHORT(caret.x))
             return false;

@@ -14,7 +14,8 @@
 // text (the program's object, app/ProgramObjects.h).
 extern bool g_bEditLogNT;
 
-class CEditLog : private CSubclassWnd {
+class CEditLog : private CSubclassWnd
+{
 public:
     static constexpr UINT kFlushMessage = WM_USER + 500;
     static constexpr UINT_PTR kFlushTimer = 4711;

@@ -11,7 +11,8 @@
 #include <streambuf>
 
 template <class Ch, class Tr = std::char_traits<Ch>, int N = 512>
-class basic_editstreambuf : public std::basic_streambuf<Ch, Tr> {
+class basic_editstreambuf : public std::basic_streambuf<Ch, Tr>
+{
 public:
     using int_type = typename Tr::int_type;
 

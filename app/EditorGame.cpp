@@ -30,7 +30,8 @@ int StepDemoPlaySpeed(DemoRecording2& demo, int direction)
     return tenths * 10;
 }
 
-namespace {
+namespace
+{
 
 // The menu is open, or the console, the chat or the score board.
 bool FrontEndOpen(const GraphicsDevice* device, bool withScoreboard)

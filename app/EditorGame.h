@@ -4,7 +4,8 @@
 
 #include "engine/Engine.h"
 
-class EditorGame : public EngineGame {
+class EditorGame : public EngineGame
+{
 public:
     EditorGame();
     ~EditorGame() override;

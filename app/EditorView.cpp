@@ -2,7 +2,8 @@
 
 #include "app/MainFrame.h"
 
-namespace {
+namespace
+{
 
 GraphicsDevice* FullScreenDevice()
 {

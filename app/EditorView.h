@@ -3,7 +3,8 @@
 
 #include "engine/Engine.h"
 
-class EditorView : public View {
+class EditorView : public View
+{
 public:
     EditorView();
     ~EditorView() override;

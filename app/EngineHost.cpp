@@ -8,10 +8,12 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // The engine's own packs, in their order: folder, pattern, mount point, and which file manager.
-struct PackRow {
+struct PackRow
+{
     bool audio;
     const char* pattern;
     const char* mountPoint;
@@ -35,8 +37,8 @@ void ReportEngineException(const char* text)
     if (GLog)
         GLog->Close();
     if (text)
-        MessageBoxA(MuiGetMessageBoxOwner(), text, "Exception Error:",
-                    MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND | MB_TOPMOST);
+        MessageBoxA(MuiGetMessageBoxOwner(), text,
+                    "Exception Error:", MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND | MB_TOPMOST);
     else
         StackTracer::ErrorMessageBox();
 }

@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // Every text goes through a buffer of 1000 characters, so a longer one is cut at 999.
 CString Cut(const char* format, const char* text)
@@ -17,9 +18,7 @@ CString Cut(const char* format, const char* text)
 
 } // namespace
 
-FileSystemDlg::FileSystemDlg(CWnd* pParent) : CDialog(IDD_FILE_SYSTEM, pParent)
-{
-}
+FileSystemDlg::FileSystemDlg(CWnd* pParent) : CDialog(IDD_FILE_SYSTEM, pParent) {}
 
 void FileSystemDlg::DoDataExchange(CDataExchange* pDX)
 {

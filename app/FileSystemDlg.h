@@ -4,7 +4,8 @@
 
 #include "platform/framework/Afx.h"
 
-class FileSystemDlg : public CDialog {
+class FileSystemDlg : public CDialog
+{
 public:
     explicit FileSystemDlg(CWnd* pParent = nullptr);
     BOOL OnInitDialog() override;

@@ -4,7 +4,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CGenerateWaypointsDlg : public CDialog {
+class CGenerateWaypointsDlg : public CDialog
+{
 public:
     CGenerateWaypointsDlg(CString title, CString label, float value, CWnd* pParent);
     BOOL OnInitDialog() override;

@@ -21,20 +21,22 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 // The render switches of menu 127 and the bit each toggles.
 const std::map<UINT, uint64_t> kRenderBits = {
-    {ID_RENDER_VISIBILITY, 0x1},     {ID_RENDER_ZONES, 0x2},     {ID_RENDER_BOXES, 0x8},
-    {ID_RENDER_TEXTURES, 0x10},      {ID_RENDER_LIGHTMAPS, 0x20}, {ID_RENDER_WIREFRAME, 0x40},
-    {ID_RENDER_JOINTS, 0x200},       {ID_RENDER_MODELS, 0x1000}, {ID_RENDER_HAVOK_PRIMITIVES, 0x4000},
+    {ID_RENDER_VISIBILITY, 0x1},      {ID_RENDER_ZONES, 0x2},      {ID_RENDER_BOXES, 0x8},
+    {ID_RENDER_TEXTURES, 0x10},       {ID_RENDER_LIGHTMAPS, 0x20}, {ID_RENDER_WIREFRAME, 0x40},
+    {ID_RENDER_JOINTS, 0x200},        {ID_RENDER_MODELS, 0x1000},  {ID_RENDER_HAVOK_PRIMITIVES, 0x4000},
     {ID_RENDER_VOLUMETRICS, 0x20000},
 };
 constexpr uint64_t kFloorsBit = 0x800;
 constexpr uint64_t kNewPathfinderBit = 0x200000;
 constexpr uint64_t kEnteredFromGameBit = 0x1000000;
 
-struct EditMode {
+struct EditMode
+{
     bool CMainFrame::*flag;
     const char* statement;
 };
@@ -236,7 +238,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!CMDIFrameWnd::PreCreateWindow(cs))
         return FALSE;
-    cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME)));
+    cs.lpszClass =
+        AfxRegisterWndClass(0, nullptr, nullptr, LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME)));
     // The title stays the plain application title.
     cs.style &= ~static_cast<LONG>(FWS_ADDTOTITLE);
     return TRUE;
@@ -273,13 +276,9 @@ void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point)
     CMDIFrameWnd::OnLButtonDown(nFlags, point);
 }
 
-void CMainFrame::OnNothing()
-{
-}
+void CMainFrame::OnNothing() {}
 
-void CMainFrame::OnNothingInRange(UINT)
-{
-}
+void CMainFrame::OnNothingInRange(UINT) {}
 
 LRESULT CMainFrame::OnEnterEditorFromGame(WPARAM wParam, LPARAM)
 {
@@ -428,7 +427,8 @@ void CMainFrame::OnSwitchToFullscreen()
     ApplyVideoSettings(true);
 }
 
-namespace {
+namespace
+{
 
 void ActivateLoadingScreen()
 {
@@ -460,7 +460,8 @@ void CMainFrame::OnReloadLevelObjectsAndScripts()
     GScript->DoString("CfgFile = %s", LuaLongString(theApp.m_strConfigName).c_str());
     GScript->DoString(name == "NoName" ? "Game:Init()" : "Game:Init(true)");
     GScript->DoString("Editor.Enabled = false");
-    const bool shadows = GEngine && GEngine->m_pGraphics && (GEngine->m_pGraphics->m_Flags & GraphicsDevice::FlagShadows);
+    const bool shadows =
+        GEngine && GEngine->m_pGraphics && (GEngine->m_pGraphics->m_Flags & GraphicsDevice::FlagShadows);
     GScript->DoString("Cfg.Shadows = %d", shadows ? 1 : 0);
     GScript->DoString("Game:LoadLevel('%s')", LuaEscape(name).c_str());
     GScript->DoString("Game.Active = false");
@@ -573,7 +574,8 @@ void CMainFrame::OnExtractGameData()
     for (const auto& pack : kExtractPacks)
     {
         // Run so that the function's answer comes back: the bundled scripts answer true or false.
-        const std::string statement = std::string("return FS.ExtractPack('") + LuaEscape(pack[0]) + "','" + LuaEscape(pack[1]) + "')";
+        const std::string statement =
+            std::string("return FS.ExtractPack('") + LuaEscape(pack[0]) + "','" + LuaEscape(pack[1]) + "')";
         bool extracted = false;
         if (GScript->DoText(statement.c_str(), 1))
         {
@@ -646,9 +648,7 @@ Pathfinder2* CMainFrame::NewPathfinder() const
     return GEngine && GEngine->m_pWorld ? GEngine->m_pWorld->m_pPathfinder2.get() : nullptr;
 }
 
-void CMainFrame::OnShowWaypoints()
-{
-}
+void CMainFrame::OnShowWaypoints() {}
 
 void CMainFrame::OnUpdateShowWaypoints(CCmdUI* pCmdUI)
 {
@@ -693,7 +693,8 @@ void CMainFrame::OnPathfinderCommand(UINT nID)
     switch (nID)
     {
     case ID_SELECT_ALL:
-    case ID_UNSELECT_ALL: {
+    case ID_UNSELECT_ALL:
+    {
         const bool select = nID == ID_SELECT_ALL;
         if (w)
             n ? pf->Selection(view, 0.0f, nullptr, select) : old->Selection(0.0f, nullptr, select ? 1 : 0);
@@ -705,7 +706,8 @@ void CMainFrame::OnPathfinderCommand(UINT nID)
         n ? pf->PrepareFloors() : old->PrepareFloors();
         break;
     case ID_SELECT_ON_SELECTED_FLOORS:
-    case ID_UNSELECT_ON_SELECTED_FLOORS: {
+    case ID_UNSELECT_ON_SELECTED_FLOORS:
+    {
         const bool select = nID == ID_SELECT_ON_SELECTED_FLOORS;
         if (w)
             n ? pf->Select_OnSelectedFloors(select) : old->SelectUnselectWaypointsOnSelectedFloors(select ? 1 : 0);
@@ -768,22 +770,53 @@ void CMainFrame::OnPathfinderCommand(UINT nID)
         pf->GenerateAutomaticStructures();
         GLog->Print("done.\n");
         break;
-    case ID_SET_CURRENT_SET: pf->GetCurrentSetFromSelected(); break;
-    case ID_MAKE_NEW_SET: pf->MakeNewSetFromSelected(); break;
-    case ID_EXPAND_CURRENT_SET: pf->ExpandCurrentSet(); break;
-    case ID_CONTRACT_CURRENT_SET: pf->ContractCurrentSet(); break;
-    case ID_VALIDATE_SETS: pf->ValidateSets(); break;
-    case ID_MERGE_SETS: pf->MergeSetsFromSelected(); break;
-    case ID_MOVE_TO_CURRENT_SET: pf->Selected_MoveToCurrentSet(); break;
-    case ID_SELECT_ALL_IN_SET: pf->Select_AllInSet(true, pf->m_CurrentSet); break;
-    case ID_UNSELECT_ALL_IN_SET: pf->Select_AllInSet(false, pf->m_CurrentSet); break;
-    case ID_VIEW_MORE: pf->ChangeViewLimits(true); break;
-    case ID_VIEW_LESS: pf->ChangeViewLimits(false); break;
-    case ID_UNDO_DISPLACEMENT: pf->ApplyUndo(); break;
-    case ID_ENABLE_ALL_SETS: pf->EnableSets(true); break;
-    case ID_DISABLE_ALL_SETS: pf->EnableSets(false); break;
-    case ID_RANDOMIZE_SETS: pf->RandomizeSets(); break;
-    default: break;
+    case ID_SET_CURRENT_SET:
+        pf->GetCurrentSetFromSelected();
+        break;
+    case ID_MAKE_NEW_SET:
+        pf->MakeNewSetFromSelected();
+        break;
+    case ID_EXPAND_CURRENT_SET:
+        pf->ExpandCurrentSet();
+        break;
+    case ID_CONTRACT_CURRENT_SET:
+        pf->ContractCurrentSet();
+        break;
+    case ID_VALIDATE_SETS:
+        pf->ValidateSets();
+        break;
+    case ID_MERGE_SETS:
+        pf->MergeSetsFromSelected();
+        break;
+    case ID_MOVE_TO_CURRENT_SET:
+        pf->Selected_MoveToCurrentSet();
+        break;
+    case ID_SELECT_ALL_IN_SET:
+        pf->Select_AllInSet(true, pf->m_CurrentSet);
+        break;
+    case ID_UNSELECT_ALL_IN_SET:
+        pf->Select_AllInSet(false, pf->m_CurrentSet);
+        break;
+    case ID_VIEW_MORE:
+        pf->ChangeViewLimits(true);
+        break;
+    case ID_VIEW_LESS:
+        pf->ChangeViewLimits(false);
+        break;
+    case ID_UNDO_DISPLACEMENT:
+        pf->ApplyUndo();
+        break;
+    case ID_ENABLE_ALL_SETS:
+        pf->EnableSets(true);
+        break;
+    case ID_DISABLE_ALL_SETS:
+        pf->EnableSets(false);
+        break;
+    case ID_RANDOMIZE_SETS:
+        pf->RandomizeSets();
+        break;
+    default:
+        break;
     }
 }
 
@@ -801,17 +834,19 @@ void CMainFrame::OnUpdateDrawDisabledSets(CCmdUI* pCmdUI)
 
 void CMainFrame::OnConnectInDistance()
 {
-    CConnectWayPointsDlg& dialog =
-        KeptDialog(g_connectDlg, [] { return std::make_unique<CConnectWayPointsDlg>(1.0f, 10.0f, TRUE, TRUE, nullptr); });
+    CConnectWayPointsDlg& dialog = KeptDialog(
+        g_connectDlg, [] { return std::make_unique<CConnectWayPointsDlg>(1.0f, 10.0f, TRUE, TRUE, nullptr); });
     if (!m_bShowWaypoints || dialog.DoModal() != IDOK)
         return;
     if (m_bNewPathfinder)
     {
         if (Pathfinder2* pf = NewPathfinder())
-            pf->Selected_ConnectDisconnect(dialog.m_fMinDistance, dialog.m_fMaxDistance, dialog.m_bConnect, dialog.m_bDisconnect);
+            pf->Selected_ConnectDisconnect(dialog.m_fMinDistance, dialog.m_fMaxDistance, dialog.m_bConnect,
+                                           dialog.m_bDisconnect);
     }
     else if (Pathfinder* old = OldPathfinder())
-        old->ConnectDisconnectSelected(dialog.m_fMinDistance, dialog.m_fMaxDistance, dialog.m_bConnect, dialog.m_bDisconnect);
+        old->ConnectDisconnectSelected(dialog.m_fMinDistance, dialog.m_fMaxDistance, dialog.m_bConnect,
+                                       dialog.m_bDisconnect);
 }
 
 void CMainFrame::OnSelectFloorsHigherLower()
@@ -891,7 +926,8 @@ void CMainFrame::OnScaleContents()
 void CMainFrame::OnSelectOutsideZone()
 {
     float thickness = 0;
-    if (!PromptNumber(ID_SELECT_OUTSIDE_ZONE, "Select Waypoints Outside of Current Zone", "P.Thickness", 10.0f, &thickness))
+    if (!PromptNumber(ID_SELECT_OUTSIDE_ZONE, "Select Waypoints Outside of Current Zone", "P.Thickness", 10.0f,
+                      &thickness))
         return;
     if (!m_bNewPathfinder)
         if (Pathfinder* old = OldPathfinder())
@@ -916,7 +952,8 @@ void CMainFrame::OnMergeCloseWaypoints()
             pf->MergeWaypointsBelowDistance(distance);
 }
 
-namespace {
+namespace
+{
 
 constexpr DWORD kOpenMapFlags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
 constexpr DWORD kSaveMapFlags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT;
@@ -924,8 +961,9 @@ constexpr DWORD kSaveMapFlags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_OVERWR
 // The walk-map file dialog; an empty path when the user cancelled.
 CString AskWalkMapPath(CWnd* owner, bool open, bool newPathfinder)
 {
-    const char* filter = newPathfinder ? (open ? "New WalkMap Files (*.wps)|*.wps||" : "New WalkMap Files (*.wps)|*.wps")
-                                       : (open ? "WalkMap Files (*.wpm)|*.wpm||" : "WalkMap Files (*.wpm)|*.wpm");
+    const char* filter = newPathfinder
+                             ? (open ? "New WalkMap Files (*.wps)|*.wps||" : "New WalkMap Files (*.wps)|*.wps")
+                             : (open ? "WalkMap Files (*.wpm)|*.wpm||" : "WalkMap Files (*.wpm)|*.wpm");
     const char* extension = newPathfinder ? "wps" : "wpm";
     const char* name = newPathfinder ? "*.wps" : "*.wpm";
     CFileDialog dialog(open ? TRUE : FALSE, extension, name, open ? kOpenMapFlags : kSaveMapFlags, filter, owner);

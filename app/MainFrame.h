@@ -9,7 +9,8 @@
 class Pathfinder;
 class Pathfinder2;
 
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public CMDIFrameWnd
+{
     DECLARE_DYNAMIC(CMainFrame)
 
 public:

@@ -27,11 +27,14 @@ HWND CMessageReflector::FindControl(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DRAWITEM:
         return wParam && lParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
     case WM_MEASUREITEM:
-        return wParam && lParam ? GetDlgItem(hWndParent, int(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID)) : nullptr;
+        return wParam && lParam ? GetDlgItem(hWndParent, int(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID))
+                                : nullptr;
     case WM_DELETEITEM:
-        return wParam && lParam ? GetDlgItem(hWndParent, int(reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->CtlID)) : nullptr;
+        return wParam && lParam ? GetDlgItem(hWndParent, int(reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->CtlID))
+                                : nullptr;
     case WM_COMPAREITEM:
-        return wParam && lParam ? GetDlgItem(hWndParent, int(reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->CtlID)) : nullptr;
+        return wParam && lParam ? GetDlgItem(hWndParent, int(reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->CtlID))
+                                : nullptr;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
     case WM_HSCROLL:

@@ -5,7 +5,8 @@
 
 #include "app/SubclassWnd.h"
 
-class CMessageReflector : public CSubclassWnd {
+class CMessageReflector : public CSubclassWnd
+{
 public:
     // The parent's reflector, made when it has none; null when hWndParent cannot be subclassed.
     static CMessageReflector* Install(HWND hWndParent);

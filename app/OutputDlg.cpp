@@ -15,9 +15,7 @@ void AppendToEditLog(CEditLog& log, CEdit& edit, const char* text, bool bScrollA
         edit.LineScroll(nLines);
 }
 
-COutputDlg::COutputDlg() : CDialog(IDD_OUTPUT, nullptr), m_log(nullptr, 500), m_streamBuf(&m_log)
-{
-}
+COutputDlg::COutputDlg() : CDialog(IDD_OUTPUT, nullptr), m_log(nullptr, 500), m_streamBuf(&m_log) {}
 
 BOOL COutputDlg::OnInitDialog()
 {

@@ -12,7 +12,8 @@
 // when bScrollAgain. Nothing happens while the control has no window.
 void AppendToEditLog(CEditLog& log, CEdit& edit, const char* text, bool bScrollAgain);
 
-class COutputDlg : public CDialog {
+class COutputDlg : public CDialog
+{
 public:
     COutputDlg();
 

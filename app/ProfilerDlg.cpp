@@ -9,9 +9,7 @@ BEGIN_MESSAGE_MAP(CProfilerDlg, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CProfilerDlg::CProfilerDlg() : CDialog(IDD_PROFILER, nullptr)
-{
-}
+CProfilerDlg::CProfilerDlg() : CDialog(IDD_PROFILER, nullptr) {}
 
 void CProfilerDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -44,7 +42,8 @@ void CProfilerDlg::OnTimer(UINT_PTR nIDEvent)
     {
         // The counters are unsigned; a bar longer than the window shows nothing more.
         const size_t nCap = BarCapacity();
-        auto line = [&](const char* format, DWORD bytes) {
+        auto line = [&](const char* format, DWORD bytes)
+        {
             const std::string bar(std::min<size_t>(bytes / 1000, nCap), 'O');
             CString text;
             text.Format(format, unsigned(bytes), bar.c_str());

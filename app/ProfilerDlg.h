@@ -5,7 +5,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CProfilerDlg : public CDialog {
+class CProfilerDlg : public CDialog
+{
 public:
     CProfilerDlg();
 

@@ -9,7 +9,7 @@
 class COutputDlg;
 class CProfilerDlg;
 
-extern bool g_bEditLogNT;                       // app/EditLog.h
-extern CProfilerDlg g_ProfilerDlg;              // no window until asked for
-extern COutputDlg g_OutputDlg;                  // no window until asked for
-extern DynamicArray<String> g_LocalAddresses;   // the general page's network interfaces
+extern bool g_bEditLogNT;                     // app/EditLog.h
+extern CProfilerDlg g_ProfilerDlg;            // no window until asked for
+extern COutputDlg g_OutputDlg;                // no window until asked for
+extern DynamicArray<String> g_LocalAddresses; // the general page's network interfaces

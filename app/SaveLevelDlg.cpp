@@ -6,9 +6,7 @@
 
 #include <cstring>
 
-CSaveLevelDlg::CSaveLevelDlg(CWnd* pParent, CString title) : CDialog(IDD_SAVE_LEVEL, pParent), m_strTitle(title)
-{
-}
+CSaveLevelDlg::CSaveLevelDlg(CWnd* pParent, CString title) : CDialog(IDD_SAVE_LEVEL, pParent), m_strTitle(title) {}
 
 BOOL CSaveLevelDlg::OnInitDialog()
 {

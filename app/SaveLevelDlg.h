@@ -3,7 +3,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CSaveLevelDlg : public CDialog {
+class CSaveLevelDlg : public CDialog
+{
 public:
     CSaveLevelDlg(CWnd* pParent, CString title);
     BOOL OnInitDialog() override;

@@ -8,7 +8,8 @@
 #include <cctype>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // A missing or non-string argument reads as the empty string: nothing below takes null text.
 std::string StringArg(Script& args, int index)
@@ -50,7 +51,8 @@ int Lua_ALERT(lua_State* L)
     LeaveFullScreen();
     AppendScriptErrorLog(message);
     const std::string text = message + "\n\n Press \"Retry\" to Debug.";
-    const int answer = MessageBoxA(MuiGetMessageBoxOwner(), text.c_str(), "Script Error", MB_ABORTRETRYIGNORE | MB_ICONERROR);
+    const int answer =
+        MessageBoxA(MuiGetMessageBoxOwner(), text.c_str(), "Script Error", MB_ABORTRETRYIGNORE | MB_ICONERROR);
 
     if (answer == IDRETRY)
     {
@@ -106,7 +108,7 @@ int LuaPostMessage(lua_State* L)
     Script args(L);
     if (HWND main = MainWindowHandle())
         PostMessage(main, WM_ENTER_EDITOR_FROM_GAME, static_cast<WPARAM>(args.GetInt(1, 0)),
-                     static_cast<LPARAM>(args.GetInt(2, 0)));
+                    static_cast<LPARAM>(args.GetInt(2, 0)));
     return 0;
 }
 
@@ -140,10 +142,8 @@ void RegisterEditorScriptFunctions(Script& script)
     script.RegisterFunction("Exit", LuaExit);
     script.RegisterFunction("DoFile", LuaDoFile);
     static const luaL_Reg editor[] = {
-        {"OnMsg", LuaNothing},
-        {"AddObjectTemplate", LuaNothing},
-        {"OutputText", LuaNothing},
-        {"PostMessage", LuaPostMessage},
+        {"OnMsg", LuaNothing},      {"AddObjectTemplate", LuaNothing},
+        {"OutputText", LuaNothing}, {"PostMessage", LuaPostMessage},
         {nullptr, nullptr},
     };
     script.RegisterLibrary("EDITOR", editor, true);

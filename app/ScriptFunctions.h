@@ -15,7 +15,8 @@ void RegisterEditorScriptFunctions(Script& script);
 #define WM_ENTER_EDITOR_FROM_GAME 0x89FB
 
 // Where a Lua error message points: "FILE:LINE: text" or "[string \"...\"]:LINE: text".
-struct ScriptErrorPosition {
+struct ScriptErrorPosition
+{
     bool stringChunk = false; // the chunk was run from a string: there is no file to open
     std::string file;         // as Lua wrote it (relative to the program's folder)
     std::string line;         // the line number's digits

@@ -3,7 +3,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CSelectFloorsDlg : public CDialog {
+class CSelectFloorsDlg : public CDialog
+{
 public:
     CSelectFloorsDlg(BOOL select, BOOL lower, float area, CWnd* pParent);
 

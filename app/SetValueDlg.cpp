@@ -2,9 +2,7 @@
 
 #include "resources/resource.h"
 
-CSetValueDlg::CSetValueDlg(CWnd* pParent, CString title) : CDialog(IDD_SET_VALUE, pParent), m_strTitle(title)
-{
-}
+CSetValueDlg::CSetValueDlg(CWnd* pParent, CString title) : CDialog(IDD_SET_VALUE, pParent), m_strTitle(title) {}
 
 BOOL CSetValueDlg::OnInitDialog()
 {

@@ -3,7 +3,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CSetValueDlg : public CDialog {
+class CSetValueDlg : public CDialog
+{
 public:
     CSetValueDlg(CWnd* pParent, CString title);
     BOOL OnInitDialog() override;

@@ -38,10 +38,12 @@ void SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
 // on one window apart, as a per-object thunk would. An object that dies while it cannot leave its
 // window (something else subclassed the window above it) leaves its slot forwarding to the
 // procedure below it, and that slot is never given out again.
-struct SubclassThunks {
+struct SubclassThunks
+{
     static constexpr size_t kSlots = 256;
 
-    struct Slot {
+    struct Slot
+    {
         CSubclassWnd* object = nullptr;
         WNDPROC orphanNext = nullptr;
     };
@@ -100,9 +102,7 @@ struct SubclassThunks {
 const std::array<WNDPROC, SubclassThunks::kSlots> SubclassThunks::kProcs =
     SubclassThunks::MakeProcs(std::make_index_sequence<SubclassThunks::kSlots>{});
 
-CSubclassWnd::CSubclassWnd() : m_pfnSuper(DefWindowProc)
-{
-}
+CSubclassWnd::CSubclassWnd() : m_pfnSuper(DefWindowProc) {}
 
 CSubclassWnd::~CSubclassWnd()
 {
@@ -203,9 +203,7 @@ BOOL CSubclassWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
 }
 
-void CSubclassWnd::OnFinalMessage()
-{
-}
+void CSubclassWnd::OnFinalMessage() {}
 
 LRESULT CSubclassWnd::ThunkWindowProc(CSubclassWnd* self, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -12,7 +12,8 @@ UINT SubclassReflectMessage();    // lParam: a SubclassReflectRecord
 UINT SubclassReflectorQueryMessage();
 
 // What a reflector sends to the control that caused a notification.
-struct SubclassReflectRecord {
+struct SubclassReflectRecord
+{
     UINT message; // the parent's message plus 0x2000, kept to 16 bits
     WPARAM wParam;
     LPARAM lParam;
@@ -22,7 +23,8 @@ struct SubclassReflectRecord {
 // Sends the message to every child of hWnd in z-order and, when bDeep is set, to their children.
 void SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep);
 
-class CSubclassWnd {
+class CSubclassWnd
+{
 public:
     CSubclassWnd();
     virtual ~CSubclassWnd();

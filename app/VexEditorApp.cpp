@@ -13,7 +13,8 @@
 
 bool g_bStartupComplete = false;
 
-namespace {
+namespace
+{
 
 constexpr const char* kInstanceMutexName = "QS_RunningMutex_VexbaneHTInstance_5F0EEE96_4372_466d_94ED_40151DB66AD3";
 constexpr const char* kRegistryKey = "Quarrystone\\Vexbane Hollow Tide Editor";
@@ -35,7 +36,8 @@ CVexEditorApp::CVexEditorApp() = default;
 BOOL CVexEditorApp::InitInstance()
 {
     // A start-up that ends early is a failure unless a script run ends it.
-    auto fail = [this] {
+    auto fail = [this]
+    {
         m_nExitCode = 1;
         return FALSE;
     };

@@ -5,7 +5,8 @@
 #include "app/DedicatedServerDlg.h"
 #include "platform/framework/Afx.h"
 
-class CVexEditorApp : public CWinApp {
+class CVexEditorApp : public CWinApp
+{
 public:
     CVexEditorApp();
 

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
+namespace
+{
 
 HWND g_messageBoxOwner = nullptr;
 
-struct MuiMessage {
+struct MuiMessage
+{
     UINT id;
     const char* text;
 };
@@ -26,7 +28,8 @@ const MuiMessage kMessages[] = {
 
 } // namespace
 
-namespace engine {
+namespace engine
+{
 
 std::string FormatV(const char* format, va_list args)
 {
@@ -116,7 +119,8 @@ String GetLogName(const char* fileName)
     return String(std::string("../Logs/") + (fileName ? fileName : ""));
 }
 
-namespace HUD {
+namespace HUD
+{
 String StripColorInfo(const char* text)
 {
     std::string out;
@@ -131,9 +135,10 @@ String StripColorInfo(const char* text)
     }
     return String(out);
 }
-}
+} // namespace HUD
 
-namespace SystemDriver {
+namespace SystemDriver
+{
 String GetTimeAsString()
 {
     std::time_t now = std::time(nullptr);
@@ -143,9 +148,10 @@ String GetTimeAsString()
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
     return String(buf);
 }
-}
+} // namespace SystemDriver
 
-namespace StackTracer {
+namespace StackTracer
+{
 void ErrorMessageBox()
 {
     engine::Record("StackTracer::ErrorMessageBox");
@@ -153,9 +159,10 @@ void ErrorMessageBox()
     MessageBox(g_messageBoxOwner, "The engine stopped after an unexpected error.\nSee the engine log for details.",
                "Engine Error", MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_TOPMOST);
 }
-}
+} // namespace StackTracer
 
-namespace SimpleProfiler {
+namespace SimpleProfiler
+{
 String GetTextInfo()
 {
     if (!GEngine)
@@ -164,4 +171,4 @@ String GetTextInfo()
     return String(engine::Format("Frames: %llu\nLast frame: %u ms\nFrame rate: %u\n", GEngine->m_FrameCount, ms,
                                  ms ? 1000u / ms : 0u));
 }
-}
+} // namespace SimpleProfiler

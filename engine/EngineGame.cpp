@@ -6,12 +6,13 @@
 EngineGame* (*OurGame)() = nullptr;
 View* (*OurView)() = nullptr;
 
-namespace {
+namespace
+{
 VexMenu* Menu()
 {
     return GEngine && GEngine->m_pGraphics ? GEngine->m_pGraphics->m_pMenu.get() : nullptr;
 }
-}
+} // namespace
 
 EngineGame::EngineGame() = default;
 EngineGame::~EngineGame() = default;

@@ -6,7 +6,8 @@
 #include "engine/Tracked.h"
 #include "platform/win/WinTypes.h"
 
-class EngineGame {
+class EngineGame
+{
 public:
     EngineGame();
     virtual ~EngineGame();
@@ -14,15 +15,16 @@ public:
     // Once per frame, after the frame's input queue was delivered.
     virtual void Tick();
 
-    void ShowMenu();        // opens the game menu
-    void SwitchConsole();   // opens or closes the console
+    void ShowMenu();      // opens the game menu
+    void SwitchConsole(); // opens or closes the console
     void SwitchMenu(bool show);
 
     engine::Tracked<BYTE> m_bPaused{"EngineGame.Paused", 0};
     engine::Tracked<BYTE> m_bScriptsEnabled{"EngineGame.ScriptsEnabled", 1};
 };
 
-class View {
+class View
+{
 public:
     View();
     virtual ~View();

@@ -7,7 +7,8 @@
 #include <vector>
 
 // The engine's string: owns its text, never null.
-class String {
+class String
+{
 public:
     String() = default;
     String(const char* s) : m_text(s ? s : "") {}
@@ -19,7 +20,11 @@ public:
     bool IsEmpty() const { return m_text.empty(); }
     const std::string& Std() const { return m_text; }
 
-    String& operator+=(const char* s) { m_text += s ? s : ""; return *this; }
+    String& operator+=(const char* s)
+    {
+        m_text += s ? s : "";
+        return *this;
+    }
     bool operator==(const String& o) const { return m_text == o.m_text; }
     bool operator==(const char* s) const { return m_text == (s ? s : ""); }
 
@@ -29,7 +34,8 @@ private:
 
 // The engine's growable array.
 template <typename T>
-class DynamicArray {
+class DynamicArray
+{
 public:
     int Size() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
@@ -48,9 +54,15 @@ private:
 };
 
 // The demo player. The editor reads the state (2: playing back) and steps the play speed.
-class DemoRecording2 {
+class DemoRecording2
+{
 public:
-    enum State { Idle = 0, Recording = 1, Playing = 2 };
+    enum State
+    {
+        Idle = 0,
+        Recording = 1,
+        Playing = 2
+    };
     int m_State = Idle;
     float m_PlaySpeed = 1.0f;
 };

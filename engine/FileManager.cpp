@@ -15,7 +15,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 GFileManager g_fileMan("GFileMan");
 GFileManager g_fileManAudio("GFileManAudio");
@@ -78,7 +79,8 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 GFileManager* GFileMan = &g_fileMan;
 GFileManager* GFileManAudio = &g_fileManAudio;
 
-namespace engine {
+namespace engine
+{
 
 bool ReadDiskFile(const std::string& path, std::string& out)
 {
@@ -243,7 +245,8 @@ bool GPack::Extract(const char* packPath, const char* folder)
     GPack pack;
     if (!packPath || !folder || !pack.Open(packPath))
     {
-        GLog->Write(std::string("ExtractPack: cannot open ") + (packPath ? packPath : "(null)") + ": " + pack.GetError() + "\n");
+        GLog->Write(std::string("ExtractPack: cannot open ") + (packPath ? packPath : "(null)") + ": " +
+                    pack.GetError() + "\n");
         return false;
     }
     for (const std::string& name : pack.GetEntryNames())
@@ -291,7 +294,8 @@ int GFileManager::RegisterPacks(const char* folder, const char* pattern, const c
         if (it->is_regular_file(ec) && engine::WildcardMatch(pattern, name.c_str()))
             names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
     int added = 0;
     for (const std::string& name : names)
         if (Mount(std::make_unique<GPack>(), JoinPath(folder, name).c_str(), mountPoint, false))
@@ -389,8 +393,10 @@ int GFileManager::FindFiles(const char* pattern, DynamicArray<String>& list, int
     SplitPattern(pattern, folder, namePattern);
     std::map<std::string, std::string> found; // lower-case name -> name, so each name once, sorted
 
-    auto consider = [&](const std::string& name, bool isFolder) {
-        if ((isFolder ? (flags & FindFolders) : (flags & FindFileNames)) && engine::WildcardMatch(namePattern.c_str(), name.c_str()))
+    auto consider = [&](const std::string& name, bool isFolder)
+    {
+        if ((isFolder ? (flags & FindFolders) : (flags & FindFileNames)) &&
+            engine::WildcardMatch(namePattern.c_str(), name.c_str()))
             found.emplace(Lower(name), name);
     };
 

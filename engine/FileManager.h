@@ -20,14 +20,16 @@
 typedef struct zip zip_t;
 class GPack;
 
-struct GFileEntry {
+struct GFileEntry
+{
     std::string m_Name;                  // as registered: mount point + entry, or the path read
     GPack* m_pPack = nullptr;            // null for a loose file on disk
     GFileEntry* m_pNextInPack = nullptr; // the pack's chain
     std::string m_EntryName;             // the name inside the pack
 };
 
-class GPack {
+class GPack
+{
 public:
     GPack();
     ~GPack();
@@ -69,7 +71,8 @@ private:
     bool m_override = false;
 };
 
-class GFileManager {
+class GFileManager
+{
 public:
     // Made on the fly (the level dialogs do) it sees the disk, without any pack.
     explicit GFileManager(const char* label = "GFileManager");
@@ -84,7 +87,11 @@ public:
     // With overrideDisk its entries win over loose files. A pack registered already is ignored.
     bool RegisterPack(GPack* pack, const char* path, const char* mountPoint, bool overrideDisk);
 
-    enum { FindFileNames = 2, FindFolders = 4 };
+    enum
+    {
+        FindFileNames = 2,
+        FindFolders = 4
+    };
     // Appends to list the names in the pattern's folder ("../Data/Levels/*.*") that match it:
     // with FindFileNames the files, with FindFolders the folders, from disk and from the packs,
     // each name once, in name order. Returns the number of names added.
@@ -112,8 +119,9 @@ private:
 extern GFileManager* GFileMan;
 extern GFileManager* GFileManAudio;
 
-namespace engine {
+namespace engine
+{
 // Reads a file the way the engine does: through GFileMan, or straight from disk.
 bool ReadEngineFile(const char* path, std::string& out);
 bool ReadDiskFile(const std::string& path, std::string& out);
-}
+} // namespace engine

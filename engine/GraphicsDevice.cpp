@@ -5,7 +5,8 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/win/WinUser.h"
 
-namespace {
+namespace
+{
 
 const char* const kFullScreenClass = "VexEngineFullScreen";
 
@@ -29,7 +30,8 @@ HWND CreateFullScreenWindow()
     }
     // Hidden at first: whoever starts the engine shows it.
     return CreateWindowEx(WS_EX_TOPMOST, kFullScreenClass, "Vexbane Hollow Tide", WS_POPUP, 0, 0,
-                          GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+                          GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr,
+                          nullptr);
 }
 
 } // namespace
@@ -53,8 +55,7 @@ void MaterialSystem::ReloadTextures()
 }
 
 GraphicsDevice::GraphicsDevice(bool fullScreen)
-    : m_pRenderSettings(std::make_unique<RenderSettings>()),
-      m_pMenu(std::make_unique<VexMenu>()),
+    : m_pRenderSettings(std::make_unique<RenderSettings>()), m_pMenu(std::make_unique<VexMenu>()),
       m_pMaterials(std::make_unique<MaterialSystem>())
 {
     m_Flags.SetSilently(fullScreen ? FlagFullScreen : 0);

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-class RenderSettings {
+class RenderSettings
+{
 public:
     // Debug-view bits the editor toggles (visibility, zones, wire frame, ...); all in the low half.
     engine::Tracked<uint64_t> m_Flags{"RenderSettings.Flags", 0, true};
@@ -18,13 +19,15 @@ public:
     Viewport m_Viewport;
 };
 
-class LoadingScreen {
+class LoadingScreen
+{
 public:
     void Activate(bool active, int progress, const char* title, const char* text);
     bool m_bActive = false;
 };
 
-class VexMenu {
+class VexMenu
+{
 public:
     void PauseSounds();
     engine::Tracked<BYTE> m_bOpen{"VexMenu.Open", 0};
@@ -33,15 +36,21 @@ public:
     LoadingScreen m_LoadingScreen;
 };
 
-class MaterialSystem {
+class MaterialSystem
+{
 public:
     void ReloadTextures();
     int m_ReloadCount = 0;
 };
 
-class GraphicsDevice {
+class GraphicsDevice
+{
 public:
-    enum { FlagFullScreen = 1, FlagShadows = 2 };
+    enum
+    {
+        FlagFullScreen = 1,
+        FlagShadows = 2
+    };
 
     explicit GraphicsDevice(bool fullScreen);
     ~GraphicsDevice();

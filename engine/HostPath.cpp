@@ -3,9 +3,11 @@
 #include <cctype>
 #include <vector>
 
-namespace engine {
+namespace engine
+{
 
-namespace {
+namespace
+{
 
 std::string Lower(std::string s)
 {

@@ -6,7 +6,8 @@
 
 #include <string>
 
-namespace engine {
+namespace engine
+{
 
 // The path on this system: the platform's folding of separators and letter case.
 inline std::string DiskPath(const std::string& path)

@@ -7,7 +7,8 @@ bool InputManager::ProcessMessage(HWND window, UINT message, WPARAM wParam, LPAR
 {
     if (!Take(message, wParam, lParam))
         return false;
-    engine::Record("InputManager::ProcessMessage", engine::ArgHex(message), static_cast<unsigned long long>(wParam), static_cast<long long>(lParam));
+    engine::Record("InputManager::ProcessMessage", engine::ArgHex(message), static_cast<unsigned long long>(wParam),
+                   static_cast<long long>(lParam));
     return true;
 }
 
@@ -26,12 +27,30 @@ bool InputManager::Take(UINT message, WPARAM wParam, LPARAM lParam)
         code = static_cast<int>(wParam & 0xff);
         kind = Released;
         break;
-    case WM_LBUTTONDOWN: code = 1; kind = Pressed; break;
-    case WM_LBUTTONUP: code = 1; kind = Released; break;
-    case WM_RBUTTONDOWN: code = 2; kind = Pressed; break;
-    case WM_RBUTTONUP: code = 2; kind = Released; break;
-    case WM_MBUTTONDOWN: code = 4; kind = Pressed; break;
-    case WM_MBUTTONUP: code = 4; kind = Released; break;
+    case WM_LBUTTONDOWN:
+        code = 1;
+        kind = Pressed;
+        break;
+    case WM_LBUTTONUP:
+        code = 1;
+        kind = Released;
+        break;
+    case WM_RBUTTONDOWN:
+        code = 2;
+        kind = Pressed;
+        break;
+    case WM_RBUTTONUP:
+        code = 2;
+        kind = Released;
+        break;
+    case WM_MBUTTONDOWN:
+        code = 4;
+        kind = Pressed;
+        break;
+    case WM_MBUTTONUP:
+        code = 4;
+        kind = Released;
+        break;
     default:
         return false;
     }

@@ -10,16 +10,27 @@
 #include <mutex>
 #include <vector>
 
-struct InputEvent {
+struct InputEvent
+{
     int code = 0;
     int kind = 0;
     bool operator==(const InputEvent&) const = default;
 };
 
-class InputManager {
+class InputManager
+{
 public:
-    enum Kind { Pressed = 1, Held = 2, Released = 3 };
-    enum KeyStateEntry { KeyStateCtrl = 0, KeyStateShift = 1 };
+    enum Kind
+    {
+        Pressed = 1,
+        Held = 2,
+        Released = 3
+    };
+    enum KeyStateEntry
+    {
+        KeyStateCtrl = 0,
+        KeyStateShift = 1
+    };
 
     // Returns true when the message was an input message the engine took.
     bool ProcessMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -33,10 +44,10 @@ public:
     void BeginFrame();
     void Inject(int code, int kind); // an event of the next frame, for tests and scripts
 
-    std::vector<InputEvent> m_Events;   // this frame's queue
-    int m_PauseKey1 = 0x13;             // Pause
-    int m_PauseKey2 = 0;                // none
-    BYTE m_KeyState[2] = {0, 0};        // Ctrl and Shift held
+    std::vector<InputEvent> m_Events; // this frame's queue
+    int m_PauseKey1 = 0x13;           // Pause
+    int m_PauseKey2 = 0;              // none
+    BYTE m_KeyState[2] = {0, 0};      // Ctrl and Shift held
     engine::Tracked<BYTE> m_bInvertMouse{"InputManager.InvertMouse", 0};
     HWND m_hWindow = nullptr;
 

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-namespace {
+namespace
+{
 LogBuffer g_log("engine.log");
 }
 

@@ -7,7 +7,8 @@
 #include <mutex>
 #include <string>
 
-class LogBuffer {
+class LogBuffer
+{
 public:
     typedef void (*Callback)(const char* text);
 

@@ -2,7 +2,8 @@
 
 #include "engine/Transcript.h"
 
-namespace {
+namespace
+{
 const char* const kWho = "Pathfinder";
 }
 

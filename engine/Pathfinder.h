@@ -4,7 +4,8 @@
 
 #include "engine/WalkMap.h"
 
-class Pathfinder {
+class Pathfinder
+{
 public:
     WalkMap m_Map;
     Viewport m_Viewport; // the view its selection rectangles refer to

@@ -7,7 +7,8 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace
+{
 const char* const kWho = "Pathfinder2";
 }
 
@@ -174,7 +175,8 @@ void Pathfinder2::ValidateSets()
     std::vector<uint32_t> part(n);
     for (uint32_t i = 0; i < n; ++i)
         part[i] = i;
-    auto find = [&](uint32_t i) {
+    auto find = [&](uint32_t i)
+    {
         while (part[i] != i)
             i = part[i] = part[part[i]];
         return i;
@@ -217,16 +219,17 @@ void Pathfinder2::MergeSetsFromSelected()
     for (WayPoint& w : m_Map.m_WayPoints)
         if (sets.count(w.set))
             w.set = keep;
-    m_Map.m_Sets.erase(std::remove_if(m_Map.m_Sets.begin(), m_Map.m_Sets.end(), [&](const WaySet& s) {
-        return s.id != keep && sets.count(s.id);
-    }), m_Map.m_Sets.end());
+    m_Map.m_Sets.erase(std::remove_if(m_Map.m_Sets.begin(), m_Map.m_Sets.end(),
+                                      [&](const WaySet& s) { return s.id != keep && sets.count(s.id); }),
+                       m_Map.m_Sets.end());
 }
 
 void Pathfinder2::Selected_MoveToCurrentSet()
 {
     engine::Record("Pathfinder2::Selected_MoveToCurrentSet");
     uint16_t current = m_CurrentSet;
-    if (current && std::none_of(m_Map.m_Sets.begin(), m_Map.m_Sets.end(), [&](const WaySet& s) { return s.id == current; }))
+    if (current &&
+        std::none_of(m_Map.m_Sets.begin(), m_Map.m_Sets.end(), [&](const WaySet& s) { return s.id == current; }))
         return; // no such set
     for (WayPoint& w : m_Map.m_WayPoints)
         if (w.flags & WayPoint::Selected)

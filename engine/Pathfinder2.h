@@ -9,7 +9,8 @@
 
 class Pathfinder;
 
-class Pathfinder2 {
+class Pathfinder2
+{
 public:
     explicit Pathfinder2(Pathfinder* old = nullptr);
 

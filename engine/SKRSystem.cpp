@@ -13,7 +13,8 @@
 SKRSystem* GEngine = nullptr;
 DemoRecording2* gDemoRec = nullptr;
 
-namespace {
+namespace
+{
 
 DWORD Now()
 {
@@ -78,8 +79,7 @@ void CallScriptHook(const char* name, PushArgs pushArgs)
 } // namespace
 
 World::World()
-    : m_pPathfinder(std::make_unique<Pathfinder>()),
-      m_pPathfinder2(std::make_unique<Pathfinder2>(m_pPathfinder.get()))
+    : m_pPathfinder(std::make_unique<Pathfinder>()), m_pPathfinder2(std::make_unique<Pathfinder2>(m_pPathfinder.get()))
 {
 }
 
@@ -169,12 +169,14 @@ int SKRSystem::Initialize(HINSTANCE instance, const char* commandLine)
     bool dedicated = m_bDedicatedServer;
     std::string map = m_ServerMap;
     int port = m_ServerPort;
-    CallScriptHook("ENGINE_OnStart", [&](lua_State* L) {
-        lua_pushboolean(L, dedicated);
-        lua_pushstring(L, map.c_str());
-        lua_pushinteger(L, port);
-        return 3;
-    });
+    CallScriptHook("ENGINE_OnStart",
+                   [&](lua_State* L)
+                   {
+                       lua_pushboolean(L, dedicated);
+                       lua_pushstring(L, map.c_str());
+                       lua_pushinteger(L, port);
+                       return 3;
+                   });
     return 1;
 }
 
@@ -206,18 +208,21 @@ void SKRSystem::TickEngine(bool inactive)
 
     unsigned long long frame = m_FrameCount;
     DWORD duration = m_LastFrameDuration;
-    CallScriptHook("ENGINE_OnTick", [&](lua_State* L) {
-        lua_pushnumber(L, static_cast<lua_Number>(frame));
-        lua_pushnumber(L, duration);
-        lua_pushboolean(L, inactive);
-        return 3;
-    });
+    CallScriptHook("ENGINE_OnTick",
+                   [&](lua_State* L)
+                   {
+                       lua_pushnumber(L, static_cast<lua_Number>(frame));
+                       lua_pushnumber(L, duration);
+                       lua_pushboolean(L, inactive);
+                       return 3;
+                   });
 
     if (m_pGraphics && !inactive)
     {
         bool fullScreen = m_pGraphics->m_Flags & GraphicsDevice::FlagFullScreen;
         HWND target = fullScreen ? m_pGraphics->FullScreenHWND() : (m_pView ? m_pView->GetViewportWindow() : nullptr);
-        m_pGraphics->RenderFrame(target, engine::Format("Frame %llu  %u ms  map %s", frame, duration, m_pWorld ? m_pWorld->m_MapName.Get().c_str() : ""));
+        m_pGraphics->RenderFrame(target, engine::Format("Frame %llu  %u ms  map %s", frame, duration,
+                                                        m_pWorld ? m_pWorld->m_MapName.Get().c_str() : ""));
     }
 
     // A modest frame rate: until the next frame is due the thread waits, waking early for input.

@@ -23,7 +23,8 @@
 #include <memory>
 #include <string>
 
-class World {
+class World
+{
 public:
     World();
     std::unique_ptr<Pathfinder> m_pPathfinder;
@@ -32,25 +33,29 @@ public:
     engine::Tracked<std::string> m_MapName{"World.MapName"};
 };
 
-class MilesEngine {
+class MilesEngine
+{
 public:
     void SetMasterVolumeLevel(float level);
     float m_MasterVolume = 1.0f;
 };
 
-class PhysicsEngine {
+class PhysicsEngine
+{
 public:
     void Tick(float seconds, bool synchronous);
     double m_SimulatedTime = 0;
 };
 
-class NetworkStats {
+class NetworkStats
+{
 public:
     DWORD m_BytesSent = 0;
     DWORD m_BytesReceived = 0;
 };
 
-class SKRSystem {
+class SKRSystem
+{
 public:
     SKRSystem();
     ~SKRSystem();

@@ -16,12 +16,14 @@
 
 // Whether the state that values were read from still exists. The owning Script keeps it and
 // marks it dead on Release; every ScriptObject holds a share, so late reads give nil, not a crash.
-struct Script::Life {
+struct Script::Life
+{
     lua_State* L = nullptr;
     bool alive = true;
 };
 
-namespace {
+namespace
+{
 
 Script g_script;
 
@@ -289,7 +291,8 @@ void Script::ReportError(const char* message)
             return;
         // _ALERT itself failed: both texts go to the log.
         const char* alertError = lua_tostring(m_L, -1);
-        GLog->Write(std::string("Script error: ") + message + "\n_ALERT failed: " + (alertError ? alertError : "?") + "\n");
+        GLog->Write(std::string("Script error: ") + message + "\n_ALERT failed: " + (alertError ? alertError : "?") +
+                    "\n");
         lua_pop(m_L, 1);
         return;
     }
@@ -370,25 +373,31 @@ bool Script::Call(const char* name, int nResults, const char* types, ...)
         ++t;
         switch (*t)
         {
-        case 'd': case 'i': {
+        case 'd':
+        case 'i':
+        {
             int v = va_arg(args, int);
             lua_pushinteger(m_L, v);
             recorded.push_back(engine::ArgText(v));
             break;
         }
-        case 'u': {
+        case 'u':
+        {
             unsigned v = va_arg(args, unsigned);
             lua_pushnumber(m_L, v);
             recorded.push_back(engine::ArgText(v));
             break;
         }
-        case 'f': case 'g': {
+        case 'f':
+        case 'g':
+        {
             double v = va_arg(args, double);
             lua_pushnumber(m_L, v);
             recorded.push_back(engine::ArgText(v));
             break;
         }
-        case 's': {
+        case 's':
+        {
             const char* v = va_arg(args, const char*);
             if (v)
                 lua_pushstring(m_L, v);
@@ -397,7 +406,8 @@ bool Script::Call(const char* name, int nResults, const char* types, ...)
             recorded.push_back(engine::ArgText(v));
             break;
         }
-        case 'b': {
+        case 'b':
+        {
             int v = va_arg(args, int);
             lua_pushboolean(m_L, v);
             recorded.push_back(engine::ArgText(v != 0));
@@ -608,8 +618,14 @@ int ScriptObject::GetType() const
     return type;
 }
 
-bool ScriptObject::IsNil() const { return GetType() == LUA_TNIL; }
-bool ScriptObject::IsTable() const { return GetType() == LUA_TTABLE; }
+bool ScriptObject::IsNil() const
+{
+    return GetType() == LUA_TNIL;
+}
+bool ScriptObject::IsTable() const
+{
+    return GetType() == LUA_TTABLE;
+}
 
 const char* ScriptObject::GetString() const
 {
@@ -704,10 +720,14 @@ ScriptTableIterator::KeyKind ScriptTableIterator::GetKeyKind() const
 {
     switch (m_key.GetType())
     {
-    case LUA_TNUMBER: return KeyNumber;
-    case LUA_TSTRING: return KeyString;
-    case LUA_TLIGHTUSERDATA: return KeyPointer;
-    default: return KeyOther;
+    case LUA_TNUMBER:
+        return KeyNumber;
+    case LUA_TSTRING:
+        return KeyString;
+    case LUA_TLIGHTUSERDATA:
+        return KeyPointer;
+    default:
+        return KeyOther;
     }
 }
 
@@ -740,11 +760,17 @@ ScriptTableIterator::ValueKind ScriptTableIterator::GetValueKind() const
 {
     switch (m_value.GetType())
     {
-    case LUA_TNUMBER: return ValueNumber;
-    case LUA_TBOOLEAN: return ValueBoolean;
-    case LUA_TSTRING: return ValueString;
-    case LUA_TTABLE: return ValueTable;
-    case LUA_TFUNCTION: return ValueFunction;
-    default: return ValueOther;
+    case LUA_TNUMBER:
+        return ValueNumber;
+    case LUA_TBOOLEAN:
+        return ValueBoolean;
+    case LUA_TSTRING:
+        return ValueString;
+    case LUA_TTABLE:
+        return ValueTable;
+    case LUA_TFUNCTION:
+        return ValueFunction;
+    default:
+        return ValueOther;
     }
 }

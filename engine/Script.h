@@ -19,7 +19,8 @@
 // the engine system starts, ENGINE_OnTick(frame, milliseconds, inactive) after every frame.
 #pragma once
 
-extern "C" {
+extern "C"
+{
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
@@ -30,7 +31,8 @@ extern "C" {
 
 class ScriptObject;
 
-class Script {
+class Script
+{
 public:
     // An empty script object: Init makes its state.
     Script();
@@ -94,7 +96,8 @@ private:
 };
 
 // A Lua value held by reference. Reading a missing field gives a nil value, never an error.
-class ScriptObject {
+class ScriptObject
+{
 public:
     ScriptObject() = default;
     ~ScriptObject();
@@ -111,8 +114,8 @@ public:
     float GetFloat(float def = 0.0f) const;
     bool IsNil() const;
     bool IsTable() const;
-    int GetType() const;                  // LUA_TNIL, LUA_TNUMBER, ...
-    int GetCount() const;                 // the length of a table or string, else 0
+    int GetType() const;  // LUA_TNIL, LUA_TNUMBER, ...
+    int GetCount() const; // the length of a table or string, else 0
 
     // Pushes the value (nil when gone) on the state's stack; returns the state, or null.
     lua_State* Push() const;
@@ -130,10 +133,25 @@ private:
 };
 
 // Walks a table's entries (in Lua's order).
-class ScriptTableIterator {
+class ScriptTableIterator
+{
 public:
-    enum KeyKind { KeyNumber, KeyString, KeyPointer, KeyOther };
-    enum ValueKind { ValueNumber, ValueBoolean, ValueString, ValueTable, ValueFunction, ValueOther };
+    enum KeyKind
+    {
+        KeyNumber,
+        KeyString,
+        KeyPointer,
+        KeyOther
+    };
+    enum ValueKind
+    {
+        ValueNumber,
+        ValueBoolean,
+        ValueString,
+        ValueTable,
+        ValueFunction,
+        ValueOther
+    };
 
     explicit ScriptTableIterator(const ScriptObject& table);
     // Moves to the next entry; false at the end (and at once for a value that is no table).
@@ -141,8 +159,8 @@ public:
 
     KeyKind GetKeyKind() const;
     double GetKeyNumber() const;
-    const char* GetKeyString() const;   // null unless the key is a string
-    void* GetKeyPointer() const;        // the light userdata of a pointer key
+    const char* GetKeyString() const; // null unless the key is a string
+    void* GetKeyPointer() const;      // the light userdata of a pointer key
     ValueKind GetValueKind() const;
     const ScriptObject& Key() const { return m_key; }
     const ScriptObject& Value() const { return m_value; }

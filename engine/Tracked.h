@@ -8,12 +8,16 @@
 #include <string>
 #include <type_traits>
 
-namespace engine {
+namespace engine
+{
 
 template <typename T>
-class Tracked {
+class Tracked
+{
 public:
-    explicit Tracked(const char* name, T initial = T{}, bool hex = false) : m_name(name), m_value(initial), m_hex(hex) {}
+    explicit Tracked(const char* name, T initial = T{}, bool hex = false) : m_name(name), m_value(initial), m_hex(hex)
+    {
+    }
     Tracked(const Tracked&) = delete;
 
     operator const T&() const { return m_value; }
@@ -28,11 +32,20 @@ public:
     Tracked& operator=(const Tracked& other) { return *this = other.m_value; }
 
     template <typename U = T, typename = std::enable_if_t<std::is_integral_v<U>>>
-    Tracked& operator|=(T bits) { return *this = static_cast<T>(m_value | bits); }
+    Tracked& operator|=(T bits)
+    {
+        return *this = static_cast<T>(m_value | bits);
+    }
     template <typename U = T, typename = std::enable_if_t<std::is_integral_v<U>>>
-    Tracked& operator&=(T bits) { return *this = static_cast<T>(m_value & bits); }
+    Tracked& operator&=(T bits)
+    {
+        return *this = static_cast<T>(m_value & bits);
+    }
     template <typename U = T, typename = std::enable_if_t<std::is_integral_v<U>>>
-    Tracked& operator^=(T bits) { return *this = static_cast<T>(m_value ^ bits); }
+    Tracked& operator^=(T bits)
+    {
+        return *this = static_cast<T>(m_value ^ bits);
+    }
 
     // Engine-side changes (the engine's own bookkeeping) are not the editor's calls.
     void SetSilently(const T& v) { m_value = v; }

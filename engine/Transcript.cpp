@@ -3,7 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace engine {
+namespace engine
+{
 
 std::string TranscriptEntry::Text() const
 {
@@ -98,15 +99,42 @@ TranscriptLog& Transcript()
     return log;
 }
 
-std::string ArgText(const char* s) { return s ? std::string(s) : std::string("(null)"); }
-std::string ArgText(const std::string& s) { return s; }
-std::string ArgText(bool b) { return b ? "true" : "false"; }
-std::string ArgText(int v) { return std::to_string(v); }
-std::string ArgText(unsigned v) { return std::to_string(v); }
-std::string ArgText(long v) { return std::to_string(v); }
-std::string ArgText(unsigned long v) { return std::to_string(v); }
-std::string ArgText(long long v) { return std::to_string(v); }
-std::string ArgText(unsigned long long v) { return std::to_string(v); }
+std::string ArgText(const char* s)
+{
+    return s ? std::string(s) : std::string("(null)");
+}
+std::string ArgText(const std::string& s)
+{
+    return s;
+}
+std::string ArgText(bool b)
+{
+    return b ? "true" : "false";
+}
+std::string ArgText(int v)
+{
+    return std::to_string(v);
+}
+std::string ArgText(unsigned v)
+{
+    return std::to_string(v);
+}
+std::string ArgText(long v)
+{
+    return std::to_string(v);
+}
+std::string ArgText(unsigned long v)
+{
+    return std::to_string(v);
+}
+std::string ArgText(long long v)
+{
+    return std::to_string(v);
+}
+std::string ArgText(unsigned long long v)
+{
+    return std::to_string(v);
+}
 
 std::string ArgText(double v)
 {
@@ -124,7 +152,8 @@ std::string ArgHex(uint64_t v)
 
 } // namespace engine
 
-namespace engine {
+namespace engine
+{
 
 std::string ArgText(const RECT* r)
 {

@@ -14,9 +14,11 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace engine
+{
 
-struct TranscriptEntry {
+struct TranscriptEntry
+{
     std::string name;
     std::vector<std::string> args;
 
@@ -25,7 +27,8 @@ struct TranscriptEntry {
     bool operator==(const TranscriptEntry&) const = default;
 };
 
-class TranscriptLog {
+class TranscriptLog
+{
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
 
@@ -54,18 +57,18 @@ private:
 TranscriptLog& Transcript();
 
 // Argument texts as every recorder writes them.
-std::string ArgText(const char* s);  // null reads "(null)"
+std::string ArgText(const char* s); // null reads "(null)"
 std::string ArgText(const std::string& s);
-std::string ArgText(bool b);         // "true" / "false"
+std::string ArgText(bool b); // "true" / "false"
 std::string ArgText(int v);
 std::string ArgText(unsigned v);
 std::string ArgText(long v);
 std::string ArgText(unsigned long v);
 std::string ArgText(long long v);
 std::string ArgText(unsigned long long v);
-std::string ArgText(double v);       // shortest "%g" form: 1, 0.5, 3.40282e+38
+std::string ArgText(double v); // shortest "%g" form: 1, 0.5, 3.40282e+38
 std::string ArgHex(uint64_t v);
-std::string ArgText(const RECT* r);  // "left,top,right,bottom", null reads "no rectangle"      // "0x1000000"
+std::string ArgText(const RECT* r); // "left,top,right,bottom", null reads "no rectangle"      // "0x1000000"
 
 template <typename... A>
 void Record(const char* name, const A&... args)

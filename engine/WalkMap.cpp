@@ -11,7 +11,8 @@
 #include <set>
 #include <filesystem>
 
-namespace {
+namespace
+{
 
 const char kContentsOld[4] = {'V', 'X', 'W', 'M'};
 const char kContentsNew[4] = {'V', 'X', 'W', 'S'};
@@ -37,24 +38,65 @@ void SetFlag(uint32_t& flags, uint32_t bit, bool on)
     flags = on ? (flags | bit) : (flags & ~bit);
 }
 
-class Writer {
+class Writer
+{
 public:
     void Bytes(const char* p, size_t n) { m_out.append(p, n); }
     void U8(uint8_t v) { m_out.push_back(static_cast<char>(v)); }
-    void U16(uint16_t v) { U8(static_cast<uint8_t>(v)); U8(static_cast<uint8_t>(v >> 8)); }
-    void U32(uint32_t v) { U16(static_cast<uint16_t>(v)); U16(static_cast<uint16_t>(v >> 16)); }
-    void F32(float f) { uint32_t v; std::memcpy(&v, &f, 4); U32(v); }
-    void Vec(const Vector& p, float scale) { F32(p.x * scale); F32(p.y * scale); F32(p.z * scale); }
+    void U16(uint16_t v)
+    {
+        U8(static_cast<uint8_t>(v));
+        U8(static_cast<uint8_t>(v >> 8));
+    }
+    void U32(uint32_t v)
+    {
+        U16(static_cast<uint16_t>(v));
+        U16(static_cast<uint16_t>(v >> 16));
+    }
+    void F32(float f)
+    {
+        uint32_t v;
+        std::memcpy(&v, &f, 4);
+        U32(v);
+    }
+    void Vec(const Vector& p, float scale)
+    {
+        F32(p.x * scale);
+        F32(p.y * scale);
+        F32(p.z * scale);
+    }
     std::string m_out;
 };
 
-class Reader {
+class Reader
+{
 public:
     Reader(const uint8_t* p, size_t n) : m_p(p), m_n(n) {}
-    bool Need(size_t n) { if (m_n - m_at < n) { m_failed = true; return false; } return true; }
-    uint8_t U8() { if (!Need(1)) return 0; return m_p[m_at++]; }
-    uint16_t U16() { uint16_t lo = U8(); return static_cast<uint16_t>(lo | (U8() << 8)); }
-    uint32_t U32() { uint32_t lo = U16(); return lo | (static_cast<uint32_t>(U16()) << 16); }
+    bool Need(size_t n)
+    {
+        if (m_n - m_at < n)
+        {
+            m_failed = true;
+            return false;
+        }
+        return true;
+    }
+    uint8_t U8()
+    {
+        if (!Need(1))
+            return 0;
+        return m_p[m_at++];
+    }
+    uint16_t U16()
+    {
+        uint16_t lo = U8();
+        return static_cast<uint16_t>(lo | (U8() << 8));
+    }
+    uint32_t U32()
+    {
+        uint32_t lo = U16();
+        return lo | (static_cast<uint32_t>(U16()) << 16);
+    }
     float F32()
     {
         uint32_t v = U32();
@@ -64,8 +106,21 @@ public:
             m_failed = true;
         return f;
     }
-    Vector Vec(float scale) { Vector p; p.x = F32() * scale; p.y = F32() * scale; p.z = F32() * scale; return p; }
-    bool Magic(const char (&m)[4]) { if (!Need(4) || std::memcmp(m_p + m_at, m, 4) != 0) return false; m_at += 4; return true; }
+    Vector Vec(float scale)
+    {
+        Vector p;
+        p.x = F32() * scale;
+        p.y = F32() * scale;
+        p.z = F32() * scale;
+        return p;
+    }
+    bool Magic(const char (&m)[4])
+    {
+        if (!Need(4) || std::memcmp(m_p + m_at, m, 4) != 0)
+            return false;
+        m_at += 4;
+        return true;
+    }
     // A count whose records (each `record` bytes) must fit in what is left.
     bool Count(uint32_t& n, size_t record)
     {
@@ -136,8 +191,10 @@ void WalkMap::SelectFloors(const Viewport& view, const RECT* rect, bool select)
 void WalkMap::PrepareFloors()
 {
     // Floors without area hold nothing; the rest are ordered bottom-up, the order lookups use.
-    m_Floors.erase(std::remove_if(m_Floors.begin(), m_Floors.end(), [](const Floor& f) { return !(f.Area() > 0); }), m_Floors.end());
-    std::stable_sort(m_Floors.begin(), m_Floors.end(), [](const Floor& a, const Floor& b) { return a.pos.y < b.pos.y; });
+    m_Floors.erase(std::remove_if(m_Floors.begin(), m_Floors.end(), [](const Floor& f) { return !(f.Area() > 0); }),
+                   m_Floors.end());
+    std::stable_sort(m_Floors.begin(), m_Floors.end(),
+                     [](const Floor& a, const Floor& b) { return a.pos.y < b.pos.y; });
 }
 
 void WalkMap::SelectOnSelectedFloors(bool select)
@@ -167,7 +224,8 @@ void WalkMap::AddConnection(uint32_t a, uint32_t b)
 
 size_t WalkMap::SelectedCount() const
 {
-    return static_cast<size_t>(std::count_if(m_WayPoints.begin(), m_WayPoints.end(), [](const WayPoint& w) { return w.flags & WayPoint::Selected; }));
+    return static_cast<size_t>(std::count_if(m_WayPoints.begin(), m_WayPoints.end(),
+                                             [](const WayPoint& w) { return w.flags & WayPoint::Selected; }));
 }
 
 void WalkMap::ConnectDisconnect(float minDistance, float maxDistance, bool connect, bool disconnect)
@@ -190,9 +248,11 @@ void WalkMap::ConnectDisconnect(float minDistance, float maxDistance, bool conne
             else if (!inside && disconnect)
                 drop.insert({a, b});
         }
-    m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(), [&](const WayConnection& c) {
-        return drop.count({std::min(c.a, c.b), std::max(c.a, c.b)}) > 0;
-    }), m_Connections.end());
+    m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(),
+                                       [&](const WayConnection& c) {
+                                           return drop.count({std::min(c.a, c.b), std::max(c.a, c.b)}) > 0;
+                                       }),
+                        m_Connections.end());
 }
 
 void WalkMap::CopySelected(const Vector& offset)
@@ -248,7 +308,9 @@ void WalkMap::RemoveSelected()
 
 void WalkMap::RemoveSelectedFloors()
 {
-    m_Floors.erase(std::remove_if(m_Floors.begin(), m_Floors.end(), [](const Floor& f) { return f.flags & Floor::Selected; }), m_Floors.end());
+    m_Floors.erase(
+        std::remove_if(m_Floors.begin(), m_Floors.end(), [](const Floor& f) { return f.flags & Floor::Selected; }),
+        m_Floors.end());
 }
 
 void WalkMap::SelectNotConnected()
@@ -284,11 +346,15 @@ void WalkMap::SelectFloorsByArea(bool select, bool lower, float area)
 void WalkMap::RemoveSteepConnections(float threshold)
 {
     // Without level geometry here, a connection "collides" when it climbs more than the threshold.
-    m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(), [&](const WayConnection& c) {
-        const WayPoint& a = m_WayPoints[c.a];
-        const WayPoint& b = m_WayPoints[c.b];
-        return (a.flags & b.flags & WayPoint::Selected) && std::fabs(a.pos.y - b.pos.y) > threshold;
-    }), m_Connections.end());
+    m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(),
+                                       [&](const WayConnection& c)
+                                       {
+                                           const WayPoint& a = m_WayPoints[c.a];
+                                           const WayPoint& b = m_WayPoints[c.b];
+                                           return (a.flags & b.flags & WayPoint::Selected) &&
+                                                  std::fabs(a.pos.y - b.pos.y) > threshold;
+                                       }),
+                        m_Connections.end());
 }
 
 void WalkMap::MarkPortalNodes(float length)
@@ -322,7 +388,8 @@ bool WalkMap::AddGridOnSelectedFloors(float step)
             for (int j = 0; j < static_cast<int>(nz); ++j)
             {
                 WayPoint w;
-                w.pos = {f.pos.x - f.sizeX / 2 + static_cast<float>(i) * step, f.pos.y, f.pos.z - f.sizeZ / 2 + static_cast<float>(j) * step};
+                w.pos = {f.pos.x - f.sizeX / 2 + static_cast<float>(i) * step, f.pos.y,
+                         f.pos.z - f.sizeZ / 2 + static_cast<float>(j) * step};
                 added.push_back(w);
             }
     }

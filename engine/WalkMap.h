@@ -22,49 +22,69 @@
 #include <string>
 #include <vector>
 
-struct Vector {
+struct Vector
+{
     float x = 0, y = 0, z = 0;
 };
 
 // Where the selection rectangle of a view lies: world (x, z) maps to the screen point
 // (left + (x - originX) * scale, top + (z - originZ) * scale).
-struct Viewport {
+struct Viewport
+{
     RECT m_Rect = {0, 0, 640, 480};
     float m_OriginX = 0, m_OriginZ = 0, m_Scale = 1;
 };
 
-struct WayPoint {
-    enum { Selected = 1, SmallMonstersOnly = 2, PortalNode = 4 };
+struct WayPoint
+{
+    enum
+    {
+        Selected = 1,
+        SmallMonstersOnly = 2,
+        PortalNode = 4
+    };
     Vector pos;
     uint16_t set = 0;
     uint32_t flags = 0;
 };
 
-struct WayConnection {
+struct WayConnection
+{
     uint32_t a = 0, b = 0;
 };
 
-struct Floor {
-    enum { Selected = 1 };
-    Vector pos;             // the centre
+struct Floor
+{
+    enum
+    {
+        Selected = 1
+    };
+    Vector pos; // the centre
     float sizeX = 0, sizeZ = 0;
     uint32_t flags = 0;
     float Area() const { return sizeX * sizeZ; }
     bool Covers(const Vector& p) const;
 };
 
-struct WaySet {
+struct WaySet
+{
     uint16_t id = 0;
     bool enabled = true;
 };
 
-struct Portal {
+struct Portal
+{
     uint16_t setA = 0, setB = 0;
 };
 
-class WalkMap {
+class WalkMap
+{
 public:
-    enum Format { Old, New };
+    enum Format
+    {
+        Old,
+        New
+    };
 
     std::vector<WayPoint> m_WayPoints;
     std::vector<WayConnection> m_Connections;
@@ -108,7 +128,8 @@ public:
 
     // The parsers, on bytes (the fuzz targets call these). False with the reason in error.
     static bool ParseContents(const uint8_t* data, size_t size, Format format, WalkMap& out, std::string& error);
-    static bool ParseFloors(const uint8_t* data, size_t size, Format format, std::vector<Floor>& out, std::string& error);
+    static bool ParseFloors(const uint8_t* data, size_t size, Format format, std::vector<Floor>& out,
+                            std::string& error);
     std::string WriteContents(float scale, Format format) const;
     std::string WriteFloors(float scale, Format format) const;
 

@@ -37,7 +37,8 @@ public:
 };
 IMPLEMENT_SERIAL(CFuzzNode, CObject, 2 | VERSIONABLE_SCHEMA)
 
-namespace {
+namespace
+{
 
 void ReadOne(CArchive& ar, BYTE op)
 {

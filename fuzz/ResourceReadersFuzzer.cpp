@@ -21,19 +21,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* p = bytes.empty() ? nullptr : bytes.data();
 
     std::string error;
-    if (auto entries = vexrc::ParseResFile(p, size, &error)) {
+    if (auto entries = vexrc::ParseResFile(p, size, &error))
+    {
         // What a .res holds goes on to the readers of its kinds.
-        for (const vexrc::ResEntry& e : *entries) {
-            if (e.type.isOrdinal && e.type.ordinal == 5) plat::ParseDialogTemplate(e.data.data(), e.data.size());
+        for (const vexrc::ResEntry& e : *entries)
+        {
+            if (e.type.isOrdinal && e.type.ordinal == 5)
+                plat::ParseDialogTemplate(e.data.data(), e.data.size());
         }
     }
-    if (auto dialog = plat::ParseDialogTemplate(p, size)) {
-        for (const plat::DialogItemTemplate& item : dialog->items) (void)item.creationData.size();
+    if (auto dialog = plat::ParseDialogTemplate(p, size))
+    {
+        for (const plat::DialogItemTemplate& item : dialog->items)
+            (void)item.creationData.size();
     }
-    if (HMENU menu = plat::CreateMenuFromTemplate(p, size)) DestroyMenu(menu);
-    if (HACCEL table = plat::CreateAcceleratorsFromResource(p, size)) DestroyAcceleratorTable(table);
+    if (HMENU menu = plat::CreateMenuFromTemplate(p, size))
+        DestroyMenu(menu);
+    if (HACCEL table = plat::CreateAcceleratorsFromResource(p, size))
+        DestroyAcceleratorTable(table);
     plat::ParseStringBlock(p, size);
     plat::ParseIconDirectory(p, size);
-    if (HBITMAP bitmap = plat::CreateBitmapFromPackedDib(p, size, size & 1)) DeleteObject(bitmap);
+    if (HBITMAP bitmap = plat::CreateBitmapFromPackedDib(p, size, size & 1))
+        DeleteObject(bitmap);
     return 0;
 }

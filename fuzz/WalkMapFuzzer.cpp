@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // What is accepted writes back and reads again to the same bytes.
             std::string again = map.WriteContents(1.0f, format);
             WalkMap reread;
-            if (!WalkMap::ParseContents(reinterpret_cast<const uint8_t*>(again.data()), again.size(), format, reread, error) ||
+            if (!WalkMap::ParseContents(reinterpret_cast<const uint8_t*>(again.data()), again.size(), format, reread,
+                                        error) ||
                 reread.WriteContents(1.0f, format) != again)
                 std::abort();
             map.GeneratePortals();

@@ -13,9 +13,11 @@
 
 bool g_bEditLogNT = true;
 
-namespace {
+namespace
+{
 
-struct Console {
+struct Console
+{
     HWND edit = nullptr;
     CEditLog log{nullptr, 500};
     explicit Console(size_t bytes)

@@ -9,7 +9,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // Lines like a server console's, about 36 bytes each.
 std::string LogText(size_t bytes)
@@ -20,13 +21,15 @@ std::string LogText(size_t bytes)
     return s;
 }
 
-struct Fixture {
+struct Fixture
+{
     HWND edit = nullptr;
     std::string text;
     explicit Fixture(size_t bytes, DWORD style = ES_AUTOHSCROLL | WS_HSCROLL) : text(LogText(bytes))
     {
         plat::RegisterCurrentThread();
-        edit = CreateWindowEx(0, "Edit", "", WS_POPUP | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | style, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        edit = CreateWindowEx(0, "Edit", "", WS_POPUP | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | style,
+                              0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
         SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         SendMessage(edit, EM_LIMITTEXT, 0, 0);
         SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -48,7 +51,8 @@ void SetText(benchmark::State& state)
 void AppendLine(benchmark::State& state)
 {
     Fixture f(size_t(state.range(0)));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const WPARAM end = WPARAM(f.Send(WM_GETTEXTLENGTH));
         f.Send(EM_SETSEL, end, LPARAM(end));
         f.Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("[x] another line of the log\r\n"));
@@ -61,7 +65,8 @@ void TypeInTheMiddle(benchmark::State& state)
     SetFocus(f.edit);
     const WPARAM mid = WPARAM(f.Send(EM_LINEINDEX, WPARAM(f.Send(EM_GETLINECOUNT) / 2)));
     f.Send(EM_SETSEL, mid, LPARAM(mid));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         f.Send(WM_CHAR, 'a', 0);
         f.Send(WM_CHAR, '\b', 0);
     }
@@ -72,7 +77,8 @@ void LineQueries(benchmark::State& state)
     Fixture f(size_t(state.range(0)));
     const LRESULT length = f.Send(WM_GETTEXTLENGTH);
     LRESULT at = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         at = (at + 7919) % length;
         const LRESULT line = f.Send(EM_LINEFROMCHAR, WPARAM(at));
         benchmark::DoNotOptimize(f.Send(EM_LINEINDEX, WPARAM(line)) + f.Send(EM_LINELENGTH, WPARAM(at)));
@@ -83,7 +89,8 @@ void CaretToEndAndBack(benchmark::State& state)
 {
     Fixture f(size_t(state.range(0)));
     SetFocus(f.edit);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         f.Send(EM_SETSEL, WPARAM(-1), -1);
         f.Send(EM_SCROLLCARET);
         f.Send(EM_SETSEL, 0, 0);

@@ -7,12 +7,14 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 HWND Make(const char* cls, DWORD style)
 {
     plat::RegisterCurrentThread();
-    return CreateWindowEx(0, cls, "", WS_POPUP | WS_VISIBLE | style, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowEx(0, cls, "", WS_POPUP | WS_VISIBLE | style, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                          nullptr);
 }
 
 HTREEITEM AddTreeItem(HWND tree, const std::string& text, HTREEITEM parent)
@@ -29,9 +31,11 @@ HTREEITEM AddTreeItem(HWND tree, const std::string& text, HTREEITEM parent)
 void TreeFillExpanded(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         HWND tree = Make(WC_TREEVIEW, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
+        {
             HTREEITEM item = AddTreeItem(tree, "global_" + std::to_string(i), TVI_ROOT);
             AddTreeItem(tree, "", item);
             SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
@@ -49,10 +53,12 @@ void TreeWalkVisible(benchmark::State& state)
     HWND tree = Make(WC_TREEVIEW, TVS_HASBUTTONS);
     for (int i = 0; i < n; ++i)
         AddTreeItem(tree, "item " + std::to_string(i), TVI_ROOT);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         int count = 0;
         for (auto h = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); h;
-             h = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(h))))
+             h = reinterpret_cast<HTREEITEM>(
+                 SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(h))))
             ++count;
         benchmark::DoNotOptimize(count);
     }
@@ -65,15 +71,18 @@ BENCHMARK(TreeWalkVisible)->Arg(1000)->Arg(10000);
 void ListFill(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         HWND list = Make(WC_LISTVIEW, LVS_REPORT);
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < 3; ++c)
+        {
             LVCOLUMN col{};
             col.mask = LVCF_WIDTH;
             col.cx = 100;
             SendMessage(list, LVM_INSERTCOLUMN, c, reinterpret_cast<LPARAM>(&col));
         }
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
+        {
             std::string text = std::to_string(i);
             LVITEM item{};
             item.mask = LVIF_TEXT;

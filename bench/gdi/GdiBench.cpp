@@ -11,12 +11,14 @@
 #include <pixman.h>
 #endif
 
-namespace {
+namespace
+{
 
 constexpr int kW = 1920, kH = 1080;
 constexpr size_t kBytes = size_t(kW) * kH * 4;
 
-struct Surface {
+struct Surface
+{
     HBITMAP bmp = nullptr;
     HDC dc = nullptr;
     uint32_t* bits = nullptr;
@@ -41,7 +43,8 @@ struct Surface {
 void FillPremultiplied(uint32_t* p)
 {
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+        for (int x = 0; x < kW; ++x)
+        {
             uint32_t a = uint32_t((x + y) & 0xFF);
             uint32_t c = a * 3 / 4;
             p[size_t(y) * kW + x] = a << 24 | c << 16 | (a / 2) << 8 | (a / 4);
@@ -51,7 +54,8 @@ void FillPremultiplied(uint32_t* p)
 void Memset(benchmark::State& state)
 {
     std::vector<uint8_t> buf(kBytes);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         std::memset(buf.data(), 0x5A, kBytes);
         benchmark::DoNotOptimize(buf.data());
         benchmark::ClobberMemory();
@@ -65,7 +69,8 @@ void FillRect1080p(benchmark::State& state)
     Surface s;
     HBRUSH brush = CreateSolidBrush(RGB(10, 200, 30));
     RECT r{0, 0, kW, kH};
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         FillRect(s.dc, &r, brush);
         benchmark::ClobberMemory();
     }
@@ -77,7 +82,8 @@ BENCHMARK(FillRect1080p)->Unit(benchmark::kMillisecond);
 void Memcpy(benchmark::State& state)
 {
     std::vector<uint8_t> a(kBytes, 1), b(kBytes);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         std::memcpy(b.data(), a.data(), kBytes);
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
@@ -90,7 +96,8 @@ void BitBltSrcCopy1080p(benchmark::State& state)
 {
     Surface src, dst;
     std::memset(src.bits, 0x33, kBytes);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         BitBlt(dst.dc, 0, 0, kW, kH, src.dc, 0, 0, SRCCOPY);
         benchmark::ClobberMemory();
     }
@@ -104,7 +111,8 @@ void AlphaBlend1080p(benchmark::State& state)
     FillPremultiplied(src.bits);
     std::memset(dst.bits, 0x80, kBytes);
     BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         AlphaBlend(dst.dc, 0, 0, kW, kH, src.dc, 0, 0, kW, kH, bf);
         benchmark::ClobberMemory();
     }
@@ -119,7 +127,8 @@ void PixmanOver1080p(benchmark::State& state)
     FillPremultiplied(src.data());
     pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, src.data(), kW * 4);
     pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, dst.data(), kW * 4);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
         benchmark::ClobberMemory();
     }
@@ -141,7 +150,8 @@ void DrawText60Chars(benchmark::State& state)
     const char* line = "The quick brown fox jumps over the lazy dog, 0123456789 ABCD";
     RECT r{0, 0, 800, 40};
     DrawText(dc, line, -1, &r, DT_SINGLELINE | DT_VCENTER); // warm the glyph cache
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         DrawText(dc, line, -1, &r, DT_SINGLELINE | DT_VCENTER);
         benchmark::ClobberMemory();
     }

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <strings.h>
 
-namespace plat::controls {
-namespace {
+namespace plat::controls
+{
+namespace
+{
 
-struct Button {
+struct Button
+{
     UINT check = BST_UNCHECKED;
-    bool pushed = false;   // drawn pressed (mouse held inside, Space held)
+    bool pushed = false; // drawn pressed (mouse held inside, Space held)
     bool focused = false;
     bool tracking = false; // the left button went down on it and has the capture
     HFONT font = nullptr;
@@ -60,17 +63,22 @@ void Repaint(HWND hwnd)
 void SetCheck(HWND hwnd, UINT check)
 {
     Button* b = StateOf(hwnd);
-    if (!b) return;
+    if (!b)
+        return;
     const UINT kind = Kind(hwnd);
     // Two-state boxes treat "indeterminate" as checked.
-    if (check == BST_INDETERMINATE && kind != BS_3STATE && kind != BS_AUTO3STATE) check = BST_CHECKED;
-    if (check > BST_INDETERMINATE) check = BST_CHECKED;
-    if (IsRadioKind(kind)) {
+    if (check == BST_INDETERMINATE && kind != BS_3STATE && kind != BS_AUTO3STATE)
+        check = BST_CHECKED;
+    if (check > BST_INDETERMINATE)
+        check = BST_CHECKED;
+    if (IsRadioKind(kind))
+    {
         // The checked radio button of a group is its tab stop.
         const DWORD style = Style(hwnd);
         SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(check ? style | WS_TABSTOP : style & ~WS_TABSTOP));
     }
-    if (b->check != check) {
+    if (b->check != check)
+    {
         b->check = check;
         Repaint(hwnd);
     }
@@ -80,29 +88,38 @@ void SetCheck(HWND hwnd, UINT check)
 void ClickAction(HWND hwnd)
 {
     Button* b = StateOf(hwnd);
-    if (!b) return;
-    switch (Kind(hwnd)) {
+    if (!b)
+        return;
+    switch (Kind(hwnd))
+    {
     case BS_AUTOCHECKBOX:
         SetCheck(hwnd, b->check ? BST_UNCHECKED : BST_CHECKED);
         break;
     case BS_AUTO3STATE:
         SetCheck(hwnd, (b->check + 1) % 3);
         break;
-    case BS_AUTORADIOBUTTON: {
+    case BS_AUTORADIOBUTTON:
+    {
         SetCheck(hwnd, BST_CHECKED);
         // The other automatic radio buttons of its group go off, hidden and disabled ones too.
         HWND first = hwnd;
-        while (!(Style(first) & WS_GROUP)) {
+        while (!(Style(first) & WS_GROUP))
+        {
             HWND prev = GetWindow(first, GW_HWNDPREV);
-            if (!prev) break;
+            if (!prev)
+                break;
             first = prev;
         }
-        for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
-            if (h != first && (Style(h) & WS_GROUP)) break;
-            if (h == hwnd) continue;
+        for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT))
+        {
+            if (h != first && (Style(h) & WS_GROUP))
+                break;
+            if (h == hwnd)
+                continue;
             char cls[16] = {};
             GetClassName(h, cls, sizeof cls);
-            if (strcasecmp(cls, "Button") == 0 && Kind(h) == BS_AUTORADIOBUTTON) SendMessage(h, BM_SETCHECK, BST_UNCHECKED, 0);
+            if (strcasecmp(cls, "Button") == 0 && Kind(h) == BS_AUTORADIOBUTTON)
+                SendMessage(h, BM_SETCHECK, BST_UNCHECKED, 0);
         }
         break;
     }
@@ -112,10 +129,12 @@ void ClickAction(HWND hwnd)
 void SetPushed(HWND hwnd, bool pushed)
 {
     Button* b = StateOf(hwnd);
-    if (!b || b->pushed == pushed) return;
+    if (!b || b->pushed == pushed)
+        return;
     b->pushed = pushed;
     Repaint(hwnd);
-    if (Style(hwnd) & BS_NOTIFY) Notify(hwnd, pushed ? BN_HILITE : BN_UNHILITE);
+    if (Style(hwnd) & BS_NOTIFY)
+        Notify(hwnd, pushed ? BN_HILITE : BN_UNHILITE);
 }
 
 void Click(HWND hwnd)
@@ -134,23 +153,30 @@ void DrawLabel(HWND hwnd, HDC dc, RECT r, UINT format, bool disabled)
 {
     Button* b = StateOf(hwnd);
     const DWORD style = Style(hwnd);
-    if ((style & (BS_BITMAP | BS_ICON)) && b->image) {
+    if ((style & (BS_BITMAP | BS_ICON)) && b->image)
+    {
         int w = 0, h = 0;
-        if (style & BS_BITMAP) {
+        if (style & BS_BITMAP)
+        {
             BITMAP bm = {};
             GetObject(b->image, sizeof bm, &bm);
             w = bm.bmWidth;
             h = bm.bmHeight;
-        } else {
+        }
+        else
+        {
             w = h = 32;
             ICONINFO ii = {};
-            if (GetIconInfo(static_cast<HICON>(b->image), &ii)) {
+            if (GetIconInfo(static_cast<HICON>(b->image), &ii))
+            {
                 BITMAP bm = {};
                 GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
                 w = bm.bmWidth;
                 h = ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
-                if (ii.hbmColor) DeleteObject(ii.hbmColor);
-                if (ii.hbmMask) DeleteObject(ii.hbmMask);
+                if (ii.hbmColor)
+                    DeleteObject(ii.hbmColor);
+                if (ii.hbmMask)
+                    DeleteObject(ii.hbmMask);
             }
         }
         const int x = (r.left + r.right - w) / 2;
@@ -161,25 +187,33 @@ void DrawLabel(HWND hwnd, HDC dc, RECT r, UINT format, bool disabled)
     }
     char text[512] = {};
     GetWindowText(hwnd, text, sizeof text);
-    if (!(style & BS_MULTILINE)) format |= DT_SINGLELINE;
-    else format |= DT_WORDBREAK;
+    if (!(style & BS_MULTILINE))
+        format |= DT_SINGLELINE;
+    else
+        format |= DT_WORDBREAK;
     SetBkMode(dc, TRANSPARENT);
-    if (disabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    if (format & DT_SINGLELINE) {
+    if (disabled)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    if (format & DT_SINGLELINE)
+    {
         DrawTextA(dc, text, -1, &r, format);
-    } else {
+    }
+    else
+    {
         // Multi-line text is centred vertically as a block.
         RECT calc = r;
         DrawTextA(dc, text, -1, &calc, format | DT_CALCRECT);
         const int h = calc.bottom - calc.top;
-        if (format & DT_VCENTER) r.top = (r.top + r.bottom - h) / 2;
+        if (format & DT_VCENTER)
+            r.top = (r.top + r.bottom - h) / 2;
         DrawTextA(dc, text, -1, &r, format & ~DT_VCENTER);
     }
 }
 
 UINT HorizontalFormat(DWORD style, UINT fallback)
 {
-    switch (style & BS_CENTER) {
+    switch (style & BS_CENTER)
+    {
     case BS_LEFT:
         return DT_LEFT;
     case BS_RIGHT:
@@ -192,7 +226,8 @@ UINT HorizontalFormat(DWORD style, UINT fallback)
 
 UINT VerticalFormat(DWORD style)
 {
-    switch (style & BS_VCENTER) {
+    switch (style & BS_VCENTER)
+    {
     case BS_TOP:
         return DT_TOP;
     case BS_BOTTOM:
@@ -204,7 +239,8 @@ UINT VerticalFormat(DWORD style)
 void Paint(HWND hwnd, HDC dc)
 {
     Button* b = StateOf(hwnd);
-    if (!b) return;
+    if (!b)
+        return;
     const DWORD style = Style(hwnd);
     const UINT kind = style & BS_TYPEMASK;
     const bool disabled = style & WS_DISABLED;
@@ -212,11 +248,13 @@ void Paint(HWND hwnd, HDC dc)
     GetClientRect(hwnd, &rc);
     HGDIOBJ oldFont = SelectObject(dc, FontOf(b));
     HWND parent = GetParent(hwnd);
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessage(parent ? parent : hwnd, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-    if (!brush) brush = GetSysColorBrush(COLOR_3DFACE);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessage(parent ? parent : hwnd, WM_CTLCOLORBTN,
+                                                      reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    if (!brush)
+        brush = GetSysColorBrush(COLOR_3DFACE);
 
-    if (kind == BS_OWNERDRAW) {
+    if (kind == BS_OWNERDRAW)
+    {
         // The owner draws it, in the button's DC.
         DRAWITEMSTRUCT dis = {};
         dis.CtlType = ODT_BUTTON;
@@ -226,33 +264,44 @@ void Paint(HWND hwnd, HDC dc)
         dis.hwndItem = hwnd;
         dis.hDC = dc;
         dis.rcItem = rc;
-        if (parent) SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    } else if (IsPushKind(kind) || (style & BS_PUSHLIKE)) {
+        if (parent)
+            SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    }
+    else if (IsPushKind(kind) || (style & BS_PUSHLIKE))
+    {
         // The plain raised button; the default one has a dark frame around it.
         const bool down = b->pushed || ((style & BS_PUSHLIKE) && b->check);
         FillRect(dc, &rc, GetSysColorBrush(COLOR_3DFACE));
         RECT face = rc;
-        if (kind == BS_DEFPUSHBUTTON) {
+        if (kind == BS_DEFPUSHBUTTON)
+        {
             HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
             FrameRect(dc, &face, frame);
             InflateRect(&face, -1, -1);
         }
-        if (down && kind == BS_DEFPUSHBUTTON) {
+        if (down && kind == BS_DEFPUSHBUTTON)
+        {
             FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
-        } else {
+        }
+        else
+        {
             DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
         }
         RECT text = face;
         InflateRect(&text, -2, -2);
-        if (down) OffsetRect(&text, 1, 1);
+        if (down)
+            OffsetRect(&text, 1, 1);
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         DrawLabel(hwnd, dc, text, HorizontalFormat(style, DT_CENTER) | VerticalFormat(style), disabled);
-        if (b->focused) {
+        if (b->focused)
+        {
             RECT focus = face;
             InflateRect(&focus, -3, -3);
             DrawFocusRect(dc, &focus);
         }
-    } else if (kind == BS_GROUPBOX) {
+    }
+    else if (kind == BS_GROUPBOX)
+    {
         FillRect(dc, &rc, brush);
         char text[256] = {};
         GetWindowText(hwnd, text, sizeof text);
@@ -261,7 +310,8 @@ void Paint(HWND hwnd, HDC dc)
         RECT frame = rc;
         frame.top += tm.tmHeight / 2;
         DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-        if (text[0]) {
+        if (text[0])
+        {
             RECT label = {rc.left + 8, rc.top, rc.right - 8, rc.top + tm.tmHeight};
             RECT calc = label;
             DrawTextA(dc, text, -1, &calc, DT_SINGLELINE | DT_CALCRECT);
@@ -273,7 +323,9 @@ void Paint(HWND hwnd, HDC dc)
             SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
             DrawTextA(dc, text, -1, &label, DT_SINGLELINE | DT_LEFT | DT_TOP);
         }
-    } else if (IsCheckKind(kind) || IsRadioKind(kind)) {
+    }
+    else if (IsCheckKind(kind) || IsRadioKind(kind))
+    {
         // A 13-pixel box beside the text (on the right with BS_LEFTTEXT).
         FillRect(dc, &rc, brush);
         constexpr int box = 13;
@@ -285,10 +337,14 @@ void Paint(HWND hwnd, HDC dc)
         boxRect.top = v == DT_TOP ? rc.top : v == DT_BOTTOM ? rc.bottom - box : (rc.top + rc.bottom - box) / 2;
         boxRect.bottom = boxRect.top + box;
         UINT state = IsRadioKind(kind) ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
-        if (b->check == BST_CHECKED) state |= DFCS_CHECKED;
-        if (b->check == BST_INDETERMINATE) state |= DFCS_CHECKED | DFCS_BUTTON3STATE;
-        if (b->pushed) state |= DFCS_PUSHED;
-        if (disabled) state |= DFCS_INACTIVE;
+        if (b->check == BST_CHECKED)
+            state |= DFCS_CHECKED;
+        if (b->check == BST_INDETERMINATE)
+            state |= DFCS_CHECKED | DFCS_BUTTON3STATE;
+        if (b->pushed)
+            state |= DFCS_PUSHED;
+        if (disabled)
+            state |= DFCS_INACTIVE;
         DrawFrameControl(dc, &boxRect, DFC_BUTTON, state);
         RECT text = rc;
         if (right)
@@ -297,7 +353,8 @@ void Paint(HWND hwnd, HDC dc)
             text.left = boxRect.right + 4;
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         DrawLabel(hwnd, dc, text, HorizontalFormat(style, DT_LEFT) | VerticalFormat(style), disabled);
-        if (b->focused) {
+        if (b->focused)
+        {
             // The focus rectangle surrounds the text.
             char label[512] = {};
             GetWindowText(hwnd, label, sizeof label);
@@ -316,7 +373,8 @@ void Paint(HWND hwnd, HDC dc)
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Button* b = StateOf(hwnd);
-    switch (msg) {
+    switch (msg)
+    {
     case WM_NCCREATE:
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Button));
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -325,12 +383,15 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetWindowLongPtr(hwnd, 0, 0);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
-    if (!b) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (!b)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
 
     const UINT kind = Kind(hwnd);
-    switch (msg) {
+    switch (msg)
+    {
     case WM_GETDLGCODE:
-        switch (kind) {
+        switch (kind)
+        {
         case BS_DEFPUSHBUTTON:
             return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
         case BS_PUSHBUTTON:
@@ -347,26 +408,31 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DLGC_BUTTON;
     case WM_NCHITTEST:
         // A group box lets the mouse through to the controls inside it.
-        if (kind == BS_GROUPBOX) return HTTRANSPARENT;
+        if (kind == BS_GROUPBOX)
+            return HTTRANSPARENT;
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
+    case WM_PRINTCLIENT:
+    {
         PAINTSTRUCT ps;
         HDC dc = msg == WM_PAINT && !wParam ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
         Paint(hwnd, dc);
-        if (msg == WM_PAINT && !wParam) EndPaint(hwnd, &ps);
+        if (msg == WM_PAINT && !wParam)
+            EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
+    {
         LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         Repaint(hwnd);
         return r;
     }
     case WM_SETFONT:
         b->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) Repaint(hwnd);
+        if (LOWORD(lParam))
+            Repaint(hwnd);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(b->font);
@@ -376,63 +442,77 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         b->focused = true;
         Repaint(hwnd);
-        if ((Style(hwnd) & BS_NOTIFY) || kind == BS_OWNERDRAW) Notify(hwnd, BN_SETFOCUS);
+        if ((Style(hwnd) & BS_NOTIFY) || kind == BS_OWNERDRAW)
+            Notify(hwnd, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         b->focused = false;
-        if (b->tracking && GetCapture() == hwnd) ReleaseCapture();
+        if (b->tracking && GetCapture() == hwnd)
+            ReleaseCapture();
         b->tracking = false;
         SetPushed(hwnd, false);
         Repaint(hwnd);
-        if ((Style(hwnd) & BS_NOTIFY) || kind == BS_OWNERDRAW) Notify(hwnd, BN_KILLFOCUS);
+        if ((Style(hwnd) & BS_NOTIFY) || kind == BS_OWNERDRAW)
+            Notify(hwnd, BN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDBLCLK:
         // Radio buttons, owner-drawn buttons and BS_NOTIFY report double-clicks; others take a
         // second press.
-        if (IsRadioKind(kind) || kind == BS_OWNERDRAW || (Style(hwnd) & BS_NOTIFY)) {
+        if (IsRadioKind(kind) || kind == BS_OWNERDRAW || (Style(hwnd) & BS_NOTIFY))
+        {
             Notify(hwnd, BN_DOUBLECLICKED);
             return 0;
         }
         [[fallthrough]];
     case WM_LBUTTONDOWN:
-        if (kind == BS_GROUPBOX) return 0;
+        if (kind == BS_GROUPBOX)
+            return 0;
         SetCapture(hwnd);
         b->tracking = true;
-        if (GetFocus() != hwnd) SetFocus(hwnd);
+        if (GetFocus() != hwnd)
+            SetFocus(hwnd);
         SetPushed(hwnd, true);
         return 0;
     case WM_MOUSEMOVE:
-        if (b->tracking) {
+        if (b->tracking)
+        {
             RECT rc;
             GetClientRect(hwnd, &rc);
             SetPushed(hwnd, PtInRect(&rc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
         }
         return 0;
-    case WM_LBUTTONUP: {
-        if (!b->tracking) return 0;
+    case WM_LBUTTONUP:
+    {
+        if (!b->tracking)
+            return 0;
         b->tracking = false;
         const bool wasPushed = b->pushed;
         SetPushed(hwnd, false);
-        if (GetCapture() == hwnd) ReleaseCapture();
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
         RECT rc;
         GetClientRect(hwnd, &rc);
-        if (wasPushed && PtInRect(&rc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Click(hwnd);
+        if (wasPushed && PtInRect(&rc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            Click(hwnd);
         return 0;
     }
     case WM_CAPTURECHANGED:
-        if (b->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
+        if (b->tracking && reinterpret_cast<HWND>(lParam) != hwnd)
+        {
             b->tracking = false;
             SetPushed(hwnd, false);
         }
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && kind != BS_GROUPBOX) {
+        if (wParam == VK_SPACE && kind != BS_GROUPBOX)
+        {
             SetPushed(hwnd, true);
             return 0;
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_KEYUP:
-        if (wParam == VK_SPACE && b->pushed && !b->tracking) {
+        if (wParam == VK_SPACE && b->pushed && !b->tracking)
+        {
             SetPushed(hwnd, false);
             Click(hwnd);
             return 0;
@@ -440,10 +520,13 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CHAR:
         // Check boxes take '+'/'=' and '-' as on and off.
-        if ((kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) && (wParam == '+' || wParam == '=' || wParam == '-')) {
+        if ((kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) && (wParam == '+' || wParam == '=' || wParam == '-'))
+        {
             const UINT want = wParam == '-' ? BST_UNCHECKED : BST_CHECKED;
-            if (b->check != want) {
-                if (kind == BS_AUTOCHECKBOX) SetCheck(hwnd, want);
+            if (b->check != want)
+            {
+                if (kind == BS_AUTOCHECKBOX)
+                    SetCheck(hwnd, want);
                 Notify(hwnd, BN_CLICKED);
             }
             return 0;
@@ -452,7 +535,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case BM_GETCHECK:
         return (IsCheckKind(kind) || IsRadioKind(kind)) ? b->check : BST_UNCHECKED;
     case BM_SETCHECK:
-        if (IsCheckKind(kind) || IsRadioKind(kind) || (Style(hwnd) & BS_PUSHLIKE)) SetCheck(hwnd, static_cast<UINT>(wParam));
+        if (IsCheckKind(kind) || IsRadioKind(kind) || (Style(hwnd) & BS_PUSHLIKE))
+            SetCheck(hwnd, static_cast<UINT>(wParam));
         return 0;
     case BM_GETSTATE:
         return ((IsCheckKind(kind) || IsRadioKind(kind)) ? b->check : 0) | (b->pushed ? BST_PUSHED : 0) |
@@ -460,27 +544,35 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case BM_SETSTATE:
         SetPushed(hwnd, wParam != 0);
         return 0;
-    case BM_SETSTYLE: {
+    case BM_SETSTYLE:
+    {
         // The button kind changes (a default button becoming a plain one and back).
         const DWORD style = Style(hwnd);
         const DWORD newStyle = (style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
-        if (newStyle != style) SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(newStyle));
-        if (lParam) {
+        if (newStyle != style)
+            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(newStyle));
+        if (lParam)
+        {
             Repaint(hwnd);
             UpdateWindow(hwnd);
         }
         return 0;
     }
-    case BM_CLICK: {
-        if (!IsWindowEnabled(hwnd) || kind == BS_GROUPBOX) return 0;
+    case BM_CLICK:
+    {
+        if (!IsWindowEnabled(hwnd) || kind == BS_GROUPBOX)
+            return 0;
         SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
+        if (IsWindow(hwnd))
+            SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
         return 0;
     }
     case BM_GETIMAGE:
         return reinterpret_cast<LRESULT>(b->image);
-    case BM_SETIMAGE: {
-        if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON) return 0;
+    case BM_SETIMAGE:
+    {
+        if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON)
+            return 0;
         HANDLE old = b->image;
         b->image = reinterpret_cast<HANDLE>(lParam);
         Repaint(hwnd);

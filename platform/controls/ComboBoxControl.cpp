@@ -9,8 +9,10 @@
 #include <cstring>
 #include <string>
 
-namespace plat::controls {
-namespace {
+namespace plat::controls
+{
+namespace
+{
 
 constexpr int kListId = 1000;
 constexpr int kEditId = 1001;
@@ -21,11 +23,17 @@ constexpr int kTextIndent = 2;
 constexpr int kFieldPadding = 2;
 const char* const kEditProcProp = "ComboEditProc";
 
-enum class Kind { Simple, DropDown, DropDownList };
+enum class Kind
+{
+    Simple,
+    DropDown,
+    DropDownList
+};
 
 LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-class ComboBox : public ControlState {
+class ComboBox : public ControlState
+{
 public:
     ComboBox(HWND hwnd, const CREATESTRUCT& cs);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -33,7 +41,10 @@ public:
 
 private:
     bool Create();
-    LRESULT List(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const { return SendMessage(m_list, msg, wParam, lParam); }
+    LRESULT List(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return SendMessage(m_list, msg, wParam, lParam);
+    }
     int CurSel() const { return static_cast<int>(List(LB_GETCURSEL)); }
     std::string ItemText(int index) const;
     int ComboHeight() const { return m_fieldHeight + 2 * (kEdge + 1); }
@@ -69,7 +80,7 @@ private:
     bool m_ownerDraw;
     HFONT m_font;
     int m_fieldHeight = 16;
-    int m_totalHeight;       // the height asked for: the field's and the dropped list's together
+    int m_totalHeight; // the height asked for: the field's and the dropped list's together
     bool m_dropped = false;
     bool m_focused = false;
     bool m_tracking = false; // the button that dropped the list is still down
@@ -77,7 +88,7 @@ private:
     bool m_passingToList = false;
     bool m_settingText = false;
     bool m_sizing = false;
-    int m_notifiedSel = -1;  // the selection the parent last heard of, restored on cancel
+    int m_notifiedSel = -1; // the selection the parent last heard of, restored on cancel
 };
 
 ComboBox::ComboBox(HWND hwnd, const CREATESTRUCT& cs)
@@ -106,7 +117,8 @@ std::string ComboBox::ItemText(int index) const
 bool ComboBox::Create()
 {
     m_fieldHeight = FontHeight(m_hwnd, m_font) + kFieldPadding;
-    if (m_ownerDraw) {
+    if (m_ownerDraw)
+    {
         MEASUREITEMSTRUCT mis{};
         mis.CtlType = ODT_COMBOBOX;
         mis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hwnd));
@@ -137,7 +149,8 @@ bool ComboBox::Create()
     if (!m_list)
         return false;
 
-    if (m_kind != Kind::DropDownList) {
+    if (m_kind != Kind::DropDownList)
+    {
         DWORD editStyle = WS_CHILD | WS_VISIBLE;
         if (m_style & CBS_AUTOHSCROLL)
             editStyle |= ES_AUTOHSCROLL;
@@ -145,8 +158,8 @@ bool ComboBox::Create()
             editStyle |= ES_UPPERCASE;
         if (m_style & CBS_LOWERCASE)
             editStyle |= ES_LOWERCASE;
-        m_edit = CreateWindowEx(m_kind == Kind::Simple ? WS_EX_CLIENTEDGE : 0, "Edit", "", editStyle, 0, 0, 0, 0, m_hwnd,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
+        m_edit = CreateWindowEx(m_kind == Kind::Simple ? WS_EX_CLIENTEDGE : 0, "Edit", "", editStyle, 0, 0, 0, 0,
+                                m_hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
         if (!m_edit)
             return false;
         // The combo box takes the edit's list keys (arrows, F4, Alt+arrows, Enter and Esc while
@@ -197,7 +210,8 @@ RECT ComboBox::DroppedRect() const
 {
     RECT wr{};
     GetWindowRect(m_hwnd, &wr);
-    if (m_kind == Kind::Simple) {
+    if (m_kind == Kind::Simple)
+    {
         GetWindowRect(m_list, &wr);
         return wr;
     }
@@ -230,12 +244,15 @@ void ComboBox::FitHeight()
 void ComboBox::Relayout()
 {
     const RECT c = Client();
-    if (m_kind == Kind::Simple) {
+    if (m_kind == Kind::Simple)
+    {
         const int editHeight = ComboHeight();
         if (m_edit)
             MoveWindow(m_edit, 0, 0, c.right, editHeight, TRUE);
         MoveWindow(m_list, 0, editHeight, c.right, std::max(0, c.bottom - editHeight), TRUE);
-    } else if (m_edit) {
+    }
+    else if (m_edit)
+    {
         const RECT item = ItemRect();
         MoveWindow(m_edit, item.left, item.top, item.right - item.left, item.bottom - item.top, TRUE);
     }
@@ -261,7 +278,8 @@ void ComboBox::SetEditText(const std::string& text)
 // The field shows the list's selection: its text in the edit (selected whole), or drawn.
 void ComboBox::ShowSelection()
 {
-    if (m_edit) {
+    if (m_edit)
+    {
         const int sel = CurSel();
         SetEditText(sel >= 0 ? ItemText(sel) : std::string());
         SendMessage(m_edit, EM_SETSEL, 0, -1);
@@ -284,7 +302,8 @@ void ComboBox::OnEditChange()
     std::string text(static_cast<size_t>(len) + 1, '\0');
     GetWindowText(m_edit, text.data(), len + 1);
     text.resize(std::strlen(text.c_str()));
-    int index = static_cast<int>(List(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+    int index =
+        static_cast<int>(List(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
     if (index < 0 && m_dropped && !text.empty())
         index = static_cast<int>(List(LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
     List(LB_SETCURSEL, static_cast<WPARAM>(index));
@@ -298,10 +317,13 @@ void ComboBox::FocusChanged()
     if (within == m_focused)
         return;
     m_focused = within;
-    if (!within) {
+    if (!within)
+    {
         Close(false);
         Notify(CBN_KILLFOCUS);
-    } else {
+    }
+    else
+    {
         Notify(CBN_SETFOCUS);
     }
     InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -337,12 +359,15 @@ void ComboBox::Close(bool accept)
         ReleaseCapture();
     InvalidateRect(m_hwnd, nullptr, FALSE);
     const int sel = CurSel();
-    if (accept) {
+    if (accept)
+    {
         Notify(CBN_SELENDOK);
         Notify(CBN_CLOSEUP);
         if (sel != m_notifiedSel && !destroyed)
             OnListSelChange();
-    } else {
+    }
+    else
+    {
         if (sel != m_notifiedSel)
             List(LB_SETCURSEL, static_cast<WPARAM>(m_notifiedSel));
         Notify(CBN_SELENDCANCEL);
@@ -367,16 +392,20 @@ bool ComboBox::OverListItem(POINT clientPt, int* item) const
 
 void ComboBox::OnButtonDown(POINT pt)
 {
-    if (m_dropped) {
+    if (m_dropped)
+    {
         int item;
         POINT screen = pt;
         ClientToScreen(m_hwnd, &screen);
         RECT listWindow{};
         GetWindowRect(m_list, &listWindow);
-        if (OverListItem(pt, &item)) {
+        if (OverListItem(pt, &item))
+        {
             m_tracking = true;
             List(LB_SETCURSEL, static_cast<WPARAM>(item));
-        } else if (PtInRect(&listWindow, screen)) {
+        }
+        else if (PtInRect(&listWindow, screen))
+        {
             // The list's own frame (its scroll bar): let it have the press.
             m_passingToList = true;
             ReleaseCapture();
@@ -385,7 +414,9 @@ void ComboBox::OnButtonDown(POINT pt)
             if (m_dropped)
                 SetCapture(m_hwnd);
             m_passingToList = false;
-        } else {
+        }
+        else
+        {
             Close(false);
         }
         return;
@@ -398,7 +429,8 @@ void ComboBox::OnButtonDown(POINT pt)
     if (destroyed)
         return;
     const RECT button = ButtonRect();
-    if (m_kind == Kind::DropDownList || PtInRect(&button, pt)) {
+    if (m_kind == Kind::DropDownList || PtInRect(&button, pt))
+    {
         Drop();
         m_tracking = m_dropped;
         m_buttonDown = m_dropped;
@@ -413,10 +445,12 @@ void ComboBox::OnMouseMove(POINT pt)
     int item;
     if (OverListItem(pt, &item) && item != CurSel())
         List(LB_SETCURSEL, static_cast<WPARAM>(item));
-    if (m_tracking) {
+    if (m_tracking)
+    {
         const RECT button = ButtonRect();
         const bool down = PtInRect(&button, pt) != FALSE;
-        if (down != m_buttonDown) {
+        if (down != m_buttonDown)
+        {
             m_buttonDown = down;
             InvalidateRect(m_hwnd, nullptr, FALSE);
         }
@@ -429,12 +463,14 @@ void ComboBox::OnButtonUp(POINT pt)
     if (!m_dropped)
         return;
     m_tracking = false;
-    if (m_buttonDown) {
+    if (m_buttonDown)
+    {
         m_buttonDown = false;
         InvalidateRect(m_hwnd, nullptr, FALSE);
     }
     int item;
-    if (OverListItem(pt, &item)) {
+    if (OverListItem(pt, &item))
+    {
         List(LB_SETCURSEL, static_cast<WPARAM>(item));
         Close(true);
     }
@@ -444,7 +480,8 @@ void ComboBox::OnButtonUp(POINT pt)
 bool ComboBox::OnKey(UINT vk, bool fromEdit)
 {
     const bool alt = GetKeyState(VK_MENU) < 0;
-    if (vk == VK_F4 || (alt && (vk == VK_UP || vk == VK_DOWN))) {
+    if (vk == VK_F4 || (alt && (vk == VK_UP || vk == VK_DOWN)))
+    {
         if (m_kind == Kind::Simple)
             return false;
         if (m_dropped)
@@ -453,11 +490,13 @@ bool ComboBox::OnKey(UINT vk, bool fromEdit)
             Drop();
         return true;
     }
-    if (m_dropped && (vk == VK_RETURN || vk == VK_ESCAPE)) {
+    if (m_dropped && (vk == VK_RETURN || vk == VK_ESCAPE))
+    {
         Close(vk == VK_RETURN);
         return true;
     }
-    switch (vk) {
+    switch (vk)
+    {
     case VK_UP:
     case VK_DOWN:
         break;
@@ -487,7 +526,8 @@ void ComboBox::Paint(HDC hdc)
     const bool enabled = IsWindowEnabled(m_hwnd);
     const int saved = SaveDC(hdc);
     SelectObject(hdc, m_font);
-    if (m_kind == Kind::Simple) {
+    if (m_kind == Kind::Simple)
+    {
         FillRect(hdc, &c, GetSysColorBrush(COLOR_WINDOW));
         RestoreDC(hdc, saved);
         return;
@@ -497,8 +537,9 @@ void ComboBox::Paint(HDC hdc)
     // The field is coloured as the parent says: an edit's colours while it can be used, a
     // static's when disabled.
     const UINT colorMsg = enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-    auto brush = reinterpret_cast<HBRUSH>(m_parent ? SendMessage(m_parent, colorMsg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hwnd))
-                                                   : DefWindowProc(m_hwnd, colorMsg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hwnd)));
+    auto brush = reinterpret_cast<HBRUSH>(
+        m_parent ? SendMessage(m_parent, colorMsg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hwnd))
+                 : DefWindowProc(m_hwnd, colorMsg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hwnd)));
     if (!brush)
         brush = GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_3DFACE);
     const RECT field = FieldRect();
@@ -506,32 +547,41 @@ void ComboBox::Paint(HDC hdc)
     RECT button = ButtonRect();
     DrawFrameControl(hdc, &button, DFC_SCROLL,
                      DFCS_SCROLLCOMBOBOX | (m_buttonDown ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
-    if (m_kind == Kind::DropDownList) {
+    if (m_kind == Kind::DropDownList)
+    {
         const RECT item = ItemRect();
         const int sel = CurSel();
         const bool highlight = m_focused && !m_dropped;
-        if (m_ownerDraw) {
+        if (m_ownerDraw)
+        {
             DRAWITEMSTRUCT dis{};
             dis.CtlType = ODT_COMBOBOX;
             dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hwnd));
             dis.itemID = static_cast<UINT>(sel);
             dis.itemAction = ODA_DRAWENTIRE;
-            dis.itemState = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+            dis.itemState =
+                ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
             dis.hwndItem = m_hwnd;
             dis.hDC = hdc;
             dis.rcItem = item;
             dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(List(LB_GETITEMDATA, static_cast<WPARAM>(sel))) : 0;
             if (m_parent)
                 SendMessage(m_parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-        } else {
-            if (highlight) {
+        }
+        else
+        {
+            if (highlight)
+            {
                 FillRect(hdc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
                 SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-            } else if (!enabled) {
+            }
+            else if (!enabled)
+            {
                 SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
             }
             SetBkMode(hdc, TRANSPARENT);
-            if (sel >= 0) {
+            if (sel >= 0)
+            {
                 const std::string text = ItemText(sel);
                 TEXTMETRICA tm{};
                 GetTextMetricsA(hdc, &tm);
@@ -552,17 +602,20 @@ void ComboBox::Paint(HDC hdc)
 LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-    switch (msg) {
+    switch (msg)
+    {
     case WM_CREATE:
         return Create() ? 0 : -1;
     case WM_DESTROY:
         if (GetCapture() == m_hwnd)
             ReleaseCapture();
         m_dropped = false;
-        if (m_edit) {
+        if (m_edit)
+        {
             // Hand the edit back its own procedure unless someone subclassed it after us.
             auto original = reinterpret_cast<LONG_PTR>(GetProp(m_edit, kEditProcProp));
-            if (GetWindowLongPtr(m_edit, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ComboEditProc) && original) {
+            if (GetWindowLongPtr(m_edit, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ComboEditProc) && original)
+            {
                 SetWindowLongPtr(m_edit, GWLP_WNDPROC, original);
                 RemoveProp(m_edit, kEditProcProp);
             }
@@ -574,38 +627,52 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     // The list's model.
     case CB_ADDSTRING:
     case CB_INSERTSTRING:
-    case CB_DELETESTRING: {
+    case CB_DELETESTRING:
+    {
         const UINT lb = msg == CB_ADDSTRING ? LB_ADDSTRING : msg == CB_INSERTSTRING ? LB_INSERTSTRING : LB_DELETESTRING;
         const LRESULT r = List(lb, wParam, lParam);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return r;
     }
-    case CB_GETCOUNT: return List(LB_GETCOUNT);
-    case CB_GETCURSEL: return CurSel();
-    case CB_GETLBTEXT: return List(LB_GETTEXT, wParam, lParam);
-    case CB_GETLBTEXTLEN: return List(LB_GETTEXTLEN, wParam, lParam);
-    case CB_FINDSTRING: return List(LB_FINDSTRING, wParam, lParam);
-    case CB_FINDSTRINGEXACT: return List(LB_FINDSTRINGEXACT, wParam, lParam);
-    case CB_GETITEMDATA: return List(LB_GETITEMDATA, wParam, lParam);
-    case CB_SETITEMDATA: return List(LB_SETITEMDATA, wParam, lParam);
-    case CB_GETTOPINDEX: return List(LB_GETTOPINDEX);
-    case CB_SETTOPINDEX: return List(LB_SETTOPINDEX, wParam);
+    case CB_GETCOUNT:
+        return List(LB_GETCOUNT);
+    case CB_GETCURSEL:
+        return CurSel();
+    case CB_GETLBTEXT:
+        return List(LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+        return List(LB_GETTEXTLEN, wParam, lParam);
+    case CB_FINDSTRING:
+        return List(LB_FINDSTRING, wParam, lParam);
+    case CB_FINDSTRINGEXACT:
+        return List(LB_FINDSTRINGEXACT, wParam, lParam);
+    case CB_GETITEMDATA:
+        return List(LB_GETITEMDATA, wParam, lParam);
+    case CB_SETITEMDATA:
+        return List(LB_SETITEMDATA, wParam, lParam);
+    case CB_GETTOPINDEX:
+        return List(LB_GETTOPINDEX);
+    case CB_SETTOPINDEX:
+        return List(LB_SETTOPINDEX, wParam);
     case CB_RESETCONTENT:
         List(LB_RESETCONTENT);
         SetEditText(std::string());
         m_notifiedSel = -1;
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return CB_OKAY;
-    case CB_SETCURSEL: {
+    case CB_SETCURSEL:
+    {
         const LRESULT r = List(LB_SETCURSEL, wParam);
         ShowSelection();
         if (m_dropped)
             m_notifiedSel = CurSel();
         return r;
     }
-    case CB_SELECTSTRING: {
+    case CB_SELECTSTRING:
+    {
         const LRESULT r = List(LB_SELECTSTRING, wParam, lParam);
-        if (r >= 0) {
+        if (r >= 0)
+        {
             ShowSelection();
             if (m_dropped)
                 m_notifiedSel = CurSel();
@@ -613,7 +680,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return r;
     }
     case CB_SETITEMHEIGHT:
-        if (index == -1) {
+        if (index == -1)
+        {
             if (lParam <= 0 || lParam > 255)
                 return CB_ERR;
             m_fieldHeight = static_cast<int>(lParam);
@@ -643,7 +711,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         SendMessage(m_edit, EM_SETSEL, static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))),
                     static_cast<LPARAM>(static_cast<short>(HIWORD(lParam))));
         return TRUE;
-    case CB_GETEDITSEL: {
+    case CB_GETEDITSEL:
+    {
         if (!m_edit)
             return CB_ERR;
         DWORD start = 0, end = 0;
@@ -661,10 +730,13 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
 
     // The text is the edit's, or the selected item's.
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
+    {
         const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        const auto found = static_cast<int>(List(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
-        if (!m_edit) {
+        const auto found =
+            static_cast<int>(List(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
+        if (!m_edit)
+        {
             if (found < 0)
                 return CB_ERR;
             List(LB_SETCURSEL, static_cast<WPARAM>(found));
@@ -676,7 +748,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: {
+    case WM_GETTEXTLENGTH:
+    {
         if (m_edit)
             return SendMessage(m_edit, msg, wParam, lParam);
         const int sel = CurSel();
@@ -696,7 +769,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_edit)
             SendMessage(m_edit, WM_SETFONT, wParam, FALSE);
         List(WM_SETFONT, wParam, FALSE);
-        if (!m_ownerDraw) {
+        if (!m_ownerDraw)
+        {
             m_fieldHeight = FontHeight(m_hwnd, m_font) + kFieldPadding;
             FitHeight();
         }
@@ -708,9 +782,11 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return m_font == GetStockObject(SYSTEM_FONT) ? 0 : reinterpret_cast<LRESULT>(m_font);
 
     // Geometry: the drop-down kinds keep their own height; the height asked for is the dropped list's.
-    case WM_WINDOWPOSCHANGING: {
+    case WM_WINDOWPOSCHANGING:
+    {
         auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
-        if (m_kind != Kind::Simple && !m_sizing && !(wp->flags & SWP_NOSIZE) && wp->cy != ComboHeight()) {
+        if (m_kind != Kind::Simple && !m_sizing && !(wp->flags & SWP_NOSIZE) && wp->cy != ComboHeight())
+        {
             m_totalHeight = wp->cy;
             wp->cy = ComboHeight();
         }
@@ -737,22 +813,28 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
 
     // What the parts tell the combo box.
-    case WM_COMMAND: {
+    case WM_COMMAND:
+    {
         const auto from = reinterpret_cast<HWND>(lParam);
         const int code = HIWORD(wParam);
-        if (from && from == m_list) {
+        if (from && from == m_list)
+        {
             if (code == LBN_SELCHANGE)
                 OnListSelChange();
             else if (code == LBN_DBLCLK && m_kind == Kind::Simple)
                 Notify(CBN_DBLCLK);
-        } else if (from && from == m_edit) {
-            switch (code) {
+        }
+        else if (from && from == m_edit)
+        {
+            switch (code)
+            {
             case EN_UPDATE:
                 if (!m_settingText)
                     Notify(CBN_EDITUPDATE);
                 break;
             case EN_CHANGE:
-                if (!m_settingText) {
+                if (!m_settingText)
+                {
                     OnEditChange();
                     Notify(CBN_EDITCHANGE);
                 }
@@ -781,7 +863,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
     // Focus and keys.
     case WM_SETFOCUS:
-        if (m_edit) {
+        if (m_edit)
+        {
             SetFocus(m_edit);
             SendMessage(m_edit, EM_SETSEL, 0, -1);
         }
@@ -823,7 +906,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         if (m_dropped)
             return List(msg, wParam, lParam);
-        if (m_focused) {
+        if (m_focused)
+        {
             List(WM_KEYDOWN, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? VK_UP : VK_DOWN, 0);
             return 0;
         }
@@ -837,7 +921,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 // The edit's messages pass here first.
 LRESULT ComboBox::EditMessage(HWND edit, WNDPROC original, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (OnKey(static_cast<UINT>(wParam), true))

@@ -75,7 +75,8 @@
 #define CDIS_MARKED 0x0080
 #define CDIS_INDETERMINATE 0x0100
 
-typedef struct tagNMCUSTOMDRAWINFO {
+typedef struct tagNMCUSTOMDRAWINFO
+{
     NMHDR hdr;
     DWORD dwDrawStage;
     HDC hdc;
@@ -101,7 +102,8 @@ typedef struct tagNMCUSTOMDRAWINFO {
 #define ICC_COOL_CLASSES 0x00000400
 #define ICC_STANDARD_CLASSES 0x00004000
 
-typedef struct tagINITCOMMONCONTROLSEX {
+typedef struct tagINITCOMMONCONTROLSEX
+{
     DWORD dwSize;
     DWORD dwICC;
 } INITCOMMONCONTROLSEX, *LPINITCOMMONCONTROLSEX;
@@ -112,7 +114,8 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 // The library's version, as its DllGetVersion reports it (the "COMCTL32.DLL" module answers 6.0).
 #define DLLVER_PLATFORM_WINDOWS 0x00000001
 #define DLLVER_PLATFORM_NT 0x00000002
-typedef struct _DllVersionInfo {
+typedef struct _DllVersionInfo
+{
     DWORD cbSize;
     DWORD dwMajorVersion;
     DWORD dwMinorVersion;

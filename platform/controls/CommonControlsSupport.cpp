@@ -3,9 +3,11 @@
 #include "platform/controls/ControlsInternal.h"
 #include "platform/gdi/GdiPlatform.h"
 
-namespace plat::controls {
+namespace plat::controls
+{
 
-namespace {
+namespace
+{
 
 // The window's extra bytes hold a heap-allocated shared pointer to its model.
 using Holder = std::shared_ptr<ControlBase>;
@@ -31,7 +33,8 @@ LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Model
     if (!holder)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     Holder keep = *holder; // survives the window's destruction during this message
-    if (msg == WM_NCDESTROY) {
+    if (msg == WM_NCDESTROY)
+    {
         SetWindowLongPtr(hwnd, 0, 0);
         delete holder;
         keep->MarkDestroyed();
@@ -55,7 +58,8 @@ void RegisterControlClass(const char* name, WNDPROC proc, UINT classStyle, HBRUS
 
 LRESULT ControlBase::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
         if (LOWORD(lParam))
@@ -130,8 +134,10 @@ void RelayToToolTip(HWND tip, HWND from, UINT msg, WPARAM wParam, LPARAM lParam)
 std::string StripPrefixes(const std::string& text)
 {
     std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&') {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '&')
+        {
             if (i + 1 < text.size() && text[i + 1] == '&')
                 out += '&', ++i;
             continue;

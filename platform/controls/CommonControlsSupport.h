@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 // A control's model. The window's extra bytes hold it from WM_NCCREATE to WM_NCDESTROY; a message
 // being handled keeps it alive, so a control destroyed by its parent during a notification is
 // freed only when the message returns. After any SendMessage, check Alive() before going on.
-class ControlBase {
+class ControlBase
+{
 public:
     explicit ControlBase(HWND hwnd) : m_hwnd(hwnd) {}
     virtual ~ControlBase() = default;

@@ -2,7 +2,8 @@
 #include "platform/controls/ControlsInternal.h"
 #include "platform/win/UserModules.h"
 
-namespace {
+namespace
+{
 
 // The library reports version 6.0: the controls here behave as that version's do.
 HRESULT CALLBACK ComCtlDllGetVersion(DLLVERSIONINFO* info)
@@ -18,7 +19,8 @@ HRESULT CALLBACK ComCtlDllGetVersion(DLLVERSIONINFO* info)
 
 } // namespace
 
-namespace plat {
+namespace plat
+{
 
 void RegisterStandardControls()
 {
@@ -50,9 +52,7 @@ void RegisterStandardControls()
 
 } // namespace plat
 
-void InitCommonControls()
-{
-}
+void InitCommonControls() {}
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce)
 {

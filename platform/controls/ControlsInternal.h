@@ -2,7 +2,8 @@
 #pragma once
 #include "platform/win/Win.h"
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 // Each control's window class, registered once as a global class at the platform's start.
 void RegisterButtonClass();
@@ -22,19 +23,22 @@ void RegisterProgressClass();
 
 } // namespace plat::controls
 
-namespace plat {
+namespace plat
+{
 
 // Registers every standard control class. Called once from the platform's start-up.
 void RegisterStandardControls();
 
 } // namespace plat
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 // What a combo box hands the list ("ComboLBox") it creates, through CREATESTRUCT::lpCreateParams:
 // the list notifies the combo box, and its owner-draw messages go where the combo box's would, in
 // the combo box's name (ODT_COMBOBOX, its id and handle).
-struct ComboListParams {
+struct ComboListParams
+{
     HWND combo;
     HWND ownerDrawTo;
 };
@@ -56,7 +60,8 @@ inline int FontHeight(HWND hwnd, HFONT font)
 template <class PaintFn>
 void PaintMessage(HWND hwnd, WPARAM wParam, PaintFn paint)
 {
-    if (wParam) {
+    if (wParam)
+    {
         paint(reinterpret_cast<HDC>(wParam), static_cast<const RECT*>(nullptr));
         return;
     }
@@ -69,7 +74,8 @@ void PaintMessage(HWND hwnd, WPARAM wParam, PaintFn paint)
 // A control's state lives behind a pointer in its window's first extra bytes, made at WM_NCCREATE.
 // A parent may destroy the control from inside one of its notifications, so the state is freed
 // only when the outermost call running on it returns.
-struct ControlState {
+struct ControlState
+{
     int busy = 0;
     bool destroyed = false;
 };
@@ -97,13 +103,15 @@ template <class State, class Make>
 LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Make make)
 {
     State* state = StateOf<State>(hwnd);
-    if (!state) {
+    if (!state)
+    {
         if (msg != WM_NCCREATE)
             return DefWindowProc(hwnd, msg, wParam, lParam);
         state = make(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam));
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
     }
-    if (msg == WM_NCDESTROY) {
+    if (msg == WM_NCDESTROY)
+    {
         SetWindowLongPtr(hwnd, 0, 0);
         state->destroyed = true;
         WithState(state, [] { return LRESULT{0}; });

@@ -12,9 +12,11 @@
 #include <cstring>
 #include <memory>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kDefaultLimit = 32767;
 constexpr uint32_t kSingleLineMaxLimit = 0x7FFFFFFE;
@@ -29,11 +31,17 @@ constexpr int kDrawChunk = 128;
 // SPI_GETWHEELSCROLLLINES: a notch scrolls a page.
 constexpr UINT kWheelPageScroll = 0xFFFFFFFF;
 
-enum class UndoMode { None, Typing, Separate };
+enum class UndoMode
+{
+    None,
+    Typing,
+    Separate
+};
 
 // One level of undo, as the control keeps it: what an edit inserted at `start` and what it removed.
 // Undoing swaps them, so undoing again redoes.
-struct UndoRecord {
+struct UndoRecord
+{
     bool valid = false;
     int start = 0;
     int inserted = 0;
@@ -41,7 +49,8 @@ struct UndoRecord {
     bool typing = false; // typing at its end extends it
 };
 
-class Edit : public std::enable_shared_from_this<Edit> {
+class Edit : public std::enable_shared_from_this<Edit>
+{
 public:
     explicit Edit(HWND hwnd) : m_hwnd(hwnd) {}
     ~Edit()
@@ -194,7 +203,8 @@ void Edit::SetFont(HFONT font, bool redraw)
     m_metrics.Reset(MeasureCodePoint, m_measureDC);
     UseFontMargins(true, true);
     Reconfigure();
-    if (m_focused) {
+    if (m_focused)
+    {
         CreateCaret(m_hwnd, nullptr, CaretWidth(), m_lineHeight);
         PlaceCaret();
         ShowCaret(m_hwnd);
@@ -255,7 +265,8 @@ POINT Edit::PointOf(int pos) const
 
 int Edit::PosAt(int x, int y) const
 {
-    int line = m_firstLine + (y >= m_format.top ? (y - m_format.top) / m_lineHeight : -1 - (m_format.top - y - 1) / m_lineHeight);
+    int line = m_firstLine +
+               (y >= m_format.top ? (y - m_format.top) / m_lineHeight : -1 - (m_format.top - y - 1) / m_lineHeight);
     line = std::clamp(line, 0, m_text.LineCount() - 1);
     const int pos = m_text.PosAtX(line, x - (m_format.left - m_xOffset + Align(line)));
     // A point past the end of a wrapped line stays on that line.
@@ -265,7 +276,8 @@ int Edit::PosAt(int x, int y) const
 int Edit::EndOf(int line) const
 {
     const EditLine& l = m_text.Line(line);
-    if (l.brk == 0 && line + 1 < m_text.LineCount() && l.length > 0) {
+    if (l.brk == 0 && line + 1 < m_text.LineCount() && l.length > 0)
+    {
         // A wrapped line ends before its trailing space, or the caret would show on the next line.
         const int last = m_text.Prev(l.End());
         const char c = m_text.Text()[size_t(last)];
@@ -303,13 +315,27 @@ void Edit::PlaceCaret()
 void Edit::UpdateScrollBars()
 {
     const DWORD style = Style();
-    if ((style & WS_VSCROLL) && Multi()) {
-        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, m_text.LineCount() - 1, UINT(VisibleLines()), m_firstLine, 0};
+    if ((style & WS_VSCROLL) && Multi())
+    {
+        SCROLLINFO si{sizeof(si),
+                      SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                      0,
+                      m_text.LineCount() - 1,
+                      UINT(VisibleLines()),
+                      m_firstLine,
+                      0};
         SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
     }
-    if (style & WS_HSCROLL) {
+    if (style & WS_HSCROLL)
+    {
         const int range = Wraps() ? 0 : m_text.MaxWidth() + CaretWidth();
-        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, std::max(0, range - 1), UINT(FormatWidth()), m_xOffset, 0};
+        SCROLLINFO si{sizeof(si),
+                      SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                      0,
+                      std::max(0, range - 1),
+                      UINT(FormatWidth()),
+                      m_xOffset,
+                      0};
         SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
     }
 }
@@ -319,13 +345,15 @@ bool Edit::ScrollCaretIntoView()
 {
     int first = m_firstLine, x = m_xOffset;
     const int line = m_text.LineOf(m_caret);
-    if (Multi()) {
+    if (Multi())
+    {
         if (line < first)
             first = line;
         else if (line >= first + VisibleLines())
             first = line - VisibleLines() + 1;
     }
-    if (!Wraps()) {
+    if (!Wraps())
+    {
         const int cx = Align(line) + m_text.XOf(line, m_caret);
         const int width = FormatWidth();
         const int jump = std::min(kScrollJumpChars * m_avgWidth, width / 2);
@@ -359,8 +387,9 @@ HBRUSH Edit::ControlColours(HDC hdc)
     const bool grey = ReadOnly() || !IsWindowEnabled(m_hwnd);
     const UINT msg = grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
     HWND parent = (Style() & WS_CHILD) ? GetParent(m_hwnd) : nullptr;
-    auto brush = reinterpret_cast<HBRUSH>(parent ? SendMessage(parent, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hwnd))
-                                                 : DefWindowProc(m_hwnd, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hwnd)));
+    auto brush = reinterpret_cast<HBRUSH>(
+        parent ? SendMessage(parent, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hwnd))
+               : DefWindowProc(m_hwnd, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hwnd)));
     if (!IsWindowEnabled(m_hwnd))
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     return brush ? brush : GetSysColorBrush(grey ? COLOR_3DFACE : COLOR_WINDOW);
@@ -393,7 +422,8 @@ void Edit::DrawLine(HDC hdc, int line, bool showSelection)
     int s0 = showSelection ? std::clamp(SelMin(), a, b) : b, s1 = showSelection ? std::clamp(SelMax(), a, b) : b;
     if (s0 > a)
         DrawRun(hdc, a, s0, x0, y, a, x0);
-    if (s1 > s0) {
+    if (s1 > s0)
+    {
         const int left = x0 + m_text.Measure(a, s0), right = x0 + m_text.Measure(a, s1);
         RECT r{left, y, right, y + m_lineHeight};
         FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -411,8 +441,10 @@ void Edit::DrawRun(HDC hdc, int from, int to, int x, int y, int lineStart, int l
 {
     const std::string& t = m_text.Text();
     const bool tabs = Multi();
-    for (int p = from; p < to;) {
-        if (tabs && t[size_t(p)] == '\t') {
+    for (int p = from; p < to;)
+    {
+        if (tabs && t[size_t(p)] == '\t')
+        {
             ++p;
             x = lineX0 + m_text.Measure(lineStart, p);
             continue;
@@ -421,14 +453,18 @@ void Edit::DrawRun(HDC hdc, int from, int to, int x, int y, int lineStart, int l
         while (q < to && q - p < kDrawChunk && !(tabs && t[size_t(q)] == '\t'))
             q = std::min(to, m_text.Next(q));
         const int width = m_text.Measure(p, q, x - lineX0);
-        if (x + width >= m_format.left && x < m_format.right) {
-            if (Password()) {
+        if (x + width >= m_format.left && x < m_format.right)
+        {
+            if (Password())
+            {
                 int count = 0;
                 for (int i = p; i < q; i = m_text.Next(i))
                     ++count;
                 const std::string shown(size_t(count), m_passwordChar);
                 TextOutA(hdc, x, y, shown.data(), int(shown.size()));
-            } else {
+            }
+            else
+            {
                 TextOutA(hdc, x, y, t.data() + p, q - p);
             }
         }
@@ -448,7 +484,8 @@ void Edit::DrawRun(HDC hdc, int from, int to, int x, int y, int lineStart, int l
 std::string Edit::Prepare(std::string_view text, bool singleLineCut) const
 {
     std::string s(text);
-    if (singleLineCut && !Multi()) {
+    if (singleLineCut && !Multi())
+    {
         const size_t cut = s.find_first_of("\r\n");
         if (cut != std::string::npos)
             s.resize(cut);
@@ -457,7 +494,8 @@ std::string Edit::Prepare(std::string_view text, bool singleLineCut) const
     if (style & (ES_UPPERCASE | ES_LOWERCASE))
         for (char& c : s)
             if (static_cast<unsigned char>(c) < 0x80)
-                c = (style & ES_UPPERCASE) ? char(std::toupper(static_cast<unsigned char>(c))) : char(std::tolower(static_cast<unsigned char>(c)));
+                c = (style & ES_UPPERCASE) ? char(std::toupper(static_cast<unsigned char>(c)))
+                                           : char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -466,21 +504,26 @@ std::string Edit::Prepare(std::string_view text, bool singleLineCut) const
 // had to cut. Answers whether the text changed.
 bool Edit::Change(int from, int to, std::string text, UndoMode undo, bool limited)
 {
-    if (limited) {
+    if (limited)
+    {
         const int64_t room = int64_t(m_limit) - (m_text.Length() - (to - from));
         size_t keep = text.size();
         if (int64_t(keep) > room)
             keep = size_t(std::max<int64_t>(0, room));
-        auto fits = [&](size_t n) {
+        auto fits = [&](size_t n)
+        {
             const DWORD style = Style();
             if (!Multi() && !(style & (ES_AUTOHSCROLL | WS_HSCROLL)))
-                return m_text.Measure(0, from) + m_text.Measure(to, m_text.Length()) + [&] {
+                return m_text.Measure(0, from) + m_text.Measure(to, m_text.Length()) +
+                           [&]
+                {
                     EditText probe;
                     probe.Configure(false, 0, &m_metrics);
                     probe.SetText(std::string_view(text).substr(0, n));
                     return probe.Line(0).width;
                 }() <= FormatWidth();
-            if (Multi() && !(style & (ES_AUTOVSCROLL | WS_VSCROLL))) {
+            if (Multi() && !(style & (ES_AUTOVSCROLL | WS_VSCROLL)))
+            {
                 EditText probe = m_text;
                 probe.Replace(from, to, std::string_view(text).substr(0, n));
                 return probe.LineCount() <= VisibleLines();
@@ -489,7 +532,8 @@ bool Edit::Change(int from, int to, std::string text, UndoMode undo, bool limite
         };
         while (keep > 0 && !fits(keep))
             --keep;
-        if (keep < text.size()) {
+        if (keep < text.size())
+        {
             // Never keep half a character or half a line break.
             while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
                 --keep;
@@ -503,16 +547,25 @@ bool Edit::Change(int from, int to, std::string text, UndoMode undo, bool limite
     if (text.empty() && from == to)
         return false;
     // Undo: typing at the end of a typing run extends it; a backspace inside the run shortens it.
-    if (undo == UndoMode::None) {
+    if (undo == UndoMode::None)
+    {
         m_undo = UndoRecord{};
-    } else if (undo == UndoMode::Typing && m_undo.valid && m_undo.typing && from == to && from == m_undo.start + m_undo.inserted) {
+    }
+    else if (undo == UndoMode::Typing && m_undo.valid && m_undo.typing && from == to &&
+             from == m_undo.start + m_undo.inserted)
+    {
         m_undo.inserted += int(text.size());
-    } else if (undo == UndoMode::Typing && m_undo.valid && m_undo.typing && text.empty() && to == m_undo.start + m_undo.inserted &&
-               from >= m_undo.start) {
+    }
+    else if (undo == UndoMode::Typing && m_undo.valid && m_undo.typing && text.empty() &&
+             to == m_undo.start + m_undo.inserted && from >= m_undo.start)
+    {
         m_undo.inserted -= to - from;
-    } else {
+    }
+    else
+    {
         // Only inserting starts a run that typing extends.
-        m_undo = UndoRecord{true, from, int(text.size()), m_text.Text().substr(size_t(from), size_t(to - from)), undo == UndoMode::Typing && !text.empty()};
+        m_undo = UndoRecord{true, from, int(text.size()), m_text.Text().substr(size_t(from), size_t(to - from)),
+                            undo == UndoMode::Typing && !text.empty()};
     }
     m_text.Replace(from, to, text);
     m_anchor = m_caret = from + int(text.size());
@@ -537,12 +590,14 @@ void Edit::AfterChange(bool notifyChange)
 
 void Edit::Type(uint32_t ch)
 {
-    if (ReadOnly()) {
+    if (ReadOnly())
+    {
         Beep();
         return;
     }
     std::string s;
-    switch (ch) {
+    switch (ch)
+    {
     case '\r':
     case '\n':
         if (!Multi())
@@ -555,7 +610,8 @@ void Edit::Type(uint32_t ch)
         s = "\t";
         break;
     default:
-        if ((Style() & ES_NUMBER) && (ch < '0' || ch > '9')) {
+        if ((Style() & ES_NUMBER) && (ch < '0' || ch > '9'))
+        {
             Beep();
             return;
         }
@@ -567,12 +623,14 @@ void Edit::Type(uint32_t ch)
 
 void Edit::DeleteAt(bool forward)
 {
-    if (ReadOnly()) {
+    if (ReadOnly())
+    {
         Beep();
         return;
     }
     int from = SelMin(), to = SelMax();
-    if (from == to) {
+    if (from == to)
+    {
         if (forward)
             to = m_text.Next(to);
         else
@@ -620,7 +678,8 @@ void Edit::Copy()
     if (!OpenClipboard(m_hwnd))
         return;
     EmptyClipboard();
-    if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, s.size() + 1)) {
+    if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, s.size() + 1))
+    {
         char* p = static_cast<char*>(GlobalLock(mem));
         std::memcpy(p, s.c_str(), s.size() + 1);
         GlobalUnlock(mem);
@@ -631,15 +690,18 @@ void Edit::Copy()
 
 void Edit::Paste()
 {
-    if (ReadOnly()) {
+    if (ReadOnly())
+    {
         Beep();
         return;
     }
     std::string s;
     if (!OpenClipboard(m_hwnd))
         return;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+    if (HANDLE data = GetClipboardData(CF_TEXT))
+    {
+        if (const char* p = static_cast<const char*>(GlobalLock(data)))
+        {
             s = p;
             GlobalUnlock(data);
         }
@@ -679,9 +741,12 @@ void Edit::MoveTo(int pos, bool extend, bool keepGoal)
 void Edit::SetSel(int start, int end)
 {
     const int len = m_text.Length();
-    if (start == -1) {
+    if (start == -1)
+    {
         start = end = m_caret; // deselects, the caret stays
-    } else {
+    }
+    else
+    {
         if (end == -1 || end > len)
             end = len;
         start = std::clamp(start, 0, len);
@@ -714,7 +779,8 @@ void Edit::KeyDown(WPARAM vk)
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const int line = m_text.LineOf(m_caret);
     const bool multi = Multi();
-    switch (vk) {
+    switch (vk)
+    {
     case VK_LEFT:
         if (!shift && !ctrl && SelMin() != SelMax())
             MoveTo(SelMin(), false);
@@ -729,7 +795,8 @@ void Edit::KeyDown(WPARAM vk)
         break;
     case VK_UP:
     case VK_DOWN:
-        if (!multi) {
+        if (!multi)
+        {
             // A single-line edit moves along its line.
             MoveTo(vk == VK_UP ? m_text.Prev(m_caret) : m_text.Next(m_caret), shift);
             break;
@@ -738,7 +805,8 @@ void Edit::KeyDown(WPARAM vk)
         break;
     case VK_PRIOR:
     case VK_NEXT:
-        if (multi) {
+        if (multi)
+        {
             const int page = vk == VK_PRIOR ? -VisibleLines() : VisibleLines();
             const int target = VerticalTarget(page);
             ScrollTo(m_firstLine + page, m_xOffset);
@@ -752,10 +820,13 @@ void Edit::KeyDown(WPARAM vk)
         MoveTo(ctrl ? m_text.Length() : EndOf(line), shift);
         break;
     case VK_DELETE:
-        if (shift) {
+        if (shift)
+        {
             Copy();
             Clear();
-        } else {
+        }
+        else
+        {
             DeleteAt(true);
         }
         break;
@@ -774,7 +845,8 @@ void Edit::KeyDown(WPARAM vk)
 
 void Edit::MouseDown(POINT pt, bool extend, bool word)
 {
-    if (GetFocus() != m_hwnd) {
+    if (GetFocus() != m_hwnd)
+    {
         SetFocus(m_hwnd);
         if (!Alive() || GetFocus() != m_hwnd)
             return;
@@ -784,9 +856,11 @@ void Edit::MouseDown(POINT pt, bool extend, bool word)
     m_selectWords = word;
     m_lastMouse = pt;
     SetCapture(m_hwnd);
-    if (word) {
+    if (word)
+    {
         // A double click selects the word and the spaces after it; dragging then goes by words.
-        const int start = m_text.NextWord(pos) == pos && pos > 0 ? m_text.PrevWord(pos) : m_text.PrevWord(m_text.Next(pos));
+        const int start =
+            m_text.NextWord(pos) == pos && pos > 0 ? m_text.PrevWord(pos) : m_text.PrevWord(m_text.Next(pos));
         m_wordAnchorStart = std::min(start, pos);
         m_wordAnchorEnd = std::max(m_text.NextWord(pos), pos);
         // The word's line break is not part of it.
@@ -807,18 +881,24 @@ void Edit::MouseMove(POINT pt)
     m_lastMouse = pt;
     // Outside the text the selection follows the nearest visible place; the timer scrolls on.
     const int bottom = m_format.top + VisibleLines() * m_lineHeight - 1;
-    int pos = PosAt(std::clamp<int>(pt.x, m_format.left, std::max<int>(m_format.left, m_format.right - 1)), std::clamp<int>(pt.y, m_format.top, std::max<int>(m_format.top, bottom)));
-    if (m_selectWords) {
-        if (pos < m_wordAnchorStart) {
+    int pos = PosAt(std::clamp<int>(pt.x, m_format.left, std::max<int>(m_format.left, m_format.right - 1)),
+                    std::clamp<int>(pt.y, m_format.top, std::max<int>(m_format.top, bottom)));
+    if (m_selectWords)
+    {
+        if (pos < m_wordAnchorStart)
+        {
             m_anchor = m_wordAnchorEnd;
             pos = m_text.PrevWord(m_text.Next(pos));
-        } else {
+        }
+        else
+        {
             m_anchor = m_wordAnchorStart;
             pos = std::max(m_wordAnchorEnd, m_text.NextWord(pos));
         }
     }
     MoveTo(pos, true);
-    const bool outside = pt.y < m_format.top || pt.y >= m_format.bottom || pt.x < m_format.left || pt.x >= m_format.right;
+    const bool outside =
+        pt.y < m_format.top || pt.y >= m_format.bottom || pt.x < m_format.left || pt.x >= m_format.right;
     if (outside)
         SetTimer(m_hwnd, kDragScrollTimer, kDragScrollMs, nullptr);
     else
@@ -828,7 +908,8 @@ void Edit::MouseMove(POINT pt)
 // A drag held outside the text keeps scrolling toward the mouse, a line or a few characters a tick.
 void Edit::DragScroll()
 {
-    if (!m_selecting) {
+    if (!m_selecting)
+    {
         KillTimer(m_hwnd, kDragScrollTimer);
         return;
     }
@@ -864,12 +945,14 @@ void Edit::StopSelecting()
 // ids are the messages that do it (EM_SETSEL selects all).
 void Edit::ContextMenu(POINT screen)
 {
-    if (GetFocus() != m_hwnd) {
+    if (GetFocus() != m_hwnd)
+    {
         SetFocus(m_hwnd);
         if (!Alive())
             return;
     }
-    if (screen.x == -1 && screen.y == -1) {
+    if (screen.x == -1 && screen.y == -1)
+    {
         // From the keyboard: at the caret.
         const POINT p = PointOf(m_caret);
         screen = POINT{p.x, p.y + m_lineHeight};
@@ -888,7 +971,8 @@ void Edit::ContextMenu(POINT screen)
     AppendMenuA(menu, enabled(selection && writable), WM_CLEAR, "&Delete");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, enabled(m_text.Length() > 0 && SelMax() - SelMin() < m_text.Length()), EM_SETSEL, "Select &All");
-    const UINT command = UINT(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, m_hwnd, nullptr));
+    const UINT command = UINT(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, m_hwnd, nullptr));
     DestroyMenu(menu);
     if (!Alive() || !command)
         return;
@@ -907,7 +991,8 @@ void Edit::VScroll(int code, bool notify)
     if (!Multi())
         return;
     int first = m_firstLine;
-    switch (code) {
+    switch (code)
+    {
     case SB_LINEUP:
         --first;
         break;
@@ -927,7 +1012,8 @@ void Edit::VScroll(int code, bool notify)
         first = MaxFirstLine();
         break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
+    case SB_THUMBPOSITION:
+    {
         // The whole 32-bit track position, not the 16 bits of the message.
         SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
         GetScrollInfo(m_hwnd, SB_VERT, &si);
@@ -945,7 +1031,8 @@ void Edit::VScroll(int code, bool notify)
 void Edit::HScroll(int code, bool notify)
 {
     int x = m_xOffset;
-    switch (code) {
+    switch (code)
+    {
     case SB_LINELEFT:
         x -= m_avgWidth;
         break;
@@ -965,7 +1052,8 @@ void Edit::HScroll(int code, bool notify)
         x = MaxXOffset();
         break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
+    case SB_THUMBPOSITION:
+    {
         SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
         GetScrollInfo(m_hwnd, SB_HORZ, &si);
         x = si.nTrackPos;
@@ -981,10 +1069,12 @@ void Edit::HScroll(int code, bool notify)
 
 LRESULT Edit::LineLength(int index) const
 {
-    if (index == -1) {
+    if (index == -1)
+    {
         // The characters of the selection's lines that are not selected.
         const int first = m_text.LineOf(SelMin()), last = m_text.LineOf(SelMax());
-        return (SelMin() - m_text.Line(first).start) + (m_text.Line(last).End() - std::min(SelMax(), m_text.Line(last).End()));
+        return (SelMin() - m_text.Line(first).start) +
+               (m_text.Line(last).End() - std::min(SelMax(), m_text.Line(last).End()));
     }
     if (index < 0)
         return 0;
@@ -1009,7 +1099,8 @@ LRESULT Edit::GetLine(int line, char* buffer) const
 
 LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_CREATE:
         Create(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return 0;
@@ -1019,7 +1110,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
         SetText(reinterpret_cast<const char*>(lParam));
         return TRUE;
-    case WM_GETTEXT: {
+    case WM_GETTEXT:
+    {
         auto* buffer = reinterpret_cast<char*>(lParam);
         if (!buffer || wParam == 0)
             return 0;
@@ -1040,7 +1132,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_STYLECHANGED:
-        if (wParam == WPARAM(GWL_STYLE)) {
+        if (wParam == WPARAM(GWL_STYLE))
+        {
             Reconfigure();
             InvalidateRect(m_hwnd, nullptr, FALSE);
         }
@@ -1048,7 +1141,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
-    case WM_SETREDRAW: {
+    case WM_SETREDRAW:
+    {
         const LRESULT r = DefWindowProc(m_hwnd, msg, wParam, lParam);
         if (wParam)
             InvalidateRect(m_hwnd, nullptr, TRUE);
@@ -1062,13 +1156,17 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PRINTCLIENT:
         Paint(reinterpret_cast<HDC>(wParam));
         return 0;
-    case WM_GETDLGCODE: {
+    case WM_GETDLGCODE:
+    {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if (Multi()) {
+        if (Multi())
+        {
             code |= DLGC_WANTALLKEYS;
             // Tab, Escape and (without ES_WANTRETURN) Enter stay the dialog's.
-            if (auto* m = reinterpret_cast<const MSG*>(lParam); m && m->message == WM_KEYDOWN &&
-                                                                (m->wParam == VK_TAB || m->wParam == VK_ESCAPE || (m->wParam == VK_RETURN && !(Style() & ES_WANTRETURN))))
+            if (auto* m = reinterpret_cast<const MSG*>(lParam);
+                m && m->message == WM_KEYDOWN &&
+                (m->wParam == VK_TAB || m->wParam == VK_ESCAPE ||
+                 (m->wParam == VK_RETURN && !(Style() & ES_WANTRETURN))))
                 code &= ~LRESULT(DLGC_WANTALLKEYS);
         }
         return code;
@@ -1091,7 +1189,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Notify(EN_KILLFOCUS);
         return 0;
     case WM_CHAR:
-        switch (wParam) {
+        switch (wParam)
+        {
         case 0x01: // Ctrl+A
             SetSel(0, -1);
             return 0;
@@ -1102,7 +1201,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             Paste();
             return 0;
         case 0x18: // Ctrl+X
-            if (!ReadOnly()) {
+            if (!ReadOnly())
+            {
                 Copy();
                 Clear();
             }
@@ -1124,21 +1224,24 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             Type(uint32_t(wParam));
         return 0;
     case WM_KEYDOWN:
-        switch (wParam) {
+        switch (wParam)
+        {
         case VK_BACK:
             return 0; // WM_CHAR '\b' does it
         }
         KeyDown(wParam);
         return 0;
     case WM_SYSCHAR:
-        if (wParam == VK_BACK && (HIWORD(lParam) & KF_ALTDOWN)) {
+        if (wParam == VK_BACK && (HIWORD(lParam) & KF_ALTDOWN))
+        {
             Undo();
             return 0;
         }
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        MouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) && msg == WM_LBUTTONDOWN, msg == WM_LBUTTONDBLCLK);
+        MouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) && msg == WM_LBUTTONDOWN,
+                  msg == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
         MouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -1151,12 +1254,14 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             StopSelecting();
         return 0;
     case WM_TIMER:
-        if (wParam == kDragScrollTimer) {
+        if (wParam == kDragScrollTimer)
+        {
             DragScroll();
             return 0;
         }
         break;
-    case WM_MOUSEWHEEL: {
+    case WM_MOUSEWHEEL:
+    {
         if (!Multi() || (wParam & (MK_SHIFT | MK_CONTROL)))
             break;
         UINT lines = 3;
@@ -1164,7 +1269,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_wheelCarry += GET_WHEEL_DELTA_WPARAM(wParam);
         const int notches = m_wheelCarry / WHEEL_DELTA;
         m_wheelCarry -= notches * WHEEL_DELTA;
-        if (notches && lines) {
+        if (notches && lines)
+        {
             const int step = lines == kWheelPageScroll ? VisibleLines() : int(lines);
             if (Notify(EN_VSCROLL))
                 ScrollTo(m_firstLine - notches * step, m_xOffset);
@@ -1184,7 +1290,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Copy();
         return 0;
     case WM_CUT:
-        if (!ReadOnly()) {
+        if (!ReadOnly())
+        {
             Copy();
             Clear();
         }
@@ -1203,7 +1310,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_EMPTYUNDOBUFFER:
         m_undo = UndoRecord{};
         return 0;
-    case EM_GETSEL: {
+    case EM_GETSEL:
+    {
         if (auto* start = reinterpret_cast<DWORD*>(wParam))
             *start = DWORD(SelMin());
         if (auto* end = reinterpret_cast<DWORD*>(lParam))
@@ -1214,7 +1322,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         SetSel(int(wParam), int(lParam));
         return 0;
     case EM_REPLACESEL:
-        if (Change(SelMin(), SelMax(), Prepare(lParam ? reinterpret_cast<const char*>(lParam) : "", false), wParam ? UndoMode::Separate : UndoMode::None, true))
+        if (Change(SelMin(), SelMax(), Prepare(lParam ? reinterpret_cast<const char*>(lParam) : "", false),
+                   wParam ? UndoMode::Separate : UndoMode::None, true))
             AfterChange();
         return 0;
     case EM_LIMITTEXT:
@@ -1224,7 +1333,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return LRESULT(m_limit);
     case EM_GETLINECOUNT:
         return m_text.LineCount();
-    case EM_LINEINDEX: {
+    case EM_LINEINDEX:
+    {
         const int line = int(wParam) == -1 ? m_text.LineOf(m_caret) : int(wParam);
         return line >= 0 && line < m_text.LineCount() ? m_text.Line(line).start : -1;
     }
@@ -1232,16 +1342,19 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return LineLength(int(wParam));
     case EM_GETLINE:
         return GetLine(Multi() ? int(wParam) : 0, reinterpret_cast<char*>(lParam));
-    case EM_LINEFROMCHAR: {
+    case EM_LINEFROMCHAR:
+    {
         const int index = int(wParam);
         return index < 0 ? m_text.LineOf(SelMin()) : m_text.LineOf(std::min(index, m_text.Length()));
     }
-    case EM_CHARFROMPOS: {
+    case EM_CHARFROMPOS:
+    {
         const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
         const int pos = PosAt(x, y);
         return MAKELONG(pos & 0xFFFF, Multi() ? m_text.LineOf(pos) & 0xFFFF : 0);
     }
-    case EM_POSFROMCHAR: {
+    case EM_POSFROMCHAR:
+    {
         const int index = int(wParam);
         if (index < 0 || index >= m_text.Length())
             return -1;
@@ -1253,9 +1366,11 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_LINESCROLL:
         if (!Multi())
             return FALSE;
-        ScrollTo(m_firstLine + int(lParam), Wraps() ? 0 : std::clamp(m_xOffset + int(wParam) * m_avgWidth, 0, MaxXOffset()));
+        ScrollTo(m_firstLine + int(lParam),
+                 Wraps() ? 0 : std::clamp(m_xOffset + int(wParam) * m_avgWidth, 0, MaxXOffset()));
         return TRUE;
-    case EM_SCROLL: {
+    case EM_SCROLL:
+    {
         const int code = int(wParam);
         if (!Multi() || code < SB_LINEUP || code > SB_PAGEDOWN)
             return FALSE;
@@ -1271,17 +1386,22 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_SETMODIFY:
         m_modified = wParam != 0;
         return 0;
-    case EM_SETREADONLY: {
+    case EM_SETREADONLY:
+    {
         const DWORD style = Style();
         SetWindowLong(m_hwnd, GWL_STYLE, LONG(wParam ? (style | ES_READONLY) : (style & ~DWORD(ES_READONLY))));
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return TRUE;
     }
-    case EM_SETMARGINS: {
+    case EM_SETMARGINS:
+    {
         const WORD left = LOWORD(lParam), right = HIWORD(lParam);
-        if (wParam == EC_USEFONTINFO) {
+        if (wParam == EC_USEFONTINFO)
+        {
             UseFontMargins(true, true);
-        } else {
+        }
+        else
+        {
             if (wParam & EC_LEFTMARGIN)
                 m_leftMargin = left == EC_USEFONTINFO ? std::max(1, m_avgWidth / 4) : left;
             if (wParam & EC_RIGHTMARGIN)
@@ -1299,17 +1419,21 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case EM_SETRECT:
     case EM_SETRECTNP:
-        if (auto* r = reinterpret_cast<const RECT*>(lParam)) {
+        if (auto* r = reinterpret_cast<const RECT*>(lParam))
+        {
             m_format = *r;
             m_customFormat = true;
-        } else {
+        }
+        else
+        {
             m_customFormat = false;
         }
         Reconfigure();
         if (msg == EM_SETRECT)
             InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
-    case EM_SETTABSTOPS: {
+    case EM_SETTABSTOPS:
+    {
         auto* stops = reinterpret_cast<const int*>(lParam);
         if (!Multi())
             return FALSE;
@@ -1318,7 +1442,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return TRUE;
     }
-    case EM_SETPASSWORDCHAR: {
+    case EM_SETPASSWORDCHAR:
+    {
         const DWORD style = Style();
         if (wParam)
             m_passwordChar = char(wParam);
@@ -1349,7 +1474,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     std::shared_ptr<Edit> edit = *slot;
     const LRESULT r = edit->Handle(msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
+    if (msg == WM_NCDESTROY)
+    {
         SetWindowLongPtr(hwnd, 0, 0);
         delete slot;
     }

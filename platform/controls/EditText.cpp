@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 void EditMetrics::Reset(Measure measure, void* context)
 {
@@ -18,8 +19,10 @@ int EditMetrics::Advance(uint32_t cp) const
 {
     if (mask)
         cp = mask;
-    if (cp < 128) {
-        if (!m_asciiKnown[cp]) {
+    if (cp < 128)
+    {
+        if (!m_asciiKnown[cp])
+        {
             m_ascii[cp] = m_measure ? m_measure(m_context, cp) : 0;
             m_asciiKnown[cp] = true;
         }
@@ -34,16 +37,23 @@ int EditMetrics::Advance(uint32_t cp) const
 std::string Utf8(uint32_t cp)
 {
     std::string s;
-    if (cp < 0x80) {
+    if (cp < 0x80)
+    {
         s += char(cp);
-    } else if (cp < 0x800) {
+    }
+    else if (cp < 0x800)
+    {
         s += char(0xC0 | (cp >> 6));
         s += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
+    }
+    else if (cp < 0x10000)
+    {
         s += char(0xE0 | (cp >> 12));
         s += char(0x80 | ((cp >> 6) & 0x3F));
         s += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x110000) {
+    }
+    else if (cp < 0x110000)
+    {
         s += char(0xF0 | (cp >> 18));
         s += char(0x80 | ((cp >> 12) & 0x3F));
         s += char(0x80 | ((cp >> 6) & 0x3F));
@@ -77,7 +87,8 @@ void EditText::Replace(int from, int to, std::string_view text)
 {
     from = std::clamp(from, 0, Length());
     to = std::clamp(to, from, Length());
-    if (!m_multiLine) {
+    if (!m_multiLine)
+    {
         m_text.replace(size_t(from), size_t(to - from), text);
         Relayout();
         return;
@@ -88,12 +99,14 @@ void EditText::Replace(int from, int to, std::string_view text)
     while (l0 > 0 && m_lines[size_t(l0) - 1].brk == 0)
         --l0;
     int l1 = LineOf(to);
-    auto toParagraphEnd = [&] {
+    auto toParagraphEnd = [&]
+    {
         while (l1 + 1 < count && m_lines[size_t(l1)].brk == 0)
             ++l1;
     };
     toParagraphEnd();
-    if (to > m_lines[size_t(l1)].End() && l1 + 1 < count) {
+    if (to > m_lines[size_t(l1)].End() && l1 + 1 < count)
+    {
         ++l1;
         toParagraphEnd();
     }
@@ -112,26 +125,31 @@ void EditText::Replace(int from, int to, std::string_view text)
 
 void EditText::LayOut(int from, int to, std::vector<EditLine>& out) const
 {
-    if (!m_multiLine) {
+    if (!m_multiLine)
+    {
         out.push_back(EditLine{0, Length(), 0, Measure(0, Length())});
         return;
     }
     const char* base = m_text.data();
     int p = from;
-    for (;;) {
+    for (;;)
+    {
         int q = -1;
-        for (int s = p; s + 1 < to;) {
+        for (int s = p; s + 1 < to;)
+        {
             const void* cr = std::memchr(base + s, '\r', size_t(to - 1 - s));
             if (!cr)
                 break;
             const int at = int(static_cast<const char*>(cr) - base);
-            if (base[at + 1] == '\n') {
+            if (base[at + 1] == '\n')
+            {
                 q = at;
                 break;
             }
             s = at + 1;
         }
-        if (q < 0) {
+        if (q < 0)
+        {
             Wrap(p, to, 0, out);
             return;
         }
@@ -144,18 +162,21 @@ void EditText::LayOut(int from, int to, std::vector<EditLine>& out) const
 
 void EditText::Wrap(int start, int end, int brk, std::vector<EditLine>& out) const
 {
-    if (m_wrapWidth <= 0) {
+    if (m_wrapWidth <= 0)
+    {
         out.push_back(EditLine{start, end - start, brk, Measure(start, end)});
         return;
     }
     int lineStart = start, x = 0, lastBreak = -1;
     const int tab = m_metrics ? m_metrics->tabWidth : 0;
-    for (int p = start; p < end;) {
+    for (int p = start; p < end;)
+    {
         int len = 1;
         const uint32_t cp = CodePointAt(p, &len);
         const bool space = cp == ' ' || cp == '\t';
         const int w = cp == '\t' && tab > 0 ? (x / tab + 1) * tab - x : (m_metrics ? m_metrics->Advance(cp) : 0);
-        if (!space && x + w > m_wrapWidth && p > lineStart) {
+        if (!space && x + w > m_wrapWidth && p > lineStart)
+        {
             const int cut = lastBreak > lineStart ? lastBreak : p;
             out.push_back(EditLine{lineStart, cut - lineStart, 0, Measure(lineStart, cut)});
             lineStart = cut;
@@ -173,13 +194,15 @@ void EditText::Wrap(int start, int end, int brk, std::vector<EditLine>& out) con
 
 int EditText::LineOf(int pos) const
 {
-    auto it = std::upper_bound(m_lines.begin(), m_lines.end(), pos, [](int p, const EditLine& l) { return p < l.start; });
+    auto it =
+        std::upper_bound(m_lines.begin(), m_lines.end(), pos, [](int p, const EditLine& l) { return p < l.start; });
     return it == m_lines.begin() ? 0 : int(it - m_lines.begin()) - 1;
 }
 
 int EditText::MaxWidth() const
 {
-    if (m_maxWidth < 0) {
+    if (m_maxWidth < 0)
+    {
         m_maxWidth = 0;
         for (const EditLine& l : m_lines)
             m_maxWidth = std::max(m_maxWidth, l.width);
@@ -194,9 +217,11 @@ int EditText::Measure(int from, int to, int x0) const
     const int tab = m_multiLine ? m_metrics->tabWidth : 0;
     int x = x0;
     const unsigned char* s = reinterpret_cast<const unsigned char*>(m_text.data());
-    for (int p = from; p < to;) {
+    for (int p = from; p < to;)
+    {
         const unsigned char c = s[p];
-        if (c < 0x80) {
+        if (c < 0x80)
+        {
             x = c == '\t' && tab > 0 ? (x / tab + 1) * tab : x + m_metrics->Advance(c);
             ++p;
             continue;
@@ -221,7 +246,8 @@ int EditText::PosAtX(int line, int x) const
         return l.start;
     const int tab = m_multiLine ? m_metrics->tabWidth : 0;
     int cur = 0;
-    for (int p = l.start; p < l.End();) {
+    for (int p = l.start; p < l.End();)
+    {
         int len = 1;
         const uint32_t cp = CodePointAt(p, &len);
         const int w = cp == '\t' && tab > 0 ? (cur / tab + 1) * tab - cur : m_metrics->Advance(cp);
@@ -239,17 +265,20 @@ uint32_t EditText::CodePointAt(int pos, int* length) const
     const int n = Length();
     int len = 1;
     uint32_t cp = pos < n ? s[pos] : 0;
-    if (cp >= 0xC0) {
+    if (cp >= 0xC0)
+    {
         const int need = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : 1;
         uint32_t v = cp & (0x3F >> need);
         bool ok = cp < 0xF8 && pos + need < n;
-        for (int i = 1; ok && i <= need; ++i) {
+        for (int i = 1; ok && i <= need; ++i)
+        {
             if ((s[pos + i] & 0xC0) != 0x80)
                 ok = false;
             else
                 v = (v << 6) | (s[pos + i] & 0x3F);
         }
-        if (ok) {
+        if (ok)
+        {
             cp = v;
             len = need + 1;
         }
@@ -277,7 +306,8 @@ int EditText::Prev(int pos) const
     if (pos >= 2 && IsBreakAt(pos - 2))
         return pos - 2;
     // Back over continuation bytes to the sequence that ends here.
-    for (int back = 2; back <= 4 && pos - back >= 0; ++back) {
+    for (int back = 2; back <= 4 && pos - back >= 0; ++back)
+    {
         const unsigned char c = static_cast<unsigned char>(m_text[size_t(pos - back + 1)]);
         if ((c & 0xC0) != 0x80)
             break;
@@ -289,7 +319,8 @@ int EditText::Prev(int pos) const
     return pos - 1;
 }
 
-namespace {
+namespace
+{
 
 bool IsSpace(char c)
 {

@@ -9,16 +9,18 @@
 #include <unordered_map>
 #include <vector>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 // Advances of a font's characters, measured once per character and kept.
-class EditMetrics {
+class EditMetrics
+{
 public:
     using Measure = int (*)(void* context, uint32_t codePoint);
     void Reset(Measure measure, void* context);
     int Advance(uint32_t cp) const;
-    int tabWidth = 32;     // pixels between tab stops; 0: tabs are ordinary characters
-    uint32_t mask = 0;     // a password character every character is shown as (0: none)
+    int tabWidth = 32; // pixels between tab stops; 0: tabs are ordinary characters
+    uint32_t mask = 0; // a password character every character is shown as (0: none)
 
 private:
     Measure m_measure = nullptr;
@@ -28,7 +30,8 @@ private:
     mutable std::unordered_map<uint32_t, int> m_other;
 };
 
-struct EditLine {
+struct EditLine
+{
     int start = 0;  // first character
     int length = 0; // characters shown, without the line break
     int brk = 0;    // 2 when a CR LF follows; 0 for a wrapped line or the last one
@@ -37,7 +40,8 @@ struct EditLine {
     int Next() const { return start + length + brk; }
 };
 
-class EditText {
+class EditText
+{
 public:
     // multiLine: CR LF breaks lines; wrapWidth > 0 also wraps words at that many pixels.
     void Configure(bool multiLine, int wrapWidth, const EditMetrics* metrics);
@@ -75,7 +79,10 @@ public:
 private:
     void LayOut(int from, int to, std::vector<EditLine>& out) const; // [from, to) is whole paragraphs
     void Wrap(int start, int end, int brk, std::vector<EditLine>& out) const;
-    bool IsBreakAt(int pos) const { return m_multiLine && pos + 1 < Length() && m_text[size_t(pos)] == '\r' && m_text[size_t(pos) + 1] == '\n'; }
+    bool IsBreakAt(int pos) const
+    {
+        return m_multiLine && pos + 1 < Length() && m_text[size_t(pos)] == '\r' && m_text[size_t(pos) + 1] == '\n';
+    }
 
     std::string m_text;
     std::vector<EditLine> m_lines{EditLine{}};

@@ -91,7 +91,8 @@
 #endif
 
 // Structures
-typedef struct _HD_ITEMA {
+typedef struct _HD_ITEMA
+{
     UINT mask;
     int cxy;
     LPSTR pszText;
@@ -103,18 +104,21 @@ typedef struct _HD_ITEMA {
     int iOrder;
 } HDITEMA, *LPHDITEMA, HDITEM, *LPHDITEM, HD_ITEM;
 
-typedef struct _HD_LAYOUT {
+typedef struct _HD_LAYOUT
+{
     RECT* prc;
     struct tagWINDOWPOS* pwpos;
 } HDLAYOUT, *LPHDLAYOUT, HD_LAYOUT;
 
-typedef struct _HD_HITTESTINFO {
+typedef struct _HD_HITTESTINFO
+{
     POINT pt;
     UINT flags;
     int iItem;
 } HDHITTESTINFO, *LPHDHITTESTINFO, HD_HITTESTINFO;
 
-typedef struct tagNMHEADERA {
+typedef struct tagNMHEADERA
+{
     NMHDR hdr;
     int iItem;
     int iButton;

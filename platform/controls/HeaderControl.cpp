@@ -11,13 +11,16 @@
 #include <algorithm>
 #include <cstring>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
-namespace {
+namespace
+{
 
 constexpr int kDividerReach = 4; // pixels on either side of an item's right edge
 
-struct HeaderItem {
+struct HeaderItem
+{
     int width = 0;
     std::string text;
     bool textCallback = false;
@@ -27,7 +30,8 @@ struct HeaderItem {
     int image = 0;
 };
 
-class Header final : public ControlBase {
+class Header final : public ControlBase
+{
 public:
     explicit Header(HWND hwnd) : ControlBase(hwnd) {}
 
@@ -95,21 +99,26 @@ int Header::HitTest(POINT pt, UINT* flags) const
         f |= HHT_ABOVE;
     else if (pt.y >= client.bottom)
         f |= HHT_BELOW;
-    if (f) {
+    if (f)
+    {
         *flags = f;
         return -1;
     }
     // The rightmost divider within reach wins, so that a zero-width item can be pulled open.
-    for (int i = static_cast<int>(m_items.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(m_items.size()) - 1; i >= 0; --i)
+    {
         RECT rc = ItemRect(i);
-        if (pt.x >= rc.right - kDividerReach && pt.x < rc.right + kDividerReach) {
+        if (pt.x >= rc.right - kDividerReach && pt.x < rc.right + kDividerReach)
+        {
             *flags = m_items[i].width == 0 ? HHT_ONDIVOPEN : HHT_ONDIVIDER;
             return i;
         }
     }
-    for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(m_items.size()); ++i)
+    {
         RECT rc = ItemRect(i);
-        if (pt.x >= rc.left && pt.x < rc.right) {
+        if (pt.x >= rc.left && pt.x < rc.right)
+        {
             *flags = HHT_ONHEADER;
             return i;
         }
@@ -122,7 +131,8 @@ void Header::Apply(HeaderItem& item, const HDITEM& in)
 {
     if (in.mask & HDI_WIDTH)
         item.width = std::max(0, in.cxy);
-    if (in.mask & HDI_TEXT) {
+    if (in.mask & HDI_TEXT)
+    {
         item.textCallback = in.pszText == LPSTR_TEXTCALLBACK;
         item.text = (!item.textCallback && in.pszText) ? std::string(in.pszText) : std::string();
     }
@@ -157,10 +167,14 @@ BOOL Header::GetItem(int index, HDITEM* out) const
     const HeaderItem& item = m_items[index];
     if (out->mask & HDI_WIDTH)
         out->cxy = item.width;
-    if (out->mask & HDI_TEXT) {
-        if (item.textCallback) {
+    if (out->mask & HDI_TEXT)
+    {
+        if (item.textCallback)
+        {
             out->pszText = LPSTR_TEXTCALLBACK;
-        } else if (out->pszText && out->cchTextMax > 0) {
+        }
+        else if (out->pszText && out->cchTextMax > 0)
+        {
             size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
             memcpy(out->pszText, item.text.data(), n);
             out->pszText[n] = '\0';
@@ -223,25 +237,32 @@ void Header::TrackDivider(int index, POINT at)
     bool released = false; // anything else (Esc, the capture lost) cancels
     SetCapture(m_hwnd);
     MSG msg{};
-    while (GetCapture() == m_hwnd) {
-        if (!GetMessage(&msg, nullptr, 0, 0)) {
+    while (GetCapture() == m_hwnd)
+    {
+        if (!GetMessage(&msg, nullptr, 0, 0))
+        {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == m_hwnd) {
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == m_hwnd)
+        {
             int wanted = std::max(0, original + GET_X_LPARAM(msg.lParam) - at.x);
             if (wanted == width)
                 continue;
             width = wanted;
-            if (full) {
+            if (full)
+            {
                 ChangeWidth(index, width);
                 if (!Alive() || !Valid(index))
                     return;
                 UpdateWindow(m_hwnd);
-            } else {
+            }
+            else
+            {
                 item.mask = HDI_WIDTH;
                 item.cxy = width;
-                if (NotifyItem(HDN_TRACK, index, &item)) {
+                if (NotifyItem(HDN_TRACK, index, &item))
+                {
                     released = true; // the owner ends the tracking here
                     break;
                 }
@@ -250,7 +271,8 @@ void Header::TrackDivider(int index, POINT at)
             }
             continue;
         }
-        if (msg.message == WM_LBUTTONUP) {
+        if (msg.message == WM_LBUTTONUP)
+        {
             released = true;
             break;
         }
@@ -264,9 +286,11 @@ void Header::TrackDivider(int index, POINT at)
     if (GetCapture() == m_hwnd)
         ReleaseCapture();
     const bool cancelled = !released;
-    if (cancelled) {
+    if (cancelled)
+    {
         width = original;
-        if (full && m_items[index].width != original) {
+        if (full && m_items[index].width != original)
+        {
             ChangeWidth(index, original);
             if (!Alive() || !Valid(index))
                 return;
@@ -288,23 +312,28 @@ void Header::TrackPress(int index)
     SetCapture(m_hwnd);
     bool clicked = false;
     MSG msg{};
-    while (GetCapture() == m_hwnd) {
-        if (!GetMessage(&msg, nullptr, 0, 0)) {
+    while (GetCapture() == m_hwnd)
+    {
+        if (!GetMessage(&msg, nullptr, 0, 0))
+        {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == m_hwnd) {
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == m_hwnd)
+        {
             UINT flags = 0;
             POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
             int over = HitTest(pt, &flags);
             int shown = (over == index && (flags & HHT_ONHEADER)) ? index : -1;
-            if (shown != m_pressed) {
+            if (shown != m_pressed)
+            {
                 m_pressed = shown;
                 Invalidate();
             }
             continue;
         }
-        if (msg.message == WM_LBUTTONUP) {
+        if (msg.message == WM_LBUTTONUP)
+        {
             UINT flags = 0;
             POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
             clicked = HitTest(pt, &flags) == index && (flags & HHT_ONHEADER);
@@ -332,7 +361,8 @@ void Header::PaintItem(HDC hdc, int index, const RECT& rc)
     RECT frame = rc;
     FillSolid(hdc, frame, GetSysColor(COLOR_BTNFACE));
     DrawFrameControl(hdc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    if (item.format & HDF_OWNERDRAW) {
+    if (item.format & HDF_OWNERDRAW)
+    {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = ODT_HEADER;
         dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hwnd));
@@ -353,11 +383,13 @@ void Header::PaintItem(HDC hdc, int index, const RECT& rc)
         OffsetRect(&content, 1, 1);
     // The sort mark takes the right end, the image the left (or right) end, the text the rest.
     const bool sorted = (item.format & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
-    if (sorted && content.right - content.left > 8) {
+    if (sorted && content.right - content.left > 8)
+    {
         const int w = 7, h = 4;
         const int x = content.right - w, y = (content.top + content.bottom - h) / 2;
         const COLORREF mark = GetSysColor(COLOR_BTNSHADOW);
-        for (int row = 0; row < h; ++row) {
+        for (int row = 0; row < h; ++row)
+        {
             // Up: the point at the top; down: at the bottom.
             int r = (item.format & HDF_SORTUP) ? row : h - 1 - row;
             RECT line{x + 3 - r, y + row, x + 4 + r, y + row + 1};
@@ -366,12 +398,16 @@ void Header::PaintItem(HDC hdc, int index, const RECT& rc)
         content.right -= w + margin;
     }
     int cx = 0, cy = 0;
-    if ((item.format & HDF_IMAGE) && m_images && ImageList_GetIconSize(m_images, &cx, &cy)) {
+    if ((item.format & HDF_IMAGE) && m_images && ImageList_GetIconSize(m_images, &cx, &cy))
+    {
         const int y = (rc.top + rc.bottom - cy) / 2 + (pressed ? 1 : 0);
-        if (item.format & HDF_BITMAP_ON_RIGHT) {
+        if (item.format & HDF_BITMAP_ON_RIGHT)
+        {
             ImageList_Draw(m_images, item.image, hdc, content.right - cx, y, ILD_NORMAL);
             content.right -= cx + margin;
-        } else {
+        }
+        else
+        {
             ImageList_Draw(m_images, item.image, hdc, content.left, y, ILD_NORMAL);
             content.left += cx + margin;
         }
@@ -394,7 +430,8 @@ void Header::Paint(HDC hdc)
     RECT client;
     GetClientRect(m_hwnd, &client);
     int right = 0;
-    for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(m_items.size()); ++i)
+    {
         RECT rc = ItemRect(i);
         right = rc.right;
         if (rc.right > rc.left)
@@ -402,7 +439,8 @@ void Header::Paint(HDC hdc)
         if (!Alive())
             return;
     }
-    if (right < client.right) {
+    if (right < client.right)
+    {
         RECT rest{right, 0, client.right, client.bottom};
         FillSolid(hdc, rest, GetSysColor(COLOR_BTNFACE));
         DrawFrameControl(hdc, &rest, DFC_BUTTON, DFCS_BUTTONPUSH);
@@ -411,12 +449,14 @@ void Header::Paint(HDC hdc)
 
 LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case HDM_GETITEMCOUNT:
         return static_cast<LRESULT>(m_items.size());
     case HDM_INSERTITEMA:
         return Insert(static_cast<int>(wParam), reinterpret_cast<const HDITEM*>(lParam));
-    case HDM_DELETEITEM: {
+    case HDM_DELETEITEM:
+    {
         int index = static_cast<int>(wParam);
         if (!Valid(index))
             return FALSE;
@@ -429,7 +469,8 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return GetItem(static_cast<int>(wParam), reinterpret_cast<HDITEM*>(lParam));
     case HDM_SETITEMA:
         return SetItem(static_cast<int>(wParam), reinterpret_cast<const HDITEM*>(lParam));
-    case HDM_LAYOUT: {
+    case HDM_LAYOUT:
+    {
         auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
         if (!layout || !layout->prc || !layout->pwpos)
             return FALSE;
@@ -445,14 +486,16 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         layout->prc->top += height;
         return TRUE;
     }
-    case HDM_HITTEST: {
+    case HDM_HITTEST:
+    {
         auto* info = reinterpret_cast<HDHITTESTINFO*>(lParam);
         if (!info)
             return -1;
         info->iItem = HitTest(info->pt, &info->flags);
         return info->iItem;
     }
-    case HDM_GETITEMRECT: {
+    case HDM_GETITEMRECT:
+    {
         auto* rc = reinterpret_cast<RECT*>(lParam);
         int index = static_cast<int>(wParam);
         if (!rc || !Valid(index))
@@ -460,7 +503,8 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         *rc = ItemRect(index);
         return TRUE;
     }
-    case HDM_SETIMAGELIST: {
+    case HDM_SETIMAGELIST:
+    {
         HIMAGELIST old = m_images;
         m_images = reinterpret_cast<HIMAGELIST>(lParam);
         Invalidate();
@@ -472,26 +516,30 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         Invalidate();
         return 0;
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND:
+    {
         RECT rc;
         GetClientRect(m_hwnd, &rc);
         FillSolid(reinterpret_cast<HDC>(wParam), rc, GetSysColor(COLOR_BTNFACE));
         return 1;
     }
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == m_hwnd) {
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == m_hwnd)
+        {
             POINT pt;
             GetCursorPos(&pt);
             ScreenToClient(m_hwnd, &pt);
             UINT flags = 0;
             HitTest(pt, &flags);
-            if (flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) {
+            if (flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN))
+            {
                 SetCursor(plat::SystemCursor(32644)); // IDC_SIZEWE
                 return TRUE;
             }
         }
         return ControlBase::Handle(msg, wParam, lParam);
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    {
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         UINT flags = 0;
         int index = HitTest(pt, &flags);
@@ -503,7 +551,8 @@ LRESULT Header::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             TrackPress(index);
         return 0;
     }
-    case WM_LBUTTONDBLCLK: {
+    case WM_LBUTTONDBLCLK:
+    {
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         UINT flags = 0;
         int index = HitTest(pt, &flags);

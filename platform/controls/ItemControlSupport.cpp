@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 PressOutcome TrackPress(HWND hwnd, POINT at, UINT upMessage)
 {
@@ -12,20 +13,25 @@ PressOutcome TrackPress(HWND hwnd, POINT at, UINT upMessage)
     const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
     PressOutcome outcome = PressOutcome::Cancelled;
     MSG msg;
-    while (GetCapture() == hwnd) {
-        if (!GetMessage(&msg, nullptr, 0, 0)) {
+    while (GetCapture() == hwnd)
+    {
+        if (!GetMessage(&msg, nullptr, 0, 0))
+        {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd) {
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd)
+        {
             int x = GET_X_LPARAM(msg.lParam), y = GET_Y_LPARAM(msg.lParam);
-            if (std::abs(x - at.x) > cx || std::abs(y - at.y) > cy) {
+            if (std::abs(x - at.x) > cx || std::abs(y - at.y) > cy)
+            {
                 outcome = PressOutcome::Drag;
                 break;
             }
             continue;
         }
-        if (msg.message == upMessage) {
+        if (msg.message == upMessage)
+        {
             outcome = PressOutcome::Click;
             break;
         }
@@ -42,16 +48,25 @@ PressOutcome TrackPress(HWND hwnd, POINT at, UINT upMessage)
 
 int ScrollRequest(WPARAM wParam, int pos, int line, int page, int end)
 {
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP: return pos - line;
-    case SB_LINEDOWN: return pos + line;
-    case SB_PAGEUP: return pos - page;
-    case SB_PAGEDOWN: return pos + page;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return end;
+    switch (LOWORD(wParam))
+    {
+    case SB_LINEUP:
+        return pos - line;
+    case SB_LINEDOWN:
+        return pos + line;
+    case SB_PAGEUP:
+        return pos - page;
+    case SB_PAGEDOWN:
+        return pos + page;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return end;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: return static_cast<short>(HIWORD(wParam));
-    default: return pos;
+    case SB_THUMBTRACK:
+        return static_cast<short>(HIWORD(wParam));
+    default:
+        return pos;
     }
 }
 
@@ -81,7 +96,8 @@ void SettleScrollBars(HWND hwnd, bool& busy, const std::function<void()>& step)
     if (busy)
         return;
     busy = true;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 3; ++round)
+    {
         RECT before, after;
         GetClientRect(hwnd, &before);
         step();
@@ -120,7 +136,8 @@ SIZE TextExtent(HDC hdc, const std::string& text)
 {
     SIZE size{0, 0};
     GetTextExtentPoint32(hdc, text.c_str(), static_cast<int>(text.size()), &size);
-    if (text.empty()) {
+    if (text.empty())
+    {
         TEXTMETRIC tm{};
         GetTextMetrics(hdc, &tm);
         size.cy = tm.tmHeight;

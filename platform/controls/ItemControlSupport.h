@@ -13,11 +13,17 @@
 #include <string>
 #include <vector>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 // What became of a button press: released in place, dragged beyond the drag distance, or ended
 // otherwise (capture lost, Esc, another button, the message loop ending).
-enum class PressOutcome { Click, Drag, Cancelled };
+enum class PressOutcome
+{
+    Click,
+    Drag,
+    Cancelled
+};
 // Captures the mouse and waits, dispatching other messages, for the release of the button whose
 // up message is `upMessage`; `at` is the press point in client coordinates.
 PressOutcome TrackPress(HWND hwnd, POINT at, UINT upMessage);
@@ -28,8 +34,10 @@ template <class T, class Less>
 void SafeStableSort(std::vector<T>& v, Less less)
 {
     std::vector<T> tmp(v.size());
-    for (size_t width = 1; width < v.size(); width *= 2) {
-        for (size_t lo = 0; lo < v.size(); lo += 2 * width) {
+    for (size_t width = 1; width < v.size(); width *= 2)
+    {
+        for (size_t lo = 0; lo < v.size(); lo += 2 * width)
+        {
             size_t mid = std::min(lo + width, v.size()), hi = std::min(lo + 2 * width, v.size());
             size_t a = lo, b = mid, o = lo;
             while (a < mid && b < hi)

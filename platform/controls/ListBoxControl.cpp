@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace plat::controls {
-namespace {
+namespace plat::controls
+{
+namespace
+{
 
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT kAutoScrollMs = 100;
@@ -19,16 +21,24 @@ constexpr DWORD kTypeAheadMs = 1000;
 // The text of an item starts this far from the item's left edge.
 constexpr int kTextIndent = 2;
 
-enum class SelMode { Single, Multiple, Extended, None };
+enum class SelMode
+{
+    Single,
+    Multiple,
+    Extended,
+    None
+};
 
-struct Item {
+struct Item
+{
     std::string text;
     ULONG_PTR data = 0;
     int height = 0; // LBS_OWNERDRAWVARIABLE only
     bool selected = false;
 };
 
-class ListBox : public ControlState {
+class ListBox : public ControlState
+{
 public:
     ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -57,7 +67,8 @@ private:
     int MeasureItem(int index, ULONG_PTR itemData);
 
     // Selection as the user changes it.
-    struct Snapshot {
+    struct Snapshot
+    {
         int cur;
         std::vector<bool> sel;
         bool operator==(const Snapshot&) const = default;
@@ -101,17 +112,17 @@ private:
     void DrawItem(HDC hdc, int index, const RECT& rc, bool enabled);
 
     HWND m_hwnd;
-    HWND m_parent;         // where notifications go: the window that was the parent at creation
-    HWND m_ownerDrawTo;    // where WM_DRAWITEM and friends go
-    HWND m_ctlHwnd;        // DRAWITEMSTRUCT::hwndItem and friends
-    UINT m_ctlType;        // ODT_LISTBOX, or ODT_COMBOBOX for a combo box's list
+    HWND m_parent;      // where notifications go: the window that was the parent at creation
+    HWND m_ownerDrawTo; // where WM_DRAWITEM and friends go
+    HWND m_ctlHwnd;     // DRAWITEMSTRUCT::hwndItem and friends
+    UINT m_ctlType;     // ODT_LISTBOX, or ODT_COMBOBOX for a combo box's list
     bool m_comboList;
     DWORD m_style;
     SelMode m_mode;
     bool m_ownerDraw, m_variable, m_hasStrings, m_sorted, m_notify, m_integral, m_hadVScroll;
     // Items are held by pointer so that inserting into a long list moves pointers, not items.
     std::vector<std::unique_ptr<Item>> m_items;
-    int m_cur = -1;    // single selection
+    int m_cur = -1; // single selection
     // The item with the focus rectangle, and where Shift ranges start (LBS_EXTENDEDSEL). Until
     // first set they are -1, read as the first item, so a freshly filled box starts at its top.
     int m_caret = -1;
@@ -134,7 +145,8 @@ ListBox::ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList)
     : m_hwnd(hwnd), m_parent(cs.hwndParent), m_ownerDrawTo(cs.hwndParent), m_ctlHwnd(hwnd), m_ctlType(ODT_LISTBOX),
       m_comboList(comboList), m_style(static_cast<DWORD>(cs.style))
 {
-    if (comboList && cs.lpCreateParams) {
+    if (comboList && cs.lpCreateParams)
+    {
         const auto* p = static_cast<const ComboListParams*>(cs.lpCreateParams);
         m_parent = p->combo;
         m_ownerDrawTo = p->ownerDrawTo;
@@ -160,7 +172,8 @@ ListBox::ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList)
 
 int ListBox::Compare(LPARAM newValue, int index)
 {
-    if (m_hasStrings) {
+    if (m_hasStrings)
+    {
         const char* a = newValue ? reinterpret_cast<const char*>(newValue) : "";
         return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, -1, At(index).text.c_str(), -1) - CSTR_EQUAL;
     }
@@ -175,7 +188,8 @@ int ListBox::Compare(LPARAM newValue, int index)
     cis.dwLocaleId = LOCALE_USER_DEFAULT;
     if (!m_ownerDrawTo)
         return 1;
-    const auto r = static_cast<int>(SendMessage(m_ownerDrawTo, WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)));
+    const auto r =
+        static_cast<int>(SendMessage(m_ownerDrawTo, WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)));
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
@@ -200,10 +214,12 @@ LRESULT ListBox::Insert(int index, LPARAM value, bool sorted)
         return LB_ERR;
     if (index == -1)
         index = Count();
-    if (sorted && m_sorted) {
+    if (sorted && m_sorted)
+    {
         // After the items that compare equal, so equal texts keep the order they came in.
         int lo = 0, hi = Count();
-        while (lo < hi) {
+        while (lo < hi)
+        {
             const int mid = (lo + hi) / 2;
             if (Compare(value, mid) < 0)
                 hi = mid;
@@ -287,7 +303,8 @@ LRESULT ListBox::GetText(int index, char* buffer) const
 {
     if (!Valid(index) || !buffer)
         return LB_ERR;
-    if (!m_hasStrings) {
+    if (!m_hasStrings)
+    {
         std::memcpy(buffer, &At(index).data, sizeof(ULONG_PTR));
         return sizeof(ULONG_PTR);
     }
@@ -315,7 +332,8 @@ int ListBox::Find(int start, LPCSTR text, bool exact) const
     if (m_hasStrings && !text)
         return LB_ERR;
     const size_t len = m_hasStrings ? std::strlen(text) : 0;
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= n; ++k)
+    {
         const int i = (start + k) % n;
         if (m_hasStrings ? Matches(i, text, len, exact)
                          : At(i).data == static_cast<ULONG_PTR>(reinterpret_cast<uintptr_t>(text)))
@@ -328,12 +346,14 @@ LRESULT ListBox::SetCurSel(int index)
 {
     if (m_mode != SelMode::Single || index < -1 || index >= Count())
         return LB_ERR;
-    if (m_cur != index) {
+    if (m_cur != index)
+    {
         InvalidateItem(m_cur);
         m_cur = index;
         InvalidateItem(m_cur);
     }
-    if (index >= 0) {
+    if (index >= 0)
+    {
         SetCaret(index);
         EnsureVisible(index);
     }
@@ -344,11 +364,13 @@ LRESULT ListBox::SetSel(bool select, int index)
 {
     if (!MultiSel() || index < -1 || index >= Count())
         return LB_ERR;
-    if (index == -1) {
+    if (index == -1)
+    {
         SelectRange(0, Count() - 1, select);
         return LB_OKAY;
     }
-    if (At(index).selected != select) {
+    if (At(index).selected != select)
+    {
         At(index).selected = select;
         InvalidateItem(index);
     }
@@ -361,10 +383,13 @@ LRESULT ListBox::SelectString(int start, LPCSTR text)
     const int i = Find(start, text, false);
     if (i < 0 || m_mode == SelMode::None)
         return LB_ERR;
-    if (MultiSel()) {
+    if (MultiSel())
+    {
         SetSel(true, i);
         EnsureVisible(i);
-    } else {
+    }
+    else
+    {
         SetCurSel(i);
     }
     return i;
@@ -374,11 +399,14 @@ LRESULT ListBox::SetItemHeight(int index, int height)
 {
     if (height <= 0 || height > 255)
         return LB_ERR;
-    if (m_variable) {
+    if (m_variable)
+    {
         if (!Valid(index))
             return LB_ERR;
         At(index).height = height;
-    } else {
+    }
+    else
+    {
         m_itemHeight = height;
         FixIntegralHeight();
     }
@@ -394,7 +422,8 @@ LRESULT ListBox::SetItemHeight(int index, int height)
 ListBox::Snapshot ListBox::Snap() const
 {
     Snapshot s{m_cur, {}};
-    if (MultiSel()) {
+    if (MultiSel())
+    {
         s.sel.reserve(m_items.size());
         for (const auto& item : m_items)
             s.sel.push_back(item->selected);
@@ -407,7 +436,8 @@ void ListBox::SelectRange(int from, int to, bool select)
     if (from > to)
         std::swap(from, to);
     for (int i = std::max(0, from); i <= to && i < Count(); ++i)
-        if (At(i).selected != select) {
+        if (At(i).selected != select)
+        {
             At(i).selected = select;
             InvalidateItem(i);
         }
@@ -416,7 +446,8 @@ void ListBox::SelectRange(int from, int to, bool select)
 void ListBox::SelectOnly(int index)
 {
     for (int i = 0; i < Count(); ++i)
-        if (At(i).selected != (i == index)) {
+        if (At(i).selected != (i == index))
+        {
             At(i).selected = i == index;
             InvalidateItem(i);
         }
@@ -445,16 +476,20 @@ void ListBox::MoveCaretByKey(int index)
     index = std::clamp(index, 0, Count() - 1);
     const Snapshot before = Snap();
     const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
-    switch (m_mode) {
+    switch (m_mode)
+    {
     case SelMode::Single:
         SetCurSel(index);
         break;
     case SelMode::Extended:
-        if (shift) {
+        if (shift)
+        {
             if (!ctrl)
                 SelectOnly(-1);
             SelectRange(std::max(m_anchor, 0), index, true);
-        } else if (!ctrl) {
+        }
+        else if (!ctrl)
+        {
             SelectOnly(index);
             m_anchor = index;
         }
@@ -489,12 +524,15 @@ RECT ListBox::ItemRect(int index) const
 {
     RECT rc = Client();
     int y = 0;
-    if (m_variable) {
+    if (m_variable)
+    {
         for (int i = m_top; i < index; ++i)
             y += ItemHeight(i);
         for (int i = index; i < m_top; ++i)
             y -= ItemHeight(i);
-    } else {
+    }
+    else
+    {
         y = (index - m_top) * m_itemHeight;
     }
     rc.top = y;
@@ -520,7 +558,8 @@ int ListBox::MaxTop() const
         return std::max(0, n - PageRows());
     const int h = ClientHeight();
     int top = n, y = 0;
-    while (top > 0 && y + ItemHeight(top - 1) <= h) {
+    while (top > 0 && y + ItemHeight(top - 1) <= h)
+    {
         y += ItemHeight(top - 1);
         --top;
     }
@@ -536,7 +575,8 @@ int ListBox::ItemAt(int y) const
 {
     if (y < 0)
         return -1;
-    for (int i = m_top, top = 0; i < Count(); ++i) {
+    for (int i = m_top, top = 0; i < Count(); ++i)
+    {
         const int bottom = top + ItemHeight(i);
         if (y < bottom)
             return i;
@@ -561,18 +601,21 @@ void ListBox::EnsureVisible(int index)
 {
     if (!Valid(index))
         return;
-    if (index < m_top) {
+    if (index < m_top)
+    {
         SetTop(index);
         return;
     }
-    if (!m_variable) {
+    if (!m_variable)
+    {
         if (index >= m_top + PageRows())
             SetTop(index - PageRows() + 1);
         return;
     }
     int top = m_top;
     const int h = ClientHeight();
-    auto bottomOf = [&](int t) {
+    auto bottomOf = [&](int t)
+    {
         int y = 0;
         for (int i = t; i <= index; ++i)
             y += ItemHeight(i);
@@ -645,7 +688,8 @@ void ListBox::OnKeyDown(UINT vk)
         return;
     // With nothing selected yet, the first arrow selects the item under the focus rectangle.
     const bool fresh = m_mode == SelMode::Single && m_cur < 0;
-    switch (vk) {
+    switch (vk)
+    {
     case VK_UP:
     case VK_LEFT:
         MoveCaretByKey(fresh ? Caret() : Caret() - 1);
@@ -667,13 +711,17 @@ void ListBox::OnKeyDown(UINT vk)
         MoveCaretByKey(n - 1);
         break;
     case VK_SPACE:
-        if (MultiSel()) {
+        if (MultiSel())
+        {
             const int caret = Caret();
             const Snapshot before = Snap();
-            if (m_mode == SelMode::Multiple || GetKeyState(VK_CONTROL) < 0) {
+            if (m_mode == SelMode::Multiple || GetKeyState(VK_CONTROL) < 0)
+            {
                 At(caret).selected = !At(caret).selected;
                 InvalidateItem(caret);
-            } else {
+            }
+            else
+            {
                 SelectOnly(caret);
             }
             SetCaret(caret);
@@ -702,7 +750,8 @@ void ListBox::OnChar(char c)
     m_typed += c;
     const int from = m_typed.size() == 1 ? m_caret : m_caret - 1;
     int i = Find(std::clamp(from, -1, Count() - 1), m_typed.c_str(), false);
-    if (i < 0 && m_typed.size() > 1) {
+    if (i < 0 && m_typed.size() > 1)
+    {
         // The new character broke the prefix: start again from it alone.
         m_typed.assign(1, c);
         i = Find(m_caret, m_typed.c_str(), false);
@@ -713,18 +762,23 @@ void ListBox::OnChar(char c)
 
 void ListBox::OnButtonDown(POINT pt, WPARAM keys, bool dblclk)
 {
-    if (m_comboList) {
+    if (m_comboList)
+    {
         if (HWND focus = GetFocus(); m_parent && focus != m_parent && !IsChild(m_parent, focus))
             SetFocus(m_parent);
-    } else if (GetFocus() != m_hwnd) {
+    }
+    else if (GetFocus() != m_hwnd)
+    {
         SetFocus(m_hwnd);
     }
     if (destroyed)
         return;
     const int index = ItemAt(pt.y);
     m_atButtonDown = Snap();
-    if (index >= 0) {
-        switch (m_mode) {
+    if (index >= 0)
+    {
+        switch (m_mode)
+        {
         case SelMode::Single:
             SetCurSel(index);
             break;
@@ -734,17 +788,22 @@ void ListBox::OnButtonDown(POINT pt, WPARAM keys, bool dblclk)
             SetCaret(index);
             break;
         case SelMode::Extended:
-            if (keys & MK_SHIFT) {
+            if (keys & MK_SHIFT)
+            {
                 if (!(keys & MK_CONTROL))
                     SelectOnly(-1);
                 SelectRange(std::max(m_anchor, 0), index, true);
                 m_trackSelect = true;
-            } else if (keys & MK_CONTROL) {
+            }
+            else if (keys & MK_CONTROL)
+            {
                 At(index).selected = !At(index).selected;
                 m_trackSelect = At(index).selected;
                 InvalidateItem(index);
                 m_anchor = index;
-            } else {
+            }
+            else
+            {
                 SelectOnly(index);
                 m_anchor = index;
                 m_trackSelect = true;
@@ -767,17 +826,20 @@ void ListBox::TrackTo(int index)
 {
     if (!Valid(index))
         return;
-    switch (m_mode) {
+    switch (m_mode)
+    {
     case SelMode::Single:
         SetCurSel(index);
         break;
     case SelMode::Extended:
         // The range from the anchor follows the mouse; items it leaves go back to unselected.
-        for (int i = 0; i < Count(); ++i) {
+        for (int i = 0; i < Count(); ++i)
+        {
             const bool inRange = (i >= std::min(m_anchor, index) && i <= std::max(m_anchor, index));
             const bool was = m_atButtonDown.sel.size() > static_cast<size_t>(i) && m_atButtonDown.sel[i];
             const bool want = inRange ? m_trackSelect : ((GetKeyState(VK_CONTROL) < 0) ? was : false);
-            if (At(i).selected != want) {
+            if (At(i).selected != want)
+            {
                 At(i).selected = want;
                 InvalidateItem(i);
             }
@@ -795,7 +857,8 @@ void ListBox::OnMouseMove(POINT pt)
     if (!m_tracking)
         return;
     const int h = ClientHeight();
-    if (pt.y < 0 || pt.y >= h) {
+    if (pt.y < 0 || pt.y >= h)
+    {
         SetTimer(m_hwnd, kAutoScrollTimer, kAutoScrollMs, nullptr);
         return;
     }
@@ -818,16 +881,32 @@ void ListBox::EndTracking(bool notify)
 
 void ListBox::OnVScroll(int code, int pos)
 {
-    switch (code) {
-    case SB_LINEUP: SetTop(m_top - 1); break;
-    case SB_LINEDOWN: SetTop(m_top + 1); break;
-    case SB_PAGEUP: SetTop(m_top - PageRows()); break;
-    case SB_PAGEDOWN: SetTop(m_top + PageRows()); break;
+    switch (code)
+    {
+    case SB_LINEUP:
+        SetTop(m_top - 1);
+        break;
+    case SB_LINEDOWN:
+        SetTop(m_top + 1);
+        break;
+    case SB_PAGEUP:
+        SetTop(m_top - PageRows());
+        break;
+    case SB_PAGEDOWN:
+        SetTop(m_top + PageRows());
+        break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: SetTop(pos); break;
-    case SB_TOP: SetTop(0); break;
-    case SB_BOTTOM: SetTop(MaxTop()); break;
-    default: break;
+    case SB_THUMBTRACK:
+        SetTop(pos);
+        break;
+    case SB_TOP:
+        SetTop(0);
+        break;
+    case SB_BOTTOM:
+        SetTop(MaxTop());
+        break;
+    default:
+        break;
     }
 }
 
@@ -858,7 +937,8 @@ void ListBox::DrawItem(HDC hdc, int index, const RECT& rc, bool enabled)
     const Item& item = At(index);
     const bool selected = m_mode == SelMode::Single ? index == m_cur : item.selected;
     const bool focus = m_focused && index == Caret();
-    if (m_ownerDraw) {
+    if (m_ownerDraw)
+    {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = m_ctlType;
         dis.CtlID = static_cast<UINT>(GetDlgCtrlID(m_ctlHwnd));
@@ -874,10 +954,13 @@ void ListBox::DrawItem(HDC hdc, int index, const RECT& rc, bool enabled)
         return;
     }
     const COLORREF oldText = GetTextColor(hdc), oldBk = GetBkColor(hdc);
-    if (selected) {
+    if (selected)
+    {
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
-    } else if (!enabled) {
+    }
+    else if (!enabled)
+    {
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     }
     ExtTextOutA(hdc, rc.left + kTextIndent, rc.top, ETO_OPAQUE | ETO_CLIPPED, &rc, item.text.c_str(),
@@ -904,7 +987,8 @@ void ListBox::Paint(HDC hdc, const RECT* clip)
         IntersectRect(&area, &client, clip);
     FillRect(hdc, &area, brush);
     const int h = client.bottom - client.top;
-    for (int i = m_top; i < Count(); ++i) {
+    for (int i = m_top; i < Count(); ++i)
+    {
         const RECT rc = ItemRect(i);
         if (rc.top >= h)
             break;
@@ -914,7 +998,8 @@ void ListBox::Paint(HDC hdc, const RECT* clip)
         DrawItem(hdc, i, rc, enabled);
     }
     // An empty box with the focus still shows where the caret is.
-    if (Count() == 0 && m_focused && !m_ownerDraw) {
+    if (Count() == 0 && m_focused && !m_ownerDraw)
+    {
         RECT rc{client.left, 0, client.right, m_itemHeight};
         DrawFocusRect(hdc, &rc);
     }
@@ -927,8 +1012,10 @@ void ListBox::Paint(HDC hdc, const RECT* clip)
 LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-    switch (msg) {
-    case WM_CREATE: {
+    switch (msg)
+    {
+    case WM_CREATE:
+    {
         m_itemHeight = FontHeight(m_hwnd, m_font);
         if (m_ownerDraw && !m_variable)
             m_itemHeight = MeasureItem(0, 0);
@@ -943,29 +1030,39 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_items.clear();
         return 0;
 
-    case LB_ADDSTRING: return Insert(-1, lParam, true);
-    case LB_INSERTSTRING: return Insert(index, lParam, false);
-    case LB_DELETESTRING: return Delete(index);
-    case LB_RESETCONTENT: Reset(); return LB_OKAY;
-    case LB_GETCOUNT: return Count();
-    case LB_GETTEXT: return GetText(index, reinterpret_cast<char*>(lParam));
+    case LB_ADDSTRING:
+        return Insert(-1, lParam, true);
+    case LB_INSERTSTRING:
+        return Insert(index, lParam, false);
+    case LB_DELETESTRING:
+        return Delete(index);
+    case LB_RESETCONTENT:
+        Reset();
+        return LB_OKAY;
+    case LB_GETCOUNT:
+        return Count();
+    case LB_GETTEXT:
+        return GetText(index, reinterpret_cast<char*>(lParam));
     case LB_GETTEXTLEN:
         if (!Valid(index))
             return LB_ERR;
         return m_hasStrings ? static_cast<LRESULT>(At(index).text.size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
     case LB_GETCURSEL:
         return m_mode == SelMode::Single ? m_cur : (Count() ? Caret() : LB_ERR);
-    case LB_SETCURSEL: return SetCurSel(index);
+    case LB_SETCURSEL:
+        return SetCurSel(index);
     case LB_GETSEL:
         if (!Valid(index))
             return LB_ERR;
         return m_mode == SelMode::Single ? (index == m_cur) : At(index).selected;
-    case LB_SETSEL: return SetSel(wParam != 0, static_cast<int>(lParam));
+    case LB_SETSEL:
+        return SetSel(wParam != 0, static_cast<int>(lParam));
     case LB_GETSELCOUNT:
         if (!MultiSel())
             return LB_ERR;
         return std::count_if(m_items.begin(), m_items.end(), [](const auto& item) { return item->selected; });
-    case LB_GETSELITEMS: {
+    case LB_GETSELITEMS:
+    {
         if (!MultiSel())
             return LB_ERR;
         auto* out = reinterpret_cast<int*>(lParam);
@@ -975,9 +1072,12 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                 out[n++] = i;
         return n;
     }
-    case LB_FINDSTRING: return Find(index, reinterpret_cast<LPCSTR>(lParam), false);
-    case LB_FINDSTRINGEXACT: return Find(index, reinterpret_cast<LPCSTR>(lParam), true);
-    case LB_SELECTSTRING: return SelectString(index, reinterpret_cast<LPCSTR>(lParam));
+    case LB_FINDSTRING:
+        return Find(index, reinterpret_cast<LPCSTR>(lParam), false);
+    case LB_FINDSTRINGEXACT:
+        return Find(index, reinterpret_cast<LPCSTR>(lParam), true);
+    case LB_SELECTSTRING:
+        return SelectString(index, reinterpret_cast<LPCSTR>(lParam));
     case LB_GETITEMDATA:
         return Valid(index) ? static_cast<LRESULT>(At(index).data) : LB_ERR;
     case LB_SETITEMDATA:
@@ -985,7 +1085,8 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return LB_ERR;
         At(index).data = static_cast<ULONG_PTR>(lParam);
         return TRUE;
-    case LB_GETTOPINDEX: return m_top;
+    case LB_GETTOPINDEX:
+        return m_top;
     case LB_SETTOPINDEX:
         if (index < 0 || (index >= Count() && Count() > 0))
             return LB_ERR;
@@ -995,15 +1096,18 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_variable && !Valid(index))
             return LB_ERR;
         return ItemHeight(index);
-    case LB_SETITEMHEIGHT: return SetItemHeight(index, LOWORD(lParam));
-    case LB_GETITEMRECT: {
+    case LB_SETITEMHEIGHT:
+        return SetItemHeight(index, LOWORD(lParam));
+    case LB_GETITEMRECT:
+    {
         auto* rc = reinterpret_cast<RECT*>(lParam);
         if (!rc || (!Valid(index) && !(index == 0 && Count() == 0)))
             return LB_ERR;
         *rc = ItemRect(index);
         return 1;
     }
-    case LB_ITEMFROMPOINT: {
+    case LB_ITEMFROMPOINT:
+    {
         // The nearest item, and whether the point is off every item (outside the client area or
         // below the last item).
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -1012,13 +1116,15 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         const RECT client = Client();
         int i = ItemAt(pt.y);
         const bool outside = !PtInRect(&client, pt) || i < 0;
-        if (i < 0) {
+        if (i < 0)
+        {
             const int bottom = ItemAt(ClientHeight() - 1);
             i = pt.y < 0 ? m_top : (bottom >= 0 ? bottom : Count() - 1);
         }
         return MAKELONG(i, outside ? 1 : 0);
     }
-    case LB_GETCARETINDEX: return Caret();
+    case LB_GETCARETINDEX:
+        return Caret();
     case LB_SETCARETINDEX:
         if (!Valid(index))
             return LB_ERR;
@@ -1027,9 +1133,11 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             EnsureVisible(index);
         return LB_OKAY;
 
-    case WM_SETFONT: {
+    case WM_SETFONT:
+    {
         m_font = wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-        if (!m_ownerDraw) {
+        if (!m_ownerDraw)
+        {
             m_itemHeight = FontHeight(m_hwnd, m_font);
             FixIntegralHeight();
             m_top = std::clamp(m_top, 0, MaxTop());
@@ -1047,9 +1155,11 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         UpdateScrollBar();
         Redraw();
         return 0;
-    case WM_SETREDRAW: {
+    case WM_SETREDRAW:
+    {
         const LRESULT r = DefWindowProc(m_hwnd, msg, wParam, lParam);
-        if (wParam) {
+        if (wParam)
+        {
             UpdateScrollBar();
             Redraw();
         }
@@ -1109,14 +1219,18 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             EndTracking(true);
         return 0;
     case WM_TIMER:
-        if (wParam == kAutoScrollTimer && m_tracking) {
+        if (wParam == kAutoScrollTimer && m_tracking)
+        {
             POINT pt;
             GetCursorPos(&pt);
             ScreenToClient(m_hwnd, &pt);
-            if (pt.y < 0 && m_top > 0) {
+            if (pt.y < 0 && m_top > 0)
+            {
                 SetTop(m_top - 1);
                 TrackTo(m_top);
-            } else if (pt.y >= ClientHeight() && LastFullyVisible() < Count() - 1) {
+            }
+            else if (pt.y >= ClientHeight() && LastFullyVisible() < Count() - 1)
+            {
                 SetTop(m_top + 1);
                 TrackTo(LastFullyVisible());
             }

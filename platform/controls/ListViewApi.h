@@ -165,7 +165,8 @@
 #define LVN_GETDISPINFO LVN_GETDISPINFOA
 
 // Structures
-typedef struct tagLVITEMA {
+typedef struct tagLVITEMA
+{
     UINT mask;
     int iItem;
     int iSubItem;
@@ -178,7 +179,8 @@ typedef struct tagLVITEMA {
     int iIndent;
 } LVITEMA, *LPLVITEMA, LVITEM, *LPLVITEM, LV_ITEM;
 
-typedef struct tagLVCOLUMNA {
+typedef struct tagLVCOLUMNA
+{
     UINT mask;
     int fmt;
     int cx;
@@ -189,7 +191,8 @@ typedef struct tagLVCOLUMNA {
     int iOrder;
 } LVCOLUMNA, *LPLVCOLUMNA, LVCOLUMN, *LPLVCOLUMN, LV_COLUMN;
 
-typedef struct tagLVHITTESTINFO {
+typedef struct tagLVHITTESTINFO
+{
     POINT pt;
     UINT flags;
     int iItem;
@@ -198,7 +201,8 @@ typedef struct tagLVHITTESTINFO {
 
 typedef int(CALLBACK* PFNLVCOMPARE)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 
-typedef struct tagNMLISTVIEW {
+typedef struct tagNMLISTVIEW
+{
     NMHDR hdr;
     int iItem;
     int iSubItem;
@@ -210,7 +214,8 @@ typedef struct tagNMLISTVIEW {
 } NMLISTVIEW, *LPNMLISTVIEW, NM_LISTVIEW;
 
 // NM_CLICK, NM_DBLCLK, NM_RCLICK and LVN_ITEMACTIVATE from a list view.
-typedef struct tagNMITEMACTIVATE {
+typedef struct tagNMITEMACTIVATE
+{
     NMHDR hdr;
     int iItem;
     int iSubItem;
@@ -226,12 +231,14 @@ typedef struct tagNMITEMACTIVATE {
 #define LVKF_CONTROL 0x0002
 #define LVKF_SHIFT 0x0004
 
-typedef struct tagLVDISPINFOA {
+typedef struct tagLVDISPINFOA
+{
     NMHDR hdr;
     LVITEMA item;
 } NMLVDISPINFOA, *LPNMLVDISPINFOA, NMLVDISPINFO, *LPNMLVDISPINFO, LV_DISPINFO;
 
-typedef struct tagLVKEYDOWN {
+typedef struct tagLVKEYDOWN
+{
     NMHDR hdr;
     WORD wVKey;
     UINT flags;

@@ -11,20 +11,24 @@
 #include <cstring>
 #include <memory>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
-namespace {
+namespace
+{
 
 constexpr int kLabelMargin = 2;   // the first column's text inset
 constexpr int kSubItemMargin = 6; // the other columns' text inset
 constexpr int kDispTextMax = 1024;
 
-struct SubItem {
+struct SubItem
+{
     std::string text;
     bool callback = false;
 };
 
-struct ListItem {
+struct ListItem
+{
     std::vector<SubItem> subItems{1}; // [0] is the item's label
     int image = 0;
     UINT state = 0;
@@ -32,12 +36,14 @@ struct ListItem {
     int indent = 0;
 };
 
-struct Column {
+struct Column
+{
     int image = 0;
     int subItem = 0;
 };
 
-class ListView final : public ControlBase {
+class ListView final : public ControlBase
+{
 public:
     explicit ListView(HWND hwnd) : ControlBase(hwnd)
     {
@@ -133,7 +139,8 @@ int ListView::Insert(const LVITEM* in)
     if (!in || in->iSubItem != 0 || in->iItem < 0)
         return -1;
     auto item = std::make_unique<ListItem>();
-    if (in->mask & LVIF_TEXT) {
+    if (in->mask & LVIF_TEXT)
+    {
         item->subItems[0].callback = in->pszText == LPSTR_TEXTCALLBACK;
         if (!item->subItems[0].callback && in->pszText)
             item->subItems[0].text = in->pszText;
@@ -147,10 +154,12 @@ int ListView::Insert(const LVITEM* in)
     UINT state = (in->mask & LVIF_STATE) ? (in->state & in->stateMask) : 0;
     int index = std::min(in->iItem, Count());
     const DWORD style = Style();
-    if ((style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) && !item->subItems[0].callback) {
+    if ((style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) && !item->subItems[0].callback)
+    {
         const bool descending = (style & LVS_SORTDESCENDING) != 0;
         index = 0;
-        while (index < Count()) {
+        while (index < Count())
+        {
             int c = CompareLabels(m_items[index]->subItems[0].text, item->subItems[0].text);
             if (descending ? c < 0 : c > 0)
                 break;
@@ -219,9 +228,11 @@ BOOL ListView::DeleteAll()
     const bool quiet = Notify(LVN_DELETEALLITEMS, &nm.hdr) != 0;
     if (!Alive())
         return FALSE;
-    if (!quiet) {
+    if (!quiet)
+    {
         // One notification per item, last first, so the indexes given stay true.
-        while (Count() > 0 && Alive()) {
+        while (Count() > 0 && Alive())
+        {
             unsigned version = m_version;
             DeleteItem(Count() - 1);
             if (version == m_version)
@@ -272,7 +283,8 @@ BOOL ListView::GetItem(LVITEM* out)
     ListItem* item = Item(out->iItem);
     if (!item || out->iSubItem < 0)
         return FALSE;
-    if ((out->mask & LVIF_TEXT) && out->pszText && out->cchTextMax > 0) {
+    if ((out->mask & LVIF_TEXT) && out->pszText && out->cchTextMax > 0)
+    {
         std::string text = Text(out->iItem, out->iSubItem);
         if (!Alive())
             return FALSE;
@@ -300,7 +312,8 @@ BOOL ListView::SetItem(const LVITEM* in)
     ListItem* item = Item(in->iItem);
     if (!item || in->iSubItem < 0)
         return FALSE;
-    if (in->iSubItem > 0) {
+    if (in->iSubItem > 0)
+    {
         // A sub-item has only its text.
         if (!(in->mask & LVIF_TEXT))
             return TRUE;
@@ -313,7 +326,8 @@ BOOL ListView::SetItem(const LVITEM* in)
         return TRUE;
     }
     UINT changed = in->mask & (LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_INDENT);
-    if (changed) {
+    if (changed)
+    {
         NMLISTVIEW nm{};
         nm.iItem = in->iItem;
         nm.uChanged = changed;
@@ -321,7 +335,8 @@ BOOL ListView::SetItem(const LVITEM* in)
         nm.lParam = item->lParam;
         if (Notify(LVN_ITEMCHANGING, &nm.hdr) || !Alive() || !(item = Item(in->iItem)))
             return FALSE;
-        if (in->mask & LVIF_TEXT) {
+        if (in->mask & LVIF_TEXT)
+        {
             item->subItems[0].callback = in->pszText == LPSTR_TEXTCALLBACK;
             item->subItems[0].text =
                 (!item->subItems[0].callback && in->pszText) ? std::string(in->pszText) : std::string();
@@ -385,7 +400,8 @@ bool ListView::ChangeState(int index, UINT state, UINT mask)
 
 BOOL ListView::SetItemState(int index, UINT state, UINT mask)
 {
-    if (index == -1) {
+    if (index == -1)
+    {
         if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
             mask &= ~LVIS_FOCUSED; // one item has the focus, not all
         bool ok = true;
@@ -397,11 +413,13 @@ BOOL ListView::SetItemState(int index, UINT state, UINT mask)
         return FALSE;
     ListItem* item = m_items[index].get();
     // The focus and, in single selection, the selection move from the item that had them.
-    if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED) && m_focus >= 0 && m_focus != index) {
+    if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED) && m_focus >= 0 && m_focus != index)
+    {
         if (!ChangeState(m_focus, 0, LVIS_FOCUSED))
             return FALSE;
     }
-    if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (Style() & LVS_SINGLESEL)) {
+    if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (Style() & LVS_SINGLESEL))
+    {
         for (int i = 0; i < Count() && Alive(); ++i)
             if (i != index && (m_items[i]->state & LVIS_SELECTED))
                 ChangeState(i, 0, LVIS_SELECTED);
@@ -424,7 +442,8 @@ void ListView::SelectRange(int from, int to)
 {
     if (from > to)
         std::swap(from, to);
-    for (int i = 0; i < Count() && Alive(); ++i) {
+    for (int i = 0; i < Count() && Alive(); ++i)
+    {
         bool in = i >= from && i <= to;
         ChangeState(i, in ? LVIS_SELECTED : 0, LVIS_SELECTED);
     }
@@ -443,7 +462,8 @@ int ListView::NextItem(int start, UINT flags) const
     auto matches = [&](int i) { return (m_items[i]->state & want) == want; };
     if (flags & (LVNI_TOLEFT | LVNI_TORIGHT))
         return -1; // one column of rows
-    if (flags & LVNI_ABOVE) {
+    if (flags & LVNI_ABOVE)
+    {
         for (int i = std::min(start, Count()) - 1; i >= 0; --i)
             if (matches(i))
                 return i;
@@ -469,13 +489,15 @@ BOOL ListView::Sort(PFNLVCOMPARE compare, LPARAM lParam)
     ListItem* focus = Item(m_focus);
     ListItem* mark = Item(m_mark);
     std::vector<std::unique_ptr<ListItem>> sorted;
-    for (ListItem* p : order) {
+    for (ListItem* p : order)
+    {
         auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& q) { return q.get() == p; });
         sorted.push_back(std::move(*it));
     }
     m_items.swap(sorted);
     m_focus = m_mark = -1;
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = 0; i < Count(); ++i)
+    {
         if (m_items[i].get() == focus)
             m_focus = i;
         if (m_items[i].get() == mark)
@@ -495,7 +517,8 @@ int ListView::InsertColumn(int index, const LVCOLUMN* in)
     // The first column's text is always left aligned.
     hd.fmt = ((in->mask & LVCF_FMT) && index > 0 ? (in->fmt & LVCFMT_JUSTIFYMASK) : HDF_LEFT) | HDF_STRING;
     hd.cxy = (in->mask & LVCF_WIDTH) ? std::max(0, in->cx) : 0;
-    if (in->mask & LVCF_TEXT) {
+    if (in->mask & LVCF_TEXT)
+    {
         hd.mask |= HDI_TEXT;
         hd.pszText = in->pszText;
     }
@@ -523,7 +546,8 @@ BOOL ListView::GetColumn(int index, LVCOLUMN* out) const
         return FALSE;
     HDITEM hd{};
     hd.mask = HDI_FORMAT | HDI_WIDTH;
-    if ((out->mask & LVCF_TEXT) && out->pszText && out->cchTextMax > 0) {
+    if ((out->mask & LVCF_TEXT) && out->pszText && out->cchTextMax > 0)
+    {
         hd.mask |= HDI_TEXT;
         hd.pszText = out->pszText;
         hd.cchTextMax = out->cchTextMax;
@@ -548,15 +572,18 @@ BOOL ListView::SetColumn(int index, const LVCOLUMN* in)
     if (!in || index < 0 || index >= ColumnCount())
         return FALSE;
     HDITEM hd{};
-    if (in->mask & LVCF_FMT) {
+    if (in->mask & LVCF_FMT)
+    {
         hd.mask |= HDI_FORMAT;
         hd.fmt = (index > 0 ? (in->fmt & LVCFMT_JUSTIFYMASK) : HDF_LEFT) | HDF_STRING;
     }
-    if (in->mask & LVCF_WIDTH) {
+    if (in->mask & LVCF_WIDTH)
+    {
         hd.mask |= HDI_WIDTH;
         hd.cxy = std::max(0, in->cx);
     }
-    if (in->mask & LVCF_TEXT) {
+    if (in->mask & LVCF_TEXT)
+    {
         hd.mask |= HDI_TEXT;
         hd.pszText = in->pszText;
     }
@@ -564,8 +591,8 @@ BOOL ListView::SetColumn(int index, const LVCOLUMN* in)
         m_columns[index].image = in->iImage;
     if (in->mask & LVCF_SUBITEM)
         m_columns[index].subItem = in->iSubItem;
-    BOOL ok = hd.mask ? static_cast<BOOL>(SendMessage(m_header, HDM_SETITEM, index, reinterpret_cast<LPARAM>(&hd)))
-                      : TRUE;
+    BOOL ok =
+        hd.mask ? static_cast<BOOL>(SendMessage(m_header, HDM_SETITEM, index, reinterpret_cast<LPARAM>(&hd))) : TRUE;
     UpdateScroll();
     Invalidate();
     return ok;
@@ -577,7 +604,8 @@ BOOL ListView::DeleteColumn(int index)
         return FALSE;
     SendMessage(m_header, HDM_DELETEITEM, index, 0);
     m_columns.erase(m_columns.begin() + index);
-    for (auto& item : m_items) {
+    for (auto& item : m_items)
+    {
         if (index > 0 && static_cast<int>(item->subItems.size()) > index)
             item->subItems.erase(item->subItems.begin() + index);
         else if (index == 0 && item->subItems.size() > 1)
@@ -592,7 +620,8 @@ int ListView::ColumnWidth(int index) const
 {
     HDITEM hd{};
     hd.mask = HDI_WIDTH;
-    if (index < 0 || index >= ColumnCount() || !SendMessage(m_header, HDM_GETITEM, index, reinterpret_cast<LPARAM>(&hd)))
+    if (index < 0 || index >= ColumnCount() ||
+        !SendMessage(m_header, HDM_GETITEM, index, reinterpret_cast<LPARAM>(&hd)))
         return 0;
     return hd.cxy;
 }
@@ -601,14 +630,16 @@ BOOL ListView::SetColumnWidth(int index, int width)
 {
     if (index < 0 || index >= ColumnCount())
         return FALSE;
-    if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
+    if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER)
+    {
         // As wide as the widest text of the column (and its caption), with the margins.
         HGDIOBJ old = SelectObject(m_measure, Font());
         int widest = 0;
         int smallCx = 0, smallCy = 0;
         if (index == 0 && m_images[LVSIL_SMALL])
             ImageList_GetIconSize(m_images[LVSIL_SMALL], &smallCx, &smallCy);
-        for (int i = 0; i < Count(); ++i) {
+        for (int i = 0; i < Count(); ++i)
+        {
             std::string text = Text(i, index);
             if (!Alive())
                 return FALSE;
@@ -616,17 +647,19 @@ BOOL ListView::SetColumnWidth(int index, int width)
             w += index == 0 ? 2 * kLabelMargin + smallCx : 2 * kSubItemMargin;
             widest = std::max(widest, w);
         }
-        if (width == LVSCW_AUTOSIZE_USEHEADER) {
+        if (width == LVSCW_AUTOSIZE_USEHEADER)
+        {
             char caption[260] = {};
             HDITEM hd{};
             hd.mask = HDI_TEXT;
             hd.pszText = caption;
             hd.cchTextMax = sizeof(caption);
             SendMessage(m_header, HDM_GETITEM, index, reinterpret_cast<LPARAM>(&hd));
-            widest = std::max(widest, static_cast<int>(TextExtent(m_measure, caption).cx) +
-                                          6 * GetSystemMetrics(SM_CXEDGE));
+            widest =
+                std::max(widest, static_cast<int>(TextExtent(m_measure, caption).cx) + 6 * GetSystemMetrics(SM_CXEDGE));
             // The last column reaches the right edge.
-            if (index == ColumnCount() - 1) {
+            if (index == ColumnCount() - 1)
+            {
                 int before = TotalWidth() - ColumnWidth(index);
                 widest = std::max(widest, static_cast<int>(Client().right) - before);
             }
@@ -732,26 +765,31 @@ int ListView::HitTest(POINT pt, UINT* flags, int* subItem)
     else if (pt.y >= client.bottom)
         f |= LVHT_BELOW;
     *subItem = -1;
-    if (f) {
+    if (f)
+    {
         *flags = f;
         return -1;
     }
     const int header = HeaderHeight();
     int index = pt.y < header ? -1 : m_top + (pt.y - header) / RowHeight();
     int column = -1;
-    for (int c = 0; c < ColumnCount(); ++c) {
+    for (int c = 0; c < ColumnCount(); ++c)
+    {
         RECT span = ColumnSpan(c);
-        if (pt.x >= span.left && pt.x < span.right) {
+        if (pt.x >= span.left && pt.x < span.right)
+        {
             column = c;
             break;
         }
     }
-    if (!Valid(index) || column < 0) {
+    if (!Valid(index) || column < 0)
+    {
         *flags = LVHT_NOWHERE;
         return -1;
     }
     *subItem = column;
-    if (column > 0) {
+    if (column > 0)
+    {
         *flags = LVHT_ONITEMLABEL;
         return index;
     }
@@ -793,7 +831,8 @@ void ListView::SetTop(int top)
     int before = m_top;
     m_top = top;
     ClampScroll();
-    if (m_top != before) {
+    if (m_top != before)
+    {
         UpdateScroll();
         Invalidate();
     }
@@ -804,7 +843,8 @@ void ListView::SetXOffset(int x)
     int before = m_xOffset;
     m_xOffset = x;
     ClampScroll();
-    if (m_xOffset != before) {
+    if (m_xOffset != before)
+    {
         LayoutHeader();
         UpdateScroll();
         Invalidate();
@@ -814,14 +854,18 @@ void ListView::SetXOffset(int x)
 void ListView::UpdateScroll()
 {
     // The position lives here (m_top in rows, m_xOffset in pixels); the window's bars show it.
-    SettleScrollBars(m_hwnd, m_inScrollUpdate, [this] {
-        ClampScroll();
-        if (!(Style() & LVS_NOSCROLL)) {
-            ShowScrollModel(m_hwnd, SB_VERT, Count(), PageRows(), m_top);
-            ShowScrollModel(m_hwnd, SB_HORZ, TotalWidth(), static_cast<int>(Client().right), m_xOffset);
-        }
-        LayoutHeader();
-    });
+    SettleScrollBars(m_hwnd, m_inScrollUpdate,
+                     [this]
+                     {
+                         ClampScroll();
+                         if (!(Style() & LVS_NOSCROLL))
+                         {
+                             ShowScrollModel(m_hwnd, SB_VERT, Count(), PageRows(), m_top);
+                             ShowScrollModel(m_hwnd, SB_HORZ, TotalWidth(), static_cast<int>(Client().right),
+                                             m_xOffset);
+                         }
+                         LayoutHeader();
+                     });
 }
 
 BOOL ListView::EnsureVisible(int index, bool partialOk)
@@ -829,9 +873,12 @@ BOOL ListView::EnsureVisible(int index, bool partialOk)
     if (!Valid(index))
         return FALSE;
     const int rows = std::max(1, PageRows());
-    if (index < m_top) {
+    if (index < m_top)
+    {
         SetTop(index);
-    } else if (index >= m_top + rows) {
+    }
+    else if (index >= m_top + rows)
+    {
         // A partly shown last row may do when the caller says so.
         const int h = RowHeight();
         const int bottom = HeaderHeight() + (index - m_top) * h;
@@ -858,7 +905,8 @@ void ListView::Paint(HDC hdc)
     SetBkMode(hdc, TRANSPARENT);
     IntersectClipRect(hdc, 0, header, client.right, client.bottom);
     const int h = RowHeight();
-    for (int index = m_top; index < Count() && (index - m_top) * h + header < client.bottom; ++index) {
+    for (int index = m_top; index < Count() && (index - m_top) * h + header < client.bottom; ++index)
+    {
         ListItem* item = m_items[index].get();
         const RECT row = RowRect(index);
         const RECT icon = IconRect(index);
@@ -866,11 +914,14 @@ void ListView::Paint(HDC hdc)
         const bool selected = (item->state & LVIS_SELECTED) || (item->state & LVIS_DROPHILITED);
         bool highlight = false;
         COLORREF back = m_textBk, text = enabled ? m_text : GetSysColor(COLOR_GRAYTEXT);
-        if (selected && (focused || (item->state & LVIS_DROPHILITED))) {
+        if (selected && (focused || (item->state & LVIS_DROPHILITED)))
+        {
             highlight = true;
             back = GetSysColor(COLOR_HIGHLIGHT);
             text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-        } else if (selected && (style & LVS_SHOWSELALWAYS)) {
+        }
+        else if (selected && (style & LVS_SHOWSELALWAYS))
+        {
             highlight = true;
             back = GetSysColor(COLOR_BTNFACE);
             text = GetSysColor(COLOR_BTNTEXT);
@@ -881,13 +932,14 @@ void ListView::Paint(HDC hdc)
         const int textWidth = static_cast<int>(TextExtent(hdc, labelText).cx);
         RECT marked = fullRow ? row
                               : RECT{label.left, label.top,
-                                     std::min(static_cast<int>(label.right), static_cast<int>(label.left) + textWidth +
-                                                                                 2 * kLabelMargin),
+                                     std::min(static_cast<int>(label.right),
+                                              static_cast<int>(label.left) + textWidth + 2 * kLabelMargin),
                                      label.bottom};
         if (highlight || (back != m_bk && back != CLR_NONE))
             FillSolid(hdc, marked, back);
         int cx = 0, cy = 0;
-        if (m_images[LVSIL_STATE] && ImageList_GetIconSize(m_images[LVSIL_STATE], &cx, &cy)) {
+        if (m_images[LVSIL_STATE] && ImageList_GetIconSize(m_images[LVSIL_STATE], &cx, &cy))
+        {
             int state = static_cast<int>((item->state & LVIS_STATEIMAGEMASK) >> 12);
             if (state > 0)
                 ImageList_Draw(m_images[LVSIL_STATE], state, hdc, icon.left - cx, row.top + (h - cy) / 2, ILD_NORMAL);
@@ -898,7 +950,8 @@ void ListView::Paint(HDC hdc)
         RECT tr{label.left + kLabelMargin, label.top, label.right - kLabelMargin, label.bottom};
         DrawText(hdc, labelText.c_str(), static_cast<int>(labelText.size()), &tr,
                  DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-        for (int c = 1; c < ColumnCount(); ++c) {
+        for (int c = 1; c < ColumnCount(); ++c)
+        {
             RECT span = ColumnSpan(c);
             if (span.right <= 0 || span.left >= client.right)
                 continue;
@@ -918,7 +971,8 @@ void ListView::Paint(HDC hdc)
         }
         if (!Alive())
             break;
-        if (index == m_focus && focused) {
+        if (index == m_focus && focused)
+        {
             SetTextColor(hdc, m_text);
             SetBkColor(hdc, m_bk);
             DrawFocusRect(hdc, &marked);
@@ -960,22 +1014,32 @@ void ListView::OnButtonDown(bool left, POINT pt)
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
     ListItem* item = Item(index);
     bool deferOthers = false; // a plain click on a selected item keeps the others until release
-    if (item) {
-        if (left && multi && ctrl) {
+    if (item)
+    {
+        if (left && multi && ctrl)
+        {
             ChangeState(index, (item->state & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
             m_mark = index;
-        } else if (left && multi && shift) {
+        }
+        else if (left && multi && shift)
+        {
             SelectRange(m_mark >= 0 ? m_mark : index, index);
-        } else if (item->state & LVIS_SELECTED) {
+        }
+        else if (item->state & LVIS_SELECTED)
+        {
             deferOthers = left;
             m_mark = index;
-        } else {
+        }
+        else
+        {
             SelectOnly(index);
             m_mark = index;
         }
         if (Alive())
             SetFocusItem(index);
-    } else if (!ctrl && !shift) {
+    }
+    else if (!ctrl && !shift)
+    {
         for (int i = 0; i < Count() && Alive(); ++i)
             ChangeState(i, 0, LVIS_SELECTED);
     }
@@ -986,12 +1050,15 @@ void ListView::OnButtonDown(bool left, POINT pt)
     if (!Alive())
         return;
     // The item may have moved meanwhile.
-    if (pressed) {
+    if (pressed)
+    {
         auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& p) { return p.get() == pressed; });
         index = it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
     }
-    if (outcome == PressOutcome::Drag) {
-        if (Valid(index)) {
+    if (outcome == PressOutcome::Drag)
+    {
+        if (Valid(index))
+        {
             NMLISTVIEW nm{};
             nm.iItem = index;
             nm.ptAction = pt;
@@ -1007,7 +1074,8 @@ void ListView::OnButtonDown(bool left, POINT pt)
     if (!Alive())
         return;
     NotifyActivate(left ? NM_CLICK : NM_RCLICK, Valid(index) ? index : -1, subItem, pt);
-    if (!left && Alive()) {
+    if (!left && Alive())
+    {
         POINT screen = pt;
         ClientToScreen(m_hwnd, &screen);
         SendMessage(m_hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(screen.x, screen.y));
@@ -1026,24 +1094,36 @@ void ListView::OnKeyDown(UINT vk)
     const int rows = std::max(1, PageRows());
     const int focus = Valid(m_focus) ? m_focus : -1;
     int target = -1;
-    switch (vk) {
-    case VK_UP: target = focus < 0 ? 0 : std::max(0, focus - 1); break;
-    case VK_DOWN: target = focus < 0 ? 0 : std::min(Count() - 1, focus + 1); break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = Count() - 1; break;
-    case VK_PRIOR: {
+    switch (vk)
+    {
+    case VK_UP:
+        target = focus < 0 ? 0 : std::max(0, focus - 1);
+        break;
+    case VK_DOWN:
+        target = focus < 0 ? 0 : std::min(Count() - 1, focus + 1);
+        break;
+    case VK_HOME:
+        target = 0;
+        break;
+    case VK_END:
+        target = Count() - 1;
+        break;
+    case VK_PRIOR:
+    {
         // To the first row in view, or a page up from there.
         int first = m_top;
         target = focus > first ? first : std::max(0, focus - (rows - 1));
         break;
     }
-    case VK_NEXT: {
+    case VK_NEXT:
+    {
         int last = std::min(Count() - 1, m_top + rows - 1);
         target = focus < last ? last : std::min(Count() - 1, focus + (rows - 1));
         break;
     }
     case VK_SPACE:
-        if (focus >= 0) {
+        if (focus >= 0)
+        {
             if (ctrl && multi)
                 ChangeState(focus, (m_items[focus]->state & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
             else
@@ -1051,7 +1131,8 @@ void ListView::OnKeyDown(UINT vk)
             m_mark = focus;
         }
         return;
-    case VK_RETURN: {
+    case VK_RETURN:
+    {
         NMHDR hdr{};
         Notify(NM_RETURN, &hdr);
         if (Alive() && focus >= 0)
@@ -1063,13 +1144,15 @@ void ListView::OnKeyDown(UINT vk)
     }
     if (target < 0)
         return;
-    if (ctrl && multi) {
+    if (ctrl && multi)
+    {
         SetFocusItem(target); // the focus moves alone
         return;
     }
     if (shift && multi)
         SelectRange(m_mark >= 0 ? m_mark : target, target);
-    else {
+    else
+    {
         SelectOnly(target);
         m_mark = target;
     }
@@ -1083,11 +1166,13 @@ void ListView::OnKeyDown(UINT vk)
 
 LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
-    case WM_CREATE: {
+    switch (msg)
+    {
+    case WM_CREATE:
+    {
         const DWORD style = Style();
-        m_header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_HORZ | HDS_FULLDRAG |
-                                                        ((style & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS),
+        m_header = CreateWindowEx(0, WC_HEADER, "",
+                                  WS_CHILD | HDS_HORZ | HDS_FULLDRAG | ((style & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS),
                                   0, 0, 0, 0, m_hwnd, nullptr, nullptr, nullptr);
         if (!m_header)
             return -1;
@@ -1113,7 +1198,8 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return SetItem(reinterpret_cast<const LVITEM*>(lParam));
     case LVM_GETITEMTEXTA:
         return GetItemText(static_cast<int>(wParam), reinterpret_cast<LVITEM*>(lParam));
-    case LVM_SETITEMTEXTA: {
+    case LVM_SETITEMTEXTA:
+    {
         auto* in = reinterpret_cast<const LVITEM*>(lParam);
         if (!in)
             return FALSE;
@@ -1122,7 +1208,8 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         item.iItem = static_cast<int>(wParam);
         return SetItem(&item);
     }
-    case LVM_SETITEMSTATE: {
+    case LVM_SETITEMSTATE:
+    {
         auto* in = reinterpret_cast<const LVITEM*>(lParam);
         if (!in)
             return FALSE;
@@ -1132,47 +1219,63 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             m_mark = static_cast<int>(wParam);
         return ok;
     }
-    case LVM_GETITEMSTATE: {
+    case LVM_GETITEMSTATE:
+    {
         ListItem* item = Item(static_cast<int>(wParam));
         return item ? (item->state & static_cast<UINT>(lParam)) : 0;
     }
     case LVM_GETNEXTITEM:
         return NextItem(static_cast<int>(wParam), static_cast<UINT>(LOWORD(lParam)));
     case LVM_GETSELECTEDCOUNT:
-        return std::count_if(m_items.begin(), m_items.end(), [](const auto& p) { return (p->state & LVIS_SELECTED) != 0; });
+        return std::count_if(m_items.begin(), m_items.end(),
+                             [](const auto& p) { return (p->state & LVIS_SELECTED) != 0; });
     case LVM_GETSELECTIONMARK:
         return m_mark;
-    case LVM_SETSELECTIONMARK: {
+    case LVM_SETSELECTIONMARK:
+    {
         int old = m_mark;
         m_mark = static_cast<int>(lParam);
         return old;
     }
     case LVM_SORTITEMS:
         return Sort(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
-    case LVM_GETITEMRECT: {
+    case LVM_GETITEMRECT:
+    {
         auto* rc = reinterpret_cast<RECT*>(lParam);
         int index = static_cast<int>(wParam);
         if (!rc || !Valid(index))
             return FALSE;
-        switch (rc->left) {
-        case LVIR_BOUNDS: *rc = RowRect(index); return TRUE;
-        case LVIR_ICON: *rc = IconRect(index); return TRUE;
-        case LVIR_LABEL: *rc = LabelRect(index); return TRUE;
-        case LVIR_SELECTBOUNDS: {
+        switch (rc->left)
+        {
+        case LVIR_BOUNDS:
+            *rc = RowRect(index);
+            return TRUE;
+        case LVIR_ICON:
+            *rc = IconRect(index);
+            return TRUE;
+        case LVIR_LABEL:
+            *rc = LabelRect(index);
+            return TRUE;
+        case LVIR_SELECTBOUNDS:
+        {
             RECT icon = IconRect(index), label = LabelRect(index);
-            *rc = (m_exStyle & LVS_EX_FULLROWSELECT) ? RowRect(index) : RECT{icon.left, icon.top, label.right, label.bottom};
+            *rc = (m_exStyle & LVS_EX_FULLROWSELECT) ? RowRect(index)
+                                                     : RECT{icon.left, icon.top, label.right, label.bottom};
             return TRUE;
         }
-        default: return FALSE;
+        default:
+            return FALSE;
         }
     }
-    case LVM_GETSUBITEMRECT: {
+    case LVM_GETSUBITEMRECT:
+    {
         auto* rc = reinterpret_cast<RECT*>(lParam);
         int index = static_cast<int>(wParam);
         if (!rc || !Valid(index) || rc->top < 0 || rc->top >= std::max(1, ColumnCount()))
             return FALSE;
         const int sub = rc->top, code = rc->left;
-        if (sub == 0) {
+        if (sub == 0)
+        {
             *rc = code == LVIR_ICON ? IconRect(index) : code == LVIR_LABEL ? LabelRect(index) : RowRect(index);
             return TRUE;
         }
@@ -1182,13 +1285,15 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case LVM_HITTEST:
-    case LVM_SUBITEMHITTEST: {
+    case LVM_SUBITEMHITTEST:
+    {
         auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
         if (!info)
             return -1;
         int sub = -1;
         int index = HitTest(info->pt, &info->flags, &sub);
-        if (msg == LVM_HITTEST && index >= 0 && sub > 0 && !(m_exStyle & LVS_EX_FULLROWSELECT)) {
+        if (msg == LVM_HITTEST && index >= 0 && sub > 0 && !(m_exStyle & LVS_EX_FULLROWSELECT))
+        {
             // Beside the first column the plain hit test finds no item.
             info->flags = LVHT_NOWHERE;
             index = -1;
@@ -1200,7 +1305,8 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case LVM_ENSUREVISIBLE:
         return EnsureVisible(static_cast<int>(wParam), lParam != 0);
-    case LVM_SCROLL: {
+    case LVM_SCROLL:
+    {
         const int h = RowHeight();
         const int dy = static_cast<int>(lParam);
         // Whole rows only: the distance goes to the nearest number of rows.
@@ -1229,7 +1335,8 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(m_header);
     case LVM_GETIMAGELIST:
         return wParam <= LVSIL_STATE ? reinterpret_cast<LRESULT>(m_images[wParam]) : 0;
-    case LVM_SETIMAGELIST: {
+    case LVM_SETIMAGELIST:
+    {
         if (wParam > LVSIL_STATE)
             return 0;
         HIMAGELIST old = m_images[wParam];
@@ -1238,7 +1345,8 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return reinterpret_cast<LRESULT>(old);
     }
-    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+    case LVM_SETEXTENDEDLISTVIEWSTYLE:
+    {
         DWORD old = m_exStyle;
         DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
         m_exStyle = (m_exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
@@ -1262,21 +1370,25 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_GETTEXTBKCOLOR:
         return m_textBk;
     case LVM_SETTEXTBKCOLOR:
-        m_textBk = static_cast<COLORREF>(lParam) == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam);
+        m_textBk =
+            static_cast<COLORREF>(lParam) == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam);
         Invalidate();
         return TRUE;
 
-    case WM_NOTIFY: {
+    case WM_NOTIFY:
+    {
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
         if (!hdr || hdr->hwndFrom != m_header)
             return 0;
         auto* nm = reinterpret_cast<NMHEADER*>(lParam);
-        switch (hdr->code) {
+        switch (hdr->code)
+        {
         case HDN_ITEMCHANGED:
             UpdateScroll();
             Invalidate();
             return 0;
-        case HDN_ITEMCLICK: {
+        case HDN_ITEMCLICK:
+        {
             NMLISTVIEW click{};
             click.iItem = -1;
             click.iSubItem = nm->iItem;
@@ -1303,7 +1415,8 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
+        if (wParam == static_cast<WPARAM>(GWL_STYLE))
+        {
             LayoutHeader();
             UpdateScroll();
             Invalidate();
@@ -1317,13 +1430,15 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         Invalidate();
         return 0;
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND:
+    {
         RECT rc = Client();
         FillSolid(reinterpret_cast<HDC>(wParam), rc, m_bk);
         return 1;
     }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
+    case WM_KILLFOCUS:
+    {
         Invalidate();
         NMHDR hdr{};
         Notify(msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &hdr);
@@ -1334,7 +1449,8 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         OnButtonDown(msg == WM_LBUTTONDOWN, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK: {
+    case WM_RBUTTONDBLCLK:
+    {
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         UINT flags = 0;
         int sub = -1;
@@ -1353,8 +1469,8 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), Count()));
         return 0;
     case WM_HSCROLL:
-        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()), std::max(1, static_cast<int>(Client().right)),
-                                 TotalWidth()));
+        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()),
+                                 std::max(1, static_cast<int>(Client().right)), TotalWidth()));
         return 0;
     case WM_MOUSEWHEEL:
         SetTop(m_top + WheelLines(m_wheelRest, wParam));

@@ -92,7 +92,8 @@ private:
     {
         const int old = m_pos;
         m_pos = Clamp(pos);
-        if (m_pos != old) Redraw();
+        if (m_pos != old)
+            Redraw();
         return old;
     }
     LRESULT SetColour(COLORREF& slot, COLORREF c)
@@ -115,7 +116,8 @@ private:
         const bool vertical = (Style() & PBS_VERTICAL) != 0;
         const int length = vertical ? rc.bottom - rc.top : rc.right - rc.left;
         const int span = m_high - m_low;
-        if (length <= 0 || span <= 0) return;
+        if (length <= 0 || span <= 0)
+            return;
         const int filled = int(int64_t(length) * (m_pos - m_low) / span);
         if (Style() & PBS_SMOOTH)
         {

@@ -1,4 +1,5 @@
-// The API of scroll-bar controls and the scroll bars of windows (class "ScrollBar"): styles, messages, notifications and structures.
+// The API of scroll-bar controls and the scroll bars of windows (class "ScrollBar"): styles, messages, notifications
+// and structures.
 #pragma once
 #include "platform/win/WinTypes.h"
 
@@ -65,7 +66,8 @@
 #define SIF_TRACKPOS 0x0010
 #define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
 
-typedef struct tagSCROLLINFO {
+typedef struct tagSCROLLINFO
+{
     UINT cbSize;
     UINT fMask;
     int nMin;

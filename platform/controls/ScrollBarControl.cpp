@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 // ---------------------------------------------------------------------------------------------
 // The model
@@ -26,7 +27,8 @@ bool ScrollModel::CanScroll() const
 
 int ScrollModel::Apply(const SCROLLINFO& info)
 {
-    if (info.fMask & SIF_RANGE) {
+    if (info.fMask & SIF_RANGE)
+    {
         min = info.nMin;
         max = std::max(info.nMin, info.nMax);
     }
@@ -44,7 +46,8 @@ int ScrollModel::Apply(const SCROLLINFO& info)
 
 void ScrollModel::Fill(SCROLLINFO& info) const
 {
-    if (info.fMask & SIF_RANGE) {
+    if (info.fMask & SIF_RANGE)
+    {
         info.nMin = min;
         info.nMax = max;
     }
@@ -60,14 +63,16 @@ void ScrollModel::Fill(SCROLLINFO& info) const
 // Geometry
 // ---------------------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // The smallest thumb a proportional page gives, so that it stays easy to grab.
 constexpr int kMinThumb = 8;
 
 RECT AlongAxis(const RECT& bar, bool vertical, int from, int to)
 {
-    return vertical ? RECT{bar.left, bar.top + from, bar.right, bar.top + to} : RECT{bar.left + from, bar.top, bar.left + to, bar.bottom};
+    return vertical ? RECT{bar.left, bar.top + from, bar.right, bar.top + to}
+                    : RECT{bar.left + from, bar.top, bar.left + to, bar.bottom};
 }
 
 bool ArrowEnabled(const ScrollModel& m, bool enabled, UINT disableBit)
@@ -94,7 +99,8 @@ ScrollLayout LayOutScrollBar(const RECT& bar, bool vertical, const ScrollModel& 
     l.trackEnd = length - arrow;
     const int track = l.trackEnd - l.trackStart;
     const bool thumb = enabled && m.CanScroll() && (m.disabledArrows & ESB_DISABLE_BOTH) != ESB_DISABLE_BOTH;
-    if (!thumb || track < kMinThumb) {
+    if (!thumb || track < kMinThumb)
+    {
         l.pageUp = AlongAxis(bar, vertical, l.trackStart, l.trackEnd);
         return l;
     }
@@ -144,7 +150,8 @@ int PositionFromThumb(const ScrollLayout& l, const ScrollModel& m, int thumbStar
 void DrawScrollBar(HDC hdc, const ScrollLayout& l, const ScrollModel& m, bool enabled, HBRUSH track)
 {
     const bool v = l.vertical;
-    auto arrow = [&](RECT r, UINT kind, int part, UINT disableBit) {
+    auto arrow = [&](RECT r, UINT kind, int part, UINT disableBit)
+    {
         if (IsRectEmpty(&r))
             return;
         UINT state = kind;
@@ -156,7 +163,8 @@ void DrawScrollBar(HDC hdc, const ScrollLayout& l, const ScrollModel& m, bool en
     };
     arrow(l.lineUp, v ? DFCS_SCROLLUP : DFCS_SCROLLLEFT, kPartLineUp, ESB_DISABLE_LTUP);
     arrow(l.lineDown, v ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT, kPartLineDown, ESB_DISABLE_RTDN);
-    for (auto [r, part] : {std::pair{l.pageUp, kPartPageUp}, std::pair{l.pageDown, kPartPageDown}}) {
+    for (auto [r, part] : {std::pair{l.pageUp, kPartPageUp}, std::pair{l.pageDown, kPartPageDown}})
+    {
         if (IsRectEmpty(&r))
             continue;
         if (m.pressed == part)
@@ -164,7 +172,8 @@ void DrawScrollBar(HDC hdc, const ScrollLayout& l, const ScrollModel& m, bool en
         else if (track)
             FillRect(hdc, &r, track);
     }
-    if (!IsRectEmpty(&l.thumb)) {
+    if (!IsRectEmpty(&l.thumb))
+    {
         RECT t = l.thumb;
         FillRect(hdc, &t, GetSysColorBrush(COLOR_3DFACE));
         DrawEdge(hdc, &t, EDGE_RAISED, BF_RECT);
@@ -177,14 +186,17 @@ void DrawScrollBar(HDC hdc, const ScrollLayout& l, const ScrollModel& m, bool en
 
 void SendScrollRequest(const ScrollTrackTarget& target, int code, int pos)
 {
-    SendMessage(target.notify, target.vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(target.control));
+    SendMessage(target.notify, target.vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos),
+                reinterpret_cast<LPARAM>(target.control));
 }
 
-namespace {
+namespace
+{
 
 int LineOrPageCode(int part)
 {
-    switch (part) {
+    switch (part)
+    {
     case kPartLineUp:
         return SB_LINEUP;
     case kPartLineDown:
@@ -225,10 +237,12 @@ void TrackScrollBar(const ScrollTrackTarget& target, POINT screen)
         return;
 
     // The thumb follows the mouse by the offset at which it was grabbed.
-    const int grab = target.vertical ? screen.y - screenBar.top - l.thumb.top : screen.x - screenBar.left - l.thumb.left;
+    const int grab =
+        target.vertical ? screen.y - screenBar.top - l.thumb.top : screen.x - screenBar.left - l.thumb.left;
     SetCapture(target.capture);
     m.pressed = part == kPartThumb ? kPartNone : part;
-    if (part == kPartThumb) {
+    if (part == kPartThumb)
+    {
         m.tracking = true;
         m.trackPos = m.pos;
     }
@@ -241,15 +255,18 @@ void TrackScrollBar(const ScrollTrackTarget& target, POINT screen)
     POINT cursor = screen;
 
     // Whether the held part is still under the cursor; a page area stops once the thumb reaches it.
-    auto held = [&]() -> bool {
+    auto held = [&]() -> bool
+    {
         if (!target.read(screenBar, m, enabled) || !enabled)
             return false;
         l = LayOutScrollBar(BarRect(screenBar), target.vertical, m, enabled);
         return HitScrollPart(l, ToBar(cursor, screenBar)) == part;
     };
-    auto showPressed = [&](bool pressed) {
+    auto showPressed = [&](bool pressed)
+    {
         const int want = pressed ? part : int(kPartNone);
-        if (m.pressed != want) {
+        if (m.pressed != want)
+        {
             m.pressed = want;
             target.write(m);
             target.redraw();
@@ -257,14 +274,18 @@ void TrackScrollBar(const ScrollTrackTarget& target, POINT screen)
     };
 
     MSG msg;
-    while (GetCapture() == target.capture && IsWindow(target.capture)) {
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (code < 0) {
+    while (GetCapture() == target.capture && IsWindow(target.capture))
+    {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (code < 0)
+            {
                 WaitMessage();
                 continue;
             }
             const uint64_t now = Clock::NowMs();
-            if (now < nextRepeat) {
+            if (now < nextRepeat)
+            {
                 MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(nextRepeat - now), QS_ALLINPUT);
                 continue;
             }
@@ -275,33 +296,40 @@ void TrackScrollBar(const ScrollTrackTarget& target, POINT screen)
                 SendScrollRequest(target, code);
             continue;
         }
-        if (msg.message == WM_QUIT) {
+        if (msg.message == WM_QUIT)
+        {
             PostQuitMessage(int(msg.wParam));
             break;
         }
         if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP)
             break;
-        if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+        if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE)
+        {
             cursor = msg.pt;
-            if (part == kPartThumb) {
+            if (part == kPartThumb)
+            {
                 if (!target.read(screenBar, m, enabled))
                     break;
                 l = LayOutScrollBar(BarRect(screenBar), target.vertical, m, enabled);
                 const int along = target.vertical ? cursor.y - screenBar.top : cursor.x - screenBar.left;
                 const int pos = PositionFromThumb(l, m, along - grab);
-                if (pos != m.trackPos) {
+                if (pos != m.trackPos)
+                {
                     m.trackPos = pos;
                     target.write(m);
                     target.redraw();
                     SendScrollRequest(target, SB_THUMBTRACK, pos);
                 }
-            } else {
+            }
+            else
+            {
                 showPressed(held());
             }
             continue;
         }
         // Other input belongs to the loop while it runs; everything else is handled as usual.
-        if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) || (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
+        if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+            (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
             (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK))
             continue;
         TranslateMessage(&msg);
@@ -310,7 +338,8 @@ void TrackScrollBar(const ScrollTrackTarget& target, POINT screen)
     if (GetCapture() == target.capture)
         ReleaseCapture();
     int finalPos = m.trackPos;
-    if (target.read(screenBar, m, enabled)) {
+    if (target.read(screenBar, m, enabled))
+    {
         finalPos = m.tracking ? m.trackPos : finalPos;
         m.pressed = kPartNone;
         m.tracking = false;
@@ -328,9 +357,11 @@ void TrackScrollBar(const ScrollTrackTarget& target, POINT screen)
 // The "ScrollBar" class
 // ---------------------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
-struct ScrollBarControl {
+struct ScrollBarControl
+{
     ScrollModel model;
 };
 
@@ -352,8 +383,10 @@ bool IsSizeBox(HWND hwnd)
 HBRUSH TrackBrush(HWND hwnd, HDC hdc)
 {
     HWND parent = GetParent(hwnd);
-    HBRUSH b = parent ? reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)))
-                      : nullptr;
+    HBRUSH b = parent
+                   ? reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(hdc),
+                                                          reinterpret_cast<LPARAM>(hwnd)))
+                   : nullptr;
     return b ? b : GetSysColorBrush(COLOR_SCROLLBAR);
 }
 
@@ -361,7 +394,8 @@ void Paint(HWND hwnd, HDC hdc)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    if (IsSizeBox(hwnd)) {
+    if (IsSizeBox(hwnd))
+    {
         FillRect(hdc, &client, GetSysColorBrush(COLOR_3DFACE));
         RECT grip = client;
         const int size = std::min(grip.right - grip.left, grip.bottom - grip.top);
@@ -374,7 +408,8 @@ void Paint(HWND hwnd, HDC hdc)
     if (!d)
         return;
     const bool enabled = IsWindowEnabled(hwnd);
-    DrawScrollBar(hdc, LayOutScrollBar(client, IsVertical(hwnd), d->model, enabled), d->model, enabled, TrackBrush(hwnd, hdc));
+    DrawScrollBar(hdc, LayOutScrollBar(client, IsVertical(hwnd), d->model, enabled), d->model, enabled,
+                  TrackBrush(hwnd, hdc));
 }
 
 void Redraw(HWND hwnd)
@@ -393,7 +428,8 @@ ScrollTrackTarget TargetOf(HWND hwnd)
     t.notify = GetParent(hwnd);
     t.control = hwnd;
     t.vertical = IsVertical(hwnd);
-    t.read = [hwnd](RECT& bar, ScrollModel& m, bool& enabled) {
+    t.read = [hwnd](RECT& bar, ScrollModel& m, bool& enabled)
+    {
         ScrollBarControl* d = IsWindow(hwnd) ? Data(hwnd) : nullptr;
         if (!d)
             return false;
@@ -408,14 +444,17 @@ ScrollTrackTarget TargetOf(HWND hwnd)
         enabled = IsWindowEnabled(hwnd);
         return true;
     };
-    t.write = [hwnd](const ScrollModel& m) {
-        if (ScrollBarControl* d = IsWindow(hwnd) ? Data(hwnd) : nullptr) {
+    t.write = [hwnd](const ScrollModel& m)
+    {
+        if (ScrollBarControl* d = IsWindow(hwnd) ? Data(hwnd) : nullptr)
+        {
             d->model.pressed = m.pressed;
             d->model.tracking = m.tracking;
             d->model.trackPos = m.trackPos;
         }
     };
-    t.redraw = [hwnd] {
+    t.redraw = [hwnd]
+    {
         if (IsWindow(hwnd))
             Redraw(hwnd);
     };
@@ -430,12 +469,15 @@ void AlignToEdge(HWND hwnd, const CREATESTRUCTA& cs)
     if (style & (SBS_SIZEBOX | SBS_SIZEGRIP) || !(style & (SBS_TOPALIGN | SBS_BOTTOMALIGN)))
         return;
     int x = cs.x, y = cs.y, cx = cs.cx, cy = cs.cy;
-    if (style & SBS_VERT) {
+    if (style & SBS_VERT)
+    {
         const int w = GetSystemMetrics(SM_CXVSCROLL);
         if (style & SBS_RIGHTALIGN)
             x += cx - w;
         cx = w;
-    } else {
+    }
+    else
+    {
         const int h = GetSystemMetrics(SM_CYHSCROLL);
         if (style & SBS_BOTTOMALIGN)
             y += cy - h;
@@ -446,7 +488,8 @@ void AlignToEdge(HWND hwnd, const CREATESTRUCTA& cs)
 
 int KeyCode(WPARAM vk)
 {
-    switch (vk) {
+    switch (vk)
+    {
     case VK_UP:
     case VK_LEFT:
         return SB_LINEUP;
@@ -468,7 +511,8 @@ int KeyCode(WPARAM vk)
 LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     ScrollBarControl* d = Data(hwnd);
-    switch (msg) {
+    switch (msg)
+    {
     case WM_NCCREATE:
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new ScrollBarControl));
         break;
@@ -481,7 +525,8 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         break;
     case WM_ERASEBKGND:
         return TRUE;
-    case WM_PAINT: {
+    case WM_PAINT:
+    {
         PAINTSTRUCT ps;
         HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd, &ps);
         Paint(hwnd, hdc);
@@ -499,16 +544,19 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_SETCURSOR:
-        if (IsSizeBox(hwnd) && LOWORD(lParam) == HTCLIENT) {
+        if (IsSizeBox(hwnd) && LOWORD(lParam) == HTCLIENT)
+        {
             SetCursor(SystemCursor(int(reinterpret_cast<uintptr_t>(IDC_SIZENWSE))));
             return TRUE;
         }
         break;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
+    case WM_LBUTTONDBLCLK:
+    {
         if (!d)
             return 0;
-        if (IsSizeBox(hwnd)) {
+        if (IsSizeBox(hwnd))
+        {
             // The size box sizes its parent from the bottom-right corner.
             POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             ClientToScreen(hwnd, &pt);
@@ -526,7 +574,8 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_GETDLGCODE:
         // Arrows scroll a focused bar instead of moving the dialog's focus.
         return IsSizeBox(hwnd) ? 0 : DLGC_WANTARROWS;
-    case WM_KEYDOWN: {
+    case WM_KEYDOWN:
+    {
         const int code = KeyCode(wParam);
         if (code >= 0 && d && !IsSizeBox(hwnd))
             SendScrollRequest(TargetOf(hwnd), code);
@@ -536,7 +585,8 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         if (KeyCode(wParam) >= 0 && d && !IsSizeBox(hwnd))
             SendScrollRequest(TargetOf(hwnd), SB_ENDSCROLL);
         return 0;
-    case SBM_SETSCROLLINFO: {
+    case SBM_SETSCROLLINFO:
+    {
         auto* info = reinterpret_cast<const SCROLLINFO*>(lParam);
         if (!d || !info)
             return 0;
@@ -545,14 +595,16 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             Redraw(hwnd);
         return pos;
     }
-    case SBM_GETSCROLLINFO: {
+    case SBM_GETSCROLLINFO:
+    {
         auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
         if (!d || !info)
             return FALSE;
         d->model.Fill(*info);
         return TRUE;
     }
-    case SBM_SETPOS: {
+    case SBM_SETPOS:
+    {
         if (!d)
             return 0;
         const int old = d->model.pos;
@@ -565,7 +617,8 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case SBM_GETPOS:
         return d ? d->model.pos : 0;
     case SBM_SETRANGE:
-    case SBM_SETRANGEREDRAW: {
+    case SBM_SETRANGEREDRAW:
+    {
         if (!d)
             return 0;
         const int old = d->model.pos;
@@ -576,14 +629,16 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return old;
     }
     case SBM_GETRANGE:
-        if (d) {
+        if (d)
+        {
             if (auto* lo = reinterpret_cast<LPINT>(wParam))
                 *lo = d->model.min;
             if (auto* hi = reinterpret_cast<LPINT>(lParam))
                 *hi = d->model.max;
         }
         return 0;
-    case SBM_ENABLE_ARROWS: {
+    case SBM_ENABLE_ARROWS:
+    {
         if (!d)
             return FALSE;
         const UINT arrows = UINT(wParam) & ESB_DISABLE_BOTH;

@@ -5,18 +5,20 @@
 
 #include <functional>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
 // One scroll bar's state, as SCROLLINFO describes it, plus what tracking and EnableScrollBar add.
-struct ScrollModel {
+struct ScrollModel
+{
     int min = 0;
     int max = 0;
     UINT page = 0;
     int pos = 0;
     int trackPos = 0;
-    bool tracking = false;           // the thumb is being dragged: it is drawn at trackPos
+    bool tracking = false; // the thumb is being dragged: it is drawn at trackPos
     UINT disabledArrows = ESB_ENABLE_BOTH;
-    int pressed = 0;                 // the ScrollPart shown pushed while the mouse holds it
+    int pressed = 0; // the ScrollPart shown pushed while the mouse holds it
 
     // The highest position the range and page allow (never below min).
     int MaxPos() const;
@@ -28,10 +30,19 @@ struct ScrollModel {
     void Fill(SCROLLINFO& info) const; // the fields info.fMask names
 };
 
-enum ScrollPart { kPartNone = 0, kPartLineUp, kPartPageUp, kPartThumb, kPartPageDown, kPartLineDown };
+enum ScrollPart
+{
+    kPartNone = 0,
+    kPartLineUp,
+    kPartPageUp,
+    kPartThumb,
+    kPartPageDown,
+    kPartLineDown
+};
 
 // The parts of a bar laid out in `bar` (any coordinates); empty rectangles for absent parts.
-struct ScrollLayout {
+struct ScrollLayout
+{
     bool vertical = true;
     RECT bar{};
     RECT lineUp{}, lineDown{}, pageUp{}, pageDown{}, thumb{};
@@ -49,7 +60,8 @@ void DrawScrollBar(HDC hdc, const ScrollLayout& l, const ScrollModel& m, bool en
 
 // What the tracking loop needs to reach the bar it tracks. Everything is looked up again after each
 // message, as the application may change the bar (or destroy the window) while it handles one.
-struct ScrollTrackTarget {
+struct ScrollTrackTarget
+{
     HWND capture = nullptr; // takes the mouse capture
     HWND notify = nullptr;  // receives WM_HSCROLL/WM_VSCROLL
     HWND control = nullptr; // their lParam: the control, or null for a window's own bar

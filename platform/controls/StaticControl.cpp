@@ -1,13 +1,16 @@
 // Static text, images and frames (class "Static").
 #include "platform/controls/ControlsInternal.h"
 
-namespace plat::controls {
-namespace {
+namespace plat::controls
+{
+namespace
+{
 
-struct Static {
+struct Static
+{
     HFONT font = nullptr;
-    HANDLE image = nullptr;  // SS_BITMAP: HBITMAP; SS_ICON: HICON
-    bool ownsImage = false;  // loaded from the template's resource name: the control frees it
+    HANDLE image = nullptr; // SS_BITMAP: HBITMAP; SS_ICON: HICON
+    bool ownsImage = false; // loaded from the template's resource name: the control frees it
 };
 
 Static* StateOf(HWND hwnd)
@@ -28,19 +31,25 @@ UINT Kind(HWND hwnd)
 SIZE ImageSize(UINT kind, HANDLE image)
 {
     SIZE size = {0, 0};
-    if (!image) return size;
-    if (kind == SS_BITMAP) {
+    if (!image)
+        return size;
+    if (kind == SS_BITMAP)
+    {
         BITMAP bm = {};
-        if (GetObject(image, sizeof bm, &bm)) size = {bm.bmWidth, bm.bmHeight};
+        if (GetObject(image, sizeof bm, &bm))
+            size = {bm.bmWidth, bm.bmHeight};
         return size;
     }
     ICONINFO ii = {};
-    if (GetIconInfo(static_cast<HICON>(image), &ii)) {
+    if (GetIconInfo(static_cast<HICON>(image), &ii))
+    {
         BITMAP bm = {};
         GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
         size = {bm.bmWidth, ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
-        if (ii.hbmColor) DeleteObject(ii.hbmColor);
-        if (ii.hbmMask) DeleteObject(ii.hbmMask);
+        if (ii.hbmColor)
+            DeleteObject(ii.hbmColor);
+        if (ii.hbmMask)
+            DeleteObject(ii.hbmMask);
     }
     return size;
 }
@@ -50,7 +59,8 @@ void FitToImage(HWND hwnd)
 {
     Static* s = StateOf(hwnd);
     const DWORD style = Style(hwnd);
-    if (!s->image || (style & (SS_CENTERIMAGE | SS_REALSIZEIMAGE))) return;
+    if (!s->image || (style & (SS_CENTERIMAGE | SS_REALSIZEIMAGE)))
+        return;
     const SIZE size = ImageSize(style & SS_TYPEMASK, s->image);
     RECT client;
     GetClientRect(hwnd, &client);
@@ -66,9 +76,11 @@ HANDLE SetImage(HWND hwnd, UINT type, HANDLE image)
 {
     Static* s = StateOf(hwnd);
     const UINT kind = Kind(hwnd);
-    if ((kind == SS_BITMAP) != (type == IMAGE_BITMAP) || (kind != SS_BITMAP && kind != SS_ICON)) return nullptr;
+    if ((kind == SS_BITMAP) != (type == IMAGE_BITMAP) || (kind != SS_BITMAP && kind != SS_ICON))
+        return nullptr;
     HANDLE old = s->image;
-    if (s->ownsImage && old) {
+    if (s->ownsImage && old)
+    {
         // The template's own image is freed when replaced; the caller's is the caller's.
         if (kind == SS_BITMAP)
             DeleteObject(old);
@@ -83,7 +95,8 @@ HANDLE SetImage(HWND hwnd, UINT type, HANDLE image)
 
 void Notify(HWND hwnd, UINT code)
 {
-    if (!(Style(hwnd) & SS_NOTIFY)) return;
+    if (!(Style(hwnd) & SS_NOTIFY))
+        return;
     if (HWND parent = GetParent(hwnd))
         SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
 }
@@ -91,7 +104,8 @@ void Notify(HWND hwnd, UINT code)
 UINT TextFormat(DWORD style)
 {
     UINT format = DT_EXPANDTABS;
-    switch (style & SS_TYPEMASK) {
+    switch (style & SS_TYPEMASK)
+    {
     case SS_CENTER:
         format |= DT_CENTER | DT_WORDBREAK;
         break;
@@ -106,10 +120,13 @@ UINT TextFormat(DWORD style)
         format |= DT_LEFT | DT_WORDBREAK;
         break;
     }
-    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    if (style & SS_NOPREFIX)
+        format |= DT_NOPREFIX;
     // Text with SS_CENTERIMAGE is one line, centred vertically.
-    if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
-    switch (style & SS_WORDELLIPSIS) {
+    if (style & SS_CENTERIMAGE)
+        format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    switch (style & SS_WORDELLIPSIS)
+    {
     case SS_ENDELLIPSIS:
         format |= DT_END_ELLIPSIS;
         break;
@@ -134,25 +151,30 @@ void Paint(HWND hwnd, HDC dc)
     HGDIOBJ oldFont = SelectObject(dc, s->font ? static_cast<HGDIOBJ>(s->font) : GetStockObject(SYSTEM_FONT));
     auto brush = reinterpret_cast<HBRUSH>(SendMessage(parent ? parent : hwnd, WM_CTLCOLORSTATIC,
                                                       reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-    if (!brush) brush = GetSysColorBrush(COLOR_3DFACE);
+    if (!brush)
+        brush = GetSysColorBrush(COLOR_3DFACE);
 
-    if (style & SS_SUNKEN) {
+    if (style & SS_SUNKEN)
+    {
         DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     }
-    switch (kind) {
+    switch (kind)
+    {
     case SS_BLACKRECT:
     case SS_GRAYRECT:
     case SS_WHITERECT:
-        FillRect(dc, &rc, GetSysColorBrush(kind == SS_BLACKRECT ? COLOR_3DDKSHADOW
-                                           : kind == SS_GRAYRECT ? COLOR_BTNSHADOW
-                                                                 : COLOR_3DHILIGHT));
+        FillRect(dc, &rc,
+                 GetSysColorBrush(kind == SS_BLACKRECT  ? COLOR_3DDKSHADOW
+                                  : kind == SS_GRAYRECT ? COLOR_BTNSHADOW
+                                                        : COLOR_3DHILIGHT));
         break;
     case SS_BLACKFRAME:
     case SS_GRAYFRAME:
     case SS_WHITEFRAME:
-        FrameRect(dc, &rc, GetSysColorBrush(kind == SS_BLACKFRAME ? COLOR_3DDKSHADOW
-                                            : kind == SS_GRAYFRAME ? COLOR_BTNSHADOW
-                                                                   : COLOR_3DHILIGHT));
+        FrameRect(dc, &rc,
+                  GetSysColorBrush(kind == SS_BLACKFRAME  ? COLOR_3DDKSHADOW
+                                   : kind == SS_GRAYFRAME ? COLOR_BTNSHADOW
+                                                          : COLOR_3DHILIGHT));
         break;
     case SS_ETCHEDHORZ:
     case SS_ETCHEDVERT:
@@ -160,7 +182,8 @@ void Paint(HWND hwnd, HDC dc)
         FillRect(dc, &rc, brush);
         DrawEdge(dc, &rc, EDGE_ETCHED, kind == SS_ETCHEDHORZ ? BF_TOP : kind == SS_ETCHEDVERT ? BF_LEFT : BF_RECT);
         break;
-    case SS_OWNERDRAW: {
+    case SS_OWNERDRAW:
+    {
         DRAWITEMSTRUCT dis = {};
         dis.CtlType = ODT_STATIC;
         dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
@@ -169,40 +192,49 @@ void Paint(HWND hwnd, HDC dc)
         dis.hwndItem = hwnd;
         dis.hDC = dc;
         dis.rcItem = rc;
-        if (parent) SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        if (parent)
+            SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
         break;
     }
     case SS_ENHMETAFILE:
         break;
     case SS_BITMAP:
-    case SS_ICON: {
+    case SS_ICON:
+    {
         FillRect(dc, &rc, brush);
-        if (!s->image) break;
+        if (!s->image)
+            break;
         const SIZE size = ImageSize(kind, s->image);
         int x = rc.left, y = rc.top;
-        if (style & SS_CENTERIMAGE) {
+        if (style & SS_CENTERIMAGE)
+        {
             x = (rc.left + rc.right - size.cx) / 2;
             y = (rc.top + rc.bottom - size.cy) / 2;
         }
         const bool disabled = style & WS_DISABLED;
-        if (kind == SS_BITMAP) {
+        if (kind == SS_BITMAP)
+        {
             HDC mem = CreateCompatibleDC(dc);
             HGDIOBJ old = SelectObject(mem, s->image);
             BitBlt(dc, x, y, size.cx, size.cy, mem, 0, 0, SRCCOPY);
             SelectObject(mem, old);
             DeleteDC(mem);
-        } else {
+        }
+        else
+        {
             DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(s->image), 0, x, y, size.cx, size.cy,
                        DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
         }
         break;
     }
-    default: {
+    default:
+    {
         FillRect(dc, &rc, brush);
         char text[1024] = {};
         GetWindowText(hwnd, text, sizeof text);
         SetBkMode(dc, TRANSPARENT);
-        if (style & WS_DISABLED) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        if (style & WS_DISABLED)
+            SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         DrawTextA(dc, text, -1, &rc, TextFormat(style));
         break;
     }
@@ -213,36 +245,49 @@ void Paint(HWND hwnd, HDC dc)
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Static* s = StateOf(hwnd);
-    switch (msg) {
+    switch (msg)
+    {
     case WM_NCCREATE:
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Static));
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
-        if (s && s->ownsImage && s->image) {
-            if (Kind(hwnd) == SS_BITMAP) DeleteObject(s->image);
+        if (s && s->ownsImage && s->image)
+        {
+            if (Kind(hwnd) == SS_BITMAP)
+                DeleteObject(s->image);
         }
         delete s;
         SetWindowLongPtr(hwnd, 0, 0);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
-    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (!s)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     const UINT kind = Kind(hwnd);
-    switch (msg) {
-    case WM_CREATE: {
+    switch (msg)
+    {
+    case WM_CREATE:
+    {
         // An image control's text names its image in the module that made it (an ordinal from a
         // dialog template, or a name).
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
         if ((kind == SS_BITMAP || kind == SS_ICON) && cs && cs->lpszName &&
-            (IS_INTRESOURCE(cs->lpszName) || cs->lpszName[0])) {
+            (IS_INTRESOURCE(cs->lpszName) || cs->lpszName[0]))
+        {
             HANDLE image = nullptr;
-            if (kind == SS_BITMAP) {
+            if (kind == SS_BITMAP)
+            {
                 image = LoadBitmapA(cs->hInstance, cs->lpszName);
-            } else {
-                const bool real = cs->style & SS_REALSIZEIMAGE;
-                image = LoadImageA(cs->hInstance, cs->lpszName, IMAGE_ICON, 0, 0, LR_SHARED | (real ? 0 : LR_DEFAULTSIZE));
-                if (!image) image = LoadImageA(cs->hInstance, cs->lpszName, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
             }
-            if (image) {
+            else
+            {
+                const bool real = cs->style & SS_REALSIZEIMAGE;
+                image =
+                    LoadImageA(cs->hInstance, cs->lpszName, IMAGE_ICON, 0, 0, LR_SHARED | (real ? 0 : LR_DEFAULTSIZE));
+                if (!image)
+                    image = LoadImageA(cs->hInstance, cs->lpszName, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
+            }
+            if (image)
+            {
                 s->image = image;
                 s->ownsImage = true;
                 FitToImage(hwnd);
@@ -254,28 +299,34 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DLGC_STATIC;
     case WM_NCHITTEST:
         // Only a notifying static catches the mouse.
-        if (!(Style(hwnd) & SS_NOTIFY)) return HTTRANSPARENT;
+        if (!(Style(hwnd) & SS_NOTIFY))
+            return HTTRANSPARENT;
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
+    case WM_PRINTCLIENT:
+    {
         PAINTSTRUCT ps;
         HDC dc = msg == WM_PAINT && !wParam ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
         Paint(hwnd, dc);
-        if (msg == WM_PAINT && !wParam) EndPaint(hwnd, &ps);
+        if (msg == WM_PAINT && !wParam)
+            EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
+    {
         // An image control takes no text; the rest repaint with the new one.
-        if (kind == SS_BITMAP || kind == SS_ICON) return TRUE;
+        if (kind == SS_BITMAP || kind == SS_ICON)
+            return TRUE;
         LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         return r;
     }
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+        if (LOWORD(lParam))
+            InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(s->font);
@@ -294,7 +345,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case STM_SETIMAGE:
         return reinterpret_cast<LRESULT>(SetImage(hwnd, static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam)));
     case STM_GETIMAGE:
-        if ((kind == SS_BITMAP) != (wParam == IMAGE_BITMAP)) return 0;
+        if ((kind == SS_BITMAP) != (wParam == IMAGE_BITMAP))
+            return 0;
         return reinterpret_cast<LRESULT>(s->image);
     case STM_SETICON:
         return reinterpret_cast<LRESULT>(SetImage(hwnd, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));

@@ -67,11 +67,13 @@ public:
         switch (msg)
         {
         case WM_CREATE:
-            if (Style() & TCS_TOOLTIPS) CreateOwnToolTip();
+            if (Style() & TCS_TOOLTIPS)
+                CreateOwnToolTip();
             Layout();
             return 0;
         case WM_DESTROY:
-            if (m_ownToolTip && IsWindow(m_toolTip)) DestroyWindow(m_toolTip);
+            if (m_ownToolTip && IsWindow(m_toolTip))
+                DestroyWindow(m_toolTip);
             m_toolTip = nullptr;
             return 0;
         case WM_SIZE:
@@ -111,13 +113,15 @@ public:
             Changed();
             return TRUE;
         case TCM_SETITEMEXTRA:
-            if (!m_items.empty() || lParam < 0) return FALSE;
+            if (!m_items.empty() || lParam < 0)
+                return FALSE;
             m_extra = size_t(wParam);
             return TRUE;
         case TCM_GETITEMRECT:
         {
             auto* rc = reinterpret_cast<RECT*>(lParam);
-            if (!Valid(int(wParam)) || !rc) return FALSE;
+            if (!Valid(int(wParam)) || !rc)
+                return FALSE;
             *rc = ItemRect(int(wParam));
             return TRUE;
         }
@@ -126,7 +130,8 @@ public:
         case TCM_SETCURSEL:
         {
             const int old = m_sel;
-            if (!Valid(int(wParam))) return -1;
+            if (!Valid(int(wParam)))
+                return -1;
             Select(int(wParam));
             return old;
         }
@@ -138,11 +143,13 @@ public:
         case TCM_HITTEST:
         {
             auto* info = reinterpret_cast<TCHITTESTINFO*>(lParam);
-            if (!info) return -1;
+            if (!info)
+                return -1;
             return HitTest(info->pt, &info->flags);
         }
         case TCM_ADJUSTRECT:
-            if (lParam) AdjustRect(wParam != 0, *reinterpret_cast<RECT*>(lParam));
+            if (lParam)
+                AdjustRect(wParam != 0, *reinterpret_cast<RECT*>(lParam));
             return 0;
         case TCM_SETITEMSIZE:
         {
@@ -178,11 +185,13 @@ public:
         }
         case TCM_DESELECTALL:
             for (int i = 0; i < Count(); ++i)
-                if (!(wParam && i == m_focus)) m_items[i].state &= ~TCIS_BUTTONPRESSED;
+                if (!(wParam && i == m_focus))
+                    m_items[i].state &= ~TCIS_BUTTONPRESSED;
             Redraw();
             return 0;
         case TCM_HIGHLIGHTITEM:
-            if (!Valid(int(wParam))) return FALSE;
+            if (!Valid(int(wParam)))
+                return FALSE;
             if (LOWORD(lParam))
                 m_items[wParam].state |= TCIS_HIGHLIGHTED;
             else
@@ -200,7 +209,8 @@ public:
         case TCM_GETEXTENDEDSTYLE:
             return m_exStyle;
         case WM_HSCROLL:
-            if (LOWORD(wParam) == SB_THUMBPOSITION) ScrollTo(short(HIWORD(wParam)));
+            if (LOWORD(wParam) == SB_THUMBPOSITION)
+                ScrollTo(short(HIWORD(wParam)));
             return 0;
         case WM_NOTIFY:
         {
@@ -238,7 +248,8 @@ public:
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            if (m_focus < 0) m_focus = m_sel;
+            if (m_focus < 0)
+                m_focus = m_sel;
             Redraw();
             return 0;
         case WM_ENABLE:
@@ -256,21 +267,16 @@ private:
     Side GetSide() const
     {
         const DWORD s = Style();
-        if (s & TCS_VERTICAL) return (s & TCS_RIGHT) ? Side::Right : Side::Left;
+        if (s & TCS_VERTICAL)
+            return (s & TCS_RIGHT) ? Side::Right : Side::Left;
         return (s & TCS_BOTTOM) ? Side::Bottom : Side::Top;
     }
     bool Vertical() const { return (Style() & TCS_VERTICAL) != 0; }
     bool Buttons() const { return (Style() & TCS_BUTTONS) != 0; }
     bool MultiLine() const { return (Style() & TCS_MULTILINE) || Vertical(); }
     int Gap() const { return Buttons() ? kButtonGap : 0; }
-    int MinWidth() const
-    {
-        return m_minWidth >= 0 ? m_minWidth : GetSystemMetrics(SM_CXSMICON) + 2 * m_padding.cx;
-    }
-    int ItemWidthForReport() const
-    {
-        return m_items.empty() ? 0 : m_items[0].band.right - m_items[0].band.left;
-    }
+    int MinWidth() const { return m_minWidth >= 0 ? m_minWidth : GetSystemMetrics(SM_CXSMICON) + 2 * m_padding.cx; }
+    int ItemWidthForReport() const { return m_items.empty() ? 0 : m_items[0].band.right - m_items[0].band.left; }
     // Length of the band (along the tabs) and depth of the control (across them).
     int BandLength() const
     {
@@ -302,10 +308,7 @@ private:
         }
         return b;
     }
-    int ScrollOffset() const
-    {
-        return Valid(m_first) && !MultiLine() ? m_items[m_first].band.left - kStartU : 0;
-    }
+    int ScrollOffset() const { return Valid(m_first) && !MultiLine() ? m_items[m_first].band.left - kStartU : 0; }
     RECT ItemBand(int i) const
     {
         RECT b = m_items[i].band;
@@ -318,8 +321,10 @@ private:
 
     void Store(Item& item, const TCITEMA* src)
     {
-        if (src->mask & TCIF_TEXT) item.text = src->pszText && src->pszText != LPSTR(-1) ? src->pszText : "";
-        if (src->mask & TCIF_IMAGE) item.image = src->iImage;
+        if (src->mask & TCIF_TEXT)
+            item.text = src->pszText && src->pszText != LPSTR(-1) ? src->pszText : "";
+        if (src->mask & TCIF_IMAGE)
+            item.image = src->iImage;
         if (src->mask & TCIF_PARAM)
         {
             item.data.assign(m_extra, 0);
@@ -330,28 +335,34 @@ private:
     }
     LRESULT Insert(int index, const TCITEMA* src)
     {
-        if (!src || index < 0) return -1;
+        if (!src || index < 0)
+            return -1;
         index = std::min(index, Count());
         Item item;
         item.data.assign(m_extra, 0);
         Store(item, src);
         m_items.insert(m_items.begin() + index, std::move(item));
-        if (m_sel >= index) ++m_sel;
-        if (m_focus >= index) ++m_focus;
-        if (Count() == 1) m_sel = m_focus = 0; // the first item is selected, silently
+        if (m_sel >= index)
+            ++m_sel;
+        if (m_focus >= index)
+            ++m_focus;
+        if (Count() == 1)
+            m_sel = m_focus = 0; // the first item is selected, silently
         Changed();
         return index;
     }
     LRESULT SetItem(int index, const TCITEMA* src)
     {
-        if (!Valid(index) || !src) return FALSE;
+        if (!Valid(index) || !src)
+            return FALSE;
         Store(m_items[index], src);
         Changed();
         return TRUE;
     }
     LRESULT GetItem(int index, TCITEMA* dst) const
     {
-        if (!Valid(index) || !dst) return FALSE;
+        if (!Valid(index) || !dst)
+            return FALSE;
         const Item& item = m_items[index];
         if ((dst->mask & TCIF_TEXT) && dst->pszText && dst->cchTextMax > 0)
         {
@@ -359,15 +370,18 @@ private:
             std::memcpy(dst->pszText, item.text.data(), n);
             dst->pszText[n] = 0;
         }
-        if (dst->mask & TCIF_IMAGE) dst->iImage = item.image;
+        if (dst->mask & TCIF_IMAGE)
+            dst->iImage = item.image;
         if (dst->mask & TCIF_PARAM)
             std::memcpy(&dst->lParam, item.data.data(), std::min(item.data.size(), m_extra));
-        if (dst->mask & TCIF_STATE) dst->dwState = item.state & dst->dwStateMask;
+        if (dst->mask & TCIF_STATE)
+            dst->dwState = item.state & dst->dwStateMask;
         return TRUE;
     }
     LRESULT Delete(int index)
     {
-        if (!Valid(index)) return FALSE;
+        if (!Valid(index))
+            return FALSE;
         m_items.erase(m_items.begin() + index);
         for (int* p : {&m_sel, &m_focus})
             *p = *p == index ? -1 : (*p > index ? *p - 1 : *p);
@@ -376,7 +390,8 @@ private:
     }
     void RemoveImage(int image)
     {
-        if (m_images) ImageList_Remove(m_images, image);
+        if (m_images)
+            ImageList_Remove(m_images, image);
         for (Item& item : m_items)
             if (item.image == image)
                 item.image = -1;
@@ -395,15 +410,18 @@ private:
     // A change the user asked for: the parent may refuse it.
     bool ChangeSelection(int index)
     {
-        if (!Valid(index) || index == m_sel) return false;
-        if (Notify(TCN_SELCHANGING) != 0 || !Alive()) return false;
+        if (!Valid(index) || index == m_sel)
+            return false;
+        if (Notify(TCN_SELCHANGING) != 0 || !Alive())
+            return false;
         Select(index);
         Notify(TCN_SELCHANGE);
         return true;
     }
     void SetCurFocus(int index)
     {
-        if (!Valid(index)) return;
+        if (!Valid(index))
+            return;
         if (Buttons())
         {
             // Buttons keep the focus and the selection apart.
@@ -445,7 +463,8 @@ private:
         TEXTMETRIC tm{};
         GetTextMetrics(dc, &tm);
         int cx = 0, cy = 0;
-        if (m_images) ImageList_GetIconSize(m_images, &cx, &cy);
+        if (m_images)
+            ImageList_GetIconSize(m_images, &cx, &cy);
         m_height = m_fixed.cy > 0 ? m_fixed.cy : std::max<int>(tm.tmHeight, cy) + 2 * m_padding.cy + 2;
         std::vector<int> widths;
         int widest = 0;
@@ -487,13 +506,13 @@ private:
             for (size_t k = 0; k < rows[r].size(); ++k)
             {
                 const int i = rows[r][k];
-                const int share = rows[r].empty() ? 0
-                                                  : extra / int(rows[r].size()) +
-                                                        (int(k) < extra % int(rows[r].size()) ? 1 : 0);
+                const int share =
+                    rows[r].empty() ? 0 : extra / int(rows[r].size()) + (int(k) < extra % int(rows[r].size()) ? 1 : 0);
                 const int w = widths[i] + share;
                 m_items[i].band = RECT{u, 0, u + w, 0};
                 m_items[i].row = int(r);
-                if (i == m_sel) selRow = int(r);
+                if (i == m_sel)
+                    selRow = int(r);
                 u += w + Gap();
             }
         }
@@ -501,7 +520,8 @@ private:
         for (Item& item : m_items)
         {
             int visual = item.row;
-            if (!Buttons() && m_rows > 0) visual = m_rows - 1 - ((item.row - selRow + m_rows) % m_rows);
+            if (!Buttons() && m_rows > 0)
+                visual = m_rows - 1 - ((item.row - selRow + m_rows) % m_rows);
             item.band.top = kRaiseV + visual * (m_height + Gap());
             item.band.bottom = item.band.top + m_height;
         }
@@ -513,12 +533,12 @@ private:
     void LayoutScroll(int length)
     {
         m_maxFirst = 0;
-        const bool overflow =
-            !MultiLine() && !m_items.empty() && m_items.back().band.right > length - kStartU;
+        const bool overflow = !MultiLine() && !m_items.empty() && m_items.back().band.right > length - kStartU;
         if (!overflow)
         {
             m_first = 0;
-            if (m_upDown) ShowWindow(m_upDown, SW_HIDE);
+            if (m_upDown)
+                ShowWindow(m_upDown, SW_HIDE);
             return;
         }
         const int udHeight = std::max(8, m_height - 2);
@@ -536,28 +556,31 @@ private:
         const RECT where = Map(RECT{length - udWidth, kRaiseV, length, kRaiseV + udHeight});
         if (!m_upDown || !IsWindow(m_upDown))
         {
-            m_upDown =
-                CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | UDS_HORZ, where.left, where.top,
-                               where.right - where.left, where.bottom - where.top, m_hwnd,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kUpDownId)), nullptr, nullptr);
+            m_upDown = CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | UDS_HORZ, where.left, where.top,
+                                      where.right - where.left, where.bottom - where.top, m_hwnd,
+                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kUpDownId)), nullptr, nullptr);
         }
         else
         {
-            SetWindowPos(m_upDown, nullptr, where.left, where.top, where.right - where.left,
-                         where.bottom - where.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(m_upDown, nullptr, where.left, where.top, where.right - where.left, where.bottom - where.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        if (!m_upDown) return;
+        if (!m_upDown)
+            return;
         SendMessage(m_upDown, UDM_SETRANGE32, 0, m_maxFirst);
         SendMessage(m_upDown, UDM_SETPOS32, 0, m_first);
-        if (!IsWindowVisible(m_upDown)) ShowWindow(m_upDown, SW_SHOWNA);
+        if (!IsWindowVisible(m_upDown))
+            ShowWindow(m_upDown, SW_SHOWNA);
     }
 
     void ScrollTo(int first)
     {
         first = std::clamp(first, 0, m_maxFirst);
-        if (first == m_first) return;
+        if (first == m_first)
+            return;
         m_first = first;
-        if (m_upDown) SendMessage(m_upDown, UDM_SETPOS32, 0, m_first);
+        if (m_upDown)
+            SendMessage(m_upDown, UDM_SETPOS32, 0, m_first);
         SyncTools();
         Redraw();
     }
@@ -568,7 +591,8 @@ private:
             Layout(); // the selected row moves next to the page
             return;
         }
-        if (m_maxFirst == 0 || !Valid(index)) return;
+        if (m_maxFirst == 0 || !Valid(index))
+            return;
         if (index < m_first)
         {
             ScrollTo(index);
@@ -587,7 +611,8 @@ private:
         for (int i = 0; i < Count(); ++i)
         {
             RECT rc = ItemRect(i);
-            if (!PtInRect(&rc, pt)) continue;
+            if (!PtInRect(&rc, pt))
+                continue;
             if (flags)
             {
                 *flags = TCHT_ONITEMLABEL;
@@ -597,12 +622,14 @@ private:
                 {
                     const int start = (Vertical() ? rc.top : rc.left) + m_padding.cx;
                     const int at = Vertical() ? pt.y : pt.x;
-                    if (at >= start && at < start + cx) *flags = TCHT_ONITEMICON;
+                    if (at >= start && at < start + cx)
+                        *flags = TCHT_ONITEMICON;
                 }
             }
             return i;
         }
-        if (flags) *flags = TCHT_NOWHERE;
+        if (flags)
+            *flags = TCHT_NOWHERE;
         return -1;
     }
 
@@ -634,11 +661,11 @@ private:
 
     void CreateOwnToolTip()
     {
-        m_toolTip =
-            CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, nullptr, nullptr);
+        m_toolTip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, nullptr, nullptr);
         m_ownToolTip = m_toolTip != nullptr;
-        if (!m_toolTip) return;
+        if (!m_toolTip)
+            return;
         NMTOOLTIPSCREATED nm{};
         nm.hwndToolTips = m_toolTip;
         Notify(NM_TOOLTIPSCREATED, &nm.hdr);
@@ -646,7 +673,8 @@ private:
     // One tool per item, id = index, over the item's current rectangle.
     void SyncTools()
     {
-        if (!m_toolTip || !IsWindow(m_toolTip)) return;
+        if (!m_toolTip || !IsWindow(m_toolTip))
+            return;
         TTTOOLINFOA ti{};
         ti.cbSize = sizeof ti;
         ti.hwnd = m_hwnd;
@@ -672,20 +700,20 @@ private:
         }
         m_tools = Count();
     }
-    void Relay(UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        RelayToToolTip(m_toolTip, m_hwnd, msg, wParam, lParam);
-    }
+    void Relay(UINT msg, WPARAM wParam, LPARAM lParam) { RelayToToolTip(m_toolTip, m_hwnd, msg, wParam, lParam); }
 
     // --- input ---------------------------------------------------------------------------------
 
     void OnClick(POINT pt)
     {
         const DWORD style = Style();
-        if ((style & TCS_FOCUSONBUTTONDOWN) && !(style & TCS_FOCUSNEVER)) SetFocus(m_hwnd);
-        if (!Alive()) return;
+        if ((style & TCS_FOCUSONBUTTONDOWN) && !(style & TCS_FOCUSNEVER))
+            SetFocus(m_hwnd);
+        if (!Alive())
+            return;
         const int hit = HitTest(pt, nullptr);
-        if (hit >= 0) ChangeSelection(hit);
+        if (hit >= 0)
+            ChangeSelection(hit);
     }
     void OnKey(UINT vk, LPARAM lParam)
     {
@@ -693,7 +721,8 @@ private:
         nm.wVKey = WORD(vk);
         nm.flags = UINT(HIWORD(lParam));
         Notify(TCN_KEYDOWN, &nm.hdr);
-        if (!Alive() || m_items.empty()) return;
+        if (!Alive() || m_items.empty())
+            return;
         const int from = m_focus >= 0 ? m_focus : std::max(m_sel, 0);
         int to = from;
         switch (vk)
@@ -739,7 +768,8 @@ private:
         FillBand(dc, RECT{b.left + 1, b.top + 1, b.left + 2, b.top + 2}, light);
         FillBand(dc, RECT{b.right - 1, b.top + 2, b.right, b.bottom}, dark);
         FillBand(dc, RECT{b.right - 2, b.top + 1, b.right - 1, b.bottom}, shadow);
-        if (darkOuter) FillBand(dc, RECT{b.left + 2, b.top + 1, b.right - 2, b.top + 2}, shadow);
+        if (darkOuter)
+            FillBand(dc, RECT{b.left + 2, b.top + 1, b.right - 2, b.top + 2}, shadow);
     }
 
     void DrawLabel(HDC dc, int index, RECT rc, bool selected) const
@@ -761,20 +791,20 @@ private:
             if (Vertical())
             {
                 const int y = rc.top + m_padding.cx;
-                ImageList_Draw(m_images, item.image, dc, rc.left + (rc.right - rc.left - cx) / 2, y,
-                               ILD_TRANSPARENT);
+                ImageList_Draw(m_images, item.image, dc, rc.left + (rc.right - rc.left - cx) / 2, y, ILD_TRANSPARENT);
                 rc.top = y + cy;
             }
             else
             {
                 const int x = rc.left + m_padding.cx;
-                ImageList_Draw(m_images, item.image, dc, x, rc.top + (rc.bottom - rc.top - cy) / 2,
-                               ILD_TRANSPARENT);
+                ImageList_Draw(m_images, item.image, dc, x, rc.top + (rc.bottom - rc.top - cy) / 2, ILD_TRANSPARENT);
                 rc.left = x + cx;
             }
         }
-        if (item.text.empty()) return;
-        if (selected && !Buttons()) OffsetRect(&rc, 0, GetSide() == Side::Bottom ? 1 : -1);
+        if (item.text.empty())
+            return;
+        if (selected && !Buttons())
+            OffsetRect(&rc, 0, GetSide() == Side::Bottom ? 1 : -1);
         SetTextColor(dc, text);
         SetBkMode(dc, TRANSPARENT);
         LOGFONTA lf{};
@@ -788,11 +818,9 @@ private:
             GetTextExtentPoint32(dc, shown.c_str(), int(shown.size()), &ext);
             const int w = rc.right - rc.left, h = rc.bottom - rc.top;
             if (turn == 900)
-                TextOut(dc, rc.left + (w - ext.cy) / 2, rc.top + (h + ext.cx) / 2, shown.c_str(),
-                        int(shown.size()));
+                TextOut(dc, rc.left + (w - ext.cy) / 2, rc.top + (h + ext.cx) / 2, shown.c_str(), int(shown.size()));
             else
-                TextOut(dc, rc.right - (w - ext.cy) / 2, rc.top + (h - ext.cx) / 2, shown.c_str(),
-                        int(shown.size()));
+                TextOut(dc, rc.right - (w - ext.cy) / 2, rc.top + (h - ext.cx) / 2, shown.c_str(), int(shown.size()));
             return;
         }
         DrawText(dc, item.text.c_str(), int(item.text.size()), &rc, DT_CENTER | DT_VCENTER | kLabelFormat);
@@ -806,8 +834,7 @@ private:
         dis.CtlID = UINT(GetDlgCtrlID(m_hwnd));
         dis.itemID = UINT(index);
         dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState =
-            (selected ? ODS_SELECTED : 0) | (GetFocus() == m_hwnd && index == m_focus ? ODS_FOCUS : 0);
+        dis.itemState = (selected ? ODS_SELECTED : 0) | (GetFocus() == m_hwnd && index == m_focus ? ODS_FOCUS : 0);
         dis.hwndItem = m_hwnd;
         dis.hDC = dc;
         dis.rcItem = rc;
@@ -829,7 +856,8 @@ private:
         {
             // The page: a raised frame below the band.
             RECT page = Map(RECT{0, extent, BandLength(), Depth()});
-            if (m_items.empty()) page = client;
+            if (m_items.empty())
+                page = client;
             Frame3D(dc, page, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
             InflateRect(&page, -1, -1);
             Frame3D(dc, page, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW));
@@ -840,7 +868,8 @@ private:
             {
                 // The selected tab last, so that it lies over its neighbours and the page's edge.
                 const bool selected = i == m_sel;
-                if (selected != (pass == 1)) continue;
+                if (selected != (pass == 1))
+                    continue;
                 RECT band = ItemBand(i);
                 RECT rc = Map(band);
                 if (Buttons())
@@ -866,7 +895,8 @@ private:
                     OwnerDraw(dc, i, rc, selected);
                 else
                     DrawLabel(dc, i, rc, selected);
-                if (!Alive()) return;
+                if (!Alive())
+                    return;
                 if (focused && i == m_focus && !(Style() & TCS_OWNERDRAWFIXED))
                 {
                     RECT f = rc;

@@ -89,7 +89,8 @@ bool IsRelayedMouseMessage(UINT msg)
 LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto it = Subclassed().find(hwnd);
-    if (it == Subclassed().end()) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (it == Subclassed().end())
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     const WNDPROC previous = it->second.previous;
     if (IsRelayedMouseMessage(msg))
     {
@@ -107,26 +108,27 @@ LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void Listen(HWND window, HWND tip)
 {
-    if (!window || !IsWindow(window)) return;
+    if (!window || !IsWindow(window))
+        return;
     auto [it, added] = Subclassed().try_emplace(window);
     if (added)
     {
         it->second.previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC));
         SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc));
     }
-    if (std::find(it->second.listeners.begin(), it->second.listeners.end(), tip) ==
-        it->second.listeners.end())
+    if (std::find(it->second.listeners.begin(), it->second.listeners.end(), tip) == it->second.listeners.end())
         it->second.listeners.push_back(tip);
 }
 
 void StopListening(HWND window, HWND tip)
 {
     auto it = Subclassed().find(window);
-    if (it == Subclassed().end()) return;
+    if (it == Subclassed().end())
+        return;
     std::erase(it->second.listeners, tip);
-    if (!it->second.listeners.empty()) return;
-    if (IsWindow(window) &&
-        GetWindowLongPtr(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassProc))
+    if (!it->second.listeners.empty())
+        return;
+    if (IsWindow(window) && GetWindowLongPtr(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassProc))
         SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.previous));
     else if (IsWindow(window))
         return; // someone subclassed on top of us: stay in the chain, relaying to nobody
@@ -153,7 +155,8 @@ public:
         }
         case WM_DESTROY:
             for (const Tool& t : m_tools)
-                if (t.flags & TTF_SUBCLASS) StopListening(ToolWindow(t), m_hwnd);
+                if (t.flags & TTF_SUBCLASS)
+                    StopListening(ToolWindow(t), m_hwnd);
             return 0;
         case TTM_ACTIVATE:
             m_active = wParam != 0;
@@ -179,14 +182,16 @@ public:
         case TTM_NEWTOOLRECTA:
         {
             auto* ti = reinterpret_cast<const TTTOOLINFOA*>(lParam);
-            if (Tool* t = ValidInfo(ti) ? Find(Key{ti->hwnd, ti->uId}) : nullptr) t->rect = ti->rect;
+            if (Tool* t = ValidInfo(ti) ? Find(Key{ti->hwnd, ti->uId}) : nullptr)
+                t->rect = ti->rect;
             return 0;
         }
         case TTM_GETTOOLINFOA:
         {
             auto* ti = reinterpret_cast<TTTOOLINFOA*>(lParam);
             const Tool* t = ValidInfo(ti) ? Find(Key{ti->hwnd, ti->uId}) : nullptr;
-            if (!t) return FALSE;
+            if (!t)
+                return FALSE;
             Fill(*t, ti);
             return TRUE;
         }
@@ -198,24 +203,29 @@ public:
             {
                 const Key key{t->hwnd, t->id};
                 Store(*t, ti);
-                if (key == m_current) Refresh();
+                if (key == m_current)
+                    Refresh();
             }
             return 0;
         }
         case TTM_HITTESTA:
         {
             auto* hit = reinterpret_cast<TTHITTESTINFOA*>(lParam);
-            if (!hit) return FALSE;
+            if (!hit)
+                return FALSE;
             auto key = ToolAt(hit->hwnd, hit->pt);
-            if (!key) return FALSE;
-            if (hit->ti.cbSize >= kSmallestToolInfo) Fill(*Find(*key), &hit->ti);
+            if (!key)
+                return FALSE;
+            if (hit->ti.cbSize >= kSmallestToolInfo)
+                Fill(*Find(*key), &hit->ti);
             return TRUE;
         }
         case TTM_GETTEXTA:
         {
             auto* ti = reinterpret_cast<TTTOOLINFOA*>(lParam);
             const Tool* t = ValidInfo(ti) ? Find(Key{ti->hwnd, ti->uId}) : nullptr;
-            if (t && ti->lpszText) CopyText(StoredText(*t), ti->lpszText, wParam ? size_t(wParam) : 80);
+            if (t && ti->lpszText)
+                CopyText(StoredText(*t), ti->lpszText, wParam ? size_t(wParam) : 80);
             return 0;
         }
         case TTM_UPDATETIPTEXTA:
@@ -225,7 +235,8 @@ public:
             if (t)
             {
                 SetText(*t, ti->hinst, ti->lpszText);
-                if (Key{t->hwnd, t->id} == m_current) Refresh();
+                if (Key{t->hwnd, t->id} == m_current)
+                    Refresh();
             }
             return 0;
         }
@@ -234,7 +245,8 @@ public:
         case TTM_ENUMTOOLSA:
         {
             auto* ti = reinterpret_cast<TTTOOLINFOA*>(lParam);
-            if (wParam >= m_tools.size() || !ValidInfo(ti)) return FALSE;
+            if (wParam >= m_tools.size() || !ValidInfo(ti))
+                return FALSE;
             Fill(m_tools[wParam], ti);
             return TRUE;
         }
@@ -242,13 +254,12 @@ public:
         {
             const Tool* t = m_current ? Find(*m_current) : nullptr;
             auto* ti = reinterpret_cast<TTTOOLINFOA*>(lParam);
-            if (t && ValidInfo(ti)) Fill(*t, ti);
+            if (t && ValidInfo(ti))
+                Fill(*t, ti);
             return t ? TRUE : FALSE;
         }
         case TTM_WINDOWFROMPOINT:
-            return lParam
-                       ? reinterpret_cast<LRESULT>(WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)))
-                       : 0;
+            return lParam ? reinterpret_cast<LRESULT>(WindowFromPoint(*reinterpret_cast<const POINT*>(lParam))) : 0;
         case TTM_TRACKACTIVATE:
         {
             auto* ti = reinterpret_cast<const TTTOOLINFOA*>(lParam);
@@ -263,14 +274,16 @@ public:
             }
             else
             {
-                if (m_tracking && m_current == m_tracking) Hide();
+                if (m_tracking && m_current == m_tracking)
+                    Hide();
                 m_tracking.reset();
             }
             return 0;
         }
         case TTM_TRACKPOSITION:
             m_trackPos = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (m_tracking && m_current == m_tracking) Refresh();
+            if (m_tracking && m_current == m_tracking)
+                Refresh();
             return 0;
         case TTM_SETTIPBKCOLOR:
             m_back = COLORREF(wParam);
@@ -293,10 +306,12 @@ public:
         case TTM_GETMAXTIPWIDTH:
             return m_maxWidth;
         case TTM_SETMARGIN:
-            if (lParam) m_margin = *reinterpret_cast<const RECT*>(lParam);
+            if (lParam)
+                m_margin = *reinterpret_cast<const RECT*>(lParam);
             return 0;
         case TTM_GETMARGIN:
-            if (lParam) *reinterpret_cast<RECT*>(lParam) = m_margin;
+            if (lParam)
+                *reinterpret_cast<RECT*>(lParam) = m_margin;
             return 0;
         case TTM_POP:
             CancelPending();
@@ -322,7 +337,8 @@ public:
         {
             auto* ti = reinterpret_cast<const TTTOOLINFOA*>(lParam);
             const Tool* t = ValidInfo(ti) ? Find(Key{ti->hwnd, ti->uId}) : nullptr;
-            if (!t) return 0;
+            if (!t)
+                return 0;
             const SIZE size = Measure(DisplayText(StoredText(*t)));
             return MAKELRESULT(size.cx, size.cy);
         }
@@ -367,7 +383,8 @@ public:
             }
             return 0;
         case WM_NCHITTEST:
-            if (Transparent()) return HTTRANSPARENT;
+            if (Transparent())
+                return HTTRANSPARENT;
             break;
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
@@ -383,13 +400,11 @@ private:
     Tool* Find(const Key& key)
     {
         for (Tool& t : m_tools)
-            if (t.hwnd == key.first && t.id == key.second) return &t;
+            if (t.hwnd == key.first && t.id == key.second)
+                return &t;
         return nullptr;
     }
-    static HWND ToolWindow(const Tool& t)
-    {
-        return (t.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.id) : t.hwnd;
-    }
+    static HWND ToolWindow(const Tool& t) { return (t.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.id) : t.hwnd; }
 
     void SetText(Tool& t, HINSTANCE hinst, LPCSTR text)
     {
@@ -397,7 +412,8 @@ private:
         t.callback = text == LPSTR_TEXTCALLBACK;
         t.resource = 0;
         t.text.clear();
-        if (t.callback) return;
+        if (t.callback)
+            return;
         if (text && IS_INTRESOURCE(text))
             t.resource = UINT(reinterpret_cast<uintptr_t>(text));
         else if (text)
@@ -410,13 +426,17 @@ private:
         t.flags = ti->uFlags;
         t.rect = ti->rect;
         SetText(t, ti->hinst, ti->lpszText);
-        if (HasLParam(ti)) t.lParam = ti->lParam;
-        if (wasSubclassing) StopListening(oldWindow, m_hwnd);
-        if (t.flags & TTF_SUBCLASS) Listen(ToolWindow(t), m_hwnd);
+        if (HasLParam(ti))
+            t.lParam = ti->lParam;
+        if (wasSubclassing)
+            StopListening(oldWindow, m_hwnd);
+        if (t.flags & TTF_SUBCLASS)
+            Listen(ToolWindow(t), m_hwnd);
     }
     LRESULT AddTool(const TTTOOLINFOA* ti)
     {
-        if (!ValidInfo(ti)) return FALSE;
+        if (!ValidInfo(ti))
+            return FALSE;
         Tool t;
         t.hwnd = ti->hwnd;
         t.id = ti->uId;
@@ -426,14 +446,19 @@ private:
     }
     void DelTool(const TTTOOLINFOA* ti)
     {
-        if (!ValidInfo(ti)) return;
+        if (!ValidInfo(ti))
+            return;
         const Key key{ti->hwnd, ti->uId};
         for (auto it = m_tools.begin(); it != m_tools.end(); ++it)
         {
-            if (it->hwnd != key.first || it->id != key.second) continue;
-            if (m_current == key) Hide();
-            if (m_pending == key) CancelPending();
-            if (it->flags & TTF_SUBCLASS) StopListening(ToolWindow(*it), m_hwnd);
+            if (it->hwnd != key.first || it->id != key.second)
+                continue;
+            if (m_current == key)
+                Hide();
+            if (m_pending == key)
+                CancelPending();
+            if (it->flags & TTF_SUBCLASS)
+                StopListening(ToolWindow(*it), m_hwnd);
             m_tools.erase(it);
             return;
         }
@@ -451,11 +476,13 @@ private:
             ti->lpszText = MAKEINTRESOURCE(t.resource);
         else if (ti->lpszText && ti->lpszText != LPSTR_TEXTCALLBACK && !IS_INTRESOURCE(ti->lpszText))
             CopyText(t.text, ti->lpszText, 80); // the callers' buffers hold at least 80 characters
-        if (HasLParam(ti)) ti->lParam = t.lParam;
+        if (HasLParam(ti))
+            ti->lParam = t.lParam;
     }
     static void CopyText(const std::string& text, LPSTR buffer, size_t size)
     {
-        if (!buffer || size == 0) return;
+        if (!buffer || size == 0)
+            return;
         const size_t n = std::min(text.size(), size - 1);
         std::memcpy(buffer, text.data(), n);
         buffer[n] = 0;
@@ -467,16 +494,15 @@ private:
         return buf;
     }
     // The text as stored, without asking the tool's window.
-    std::string StoredText(const Tool& t) const
-    {
-        return t.resource ? LoadResourceText(t.hinst, t.resource) : t.text;
-    }
+    std::string StoredText(const Tool& t) const { return t.resource ? LoadResourceText(t.hinst, t.resource) : t.text; }
     // The text to show: callback tools ask their window with TTN_GETDISPINFO.
     std::string CurrentText(const Key& key)
     {
         Tool* t = Find(key);
-        if (!t) return {};
-        if (!t->callback) return StoredText(*t);
+        if (!t)
+            return {};
+        if (!t->callback)
+            return StoredText(*t);
         NMTTDISPINFOA nm{};
         nm.lpszText = nm.szText;
         nm.uFlags = t->flags;
@@ -484,13 +510,13 @@ private:
         const HWND to = t->hwnd;
         NotifyWithId(TTN_GETDISPINFOA, &nm.hdr, to, key.second);
         t = Alive() ? Find(key) : nullptr;
-        if (!t) return {};
+        if (!t)
+            return {};
         std::string text;
         if (nm.lpszText && nm.lpszText != LPSTR_TEXTCALLBACK)
         {
             if (IS_INTRESOURCE(nm.lpszText))
-                text = nm.hinst ? LoadResourceText(nm.hinst, UINT(reinterpret_cast<uintptr_t>(nm.lpszText)))
-                                : "";
+                text = nm.hinst ? LoadResourceText(nm.hinst, UINT(reinterpret_cast<uintptr_t>(nm.lpszText))) : "";
             else if (nm.lpszText == nm.szText)
                 text.assign(nm.szText, strnlen(nm.szText, sizeof nm.szText));
             else
@@ -512,13 +538,16 @@ private:
     // The tool under a point of a window's client area.
     std::optional<Key> ToolAt(HWND window, POINT pt) const
     {
-        if (!window) return std::nullopt;
+        if (!window)
+            return std::nullopt;
         for (const Tool& t : m_tools)
         {
-            if (t.flags & TTF_TRACK) continue;
+            if (t.flags & TTF_TRACK)
+                continue;
             if (t.flags & TTF_IDISHWND)
             {
-                if (reinterpret_cast<HWND>(t.id) == window) return Key{t.hwnd, t.id};
+                if (reinterpret_cast<HWND>(t.id) == window)
+                    return Key{t.hwnd, t.id};
             }
             else if (t.hwnd == window && PtInRect(&t.rect, pt))
             {
@@ -532,7 +561,8 @@ private:
         POINT pt;
         GetCursorPos(&pt);
         HWND under = WindowFromPoint(pt);
-        if (!under || under == m_hwnd) return under == m_hwnd && Transparent();
+        if (!under || under == m_hwnd)
+            return under == m_hwnd && Transparent();
         ScreenToClient(under, &pt);
         auto at = ToolAt(under, pt);
         return at && *at == key;
@@ -579,12 +609,12 @@ private:
 
     void Relay(const MSG* m)
     {
-        if (!m || !IsRelayedMouseMessage(m->message)) return;
+        if (!m || !IsRelayedMouseMessage(m->message))
+            return;
         const POINT pt{GET_X_LPARAM(m->lParam), GET_Y_LPARAM(m->lParam)};
         const auto key = ToolAt(m->hwnd, pt);
         if (m->message == WM_LBUTTONDOWN || m->message == WM_RBUTTONDOWN || m->message == WM_MBUTTONDOWN ||
-            m->message == WM_LBUTTONDBLCLK || m->message == WM_RBUTTONDBLCLK ||
-            m->message == WM_MBUTTONDBLCLK)
+            m->message == WM_LBUTTONDBLCLK || m->message == WM_RBUTTONDBLCLK || m->message == WM_MBUTTONDBLCLK)
         {
             // A click puts the tip away; the tool stays silent until the cursor leaves it.
             CancelPending();
@@ -592,22 +622,25 @@ private:
             m_silent = key;
             return;
         }
-        if (m->message != WM_MOUSEMOVE || !m_active) return;
-        if (key != m_silent) m_silent.reset();
+        if (m->message != WM_MOUSEMOVE || !m_active)
+            return;
+        if (key != m_silent)
+            m_silent.reset();
         if (!key)
         {
             CancelPending();
             Hide();
             return;
         }
-        if (key == m_silent || key == m_current || key == m_pending) return;
+        if (key == m_silent || key == m_current || key == m_pending)
+            return;
         if (!(Style() & TTS_ALWAYSTIP))
         {
             const Tool* t = Find(*key);
-            if (!t || GetAncestor(t->hwnd, GA_ROOT) != GetActiveWindow()) return;
+            if (!t || GetAncestor(t->hwnd, GA_ROOT) != GetActiveWindow())
+                return;
         }
-        const bool quick =
-            m_current.has_value() || Clock::NowMs() - m_lastHide < uint64_t(std::max(0, m_reshow));
+        const bool quick = m_current.has_value() || Clock::NowMs() - m_lastHide < uint64_t(std::max(0, m_reshow));
         Hide();
         m_pending = key;
         SetTimer(m_hwnd, kShowTimer, UINT(std::max(0, quick ? m_reshow : m_initial)), nullptr);
@@ -626,7 +659,8 @@ private:
             KillTimer(m_hwnd, kShowTimer);
             auto pending = m_pending;
             m_pending.reset();
-            if (pending && m_active && Find(*pending) && CursorOver(*pending)) Show(*pending);
+            if (pending && m_active && Find(*pending) && CursorOver(*pending))
+                Show(*pending);
             break;
         }
         case kPopTimer:
@@ -675,10 +709,7 @@ private:
         }
         return reinterpret_cast<HICON>(m_titleIcon);
     }
-    UINT TextFlags() const
-    {
-        return DT_NOPREFIX | DT_EXPANDTABS | (m_maxWidth >= 0 ? DT_WORDBREAK : DT_SINGLELINE);
-    }
+    UINT TextFlags() const { return DT_NOPREFIX | DT_EXPANDTABS | (m_maxWidth >= 0 ? DT_WORDBREAK : DT_SINGLELINE); }
     // Text and title areas inside a tip of the given text; the whole size in *size.
     struct Geometry
     {
@@ -701,8 +732,7 @@ private:
         {
             HFONT bold = TitleFont();
             SelectObject(dc, bold);
-            DrawText(dc, m_title.c_str(), int(m_title.size()), &rtitle,
-                     DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            DrawText(dc, m_title.c_str(), int(m_title.size()), &rtitle, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
             SelectObject(dc, Font());
             DeleteObject(bold);
             if (TitleIcon())
@@ -734,7 +764,8 @@ private:
         else if (t.flags & TTF_CENTERTIP)
         {
             RECT r = t.rect;
-            if (t.flags & TTF_IDISHWND) GetClientRect(ToolWindow(t), &r);
+            if (t.flags & TTF_IDISHWND)
+                GetClientRect(ToolWindow(t), &r);
             MapWindowPoints(ToolWindow(t), nullptr, reinterpret_cast<POINT*>(&r), 2);
             at = POINT{(r.left + r.right) / 2 - size.cx / 2, r.bottom + 2};
         }
@@ -747,11 +778,14 @@ private:
         mi.cbSize = sizeof mi;
         GetMonitorInfo(MonitorFromPoint(tracking ? at : cursor, MONITOR_DEFAULTTONEAREST), &mi);
         const RECT& work = mi.rcWork;
-        if (at.x + size.cx > work.right) at.x = work.right - size.cx;
-        if (at.x < work.left) at.x = work.left;
+        if (at.x + size.cx > work.right)
+            at.x = work.right - size.cx;
+        if (at.x < work.left)
+            at.x = work.left;
         if (at.y + size.cy > work.bottom)
             at.y = tracking || (t.flags & TTF_CENTERTIP) ? work.bottom - size.cy : cursor.y - size.cy - 3;
-        if (at.y < work.top) at.y = work.top;
+        if (at.y < work.top)
+            at.y = work.top;
         return at;
     }
 
@@ -759,7 +793,8 @@ private:
     {
         const std::string text = DisplayText(CurrentText(key));
         const Tool* t = Alive() ? Find(key) : nullptr;
-        if (!t || text.empty()) return;
+        if (!t || text.empty())
+            return;
         const bool tracking = m_tracking == key;
         m_shown = text;
         m_current = key;
@@ -769,7 +804,8 @@ private:
         // TTN_SHOW: a non-zero answer means the window placed the tip itself.
         NMHDR hdr{};
         NotifyWithId(TTN_SHOW, &hdr, key.first, key.second);
-        if (!Alive() || m_current != key) return;
+        if (!Alive() || m_current != key)
+            return;
         ShowWindow(m_hwnd, SW_SHOWNA);
         InvalidateRect(m_hwnd, nullptr, TRUE);
         if (!tracking)
@@ -781,11 +817,13 @@ private:
     // Text, title or position changed while shown.
     void Refresh()
     {
-        if (!m_current || !IsWindowVisible(m_hwnd)) return;
+        if (!m_current || !IsWindowVisible(m_hwnd))
+            return;
         const Key key = *m_current;
         const std::string text = DisplayText(CurrentText(key));
         const Tool* t = Alive() ? Find(key) : nullptr;
-        if (!t) return;
+        if (!t)
+            return;
         if (text.empty())
         {
             Hide();
@@ -807,13 +845,15 @@ private:
     {
         KillTimer(m_hwnd, kPopTimer);
         KillTimer(m_hwnd, kLeaveTimer);
-        if (!m_current) return;
+        if (!m_current)
+            return;
         const Key key = *m_current;
         m_current.reset();
         m_lastHide = Clock::NowMs();
         ShowWindow(m_hwnd, SW_HIDE);
         NMHDR hdr{};
-        if (Find(key)) NotifyWithId(TTN_POP, &hdr, key.first, key.second);
+        if (Find(key))
+            NotifyWithId(TTN_POP, &hdr, key.first, key.second);
     }
 
     COLORREF Back() const { return m_back == CLR_DEFAULT ? GetSysColor(COLOR_INFOBK) : m_back; }
@@ -833,11 +873,13 @@ private:
         cd.nmcd.rc = g.text;
         cd.uDrawFlags = TextFlags();
         const Key key = m_current.value_or(Key{nullptr, 0});
-        if (key.first) cd.nmcd.dwItemSpec = key.second;
+        if (key.first)
+            cd.nmcd.dwItemSpec = key.second;
         FillSolid(dc, client, Back());
         const LRESULT answer =
             key.first ? NotifyWithId(NM_CUSTOMDRAW, &cd.nmcd.hdr, key.first, key.second) : CDRF_DODEFAULT;
-        if (!Alive()) return;
+        if (!Alive())
+            return;
         if (!(answer & CDRF_SKIPDEFAULT))
         {
             HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
@@ -864,7 +906,8 @@ private:
             cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
             NotifyWithId(NM_CUSTOMDRAW, &cd.nmcd.hdr, key.first, key.second);
         }
-        if (Alive()) SelectObject(dc, oldFont);
+        if (Alive())
+            SelectObject(dc, oldFont);
     }
 
     std::vector<Tool> m_tools;

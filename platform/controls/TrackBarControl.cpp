@@ -52,17 +52,20 @@ public:
             SetRange(m_min, int(lParam), wParam != 0);
             return 0;
         case TBM_SETTIC:
-            if (int(lParam) < m_min || int(lParam) > m_max) return FALSE;
+            if (int(lParam) < m_min || int(lParam) > m_max)
+                return FALSE;
             m_tics.insert(int(lParam));
             Redraw();
             return TRUE;
         case TBM_GETTIC:
         {
-            if (wParam >= m_tics.size()) return -1;
+            if (wParam >= m_tics.size())
+                return -1;
             return *std::next(m_tics.begin(), long(wParam));
         }
         case TBM_GETTICPOS:
-            if (wParam >= m_tics.size()) return -1;
+            if (wParam >= m_tics.size())
+                return -1;
             return PixelOf(*std::next(m_tics.begin(), long(wParam)));
         case TBM_GETNUMTICS:
             return (Style() & TBS_NOTICKS) ? 0 : LRESULT(AllTics().size());
@@ -71,7 +74,8 @@ public:
             return m_ticArray.empty() ? 0 : reinterpret_cast<LRESULT>(m_ticArray.data());
         case TBM_CLEARTICS:
             m_tics.clear();
-            if (wParam) Redraw();
+            if (wParam)
+                Redraw();
             return 0;
         case TBM_SETTICFREQ:
             m_freq = std::max(1, int(wParam));
@@ -80,15 +84,18 @@ public:
         case TBM_SETSEL:
             m_selStart = short(LOWORD(lParam));
             m_selEnd = short(HIWORD(lParam));
-            if (wParam) Redraw();
+            if (wParam)
+                Redraw();
             return 0;
         case TBM_SETSELSTART:
             m_selStart = int(lParam);
-            if (wParam) Redraw();
+            if (wParam)
+                Redraw();
             return 0;
         case TBM_SETSELEND:
             m_selEnd = int(lParam);
-            if (wParam) Redraw();
+            if (wParam)
+                Redraw();
             return 0;
         case TBM_GETSELSTART:
             return m_selStart;
@@ -96,7 +103,8 @@ public:
             return m_selEnd;
         case TBM_CLEARSEL:
             m_selStart = m_selEnd = -1;
-            if (wParam) Redraw();
+            if (wParam)
+                Redraw();
             return 0;
         case TBM_SETPAGESIZE:
         {
@@ -115,10 +123,12 @@ public:
         case TBM_GETLINESIZE:
             return m_line;
         case TBM_GETTHUMBRECT:
-            if (lParam) *reinterpret_cast<RECT*>(lParam) = ThumbRect();
+            if (lParam)
+                *reinterpret_cast<RECT*>(lParam) = ThumbRect();
             return 0;
         case TBM_GETCHANNELRECT:
-            if (lParam) *reinterpret_cast<RECT*>(lParam) = ChannelRect();
+            if (lParam)
+                *reinterpret_cast<RECT*>(lParam) = ChannelRect();
             return 0;
         case TBM_SETTHUMBLENGTH:
             m_thumbLength = std::max(4, int(wParam));
@@ -132,26 +142,28 @@ public:
             OnKey(UINT(wParam));
             return 0;
         case WM_KEYUP:
-            if (KeyCode(UINT(wParam)) >= 0) Scroll(TB_ENDTRACK);
+            if (KeyCode(UINT(wParam)) >= 0)
+                Scroll(TB_ENDTRACK);
             return 0;
         case WM_LBUTTONDOWN:
             OnButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         case WM_MOUSEMOVE:
             if (m_dragging)
-                SetPos(ValueAt(Along(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) - m_grab), true,
-                       TB_THUMBTRACK);
+                SetPos(ValueAt(Along(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) - m_grab), true, TB_THUMBTRACK);
             else if (m_paging)
                 m_pageTarget = ValueAt(Along(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
             return 0;
         case WM_LBUTTONUP:
-            if (m_dragging || m_paging) ReleaseCapture();
+            if (m_dragging || m_paging)
+                ReleaseCapture();
             return 0;
         case WM_CAPTURECHANGED:
             EndMouse();
             return 0;
         case WM_TIMER:
-            if (wParam == kPageTimer) PageTowardsTarget();
+            if (wParam == kPageTimer)
+                PageTowardsTarget();
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -169,7 +181,8 @@ private:
     // Unless its length is fixed, the thumb shrinks in a narrow bar so that the ticks stay inside.
     int ThumbLength() const
     {
-        if (Style() & TBS_FIXEDLENGTH) return m_thumbLength;
+        if (Style() & TBS_FIXEDLENGTH)
+            return m_thumbLength;
         RECT rc = Client();
         const int across = Vertical() ? rc.right : rc.bottom;
         return std::clamp(across - ThumbTop() - (TicsAfter() ? kTickRoom - 2 : 4), 4, kThumbLength);
@@ -195,21 +208,22 @@ private:
     int PixelOf(int value) const
     {
         const int span = m_max - m_min;
-        if (span <= 0) return ChannelStart();
+        if (span <= 0)
+            return ChannelStart();
         return ChannelStart() + int(int64_t(value - m_min) * (ChannelEnd() - ChannelStart()) / span);
     }
     int ValueAt(int pixel) const
     {
         const int width = ChannelEnd() - ChannelStart();
-        if (width <= 0) return m_min;
+        if (width <= 0)
+            return m_min;
         const int64_t v = m_min + (int64_t(pixel - ChannelStart()) * (m_max - m_min) + width / 2) / width;
         return int(std::clamp<int64_t>(v, m_min, m_max));
     }
     RECT ThumbRect() const
     {
         const int at = PixelOf(m_pos);
-        return Turn(
-            RECT{at - kThumbWidth / 2, ThumbTop(), at + kThumbWidth / 2 + 1, ThumbTop() + ThumbLength()});
+        return Turn(RECT{at - kThumbWidth / 2, ThumbTop(), at + kThumbWidth / 2 + 1, ThumbTop() + ThumbLength()});
     }
     std::set<int> AllTics() const
     {
@@ -228,7 +242,8 @@ private:
         m_max = std::max(low, high);
         m_page = std::max(1, (m_max - m_min) / 5);
         m_pos = std::clamp(m_pos, m_min, m_max);
-        if (redraw) Redraw();
+        if (redraw)
+            Redraw();
     }
     // Moves the thumb; with a code, tells the parent.
     void SetPos(int pos, bool redraw, int code = -1)
@@ -236,13 +251,16 @@ private:
         pos = std::clamp(pos, m_min, m_max);
         const bool changed = pos != m_pos;
         m_pos = pos;
-        if (changed && redraw) Redraw();
-        if (code >= 0) Scroll(code);
+        if (changed && redraw)
+            Redraw();
+        if (code >= 0)
+            Scroll(code);
     }
     void Scroll(int code)
     {
         HWND parent = GetParent(m_hwnd);
-        if (!parent || !Alive()) return;
+        if (!parent || !Alive())
+            return;
         const WORD pos = (code == TB_THUMBTRACK || code == TB_THUMBPOSITION) ? WORD(m_pos) : 0;
         SendMessage(parent, Vertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos),
                     reinterpret_cast<LPARAM>(m_hwnd));
@@ -272,7 +290,8 @@ private:
     void OnKey(UINT vk)
     {
         const int code = KeyCode(vk);
-        if (code < 0) return;
+        if (code < 0)
+            return;
         const int target = code == TB_LINEUP     ? m_pos - m_line
                            : code == TB_LINEDOWN ? m_pos + m_line
                            : code == TB_PAGEUP   ? m_pos - m_page
@@ -284,9 +303,11 @@ private:
 
     void OnButtonDown(POINT pt)
     {
-        if (!IsWindowEnabled(m_hwnd)) return;
+        if (!IsWindowEnabled(m_hwnd))
+            return;
         SetFocus(m_hwnd);
-        if (!Alive()) return;
+        if (!Alive())
+            return;
         RECT thumb = ThumbRect();
         SetCapture(m_hwnd);
         if (PtInRect(&thumb, pt))
@@ -298,11 +319,13 @@ private:
         m_paging = true;
         m_pageTarget = ValueAt(Along(pt));
         PageTowardsTarget();
-        if (m_paging) SetTimer(m_hwnd, kPageTimer, kPageRepeat, nullptr);
+        if (m_paging)
+            SetTimer(m_hwnd, kPageTimer, kPageRepeat, nullptr);
     }
     void PageTowardsTarget()
     {
-        if (m_pageTarget == m_pos) return;
+        if (m_pageTarget == m_pos)
+            return;
         if (m_pageTarget < m_pos)
             SetPos(std::max(m_pageTarget, m_pos - m_page), true, TB_PAGEUP);
         else
@@ -310,11 +333,13 @@ private:
     }
     void EndMouse()
     {
-        if (!m_dragging && !m_paging) return;
+        if (!m_dragging && !m_paging)
+            return;
         const bool dragged = m_dragging;
         m_dragging = m_paging = false;
         KillTimer(m_hwnd, kPageTimer);
-        if (dragged) Scroll(TB_THUMBPOSITION);
+        if (dragged)
+            Scroll(TB_THUMBPOSITION);
         Scroll(TB_ENDTRACK);
     }
 
@@ -342,8 +367,10 @@ private:
             for (int v : AllTics())
             {
                 const int at = PixelOf(v);
-                if (before) FillSolid(dc, Turn(RECT{at, ThumbTop() - 5, at + 1, ThumbTop() - 2}), ink);
-                if (after) FillSolid(dc, Turn(RECT{at, end + 2, at + 1, end + 5}), ink);
+                if (before)
+                    FillSolid(dc, Turn(RECT{at, ThumbTop() - 5, at + 1, ThumbTop() - 2}), ink);
+                if (after)
+                    FillSolid(dc, Turn(RECT{at, end + 2, at + 1, end + 5}), ink);
             }
         }
         if (!(Style() & TBS_NOTHUMB))
@@ -351,7 +378,8 @@ private:
             RECT thumb = ThumbRect();
             DrawEdge(dc, &thumb, m_dragging ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
         }
-        if (GetFocus() == m_hwnd) DrawFocusRect(dc, &client);
+        if (GetFocus() == m_hwnd)
+            DrawFocusRect(dc, &client);
     }
 
     int m_min = 0;

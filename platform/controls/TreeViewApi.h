@@ -176,7 +176,8 @@ typedef struct _TREEITEM* HTREEITEM;
 #define TVN_ENDLABELEDIT TVN_ENDLABELEDITA
 
 // Structures
-typedef struct tagTVITEMA {
+typedef struct tagTVITEMA
+{
     UINT mask;
     HTREEITEM hItem;
     UINT state;
@@ -189,7 +190,8 @@ typedef struct tagTVITEMA {
     LPARAM lParam;
 } TVITEMA, *LPTVITEMA, TVITEM, *LPTVITEM, TV_ITEM;
 
-typedef struct tagTVITEMEXA {
+typedef struct tagTVITEMEXA
+{
     UINT mask;
     HTREEITEM hItem;
     UINT state;
@@ -203,16 +205,19 @@ typedef struct tagTVITEMEXA {
     int iIntegral;
 } TVITEMEXA, *LPTVITEMEXA, TVITEMEX, *LPTVITEMEX;
 
-typedef struct tagTVINSERTSTRUCTA {
+typedef struct tagTVINSERTSTRUCTA
+{
     HTREEITEM hParent;
     HTREEITEM hInsertAfter;
-    union {
+    union
+    {
         TVITEMEXA itemex;
         TVITEMA item;
     };
 } TVINSERTSTRUCTA, *LPTVINSERTSTRUCTA, TVINSERTSTRUCT, *LPTVINSERTSTRUCT, TV_INSERTSTRUCT;
 
-typedef struct tagTVHITTESTINFO {
+typedef struct tagTVHITTESTINFO
+{
     POINT pt;
     UINT flags;
     HTREEITEM hItem;
@@ -220,13 +225,15 @@ typedef struct tagTVHITTESTINFO {
 
 typedef int(CALLBACK* PFNTVCOMPARE)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 
-typedef struct tagTVSORTCB {
+typedef struct tagTVSORTCB
+{
     HTREEITEM hParent;
     PFNTVCOMPARE lpfnCompare;
     LPARAM lParam;
 } TVSORTCB, *LPTVSORTCB, TV_SORTCB;
 
-typedef struct tagNMTREEVIEWA {
+typedef struct tagNMTREEVIEWA
+{
     NMHDR hdr;
     UINT action;
     TVITEMA itemOld;
@@ -234,18 +241,21 @@ typedef struct tagNMTREEVIEWA {
     POINT ptDrag;
 } NMTREEVIEWA, *LPNMTREEVIEWA, NMTREEVIEW, *LPNMTREEVIEW, NM_TREEVIEW;
 
-typedef struct tagTVDISPINFOA {
+typedef struct tagTVDISPINFOA
+{
     NMHDR hdr;
     TVITEMA item;
 } NMTVDISPINFOA, *LPNMTVDISPINFOA, NMTVDISPINFO, *LPNMTVDISPINFO, TV_DISPINFO;
 
-typedef struct tagTVKEYDOWN {
+typedef struct tagTVKEYDOWN
+{
     NMHDR hdr;
     WORD wVKey;
     UINT flags;
 } NMTVKEYDOWN, *LPNMTVKEYDOWN, TV_KEYDOWN;
 
-typedef struct tagNMTVCUSTOMDRAW {
+typedef struct tagNMTVCUSTOMDRAW
+{
     NMCUSTOMDRAW nmcd;
     COLORREF clrText;
     COLORREF clrTextBk;

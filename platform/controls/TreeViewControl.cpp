@@ -16,19 +16,22 @@
 #include <memory>
 #include <unordered_map>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
-namespace {
+namespace
+{
 
-constexpr int kChildrenAuto = -2;   // cChildren not given: the real children count
-constexpr int kLabelPadding = 3;    // text inset on either side of the label rectangle
+constexpr int kChildrenAuto = -2; // cChildren not given: the real children count
+constexpr int kLabelPadding = 3;  // text inset on either side of the label rectangle
 constexpr int kDefaultIndent = 19;
 constexpr int kMinimumIndent = 5;
 constexpr int kButtonSize = 9;
 constexpr UINT_PTR kEditTimer = 0x2A01;
 constexpr int kDispTextMax = 1024;
 
-struct TreeItem {
+struct TreeItem
+{
     HTREEITEM handle = nullptr;
     TreeItem* parent = nullptr;
     TreeItem* first = nullptr; // children
@@ -43,14 +46,15 @@ struct TreeItem {
     int integral = 1;
     LPARAM lParam = 0;
     UINT state = 0;
-    int textWidth = -1;  // cached for the control's font; -1 unknown
-    int visIndex = -1;   // position in the display order, valid for visGeneration
+    int textWidth = -1; // cached for the control's font; -1 unknown
+    int visIndex = -1;  // position in the display order, valid for visGeneration
     unsigned visGeneration = 0;
-    bool dying = false;  // being deleted: finds nothing
+    bool dying = false;    // being deleted: finds nothing
     bool notified = false; // TVN_DELETEITEM sent
 };
 
-class TreeView final : public ControlBase {
+class TreeView final : public ControlBase
+{
 public:
     explicit TreeView(HWND hwnd) : ControlBase(hwnd)
     {
@@ -131,11 +135,12 @@ private:
         return (s & TVS_LINESATROOT) && (s & (TVS_HASLINES | TVS_HASBUTTONS));
     }
     int PageRows() { return std::max(0, static_cast<int>(Client().bottom) / ItemHeight()); }
-    struct RowLayout {
-        RECT row;      // the whole line
+    struct RowLayout
+    {
+        RECT row;       // the whole line
         int indentLeft; // left of the item's own indent column (its button column), or -1
-        RECT state;    // empty when no state image list
-        RECT icon;     // empty when no image list
+        RECT state;     // empty when no state image list
+        RECT icon;      // empty when no image list
         RECT label;
     };
     RowLayout Layout(TreeItem* item, int visIndex);
@@ -265,7 +270,8 @@ bool TreeView::HasChildren(TreeItem* item)
 {
     if (item->children == kChildrenAuto)
         return item->first != nullptr;
-    if (item->children == I_CHILDRENCALLBACK) {
+    if (item->children == I_CHILDRENCALLBACK)
+    {
         NMTVDISPINFO di{};
         di.item.mask = TVIF_CHILDREN;
         di.item.hItem = item->handle;
@@ -323,7 +329,8 @@ HTREEITEM TreeView::Insert(const TVINSERTSTRUCT* is)
     auto owned = std::make_unique<TreeItem>();
     TreeItem* item = owned.get();
     item->handle = reinterpret_cast<HTREEITEM>(m_nextId++);
-    if (in.mask & TVIF_TEXT) {
+    if (in.mask & TVIF_TEXT)
+    {
         if (in.pszText == LPSTR_TEXTCALLBACK)
             item->textCallback = true;
         else if (in.pszText)
@@ -347,15 +354,22 @@ HTREEITEM TreeView::Insert(const TVINSERTSTRUCT* is)
     // Where it goes among its siblings.
     TreeItem* after = nullptr; // null: first
     HTREEITEM where = is->hInsertAfter;
-    if (where == TVI_FIRST) {
+    if (where == TVI_FIRST)
+    {
         after = nullptr;
-    } else if (where == TVI_SORT) {
+    }
+    else if (where == TVI_SORT)
+    {
         std::string text = item->textCallback ? std::string() : item->text;
         after = nullptr;
-        if (item->textCallback) {
+        if (item->textCallback)
+        {
             after = parent->last;
-        } else {
-            for (TreeItem* c = parent->first; c; c = c->next) {
+        }
+        else
+        {
+            for (TreeItem* c = parent->first; c; c = c->next)
+            {
                 if (CompareLabels(Text(c), text) > 0)
                     break;
                 after = c;
@@ -364,7 +378,9 @@ HTREEITEM TreeView::Insert(const TVINSERTSTRUCT* is)
             if (!Alive() || (parent != &m_root && !Find(parent->handle)))
                 return nullptr;
         }
-    } else {
+    }
+    else
+    {
         TreeItem* sibling = (where && where != TVI_LAST) ? Find(where) : nullptr;
         after = (sibling && sibling->parent == parent) ? sibling : parent->last;
     }
@@ -410,7 +426,8 @@ void TreeView::Delete(TreeItem* target)
     const bool all = target == &m_root;
     if (!all && target->dying)
         return;
-    if (m_edit && m_editItem) {
+    if (m_edit && m_editItem)
+    {
         TreeItem* editing = Find(m_editItem);
         if (!editing || IsAncestor(target, editing))
             EndEdit(true);
@@ -421,16 +438,19 @@ void TreeView::Delete(TreeItem* target)
     auto stillThere = [&]() { return all || FindAny(targetHandle) != nullptr; };
 
     // The caret leaves the branch first, to a neighbour that stays.
-    if (m_caret && IsAncestor(target, m_caret)) {
+    if (m_caret && IsAncestor(target, m_caret))
+    {
         TreeItem* to = nullptr;
-        if (!all) {
+        if (!all)
+        {
             to = target->next ? target->next : target->prev;
             if (!to && target->parent != &m_root)
                 to = target->parent;
         }
         if (to)
             SelectCaret(to, TVC_UNKNOWN, false, false);
-        else {
+        else
+        {
             m_caret->state &= ~(TVIS_SELECTED | TVIS_FOCUSED);
             m_caret = nullptr;
         }
@@ -438,7 +458,8 @@ void TreeView::Delete(TreeItem* target)
             return;
         if (!all)
             target = FindAny(targetHandle);
-        if (m_caret && IsAncestor(target, m_caret)) {
+        if (m_caret && IsAncestor(target, m_caret))
+        {
             m_caret->state &= ~(TVIS_SELECTED | TVIS_FOCUSED);
             m_caret = nullptr;
         }
@@ -448,10 +469,12 @@ void TreeView::Delete(TreeItem* target)
     // insert other items meanwhile.
     std::vector<HTREEITEM> order;
     std::vector<std::pair<TreeItem*, bool>> stack{{target, false}};
-    while (!stack.empty()) {
+    while (!stack.empty())
+    {
         auto [node, expanded] = stack.back();
         stack.pop_back();
-        if (expanded) {
+        if (expanded)
+        {
             if (node != &m_root)
                 order.push_back(node->handle);
             continue;
@@ -463,7 +486,8 @@ void TreeView::Delete(TreeItem* target)
     for (HTREEITEM h : order)
         if (TreeItem* node = FindAny(h))
             node->dying = true;
-    for (HTREEITEM h : order) {
+    for (HTREEITEM h : order)
+    {
         TreeItem* node = FindAny(h);
         if (!node || node->notified)
             continue;
@@ -482,7 +506,8 @@ void TreeView::Delete(TreeItem* target)
         if (!Alive())
             return;
     }
-    if (all) {
+    if (all)
+    {
         std::vector<HTREEITEM> rootItems;
         for (TreeItem* c = m_root.first; c; c = c->next)
             if (c->dying)
@@ -490,7 +515,9 @@ void TreeView::Delete(TreeItem* target)
         for (HTREEITEM h : rootItems)
             if (TreeItem* node = FindAny(h))
                 Unlink(node);
-    } else if (TreeItem* node = FindAny(targetHandle)) {
+    }
+    else if (TreeItem* node = FindAny(targetHandle))
+    {
         Unlink(node);
     }
     // Nothing can be added under a dying item, so the branch goes whole.
@@ -516,7 +543,8 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
     const HTREEITEM h = item->handle;
     const bool partial = (code & TVE_EXPANDPARTIAL) != 0;
 
-    if (op == TVE_EXPAND) {
+    if (op == TVE_EXPAND)
+    {
         if ((item->state & TVIS_EXPANDED) && !(item->state & TVIS_EXPANDPARTIAL) && !partial)
             return true;
         if (!HasChildren(item) || !Alive())
@@ -526,7 +554,8 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
             return false;
         // Messages notify only until the item was expanded once; the user's toggles always do.
         const bool notify = byUser || !(item->state & TVIS_EXPANDEDONCE);
-        if (notify) {
+        if (notify)
+        {
             NMTREEVIEW nm{};
             nm.action = TVE_EXPAND | flags;
             FillNotifyItem(nm.itemNew, item);
@@ -542,21 +571,26 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
         else
             item->state &= ~TVIS_EXPANDPARTIAL;
         Dirty();
-        for (std::vector<TreeItem*> shown{item->first}; !shown.empty();) {
+        for (std::vector<TreeItem*> shown{item->first}; !shown.empty();)
+        {
             TreeItem* c = shown.back();
             shown.pop_back();
-            for (; c; c = c->next) {
+            for (; c; c = c->next)
+            {
                 WidenFor(c);
                 if ((c->state & TVIS_EXPANDED) && c->first)
                     shown.push_back(c->first);
             }
         }
-        if (byUser) {
+        if (byUser)
+        {
             // Show as many of the new children as fit, keeping the item itself in view.
             int index = VisIndex(item), rows = std::max(1, PageRows());
-            if (index >= 0 && item->last) {
+            if (index >= 0 && item->last)
+            {
                 int lastIndex = index;
-                for (TreeItem* c = item->last; c; c = c->last) {
+                for (TreeItem* c = item->last; c; c = c->last)
+                {
                     lastIndex = VisIndex(c);
                     if (!(c->state & TVIS_EXPANDED))
                         break;
@@ -568,7 +602,8 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
         ClampScroll();
         UpdateScroll();
         Invalidate();
-        if (notify) {
+        if (notify)
+        {
             NMTREEVIEW nm{};
             nm.action = TVE_EXPAND | flags;
             FillNotifyItem(nm.itemNew, item);
@@ -582,7 +617,8 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
     if (!(item->state & TVIS_EXPANDED) && !reset)
         return false;
     const bool notify = (item->state & TVIS_EXPANDED) && (byUser || !(item->state & TVIS_EXPANDEDONCE));
-    if (notify) {
+    if (notify)
+    {
         NMTREEVIEW nm{};
         nm.action = TVE_COLLAPSE | flags;
         FillNotifyItem(nm.itemNew, item);
@@ -596,7 +632,8 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
     Dirty();
     m_widthKnown = false;
     // The caret does not stay hidden in a collapsed branch.
-    if (m_caret && m_caret != item && IsAncestor(item, m_caret)) {
+    if (m_caret && m_caret != item && IsAncestor(item, m_caret))
+    {
         SelectCaret(item, selectAction, true, false);
         if (!Alive())
             return false;
@@ -604,13 +641,15 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
         if (!item)
             return false;
     }
-    if (reset) {
+    if (reset)
+    {
         item->state &= ~TVIS_EXPANDEDONCE;
         std::vector<HTREEITEM> children;
         for (TreeItem* c = item->first; c; c = c->next)
             children.push_back(c->handle);
         for (HTREEITEM c : children)
-            if (TreeItem* child = Find(c)) {
+            if (TreeItem* child = Find(c))
+            {
                 Delete(child);
                 if (!Alive())
                     return false;
@@ -622,7 +661,8 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
     ClampScroll();
     UpdateScroll();
     Invalidate();
-    if (notify) {
+    if (notify)
+    {
         NMTREEVIEW nm{};
         nm.action = TVE_COLLAPSE | flags;
         FillNotifyItem(nm.itemNew, item);
@@ -633,7 +673,8 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
 
 bool TreeView::SelectCaret(TreeItem* item, UINT action, bool mayRefuse, bool singleExpand)
 {
-    if (item == m_caret) {
+    if (item == m_caret)
+    {
         if (item)
             EnsureVisible(item);
         return true;
@@ -651,23 +692,27 @@ bool TreeView::SelectCaret(TreeItem* item, UINT action, bool mayRefuse, bool sin
     if (hNew && !item)
         return false;
     TreeItem* old = m_caret;
-    if (old) {
+    if (old)
+    {
         old->state &= ~(TVIS_SELECTED | TVIS_FOCUSED);
     }
     m_caret = item;
-    if (item) {
+    if (item)
+    {
         item->state |= TVIS_SELECTED | TVIS_FOCUSED;
         // Selecting opens the branch the item is in and brings it into view.
         EnsureVisible(item);
         if (!Alive())
             return false;
         item = Find(hNew);
-        if (item && singleExpand && HasStyle(TVS_SINGLEEXPAND) && action != TVC_UNKNOWN) {
+        if (item && singleExpand && HasStyle(TVS_SINGLEEXPAND) && action != TVC_UNKNOWN)
+        {
             NMTREEVIEW se{};
             se.action = action;
             FillNotifyItem(se.itemOld, old && Find(hOld) ? old : nullptr);
             FillNotifyItem(se.itemNew, item);
-            if (!Notify(TVN_SINGLEEXPAND, &se.hdr) && Alive()) {
+            if (!Notify(TVN_SINGLEEXPAND, &se.hdr) && Alive())
+            {
                 TreeItem* previous = Find(hOld);
                 if (previous && !IsAncestor(previous, item))
                     Expand(previous, TVE_COLLAPSE, true, action);
@@ -683,7 +728,8 @@ bool TreeView::SelectCaret(TreeItem* item, UINT action, bool mayRefuse, bool sin
     nm.action = action;
     FillNotifyItem(nm.itemOld, Find(hOld));
     FillNotifyItem(nm.itemNew, Find(hNew));
-    if (hOld && !Find(hOld)) {
+    if (hOld && !Find(hOld))
+    {
         nm.itemOld.mask = TVIF_HANDLE;
         nm.itemOld.hItem = hOld;
     }
@@ -709,8 +755,10 @@ BOOL TreeView::GetItem(TVITEMEX* out, bool ex)
     if (!item)
         return FALSE;
     const HTREEITEM h = item->handle;
-    if (out->mask & TVIF_TEXT) {
-        if (out->pszText && out->cchTextMax > 0) {
+    if (out->mask & TVIF_TEXT)
+    {
+        if (out->pszText && out->cchTextMax > 0)
+        {
             std::string text = Text(item);
             if (!Alive() || !(item = Find(h)))
                 return FALSE;
@@ -743,7 +791,8 @@ BOOL TreeView::SetItem(const TVITEMEX* in, bool ex)
     TreeItem* item = Find(in->hItem);
     if (!item)
         return FALSE;
-    if (in->mask & TVIF_TEXT) {
+    if (in->mask & TVIF_TEXT)
+    {
         item->textCallback = in->pszText == LPSTR_TEXTCALLBACK;
         item->text = (item->textCallback || !in->pszText) ? std::string() : std::string(in->pszText);
         item->textWidth = -1;
@@ -760,7 +809,8 @@ BOOL TreeView::SetItem(const TVITEMEX* in, bool ex)
         item->integral = std::max(1, in->iIntegral);
     if (in->mask & (TVIF_TEXT | TVIF_STATE))
         m_widthKnown = false;
-    if (in->mask & TVIF_STATE) {
+    if (in->mask & TVIF_STATE)
+    {
         // The caret and the drop target are the control's own: those bits follow them.
         UINT mask = in->stateMask & ~TVIS_FOCUSED;
         UINT state = (item->state & ~mask) | (in->state & mask);
@@ -769,16 +819,21 @@ BOOL TreeView::SetItem(const TVITEMEX* in, bool ex)
         if ((state ^ item->state) & (TVIS_EXPANDED | TVIS_EXPANDPARTIAL))
             Dirty();
         item->state = state;
-        if (mask & TVIS_DROPHILITED) {
-            if ((state & TVIS_DROPHILITED) && m_drop != item) {
+        if (mask & TVIS_DROPHILITED)
+        {
+            if ((state & TVIS_DROPHILITED) && m_drop != item)
+            {
                 if (m_drop)
                     m_drop->state &= ~TVIS_DROPHILITED;
                 m_drop = item;
-            } else if (!(state & TVIS_DROPHILITED) && m_drop == item) {
+            }
+            else if (!(state & TVIS_DROPHILITED) && m_drop == item)
+            {
                 m_drop = nullptr;
             }
         }
-        if (m_caret && m_caret != item && !(item->state & TVIS_EXPANDED) && IsAncestor(item, m_caret)) {
+        if (m_caret && m_caret != item && !(item->state & TVIS_EXPANDED) && IsAncestor(item, m_caret))
+        {
             // Collapsed without notifications: the caret comes up to the item.
             m_caret->state &= ~(TVIS_SELECTED | TVIS_FOCUSED);
             m_caret = item;
@@ -794,22 +849,26 @@ BOOL TreeView::SetItem(const TVITEMEX* in, bool ex)
 HTREEITEM TreeView::NextItem(HTREEITEM h, UINT code)
 {
     auto handle = [](TreeItem* item) { return item ? item->handle : nullptr; };
-    switch (code & 0xFF) {
+    switch (code & 0xFF)
+    {
     case TVGN_ROOT:
         return handle(m_root.first);
     case TVGN_CARET:
         return handle(m_caret);
     case TVGN_DROPHILITE:
         return handle(m_drop);
-    case TVGN_FIRSTVISIBLE: {
+    case TVGN_FIRSTVISIBLE:
+    {
         const auto& v = Visible();
         return m_top < static_cast<int>(v.size()) ? v[m_top]->handle : nullptr;
     }
-    case TVGN_LASTVISIBLE: {
+    case TVGN_LASTVISIBLE:
+    {
         const auto& v = Visible();
         return v.empty() ? nullptr : v.back()->handle;
     }
-    case TVGN_CHILD: {
+    case TVGN_CHILD:
+    {
         TreeItem* item = ParentArg(h);
         return item ? handle(item->first) : nullptr;
     }
@@ -819,19 +878,22 @@ HTREEITEM TreeView::NextItem(HTREEITEM h, UINT code)
     TreeItem* item = Find(h);
     if (!item)
         return nullptr;
-    switch (code & 0xFF) {
+    switch (code & 0xFF)
+    {
     case TVGN_NEXT:
         return handle(item->next);
     case TVGN_PREVIOUS:
         return handle(item->prev);
     case TVGN_PARENT:
         return item->parent == &m_root ? nullptr : handle(item->parent);
-    case TVGN_NEXTVISIBLE: {
+    case TVGN_NEXTVISIBLE:
+    {
         int i = VisIndex(item);
         const auto& v = Visible();
         return (i >= 0 && i + 1 < static_cast<int>(v.size())) ? v[i + 1]->handle : nullptr;
     }
-    case TVGN_PREVIOUSVISIBLE: {
+    case TVGN_PREVIOUSVISIBLE:
+    {
         int i = VisIndex(item);
         return i > 0 ? Visible()[i - 1]->handle : nullptr;
     }
@@ -847,14 +909,17 @@ BOOL TreeView::Sort(TreeItem* parent, bool recurse, PFNTVCOMPARE compare, LPARAM
     std::vector<TreeItem*> kids;
     for (TreeItem* c = parent->first; c; c = c->next)
         kids.push_back(c);
-    if (compare) {
+    if (compare)
+    {
         std::vector<std::pair<LPARAM, TreeItem*>> keyed;
         for (TreeItem* c : kids)
             keyed.push_back({c->lParam, c});
         SafeStableSort(keyed, [&](const auto& a, const auto& b) { return compare(a.first, b.first, lParam) < 0; });
         for (size_t i = 0; i < kids.size(); ++i)
             kids[i] = keyed[i].second;
-    } else {
+    }
+    else
+    {
         std::vector<std::pair<std::string, TreeItem*>> keyed;
         for (TreeItem* c : kids)
             keyed.push_back({Text(c), c});
@@ -875,7 +940,8 @@ BOOL TreeView::Sort(TreeItem* parent, bool recurse, PFNTVCOMPARE compare, LPARAM
         return FALSE;
     parent->first = parent->last = nullptr;
     TreeItem* prev = nullptr;
-    for (TreeItem* c : kids) {
+    for (TreeItem* c : kids)
+    {
         c->prev = prev;
         c->next = nullptr;
         if (prev)
@@ -901,9 +967,11 @@ BOOL TreeView::EnsureVisible(TreeItem* item)
     std::vector<HTREEITEM> ancestors;
     for (TreeItem* p = item->parent; p && p != &m_root; p = p->parent)
         ancestors.push_back(p->handle);
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
+    {
         TreeItem* p = Find(*it);
-        if (p && !(p->state & TVIS_EXPANDED)) {
+        if (p && !(p->state & TVIS_EXPANDED))
+        {
             Expand(p, TVE_EXPAND, false, TVC_UNKNOWN);
             expanded = true;
             if (!Alive())
@@ -939,7 +1007,8 @@ const std::vector<TreeItem*>& TreeView::Visible()
     std::vector<TreeItem*> stack;
     for (TreeItem* c = m_root.last; c; c = c->prev)
         stack.push_back(c);
-    while (!stack.empty()) {
+    while (!stack.empty())
+    {
         TreeItem* item = stack.back();
         stack.pop_back();
         item->visIndex = static_cast<int>(m_visible.size());
@@ -1001,11 +1070,13 @@ TreeView::RowLayout TreeView::Layout(TreeItem* item, int visIndex)
     int x = columns * m_indent - m_xOffset;
     l.indentLeft = columns > 0 ? x - m_indent : -1;
     int cx = 0, cy = 0;
-    if (m_stateImages && ImageList_GetIconSize(m_stateImages, &cx, &cy)) {
+    if (m_stateImages && ImageList_GetIconSize(m_stateImages, &cx, &cy))
+    {
         l.state = RECT{x, top + (h - cy) / 2, x + cx, top + (h - cy) / 2 + cy};
         x += cx;
     }
-    if (m_images && ImageList_GetIconSize(m_images, &cx, &cy)) {
+    if (m_images && ImageList_GetIconSize(m_images, &cx, &cy))
+    {
         l.icon = RECT{x, top + (h - cy) / 2, x + cx, top + (h - cy) / 2 + cy};
         x += cx;
     }
@@ -1020,7 +1091,8 @@ int TreeView::RightEdge(TreeItem* item)
 
 int TreeView::ContentWidth()
 {
-    if (!m_widthKnown) {
+    if (!m_widthKnown)
+    {
         m_contentWidth = 0;
         for (TreeItem* item : Visible())
             m_contentWidth = std::max(m_contentWidth, RightEdge(item));
@@ -1057,7 +1129,8 @@ void TreeView::SetTop(int top)
     int before = m_top;
     m_top = top;
     ClampScroll();
-    if (m_top != before) {
+    if (m_top != before)
+    {
         UpdateScroll();
         Invalidate();
     }
@@ -1068,7 +1141,8 @@ void TreeView::SetXOffset(int x)
     int before = m_xOffset;
     int limit = std::max(0, ContentWidth() - static_cast<int>(Client().right));
     m_xOffset = HasStyle(TVS_NOHSCROLL) ? 0 : std::clamp(x, 0, limit);
-    if (m_xOffset != before) {
+    if (m_xOffset != before)
+    {
         UpdateScroll();
         Invalidate();
     }
@@ -1077,16 +1151,18 @@ void TreeView::SetXOffset(int x)
 void TreeView::UpdateScroll()
 {
     // The scroll position lives here (m_top in items, m_xOffset in pixels); the bars show it.
-    SettleScrollBars(m_hwnd, m_inScrollUpdate, [this] {
-        ClampScroll();
-        if (Style() & TVS_NOSCROLL)
-            return;
-        ShowScrollModel(m_hwnd, SB_VERT, static_cast<int>(Visible().size()), PageRows(), m_top);
-        const int width = HasStyle(TVS_NOHSCROLL) ? 0 : ContentWidth();
-        const int page = static_cast<int>(Client().right);
-        m_xOffset = std::clamp(m_xOffset, 0, std::max(0, width - page));
-        ShowScrollModel(m_hwnd, SB_HORZ, width, page, m_xOffset);
-    });
+    SettleScrollBars(m_hwnd, m_inScrollUpdate,
+                     [this]
+                     {
+                         ClampScroll();
+                         if (Style() & TVS_NOSCROLL)
+                             return;
+                         ShowScrollModel(m_hwnd, SB_VERT, static_cast<int>(Visible().size()), PageRows(), m_top);
+                         const int width = HasStyle(TVS_NOHSCROLL) ? 0 : ContentWidth();
+                         const int page = static_cast<int>(Client().right);
+                         m_xOffset = std::clamp(m_xOffset, 0, std::max(0, width - page));
+                         ShowScrollModel(m_hwnd, SB_HORZ, width, page, m_xOffset);
+                     });
 }
 
 TreeItem* TreeView::HitTest(POINT pt, UINT* flags)
@@ -1101,13 +1177,15 @@ TreeItem* TreeView::HitTest(POINT pt, UINT* flags)
         f |= TVHT_ABOVE;
     else if (pt.y >= client.bottom)
         f |= TVHT_BELOW;
-    if (f) {
+    if (f)
+    {
         *flags = f;
         return nullptr;
     }
     int index = m_top + pt.y / ItemHeight();
     const auto& v = Visible();
-    if (index >= static_cast<int>(v.size())) {
+    if (index >= static_cast<int>(v.size()))
+    {
         *flags = TVHT_NOWHERE;
         return nullptr;
     }
@@ -1174,8 +1252,10 @@ void TreeView::FontChanged()
 void TreeView::CheckBoxStyleChanged()
 {
     Remeasure();
-    if (HasStyle(TVS_CHECKBOXES)) {
-        if (!m_ownStateImages) {
+    if (HasStyle(TVS_CHECKBOXES))
+    {
+        if (!m_ownStateImages)
+        {
             // Image 0 is empty, 1 unchecked, 2 checked, drawn as classic check boxes.
             const int size = 16;
             m_ownStateImages = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 3, 0);
@@ -1186,7 +1266,8 @@ void TreeView::CheckBoxStyleChanged()
             HGDIOBJ old = SelectObject(dc, bmp);
             RECT all{0, 0, size * 3, size};
             FillSolid(dc, all, RGB(255, 0, 255));
-            for (int i = 1; i <= 2; ++i) {
+            for (int i = 1; i <= 2; ++i)
+            {
                 RECT box{i * size + 1, 1, i * size + 14, 14};
                 DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (i == 2 ? DFCS_CHECKED : 0));
             }
@@ -1211,18 +1292,21 @@ void TreeView::DrawLines(HDC hdc, TreeItem* item, const RowLayout& l)
     const int mid = l.row.top + h / 2;
     // Dots on even absolute positions, so rows line up as they scroll.
     const int phase = (m_top * h) & 1;
-    auto vline = [&](int x, int y0, int y1) {
+    auto vline = [&](int x, int y0, int y1)
+    {
         for (int y = y0; y < y1; ++y)
             if (((x + y + phase) & 1) == 0)
                 SetPixelV(hdc, x, y, colour);
     };
-    auto hline = [&](int x0, int x1, int y) {
+    auto hline = [&](int x0, int x1, int y)
+    {
         for (int x = x0; x < x1; ++x)
             if (((x + y + phase) & 1) == 0)
                 SetPixelV(hdc, x, y, colour);
     };
     const bool rootColumn = RootColumn();
-    if (l.indentLeft >= 0) {
+    if (l.indentLeft >= 0)
+    {
         const int x = l.indentLeft + m_indent / 2;
         const bool firstOfAll = item->parent == &m_root && !item->prev;
         vline(x, firstOfAll ? mid : l.row.top, item->next ? l.row.bottom : mid + 1);
@@ -1230,11 +1314,13 @@ void TreeView::DrawLines(HDC hdc, TreeItem* item, const RowLayout& l)
     }
     // Ancestors with later siblings continue their lines through this row.
     int column = Level(item) + (rootColumn ? 1 : 0) - 1;
-    for (TreeItem* a = item->parent; a && a != &m_root; a = a->parent) {
+    for (TreeItem* a = item->parent; a && a != &m_root; a = a->parent)
+    {
         --column;
         if (column < 0)
             break;
-        if (a->next) {
+        if (a->next)
+        {
             const int x = column * m_indent - m_xOffset + m_indent / 2;
             vline(x, l.row.top, l.row.bottom);
         }
@@ -1253,7 +1339,8 @@ void TreeView::DrawButton(HDC hdc, TreeItem* item, const RowLayout& l)
     const COLORREF sign = GetSysColor(COLOR_WINDOWTEXT);
     RECT minus{cx - 2, cy, cx + 3, cy + 1};
     FillSolid(hdc, minus, sign);
-    if (!(item->state & TVIS_EXPANDED) || (item->state & TVIS_EXPANDPARTIAL)) {
+    if (!(item->state & TVIS_EXPANDED) || (item->state & TVIS_EXPANDPARTIAL))
+    {
         RECT plus{cx, cy - 2, cx + 1, cy + 3};
         FillSolid(hdc, plus, sign);
     }
@@ -1272,15 +1359,20 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
     bool highlight = false;
     COLORREF text = enabled ? TextColour() : GetSysColor(COLOR_GRAYTEXT);
     COLORREF back = BkColour();
-    if (drop || (selected && focused)) {
+    if (drop || (selected && focused))
+    {
         highlight = true;
         back = GetSysColor(enabled ? COLOR_HIGHLIGHT : COLOR_GRAYTEXT);
         text = GetSysColor(enabled ? COLOR_HIGHLIGHTTEXT : COLOR_BTNFACE);
-    } else if (selected && (style & TVS_SHOWSELALWAYS)) {
+    }
+    else if (selected && (style & TVS_SHOWSELALWAYS))
+    {
         highlight = true;
         back = GetSysColor(enabled ? COLOR_BTNFACE : COLOR_GRAYTEXT);
         text = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_BTNFACE);
-    } else if (hot && enabled) {
+    }
+    else if (hot && enabled)
+    {
         text = GetSysColor(COLOR_HOTLIGHT);
     }
 
@@ -1288,7 +1380,8 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
     LRESULT answer = CDRF_DODEFAULT;
     HFONT font = (item->state & TVIS_BOLD) ? BoldFont() : (hot ? HotFont() : Font());
     HGDIOBJ oldFont = SelectObject(hdc, font);
-    if (notifyItems) {
+    if (notifyItems)
+    {
         cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(h);
         cd.nmcd.lItemlParam = item->lParam;
         cd.nmcd.uItemState = (highlight ? CDIS_SELECTED : 0) | (item == m_caret && focused ? CDIS_FOCUS : 0) |
@@ -1297,11 +1390,13 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
         cd.clrTextBk = back;
         cd.iLevel = Level(item);
         answer = CustomDraw(&cd.nmcd, CDDS_ITEMPREPAINT, hdc, l.row);
-        if (!Alive() || !(item = Find(h))) {
+        if (!Alive() || !(item = Find(h)))
+        {
             SelectObject(hdc, oldFont);
             return;
         }
-        if (answer & CDRF_SKIPDEFAULT) {
+        if (answer & CDRF_SKIPDEFAULT)
+        {
             SelectObject(hdc, oldFont);
             return;
         }
@@ -1316,14 +1411,17 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
         DrawLines(hdc, item, l);
     if ((style & TVS_HASBUTTONS) && l.indentLeft >= 0 && HasChildren(item))
         DrawButton(hdc, item, l);
-    if (m_stateImages) {
+    if (m_stateImages)
+    {
         int index = static_cast<int>((item->state & TVIS_STATEIMAGEMASK) >> 12);
         if (index > 0)
             ImageList_Draw(m_stateImages, index, hdc, l.state.left, l.state.top, ILD_NORMAL);
     }
-    if (m_images) {
+    if (m_images)
+    {
         int image = Image(item, item == m_caret);
-        if (!Alive() || !(item = Find(h))) {
+        if (!Alive() || !(item = Find(h)))
+        {
             SelectObject(hdc, oldFont);
             return;
         }
@@ -1333,11 +1431,13 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
     RECT fill = l.label;
     if ((style & TVS_FULLROWSELECT) && !(style & TVS_HASLINES) && highlight)
         fill = RECT{0, l.row.top, l.row.right, l.row.bottom};
-    if (!editing) {
+    if (!editing)
+    {
         if (highlight || back != BkColour())
             FillSolid(hdc, fill, back);
         std::string label = Text(item);
-        if (!Alive()) {
+        if (!Alive())
+        {
             SelectObject(hdc, oldFont);
             return;
         }
@@ -1347,14 +1447,16 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
         RECT tr = l.label;
         tr.left += kLabelPadding;
         DrawText(hdc, label.c_str(), static_cast<int>(label.size()), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        if (item == m_caret && focused && enabled) {
+        if (item == m_caret && focused && enabled)
+        {
             SetTextColor(hdc, TextColour());
             SetBkColor(hdc, BkColour());
             DrawFocusRect(hdc, &fill);
         }
     }
     SelectObject(hdc, oldFont);
-    if (notifyItems && (answer & CDRF_NOTIFYPOSTPAINT) && (item = Find(h))) {
+    if (notifyItems && (answer & CDRF_NOTIFYPOSTPAINT) && (item = Find(h)))
+    {
         cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(h);
         CustomDraw(&cd.nmcd, CDDS_ITEMPOSTPAINT, hdc, l.row);
     }
@@ -1377,7 +1479,8 @@ void TreeView::Paint(HDC hdc, const RECT* update)
     for (int i = m_top; i < static_cast<int>(v.size()) && (i - m_top) * h < client.bottom; ++i)
         rows.push_back({v[i]->handle, i});
     SetBkMode(hdc, TRANSPARENT);
-    for (auto [handle, index] : rows) {
+    for (auto [handle, index] : rows)
+    {
         TreeItem* item = Find(handle);
         if (!item)
             continue;
@@ -1389,7 +1492,8 @@ void TreeView::Paint(HDC hdc, const RECT* update)
         if (!Alive())
             return;
     }
-    if (answer & CDRF_NOTIFYPOSTPAINT) {
+    if (answer & CDRF_NOTIFYPOSTPAINT)
+    {
         NMTVCUSTOMDRAW post{};
         CustomDraw(&post.nmcd, CDDS_POSTPAINT, hdc, client);
     }
@@ -1438,27 +1542,31 @@ void TreeView::OnButtonDown(bool left, POINT pt, WPARAM)
     const UINT clickCode = left ? NM_CLICK : NM_RCLICK;
     NMHDR hdr{};
 
-    if (left && item && (flags & TVHT_ONITEMBUTTON)) {
+    if (left && item && (flags & TVHT_ONITEMBUTTON))
+    {
         Expand(item, TVE_TOGGLE, true, TVC_BYMOUSE);
         if (Alive())
             Notify(NM_CLICK, &hdr);
         return;
     }
-    if (left && item && (flags & TVHT_ONITEMSTATEICON) && (style & TVS_CHECKBOXES)) {
+    if (left && item && (flags & TVHT_ONITEMSTATEICON) && (style & TVS_CHECKBOXES))
+    {
         ToggleCheck(item);
         Notify(NM_CLICK, &hdr);
         return;
     }
     const bool onItem = item && ((flags & TVHT_ONITEM) ||
                                  ((style & TVS_FULLROWSELECT) && (flags & (TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT))));
-    const bool secondClick = left && onItem && hadFocus && item == m_caret && (flags & TVHT_ONITEMLABEL) &&
-                             (style & TVS_EDITLABELS);
+    const bool secondClick =
+        left && onItem && hadFocus && item == m_caret && (flags & TVHT_ONITEMLABEL) && (style & TVS_EDITLABELS);
     PressOutcome outcome = TrackPress(m_hwnd, pt, left ? WM_LBUTTONUP : WM_RBUTTONUP);
     if (!Alive())
         return;
     item = h ? Find(h) : nullptr;
-    if (outcome == PressOutcome::Drag) {
-        if (item && onItem && !(style & TVS_DISABLEDRAGDROP)) {
+    if (outcome == PressOutcome::Drag)
+    {
+        if (item && onItem && !(style & TVS_DISABLEDRAGDROP))
+        {
             NMTREEVIEW nm{};
             FillNotifyItem(nm.itemNew, item);
             nm.ptDrag = pt;
@@ -1470,7 +1578,8 @@ void TreeView::OnButtonDown(bool left, POINT pt, WPARAM)
         return;
     if (Notify(clickCode, &hdr) || !Alive())
         return;
-    if (!left) {
+    if (!left)
+    {
         POINT screen = pt;
         ClientToScreen(m_hwnd, &screen);
         SendMessage(m_hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(screen.x, screen.y));
@@ -1479,7 +1588,8 @@ void TreeView::OnButtonDown(bool left, POINT pt, WPARAM)
     item = h ? Find(h) : nullptr;
     if (!item || !onItem)
         return;
-    if (SelectCaret(item, TVC_BYMOUSE) && secondClick && Alive() && m_caret && m_caret->handle == h) {
+    if (SelectCaret(item, TVC_BYMOUSE) && secondClick && Alive() && m_caret && m_caret->handle == h)
+    {
         m_editCandidate = h;
         SetTimer(m_hwnd, kEditTimer, GetDoubleClickTime(), nullptr);
     }
@@ -1492,7 +1602,8 @@ void TreeView::OnButtonDblClk(POINT pt)
     UINT flags = 0;
     TreeItem* item = HitTest(pt, &flags);
     const HTREEITEM h = item ? item->handle : nullptr;
-    if (item && (flags & TVHT_ONITEMBUTTON)) {
+    if (item && (flags & TVHT_ONITEMBUTTON))
+    {
         Expand(item, TVE_TOGGLE, true, TVC_BYMOUSE);
         return;
     }
@@ -1516,35 +1627,65 @@ void TreeView::OnKeyDown(UINT vk)
     if (v.empty())
         return;
     const int rows = std::max(1, PageRows());
-    if (ctrl) {
+    if (ctrl)
+    {
         // Ctrl scrolls without moving the caret.
-        switch (vk) {
-        case VK_UP: ScrollLines(-1); return;
-        case VK_DOWN: ScrollLines(1); return;
-        case VK_PRIOR: ScrollLines(-rows); return;
-        case VK_NEXT: ScrollLines(rows); return;
-        case VK_HOME: SetTop(0); return;
-        case VK_END: SetTop(static_cast<int>(v.size())); return;
-        case VK_LEFT: SendMessage(m_hwnd, WM_HSCROLL, SB_LINELEFT, 0); return;
-        case VK_RIGHT: SendMessage(m_hwnd, WM_HSCROLL, SB_LINERIGHT, 0); return;
-        default: break;
+        switch (vk)
+        {
+        case VK_UP:
+            ScrollLines(-1);
+            return;
+        case VK_DOWN:
+            ScrollLines(1);
+            return;
+        case VK_PRIOR:
+            ScrollLines(-rows);
+            return;
+        case VK_NEXT:
+            ScrollLines(rows);
+            return;
+        case VK_HOME:
+            SetTop(0);
+            return;
+        case VK_END:
+            SetTop(static_cast<int>(v.size()));
+            return;
+        case VK_LEFT:
+            SendMessage(m_hwnd, WM_HSCROLL, SB_LINELEFT, 0);
+            return;
+        case VK_RIGHT:
+            SendMessage(m_hwnd, WM_HSCROLL, SB_LINERIGHT, 0);
+            return;
+        default:
+            break;
         }
     }
     TreeItem* caret = CaretOrVisibleAncestor();
     const int last = static_cast<int>(v.size()) - 1;
-    if (!caret) {
+    if (!caret)
+    {
         // Without a caret, the navigation keys start at the first item in view.
-        switch (vk) {
-        case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
-        case VK_LEFT: case VK_RIGHT: case VK_BACK:
+        switch (vk)
+        {
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_BACK:
             MoveCaretTo(v[std::min(m_top, last)]);
             break;
-        default: break;
+        default:
+            break;
         }
         return;
     }
     const int index = VisIndex(caret);
-    switch (vk) {
+    switch (vk)
+    {
     case VK_UP:
         if (index > 0)
             MoveCaretTo(v[index - 1]);
@@ -1553,20 +1694,26 @@ void TreeView::OnKeyDown(UINT vk)
         if (index < last)
             MoveCaretTo(v[index + 1]);
         break;
-    case VK_PRIOR: {
+    case VK_PRIOR:
+    {
         // To the first item in view, or a page up from there.
         int target = index > m_top ? m_top : index - (rows - 1);
         MoveCaretTo(v[std::clamp(target, 0, last)]);
         break;
     }
-    case VK_NEXT: {
+    case VK_NEXT:
+    {
         int lastInView = std::min(last, m_top + rows - 1);
         int target = index < lastInView ? lastInView : index + (rows - 1);
         MoveCaretTo(v[std::clamp(target, 0, last)]);
         break;
     }
-    case VK_HOME: MoveCaretTo(v[0]); break;
-    case VK_END: MoveCaretTo(v[last]); break;
+    case VK_HOME:
+        MoveCaretTo(v[0]);
+        break;
+    case VK_END:
+        MoveCaretTo(v[last]);
+        break;
     case VK_LEFT:
         if ((caret->state & TVIS_EXPANDED) && caret->first)
             Expand(caret, TVE_COLLAPSE, true, TVC_BYKEYBOARD);
@@ -1574,10 +1721,13 @@ void TreeView::OnKeyDown(UINT vk)
             MoveCaretTo(caret->parent);
         break;
     case VK_RIGHT:
-        if (!(caret->state & TVIS_EXPANDED)) {
+        if (!(caret->state & TVIS_EXPANDED))
+        {
             if (HasChildren(caret))
                 Expand(caret, TVE_EXPAND, true, TVC_BYKEYBOARD);
-        } else if (caret->first) {
+        }
+        else if (caret->first)
+        {
             MoveCaretTo(caret->first);
         }
         break;
@@ -1591,10 +1741,12 @@ void TreeView::OnKeyDown(UINT vk)
     case VK_SUBTRACT:
         Expand(caret, TVE_COLLAPSE, true, TVC_BYKEYBOARD);
         break;
-    case VK_MULTIPLY: {
+    case VK_MULTIPLY:
+    {
         // The whole branch, depth first; children are read after their parent opened.
         std::vector<HTREEITEM> pending{caret->handle};
-        while (!pending.empty() && Alive()) {
+        while (!pending.empty() && Alive())
+        {
             TreeItem* item = Find(pending.back());
             pending.pop_back();
             if (!item)
@@ -1612,7 +1764,8 @@ void TreeView::OnKeyDown(UINT vk)
         if (HasStyle(TVS_CHECKBOXES))
             ToggleCheck(caret);
         break;
-    case VK_RETURN: {
+    case VK_RETURN:
+    {
         NMHDR hdr{};
         Notify(NM_RETURN, &hdr);
         break;
@@ -1624,7 +1777,8 @@ void TreeView::OnKeyDown(UINT vk)
 
 void TreeView::OnChar(char ch)
 {
-    if (m_suppressChar) {
+    if (m_suppressChar)
+    {
         m_suppressChar = false;
         return;
     }
@@ -1639,7 +1793,8 @@ void TreeView::OnChar(char ch)
     if (v.empty())
         return;
     // A repeated first letter steps through the items with that letter.
-    auto lower = [](char c) {
+    auto lower = [](char c)
+    {
         CharLowerBuff(&c, 1);
         return c;
     };
@@ -1653,14 +1808,16 @@ void TreeView::OnChar(char ch)
     std::vector<HTREEITEM> order;
     for (int k = 0; k < n; ++k)
         order.push_back(v[((first + k) % n + n) % n]->handle);
-    for (HTREEITEM h : order) {
+    for (HTREEITEM h : order)
+    {
         TreeItem* item = Find(h);
         if (!item)
             continue;
         std::string text = Text(item);
         if (!Alive())
             return;
-        if (StartsWithIgnoringCase(text, prefix)) {
+        if (StartsWithIgnoringCase(text, prefix))
+        {
             if ((item = Find(h)))
                 MoveCaretTo(item);
             return;
@@ -1731,7 +1888,8 @@ BOOL TreeView::EndEdit(bool cancel)
     GetWindowText(edit, buffer.data(), static_cast<int>(buffer.size()));
     TreeItem* item = Find(h);
     LRESULT accepted = 0;
-    if (item) {
+    if (item)
+    {
         NMTVDISPINFO di{};
         di.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT;
         di.item.hItem = h;
@@ -1742,8 +1900,10 @@ BOOL TreeView::EndEdit(bool cancel)
     }
     if (!Alive())
         return FALSE;
-    if ((item = Find(h)) && !cancel && accepted) {
-        if (item->textCallback) {
+    if ((item = Find(h)) && !cancel && accepted)
+    {
+        if (item->textCallback)
+        {
             NMTVDISPINFO di{};
             di.item.mask = TVIF_TEXT;
             di.item.hItem = h;
@@ -1751,7 +1911,9 @@ BOOL TreeView::EndEdit(bool cancel)
             di.item.pszText = buffer.data();
             di.item.cchTextMax = static_cast<int>(buffer.size());
             Notify(TVN_SETDISPINFO, &di.hdr);
-        } else {
+        }
+        else
+        {
             item->text = buffer.data();
             item->textWidth = -1;
             m_widthKnown = false;
@@ -1761,7 +1923,8 @@ BOOL TreeView::EndEdit(bool cancel)
         return FALSE;
     m_edit = nullptr;
     m_editItem = nullptr;
-    if (IsWindow(edit)) {
+    if (IsWindow(edit))
+    {
         if (GetFocus() == edit)
             SetFocus(m_hwnd);
         DestroyWindow(edit);
@@ -1779,11 +1942,13 @@ LRESULT CALLBACK TreeView::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     WNDPROC super = self ? self->m_editSuper : nullptr;
     if (!self || self->m_edit != hwnd || !super)
         return super ? CallWindowProc(super, hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
-    switch (msg) {
+    switch (msg)
+    {
     case WM_GETDLGCODE:
         return CallWindowProc(super, hwnd, msg, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE)
+        {
             self->EndEdit(wParam == VK_ESCAPE);
             return 0;
         }
@@ -1792,7 +1957,8 @@ LRESULT CALLBACK TreeView::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         if (wParam == '\r' || wParam == 27)
             return 0;
         break;
-    case WM_KILLFOCUS: {
+    case WM_KILLFOCUS:
+    {
         LRESULT r = CallWindowProc(super, hwnd, msg, wParam, lParam);
         self->EndEdit(false);
         return r;
@@ -1812,7 +1978,8 @@ LRESULT CALLBACK TreeView::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 
 LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_CREATE:
         CheckBoxStyleChanged();
         return 0;
@@ -1824,7 +1991,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
     case TVM_INSERTITEMA:
         return reinterpret_cast<LRESULT>(Insert(reinterpret_cast<const TVINSERTSTRUCT*>(lParam)));
-    case TVM_DELETEITEM: {
+    case TVM_DELETEITEM:
+    {
         auto h = reinterpret_cast<HTREEITEM>(lParam);
         TreeItem* item = (!h || h == TVI_ROOT) ? &m_root : Find(h);
         if (!item)
@@ -1834,7 +2002,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case TVM_EXPAND:
         return Expand(Find(reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam), false, TVC_UNKNOWN);
-    case TVM_GETITEMRECT: {
+    case TVM_GETITEMRECT:
+    {
         auto* rc = reinterpret_cast<RECT*>(lParam);
         if (!rc)
             return FALSE;
@@ -1858,10 +2027,11 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case TVM_GETIMAGELIST:
-        return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? m_stateImages
+        return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE    ? m_stateImages
                                          : wParam == TVSIL_NORMAL ? m_images
                                                                   : nullptr);
-    case TVM_SETIMAGELIST: {
+    case TVM_SETIMAGELIST:
+    {
         auto list = reinterpret_cast<HIMAGELIST>(lParam);
         HIMAGELIST* slot = wParam == TVSIL_STATE ? &m_stateImages : wParam == TVSIL_NORMAL ? &m_images : nullptr;
         if (!slot)
@@ -1876,12 +2046,14 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case TVM_GETNEXTITEM:
         return reinterpret_cast<LRESULT>(NextItem(reinterpret_cast<HTREEITEM>(lParam), static_cast<UINT>(wParam)));
-    case TVM_SELECTITEM: {
+    case TVM_SELECTITEM:
+    {
         auto h = reinterpret_cast<HTREEITEM>(lParam);
         TreeItem* item = h ? Find(h) : nullptr;
         if (h && !item)
             return FALSE;
-        switch (wParam & 0xFF) {
+        switch (wParam & 0xFF)
+        {
         case TVGN_CARET:
             return SelectCaret(item, TVC_UNKNOWN, true, !(wParam & TVSI_NOSINGLEEXPAND));
         case TVGN_DROPHILITE:
@@ -1903,7 +2075,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return GetItem(reinterpret_cast<TVITEMEX*>(lParam), true);
     case TVM_SETITEMA:
         return SetItem(reinterpret_cast<const TVITEMEX*>(lParam), true);
-    case TVM_GETITEMSTATE: {
+    case TVM_GETITEMSTATE:
+    {
         TreeItem* item = Find(reinterpret_cast<HTREEITEM>(wParam));
         return item ? (item->state & static_cast<UINT>(lParam)) : 0;
     }
@@ -1917,7 +2090,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return EndEdit(wParam != 0);
     case TVM_GETVISIBLECOUNT:
         return PageRows();
-    case TVM_HITTEST: {
+    case TVM_HITTEST:
+    {
         auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
         if (!info)
             return 0;
@@ -1927,31 +2101,36 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case TVM_SORTCHILDREN:
         return Sort(ParentArg(reinterpret_cast<HTREEITEM>(lParam)), wParam != 0, nullptr, 0);
-    case TVM_SORTCHILDRENCB: {
+    case TVM_SORTCHILDRENCB:
+    {
         auto* cb = reinterpret_cast<const TVSORTCB*>(lParam);
         if (!cb || !cb->lpfnCompare)
             return FALSE;
         return Sort(ParentArg(cb->hParent), wParam != 0, cb->lpfnCompare, cb->lParam);
     }
-    case TVM_ENSUREVISIBLE: {
+    case TVM_ENSUREVISIBLE:
+    {
         TreeItem* item = Find(reinterpret_cast<HTREEITEM>(lParam));
         return item ? EnsureVisible(item) : FALSE;
     }
-    case TVM_GETISEARCHSTRINGA: {
+    case TVM_GETISEARCHSTRINGA:
+    {
         if (GetTickCount() - m_searchTime > 2 * GetDoubleClickTime())
             m_search.clear();
         if (auto* out = reinterpret_cast<LPSTR>(lParam))
             memcpy(out, m_search.c_str(), m_search.size() + 1);
         return static_cast<LRESULT>(m_search.size());
     }
-    case TVM_SETTOOLTIPS: {
+    case TVM_SETTOOLTIPS:
+    {
         HWND old = m_tooltips;
         m_tooltips = reinterpret_cast<HWND>(wParam);
         return reinterpret_cast<LRESULT>(old);
     }
     case TVM_GETTOOLTIPS:
         return reinterpret_cast<LRESULT>(m_tooltips);
-    case TVM_SETITEMHEIGHT: {
+    case TVM_SETITEMHEIGHT:
+    {
         int old = ItemHeight();
         int height = static_cast<int>(static_cast<short>(LOWORD(wParam)));
         if (height < 1)
@@ -1989,7 +2168,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
+        if (wParam == static_cast<WPARAM>(GWL_STYLE))
+        {
             CheckBoxStyleChanged();
             Dirty();
             Remeasure();
@@ -2005,7 +2185,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         UpdateScroll();
         Invalidate();
         return 0;
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND:
+    {
         RECT rc = Client();
         FillSolid(reinterpret_cast<HDC>(wParam), rc, BkColour());
         return 1;
@@ -2016,13 +2197,15 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PRINTCLIENT:
         Paint(reinterpret_cast<HDC>(wParam), nullptr);
         return 0;
-    case WM_SETFOCUS: {
+    case WM_SETFOCUS:
+    {
         Invalidate();
         NMHDR hdr{};
         Notify(NM_SETFOCUS, &hdr);
         return 0;
     }
-    case WM_KILLFOCUS: {
+    case WM_KILLFOCUS:
+    {
         Invalidate();
         NMHDR hdr{};
         Notify(NM_KILLFOCUS, &hdr);
@@ -2035,18 +2218,21 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         OnButtonDblClk(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
-    case WM_RBUTTONDBLCLK: {
+    case WM_RBUTTONDBLCLK:
+    {
         NMHDR hdr{};
         Notify(NM_RDBLCLK, &hdr);
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (HasStyle(TVS_TRACKSELECT)) {
+        if (HasStyle(TVS_TRACKSELECT))
+        {
             UINT flags = 0;
             TreeItem* item = HitTest(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, &flags);
             if (!(flags & TVHT_ONITEM))
                 item = nullptr;
-            if (item != m_hot) {
+            if (item != m_hot)
+            {
                 m_hot = item;
                 Invalidate();
                 TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, m_hwnd, 0};
@@ -2055,13 +2241,15 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_MOUSELEAVE:
-        if (m_hot) {
+        if (m_hot)
+        {
             m_hot = nullptr;
             Invalidate();
         }
         return 0;
     case WM_TIMER:
-        if (wParam == kEditTimer) {
+        if (wParam == kEditTimer)
+        {
             KillTimer(m_hwnd, kEditTimer);
             TreeItem* item = Find(m_editCandidate);
             m_editCandidate = nullptr;
@@ -2078,7 +2266,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND:
         // The label edit grows with its text.
-        if (m_edit && reinterpret_cast<HWND>(lParam) == m_edit && HIWORD(wParam) == EN_CHANGE) {
+        if (m_edit && reinterpret_cast<HWND>(lParam) == m_edit && HIWORD(wParam) == EN_CHANGE)
+        {
             int length = GetWindowTextLength(m_edit);
             std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
             GetWindowText(m_edit, buffer.data(), length + 1);
@@ -2098,8 +2287,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), static_cast<int>(Visible().size())));
         return 0;
     case WM_HSCROLL:
-        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()), std::max(1, static_cast<int>(Client().right)),
-                                 ContentWidth()));
+        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()),
+                                 std::max(1, static_cast<int>(Client().right)), ContentWidth()));
         return 0;
     case WM_MOUSEWHEEL:
         ScrollLines(WheelLines(m_wheelRest, wParam));

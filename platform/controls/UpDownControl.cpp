@@ -55,7 +55,8 @@ public:
         switch (msg)
         {
         case WM_CREATE:
-            if (Style() & UDS_AUTOBUDDY) SetBuddy(GetWindow(m_hwnd, GW_HWNDPREV));
+            if (Style() & UDS_AUTOBUDDY)
+                SetBuddy(GetWindow(m_hwnd, GW_HWNDPREV));
             return 0;
         case WM_NCDESTROY:
             ReleaseBuddy();
@@ -71,8 +72,10 @@ public:
             m_upper = int(lParam);
             return 0;
         case UDM_GETRANGE32:
-            if (wParam) *reinterpret_cast<int*>(wParam) = m_lower;
-            if (lParam) *reinterpret_cast<int*>(lParam) = m_upper;
+            if (wParam)
+                *reinterpret_cast<int*>(wParam) = m_lower;
+            if (lParam)
+                *reinterpret_cast<int*>(lParam) = m_upper;
             return 0;
         case UDM_SETPOS:
             return SetPos(short(LOWORD(lParam)));
@@ -86,7 +89,8 @@ public:
         case UDM_GETPOS32:
         {
             const bool ok = ReadBuddy();
-            if (lParam) *reinterpret_cast<BOOL*>(lParam) = ok ? FALSE : TRUE;
+            if (lParam)
+                *reinterpret_cast<BOOL*>(lParam) = ok ? FALSE : TRUE;
             return m_pos;
         }
         case UDM_SETBUDDY:
@@ -96,7 +100,8 @@ public:
         case UDM_SETACCEL:
         {
             auto* table = reinterpret_cast<const UDACCEL*>(lParam);
-            if (!table || wParam == 0) return FALSE;
+            if (!table || wParam == 0)
+                return FALSE;
             m_accel.assign(table, table + wParam);
             return TRUE;
         }
@@ -110,7 +115,8 @@ public:
         }
         case UDM_SETBASE:
         {
-            if (wParam != 10 && wParam != 16) return 0;
+            if (wParam != 10 && wParam != 16)
+                return 0;
             const int old = m_base;
             m_base = int(wParam);
             WriteBuddy();
@@ -136,18 +142,21 @@ public:
             }
             return 0;
         case WM_LBUTTONUP:
-            if (m_pressed != Part::None) ReleaseCapture(); // WM_CAPTURECHANGED ends the press
+            if (m_pressed != Part::None)
+                ReleaseCapture(); // WM_CAPTURECHANGED ends the press
             return 0;
         case WM_CAPTURECHANGED:
             EndPress();
             return 0;
         case WM_TIMER:
-            if (wParam == kRepeatTimer) OnRepeat();
+            if (wParam == kRepeatTimer)
+                OnRepeat();
             return 0;
         case WM_KEYDOWN:
             return OnKey(UINT(wParam), lParam, true) ? 0 : ControlBase::Handle(msg, wParam, lParam);
         case WM_KEYUP:
-            if (IsStepKey(UINT(wParam), true)) ScrollToParent(SB_ENDSCROLL);
+            if (IsStepKey(UINT(wParam), true))
+                ScrollToParent(SB_ENDSCROLL);
             return 0;
         case WM_ENABLE:
             Redraw();
@@ -161,14 +170,17 @@ public:
     // The buddy's keys: Up and Down step the control. Answers whether the key was taken.
     bool OnKey(UINT vk, LPARAM lParam, bool own)
     {
-        if (!(Style() & UDS_ARROWKEYS) || !IsStepKey(vk, own) || !IsWindowEnabled(m_hwnd)) return false;
-        if (!(lParam & (1 << 30))) m_pressStart = Clock::NowMs(); // a fresh press, not auto-repeat
+        if (!(Style() & UDS_ARROWKEYS) || !IsStepKey(vk, own) || !IsWindowEnabled(m_hwnd))
+            return false;
+        if (!(lParam & (1 << 30)))
+            m_pressStart = Clock::NowMs(); // a fresh press, not auto-repeat
         Step(vk == VK_UP || vk == VK_RIGHT ? +1 : -1);
         return true;
     }
     void OnBuddyKeyUp(UINT vk)
     {
-        if ((Style() & UDS_ARROWKEYS) && IsStepKey(vk, false)) ScrollToParent(SB_ENDSCROLL);
+        if ((Style() & UDS_ARROWKEYS) && IsStepKey(vk, false))
+            ScrollToParent(SB_ENDSCROLL);
     }
     void BuddyGone() { m_buddy = nullptr; }
 
@@ -206,7 +218,8 @@ private:
         for (Part part : {Part::Up, Part::Down})
         {
             RECT rc = PartRect(part);
-            if (PtInRect(&rc, pt)) return part;
+            if (PtInRect(&rc, pt))
+                return part;
         }
         return Part::None;
     }
@@ -216,7 +229,8 @@ private:
         const uint64_t held = Clock::NowMs() - m_pressStart;
         int inc = 1;
         for (const UDACCEL& a : m_accel)
-            if (uint64_t(a.nSec) * 1000 <= held) inc = int(a.nInc);
+            if (uint64_t(a.nSec) * 1000 <= held)
+                inc = int(a.nInc);
         return inc;
     }
 
@@ -229,7 +243,8 @@ private:
         NMUPDOWN nm{};
         nm.iPos = m_pos;
         nm.iDelta = delta;
-        if (Notify(UDN_DELTAPOS, &nm.hdr) != 0 || !Alive()) return;
+        if (Notify(UDN_DELTAPOS, &nm.hdr) != 0 || !Alive())
+            return;
         const int lo = std::min(m_lower, m_upper), hi = std::max(m_lower, m_upper);
         int64_t next = int64_t(m_pos) + delta;
         if (next < lo || next > hi)
@@ -239,7 +254,8 @@ private:
             else
                 next = std::clamp<int64_t>(next, lo, hi);
         }
-        if (int(next) == m_pos) return;
+        if (int(next) == m_pos)
+            return;
         m_pos = int(next);
         WriteBuddy();
         ScrollToParent(SB_THUMBPOSITION);
@@ -256,15 +272,18 @@ private:
     void OnButtonDown(POINT pt)
     {
         const Part part = PartAt(pt);
-        if (part == Part::None || !IsWindowEnabled(m_hwnd)) return;
-        if (m_buddy && IsWindow(m_buddy)) SetFocus(m_buddy);
+        if (part == Part::None || !IsWindowEnabled(m_hwnd))
+            return;
+        if (m_buddy && IsWindow(m_buddy))
+            SetFocus(m_buddy);
         m_pressed = part;
         m_over = true;
         m_pressStart = Clock::NowMs();
         SetCapture(m_hwnd);
         Redraw();
         Step(part == Part::Up ? +1 : -1);
-        if (Alive() && m_pressed != Part::None) SetTimer(m_hwnd, kRepeatTimer, kFirstRepeat, nullptr);
+        if (Alive() && m_pressed != Part::None)
+            SetTimer(m_hwnd, kRepeatTimer, kFirstRepeat, nullptr);
     }
     void OnRepeat()
     {
@@ -274,11 +293,13 @@ private:
             return;
         }
         SetTimer(m_hwnd, kRepeatTimer, kRepeat, nullptr);
-        if (m_over) Step(m_pressed == Part::Up ? +1 : -1);
+        if (m_over)
+            Step(m_pressed == Part::Up ? +1 : -1);
     }
     void EndPress()
     {
-        if (m_pressed == Part::None) return;
+        if (m_pressed == Part::None)
+            return;
         m_pressed = Part::None;
         KillTimer(m_hwnd, kRepeatTimer);
         Redraw();
@@ -301,21 +322,23 @@ private:
         HWND old = m_buddy;
         ReleaseBuddy();
         m_buddy = buddy && IsWindow(buddy) ? buddy : nullptr;
-        if (!m_buddy) return old;
+        if (!m_buddy)
+            return old;
         if (Style() & UDS_ARROWKEYS)
         {
-            SetProp(m_buddy, kBuddyProcProp,
-                    reinterpret_cast<HANDLE>(GetWindowLongPtr(m_buddy, GWLP_WNDPROC)));
+            SetProp(m_buddy, kBuddyProcProp, reinterpret_cast<HANDLE>(GetWindowLongPtr(m_buddy, GWLP_WNDPROC)));
             SetProp(m_buddy, kBuddyOwnerProp, m_hwnd);
             SetWindowLongPtr(m_buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BuddyProc));
         }
-        if (Style() & (UDS_ALIGNLEFT | UDS_ALIGNRIGHT)) Align();
+        if (Style() & (UDS_ALIGNLEFT | UDS_ALIGNRIGHT))
+            Align();
         WriteBuddy();
         return old;
     }
     void ReleaseBuddy()
     {
-        if (!m_buddy || !IsWindow(m_buddy)) return;
+        if (!m_buddy || !IsWindow(m_buddy))
+            return;
         if (GetProp(m_buddy, kBuddyOwnerProp) == m_hwnd)
         {
             auto proc = reinterpret_cast<LONG_PTR>(GetProp(m_buddy, kBuddyProcProp));
@@ -331,21 +354,22 @@ private:
     void Align()
     {
         HWND parent = GetParent(m_hwnd);
-        if (GetParent(m_buddy) != parent) return;
+        if (GetParent(m_buddy) != parent)
+            return;
         RECT b{}, self{};
         GetWindowRect(m_buddy, &b);
         GetWindowRect(m_hwnd, &self);
         MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&b), 2);
         int width = self.right - self.left;
-        if (width <= 0) width = GetSystemMetrics(SM_CXVSCROLL);
+        if (width <= 0)
+            width = GetSystemMetrics(SM_CXVSCROLL);
         width = std::min<int>(width, b.right - b.left);
         const int height = b.bottom - b.top;
         if (Style() & UDS_ALIGNRIGHT)
         {
             SetWindowPos(m_buddy, nullptr, 0, 0, b.right - b.left - width, height,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            SetWindowPos(m_hwnd, nullptr, b.right - width, b.top, width, height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(m_hwnd, nullptr, b.right - width, b.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         else
         {
@@ -365,7 +389,8 @@ private:
         }
         std::snprintf(buf, sizeof buf, "%d", m_pos);
         std::string digits = buf;
-        if (Style() & UDS_NOTHOUSANDS) return digits;
+        if (Style() & UDS_NOTHOUSANDS)
+            return digits;
         const size_t first = digits[0] == '-' ? 1 : 0;
         for (size_t i = digits.size(); i > first + 3; i -= 3)
             digits.insert(i - 3, 1, ',');
@@ -380,13 +405,16 @@ private:
     // one). False when the text is not a number.
     bool ReadBuddy()
     {
-        if (!(Style() & UDS_SETBUDDYINT) || !m_buddy || !IsWindow(m_buddy)) return true;
+        if (!(Style() & UDS_SETBUDDYINT) || !m_buddy || !IsWindow(m_buddy))
+            return true;
         char buf[64] = {};
         GetWindowText(m_buddy, buf, sizeof buf);
         std::string text;
         for (const char* p = buf; *p; ++p)
-            if (!std::isspace(static_cast<unsigned char>(*p)) && !(m_base == 10 && *p == ',')) text += *p;
-        if (text.empty()) return false;
+            if (!std::isspace(static_cast<unsigned char>(*p)) && !(m_base == 10 && *p == ','))
+                text += *p;
+        if (text.empty())
+            return false;
         char* end = nullptr;
         long long value;
         if (m_base == 16)
@@ -398,9 +426,11 @@ private:
         {
             value = std::strtoll(text.c_str(), &end, 10);
         }
-        if (!end || *end || value < INT_MIN || value > INT_MAX) return false;
+        if (!end || *end || value < INT_MIN || value > INT_MAX)
+            return false;
         const int lo = std::min(m_lower, m_upper), hi = std::max(m_lower, m_upper);
-        if (value < lo || value > hi) return false;
+        if (value < lo || value > hi)
+            return false;
         m_pos = int(value);
         return true;
     }
@@ -413,8 +443,10 @@ private:
             RECT rc = PartRect(part);
             UINT kind = Horizontal() ? (part == Part::Up ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
                                      : (part == Part::Up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
-            if (m_pressed == part && m_over) kind |= DFCS_PUSHED;
-            if (!enabled) kind |= DFCS_INACTIVE;
+            if (m_pressed == part && m_over)
+                kind |= DFCS_PUSHED;
+            if (!enabled)
+                kind |= DFCS_INACTIVE;
             DrawFrameControl(hdc, &rc, DFC_SCROLL, kind);
         }
     }
@@ -439,17 +471,19 @@ LRESULT CALLBACK BuddyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto previous = reinterpret_cast<WNDPROC>(GetProp(hwnd, kBuddyProcProp));
     UpDown* owner = OwnerOf(hwnd);
-    if (owner && msg == WM_KEYDOWN && owner->OnKey(UINT(wParam), lParam, false)) return 0;
-    if (owner && msg == WM_KEYUP) owner->OnBuddyKeyUp(UINT(wParam));
+    if (owner && msg == WM_KEYDOWN && owner->OnKey(UINT(wParam), lParam, false))
+        return 0;
+    if (owner && msg == WM_KEYUP)
+        owner->OnBuddyKeyUp(UINT(wParam));
     if (msg == WM_NCDESTROY)
     {
-        if (owner) owner->BuddyGone();
+        if (owner)
+            owner->BuddyGone();
         SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         RemoveProp(hwnd, kBuddyProcProp);
         RemoveProp(hwnd, kBuddyOwnerProp);
     }
-    return previous ? CallWindowProc(previous, hwnd, msg, wParam, lParam)
-                    : DefWindowProc(hwnd, msg, wParam, lParam);
+    return previous ? CallWindowProc(previous, hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
 } // namespace
@@ -466,9 +500,11 @@ HWND CreateUpDownControl(DWORD dwStyle, int x, int y, int cx, int cy, HWND hPare
 {
     HWND hwnd = CreateWindowEx(0, UPDOWN_CLASS, nullptr, dwStyle, x, y, cx, cy, hParent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID)), hInst, nullptr);
-    if (!hwnd) return nullptr;
+    if (!hwnd)
+        return nullptr;
     SendMessage(hwnd, UDM_SETRANGE, 0, MAKELONG(short(nUpper), short(nLower)));
-    if (hBuddy) SendMessage(hwnd, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hBuddy), 0);
+    if (hBuddy)
+        SendMessage(hwnd, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hBuddy), 0);
     SendMessage(hwnd, UDM_SETPOS, 0, MAKELONG(short(nPos), 0));
     return hwnd;
 }

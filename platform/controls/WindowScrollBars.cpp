@@ -7,17 +7,21 @@
 #include <map>
 #include <mutex>
 
-namespace plat::controls {
+namespace plat::controls
+{
 
-namespace {
+namespace
+{
 
 // A window's two bars. A bar gets its model on first use; a standard bar's range starts at 0 to 100.
-struct WindowBars {
+struct WindowBars
+{
     ScrollModel bars[2];
     bool autoDisabled[2] = {false, false}; // disabled by SIF_DISABLENOSCROLL, enabled again by it
 };
 
-struct Registry {
+struct Registry
+{
     std::mutex lock;
     std::map<HWND, WindowBars> windows;
 };
@@ -51,7 +55,8 @@ bool ReadModel(HWND hwnd, int bar, ScrollModel& m)
     const bool styled = HasBarStyle(hwnd, bar);
     std::lock_guard<std::mutex> g(R().lock);
     auto it = R().windows.find(hwnd);
-    if (it != R().windows.end()) {
+    if (it != R().windows.end())
+    {
         m = it->second.bars[bar];
         return true;
     }
@@ -86,7 +91,8 @@ void PaintBar(HWND hwnd, HDC hdc, int bar, const RECT& area, bool fill)
     if (fill)
         FillRect(hdc, &area, GetSysColorBrush(COLOR_SCROLLBAR));
     const bool enabled = IsWindowEnabled(hwnd);
-    DrawScrollBar(hdc, LayOutScrollBar(area, bar == SB_VERT, m, enabled), m, enabled, GetSysColorBrush(COLOR_SCROLLBAR));
+    DrawScrollBar(hdc, LayOutScrollBar(area, bar == SB_VERT, m, enabled), m, enabled,
+                  GetSysColorBrush(COLOR_SCROLLBAR));
 }
 
 void RedrawBar(HWND hwnd, int bar)
@@ -109,7 +115,8 @@ ScrollTrackTarget WindowTarget(HWND hwnd, int bar)
     t.capture = hwnd;
     t.notify = hwnd;
     t.vertical = bar == SB_VERT;
-    t.read = [hwnd, bar](RECT& screenBar, ScrollModel& m, bool& enabled) {
+    t.read = [hwnd, bar](RECT& screenBar, ScrollModel& m, bool& enabled)
+    {
         if (!IsWindow(hwnd) || !HasBarStyle(hwnd, bar))
             return false;
         const ScrollModel own = m;
@@ -125,14 +132,17 @@ ScrollTrackTarget WindowTarget(HWND hwnd, int bar)
         enabled = IsWindowEnabled(hwnd);
         return !IsRectEmpty(&screenBar);
     };
-    t.write = [hwnd, bar](const ScrollModel& m) {
+    t.write = [hwnd, bar](const ScrollModel& m)
+    {
         if (!IsWindow(hwnd))
             return;
-        WithBars(hwnd, [&](WindowBars& b) {
-            b.bars[bar].pressed = m.pressed;
-            b.bars[bar].tracking = m.tracking;
-            b.bars[bar].trackPos = m.trackPos;
-        });
+        WithBars(hwnd,
+                 [&](WindowBars& b)
+                 {
+                     b.bars[bar].pressed = m.pressed;
+                     b.bars[bar].tracking = m.tracking;
+                     b.bars[bar].trackPos = m.trackPos;
+                 });
     };
     t.redraw = [hwnd, bar] { RedrawBar(hwnd, bar); };
     return t;
@@ -149,10 +159,12 @@ void InstallWindowScrollBars()
 {
     SetScrollBarPainter([](HWND hwnd, HDC hdc, int bar, RECT area) { PaintBar(hwnd, hdc, bar, area, false); });
     SetScrollBarTracker([](HWND hwnd, int bar, POINT screen) { TrackScrollBar(WindowTarget(hwnd, bar), screen); });
-    AddWindowDestroyedListener([](HWND hwnd) {
-        std::lock_guard<std::mutex> g(R().lock);
-        R().windows.erase(hwnd);
-    });
+    AddWindowDestroyedListener(
+        [](HWND hwnd)
+        {
+            std::lock_guard<std::mutex> g(R().lock);
+            R().windows.erase(hwnd);
+        });
 }
 
 } // namespace plat::controls
@@ -163,18 +175,24 @@ BOOL ShowScrollBar(HWND hwnd, int wBar, BOOL bShow)
 {
     if (!IsWindow(hwnd))
         return FALSE;
-    if (wBar == SB_CTL) {
+    if (wBar == SB_CTL)
+    {
         ShowWindow(hwnd, bShow ? SW_SHOW : SW_HIDE);
         return TRUE;
     }
-    DWORD bits = wBar == SB_HORZ ? WS_HSCROLL : wBar == SB_VERT ? WS_VSCROLL : wBar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : 0;
+    DWORD bits = wBar == SB_HORZ   ? WS_HSCROLL
+                 : wBar == SB_VERT ? WS_VSCROLL
+                 : wBar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL)
+                                   : 0;
     if (!bits)
         return FALSE;
     const DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
     const DWORD wanted = bShow ? (style | bits) : (style & ~bits);
-    if (wanted != style) {
+    if (wanted != style)
+    {
         SetWindowLong(hwnd, GWL_STYLE, LONG(wanted));
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     return TRUE;
 }
@@ -189,28 +207,36 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
         return 0;
     const UINT mask = lpsi->fMask;
     bool canScroll = false, arrowsChanged = false;
-    const int pos = WithBars(hwnd, [&](WindowBars& b) {
-        ScrollModel& m = b.bars[nBar];
-        const int p = m.Apply(*lpsi);
-        canScroll = m.CanScroll();
-        if ((mask & (SIF_RANGE | SIF_PAGE)) && (mask & SIF_DISABLENOSCROLL)) {
-            if (!canScroll && m.disabledArrows != ESB_DISABLE_BOTH) {
-                m.disabledArrows = ESB_DISABLE_BOTH;
-                b.autoDisabled[nBar] = true;
-                arrowsChanged = true;
-            } else if (canScroll && b.autoDisabled[nBar]) {
-                m.disabledArrows = ESB_ENABLE_BOTH;
-                b.autoDisabled[nBar] = false;
-                arrowsChanged = true;
-            }
-        }
-        return p;
-    });
+    const int pos = WithBars(hwnd,
+                             [&](WindowBars& b)
+                             {
+                                 ScrollModel& m = b.bars[nBar];
+                                 const int p = m.Apply(*lpsi);
+                                 canScroll = m.CanScroll();
+                                 if ((mask & (SIF_RANGE | SIF_PAGE)) && (mask & SIF_DISABLENOSCROLL))
+                                 {
+                                     if (!canScroll && m.disabledArrows != ESB_DISABLE_BOTH)
+                                     {
+                                         m.disabledArrows = ESB_DISABLE_BOTH;
+                                         b.autoDisabled[nBar] = true;
+                                         arrowsChanged = true;
+                                     }
+                                     else if (canScroll && b.autoDisabled[nBar])
+                                     {
+                                         m.disabledArrows = ESB_ENABLE_BOTH;
+                                         b.autoDisabled[nBar] = false;
+                                         arrowsChanged = true;
+                                     }
+                                 }
+                                 return p;
+                             });
     // A standard bar shows while there is something to scroll; SIF_DISABLENOSCROLL keeps it, disabled.
     const bool visible = HasBarStyle(hwnd, nBar);
-    if (mask & (SIF_RANGE | SIF_PAGE)) {
+    if (mask & (SIF_RANGE | SIF_PAGE))
+    {
         const bool show = canScroll || (mask & SIF_DISABLENOSCROLL);
-        if (show != visible) {
+        if (show != visible)
+        {
             ShowScrollBar(hwnd, nBar, show);
             return pos;
         }
@@ -241,12 +267,14 @@ int SetScrollPos(HWND hwnd, int nBar, int nPos, BOOL bRedraw)
         return int(SendMessage(hwnd, SBM_SETPOS, WPARAM(nPos), bRedraw));
     if (!IsWindowBar(nBar))
         return 0;
-    const int old = WithBars(hwnd, [&](WindowBars& b) {
-        const int before = b.bars[nBar].pos;
-        SCROLLINFO info{sizeof(info), SIF_POS, 0, 0, 0, nPos, 0};
-        b.bars[nBar].Apply(info);
-        return before;
-    });
+    const int old = WithBars(hwnd,
+                             [&](WindowBars& b)
+                             {
+                                 const int before = b.bars[nBar].pos;
+                                 SCROLLINFO info{sizeof(info), SIF_POS, 0, 0, 0, nPos, 0};
+                                 b.bars[nBar].Apply(info);
+                                 return before;
+                             });
     if (bRedraw)
         RedrawBar(hwnd, nBar);
     return old;
@@ -264,17 +292,20 @@ BOOL SetScrollRange(HWND hwnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
 {
     if (!IsWindow(hwnd) || int64_t(nMaxPos) - nMinPos > INT32_MAX)
         return FALSE;
-    if (nBar == SB_CTL) {
+    if (nBar == SB_CTL)
+    {
         SendMessage(hwnd, bRedraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, WPARAM(nMinPos), LPARAM(nMaxPos));
         return TRUE;
     }
     if (!IsWindowBar(nBar))
         return FALSE;
-    WithBars(hwnd, [&](WindowBars& b) {
-        SCROLLINFO info{sizeof(info), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
-        b.bars[nBar].Apply(info);
-        return 0;
-    });
+    WithBars(hwnd,
+             [&](WindowBars& b)
+             {
+                 SCROLLINFO info{sizeof(info), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
+                 b.bars[nBar].Apply(info);
+                 return 0;
+             });
     // Equal ends hide a standard bar; a real range shows it.
     const bool show = nMinPos != nMaxPos;
     if (show != HasBarStyle(hwnd, nBar))
@@ -291,7 +322,8 @@ BOOL GetScrollRange(HWND hwnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos)
     *lpMinPos = *lpMaxPos = 0;
     if (!IsWindow(hwnd))
         return FALSE;
-    if (nBar == SB_CTL) {
+    if (nBar == SB_CTL)
+    {
         SendMessage(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(lpMinPos), reinterpret_cast<LPARAM>(lpMaxPos));
         return TRUE;
     }
@@ -313,16 +345,19 @@ BOOL EnableScrollBar(HWND hwnd, UINT wSBflags, UINT wArrows)
     if (wSBflags != SB_HORZ && wSBflags != SB_VERT && wSBflags != SB_BOTH)
         return FALSE;
     bool changed = false;
-    for (int bar : {SB_HORZ, SB_VERT}) {
+    for (int bar : {SB_HORZ, SB_VERT})
+    {
         if (wSBflags != SB_BOTH && int(wSBflags) != bar)
             continue;
-        const bool c = WithBars(hwnd, [&](WindowBars& b) {
-            b.autoDisabled[bar] = false;
-            if (b.bars[bar].disabledArrows == wArrows)
-                return false;
-            b.bars[bar].disabledArrows = wArrows;
-            return true;
-        });
+        const bool c = WithBars(hwnd,
+                                [&](WindowBars& b)
+                                {
+                                    b.autoDisabled[bar] = false;
+                                    if (b.bars[bar].disabledArrows == wArrows)
+                                        return false;
+                                    b.bars[bar].disabledArrows = wArrows;
+                                    return true;
+                                });
         if (c)
             RedrawBar(hwnd, bar);
         changed = changed || c;

@@ -9,18 +9,21 @@
 using namespace plat;
 using namespace plat::paint;
 
-namespace plat::display {
+namespace plat::display
+{
 
 WindowImage GetWindowImage(HWND topLevel)
 {
     WindowImage image;
     {
         std::lock_guard<std::recursive_mutex> g(StateLock());
-        if (WindowState* st = FindState(topLevel)) {
+        if (WindowState* st = FindState(topLevel))
+        {
             image.layeredFlags = st->layeredFlags;
             image.alpha = st->alpha;
             image.colorKey = st->colorKey;
-            if (st->layeredImage) {
+            if (st->layeredImage)
+            {
                 image.pixels = st->layeredImage;
                 image.premultiplied = true;
                 return image;
@@ -35,14 +38,16 @@ std::shared_ptr<Surface> ComposeWindowOnScreen(HWND topLevel);
 
 } // namespace plat::display
 
-namespace {
+namespace
+{
 
 // dst = src over dst, channel by channel, with src premultiplied; rounding to nearest.
 inline uint32_t Over(uint32_t src, uint32_t dst)
 {
     const uint32_t a = src >> 24;
     uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
+    for (int shift = 0; shift < 32; shift += 8)
+    {
         const uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
         const uint32_t v = std::min<uint32_t>(255, s + (d * (255 - a) + 127) / 255);
         out |= v << shift;
@@ -54,7 +59,8 @@ inline uint32_t Over(uint32_t src, uint32_t dst)
 inline uint32_t Blend(uint32_t src, uint32_t dst, uint32_t a)
 {
     uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
+    for (int shift = 0; shift < 24; shift += 8)
+    {
         const uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
         out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
     }
@@ -80,10 +86,12 @@ void ComposeWindow(Surface& target, POINT origin, HWND hwnd)
     const uint32_t key = ColorToPixel(image.colorKey) & 0xFFFFFF;
     const uint32_t alpha = (image.layeredFlags & LWA_ALPHA) ? image.alpha : 255;
     for (const RECT& band : shape.Rects())
-        for (LONG y = band.top; y < band.bottom; ++y) {
+        for (LONG y = band.top; y < band.bottom; ++y)
+        {
             uint32_t* out = target.Row32(y);
             const uint32_t* in = src.Row32(y - r.top);
-            for (LONG x = band.left; x < band.right; ++x) {
+            for (LONG x = band.left; x < band.right; ++x)
+            {
                 const uint32_t p = in[x - r.left];
                 if (image.premultiplied)
                     out[x] = Over(p, out[x]);
@@ -104,7 +112,8 @@ void FillDesktop(Surface& target)
 
 } // namespace
 
-namespace plat {
+namespace plat
+{
 
 std::shared_ptr<Surface> display::ComposeWindowOnScreen(HWND topLevel)
 {
@@ -113,7 +122,8 @@ std::shared_ptr<Surface> display::ComposeWindowOnScreen(HWND topLevel)
         return nullptr;
     auto out = NewSurface(r.right - r.left, r.bottom - r.top, 32);
     const POINT origin{r.left, r.top};
-    if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_LAYERED) && !WindowRegion(topLevel)) {
+    if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_LAYERED) && !WindowRegion(topLevel))
+    {
         // An opaque rectangular window shows its own image; the others let what is beneath through.
         ComposeWindow(*out, origin, topLevel);
         return out;
@@ -122,7 +132,8 @@ std::shared_ptr<Surface> display::ComposeWindowOnScreen(HWND topLevel)
     auto windows = display::VisibleTopLevelWindows();
     if (std::find(windows.begin(), windows.end(), topLevel) == windows.end())
         return out;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    {
         ComposeWindow(*out, origin, *it);
         if (*it == topLevel)
             break;
@@ -176,7 +187,8 @@ void WriteScreenshotIfRequested()
 
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
 {
-    if (!IsWindow(hwnd) || !(GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
+    if (!IsWindow(hwnd) || !(GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) ||
+        (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
         return FALSE;
     {
         std::lock_guard<std::recursive_mutex> g(StateLock());
@@ -207,10 +219,11 @@ BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* pcrKey, BYTE* pbAlpha, DWOR
     return TRUE;
 }
 
-BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc, COLORREF crKey,
-                         BLENDFUNCTION* pblend, DWORD dwFlags)
+BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* pptDst, SIZE* psize, HDC hdcSrc,
+                         POINT* pptSrc, COLORREF crKey, BLENDFUNCTION* pblend, DWORD dwFlags)
 {
-    if (!IsWindow(hWnd) || !(GetWindowLong(hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) || (GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD))
+    if (!IsWindow(hWnd) || !(GetWindowLong(hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) ||
+        (GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD))
         return FALSE;
     RECT r{};
     GetWindowRect(hWnd, &r);
@@ -218,7 +231,8 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* 
     if (size.cx < 0 || size.cy < 0)
         return FALSE;
     std::shared_ptr<Surface> image;
-    if (hdcSrc) {
+    if (hdcSrc)
+    {
         auto src = DCSurface(hdcSrc);
         auto dc = FindDC(hdcSrc);
         if (!src || !dc || src->bpp != 32)
@@ -231,13 +245,15 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* 
         const uint32_t constant = (dwFlags & ULW_ALPHA) && pblend ? pblend->SourceConstantAlpha : 255;
         const uint32_t key = ColorToPixel(crKey) & 0xFFFFFF;
         for (int y = 0; y < size.cy; ++y)
-            for (int x = 0; x < size.cx; ++x) {
+            for (int x = 0; x < size.cx; ++x)
+            {
                 uint32_t p = src->Row32(from.y + y)[from.x + x];
                 if ((dwFlags & ULW_COLORKEY) && (p & 0xFFFFFF) == key)
                     p = 0;
                 else if (!perPixel || (dwFlags & ULW_OPAQUE))
                     p |= 0xFF000000u;
-                if (constant != 255) {
+                if (constant != 255)
+                {
                     uint32_t q = 0;
                     for (int shift = 0; shift < 32; shift += 8)
                         q |= (((p >> shift & 0xFF) * constant + 127) / 255) << shift;

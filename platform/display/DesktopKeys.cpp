@@ -12,8 +12,10 @@ namespace
 
 UINT VirtualKey(int scancode, bool numLock)
 {
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return 'A' + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return '1' + (scancode - SDL_SCANCODE_1);
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
         return VK_F1 + (scancode - SDL_SCANCODE_F1);
     if (scancode >= SDL_SCANCODE_F13 && scancode <= SDL_SCANCODE_F24)
@@ -151,7 +153,8 @@ DesktopKey KeyFromScancode(int scancode, bool numLock)
 {
     DesktopKey key;
     key.vk = VirtualKey(scancode, numLock);
-    if (!key.vk) return key;
+    if (!key.vk)
+        return key;
     if (scancode == SDL_SCANCODE_KP_ENTER)
         key.scan = 0xE01C;
     else if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_PERIOD)

@@ -34,8 +34,10 @@ WindowKind KindOf(HWND hwnd)
 {
     char name[64] = {};
     GetClassName(hwnd, name, sizeof name);
-    if (std::strcmp(name, "tooltips_class32") == 0) return WindowKind::Tooltip;
-    if (std::strcmp(name, "#32768") == 0) return WindowKind::PopupMenu;
+    if (std::strcmp(name, "tooltips_class32") == 0)
+        return WindowKind::Tooltip;
+    if (std::strcmp(name, "#32768") == 0)
+        return WindowKind::PopupMenu;
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
     // Owned caption-less pop-ups above everything (menus and drop-downs of the command bars) are
@@ -43,7 +45,8 @@ WindowKind KindOf(HWND hwnd)
     if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && GetWindow(hwnd, GW_OWNER) &&
         (exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)))
         return WindowKind::PopupMenu;
-    if (exStyle & WS_EX_TOOLWINDOW) return WindowKind::Utility;
+    if (exStyle & WS_EX_TOOLWINDOW)
+        return WindowKind::Utility;
     return WindowKind::Normal;
 }
 
@@ -51,13 +54,16 @@ CursorImage CursorImageOf(HCURSOR cursor, bool shown)
 {
     CursorImage image;
     ICONINFO info{};
-    if (!shown || !cursor || !GetIconInfo(cursor, &info)) return image;
+    if (!shown || !cursor || !GetIconInfo(cursor, &info))
+        return image;
     BITMAP mask{};
     GetObject(info.hbmMask, sizeof mask, &mask);
     const int width = mask.bmWidth, height = info.hbmColor ? mask.bmHeight : mask.bmHeight / 2;
     DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (width <= 0 || height <= 0) return image;
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (width <= 0 || height <= 0)
+        return image;
 
     auto drawOn = [&](COLORREF background)
     {
@@ -77,8 +83,7 @@ CursorImage CursorImageOf(HCURSOR cursor, bool shown)
         DeleteObject(brush);
         DrawIconEx(dc, 0, 0, cursor, width, height, 0, nullptr, DI_NORMAL);
         std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits),
-                                     static_cast<const uint32_t*>(bits) +
-                                         static_cast<size_t>(width) * height);
+                                     static_cast<const uint32_t*>(bits) + static_cast<size_t>(width) * height);
         SelectObject(dc, old);
         DeleteDC(dc);
         DeleteObject(bitmap);
@@ -121,7 +126,8 @@ DesktopMirror::DesktopMirror(std::function<void()> wake) : m_wake(std::move(wake
 void DesktopMirror::WindowChanged(HWND hwnd)
 {
     // Children reach the desktop only through the pixels their painting presents.
-    if (IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return;
+    if (IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
+        return;
 
     std::vector<MirroredWindow> now;
     for (HWND h : VisibleTopLevelWindows())
@@ -129,7 +135,8 @@ void DesktopMirror::WindowChanged(HWND hwnd)
         MirroredWindow w;
         w.hwnd = h;
         GetWindowRect(h, &w.rect);
-        if (IsRectEmpty(&w.rect)) continue; // nothing a desktop window could show
+        if (IsRectEmpty(&w.rect))
+            continue; // nothing a desktop window could show
         w.title = StoredWindowText(h);
         w.kind = KindOf(h);
         w.topmost = GetWindowLong(h, GWL_EXSTYLE) & WS_EX_TOPMOST;
@@ -149,7 +156,8 @@ void DesktopMirror::WindowChanged(HWND hwnd)
             const bool whole = before == m_windows.end() || before->kind != w.kind ||
                                before->rect.right - before->rect.left != w.rect.right - w.rect.left ||
                                before->rect.bottom - before->rect.top != w.rect.bottom - w.rect.top;
-            if (whole || (w.hwnd == hwnd && IsLayeredOrShaped(hwnd))) full.push_back(w.hwnd);
+            if (whole || (w.hwnd == hwnd && IsLayeredOrShaped(hwnd)))
+                full.push_back(w.hwnd);
         }
     }
     std::vector<Patch> patches;
@@ -181,15 +189,15 @@ void DesktopMirror::WindowChanged(HWND hwnd)
             changed = true;
         }
     }
-    if (changed && m_wake) m_wake();
+    if (changed && m_wake)
+        m_wake();
 }
 
 void DesktopMirror::Present(HWND hwnd, RECT area)
 {
     {
         std::lock_guard<std::mutex> g(m_lock);
-        if (std::none_of(m_windows.begin(), m_windows.end(),
-                         [&](const MirroredWindow& w) { return w.hwnd == hwnd; }))
+        if (std::none_of(m_windows.begin(), m_windows.end(), [&](const MirroredWindow& w) { return w.hwnd == hwnd; }))
             return; // not on the desktop (hidden, or not yet seen): its pixels come when it shows
     }
     Patch patch{hwnd, {}, {}};
@@ -197,16 +205,19 @@ void DesktopMirror::Present(HWND hwnd, RECT area)
     {
         // What shows depends on the whole image and on what is beneath.
         auto image = ComposeWindowOnScreen(hwnd);
-        if (!image) return;
+        if (!image)
+            return;
         patch.area = RECT{0, 0, image->width, image->height};
         patch.pixels = CopyArea(*image, patch.area);
     }
     else
     {
         WindowImage image = GetWindowImage(hwnd);
-        if (!image.pixels) return;
+        if (!image.pixels)
+            return;
         RECT bounds{0, 0, image.pixels->width, image.pixels->height};
-        if (!IntersectRect(&patch.area, &area, &bounds)) return;
+        if (!IntersectRect(&patch.area, &area, &bounds))
+            return;
         patch.pixels = CopyArea(*image.pixels, patch.area);
         for (uint32_t& p : patch.pixels)
             p |= 0xFF000000u;
@@ -215,13 +226,17 @@ void DesktopMirror::Present(HWND hwnd, RECT area)
         std::lock_guard<std::mutex> g(m_lock);
         // A window repainted faster than the display thread takes its pixels (a renderer's frames)
         // must not pile up copies: a pending patch that this one covers is dropped.
-        std::erase_if(m_pending.patches, [&](const Patch& p) {
-            RECT both;
-            return p.hwnd == hwnd && UnionRect(&both, &p.area, &patch.area) && EqualRect(&both, &patch.area);
-        });
+        std::erase_if(m_pending.patches,
+                      [&](const Patch& p)
+                      {
+                          RECT both;
+                          return p.hwnd == hwnd && UnionRect(&both, &p.area, &patch.area) &&
+                                 EqualRect(&both, &patch.area);
+                      });
         m_pending.patches.push_back(std::move(patch));
     }
-    if (m_wake) m_wake();
+    if (m_wake)
+        m_wake();
 }
 
 void DesktopMirror::CursorChanged(HCURSOR cursor, bool shown)
@@ -231,7 +246,8 @@ void DesktopMirror::CursorChanged(HCURSOR cursor, bool shown)
         std::lock_guard<std::mutex> g(m_lock);
         m_pending.cursor = std::move(image);
     }
-    if (m_wake) m_wake();
+    if (m_wake)
+        m_wake();
 }
 
 void DesktopMirror::CaptureChanged(HWND capture)
@@ -240,7 +256,8 @@ void DesktopMirror::CaptureChanged(HWND capture)
         std::lock_guard<std::mutex> g(m_lock);
         m_pending.capture = capture;
     }
-    if (m_wake) m_wake();
+    if (m_wake)
+        m_wake();
 }
 
 MirrorChanges DesktopMirror::TakeChanges()

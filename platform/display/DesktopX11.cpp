@@ -21,7 +21,8 @@ XErrorHandler g_previousErrorHandler = nullptr;
 
 int OnXError(::Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+        return 0;
     return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
 }
 
@@ -30,32 +31,37 @@ int OnXError(::Display* display, XErrorEvent* error)
 void X11TolerateStaleWakeUps()
 {
     XErrorHandler previous = XSetErrorHandler(OnXError);
-    if (previous != OnXError) g_previousErrorHandler = previous;
+    if (previous != OnXError)
+        g_previousErrorHandler = previous;
 }
 
 bool X11HasWindowManager(SDL_Window* window)
 {
     SDL_SysWMinfo wm;
-    if (!X11Info(window, &wm)) return false;
+    if (!X11Info(window, &wm))
+        return false;
     ::Display* x = wm.info.x11.display;
     // A compliant window manager names its check window on the root.
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
+    if (check == None)
+        return false;
     Atom type;
     int format;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type,
-                                          &format, &count, &after, &data) == Success &&
+    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                          &count, &after, &data) == Success &&
                        count > 0;
-    if (data) XFree(data);
+    if (data)
+        XFree(data);
     return found;
 }
 
 bool X11Raise(SDL_Window* window)
 {
     SDL_SysWMinfo wm;
-    if (!X11Info(window, &wm)) return false;
+    if (!X11Info(window, &wm))
+        return false;
     XRaiseWindow(wm.info.x11.display, wm.info.x11.window);
     return true;
 }
@@ -63,12 +69,14 @@ bool X11Raise(SDL_Window* window)
 void X11Flush(SDL_Window* window)
 {
     SDL_SysWMinfo wm;
-    if (X11Info(window, &wm)) XFlush(wm.info.x11.display);
+    if (X11Info(window, &wm))
+        XFlush(wm.info.x11.display);
 }
 
 bool X11PointerEventRoot(const SDL_SysWMmsg* msg, int* x, int* y)
 {
-    if (!msg || msg->subsystem != SDL_SYSWM_X11) return false;
+    if (!msg || msg->subsystem != SDL_SYSWM_X11)
+        return false;
     const XEvent& e = msg->msg.x11.event;
     switch (e.type)
     {

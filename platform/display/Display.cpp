@@ -67,29 +67,34 @@ std::vector<HWND> VisibleTopLevelWindows()
 {
     std::vector<HWND> out;
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (IsWindowVisible(h)) out.push_back(h);
+        if (IsWindowVisible(h))
+            out.push_back(h);
     return out;
 }
 
 void WindowChanged(HWND hwnd)
 {
     paint::PlacementChanged(hwnd);
-    if (auto backend = CurrentBackend()) backend->WindowChanged(hwnd);
+    if (auto backend = CurrentBackend())
+        backend->WindowChanged(hwnd);
 }
 
 void Present(HWND topLevel, RECT changed)
 {
-    if (auto backend = CurrentBackend()) backend->Present(topLevel, changed);
+    if (auto backend = CurrentBackend())
+        backend->Present(topLevel, changed);
 }
 
 void CursorChanged(HCURSOR cursor, bool shown)
 {
-    if (auto backend = CurrentBackend()) backend->CursorChanged(cursor, shown);
+    if (auto backend = CurrentBackend())
+        backend->CursorChanged(cursor, shown);
 }
 
 void CaptureChanged(HWND capture)
 {
-    if (auto backend = CurrentBackend()) backend->CaptureChanged(capture);
+    if (auto backend = CurrentBackend())
+        backend->CaptureChanged(capture);
 }
 
 } // namespace plat::display

@@ -121,13 +121,15 @@ std::optional<std::vector<MonitorSpec>> SdlDesktop::Start()
     m_thread = std::thread([this, &started] { Main(started); });
     m_threadId = m_thread.get_id();
     auto monitors = result.get();
-    if (!monitors) m_thread.join();
+    if (!monitors)
+        m_thread.join();
     return monitors;
 }
 
 void SdlDesktop::Stop()
 {
-    if (!m_thread.joinable()) return;
+    if (!m_thread.joinable())
+        return;
     m_stop = true;
     m_wakePending = false;
     Wake();
@@ -136,10 +138,12 @@ void SdlDesktop::Stop()
 
 void SdlDesktop::Wake()
 {
-    if (m_wakePending.exchange(true)) return;
+    if (m_wakePending.exchange(true))
+        return;
     SDL_Event e{};
     e.type = m_wakeEvent;
-    if (e.type) SDL_PushEvent(&e);
+    if (e.type)
+        SDL_PushEvent(&e);
 }
 
 void SdlDesktop::Post(std::function<void()> fn)
@@ -173,7 +177,8 @@ bool SdlDesktop::Call(std::function<void()> fn, std::chrono::milliseconds limit)
 void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& started)
 {
     // The platform needs one screen with global coordinates: X11 (also under XWayland).
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The platform decides what a click on an inactive window does (WM_MOUSEACTIVATE).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -204,8 +209,10 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
     {
         SDL_Rect bounds, usable;
-        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-        if (SDL_GetDisplayUsableBounds(i, &usable) != 0) usable = bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0)
+            continue;
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0)
+            usable = bounds;
         MonitorSpec m;
         m.rect = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
         m.work = RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
@@ -213,13 +220,15 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
         m.device = "\\\\.\\DISPLAY" + std::to_string(monitors.size() + 1);
         monitors.push_back(m);
     }
-    if (monitors.empty()) monitors = DefaultMonitors();
+    if (monitors.empty())
+        monitors = DefaultMonitors();
     started.set_value(monitors);
 
     while (!m_stop)
     {
         SDL_Event e;
-        if (SDL_WaitEvent(&e)) Handle(e);
+        if (SDL_WaitEvent(&e))
+            Handle(e);
         while (!m_stop && SDL_PollEvent(&e))
             Handle(e);
         if (m_focusLost && !SDL_GetKeyboardFocus())
@@ -236,8 +245,10 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     for (auto& [hwnd, real] : m_real)
         SDL_DestroyWindow(real.window);
     m_real.clear();
-    if (m_cursor) SDL_FreeCursor(m_cursor);
-    if (m_wakeWindow) SDL_DestroyWindow(m_wakeWindow);
+    if (m_cursor)
+        SDL_FreeCursor(m_cursor);
+    if (m_wakeWindow)
+        SDL_DestroyWindow(m_wakeWindow);
     SDL_Quit();
 }
 
@@ -254,15 +265,19 @@ void SdlDesktop::Apply()
         task();
 
     MirrorChanges changes = m_mirror->TakeChanges();
-    if (changes.windows) ApplyWindows(*changes.windows);
+    if (changes.windows)
+        ApplyWindows(*changes.windows);
     for (const Patch& patch : changes.patches)
         ApplyPatch(patch);
     for (auto& [hwnd, real] : m_real)
         Upload(real);
-    if (changes.active || m_refocus) ApplyActive(changes.active ? *changes.active : m_active);
+    if (changes.active || m_refocus)
+        ApplyActive(changes.active ? *changes.active : m_active);
     m_refocus = false;
-    if (changes.capture) SDL_CaptureMouse(*changes.capture ? SDL_TRUE : SDL_FALSE);
-    if (changes.cursor) ApplyCursor(*changes.cursor);
+    if (changes.capture)
+        SDL_CaptureMouse(*changes.capture ? SDL_TRUE : SDL_FALSE);
+    if (changes.cursor)
+        ApplyCursor(*changes.cursor);
 }
 
 Uint32 FlagsOf(const MirroredWindow& w)
@@ -290,10 +305,8 @@ Uint32 FlagsOf(const MirroredWindow& w)
 
 void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
 {
-    auto listed = [&](HWND h) {
-        return std::any_of(windows.begin(), windows.end(),
-                           [&](const MirroredWindow& w) { return w.hwnd == h; });
-    };
+    auto listed = [&](HWND h)
+    { return std::any_of(windows.begin(), windows.end(), [&](const MirroredWindow& w) { return w.hwnd == h; }); };
     for (auto it = m_real.begin(); it != m_real.end();)
     {
         if (listed(it->first))
@@ -327,8 +340,7 @@ void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
             real.window = SDL_CreateWindow(w.title.c_str(), x, y, cx, cy, FlagsOf(w));
             if (!real.window)
             {
-                std::fprintf(stderr, "display: cannot make a window for \"%s\": %s\n", w.title.c_str(),
-                             SDL_GetError());
+                std::fprintf(stderr, "display: cannot make a window for \"%s\": %s\n", w.title.c_str(), SDL_GetError());
                 continue;
             }
             real.info = w;
@@ -359,7 +371,8 @@ void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
                             &image[static_cast<size_t>(row) * cx]);
             real.image.swap(image);
             real.sizeEchoes.push_back(SIZE{cx, cy});
-            if (real.sizeEchoes.size() > kEchoes) real.sizeEchoes.pop_front();
+            if (real.sizeEchoes.size() > kEchoes)
+                real.sizeEchoes.pop_front();
             SDL_SetWindowSize(real.window, cx, cy);
             real.surfaceLost = true;
             m_stack.clear(); // whatever the desktop did to the stacking, the platform's order holds
@@ -367,10 +380,12 @@ void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
         if (was.left != x || was.top != y)
         {
             real.moveEchoes.push_back(POINT{x, y});
-            if (real.moveEchoes.size() > kEchoes) real.moveEchoes.pop_front();
+            if (real.moveEchoes.size() > kEchoes)
+                real.moveEchoes.pop_front();
             SDL_SetWindowPosition(real.window, x, y);
         }
-        if (real.info.title != w.title) SDL_SetWindowTitle(real.window, w.title.c_str());
+        if (real.info.title != w.title)
+            SDL_SetWindowTitle(real.window, w.title.c_str());
         real.info = w;
     }
     Restack(windows);
@@ -380,8 +395,10 @@ void SdlDesktop::Restack(const std::vector<MirroredWindow>& windows)
 {
     std::vector<HWND> order;
     for (const MirroredWindow& w : windows)
-        if (m_real.count(w.hwnd)) order.push_back(w.hwnd);
-    if (order == m_stack) return;
+        if (m_real.count(w.hwnd))
+            order.push_back(w.hwnd);
+    if (order == m_stack)
+        return;
     m_stack = order;
     // Raising each window from the bottom up leaves them in the platform's order. Without a window
     // manager that is the whole story; with one, a managed window is raised through it (which also
@@ -389,11 +406,12 @@ void SdlDesktop::Restack(const std::vector<MirroredWindow>& windows)
     for (auto it = order.rbegin(); it != order.rend(); ++it)
     {
         Real& real = m_real[*it];
-        const bool managed = m_hasWindowManager && real.info.kind != WindowKind::PopupMenu &&
-                             real.info.kind != WindowKind::Tooltip;
+        const bool managed =
+            m_hasWindowManager && real.info.kind != WindowKind::PopupMenu && real.info.kind != WindowKind::Tooltip;
         if (managed)
         {
-            if (*it == m_active) SDL_RaiseWindow(real.window);
+            if (*it == m_active)
+                SDL_RaiseWindow(real.window);
         }
         else if (!X11Raise(real.window))
             SDL_RaiseWindow(real.window);
@@ -404,25 +422,27 @@ void SdlDesktop::Restack(const std::vector<MirroredWindow>& windows)
 void SdlDesktop::ApplyPatch(const Patch& patch)
 {
     auto it = m_real.find(patch.hwnd);
-    if (it == m_real.end()) return;
+    if (it == m_real.end())
+        return;
     Real& real = it->second;
-    const int cx = real.info.rect.right - real.info.rect.left,
-              cy = real.info.rect.bottom - real.info.rect.top;
+    const int cx = real.info.rect.right - real.info.rect.left, cy = real.info.rect.bottom - real.info.rect.top;
     const int width = patch.area.right - patch.area.left;
     RECT area = patch.area, bounds{0, 0, cx, cy};
-    if (!IntersectRect(&area, &area, &bounds)) return;
+    if (!IntersectRect(&area, &area, &bounds))
+        return;
     for (LONG y = area.top; y < area.bottom; ++y)
-        std::copy_n(
-            &patch.pixels[static_cast<size_t>(y - patch.area.top) * width + (area.left - patch.area.left)],
-            area.right - area.left, &real.image[static_cast<size_t>(y) * cx + area.left]);
+        std::copy_n(&patch.pixels[static_cast<size_t>(y - patch.area.top) * width + (area.left - patch.area.left)],
+                    area.right - area.left, &real.image[static_cast<size_t>(y) * cx + area.left]);
     real.dirty.push_back(SDL_Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
 }
 
 void SdlDesktop::Upload(Real& real)
 {
-    if (!real.surfaceLost && real.dirty.empty()) return;
+    if (!real.surfaceLost && real.dirty.empty())
+        return;
     SDL_Surface* surface = SDL_GetWindowSurface(real.window);
-    if (!surface) return;
+    if (!surface)
+        return;
     const int cx = real.info.rect.right - real.info.rect.left;
     const int cy = real.info.rect.bottom - real.info.rect.top;
     if (real.surfaceLost)
@@ -434,7 +454,8 @@ void SdlDesktop::Upload(Real& real)
     for (SDL_Rect r : real.dirty)
     {
         SDL_Rect bounds{0, 0, std::min(cx, surface->w), std::min(cy, surface->h)};
-        if (!SDL_IntersectRect(&r, &bounds, &r)) continue;
+        if (!SDL_IntersectRect(&r, &bounds, &r))
+            continue;
         const uint32_t* from = &real.image[static_cast<size_t>(r.y) * cx + r.x];
         auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(r.y) * surface->pitch +
                    static_cast<size_t>(r.x) * surface->format->BytesPerPixel;
@@ -451,13 +472,17 @@ void SdlDesktop::ApplyActive(HWND active)
 {
     m_active = active;
     auto it = m_real.find(active);
-    if (it == m_real.end()) return;
+    if (it == m_real.end())
+        return;
     Real& real = it->second;
     // Menus and tooltips never take the desktop's focus, as on the platform.
-    if (real.info.kind == WindowKind::PopupMenu || real.info.kind == WindowKind::Tooltip) return;
-    if (SDL_GetKeyboardFocus() == real.window && !m_refocus) return;
+    if (real.info.kind == WindowKind::PopupMenu || real.info.kind == WindowKind::Tooltip)
+        return;
+    if (SDL_GetKeyboardFocus() == real.window && !m_refocus)
+        return;
     m_focusEchoes[real.window] = 1;
-    if (m_hasWindowManager) SDL_RaiseWindow(real.window);
+    if (m_hasWindowManager)
+        SDL_RaiseWindow(real.window);
     SDL_SetWindowInputFocus(real.window);
 }
 
@@ -469,9 +494,10 @@ void SdlDesktop::ApplyCursor(const CursorImage& image)
         return;
     }
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return;
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotspot.x, image.hotspot.y);
     SDL_FreeSurface(surface);
     if (!cursor)
@@ -483,7 +509,8 @@ void SdlDesktop::ApplyCursor(const CursorImage& image)
     }
     SDL_SetCursor(cursor);
     SDL_ShowCursor(SDL_ENABLE);
-    if (m_cursor) SDL_FreeCursor(m_cursor);
+    if (m_cursor)
+        SDL_FreeCursor(m_cursor);
     m_cursor = cursor;
 }
 
@@ -494,7 +521,8 @@ SdlDesktop::Real* SdlDesktop::RealOf(Uint32 windowId, HWND* hwnd)
     for (auto& [h, real] : m_real)
         if (SDL_GetWindowID(real.window) == windowId)
         {
-            if (hwnd) *hwnd = h;
+            if (hwnd)
+                *hwnd = h;
             return &real;
         }
     return nullptr;
@@ -540,12 +568,14 @@ void SdlDesktop::Handle(const SDL_Event& e)
         HandleWindowEvent(e.window);
         break;
     case SDL_MOUSEMOTION:
-        if (RealOf(e.motion.windowID, nullptr)) FollowPointer(e.motion.windowID, e.motion.x, e.motion.y);
+        if (RealOf(e.motion.windowID, nullptr))
+            FollowPointer(e.motion.windowID, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
-        if (!RealOf(e.button.windowID, nullptr)) break;
+        if (!RealOf(e.button.windowID, nullptr))
+            break;
         input::Button button;
         switch (e.button.button)
         {
@@ -577,14 +607,15 @@ void SdlDesktop::Handle(const SDL_Event& e)
     }
     case SDL_MOUSEWHEEL:
     {
-        if (!RealOf(e.wheel.windowID, nullptr)) break;
+        if (!RealOf(e.wheel.windowID, nullptr))
+            break;
         FollowPointer(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY);
-        const double notches =
-            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        const double notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
         m_wheel += notches * WHEEL_DELTA;
         const int delta = static_cast<int>(std::trunc(m_wheel));
         m_wheel -= delta;
-        if (delta) input::Wheel(delta);
+        if (delta)
+            input::Wheel(delta);
         break;
     }
     case SDL_KEYDOWN:
@@ -595,10 +626,13 @@ void SdlDesktop::Handle(const SDL_Event& e)
         // keyboard on the platform, and the keys that come with a focus we gave are such replays.
         HWND target = nullptr;
         const Real* to = RealOf(e.key.windowID, &target);
-        if (to && (to->info.kind == WindowKind::PopupMenu || to->info.kind == WindowKind::Tooltip)) break;
-        if (e.key.windowID == m_echoWindow && e.key.timestamp - m_echoTime <= 1) break;
+        if (to && (to->info.kind == WindowKind::PopupMenu || to->info.kind == WindowKind::Tooltip))
+            break;
+        if (e.key.windowID == m_echoWindow && e.key.timestamp - m_echoTime <= 1)
+            break;
         const DesktopKey key = KeyFromScancode(e.key.keysym.scancode, e.key.keysym.mod & KMOD_NUM);
-        if (!key.vk) break;
+        if (!key.vk)
+            break;
         if (e.type == SDL_KEYDOWN)
         {
             m_keysDown[key.vk] = key.scan;
@@ -617,7 +651,8 @@ void SdlDesktop::HandleWindowEvent(const SDL_WindowEvent& e)
 {
     HWND hwnd = nullptr;
     Real* real = RealOf(e.windowID, &hwnd);
-    if (!real) return;
+    if (!real)
+        return;
     switch (e.event)
     {
     case SDL_WINDOWEVENT_EXPOSED:
@@ -634,12 +669,13 @@ void SdlDesktop::HandleWindowEvent(const SDL_WindowEvent& e)
             real->moveEchoes.erase(real->moveEchoes.begin(), echo + 1);
             break;
         }
-        if (at.x == real->info.rect.left && at.y == real->info.rect.top) break;
+        if (at.x == real->info.rect.left && at.y == real->info.rect.top)
+            break;
         // The desktop moved the window (its window manager): the platform follows.
         OffsetRect(&real->info.rect, at.x - real->info.rect.left, at.y - real->info.rect.top);
         RunInWindowThread(
-            hwnd, [hwnd, at]
-            { SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); });
+            hwnd,
+            [hwnd, at] { SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); });
         break;
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -654,12 +690,11 @@ void SdlDesktop::HandleWindowEvent(const SDL_WindowEvent& e)
             break;
         }
         const RECT& r = real->info.rect;
-        if (size.cx == r.right - r.left && size.cy == r.bottom - r.top) break;
-        RunInWindowThread(hwnd,
-                          [hwnd, size] {
-                              SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
-                                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-                          });
+        if (size.cx == r.right - r.left && size.cy == r.bottom - r.top)
+            break;
+        RunInWindowThread(
+            hwnd, [hwnd, size]
+            { SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); });
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -670,15 +705,18 @@ void SdlDesktop::HandleWindowEvent(const SDL_WindowEvent& e)
             m_echoTime = e.timestamp;
             break;
         }
-        if (hwnd == m_active) break;
+        if (hwnd == m_active)
+            break;
         // A person (or the window manager) chose the window: the platform activates it, or the
         // pop-up that keeps it disabled.
         RunInWindowThread(hwnd,
                           [hwnd]
                           {
-                              if (!IsWindow(hwnd) || !IsWindowVisible(hwnd)) return;
+                              if (!IsWindow(hwnd) || !IsWindowVisible(hwnd))
+                                  return;
                               HWND target = IsWindowEnabled(hwnd) ? hwnd : GetLastActivePopup(hwnd);
-                              if (target && GetForegroundWindow() != target) SetForegroundWindow(target);
+                              if (target && GetForegroundWindow() != target)
+                                  SetForegroundWindow(target);
                           });
         break;
     }
@@ -693,10 +731,12 @@ void SdlDesktop::HandleWindowEvent(const SDL_WindowEvent& e)
         PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        if (!IsIconic(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        if (!IsIconic(hwnd))
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        if (IsIconic(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        if (IsIconic(hwnd))
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
     default:
         break;
@@ -721,10 +761,12 @@ void StartDesktopIfWanted()
     std::call_once(once,
                    []
                    {
-                       if (WantsHeadless()) return;
+                       if (WantsHeadless())
+                           return;
                        SdlDesktop& desktop = Desktop();
                        auto monitors = desktop.Start();
-                       if (!monitors) return;
+                       if (!monitors)
+                           return;
                        SetMonitors(*monitors);
                        SetExternalWakeSource(true);
                        SetBackend(desktop.Mirror());
@@ -738,7 +780,8 @@ void StartDesktopIfWanted()
                            const bool answered = Desktop().Call(
                                [text]
                                {
-                                   if (!SDL_HasClipboardText()) return;
+                                   if (!SDL_HasClipboardText())
+                                       return;
                                    if (char* t = SDL_GetClipboardText())
                                    {
                                        *text = std::string(t);

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr WORD wNullTag = 0;
 constexpr WORD wNewClassTag = 0xFFFF;
@@ -265,7 +266,8 @@ void CArchive::WriteCount(DWORD_PTR dwCount)
 
 // --- strings ---------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // The length prefix of a string; bWide is set by the UTF-16 marker.
 ULONGLONG ReadStringLength(CArchive& ar, bool& bWide)

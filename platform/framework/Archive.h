@@ -101,22 +101,57 @@ public:
     CArchive& operator<<(float f);
     CArchive& operator<<(double d);
 
-    CArchive& operator>>(BYTE& by) { by = (BYTE)GetLE(1); return *this; }
-    CArchive& operator>>(char& ch) { ch = (char)GetLE(1); return *this; }
-    CArchive& operator>>(bool& b) { b = GetLE(1) != 0; return *this; }
-    CArchive& operator>>(WORD& w) { w = (WORD)GetLE(2); return *this; }
-    CArchive& operator>>(short& n) { n = (short)GetLE(2); return *this; }
-    CArchive& operator>>(LONG& l) { l = (LONG)(DWORD)GetLE(4); return *this; }
-    CArchive& operator>>(DWORD& dw) { dw = (DWORD)GetLE(4); return *this; }
-    CArchive& operator>>(LONGLONG& ll) { ll = (LONGLONG)GetLE(8); return *this; }
-    CArchive& operator>>(ULONGLONG& ull) { ull = GetLE(8); return *this; }
+    CArchive& operator>>(BYTE& by)
+    {
+        by = (BYTE)GetLE(1);
+        return *this;
+    }
+    CArchive& operator>>(char& ch)
+    {
+        ch = (char)GetLE(1);
+        return *this;
+    }
+    CArchive& operator>>(bool& b)
+    {
+        b = GetLE(1) != 0;
+        return *this;
+    }
+    CArchive& operator>>(WORD& w)
+    {
+        w = (WORD)GetLE(2);
+        return *this;
+    }
+    CArchive& operator>>(short& n)
+    {
+        n = (short)GetLE(2);
+        return *this;
+    }
+    CArchive& operator>>(LONG& l)
+    {
+        l = (LONG)(DWORD)GetLE(4);
+        return *this;
+    }
+    CArchive& operator>>(DWORD& dw)
+    {
+        dw = (DWORD)GetLE(4);
+        return *this;
+    }
+    CArchive& operator>>(LONGLONG& ll)
+    {
+        ll = (LONGLONG)GetLE(8);
+        return *this;
+    }
+    CArchive& operator>>(ULONGLONG& ull)
+    {
+        ull = GetLE(8);
+        return *this;
+    }
     CArchive& operator>>(float& f);
     CArchive& operator>>(double& d);
 
     // A pointer to anything but an object would otherwise be written as a bool.
     template <class T>
-        requires(!std::is_base_of_v<CObject, T>)
-    CArchive& operator<<(const T*) = delete;
+    requires(!std::is_base_of_v<CObject, T>) CArchive& operator<<(const T*) = delete;
 
     CArchive& operator<<(const CObject* pOb)
     {
@@ -161,8 +196,8 @@ private:
     UINT m_nBufMax = 0; // loading: end of the valid bytes
     UINT m_nObjectSchema = (UINT)-1;
     DWORD m_nMapCount = 1;
-    std::unordered_map<const void*, DWORD> m_storeMap;                // storing: classes and objects
-    std::vector<LoadSlot> m_loadMap;                                  // loading: by index
+    std::unordered_map<const void*, DWORD> m_storeMap;                 // storing: classes and objects
+    std::vector<LoadSlot> m_loadMap;                                   // loading: by index
     std::unordered_map<const CRuntimeClass*, UINT> m_versionedSchemas; // loading: stored schemas
 };
 

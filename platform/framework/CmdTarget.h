@@ -48,8 +48,8 @@ class CCmdUI;
 // The arguments of one call of a map entry's thunk.
 struct AFX_MSGCALL
 {
-    UINT nMessage = 0;          // the message the entry matched
-    WPARAM wParam = 0;          // window messages
+    UINT nMessage = 0; // the message the entry matched
+    WPARAM wParam = 0; // window messages
     LPARAM lParam = 0;
     UINT nID = 0;               // commands and notifications: the command or control id
     void* pExtra = nullptr;     // CCmdUI* for updates, AFX_NOTIFY* for WM_NOTIFY
@@ -89,10 +89,10 @@ struct AFX_NOTIFY
 };
 
 // The first entry of one table that answers (nMsg, nCode, nID), or null.
-const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode,
-                                                   UINT nID);
+const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID);
 
-namespace plat {
+namespace plat
+{
 
 template <class PMF>
 struct MemberFnTraits; // only member-function pointers have traits
@@ -183,8 +183,7 @@ BOOL ThunkNotifyEx(CCmdTarget* p, AFX_MSGCALL& call)
     auto* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);
     if (!pNotify)
         return FALSE;
-    return (HandlerOf<T, BOOL(UINT, NMHDR*, LRESULT*), pmf>(p)->*pmf)(call.nID, pNotify->pNMHDR,
-                                                                      pNotify->pResult);
+    return (HandlerOf<T, BOOL(UINT, NMHDR*, LRESULT*), pmf>(p)->*pmf)(call.nID, pNotify->pNMHDR, pNotify->pResult);
 }
 
 // BOOL OnNotifyReflectEx(NMHDR* pNMHDR, LRESULT* pResult): FALSE lets the parent handle it too
@@ -199,74 +198,81 @@ BOOL ThunkNotifyReflectEx(CCmdTarget* p, AFX_MSGCALL& call)
 
 } // namespace plat
 
-#define DECLARE_MESSAGE_MAP()                                                                        \
-protected:                                                                                           \
-    static const AFX_MSGMAP* PASCAL GetThisMessageMap();                                             \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+protected:                                                                                                             \
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();                                                               \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass)                                   \
-    template <typename type_name>                                                                    \
-    const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const { return GetThisMessageMap(); }     \
-    template <typename type_name>                                                                    \
-    const AFX_MSGMAP* PASCAL theClass<type_name>::GetThisMessageMap()                                \
-    {                                                                                                \
-        typedef theClass<type_name> ThisClass;                                                       \
-        typedef baseClass TheBaseClass;                                                              \
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass)                                                     \
+    template <typename type_name>                                                                                      \
+    const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const                                                       \
+    {                                                                                                                  \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    template <typename type_name>                                                                                      \
+    const AFX_MSGMAP* PASCAL theClass<type_name>::GetThisMessageMap()                                                  \
+    {                                                                                                                  \
+        typedef theClass<type_name> ThisClass;                                                                         \
+        typedef baseClass TheBaseClass;                                                                                \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                       \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                \
-    const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap()                                           \
-    {                                                                                                \
-        typedef theClass ThisClass;                                                                  \
-        typedef baseClass TheBaseClass;                                                              \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                                  \
+    {                                                                                                                  \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap()                                                             \
+    {                                                                                                                  \
+        typedef theClass ThisClass;                                                                                    \
+        typedef baseClass TheBaseClass;                                                                                \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                                            \
-        {0, 0, 0, 0, nullptr, nullptr}};                                                             \
-        static_assert(std::is_base_of_v<TheBaseClass, ThisClass>, "the map's base is not the class's base"); \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-        return &messageMap;                                                                          \
+#define END_MESSAGE_MAP()                                                                                              \
+    {                                                                                                                  \
+        0, 0, 0, 0, nullptr, nullptr                                                                                   \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static_assert(std::is_base_of_v<TheBaseClass, ThisClass>, "the map's base is not the class's base");               \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};                      \
+    return &messageMap;                                                                                                \
     }
 
 // Commands (menus, accelerators, tool bars, and BN_CLICKED of buttons).
-#define ON_COMMAND(id, memberFxn)                                                                    \
+#define ON_COMMAND(id, memberFxn)                                                                                      \
     {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, &plat::ThunkCommand<ThisClass, memberFxn>},
-#define ON_COMMAND_EX(id, memberFxn)                                                                 \
+#define ON_COMMAND_EX(id, memberFxn)                                                                                   \
     {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, &plat::ThunkCommandEx<ThisClass, memberFxn>},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                      \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr,                                    \
-     &plat::ThunkCommandRange<ThisClass, memberFxn>},
-#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                   \
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                        \
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr, &plat::ThunkCommandRange<ThisClass, memberFxn>},
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                                     \
     {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr, &plat::ThunkCommandEx<ThisClass, memberFxn>},
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                          \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), nullptr,                              \
-     &plat::ThunkUpdateUI<ThisClass, memberFxn>},
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                            \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), nullptr,                          \
-     &plat::ThunkUpdateUI<ThisClass, memberFxn>},
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                            \
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), nullptr, &plat::ThunkUpdateUI<ThisClass, memberFxn>},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                              \
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), nullptr, &plat::ThunkUpdateUI<ThisClass, memberFxn>},
 
 // WM_NOTIFY notifications from controls.
-#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                        \
-    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                           \
-     &plat::ThunkNotify<ThisClass, memberFxn>},
-#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                          \
-    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                       \
-     &plat::ThunkNotifyRange<ThisClass, memberFxn>},
-#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                     \
-    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                           \
-     &plat::ThunkNotifyEx<ThisClass, memberFxn>},
-#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                       \
-    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                       \
-     &plat::ThunkNotifyEx<ThisClass, memberFxn>},
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                                          \
+    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr, &plat::ThunkNotify<ThisClass, memberFxn>},
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                                            \
+    {WM_NOTIFY,  (WORD)(int)(wNotifyCode),                                                                             \
+     (UINT)(id), (UINT)(idLast),                                                                                       \
+     nullptr,    &plat::ThunkNotifyRange<ThisClass, memberFxn>},
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                                       \
+    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr, &plat::ThunkNotifyEx<ThisClass, memberFxn>},
+#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                                         \
+    {WM_NOTIFY,  (WORD)(int)(wNotifyCode),                                                                             \
+     (UINT)(id), (UINT)(idLast),                                                                                       \
+     nullptr,    &plat::ThunkNotifyEx<ThisClass, memberFxn>},
 
 // WM_COMMAND notifications from controls.
-#define ON_CONTROL(wNotifyCode, id, memberFxn)                                                       \
-    {WM_COMMAND, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                          \
-     &plat::ThunkCommand<ThisClass, memberFxn>},
-#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                         \
-    {WM_COMMAND, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                      \
-     &plat::ThunkCommandRange<ThisClass, memberFxn>},
+#define ON_CONTROL(wNotifyCode, id, memberFxn)                                                                         \
+    {WM_COMMAND, (WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr, &plat::ThunkCommand<ThisClass, memberFxn>},
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                                           \
+    {WM_COMMAND, (WORD)(int)(wNotifyCode),                                                                             \
+     (UINT)(id), (UINT)(idLast),                                                                                       \
+     nullptr,    &plat::ThunkCommandRange<ThisClass, memberFxn>},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_BN_SETFOCUS(id, memberFxn) ON_CONTROL(BN_SETFOCUS, id, memberFxn)
@@ -284,17 +290,23 @@ protected:                                                                      
 #define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
 
 // Notifications reflected back to the control that sent them.
-#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                    \
-    {WM_REFLECT_BASE + WM_NOTIFY, (WORD)(int)(wNotifyCode), 0, 0, nullptr,                           \
-     &plat::ThunkNotify<ThisClass, memberFxn>},
-#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                 \
-    {WM_REFLECT_BASE + WM_NOTIFY, (WORD)(int)(wNotifyCode), 0, 0, nullptr,                           \
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                                      \
+    {WM_REFLECT_BASE + WM_NOTIFY, (WORD)(int)(wNotifyCode), 0, 0, nullptr, &plat::ThunkNotify<ThisClass, memberFxn>},
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                                   \
+    {WM_REFLECT_BASE + WM_NOTIFY,                                                                                      \
+     (WORD)(int)(wNotifyCode),                                                                                         \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     nullptr,                                                                                                          \
      &plat::ThunkNotifyReflectEx<ThisClass, memberFxn>},
-#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                   \
-    {WM_REFLECT_BASE + WM_COMMAND, (WORD)(int)(wNotifyCode), 0, 0, nullptr,                          \
-     &plat::ThunkCommand<ThisClass, memberFxn>},
-#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                                \
-    {WM_REFLECT_BASE + WM_COMMAND, (WORD)(int)(wNotifyCode), 0, 0, nullptr,                          \
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                                     \
+    {WM_REFLECT_BASE + WM_COMMAND, (WORD)(int)(wNotifyCode), 0, 0, nullptr, &plat::ThunkCommand<ThisClass, memberFxn>},
+#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                                                  \
+    {WM_REFLECT_BASE + WM_COMMAND,                                                                                     \
+     (WORD)(int)(wNotifyCode),                                                                                         \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     nullptr,                                                                                                          \
      &plat::ThunkControlReflectEx<ThisClass, memberFxn>},
 
 class CCmdTarget : public CObject

@@ -18,7 +18,7 @@ public:
     virtual ~CCmdUI() = default;
 
     UINT m_nID = 0;
-    UINT m_nIndex = 0;          // menu item or other index
+    UINT m_nIndex = 0;           // menu item or other index
     CMenu* m_pMenu = nullptr;    // the menu that holds the item, if a menu item
     CMenu* m_pSubMenu = nullptr; // the item's popup, if it opens one
     CWnd* m_pOther = nullptr;    // the window of the item, if not a menu item

@@ -112,7 +112,8 @@ void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
     }
 }
 
-namespace plat {
+namespace plat
+{
 
 // Elements loaded per step when a collection reads a count it cannot trust.
 constexpr INT_PTR kLoadChunk = 4096;
@@ -152,7 +153,11 @@ public:
         m_data.resize((size_t)nNewSize);
     }
     void FreeExtra() { m_data.shrink_to_fit(); }
-    void RemoveAll() { m_data.clear(); m_data.shrink_to_fit(); }
+    void RemoveAll()
+    {
+        m_data.clear();
+        m_data.shrink_to_fit();
+    }
 
     // Out-of-range indexes throw CInvalidArgException.
     const TYPE& GetAt(INT_PTR nIndex) const { return m_data[CheckIndex(nIndex)]; }
@@ -287,17 +292,21 @@ public:
     POSITION AddTail(ARG_TYPE newElement) { return Link(m_pTail, nullptr, newElement); }
     void AddHead(const CList* pNewList)
     {
-        CollectValues(pNewList, [this](const std::vector<TYPE>& values) {
-            for (auto it = values.rbegin(); it != values.rend(); ++it)
-                AddHead(*it);
-        });
+        CollectValues(pNewList,
+                      [this](const std::vector<TYPE>& values)
+                      {
+                          for (auto it = values.rbegin(); it != values.rend(); ++it)
+                              AddHead(*it);
+                      });
     }
     void AddTail(const CList* pNewList)
     {
-        CollectValues(pNewList, [this](const std::vector<TYPE>& values) {
-            for (const TYPE& value : values)
-                AddTail(value);
-        });
+        CollectValues(pNewList,
+                      [this](const std::vector<TYPE>& values)
+                      {
+                          for (const TYPE& value : values)
+                              AddTail(value);
+                      });
     }
 
     // Removing from an empty list throws CInvalidArgException.
@@ -546,8 +555,8 @@ public:
     POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
     void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const
     {
-        const CAssoc* pAssoc = rNextPosition == BEFORE_START_POSITION ? FirstFrom(0)
-                                                                      : static_cast<const CAssoc*>(rNextPosition);
+        const CAssoc* pAssoc =
+            rNextPosition == BEFORE_START_POSITION ? FirstFrom(0) : static_cast<const CAssoc*>(rNextPosition);
         if (!pAssoc)
             AfxThrowInvalidArgException();
         rKey = pAssoc->key;
@@ -609,7 +618,8 @@ protected:
 
 // --- typed pointer collections ---------------------------------------------------------------
 
-namespace plat {
+namespace plat
+{
 
 // A stored untyped pointer seen as a TYPE: reads cast it, assignments store the pointer. It stands
 // where the typed collections would hand out a reference to their element.

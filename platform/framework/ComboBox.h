@@ -20,7 +20,10 @@ public:
     // The edit's selection: start in the low word, end in the high word.
     DWORD GetEditSel() const { return (DWORD)Send(CB_GETEDITSEL); }
     BOOL LimitText(int nMaxChars) { return (BOOL)Send(CB_LIMITTEXT, nMaxChars); }
-    BOOL SetEditSel(int nStartChar, int nEndChar) { return (BOOL)Send(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)); }
+    BOOL SetEditSel(int nStartChar, int nEndChar)
+    {
+        return (BOOL)Send(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar));
+    }
     DWORD_PTR GetItemData(int nIndex) const { return (DWORD_PTR)Send(CB_GETITEMDATA, nIndex); }
     void* GetItemDataPtr(int nIndex) const { return (void*)Send(CB_GETITEMDATA, nIndex); }
     int SetItemData(int nIndex, DWORD_PTR dwItemData) { return (int)Send(CB_SETITEMDATA, nIndex, (LPARAM)dwItemData); }
@@ -29,7 +32,10 @@ public:
     void GetLBText(int nIndex, CString& rString) const;
     int GetLBTextLen(int nIndex) const { return (int)Send(CB_GETLBTEXTLEN, nIndex); }
     // nIndex -1 is the selection field.
-    int SetItemHeight(int nIndex, UINT cyItemHeight) { return (int)Send(CB_SETITEMHEIGHT, nIndex, (LPARAM)cyItemHeight); }
+    int SetItemHeight(int nIndex, UINT cyItemHeight)
+    {
+        return (int)Send(CB_SETITEMHEIGHT, nIndex, (LPARAM)cyItemHeight);
+    }
     int GetItemHeight(int nIndex) const { return (int)Send(CB_GETITEMHEIGHT, nIndex); }
     int GetTopIndex() const { return (int)Send(CB_GETTOPINDEX); }
     int SetTopIndex(int nIndex) { return (int)Send(CB_SETTOPINDEX, nIndex); }
@@ -42,9 +48,18 @@ public:
     int InsertString(int nIndex, LPCTSTR lpszString) { return (int)Send(CB_INSERTSTRING, nIndex, (LPARAM)lpszString); }
     void ResetContent() { Send(CB_RESETCONTENT); }
     // Searches start after nStartAfter (-1: from the first item) and wrap round.
-    int FindString(int nStartAfter, LPCTSTR lpszString) const { return (int)Send(CB_FINDSTRING, nStartAfter, (LPARAM)lpszString); }
-    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const { return (int)Send(CB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind); }
-    int SelectString(int nStartAfter, LPCTSTR lpszString) { return (int)Send(CB_SELECTSTRING, nStartAfter, (LPARAM)lpszString); }
+    int FindString(int nStartAfter, LPCTSTR lpszString) const
+    {
+        return (int)Send(CB_FINDSTRING, nStartAfter, (LPARAM)lpszString);
+    }
+    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+    {
+        return (int)Send(CB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind);
+    }
+    int SelectString(int nStartAfter, LPCTSTR lpszString)
+    {
+        return (int)Send(CB_SELECTSTRING, nStartAfter, (LPARAM)lpszString);
+    }
 
     // Owner-draw overridables.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
@@ -56,5 +71,8 @@ protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const { return ::SendMessage(m_hWnd, message, wParam, lParam); }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::SendMessage(m_hWnd, message, wParam, lParam);
+    }
 };

@@ -25,9 +25,9 @@ void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRE
     ::MapWindowPoints(nullptr, hWndParent, (LPPOINT)&rectOld, 2);
     if (::EqualRect(&rectOld, lpRect))
         return;
-    lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top,
-                                      lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
-                                      SWP_NOACTIVATE | SWP_NOZORDER);
+    lpLayout->hDWP =
+        ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+                         lpRect->bottom - lpRect->top, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 // --- CWnd's layout members -----------------------------------------------------------------
@@ -135,8 +135,8 @@ CControlBar::~CControlBar()
 BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
-                                           (HBRUSH)(UINT_PTR)(COLOR_BTNFACE + 1));
+        cs.lpszClass =
+            AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), (HBRUSH)(UINT_PTR)(COLOR_BTNFACE + 1));
     // Bars keep out of each other's way. Their CBRS_ bits live in m_dwStyle, set by the bar's own
     // Create before the window is made.
     cs.style |= WS_CLIPSIBLINGS;
@@ -158,9 +158,7 @@ void CControlBar::SetBarStyle(DWORD dwStyle)
     OnBarStyleChange(dwOld, dwStyle);
 }
 
-void CControlBar::OnBarStyleChange(DWORD, DWORD)
-{
-}
+void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
 
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {

@@ -93,8 +93,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
 
-    DWORD m_dwStyle = 0;        // CBRS_ styles
-    DWORD m_dwDockStyle = 0;    // where it may dock
+    DWORD m_dwStyle = 0;     // CBRS_ styles
+    DWORD m_dwDockStyle = 0; // where it may dock
     CFrameWnd* m_pDockSite = nullptr;
     CWnd* m_pDockBar = nullptr; // the dock bar holding it, if any
     void* m_pDockContext = nullptr;
@@ -104,7 +104,7 @@ public:
     int m_cyTopBorder = 2;
     int m_cyBottomBorder = 2;
     int m_nMRUWidth = 32767;
-    int m_nCount = 0;           // items of the bar
+    int m_nCount = 0; // items of the bar
 
     enum StateFlags
     {

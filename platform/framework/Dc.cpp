@@ -6,11 +6,16 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 using DcMap = plat::HandleMap<HDC, CDC>;
 
 // The wrapper of a handle SelectObject returned, of the kind the caller selected.
-template <class T, class H> T* Previous(HGDIOBJ h) { return T::FromHandle(static_cast<H>(h)); }
+template <class T, class H>
+T* Previous(HGDIOBJ h)
+{
+    return T::FromHandle(static_cast<H>(h));
+}
 } // namespace
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
@@ -22,14 +27,19 @@ CDC::~CDC()
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
 {
-    return DcMap::FromHandle<CDC>(hDC, [](HDC h) {
-        CDC* dc = new CDC;
-        dc->m_hDC = dc->m_hAttribDC = h; // not attached: a temporary owns nothing
-        return dc;
-    });
+    return DcMap::FromHandle<CDC>(hDC,
+                                  [](HDC h)
+                                  {
+                                      CDC* dc = new CDC;
+                                      dc->m_hDC = dc->m_hAttribDC = h; // not attached: a temporary owns nothing
+                                      return dc;
+                                  });
 }
 
-void PASCAL CDC::DeleteTempMap() { DcMap::DeleteTemps(); }
+void PASCAL CDC::DeleteTempMap()
+{
+    DcMap::DeleteTemps();
+}
 
 BOOL CDC::Attach(HDC hDC)
 {
@@ -58,20 +68,44 @@ BOOL CDC::DeleteDC()
     return owner ? ::DeleteDC(h) : FALSE;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
+BOOL CDC::CreateCompatibleDC(CDC* pDC)
+{
+    return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
+}
 
 BOOL CDC::CreateDC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszOutput, const void* lpInitData)
 {
     return Attach(::CreateDCA(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData));
 }
 
-CPen* CDC::SelectObject(CPen* pPen) { return pPen ? Previous<CPen, HPEN>(::SelectObject(m_hDC, *pPen)) : nullptr; }
-CBrush* CDC::SelectObject(CBrush* pBrush) { return pBrush ? Previous<CBrush, HBRUSH>(::SelectObject(m_hDC, *pBrush)) : nullptr; }
-CFont* CDC::SelectObject(CFont* pFont) { return pFont ? Previous<CFont, HFONT>(::SelectObject(m_hDC, *pFont)) : nullptr; }
-CBitmap* CDC::SelectObject(CBitmap* pBitmap) { return pBitmap ? Previous<CBitmap, HBITMAP>(::SelectObject(m_hDC, *pBitmap)) : nullptr; }
-CGdiObject* CDC::SelectObject(CGdiObject* pObject) { return pObject ? CGdiObject::FromHandle(::SelectObject(m_hDC, *pObject)) : nullptr; }
-int CDC::SelectObject(CRgn* pRgn) { return pRgn ? ::SelectClipRgn(m_hDC, *pRgn) : ERROR; }
-CGdiObject* CDC::SelectStockObject(int nIndex) { return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(nIndex))); }
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    return pPen ? Previous<CPen, HPEN>(::SelectObject(m_hDC, *pPen)) : nullptr;
+}
+CBrush* CDC::SelectObject(CBrush* pBrush)
+{
+    return pBrush ? Previous<CBrush, HBRUSH>(::SelectObject(m_hDC, *pBrush)) : nullptr;
+}
+CFont* CDC::SelectObject(CFont* pFont)
+{
+    return pFont ? Previous<CFont, HFONT>(::SelectObject(m_hDC, *pFont)) : nullptr;
+}
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    return pBitmap ? Previous<CBitmap, HBITMAP>(::SelectObject(m_hDC, *pBitmap)) : nullptr;
+}
+CGdiObject* CDC::SelectObject(CGdiObject* pObject)
+{
+    return pObject ? CGdiObject::FromHandle(::SelectObject(m_hDC, *pObject)) : nullptr;
+}
+int CDC::SelectObject(CRgn* pRgn)
+{
+    return pRgn ? ::SelectClipRgn(m_hDC, *pRgn) : ERROR;
+}
+CGdiObject* CDC::SelectStockObject(int nIndex)
+{
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(nIndex)));
+}
 
 CPoint CDC::SetBrushOrg(int x, int y)
 {
@@ -164,7 +198,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
-    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clrTopLeft, clrBottomRight);
+    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clrTopLeft,
+               clrBottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight)
@@ -181,29 +216,38 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, dwRop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, DWORD dwRop)
+BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                     int nSrcHeight, DWORD dwRop)
 {
-    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
+    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, nSrcWidth,
+                        nSrcHeight, dwRop);
 }
 
-BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap, int xMask, int yMask, DWORD dwRop)
+BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap,
+                  int xMask, int yMask, DWORD dwRop)
 {
-    return ::MaskBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, maskBitmap, xMask, yMask, dwRop);
+    return ::MaskBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, maskBitmap, xMask,
+                     yMask, dwRop);
 }
 
-BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend)
+BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                     int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend)
 {
-    return ::AlphaBlend(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, nSrcWidth, nSrcHeight, blend);
+    return ::AlphaBlend(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc,
+                        nSrcWidth, nSrcHeight, blend);
 }
 
-BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, UINT clrTransparent)
+BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                         int nSrcWidth, int nSrcHeight, UINT clrTransparent)
 {
-    return ::TransparentBlt(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, nSrcWidth, nSrcHeight, clrTransparent);
+    return ::TransparentBlt(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc,
+                            nSrcWidth, nSrcHeight, clrTransparent);
 }
 
 BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH hBrush)
 {
-    return ::DrawStateA(m_hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hBitmap), 0, pt.x, pt.y, size.cx, size.cy, nFlags | DST_BITMAP);
+    return ::DrawStateA(m_hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hBitmap), 0, pt.x, pt.y, size.cx, size.cy,
+                        nFlags | DST_BITMAP);
 }
 
 BOOL CDC::DrawState(CPoint pt, CSize size, CBitmap* pBitmap, UINT nFlags, CBrush* pBrush)
@@ -213,16 +257,18 @@ BOOL CDC::DrawState(CPoint pt, CSize size, CBitmap* pBitmap, UINT nFlags, CBrush
 
 BOOL CDC::DrawState(CPoint pt, CSize size, HICON hIcon, UINT nFlags, HBRUSH hBrush)
 {
-    return ::DrawStateA(m_hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hIcon), 0, pt.x, pt.y, size.cx, size.cy, nFlags | DST_ICON);
+    return ::DrawStateA(m_hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hIcon), 0, pt.x, pt.y, size.cx, size.cy,
+                        nFlags | DST_ICON);
 }
 
 BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen, HBRUSH hBrush)
 {
-    return ::DrawStateA(m_hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(lpszText), WPARAM(nTextLen), pt.x, pt.y, size.cx, size.cy,
-                        nFlags | (bPrefixText ? DST_PREFIXTEXT : DST_TEXT));
+    return ::DrawStateA(m_hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(lpszText), WPARAM(nTextLen), pt.x, pt.y,
+                        size.cx, size.cy, nFlags | (bPrefixText ? DST_PREFIXTEXT : DST_TEXT));
 }
 
-CSize CDC::TabbedTextOut(int x, int y, LPCTSTR lpszString, int nCount, int nTabPositions, LPINT lpnTabStopPositions, int nTabOrigin)
+CSize CDC::TabbedTextOut(int x, int y, LPCTSTR lpszString, int nCount, int nTabPositions, LPINT lpnTabStopPositions,
+                         int nTabOrigin)
 {
     LONG r = ::TabbedTextOutA(m_hDC, x, y, lpszString, nCount, nTabPositions, lpnTabStopPositions, nTabOrigin);
     return CSize(LOWORD(r), HIWORD(r));

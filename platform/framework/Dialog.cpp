@@ -37,7 +37,8 @@ CDialog::~CDialog()
 
 LPCDLGTEMPLATE CDialog::FindTemplate(HINSTANCE* phInst) const
 {
-    if (m_lpDialogTemplate) {
+    if (m_lpDialogTemplate)
+    {
         *phInst = AfxGetResourceHandle();
         return m_lpDialogTemplate;
     }
@@ -57,7 +58,8 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     AfxHookWindowCreate(this);
     const HWND hWnd = ::CreateDialogIndirectParam(hInst, lpDialogTemplate, plat::SafeHwnd(pParentWnd), AfxDlgProc, 0);
     const BOOL bHooked = AfxUnhookWindowCreate();
-    if (!hWnd) {
+    if (!hWnd)
+    {
         // A window that was attached has gone through WM_NCDESTROY already.
         if (m_hWnd && !::IsWindow(m_hWnd))
             Detach();
@@ -119,7 +121,8 @@ INT_PTR CDialog::DoModal()
 
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
-    if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndOwner), hInst)) {
+    if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndOwner), hInst))
+    {
         if (m_bContinueModal)
             RunModalLoop(hWndOwner);
         // Hidden before the owner is enabled: the activation the dialog hands on finds no window that
@@ -147,15 +150,19 @@ void CDialog::RunModalLoop(HWND hWndOwner)
     bool bInputPlayed = false;
     CWinThread* pThread = AfxGetThread();
     MSG msgLocal = {};
-    for (;;) {
+    for (;;)
+    {
         MSG peek;
-        while (bIdle && !::PeekMessage(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (bShowIdle) {
+        while (bIdle && !::PeekMessage(&peek, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            if (bShowIdle)
+            {
                 ShowWindow(SW_SHOWNORMAL);
                 UpdateWindow();
                 bShowIdle = false;
             }
-            if (!bInputPlayed) {
+            if (!bInputPlayed)
+            {
                 bInputPlayed = true;
                 plat::interaction::PlayQueuedModalLoopInput(m_hWnd, hWndOwner);
             }
@@ -166,19 +173,25 @@ void CDialog::RunModalLoop(HWND hWndOwner)
             if (!ContinueModal() || !m_hWnd)
                 return;
         }
-        do {
+        do
+        {
             MSG* pMsg = pThread ? &pThread->m_msgCur : &msgLocal;
             BOOL bGot;
-            if (pThread) {
+            if (pThread)
+            {
                 bGot = pThread->PumpMessage();
-            } else {
+            }
+            else
+            {
                 bGot = ::GetMessage(pMsg, nullptr, 0, 0) > 0;
-                if (bGot && pMsg->message != WM_KICKIDLE && !CWnd::WalkPreTranslateTree(nullptr, pMsg)) {
+                if (bGot && pMsg->message != WM_KICKIDLE && !CWnd::WalkPreTranslateTree(nullptr, pMsg))
+                {
                     ::TranslateMessage(pMsg);
                     ::DispatchMessage(pMsg);
                 }
             }
-            if (!bGot) {
+            if (!bGot)
+            {
                 // The loop outside ends on the quit message too.
                 ::PostQuitMessage(int(pMsg->wParam));
                 m_bContinueModal = FALSE;
@@ -186,7 +199,8 @@ void CDialog::RunModalLoop(HWND hWndOwner)
             }
             if (!ContinueModal() || !m_hWnd)
                 return;
-            if (pMsg->message != WM_PAINT && pMsg->message != 0x0118) {
+            if (pMsg->message != WM_PAINT && pMsg->message != 0x0118)
+            {
                 bIdle = true;
                 lIdleCount = 0;
             }
@@ -220,7 +234,8 @@ void CDialog::OnCancel()
 
 void CDialog::EndDialog(int nResult)
 {
-    if (m_bContinueModal) {
+    if (m_bContinueModal)
+    {
         m_nModalResult = nResult;
         m_bContinueModal = FALSE;
     }

@@ -18,11 +18,11 @@ public:
     // The parts of the document string, in order.
     enum DocStringIndex
     {
-        windowTitle,     // the frame's title (single-document frames)
-        docName,         // the base of default document names ("Sheet" makes "Sheet1")
-        fileNewName,     // the name in the File New list
-        filterName,      // "Sheets (*.sht)"
-        filterExt,       // ".sht"
+        windowTitle, // the frame's title (single-document frames)
+        docName,     // the base of default document names ("Sheet" makes "Sheet1")
+        fileNewName, // the name in the File New list
+        filterName,  // "Sheets (*.sht)"
+        filterExt,   // ".sht"
         regFileTypeId,
         regFileTypeName,
     };
@@ -54,8 +54,8 @@ public:
     CRuntimeClass* m_pDocClass = nullptr;
     CRuntimeClass* m_pFrameClass = nullptr;
     CRuntimeClass* m_pViewClass = nullptr;
-    HMENU m_hMenuShared = nullptr;   // owned
-    HACCEL m_hAccelTable = nullptr;  // owned
+    HMENU m_hMenuShared = nullptr;  // owned
+    HACCEL m_hAccelTable = nullptr; // owned
 
 protected:
     CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);

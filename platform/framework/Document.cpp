@@ -117,7 +117,8 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
-namespace {
+namespace
+{
 
 // Serializes pDoc from or to the file; a failure is told to the user ("Cannot open the file x." or
 // "The file x could not be read.") and answered FALSE.
@@ -204,9 +205,7 @@ void CDocument::OnCloseDocument()
         delete this;
 }
 
-void CDocument::PreCloseFrame(CFrameWnd*)
-{
-}
+void CDocument::PreCloseFrame(CFrameWnd*) {}
 
 BOOL CDocument::CanCloseFrame(CFrameWnd* pFrameArg)
 {

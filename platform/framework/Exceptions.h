@@ -138,7 +138,8 @@ public:
 [[noreturn]] void AFXAPI AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
 [[noreturn]] void AFXAPI AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);
 
-namespace plat {
+namespace plat
+{
 
 // Owns the exception caught inside TRY/CATCH until the block ends.
 struct AfxExceptionLink
@@ -156,28 +157,28 @@ struct AfxExceptionLink
 
 } // namespace plat
 
-#define TRY                                                                                          \
-    {                                                                                                \
-        plat::AfxExceptionLink _afxExceptionLink;                                                    \
-        try                                                                                          \
+#define TRY                                                                                                            \
+    {                                                                                                                  \
+        plat::AfxExceptionLink _afxExceptionLink;                                                                      \
+        try                                                                                                            \
         {
-#define CATCH(class_name, e)                                                                         \
-        }                                                                                            \
-        catch (class_name * e)                                                                       \
-        {                                                                                            \
-            _afxExceptionLink.m_pException = e;
+#define CATCH(class_name, e)                                                                                           \
+    }                                                                                                                  \
+    catch (class_name * e)                                                                                             \
+    {                                                                                                                  \
+        _afxExceptionLink.m_pException = e;
 #define AND_CATCH(class_name, e) CATCH(class_name, e)
 #define CATCH_ALL(e) CATCH(CException, e)
 #define AND_CATCH_ALL(e) CATCH(CException, e)
-#define END_CATCH                                                                                    \
-        }                                                                                            \
+#define END_CATCH                                                                                                      \
+    }                                                                                                                  \
     }
 #define END_CATCH_ALL END_CATCH
 #define THROW(e) throw e
 // Rethrows the exception being handled; the enclosing CATCH no longer deletes it.
-#define THROW_LAST()                                                                                 \
-    do                                                                                               \
-    {                                                                                                \
-        _afxExceptionLink.m_pException = nullptr;                                                    \
-        throw;                                                                                       \
+#define THROW_LAST()                                                                                                   \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        _afxExceptionLink.m_pException = nullptr;                                                                      \
+        throw;                                                                                                         \
     } while (0)

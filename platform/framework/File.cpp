@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 void SetError(CFileException* pError, LONG lOsError, LPCTSTR lpszFileName)
 {
@@ -20,9 +21,7 @@ IMPLEMENT_DYNAMIC(CFile, CObject)
 
 const HANDLE CFile::hFileNull = INVALID_HANDLE_VALUE;
 
-CFile::CFile(HANDLE hFile) : m_hFile(hFile)
-{
-}
+CFile::CFile(HANDLE hFile) : m_hFile(hFile) {}
 
 CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags)
 {
@@ -78,7 +77,8 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     if (nOpenFlags & modeCreate)
         dwCreate = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 
-    const HANDLE hFile = CreateFileA(lpszFileName, dwAccess, dwShare, nullptr, dwCreate, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE hFile =
+        CreateFileA(lpszFileName, dwAccess, dwShare, nullptr, dwCreate, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
     {
         SetError(pError, (LONG)GetLastError(), lpszFileName);

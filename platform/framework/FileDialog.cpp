@@ -17,13 +17,15 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     m_ofn.lpstrFileTitle = m_szFileTitle;
     m_ofn.nMaxFileTitle = sizeof(m_szFileTitle);
     m_ofn.Flags = dwFlags | OFN_EXPLORER;
-    if (lpszDefExt) {
+    if (lpszDefExt)
+    {
         m_strDefExt = lpszDefExt;
         m_ofn.lpstrDefExt = m_strDefExt;
     }
     if (lpszFileName)
         std::snprintf(m_szFileName, sizeof(m_szFileName), "%s", lpszFileName);
-    if (lpszFilter) {
+    if (lpszFilter)
+    {
         // "a|b|c|d||" becomes "a\0b\0c\0d\0\0".
         m_filter.assign(lpszFilter, lpszFilter + std::strlen(lpszFilter));
         for (char& c : m_filter)

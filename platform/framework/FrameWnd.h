@@ -93,15 +93,15 @@ public:
         idleLayout = 8
     };
 
-    BOOL m_bAutoMenuEnable = TRUE; // disable menu items without a command handler
-    int m_nWindow = -1;            // the frame's number for its document (":2"), -1 for none
+    BOOL m_bAutoMenuEnable = TRUE;  // disable menu items without a command handler
+    int m_nWindow = -1;             // the frame's number for its document (":2"), -1 for none
     HMENU m_hMenuDefault = nullptr; // the menu the frame shows without an active document
     HACCEL m_hAccelTable = nullptr;
-    UINT m_nIDHelp = 0;             // the resource id the frame was loaded from
+    UINT m_nIDHelp = 0; // the resource id the frame was loaded from
     UINT m_nIdleFlags = 0;
-    UINT m_nIDLastMessage = 0;      // the command whose prompt WM_SETMESSAGESTRING showed last
-    CString m_strMessageText;       // that prompt (the frame has no status bar to show it)
-    CRect m_rectBorder;             // room the layout keeps free inside the client area
+    UINT m_nIDLastMessage = 0; // the command whose prompt WM_SETMESSAGESTRING showed last
+    CString m_strMessageText;  // that prompt (the frame has no status bar to show it)
+    CRect m_rectBorder;        // room the layout keeps free inside the client area
 
 protected:
     CString m_strTitle;

@@ -12,9 +12,12 @@
 #include <unordered_map>
 #include <utility>
 
-namespace plat {
+namespace plat
+{
 
-template <class Handle, class Base> class HandleMap {
+template <class Handle, class Base>
+class HandleMap
+{
 public:
     static Base* Permanent(Handle h)
     {
@@ -29,7 +32,8 @@ public:
             Maps().permanent.erase(it);
     }
     // The permanent wrapper of h, or a temporary T made by make(h) (one per handle and type).
-    template <class T, class Make> static T* FromHandle(Handle h, Make make)
+    template <class T, class Make>
+    static T* FromHandle(Handle h, Make make)
     {
         if (!h)
             return nullptr;
@@ -55,13 +59,15 @@ public:
     }
 
 private:
-    struct KeyHash {
+    struct KeyHash
+    {
         size_t operator()(const std::pair<Handle, std::type_index>& k) const
         {
             return std::hash<const void*>()(static_cast<const void*>(k.first)) ^ k.second.hash_code();
         }
     };
-    struct Tables {
+    struct Tables
+    {
         // Declared first, destroyed last: temporaries ask it whether they own their handle.
         std::unordered_map<Handle, Base*> permanent;
         std::unordered_map<std::pair<Handle, std::type_index>, std::unique_ptr<Base>, KeyHash> temps;

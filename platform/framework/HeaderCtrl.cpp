@@ -15,8 +15,8 @@ CImageList* CHeaderCtrl::GetImageList() const
 
 CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList)
 {
-    return CImageList::FromHandle(
-        (HIMAGELIST)::SendMessage(m_hWnd, HDM_SETIMAGELIST, 0, (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr)));
+    return CImageList::FromHandle((HIMAGELIST)::SendMessage(
+        m_hWnd, HDM_SETIMAGELIST, 0, (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr)));
 }
 
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT)

@@ -5,7 +5,8 @@
 #include "platform/framework/GdiObject.h"
 #include "platform/framework/HandleMap.h"
 
-namespace {
+namespace
+{
 using ImageListMap = plat::HandleMap<HIMAGELIST, CImageList>;
 
 HBITMAP BitmapOf(CBitmap* pBitmap)
@@ -27,14 +28,19 @@ CImageList::~CImageList()
 
 CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList)
 {
-    return ImageListMap::FromHandle<CImageList>(hImageList, [](HIMAGELIST h) {
-        CImageList* p = new CImageList;
-        p->m_hImageList = h; // not attached: a temporary owns nothing
-        return p;
-    });
+    return ImageListMap::FromHandle<CImageList>(hImageList,
+                                                [](HIMAGELIST h)
+                                                {
+                                                    CImageList* p = new CImageList;
+                                                    p->m_hImageList = h; // not attached: a temporary owns nothing
+                                                    return p;
+                                                });
 }
 
-void PASCAL CImageList::DeleteTempMap() { ImageListMap::DeleteTemps(); }
+void PASCAL CImageList::DeleteTempMap()
+{
+    ImageListMap::DeleteTemps();
+}
 
 BOOL CImageList::Attach(HIMAGELIST hImageList)
 {
@@ -69,13 +75,22 @@ BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
     return Attach(::ImageList_Create(cx, cy, nFlags, nInitial, nGrow));
 }
 
-int CImageList::GetImageCount() const { return ::ImageList_GetImageCount(m_hImageList); }
+int CImageList::GetImageCount() const
+{
+    return ::ImageList_GetImageCount(m_hImageList);
+}
 BOOL CImageList::GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const
 {
     return ::ImageList_GetImageInfo(m_hImageList, nImage, pImageInfo);
 }
-COLORREF CImageList::SetBkColor(COLORREF cr) { return ::ImageList_SetBkColor(m_hImageList, cr); }
-COLORREF CImageList::GetBkColor() const { return ::ImageList_GetBkColor(m_hImageList); }
+COLORREF CImageList::SetBkColor(COLORREF cr)
+{
+    return ::ImageList_SetBkColor(m_hImageList, cr);
+}
+COLORREF CImageList::GetBkColor() const
+{
+    return ::ImageList_GetBkColor(m_hImageList);
+}
 
 int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
 {
@@ -85,10 +100,22 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
 {
     return ::ImageList_AddMasked(m_hImageList, BitmapOf(pbmImage), crMask);
 }
-int CImageList::Add(HICON hIcon) { return ::ImageList_ReplaceIcon(m_hImageList, -1, hIcon); }
-int CImageList::Replace(int nImage, HICON hIcon) { return ::ImageList_ReplaceIcon(m_hImageList, nImage, hIcon); }
-BOOL CImageList::Remove(int nImage) { return ::ImageList_Remove(m_hImageList, nImage); }
-HICON CImageList::ExtractIcon(int nImage) { return ::ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
+int CImageList::Add(HICON hIcon)
+{
+    return ::ImageList_ReplaceIcon(m_hImageList, -1, hIcon);
+}
+int CImageList::Replace(int nImage, HICON hIcon)
+{
+    return ::ImageList_ReplaceIcon(m_hImageList, nImage, hIcon);
+}
+BOOL CImageList::Remove(int nImage)
+{
+    return ::ImageList_Remove(m_hImageList, nImage);
+}
+HICON CImageList::ExtractIcon(int nImage)
+{
+    return ::ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL);
+}
 
 BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle)
 {

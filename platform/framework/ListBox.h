@@ -24,7 +24,10 @@ public:
     int GetItemRect(int nIndex, LPRECT lpRect) const { return (int)Send(LB_GETITEMRECT, nIndex, (LPARAM)lpRect); }
     // The nearest item; bOutside says whether the point is off every item.
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const;
-    int SetItemHeight(int nIndex, UINT cyItemHeight) { return (int)Send(LB_SETITEMHEIGHT, nIndex, MAKELPARAM(cyItemHeight, 0)); }
+    int SetItemHeight(int nIndex, UINT cyItemHeight)
+    {
+        return (int)Send(LB_SETITEMHEIGHT, nIndex, MAKELPARAM(cyItemHeight, 0));
+    }
     int GetItemHeight(int nIndex) const { return (int)Send(LB_GETITEMHEIGHT, nIndex); }
     int GetSel(int nIndex) const { return (int)Send(LB_GETSEL, nIndex); }
     int GetText(int nIndex, LPTSTR lpszBuffer) const { return (int)Send(LB_GETTEXT, nIndex, (LPARAM)lpszBuffer); }
@@ -38,18 +41,33 @@ public:
     // Multiple-selection boxes.
     int SetSel(int nIndex, BOOL bSelect = TRUE) { return (int)Send(LB_SETSEL, bSelect, nIndex); }
     int GetCaretIndex() const { return (int)Send(LB_GETCARETINDEX); }
-    int SetCaretIndex(int nIndex, BOOL bScroll = TRUE) { return (int)Send(LB_SETCARETINDEX, nIndex, MAKELPARAM(!bScroll, 0)); }
+    int SetCaretIndex(int nIndex, BOOL bScroll = TRUE)
+    {
+        return (int)Send(LB_SETCARETINDEX, nIndex, MAKELPARAM(!bScroll, 0));
+    }
     int GetSelCount() const { return (int)Send(LB_GETSELCOUNT); }
-    int GetSelItems(int nMaxItems, LPINT rgIndex) const { return (int)Send(LB_GETSELITEMS, nMaxItems, (LPARAM)rgIndex); }
+    int GetSelItems(int nMaxItems, LPINT rgIndex) const
+    {
+        return (int)Send(LB_GETSELITEMS, nMaxItems, (LPARAM)rgIndex);
+    }
 
     int AddString(LPCTSTR lpszItem) { return (int)Send(LB_ADDSTRING, 0, (LPARAM)lpszItem); }
     int DeleteString(UINT nIndex) { return (int)Send(LB_DELETESTRING, nIndex); }
     int InsertString(int nIndex, LPCTSTR lpszItem) { return (int)Send(LB_INSERTSTRING, nIndex, (LPARAM)lpszItem); }
     void ResetContent() { Send(LB_RESETCONTENT); }
     // Searches start after nStartAfter (-1: from the first item) and wrap round.
-    int FindString(int nStartAfter, LPCTSTR lpszItem) const { return (int)Send(LB_FINDSTRING, nStartAfter, (LPARAM)lpszItem); }
-    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const { return (int)Send(LB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind); }
-    int SelectString(int nStartAfter, LPCTSTR lpszItem) { return (int)Send(LB_SELECTSTRING, nStartAfter, (LPARAM)lpszItem); }
+    int FindString(int nStartAfter, LPCTSTR lpszItem) const
+    {
+        return (int)Send(LB_FINDSTRING, nStartAfter, (LPARAM)lpszItem);
+    }
+    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+    {
+        return (int)Send(LB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind);
+    }
+    int SelectString(int nStartAfter, LPCTSTR lpszItem)
+    {
+        return (int)Send(LB_SELECTSTRING, nStartAfter, (LPARAM)lpszItem);
+    }
 
     // Owner-draw overridables.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
@@ -61,10 +79,14 @@ protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const { return ::SendMessage(m_hWnd, message, wParam, lParam); }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::SendMessage(m_hWnd, message, wParam, lParam);
+    }
 };
 
-namespace plat {
+namespace plat
+{
 
 // An item's text into rString through a control's length and text messages (LB_GETTEXTLEN and
 // LB_GETTEXT, or the CB_ pair); empty for a bad index.

@@ -7,7 +7,8 @@
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
-namespace {
+namespace
+{
 
 LVITEM MakeItem(UINT nMask, int nItem, int nSubItem, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
                 LPARAM lParam)
@@ -37,11 +38,13 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
     column.mask = LVCF_TEXT | LVCF_FMT;
     column.pszText = const_cast<LPTSTR>(lpszColumnHeading);
     column.fmt = nFormat;
-    if (nWidth != -1) {
+    if (nWidth != -1)
+    {
         column.mask |= LVCF_WIDTH;
         column.cx = nWidth;
     }
-    if (nSubItem != -1) {
+    if (nSubItem != -1)
+    {
         column.mask |= LVCF_SUBITEM;
         column.iSubItem = nSubItem;
     }
@@ -60,8 +63,8 @@ CImageList* CListCtrl::GetImageList(int nImageList) const
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageList)
 {
-    return CImageList::FromHandle((HIMAGELIST)::SendMessage(m_hWnd, LVM_SETIMAGELIST, nImageList,
-                                                            (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr)));
+    return CImageList::FromHandle((HIMAGELIST)::SendMessage(
+        m_hWnd, LVM_SETIMAGELIST, nImageList, (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr)));
 }
 
 int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
@@ -81,8 +84,8 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, 
     return InsertItem(&item);
 }
 
-BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState,
-                        UINT nStateMask, LPARAM lParam)
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
+                        LPARAM lParam)
 {
     LVITEM item = MakeItem(nMask, nItem, nSubItem, lpszItem, nImage, nState, nStateMask, lParam);
     return SetItem(&item);
@@ -91,7 +94,8 @@ BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, i
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
     // Grows the buffer until the text fits.
-    for (int size = 256;; size *= 4) {
+    for (int size = 256;; size *= 4)
+    {
         std::vector<char> buffer((size_t)size, '\0');
         int length = GetItemText(nItem, nSubItem, buffer.data(), size);
         if (length < size - 1 || size >= (1 << 20))

@@ -27,7 +27,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     {
         CWnd* pMainWnd = AfxGetMainWnd();
         pParentWnd = pMainWnd && pMainWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)) ? static_cast<CMDIFrameWnd*>(pMainWnd)
-                                                                                : nullptr;
+                                                                                 : nullptr;
     }
     if (!pParentWnd || !pParentWnd->m_hWndMDIClient)
     {

@@ -31,7 +31,7 @@ public:
     void SetHandles(HMENU hMenu, HACCEL hAccel);
     virtual void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt);
 
-    HMENU m_hMenuShared = nullptr; // not owned
+    HMENU m_hMenuShared = nullptr;  // not owned
     BOOL m_bMaximizedShown = FALSE; // the frame's title knows the child is maximised
 
     BOOL DestroyWindow() override;

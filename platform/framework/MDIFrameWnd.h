@@ -41,8 +41,7 @@ public:
     void MDICascade(int nType);
     // A child frame of class pClass loaded from nResource, with the menu and accelerators given
     // (null: its own), shown and activated; null when it cannot be made.
-    CMDIChildWnd* CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu = nullptr,
-                                 HACCEL hAccel = nullptr);
+    CMDIChildWnd* CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu = nullptr, HACCEL hAccel = nullptr);
 
     CFrameWnd* GetActiveFrame() override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

@@ -3,7 +3,8 @@
 #include "platform/framework/WinApp.h"
 #include "platform/framework/Wnd.h"
 
-namespace {
+namespace
+{
 using MenuMap = plat::HandleMap<HMENU, CMenu>;
 }
 
@@ -16,11 +17,13 @@ CMenu::~CMenu()
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
-    return MenuMap::FromHandle<CMenu>(hMenu, [](HMENU h) {
-        auto* p = new CMenu;
-        p->m_hMenu = h;
-        return p;
-    });
+    return MenuMap::FromHandle<CMenu>(hMenu,
+                                      [](HMENU h)
+                                      {
+                                          auto* p = new CMenu;
+                                          p->m_hMenu = h;
+                                          return p;
+                                      });
 }
 
 void PASCAL CMenu::DeleteTempMap()
@@ -64,7 +67,8 @@ BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName)
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
 {
     const int nLen = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags);
-    if (nLen <= 0) {
+    if (nLen <= 0)
+    {
         rString.Empty();
         return 0;
     }

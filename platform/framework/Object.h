@@ -27,7 +27,7 @@ struct CRuntimeClass
 {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema; // 0xFFFF for classes that are not serialisable
+    UINT m_wSchema;                  // 0xFFFF for classes that are not serialisable
     CObject* (*m_pfnCreateObject)(); // null for classes that cannot be created dynamically
     CRuntimeClass* m_pBaseClass;
     CRuntimeClass* m_pNextClass; // the class list
@@ -80,45 +80,54 @@ private:
 
 // A CObject pointer cast down to class_name, or null when the object is not of that kind.
 CObject* AFXAPI AfxDynamicDownCast(CRuntimeClass* pClass, CObject* pObject);
-#define DYNAMIC_DOWNCAST(class_name, object) \
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                           \
     (static_cast<class_name*>(AfxDynamicDownCast(RUNTIME_CLASS(class_name), (object))))
 // The same where the caller knows the kind; a wrong kind is a programming error and stops here.
 CObject* AFXAPI AfxStaticDownCast(CRuntimeClass* pClass, CObject* pObject);
-#define STATIC_DOWNCAST(class_name, object) \
+#define STATIC_DOWNCAST(class_name, object)                                                                            \
     (static_cast<class_name*>(AfxStaticDownCast(RUNTIME_CLASS(class_name), (object))))
 
-#define DECLARE_DYNAMIC(class_name)                                                                  \
-public:                                                                                              \
-    static CRuntimeClass class##class_name;                                                          \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static CRuntimeClass class##class_name;                                                                            \
     CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name)                                                                \
-    DECLARE_DYNAMIC(class_name)                                                                      \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* PASCAL CreateObject();
 
-#define DECLARE_SERIAL(class_name)                                                                   \
-    DECLARE_DYNCREATE(class_name)                                                                    \
+#define DECLARE_SERIAL(class_name)                                                                                     \
+    DECLARE_DYNCREATE(class_name)                                                                                      \
     friend CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb);
 
-#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                         \
-    CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class_name), (UINT)(wSchema), \
-                                                   pfnNew, RUNTIME_CLASS(base_class_name), nullptr};  \
-    static const AFX_CLASSINIT _init_##class_name(&class_name::class##class_name);                   \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                           \
+    CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class_name),        (UINT)(wSchema),       \
+                                                   pfnNew,      RUNTIME_CLASS(base_class_name), nullptr};              \
+    static const AFX_CLASSINIT _init_##class_name(&class_name::class##class_name);                                     \
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                                 \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
+    }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                               \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                                 \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                             \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; }                            \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    CObject* PASCAL class_name::CreateObject()                                                                         \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 // The translation unit that uses this includes platform/framework/Archive.h.
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                       \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; }                            \
-    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)           \
-    CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb)                                      \
-    {                                                                                                \
-        pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));                    \
-        return ar;                                                                                   \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                                         \
+    CObject* PASCAL class_name::CreateObject()                                                                         \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
+    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)                             \
+    CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb)                                                        \
+    {                                                                                                                  \
+        pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));                                      \
+        return ar;                                                                                                     \
     }

@@ -21,12 +21,6 @@ public:
     int OffsetPos(int nPos) { return (int)::SendMessage(m_hWnd, PBM_DELTAPOS, nPos, 0); }
     int SetStep(int nStep) { return (int)::SendMessage(m_hWnd, PBM_SETSTEP, nStep, 0); }
     int StepIt() { return (int)::SendMessage(m_hWnd, PBM_STEPIT, 0, 0); }
-    COLORREF SetBarColor(COLORREF clrBar)
-    {
-        return (COLORREF)::SendMessage(m_hWnd, PBM_SETBARCOLOR, 0, clrBar);
-    }
-    COLORREF SetBkColor(COLORREF clrNew)
-    {
-        return (COLORREF)::SendMessage(m_hWnd, PBM_SETBKCOLOR, 0, clrNew);
-    }
+    COLORREF SetBarColor(COLORREF clrBar) { return (COLORREF)::SendMessage(m_hWnd, PBM_SETBARCOLOR, 0, clrBar); }
+    COLORREF SetBkColor(COLORREF clrNew) { return (COLORREF)::SendMessage(m_hWnd, PBM_SETBKCOLOR, 0, clrNew); }
 };

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // The full form of a path, so that two spellings of one file are one entry.
 CString FullPath(LPCTSTR lpszPathName)
@@ -76,8 +77,7 @@ int AFXAPI AfxAbbreviateName(CString& strName, int cchMax, BOOL bAtLeastName)
     return strName.GetLength();
 }
 
-CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize,
-                                 int nMaxDispLen)
+CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize, int nMaxDispLen)
     : m_nSize(std::max(0, nSize)), m_strSectionName(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nStart(nStart),
       m_nMaxDisplayLength(nMaxDispLen)
 {

@@ -33,13 +33,13 @@ public:
     virtual void ReadList();
     virtual void WriteList();
 
-    int m_nSize;            // the most entries kept
+    int m_nSize; // the most entries kept
     std::vector<CString> m_arrNames;
     CString m_strSectionName;
     CString m_strEntryFormat;
-    UINT m_nStart;          // the id of the first menu item
+    UINT m_nStart; // the id of the first menu item
     int m_nMaxDisplayLength;
-    CString m_strOriginal;  // the text of the menu's placeholder item
+    CString m_strOriginal; // the text of the menu's placeholder item
 };
 
 // lpszCanon shortened to at most cchMax characters by putting "..." for folders after the root;

@@ -1,6 +1,5 @@
 #include "platform/framework/ScrollBar.h"
 
-
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

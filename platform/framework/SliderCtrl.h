@@ -23,14 +23,8 @@ public:
         nMin = GetRangeMin();
         nMax = GetRangeMax();
     }
-    void SetRangeMin(int nMin, BOOL bRedraw = FALSE)
-    {
-        ::SendMessage(m_hWnd, TBM_SETRANGEMIN, bRedraw, nMin);
-    }
-    void SetRangeMax(int nMax, BOOL bRedraw = FALSE)
-    {
-        ::SendMessage(m_hWnd, TBM_SETRANGEMAX, bRedraw, nMax);
-    }
+    void SetRangeMin(int nMin, BOOL bRedraw = FALSE) { ::SendMessage(m_hWnd, TBM_SETRANGEMIN, bRedraw, nMin); }
+    void SetRangeMax(int nMax, BOOL bRedraw = FALSE) { ::SendMessage(m_hWnd, TBM_SETRANGEMAX, bRedraw, nMax); }
     void SetRange(int nMin, int nMax, BOOL bRedraw = FALSE)
     {
         SetRangeMin(nMin, FALSE);

@@ -11,7 +11,8 @@
 #include <cwchar>
 #include <strings.h>
 
-namespace {
+namespace
+{
 
 bool IsWhitespace(char ch)
 {
@@ -414,7 +415,8 @@ BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iS
     return TRUE;
 }
 
-namespace {
+namespace
+{
 
 // %1..%9 are replaced by the arguments; other characters, and a %n past the arguments, stay.
 void FormatStrings(CString& rString, LPCTSTR lpszFormat, const LPCTSTR* rglpsz, int nString)

@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
-namespace {
+namespace
+{
 
 std::mutex& ExitMutex()
 {

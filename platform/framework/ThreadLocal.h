@@ -17,7 +17,8 @@
 
 class CNoTrackObject;
 
-namespace plat {
+namespace plat
+{
 
 void AtFrameworkExit(std::function<void()> fn);
 void RunFrameworkExitHandlers();

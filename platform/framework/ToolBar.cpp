@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int kSeparatorWidth = 8;
 constexpr int kMaxButtonSide = 256; // larger buttons in a resource are taken as corrupt

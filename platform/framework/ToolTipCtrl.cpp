@@ -13,18 +13,21 @@ BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
 
 BOOL CToolTipCtrl::CreateEx(CWnd* pParentWnd, DWORD dwStyle, DWORD dwStyleEx)
 {
-    return CWnd::CreateEx(dwStyleEx, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, plat::SafeHwnd(pParentWnd), nullptr);
+    return CWnd::CreateEx(dwStyleEx, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, plat::SafeHwnd(pParentWnd), nullptr);
 }
 
 CToolTipCtrl* PASCAL CToolTipCtrl::FromHandle(HWND hWnd)
 {
-    if (!hWnd) return nullptr;
-    if (auto* pTip = dynamic_cast<CToolTipCtrl*>(CWnd::FromHandlePermanent(hWnd))) return pTip;
+    if (!hWnd)
+        return nullptr;
+    if (auto* pTip = dynamic_cast<CToolTipCtrl*>(CWnd::FromHandlePermanent(hWnd)))
+        return pTip;
     // A wrapper of this class per window, kept for the thread: it owns nothing.
     thread_local std::map<HWND, std::unique_ptr<CToolTipCtrl>> temporary;
     std::unique_ptr<CToolTipCtrl>& pTemp = temporary[hWnd];
-    if (!pTemp) pTemp = std::make_unique<CToolTipCtrl>();
+    if (!pTemp)
+        pTemp = std::make_unique<CToolTipCtrl>();
     pTemp->m_hWnd = hWnd;
     return pTemp.get();
 }
@@ -48,10 +51,12 @@ void CToolTipCtrl::FillInToolInfo(TTTOOLINFOA& ti, CWnd* pWnd, UINT_PTR nIDTool)
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
-    if (!pWnd || nIDText == 0) return FALSE;
+    if (!pWnd || nIDText == 0)
+        return FALSE;
     TTTOOLINFOA ti;
     FillInToolInfo(ti, pWnd, nIDTool);
-    if (lpRectTool) ti.rect = *lpRectTool;
+    if (lpRectTool)
+        ti.rect = *lpRectTool;
     ti.hinst = AfxGetResourceHandle();
     ti.lpszText = MAKEINTRESOURCE(nIDText);
     return (BOOL)::SendMessage(m_hWnd, TTM_ADDTOOL, 0, (LPARAM)&ti);
@@ -59,10 +64,12 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PT
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
-    if (!pWnd) return FALSE;
+    if (!pWnd)
+        return FALSE;
     TTTOOLINFOA ti;
     FillInToolInfo(ti, pWnd, nIDTool);
-    if (lpRectTool) ti.rect = *lpRectTool;
+    if (lpRectTool)
+        ti.rect = *lpRectTool;
     ti.lpszText = (LPSTR)lpszText;
     return (BOOL)::SendMessage(m_hWnd, TTM_ADDTOOL, 0, (LPARAM)&ti);
 }
@@ -95,7 +102,8 @@ void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect)
 {
     TTTOOLINFOA ti;
     FillInToolInfo(ti, pWnd, nIDTool);
-    if (lpRect) ti.rect = *lpRect;
+    if (lpRect)
+        ti.rect = *lpRect;
     ::SendMessage(m_hWnd, TTM_NEWTOOLRECT, 0, (LPARAM)&ti);
 }
 
@@ -133,8 +141,10 @@ BOOL CToolTipCtrl::HitTest(CWnd* pWnd, CPoint pt, LPTOOLINFO lpToolInfo) const
     hit.hwnd = plat::SafeHwnd(pWnd);
     hit.pt = pt;
     hit.ti.cbSize = sizeof hit.ti;
-    if (!::SendMessage(m_hWnd, TTM_HITTEST, 0, (LPARAM)&hit)) return FALSE;
-    if (lpToolInfo) *lpToolInfo = hit.ti;
+    if (!::SendMessage(m_hWnd, TTM_HITTEST, 0, (LPARAM)&hit))
+        return FALSE;
+    if (lpToolInfo)
+        *lpToolInfo = hit.ti;
     return TRUE;
 }
 

@@ -26,8 +26,7 @@ public:
     // Tools. nIDTool 0 names the whole window pWnd (TTF_IDISHWND, owned by its parent); any other id
     // a rectangle of pWnd's client area (empty when lpRectTool is null).
     BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
-    BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText = LPSTR_TEXTCALLBACK, LPCRECT lpRectTool = nullptr,
-                 UINT_PTR nIDTool = 0);
+    BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText = LPSTR_TEXTCALLBACK, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
     void UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
     void UpdateTipText(UINT nIDText, CWnd* pWnd, UINT_PTR nIDTool = 0);
@@ -46,18 +45,12 @@ public:
     void Update() { ::SendMessage(m_hWnd, TTM_UPDATE, 0, 0); }
 
     // TTDT_AUTOMATIC with nDelay, or one delay (TTDT_INITIAL, TTDT_AUTOPOP, TTDT_RESHOW; -1 resets).
-    void SetDelayTime(UINT nDelay)
-    {
-        ::SendMessage(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOMATIC, MAKELPARAM(nDelay, 0));
-    }
+    void SetDelayTime(UINT nDelay) { ::SendMessage(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOMATIC, MAKELPARAM(nDelay, 0)); }
     void SetDelayTime(DWORD dwDuration, int iTime)
     {
         ::SendMessage(m_hWnd, TTM_SETDELAYTIME, dwDuration, MAKELPARAM(iTime, 0));
     }
-    int GetDelayTime(DWORD dwDuration) const
-    {
-        return (int)::SendMessage(m_hWnd, TTM_GETDELAYTIME, dwDuration, 0);
-    }
+    int GetDelayTime(DWORD dwDuration) const { return (int)::SendMessage(m_hWnd, TTM_GETDELAYTIME, dwDuration, 0); }
     int SetMaxTipWidth(int iWidth) { return (int)::SendMessage(m_hWnd, TTM_SETMAXTIPWIDTH, 0, iWidth); }
     int GetMaxTipWidth() const { return (int)::SendMessage(m_hWnd, TTM_GETMAXTIPWIDTH, 0, 0); }
     void SetMargin(LPRECT lprc) { ::SendMessage(m_hWnd, TTM_SETMARGIN, 0, (LPARAM)lprc); }

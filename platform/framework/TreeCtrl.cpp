@@ -36,8 +36,8 @@ CImageList* CTreeCtrl::GetImageList(int nImageList) const
 
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageList)
 {
-    return CImageList::FromHandle((HIMAGELIST)::SendMessage(m_hWnd, TVM_SETIMAGELIST, nImageList,
-                                                            (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr)));
+    return CImageList::FromHandle((HIMAGELIST)::SendMessage(
+        m_hWnd, TVM_SETIMAGELIST, nImageList, (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr)));
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
@@ -76,7 +76,8 @@ BOOL CTreeCtrl::SetItem(HTREEITEM hItem, UINT nMask, LPCTSTR lpszItem, int nImag
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
 {
     // Grows the buffer until the text fits.
-    for (int size = 256;; size *= 4) {
+    for (int size = 256;; size *= 4)
+    {
         std::vector<char> buffer((size_t)size, '\0');
         TVITEM item{};
         item.mask = TVIF_TEXT | TVIF_HANDLE;

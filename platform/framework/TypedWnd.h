@@ -7,7 +7,8 @@
 #include <map>
 #include <memory>
 
-namespace plat {
+namespace plat
+{
 
 template <class T>
 T* TypedFromHandle(HWND hWnd)

@@ -14,26 +14,70 @@ class CRect;
 class CPoint : public POINT
 {
 public:
-    CPoint() noexcept { x = 0; y = 0; }
-    CPoint(int initX, int initY) noexcept { x = initX; y = initY; }
-    CPoint(POINT initPt) noexcept { x = initPt.x; y = initPt.y; }
-    CPoint(SIZE initSize) noexcept { x = initSize.cx; y = initSize.cy; }
+    CPoint() noexcept
+    {
+        x = 0;
+        y = 0;
+    }
+    CPoint(int initX, int initY) noexcept
+    {
+        x = initX;
+        y = initY;
+    }
+    CPoint(POINT initPt) noexcept
+    {
+        x = initPt.x;
+        y = initPt.y;
+    }
+    CPoint(SIZE initSize) noexcept
+    {
+        x = initSize.cx;
+        y = initSize.cy;
+    }
     // Low word x, high word y, both signed: the packing of mouse-message positions.
-    explicit CPoint(LPARAM dwPoint) noexcept { x = (short)LOWORD(dwPoint); y = (short)HIWORD(dwPoint); }
+    explicit CPoint(LPARAM dwPoint) noexcept
+    {
+        x = (short)LOWORD(dwPoint);
+        y = (short)HIWORD(dwPoint);
+    }
     CPoint(const CPoint&) noexcept = default;
 
     CPoint& operator=(const CPoint&) & noexcept = default;
-    void Offset(int xOffset, int yOffset) noexcept { x += xOffset; y += yOffset; }
+    void Offset(int xOffset, int yOffset) noexcept
+    {
+        x += xOffset;
+        y += yOffset;
+    }
     void Offset(POINT point) noexcept { Offset(point.x, point.y); }
     void Offset(SIZE size) noexcept { Offset(size.cx, size.cy); }
-    void SetPoint(int X, int Y) noexcept { x = X; y = Y; }
+    void SetPoint(int X, int Y) noexcept
+    {
+        x = X;
+        y = Y;
+    }
 
     BOOL operator==(POINT point) const noexcept { return x == point.x && y == point.y; }
     BOOL operator!=(POINT point) const noexcept { return !(*this == point); }
-    CPoint& operator+=(SIZE size) & noexcept { Offset(size); return *this; }
-    CPoint& operator-=(SIZE size) & noexcept { Offset(-size.cx, -size.cy); return *this; }
-    CPoint& operator+=(POINT point) & noexcept { Offset(point); return *this; }
-    CPoint& operator-=(POINT point) & noexcept { Offset(-point.x, -point.y); return *this; }
+    CPoint& operator+=(SIZE size) & noexcept
+    {
+        Offset(size);
+        return *this;
+    }
+    CPoint& operator-=(SIZE size) & noexcept
+    {
+        Offset(-size.cx, -size.cy);
+        return *this;
+    }
+    CPoint& operator+=(POINT point) & noexcept
+    {
+        Offset(point);
+        return *this;
+    }
+    CPoint& operator-=(POINT point) & noexcept
+    {
+        Offset(-point.x, -point.y);
+        return *this;
+    }
 
     CPoint operator+(SIZE size) const noexcept { return CPoint(x + size.cx, y + size.cy); }
     CPoint operator-(SIZE size) const noexcept { return CPoint(x - size.cx, y - size.cy); }
@@ -48,20 +92,54 @@ public:
 class CSize : public SIZE
 {
 public:
-    CSize() noexcept { cx = 0; cy = 0; }
-    CSize(int initCX, int initCY) noexcept { cx = initCX; cy = initCY; }
-    CSize(SIZE initSize) noexcept { cx = initSize.cx; cy = initSize.cy; }
-    CSize(POINT initPt) noexcept { cx = initPt.x; cy = initPt.y; }
-    explicit CSize(DWORD dwSize) noexcept { cx = (short)LOWORD(dwSize); cy = (short)HIWORD(dwSize); }
+    CSize() noexcept
+    {
+        cx = 0;
+        cy = 0;
+    }
+    CSize(int initCX, int initCY) noexcept
+    {
+        cx = initCX;
+        cy = initCY;
+    }
+    CSize(SIZE initSize) noexcept
+    {
+        cx = initSize.cx;
+        cy = initSize.cy;
+    }
+    CSize(POINT initPt) noexcept
+    {
+        cx = initPt.x;
+        cy = initPt.y;
+    }
+    explicit CSize(DWORD dwSize) noexcept
+    {
+        cx = (short)LOWORD(dwSize);
+        cy = (short)HIWORD(dwSize);
+    }
     CSize(const CSize&) noexcept = default;
 
     CSize& operator=(const CSize&) & noexcept = default;
-    void SetSize(int CX, int CY) noexcept { cx = CX; cy = CY; }
+    void SetSize(int CX, int CY) noexcept
+    {
+        cx = CX;
+        cy = CY;
+    }
 
     BOOL operator==(SIZE size) const noexcept { return cx == size.cx && cy == size.cy; }
     BOOL operator!=(SIZE size) const noexcept { return !(*this == size); }
-    CSize& operator+=(SIZE size) & noexcept { cx += size.cx; cy += size.cy; return *this; }
-    CSize& operator-=(SIZE size) & noexcept { cx -= size.cx; cy -= size.cy; return *this; }
+    CSize& operator+=(SIZE size) & noexcept
+    {
+        cx += size.cx;
+        cy += size.cy;
+        return *this;
+    }
+    CSize& operator-=(SIZE size) & noexcept
+    {
+        cx -= size.cx;
+        cy -= size.cy;
+        return *this;
+    }
 
     CSize operator+(SIZE size) const noexcept { return CSize(cx + size.cx, cy + size.cy); }
     CSize operator-(SIZE size) const noexcept { return CSize(cx - size.cx, cy - size.cy); }
@@ -76,20 +154,36 @@ class CRect : public RECT
 {
 public:
     CRect() noexcept { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) noexcept { left = l; top = t; right = r; bottom = b; }
+    CRect(int l, int t, int r, int b) noexcept
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& srcRect) noexcept { ::CopyRect(this, &srcRect); }
     CRect(const RECT* lpSrcRect) noexcept { ::CopyRect(this, lpSrcRect); }
     CRect(POINT point, SIZE size) noexcept
     {
-        left = point.x; top = point.y; right = point.x + size.cx; bottom = point.y + size.cy;
+        left = point.x;
+        top = point.y;
+        right = point.x + size.cx;
+        bottom = point.y + size.cy;
     }
     CRect(POINT topLeft, POINT bottomRight) noexcept
     {
-        left = topLeft.x; top = topLeft.y; right = bottomRight.x; bottom = bottomRight.y;
+        left = topLeft.x;
+        top = topLeft.y;
+        right = bottomRight.x;
+        bottom = bottomRight.y;
     }
     CRect(const CRect&) noexcept = default;
     CRect& operator=(const CRect&) noexcept = default;
-    CRect& operator=(const RECT& srcRect) noexcept { ::CopyRect(this, &srcRect); return *this; }
+    CRect& operator=(const RECT& srcRect) noexcept
+    {
+        ::CopyRect(this, &srcRect);
+        return *this;
+    }
 
     int Width() const noexcept { return right - left; }
     int Height() const noexcept { return bottom - top; }
@@ -119,45 +213,76 @@ public:
     void InflateRect(SIZE size) noexcept { ::InflateRect(this, size.cx, size.cy); }
     void InflateRect(const RECT* lpRect) noexcept
     {
-        left -= lpRect->left; top -= lpRect->top; right += lpRect->right; bottom += lpRect->bottom;
+        left -= lpRect->left;
+        top -= lpRect->top;
+        right += lpRect->right;
+        bottom += lpRect->bottom;
     }
     void InflateRect(int l, int t, int r, int b) noexcept
     {
-        left -= l; top -= t; right += r; bottom += b;
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
     }
     void DeflateRect(int x, int y) noexcept { ::InflateRect(this, -x, -y); }
     void DeflateRect(SIZE size) noexcept { ::InflateRect(this, -size.cx, -size.cy); }
     void DeflateRect(const RECT* lpRect) noexcept
     {
-        left += lpRect->left; top += lpRect->top; right -= lpRect->right; bottom -= lpRect->bottom;
+        left += lpRect->left;
+        top += lpRect->top;
+        right -= lpRect->right;
+        bottom -= lpRect->bottom;
     }
     void DeflateRect(int l, int t, int r, int b) noexcept
     {
-        left += l; top += t; right -= r; bottom -= b;
+        left += l;
+        top += t;
+        right -= r;
+        bottom -= b;
     }
 
     void OffsetRect(int x, int y) noexcept { ::OffsetRect(this, x, y); }
     void OffsetRect(POINT point) noexcept { ::OffsetRect(this, point.x, point.y); }
     void OffsetRect(SIZE size) noexcept { ::OffsetRect(this, size.cx, size.cy); }
-    void MoveToX(int x) noexcept { right = Width() + x; left = x; }
-    void MoveToY(int y) noexcept { bottom = Height() + y; top = y; }
-    void MoveToXY(int x, int y) noexcept { MoveToX(x); MoveToY(y); }
+    void MoveToX(int x) noexcept
+    {
+        right = Width() + x;
+        left = x;
+    }
+    void MoveToY(int y) noexcept
+    {
+        bottom = Height() + y;
+        top = y;
+    }
+    void MoveToXY(int x, int y) noexcept
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(POINT point) noexcept { MoveToXY(point.x, point.y); }
     // Swaps the coordinates where needed so that the rectangle has a non-negative width and height.
     void NormalizeRect() noexcept
     {
-        if (left > right) { LONG t = left; left = right; right = t; }
-        if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
+        if (left > right)
+        {
+            LONG t = left;
+            left = right;
+            right = t;
+        }
+        if (top > bottom)
+        {
+            LONG t = top;
+            top = bottom;
+            bottom = t;
+        }
     }
 
     BOOL IntersectRect(const RECT* lpRect1, const RECT* lpRect2) noexcept
     {
         return ::IntersectRect(this, lpRect1, lpRect2);
     }
-    BOOL UnionRect(const RECT* lpRect1, const RECT* lpRect2) noexcept
-    {
-        return ::UnionRect(this, lpRect1, lpRect2);
-    }
+    BOOL UnionRect(const RECT* lpRect1, const RECT* lpRect2) noexcept { return ::UnionRect(this, lpRect1, lpRect2); }
     BOOL SubtractRect(const RECT* lpRectSrc1, const RECT* lpRectSrc2) noexcept
     {
         return ::SubtractRect(this, lpRectSrc1, lpRectSrc2);
@@ -174,18 +299,73 @@ public:
     void operator&=(const RECT& rect) noexcept { ::IntersectRect(this, this, &rect); }
     void operator|=(const RECT& rect) noexcept { ::UnionRect(this, this, &rect); }
 
-    CRect operator+(POINT point) const noexcept { CRect r(*this); r.OffsetRect(point); return r; }
-    CRect operator-(POINT point) const noexcept { CRect r(*this); r -= point; return r; }
-    CRect operator+(SIZE size) const noexcept { CRect r(*this); r.OffsetRect(size); return r; }
-    CRect operator-(SIZE size) const noexcept { CRect r(*this); r -= size; return r; }
-    CRect operator+(const RECT* lpRect) const noexcept { CRect r(*this); r.InflateRect(lpRect); return r; }
-    CRect operator-(const RECT* lpRect) const noexcept { CRect r(*this); r.DeflateRect(lpRect); return r; }
-    CRect operator&(const RECT& rect2) const noexcept { CRect r; ::IntersectRect(&r, this, &rect2); return r; }
-    CRect operator|(const RECT& rect2) const noexcept { CRect r; ::UnionRect(&r, this, &rect2); return r; }
+    CRect operator+(POINT point) const noexcept
+    {
+        CRect r(*this);
+        r.OffsetRect(point);
+        return r;
+    }
+    CRect operator-(POINT point) const noexcept
+    {
+        CRect r(*this);
+        r -= point;
+        return r;
+    }
+    CRect operator+(SIZE size) const noexcept
+    {
+        CRect r(*this);
+        r.OffsetRect(size);
+        return r;
+    }
+    CRect operator-(SIZE size) const noexcept
+    {
+        CRect r(*this);
+        r -= size;
+        return r;
+    }
+    CRect operator+(const RECT* lpRect) const noexcept
+    {
+        CRect r(*this);
+        r.InflateRect(lpRect);
+        return r;
+    }
+    CRect operator-(const RECT* lpRect) const noexcept
+    {
+        CRect r(*this);
+        r.DeflateRect(lpRect);
+        return r;
+    }
+    CRect operator&(const RECT& rect2) const noexcept
+    {
+        CRect r;
+        ::IntersectRect(&r, this, &rect2);
+        return r;
+    }
+    CRect operator|(const RECT& rect2) const noexcept
+    {
+        CRect r;
+        ::UnionRect(&r, this, &rect2);
+        return r;
+    }
 };
 
-inline CSize CPoint::operator-(POINT point) const noexcept { return CSize(x - point.x, y - point.y); }
-inline CRect CPoint::operator+(const RECT* lpRect) const noexcept { return CRect(lpRect) + *this; }
-inline CRect CPoint::operator-(const RECT* lpRect) const noexcept { return CRect(lpRect) - *this; }
-inline CRect CSize::operator+(const RECT* lpRect) const noexcept { return CRect(lpRect) + *this; }
-inline CRect CSize::operator-(const RECT* lpRect) const noexcept { return CRect(lpRect) - *this; }
+inline CSize CPoint::operator-(POINT point) const noexcept
+{
+    return CSize(x - point.x, y - point.y);
+}
+inline CRect CPoint::operator+(const RECT* lpRect) const noexcept
+{
+    return CRect(lpRect) + *this;
+}
+inline CRect CPoint::operator-(const RECT* lpRect) const noexcept
+{
+    return CRect(lpRect) - *this;
+}
+inline CRect CSize::operator+(const RECT* lpRect) const noexcept
+{
+    return CRect(lpRect) + *this;
+}
+inline CRect CSize::operator-(const RECT* lpRect) const noexcept
+{
+    return CRect(lpRect) - *this;
+}

@@ -66,9 +66,7 @@ void CView::OnPaint()
     OnDraw(&dc);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*)
-{
-}
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 void CView::OnInitialUpdate()
 {
@@ -97,9 +95,7 @@ void CView::OnActivateView(BOOL bActivate, CView*, CView*)
         SetFocus();
 }
 
-void CView::OnActivateFrame(UINT, CFrameWnd*)
-{
-}
+void CView::OnActivateFrame(UINT, CFrameWnd*) {}
 
 int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {

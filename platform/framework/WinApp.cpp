@@ -15,7 +15,8 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace
+{
 
 CWinApp* g_pApp = nullptr;
 HINSTANCE g_hResource = nullptr;
@@ -213,8 +214,8 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
     LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
     if (lResult == ERROR_SUCCESS && dwType == REG_SZ)
     {
-        lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType,
-                                     (LPBYTE)strValue.GetBuffer((int)dwCount), &dwCount);
+        lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, (LPBYTE)strValue.GetBuffer((int)dwCount),
+                                     &dwCount);
         strValue.ReleaseBuffer();
     }
     ::RegCloseKey(hSecKey);
@@ -267,7 +268,8 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
         }
     }
     CWnd* pMainWnd = AfxGetMainWnd();
-    const HWND hWndOwner = pMainWnd && pMainWnd->m_hWnd && ::IsWindowEnabled(pMainWnd->m_hWnd) ? pMainWnd->m_hWnd : nullptr;
+    const HWND hWndOwner =
+        pMainWnd && pMainWnd->m_hWnd && ::IsWindowEnabled(pMainWnd->m_hWnd) ? pMainWnd->m_hWnd : nullptr;
     return ::MessageBox(hWndOwner, lpszPrompt, AfxGetAppName(), nType);
 }
 

@@ -8,7 +8,8 @@
 #include "platform/win/UserInteraction.h"
 #include "platform/win/WinBase.h"
 
-namespace {
+namespace
+{
 
 thread_local CWinThread* t_pCurrentWinThread = nullptr;
 

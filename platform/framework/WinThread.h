@@ -47,7 +47,8 @@ private:
 // The calling thread's CWinThread (the application object on the main thread).
 CWinThread* AFXAPI AfxGetThread();
 
-namespace plat {
+namespace plat
+{
 // Makes pThread the calling thread's CWinThread.
 void SetCurrentWinThread(CWinThread* pThread);
 } // namespace plat

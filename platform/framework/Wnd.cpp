@@ -10,14 +10,15 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The framework's per-thread window state.
 struct CWndThreadState : CNoTrackObject
 {
     std::unordered_map<HWND, CWnd*> permanentMap;
     std::unordered_map<HWND, std::unique_ptr<CWnd>> temporaryMap;
-    CWnd* pWndInit = nullptr; // the object whose CreateEx is making a window
+    CWnd* pWndInit = nullptr;     // the object whose CreateEx is making a window
     std::vector<CWnd*> initStack; // the outer creations' objects, while a creation nests
     HHOOK hHookCbt = nullptr;
     int nHookUsers = 0;
@@ -667,7 +668,8 @@ CWnd* CWnd::GetTopLevelParent() const
     HWND hWnd = m_hWnd;
     for (;;)
     {
-        const HWND hWndUp = (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hWnd) : ::GetWindow(hWnd, GW_OWNER);
+        const HWND hWndUp =
+            (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hWnd) : ::GetWindow(hWnd, GW_OWNER);
         if (!hWndUp)
             break;
         hWnd = hWndUp;
@@ -705,8 +707,8 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     const bool bChild = (GetStyle() & WS_CHILD) != 0;
-    HWND hWndCenter = pAlternateOwner ? pAlternateOwner->m_hWnd
-                                      : (bChild ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER));
+    HWND hWndCenter =
+        pAlternateOwner ? pAlternateOwner->m_hWnd : (bChild ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER));
     RECT rcDlg;
     GetWindowRect(&rcDlg);
     RECT rcArea;

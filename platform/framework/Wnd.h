@@ -26,11 +26,12 @@ class CDataExchange;
 class CFrameWnd;
 class CWnd;
 
-namespace plat {
+namespace plat
+{
 inline HWND SafeHwnd(const CWnd* pWnd);
 // Changes style bits at nStyleOffset (GWL_STYLE or GWL_EXSTYLE); see CWnd::ModifyStyle.
 BOOL ModifyWindowStyle(HWND hWnd, int nStyleOffset, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
-}
+} // namespace plat
 typedef struct tagTOOLINFOA TOOLINFO;
 
 // Framework messages.
@@ -88,9 +89,8 @@ public:
 
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
-                          int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                          LPVOID lpParam = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                          int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
@@ -219,11 +219,17 @@ public:
     // back with ReleaseDC/EndPaint.
     void Invalidate(BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
-    void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE) { ::InvalidateRgn(m_hWnd, pRgn ? (HRGN)*pRgn : nullptr, bErase); }
+    void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE)
+    {
+        ::InvalidateRgn(m_hWnd, pRgn ? (HRGN)*pRgn : nullptr, bErase);
+    }
     void ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
     void ValidateRgn(CRgn* pRgn) { ::ValidateRgn(m_hWnd, pRgn ? (HRGN)*pRgn : nullptr); }
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) { return ::GetUpdateRect(m_hWnd, lpRect, bErase); }
-    int GetUpdateRgn(CRgn* pRgn, BOOL bErase = FALSE) { return ::GetUpdateRgn(m_hWnd, pRgn ? (HRGN)*pRgn : nullptr, bErase); }
+    int GetUpdateRgn(CRgn* pRgn, BOOL bErase = FALSE)
+    {
+        return ::GetUpdateRgn(m_hWnd, pRgn ? (HRGN)*pRgn : nullptr, bErase);
+    }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
@@ -235,7 +241,10 @@ public:
     void UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
     CDC* GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
     CDC* GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
-    CDC* GetDCEx(CRgn* prgnClip, DWORD flags) { return CDC::FromHandle(::GetDCEx(m_hWnd, prgnClip ? (HRGN)*prgnClip : nullptr, flags)); }
+    CDC* GetDCEx(CRgn* prgnClip, DWORD flags)
+    {
+        return CDC::FromHandle(::GetDCEx(m_hWnd, prgnClip ? (HRGN)*prgnClip : nullptr, flags));
+    }
     int ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
     CDC* BeginPaint(LPPAINTSTRUCT lpPaint) { return CDC::FromHandle(::BeginPaint(m_hWnd, lpPaint)); }
     void EndPaint(LPPAINTSTRUCT lpPaint) { ::EndPaint(m_hWnd, lpPaint); }
@@ -250,7 +259,10 @@ public:
                                 lpRectUpdate, flags);
     }
     void Print(CDC* pDC, DWORD dwFlags) const { ::SendMessage(m_hWnd, WM_PRINT, (WPARAM)pDC->m_hDC, dwFlags); }
-    void PrintClient(CDC* pDC, DWORD dwFlags) const { ::SendMessage(m_hWnd, WM_PRINTCLIENT, (WPARAM)pDC->m_hDC, dwFlags); }
+    void PrintClient(CDC* pDC, DWORD dwFlags) const
+    {
+        ::SendMessage(m_hWnd, WM_PRINTCLIENT, (WPARAM)pDC->m_hDC, dwFlags);
+    }
     int SetWindowRgn(HRGN hRgn, BOOL bRedraw) { return ::SetWindowRgn(m_hWnd, hRgn, bRedraw); }
     int GetWindowRgn(HRGN hRgn) const { return ::GetWindowRgn(m_hWnd, hRgn); }
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr)
@@ -270,7 +282,10 @@ public:
     // The highest position the bar's range and page allow.
     int GetScrollLimit(int nBar);
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, (int)nBar, bShow); }
-    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, (UINT)nSBFlags, nArrowFlags); }
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH)
+    {
+        return ::EnableScrollBar(m_hWnd, (UINT)nSBFlags, nArrowFlags);
+    }
     // Enables a scroll-bar control, or shows or hides the window's own bar (SB_BOTH: both).
     void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
 

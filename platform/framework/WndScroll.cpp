@@ -72,7 +72,8 @@ int CWnd::GetScrollLimit(int nBar)
 
 void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable)
 {
-    if (nBar == SB_BOTH) {
+    if (nBar == SB_BOTH)
+    {
         EnableScrollBarCtrl(SB_HORZ, bEnable);
         EnableScrollBarCtrl(SB_VERT, bEnable);
         return;

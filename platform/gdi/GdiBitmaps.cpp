@@ -3,41 +3,63 @@
 
 #include <algorithm>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 std::mutex g_screenLock;
 std::shared_ptr<Surface> g_screen;
 int g_screenBpp = 32;
 
-int RowBytes(int width, int bpp, int align) { return ((width * bpp + align * 8 - 1) / (align * 8)) * align; }
+int RowBytes(int width, int bpp, int align)
+{
+    return ((width * bpp + align * 8 - 1) / (align * 8)) * align;
+}
 
 // Reads one DIB row of any uncompressed depth into pixels 0xAARRGGBB.
 void DecodeRow(const uint8_t* src, int width, int bpp, const RGBQUAD* colors, int ncolors, uint32_t* out)
 {
-    auto pal = [&](int i) -> uint32_t {
+    auto pal = [&](int i) -> uint32_t
+    {
         if (i >= ncolors)
             return 0;
         return uint32_t(colors[i].rgbRed) << 16 | uint32_t(colors[i].rgbGreen) << 8 | colors[i].rgbBlue;
     };
-    for (int x = 0; x < width; ++x) {
-        switch (bpp) {
-        case 1: out[x] = pal(src[x >> 3] >> (7 - (x & 7)) & 1); break;
-        case 4: out[x] = pal(x & 1 ? src[x >> 1] & 15 : src[x >> 1] >> 4); break;
-        case 8: out[x] = pal(src[x]); break;
-        case 16: {
+    for (int x = 0; x < width; ++x)
+    {
+        switch (bpp)
+        {
+        case 1:
+            out[x] = pal(src[x >> 3] >> (7 - (x & 7)) & 1);
+            break;
+        case 4:
+            out[x] = pal(x & 1 ? src[x >> 1] & 15 : src[x >> 1] >> 4);
+            break;
+        case 8:
+            out[x] = pal(src[x]);
+            break;
+        case 16:
+        {
             unsigned v = src[2 * x] | src[2 * x + 1] << 8;
             unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
             out[x] = (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
             break;
         }
-        case 24: out[x] = uint32_t(src[3 * x + 2]) << 16 | uint32_t(src[3 * x + 1]) << 8 | src[3 * x]; break;
-        default: std::memcpy(&out[x], src + 4 * x, 4); break;
+        case 24:
+            out[x] = uint32_t(src[3 * x + 2]) << 16 | uint32_t(src[3 * x + 1]) << 8 | src[3 * x];
+            break;
+        default:
+            std::memcpy(&out[x], src + 4 * x, 4);
+            break;
         }
     }
 }
 
-bool SupportedDepth(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32; }
+bool SupportedDepth(int bpp)
+{
+    return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+}
 
 int ColorCount(const BITMAPINFOHEADER& h)
 {
@@ -57,12 +79,14 @@ int WriteDibRows(Surface& s, UINT start, UINT lines, const void* bits, const BIT
     int stride = RowBytes(h.biWidth, h.biBitCount, 4);
     std::vector<uint32_t> row(size_t(h.biWidth));
     int done = 0;
-    for (UINT i = 0; i < lines; ++i) {
+    for (UINT i = 0; i < lines; ++i)
+    {
         int dibRow = int(start + i);
         if (dibRow >= height)
             break;
         int y = bottomUp ? height - 1 - dibRow : dibRow;
-        DecodeRow(static_cast<const uint8_t*>(bits) + size_t(i) * stride, h.biWidth, h.biBitCount, bmi->bmiColors, ColorCount(h), row.data());
+        DecodeRow(static_cast<const uint8_t*>(bits) + size_t(i) * stride, h.biWidth, h.biBitCount, bmi->bmiColors,
+                  ColorCount(h), row.data());
         if (y < s.height)
             for (int x = 0; x < std::min<int>(h.biWidth, s.width); ++x)
                 s.Set(x, y, s.bpp == 32 ? row[x] : (ColorIsWhite(PixelToColor(row[x])) ? ~0u : 0u));
@@ -92,7 +116,8 @@ HBITMAP NewBitmap(int width, int height, int bpp, bool dib, bool bottomUp, void*
     b->dib = dib;
     b->bottomUp = bottomUp;
     Surface& s = *b->surface;
-    if (bottomUp && s.height > 0) {
+    if (bottomUp && s.height > 0)
+    {
         // The caller sees the buffer bottom row first; rows are reached top-down through a
         // negative stride.
         s.top = s.storage.data() + (s.height - 1) * s.stride;
@@ -111,7 +136,8 @@ HBITMAP CopyBitmap(HBITMAP src)
     HBITMAP h = NewBitmap(b->surface->width, b->surface->height, b->surface->bpp, false, false, nullptr);
     Surface& d = *FindBitmap(h)->surface;
     for (int y = 0; y < d.height; ++y)
-        std::memcpy(d.Row(y), b->surface->Row(y), size_t(std::min(d.stride, b->surface->stride < 0 ? -b->surface->stride : b->surface->stride)));
+        std::memcpy(d.Row(y), b->surface->Row(y),
+                    size_t(std::min(d.stride, b->surface->stride < 0 ? -b->surface->stride : b->surface->stride)));
     return h;
 }
 
@@ -130,12 +156,27 @@ void SetScreenSize(int width, int height)
     g_screen = s;
 }
 
-void SetScreenBitsPerPixel(int bpp) { g_screenBpp = bpp == 8 ? 8 : 32; }
-int ScreenBitsPerPixel() { return g_screenBpp; }
+void SetScreenBitsPerPixel(int bpp)
+{
+    g_screenBpp = bpp == 8 ? 8 : 32;
+}
+int ScreenBitsPerPixel()
+{
+    return g_screenBpp;
+}
 
-std::shared_ptr<Surface> CreateSurface(int width, int height) { return NewSurface(width, height, 32); }
-int SurfaceWidth(const Surface& s) { return s.width; }
-int SurfaceHeight(const Surface& s) { return s.height; }
+std::shared_ptr<Surface> CreateSurface(int width, int height)
+{
+    return NewSurface(width, height, 32);
+}
+int SurfaceWidth(const Surface& s)
+{
+    return s.width;
+}
+int SurfaceHeight(const Surface& s)
+{
+    return s.height;
+}
 uint32_t SurfacePixel(const Surface& s, int x, int y)
 {
     if (!s.Contains(x, y))
@@ -163,16 +204,21 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
     if (nWidth == 0 || nHeight == 0)
         return NewBitmap(1, 1, 1, false, false, nullptr);
     HBITMAP h = NewBitmap(nWidth, nHeight, bpp, false, false, nullptr);
-    if (lpBits) {
+    if (lpBits)
+    {
         Surface& s = *FindBitmap(h)->surface;
-        if (bpp == 1) {
+        if (bpp == 1)
+        {
             for (int y = 0; y < nHeight; ++y)
                 std::memcpy(s.Row(y), static_cast<const uint8_t*>(lpBits) + y * s.stride, size_t(s.stride));
-        } else {
+        }
+        else
+        {
             // Device bitmap rows of other depths are word aligned.
             int stride = ((nWidth * int(nBitCount) + 15) / 16) * 2;
             for (int y = 0; y < nHeight; ++y)
-                DecodeRow(static_cast<const uint8_t*>(lpBits) + size_t(y) * stride, nWidth, int(nBitCount), nullptr, 0, s.Row32(y));
+                DecodeRow(static_cast<const uint8_t*>(lpBits) + size_t(y) * stride, nWidth, int(nBitCount), nullptr, 0,
+                          s.Row32(y));
         }
     }
     return h;
@@ -195,7 +241,10 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
     return NewBitmap(cx, cy, bpp, false, false, nullptr);
 }
 
-HBITMAP CreateDiscardableBitmap(HDC hdc, int cx, int cy) { return CreateCompatibleBitmap(hdc, cx, cy); }
+HBITMAP CreateDiscardableBitmap(HDC hdc, int cx, int cy)
+{
+    return CreateCompatibleBitmap(hdc, cx, cy);
+}
 
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection, DWORD offset)
 {
@@ -212,7 +261,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
     return NewBitmap(h.biWidth, h.biHeight > 0 ? h.biHeight : -h.biHeight, h.biBitCount, true, h.biHeight > 0, ppvBits);
 }
 
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi, UINT iUsage)
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi,
+                       UINT iUsage)
 {
     if (!pbmih || pbmih->biWidth <= 0 || pbmih->biHeight == 0)
         return nullptr;
@@ -242,8 +292,10 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPB
         return 0;
     BITMAPINFOHEADER& h = lpbmi->bmiHeader;
     const Surface& s = *b->surface;
-    if (!lpvBits) {
-        if (h.biBitCount == 0) {
+    if (!lpvBits)
+    {
+        if (h.biBitCount == 0)
+        {
             // Report the bitmap's own format, as the platform does.
             h.biWidth = s.width;
             h.biHeight = s.height;
@@ -262,7 +314,8 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPB
     bool bottomUp = h.biHeight > 0;
     int height = bottomUp ? h.biHeight : -h.biHeight;
     int done = 0;
-    for (UINT i = 0; i < cLines; ++i) {
+    for (UINT i = 0; i < cLines; ++i)
+    {
         int dibRow = int(start + i);
         if (dibRow >= height)
             break;
@@ -288,7 +341,8 @@ LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits)
         return total;
     LONG n = std::min(cb, total);
     uint8_t* out = static_cast<uint8_t*>(lpvBits);
-    for (LONG off = 0; off < n; off += rowBytes) {
+    for (LONG off = 0; off < n; off += rowBytes)
+    {
         int y = int(off / rowBytes);
         std::memcpy(out + off, s.Row(y), size_t(std::min<LONG>(rowBytes, n - off)));
     }
@@ -304,7 +358,8 @@ LONG SetBitmapBits(HBITMAP hbm, DWORD cb, const void* pvBits)
     int rowBytes = s.bpp == 32 ? s.width * 4 : RowBytes(s.width, 1, 2);
     LONG total = std::min<LONG>(LONG(cb), LONG(rowBytes) * s.height);
     for (LONG off = 0; off < total; off += rowBytes)
-        std::memcpy(s.Row(int(off / rowBytes)), static_cast<const uint8_t*>(pvBits) + off, size_t(std::min<LONG>(rowBytes, total - off)));
+        std::memcpy(s.Row(int(off / rowBytes)), static_cast<const uint8_t*>(pvBits) + off,
+                    size_t(std::min<LONG>(rowBytes, total - off)));
     return total;
 }
 
@@ -322,16 +377,21 @@ UINT GetDIBColorTable(HDC hdc, UINT iStart, UINT cEntries, RGBQUAD* prgbq)
     if (!dc || !dc->Target() || dc->Target()->bpp != 1 || !prgbq)
         return 0;
     UINT n = 0;
-    for (UINT i = iStart; i < 2 && n < cEntries; ++i, ++n) {
+    for (UINT i = iStart; i < 2 && n < cEntries; ++i, ++n)
+    {
         BYTE v = i ? 255 : 0;
         prgbq[n] = {v, v, v, 0};
     }
     return n;
 }
 
-UINT SetDIBColorTable(HDC hdc, UINT iStart, UINT cEntries, const RGBQUAD* prgbq) { return 0; }
+UINT SetDIBColorTable(HDC hdc, UINT iStart, UINT cEntries, const RGBQUAD* prgbq)
+{
+    return 0;
+}
 
-int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop)
+int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
+                  int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop)
 {
     if (!lpbmi || !lpBits)
         return 0;
@@ -350,7 +410,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, 
     return ok ? height : 0;
 }
 
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan, UINT cLines, const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse)
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan, UINT cLines,
+                      const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse)
 {
     if (!lpbmi)
         return 0;
@@ -358,5 +419,8 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc,
     int height = lpbmi->bmiHeader.biHeight < 0 ? -lpbmi->bmiHeader.biHeight : lpbmi->bmiHeader.biHeight;
     if (StartScan != 0 || int(cLines) < height)
         return 0;
-    return StretchDIBits(hdc, xDest, yDest, int(w), int(h), xSrc, ySrc, int(w), int(h), lpvBits, lpbmi, ColorUse, SRCCOPY) ? int(cLines) : 0;
+    return StretchDIBits(hdc, xDest, yDest, int(w), int(h), xSrc, ySrc, int(w), int(h), lpvBits, lpbmi, ColorUse,
+                         SRCCOPY)
+               ? int(cLines)
+               : 0;
 }

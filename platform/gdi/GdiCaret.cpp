@@ -13,24 +13,28 @@
 #include <mutex>
 #include <vector>
 
-namespace plat::paint {
+namespace plat::paint
+{
 
-namespace {
+namespace
+{
 
-struct Caret {
+struct Caret
+{
     HWND owner = nullptr;
     int width = 0;
     int height = 0;
     std::vector<COLORREF> mask; // XORed into each pixel, row by row
     POINT pos{0, 0};
-    int hideCount = 1;          // a new caret is hidden
+    int hideCount = 1; // a new caret is hidden
     bool drawn = false;
-    bool paused = false;        // taken off for BeginPaint
+    bool paused = false; // taken off for BeginPaint
     std::vector<COLORREF> saved;
     POINT drawnAt{0, 0};
 };
 
-struct Carets {
+struct Carets
+{
     std::mutex lock;
     std::map<uint32_t, Caret> byThread;
     UINT blinkTime = 530;
@@ -55,7 +59,8 @@ void Draw(Caret& c)
     c.saved.assign(c.mask.size(), CLR_INVALID);
     c.drawnAt = c.pos;
     for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
+        for (int x = 0; x < c.width; ++x)
+        {
             const size_t i = size_t(y) * c.width + x;
             const COLORREF under = GetPixel(hdc, c.pos.x + x, c.pos.y + y);
             c.saved[i] = under;
@@ -77,7 +82,8 @@ void Erase(Caret& c)
     if (!hdc)
         return;
     for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
+        for (int x = 0; x < c.width; ++x)
+        {
             const size_t i = size_t(y) * c.width + x;
             const COLORREF under = c.saved[i];
             if (under == CLR_INVALID || !c.mask[i])
@@ -129,9 +135,11 @@ void Refresh(Caret& c)
 std::vector<COLORREF> MaskOf(HBITMAP hBitmap, int& width, int& height)
 {
     std::vector<COLORREF> mask;
-    if (reinterpret_cast<uintptr_t>(hBitmap) > 1) {
+    if (reinterpret_cast<uintptr_t>(hBitmap) > 1)
+    {
         BITMAP bm{};
-        if (GetObject(hBitmap, sizeof(bm), &bm)) {
+        if (GetObject(hBitmap, sizeof(bm), &bm))
+        {
             width = bm.bmWidth;
             height = bm.bmHeight;
             HDC mem = CreateCompatibleDC(nullptr);
@@ -171,11 +179,13 @@ void CaretPausedForPaint(HWND hwnd, bool paused)
         if (it == C().byThread.end() || it->second.owner != hwnd)
             return;
     }
-    WithCaret([&](Caret& c) {
-        c.paused = paused;
-        Refresh(c);
-        return true;
-    });
+    WithCaret(
+        [&](Caret& c)
+        {
+            c.paused = paused;
+            Refresh(c);
+            return true;
+        });
 }
 
 } // namespace plat::paint
@@ -202,10 +212,12 @@ BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight)
 
 BOOL DestroyCaret()
 {
-    const BOOL had = WithCaret([](Caret& c) {
-        Erase(c);
-        return true;
-    });
+    const BOOL had = WithCaret(
+        [](Caret& c)
+        {
+            Erase(c);
+            return true;
+        });
     std::lock_guard<std::mutex> g(C().lock);
     C().byThread.erase(CurrentThreadId());
     return had;
@@ -213,44 +225,52 @@ BOOL DestroyCaret()
 
 BOOL ShowCaret(HWND hWnd)
 {
-    return WithCaret([&](Caret& c) {
-        if (hWnd && hWnd != c.owner)
-            return false;
-        if (c.hideCount > 0)
-            --c.hideCount;
-        Refresh(c);
-        return true;
-    });
+    return WithCaret(
+        [&](Caret& c)
+        {
+            if (hWnd && hWnd != c.owner)
+                return false;
+            if (c.hideCount > 0)
+                --c.hideCount;
+            Refresh(c);
+            return true;
+        });
 }
 
 BOOL HideCaret(HWND hWnd)
 {
-    return WithCaret([&](Caret& c) {
-        if (hWnd && hWnd != c.owner)
-            return false;
-        ++c.hideCount;
-        Refresh(c);
-        return true;
-    });
+    return WithCaret(
+        [&](Caret& c)
+        {
+            if (hWnd && hWnd != c.owner)
+                return false;
+            ++c.hideCount;
+            Refresh(c);
+            return true;
+        });
 }
 
 BOOL SetCaretPos(int X, int Y)
 {
-    return WithCaret([&](Caret& c) {
-        c.pos = POINT{X, Y};
-        Refresh(c);
-        return true;
-    });
+    return WithCaret(
+        [&](Caret& c)
+        {
+            c.pos = POINT{X, Y};
+            Refresh(c);
+            return true;
+        });
 }
 
 BOOL GetCaretPos(LPPOINT lpPoint)
 {
     if (!lpPoint)
         return FALSE;
-    return WithCaret([&](Caret& c) {
-        *lpPoint = c.pos;
-        return true;
-    });
+    return WithCaret(
+        [&](Caret& c)
+        {
+            *lpPoint = c.pos;
+            return true;
+        });
 }
 
 UINT GetCaretBlinkTime()

@@ -8,13 +8,16 @@
 
 #include <algorithm>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 HBITMAP DefaultBitmap()
 {
     // Every new memory DC holds the same 1x1 mono bitmap, as on the platform.
-    static HBITMAP h = [] {
+    static HBITMAP h = []
+    {
         HBITMAP b = NewBitmap(1, 1, 1, false, false, nullptr);
         FindBitmap(b)->stock = true;
         return b;
@@ -46,11 +49,13 @@ const Region& DcObject::Clip()
     RECT ext{origin.x, origin.y, origin.x + Width(), origin.y + Height()};
     Surface* s = Target();
     if (s)
-        ext = {std::max<LONG>(ext.left, 0), std::max<LONG>(ext.top, 0), std::min<LONG>(ext.right, s->width), std::min<LONG>(ext.bottom, s->height)};
+        ext = {std::max<LONG>(ext.left, 0), std::max<LONG>(ext.top, 0), std::min<LONG>(ext.right, s->width),
+               std::min<LONG>(ext.bottom, s->height)};
     else
         ext = {0, 0, 0, 0};
     m_clip = Region(ext);
-    auto apply = [&](const Region& r) {
+    auto apply = [&](const Region& r)
+    {
         Region moved = r;
         moved.Offset(origin.x, origin.y);
         m_clip = Region::Combine(m_clip, moved, RGN_AND);
@@ -84,7 +89,8 @@ RECT DcObject::ToDeviceRect(int l, int t, int r, int b) const
 {
     RECT d{ScaleX(l - st.windowOrg.x) + st.viewportOrg.x, ScaleY(t - st.windowOrg.y) + st.viewportOrg.y,
            ScaleX(r - st.windowOrg.x) + st.viewportOrg.x, ScaleY(b - st.windowOrg.y) + st.viewportOrg.y};
-    if (Mirrored()) {
+    if (Mirrored())
+    {
         // Edges mirror as edges: the pixel columns [l, r) become [W - r, W - l).
         LONG nl = Width() - d.right, nr = Width() - d.left;
         d.left = nl;
@@ -102,7 +108,8 @@ POINT DcObject::FromDevice(int x, int y) const
     if (Mirrored())
         x = Width() - 1 - x;
     POINT p{x - st.viewportOrg.x, y - st.viewportOrg.y};
-    if (st.mapMode != MM_TEXT) {
+    if (st.mapMode != MM_TEXT)
+    {
         p.x = MulDivRound(p.x, st.windowExt.cx, st.viewportExt.cx);
         p.y = MulDivRound(p.y, st.windowExt.cy, st.viewportExt.cy);
     }
@@ -201,7 +208,8 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
     auto oldBitmap = dc->st.bitmap;
     dc->st = dc->saved[size_t(level - 1)];
     dc->saved.resize(size_t(level - 1));
-    if (oldBitmap != dc->st.bitmap) {
+    if (oldBitmap != dc->st.bitmap)
+    {
         SetBitmapOwner(oldBitmap, nullptr);
         SetBitmapOwner(dc->st.bitmap, hdc);
     }
@@ -217,7 +225,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         return nullptr;
     DcState& st = dc->st;
     HGDIOBJ prev = nullptr;
-    switch (o->type) {
+    switch (o->type)
+    {
     case OBJ_PEN:
         prev = st.penHandle;
         st.pen = std::static_pointer_cast<PenObject>(o);
@@ -233,7 +242,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         st.font = std::static_pointer_cast<FontObject>(o);
         st.fontHandle = h;
         return prev;
-    case OBJ_BITMAP: {
+    case OBJ_BITMAP:
+    {
         auto b = std::static_pointer_cast<BitmapObject>(o);
         if (!dc->memory)
             return nullptr;
@@ -247,11 +257,13 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         dc->ClipChanged();
         return prev;
     }
-    case OBJ_REGION: {
+    case OBJ_REGION:
+    {
         int type = SelectClipRgn(hdc, static_cast<HRGN>(h));
         return reinterpret_cast<HGDIOBJ>(intptr_t(type));
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -260,12 +272,19 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
     auto dc = FindDC(hdc);
     if (!dc)
         return nullptr;
-    switch (type) {
-    case OBJ_PEN: case OBJ_EXTPEN: return dc->st.penHandle;
-    case OBJ_BRUSH: return dc->st.brushHandle;
-    case OBJ_FONT: return dc->st.fontHandle;
-    case OBJ_BITMAP: return dc->memory ? dc->st.bitmapHandle : nullptr;
-    default: return nullptr;
+    switch (type)
+    {
+    case OBJ_PEN:
+    case OBJ_EXTPEN:
+        return dc->st.penHandle;
+    case OBJ_BRUSH:
+        return dc->st.brushHandle;
+    case OBJ_FONT:
+        return dc->st.fontHandle;
+    case OBJ_BITMAP:
+        return dc->memory ? dc->st.bitmapHandle : nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -276,48 +295,78 @@ int GetDeviceCaps(HDC hdc, int index)
         return 0;
     int bpp = ScreenBitsPerPixel();
     auto screen = ScreenSurface();
-    switch (index) {
-    case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZRES: case DESKTOPHORZRES: return screen->width;
-    case VERTRES: case DESKTOPVERTRES: return screen->height;
-    case HORZSIZE: return screen->width * 254 / 960; // millimetres at 96 pixels per inch
-    case VERTSIZE: return screen->height * 254 / 960;
-    case BITSPIXEL: return bpp;
-    case PLANES: return 1;
-    case NUMCOLORS: return bpp <= 8 ? 20 : -1;
-    case NUMBRUSHES: case NUMPENS: return -1;
-    case NUMFONTS: return 0;
+    switch (index)
+    {
+    case DRIVERVERSION:
+        return 0x4000;
+    case TECHNOLOGY:
+        return DT_RASDISPLAY;
+    case HORZRES:
+    case DESKTOPHORZRES:
+        return screen->width;
+    case VERTRES:
+    case DESKTOPVERTRES:
+        return screen->height;
+    case HORZSIZE:
+        return screen->width * 254 / 960; // millimetres at 96 pixels per inch
+    case VERTSIZE:
+        return screen->height * 254 / 960;
+    case BITSPIXEL:
+        return bpp;
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return bpp <= 8 ? 20 : -1;
+    case NUMBRUSHES:
+    case NUMPENS:
+        return -1;
+    case NUMFONTS:
+        return 0;
     case RASTERCAPS:
-        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB | (bpp <= 8 ? RC_PALETTE : 0);
-    case LOGPIXELSX: case LOGPIXELSY: return 96;
-    case SIZEPALETTE: return bpp <= 8 ? 256 : 0;
-    case NUMRESERVED: return bpp <= 8 ? 20 : 0;
-    case COLORRES: return 24;
-    case VREFRESH: return 60;
-    case SHADEBLENDCAPS: return 0x3; // constant and per-pixel alpha
-    default: return 0;
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB |
+               (bpp <= 8 ? RC_PALETTE : 0);
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return 96;
+    case SIZEPALETTE:
+        return bpp <= 8 ? 256 : 0;
+    case NUMRESERVED:
+        return bpp <= 8 ? 20 : 0;
+    case COLORRES:
+        return 24;
+    case VREFRESH:
+        return 60;
+    case SHADEBLENDCAPS:
+        return 0x3; // constant and per-pixel alpha
+    default:
+        return 0;
     }
 }
 
-HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBkgd) { return nullptr; }
-UINT RealizePalette(HDC hdc) { return 0; }
+HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBkgd)
+{
+    return nullptr;
+}
+UINT RealizePalette(HDC hdc)
+{
+    return 0;
+}
 
 // Attribute setters: each returns the previous value, or the error value for an unknown DC.
-#define VEX_DC_ATTR(Set, Get, Type, field, err)         \
-    Type Set(HDC hdc, Type v)                          \
-    {                                                  \
-        auto dc = FindDC(hdc);                         \
-        if (!dc)                                       \
-            return err;                                \
-        Type prev = dc->st.field;                      \
-        dc->st.field = v;                              \
-        return prev;                                   \
-    }                                                  \
-    Type Get(HDC hdc)                                  \
-    {                                                  \
-        auto dc = FindDC(hdc);                         \
-        return dc ? dc->st.field : err;                \
+#define VEX_DC_ATTR(Set, Get, Type, field, err)                                                                        \
+    Type Set(HDC hdc, Type v)                                                                                          \
+    {                                                                                                                  \
+        auto dc = FindDC(hdc);                                                                                         \
+        if (!dc)                                                                                                       \
+            return err;                                                                                                \
+        Type prev = dc->st.field;                                                                                      \
+        dc->st.field = v;                                                                                              \
+        return prev;                                                                                                   \
+    }                                                                                                                  \
+    Type Get(HDC hdc)                                                                                                  \
+    {                                                                                                                  \
+        auto dc = FindDC(hdc);                                                                                         \
+        return dc ? dc->st.field : err;                                                                                \
     }
 
 VEX_DC_ATTR(SetTextColor, GetTextColor, COLORREF, textColor, CLR_INVALID)
@@ -327,8 +376,10 @@ VEX_DC_ATTR(SetDCPenColor, GetDCPenColor, COLORREF, dcPenColor, CLR_INVALID)
 VEX_DC_ATTR(SetTextCharacterExtra, GetTextCharacterExtra, int, charExtra, int(0x80000000))
 #undef VEX_DC_ATTR
 
-namespace {
-template <class F> int SetRanged(HDC hdc, int v, int lo, int hi, F field)
+namespace
+{
+template <class F>
+int SetRanged(HDC hdc, int v, int lo, int hi, F field)
 {
     auto dc = FindDC(hdc);
     if (!dc || v < lo || v > hi)
@@ -338,24 +389,58 @@ template <class F> int SetRanged(HDC hdc, int v, int lo, int hi, F field)
     f = v;
     return prev;
 }
-template <class F> int GetField(HDC hdc, F field)
+template <class F>
+int GetField(HDC hdc, F field)
 {
     auto dc = FindDC(hdc);
     return dc ? field(dc->st) : 0;
 }
 } // namespace
 
-int SetBkMode(HDC hdc, int mode) { return SetRanged(hdc, mode, TRANSPARENT, OPAQUE, [](DcState& s) -> int& { return s.bkMode; }); }
-int GetBkMode(HDC hdc) { return GetField(hdc, [](DcState& s) { return s.bkMode; }); }
-int SetROP2(HDC hdc, int rop2) { return SetRanged(hdc, rop2, R2_BLACK, R2_WHITE, [](DcState& s) -> int& { return s.rop2; }); }
-int GetROP2(HDC hdc) { return GetField(hdc, [](DcState& s) { return s.rop2; }); }
-int SetStretchBltMode(HDC hdc, int mode) { return SetRanged(hdc, mode, BLACKONWHITE, HALFTONE, [](DcState& s) -> int& { return s.stretchMode; }); }
-int GetStretchBltMode(HDC hdc) { return GetField(hdc, [](DcState& s) { return s.stretchMode; }); }
-int SetPolyFillMode(HDC hdc, int mode) { return SetRanged(hdc, mode, ALTERNATE, WINDING, [](DcState& s) -> int& { return s.polyFillMode; }); }
-int GetPolyFillMode(HDC hdc) { return GetField(hdc, [](DcState& s) { return s.polyFillMode; }); }
-int SetGraphicsMode(HDC hdc, int iMode) { return SetRanged(hdc, iMode, GM_COMPATIBLE, GM_ADVANCED, [](DcState& s) -> int& { return s.graphicsMode; }); }
-int GetGraphicsMode(HDC hdc) { return GetField(hdc, [](DcState& s) { return s.graphicsMode; }); }
-int GetMapMode(HDC hdc) { return GetField(hdc, [](DcState& s) { return s.mapMode; }); }
+int SetBkMode(HDC hdc, int mode)
+{
+    return SetRanged(hdc, mode, TRANSPARENT, OPAQUE, [](DcState& s) -> int& { return s.bkMode; });
+}
+int GetBkMode(HDC hdc)
+{
+    return GetField(hdc, [](DcState& s) { return s.bkMode; });
+}
+int SetROP2(HDC hdc, int rop2)
+{
+    return SetRanged(hdc, rop2, R2_BLACK, R2_WHITE, [](DcState& s) -> int& { return s.rop2; });
+}
+int GetROP2(HDC hdc)
+{
+    return GetField(hdc, [](DcState& s) { return s.rop2; });
+}
+int SetStretchBltMode(HDC hdc, int mode)
+{
+    return SetRanged(hdc, mode, BLACKONWHITE, HALFTONE, [](DcState& s) -> int& { return s.stretchMode; });
+}
+int GetStretchBltMode(HDC hdc)
+{
+    return GetField(hdc, [](DcState& s) { return s.stretchMode; });
+}
+int SetPolyFillMode(HDC hdc, int mode)
+{
+    return SetRanged(hdc, mode, ALTERNATE, WINDING, [](DcState& s) -> int& { return s.polyFillMode; });
+}
+int GetPolyFillMode(HDC hdc)
+{
+    return GetField(hdc, [](DcState& s) { return s.polyFillMode; });
+}
+int SetGraphicsMode(HDC hdc, int iMode)
+{
+    return SetRanged(hdc, iMode, GM_COMPATIBLE, GM_ADVANCED, [](DcState& s) -> int& { return s.graphicsMode; });
+}
+int GetGraphicsMode(HDC hdc)
+{
+    return GetField(hdc, [](DcState& s) { return s.graphicsMode; });
+}
+int GetMapMode(HDC hdc)
+{
+    return GetField(hdc, [](DcState& s) { return s.mapMode; });
+}
 
 UINT SetTextAlign(HDC hdc, UINT align)
 {
@@ -381,14 +466,16 @@ int SetMapMode(HDC hdc, int iMode)
     int prev = dc->st.mapMode;
     // Only the pixel mode and the two scalable modes exist; the metric modes act as MM_TEXT.
     dc->st.mapMode = (iMode == MM_ISOTROPIC || iMode == MM_ANISOTROPIC) ? iMode : MM_TEXT;
-    if (dc->st.mapMode == MM_TEXT) {
+    if (dc->st.mapMode == MM_TEXT)
+    {
         dc->st.windowExt = {1, 1};
         dc->st.viewportExt = {1, 1};
     }
     return prev;
 }
 
-namespace {
+namespace
+{
 BOOL SetPointField(HDC hdc, int x, int y, LPPOINT prev, POINT DcState::*field, bool offset)
 {
     auto dc = FindDC(hdc);
@@ -421,7 +508,8 @@ BOOL SetExtField(HDC hdc, int x, int y, LPSIZE prev, SIZE DcState::*field)
     if (x == 0 || y == 0)
         return FALSE;
     dc->st.*field = {x, y};
-    if (dc->st.mapMode == MM_ISOTROPIC) {
+    if (dc->st.mapMode == MM_ISOTROPIC)
+    {
         // Equal units on both axes: the viewport extent shrinks on the axis with the larger scale.
         SIZE& w = dc->st.windowExt;
         SIZE& v = dc->st.viewportExt;
@@ -443,19 +531,58 @@ BOOL GetExtField(HDC hdc, LPSIZE out, SIZE DcState::*field)
 }
 } // namespace
 
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) { return SetPointField(hdc, x, y, lppt, &DcState::windowOrg, false); }
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT lppoint) { return GetPointField(hdc, lppoint, &DcState::windowOrg); }
-BOOL OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) { return SetPointField(hdc, x, y, lppt, &DcState::windowOrg, true); }
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) { return SetPointField(hdc, x, y, lppt, &DcState::viewportOrg, false); }
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppoint) { return GetPointField(hdc, lppoint, &DcState::viewportOrg); }
-BOOL OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) { return SetPointField(hdc, x, y, lppt, &DcState::viewportOrg, true); }
-BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) { return SetPointField(hdc, x, y, lppt, &DcState::brushOrg, false); }
-BOOL GetBrushOrgEx(HDC hdc, LPPOINT lppt) { return GetPointField(hdc, lppt, &DcState::brushOrg); }
-BOOL GetCurrentPositionEx(HDC hdc, LPPOINT lppt) { return GetPointField(hdc, lppt, &DcState::curPos); }
-BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz) { return SetExtField(hdc, x, y, lpsz, &DcState::windowExt); }
-BOOL GetWindowExtEx(HDC hdc, LPSIZE lpsize) { return GetExtField(hdc, lpsize, &DcState::windowExt); }
-BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz) { return SetExtField(hdc, x, y, lpsz, &DcState::viewportExt); }
-BOOL GetViewportExtEx(HDC hdc, LPSIZE lpsize) { return GetExtField(hdc, lpsize, &DcState::viewportExt); }
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    return SetPointField(hdc, x, y, lppt, &DcState::windowOrg, false);
+}
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT lppoint)
+{
+    return GetPointField(hdc, lppoint, &DcState::windowOrg);
+}
+BOOL OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    return SetPointField(hdc, x, y, lppt, &DcState::windowOrg, true);
+}
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    return SetPointField(hdc, x, y, lppt, &DcState::viewportOrg, false);
+}
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppoint)
+{
+    return GetPointField(hdc, lppoint, &DcState::viewportOrg);
+}
+BOOL OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    return SetPointField(hdc, x, y, lppt, &DcState::viewportOrg, true);
+}
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    return SetPointField(hdc, x, y, lppt, &DcState::brushOrg, false);
+}
+BOOL GetBrushOrgEx(HDC hdc, LPPOINT lppt)
+{
+    return GetPointField(hdc, lppt, &DcState::brushOrg);
+}
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
+{
+    return GetPointField(hdc, lppt, &DcState::curPos);
+}
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
+{
+    return SetExtField(hdc, x, y, lpsz, &DcState::windowExt);
+}
+BOOL GetWindowExtEx(HDC hdc, LPSIZE lpsize)
+{
+    return GetExtField(hdc, lpsize, &DcState::windowExt);
+}
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
+{
+    return SetExtField(hdc, x, y, lpsz, &DcState::viewportExt);
+}
+BOOL GetViewportExtEx(HDC hdc, LPSIZE lpsize)
+{
+    return GetExtField(hdc, lpsize, &DcState::viewportExt);
+}
 
 BOOL LPtoDP(HDC hdc, LPPOINT lppt, int c)
 {

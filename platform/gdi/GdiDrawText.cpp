@@ -16,15 +16,19 @@
 
 #include <algorithm>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-struct Line {
+struct Line
+{
     std::wstring text;
     int underline = -1; // index in text of the character to underline
 };
 
-class TextLayout {
+class TextLayout
+{
 public:
     TextLayout(DcObject& dc, FontInstance& font, UINT format, int tabChars) : m_dc(dc), m_font(font), m_format(format)
     {
@@ -34,7 +38,8 @@ public:
     int Width(const std::wstring& s) const
     {
         int pos = 0;
-        for (wchar_t c : s) {
+        for (wchar_t c : s)
+        {
             if (c == L'\t' && m_tab > 0)
                 pos = (pos / m_tab + 1) * m_tab;
             else
@@ -49,7 +54,8 @@ public:
         UINT opts = clip ? ETO_CLIPPED : 0;
         int pos = 0;
         size_t start = 0;
-        for (size_t i = 0; i <= line.text.size(); ++i) {
+        for (size_t i = 0; i <= line.text.size(); ++i)
+        {
             bool tab = i < line.text.size() && line.text[i] == L'\t' && m_tab > 0;
             if (i < line.text.size() && !tab)
                 continue;
@@ -61,14 +67,16 @@ public:
                 pos = (pos / m_tab + 1) * m_tab;
             start = i + 1;
         }
-        if (line.underline >= 0 && line.underline < int(line.text.size())) {
+        if (line.underline >= 0 && line.underline < int(line.text.size()))
+        {
             int ux = x + Width(line.text.substr(0, size_t(line.underline)));
             int uw = m_font.Advance(char32_t(line.text[size_t(line.underline)]));
             int uy = y + m_font.tm.tmAscent + m_font.underlineTop;
             RECT r = m_dc.ToDeviceRect(ux, uy, ux + uw, uy + m_font.lineThickness);
             Region rgn(DeviceToSurface(m_dc, r));
             if (clip)
-                rgn = rgn.Intersect(DeviceToSurface(m_dc, m_dc.ToDeviceRect(clip->left, clip->top, clip->right, clip->bottom)));
+                rgn = rgn.Intersect(
+                    DeviceToSurface(m_dc, m_dc.ToDeviceRect(clip->left, clip->top, clip->right, clip->bottom)));
             FillRegion(m_dc, rgn, SolidPaint(m_dc, m_dc.st.textColor), 0xF0);
         }
     }
@@ -80,27 +88,34 @@ public:
             return false;
         const std::wstring dots = L"...";
         std::wstring& t = line.text;
-        if (m_format & DT_PATH_ELLIPSIS) {
+        if (m_format & DT_PATH_ELLIPSIS)
+        {
             size_t slash = t.find_last_of(L"\\/");
-            if (slash != std::wstring::npos && slash > 0) {
+            if (slash != std::wstring::npos && slash > 0)
+            {
                 std::wstring head = t.substr(0, slash), tail = t.substr(slash);
                 while (!head.empty() && Width(head + dots + tail) > width)
                     head.pop_back();
                 t = head + dots + tail;
-                if (Width(t) <= width || !(m_format & DT_END_ELLIPSIS)) {
+                if (Width(t) <= width || !(m_format & DT_END_ELLIPSIS))
+                {
                     line.underline = -1;
                     return true;
                 }
             }
         }
-        if (m_format & DT_WORD_ELLIPSIS) {
-            while (!t.empty() && Width(t + dots) > width) {
+        if (m_format & DT_WORD_ELLIPSIS)
+        {
+            while (!t.empty() && Width(t + dots) > width)
+            {
                 size_t sp = t.find_last_of(L' ');
                 t.resize(sp == std::wstring::npos ? 0 : sp);
                 while (!t.empty() && t.back() == L' ')
                     t.pop_back();
             }
-        } else {
+        }
+        else
+        {
             while (!t.empty() && Width(t + dots) > width)
                 t.pop_back();
         }
@@ -122,12 +137,16 @@ int StripPrefixes(std::wstring& text)
 {
     std::wstring out;
     int underline = -1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == L'&' && i + 1 < text.size())
+        {
             ++i;
             if (text[i] != L'&')
                 underline = int(out.size());
-        } else if (text[i] == L'&') {
+        }
+        else if (text[i] == L'&')
+        {
             continue; // a trailing lone '&' shows nothing
         }
         out.push_back(text[i]);
@@ -139,7 +158,8 @@ int StripPrefixes(std::wstring& text)
 std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT format, int width, const TextLayout& layout)
 {
     std::vector<Line> lines;
-    auto addLine = [&](size_t from, size_t to) {
+    auto addLine = [&](size_t from, size_t to)
+    {
         Line l;
         l.text = text.substr(from, to - from);
         if (underline >= int(from) && underline < int(to))
@@ -148,11 +168,15 @@ std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT forma
     };
     // Hard lines first.
     std::vector<std::pair<size_t, size_t>> hard;
-    if (format & DT_SINGLELINE) {
+    if (format & DT_SINGLELINE)
+    {
         hard.emplace_back(0, text.size());
-    } else {
+    }
+    else
+    {
         size_t start = 0;
-        for (size_t i = 0; i <= text.size(); ++i) {
+        for (size_t i = 0; i <= text.size(); ++i)
+        {
             if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
                 continue;
             hard.emplace_back(start, i);
@@ -162,17 +186,21 @@ std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT forma
         }
     }
     bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
-    for (auto [from, to] : hard) {
-        if (!wrap) {
+    for (auto [from, to] : hard)
+    {
+        if (!wrap)
+        {
             addLine(from, to);
             continue;
         }
         size_t pos = from;
-        do {
+        do
+        {
             // Take words while they fit; a word alone on its line stays whole unless the format
             // asks for edit-control breaking.
             size_t end = pos, lastFit = pos;
-            while (end < to) {
+            while (end < to)
+            {
                 size_t wordEnd = end;
                 while (wordEnd < to && text[wordEnd] == L' ')
                     ++wordEnd;
@@ -187,7 +215,8 @@ std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT forma
             }
             if (end == pos)
                 end = to;
-            if ((format & DT_EDITCONTROL) && layout.Width(text.substr(pos, end - pos)) > width) {
+            if ((format & DT_EDITCONTROL) && layout.Width(text.substr(pos, end - pos)) > width)
+            {
                 size_t cut = pos + 1;
                 while (cut < end && layout.Width(text.substr(pos, cut + 1 - pos)) <= width)
                     ++cut;
@@ -212,7 +241,8 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
     std::shared_ptr<FontInstance> hold;
     FontInstance& font = DcFont(dc, hold);
     int tabChars = 8;
-    if (format & DT_TABSTOP) {
+    if (format & DT_TABSTOP)
+    {
         tabChars = int((format >> 8) & 0xFF);
         format &= ~UINT(0xFF00);
         format |= DT_TABSTOP;
@@ -221,7 +251,8 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
         tabChars = params->iTabLength;
     TextLayout layout(dc, font, format, tabChars);
     RECT box = *rc;
-    if (params) {
+    if (params)
+    {
         box.left += params->iLeftMargin;
         box.right -= params->iRightMargin;
     }
@@ -237,12 +268,15 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
     for (Line& l : lines)
         if (layout.Ellipsise(l, width))
             modified = true;
-    if (modified && (format & DT_MODIFYSTRING)) {
+    if (modified && (format & DT_MODIFYSTRING))
+    {
         std::wstring joined;
         for (size_t i = 0; i < lines.size(); ++i)
             joined += (i ? L"\r\n" : L"") + lines[i].text;
         text = joined;
-    } else {
+    }
+    else
+    {
         modified = false;
     }
     int lineHeight = font.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? font.tm.tmExternalLeading : 0);
@@ -253,7 +287,8 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
     if (params)
         params->uiLengthDrawn = UINT(text.size());
     bool single = (format & DT_SINGLELINE) != 0;
-    if (format & DT_CALCRECT) {
+    if (format & DT_CALCRECT)
+    {
         rc->right = box.left + maxWidth + (params ? params->iRightMargin : 0);
         rc->bottom = rc->top + height;
         return height;
@@ -268,7 +303,8 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : rc;
     bool textToo = !(format & DT_PREFIXONLY);
     int y = top;
-    for (const Line& l : lines) {
+    for (const Line& l : lines)
+    {
         int lw = layout.Width(l.text);
         int x = (format & DT_CENTER) ? box.left + (width - lw) / 2 : (format & DT_RIGHT) ? box.right - lw : box.left;
         layout.Draw(l, x, y, clip, textToo);
@@ -292,17 +328,21 @@ int DrawTextWide(HDC hdc, std::wstring& text, LPRECT lprc, UINT format, LPDRAWTE
 
 using namespace plat;
 
-namespace {
+namespace
+{
 
 int DrawTextExWImpl(HDC hdc, LPWSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp)
 {
     if (!lpchText && cchText != 0)
         return 0;
-    std::wstring text = !lpchText ? std::wstring() : cchText < 0 ? std::wstring(lpchText) : std::wstring(lpchText, size_t(cchText));
+    std::wstring text = !lpchText     ? std::wstring()
+                        : cchText < 0 ? std::wstring(lpchText)
+                                      : std::wstring(lpchText, size_t(cchText));
     size_t original = text.size();
     bool modified = false;
     int h = DrawTextWide(hdc, text, lprc, format, lpdtp, modified);
-    if (modified) {
+    if (modified)
+    {
         // The caller's buffer holds the text plus room for the ellipsis (four characters).
         size_t n = std::min(text.size(), original + 3);
         std::wmemcpy(lpchText, text.c_str(), n);
@@ -319,7 +359,8 @@ int DrawTextExAImpl(HDC hdc, LPSTR lpchText, int cchText, LPRECT lprc, UINT form
     size_t original = cchText < 0 ? std::strlen(lpchText) : size_t(cchText);
     bool modified = false;
     int h = DrawTextWide(hdc, text, lprc, format, lpdtp, modified);
-    if (modified) {
+    if (modified)
+    {
         std::string out = WideToUtf8(text);
         size_t n = std::min(out.size(), original + 3);
         std::memcpy(lpchText, out.c_str(), n);

@@ -33,7 +33,8 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-namespace plat {
+namespace plat
+{
 
 const GlyphBitmap& FontInstance::Glyph(char32_t c)
 {
@@ -45,25 +46,32 @@ const GlyphBitmap& FontInstance::Glyph(char32_t c)
     return *m_glyphs.emplace(c, std::move(glyph)).first->second;
 }
 
-namespace {
+namespace
+{
 
 constexpr int kDefaultCellHeight = 16;
 const char* const kFontDir = "/usr/share/fonts/truetype/";
 
-struct Family {
+struct Family
+{
     const wchar_t* names[6];
     const char* files[4]; // regular, bold, italic, bold italic
 };
 
 const Family kFamilies[] = {
     {{L"MS Shell Dlg", L"MS Shell Dlg 2", L"MS Sans Serif", L"Tahoma", L"Segoe UI", L"Arial"},
-     {"liberation2/LiberationSans-Regular.ttf", "liberation2/LiberationSans-Bold.ttf", "liberation2/LiberationSans-Italic.ttf", "liberation2/LiberationSans-BoldItalic.ttf"}},
+     {"liberation2/LiberationSans-Regular.ttf", "liberation2/LiberationSans-Bold.ttf",
+      "liberation2/LiberationSans-Italic.ttf", "liberation2/LiberationSans-BoldItalic.ttf"}},
     {{L"Times New Roman"},
-     {"liberation2/LiberationSerif-Regular.ttf", "liberation2/LiberationSerif-Bold.ttf", "liberation2/LiberationSerif-Italic.ttf", "liberation2/LiberationSerif-BoldItalic.ttf"}},
+     {"liberation2/LiberationSerif-Regular.ttf", "liberation2/LiberationSerif-Bold.ttf",
+      "liberation2/LiberationSerif-Italic.ttf", "liberation2/LiberationSerif-BoldItalic.ttf"}},
     {{L"Courier New"},
-     {"liberation2/LiberationMono-Regular.ttf", "liberation2/LiberationMono-Bold.ttf", "liberation2/LiberationMono-Italic.ttf", "liberation2/LiberationMono-BoldItalic.ttf"}},
+     {"liberation2/LiberationMono-Regular.ttf", "liberation2/LiberationMono-Bold.ttf",
+      "liberation2/LiberationMono-Italic.ttf", "liberation2/LiberationMono-BoldItalic.ttf"}},
 };
-const Family kFallback{{}, {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf", "dejavu/DejaVuSans-Oblique.ttf", "dejavu/DejaVuSans-BoldOblique.ttf"}};
+const Family kFallback{{},
+                       {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf", "dejavu/DejaVuSans-Oblique.ttf",
+                        "dejavu/DejaVuSans-BoldOblique.ttf"}};
 
 const wchar_t* const kFixedTestFace = L"Vex Fixed Test";
 const wchar_t* const kSymbolFace = L"Marlett";
@@ -79,14 +87,18 @@ bool SameFace(const std::wstring& a, const wchar_t* b)
     return true;
 }
 
-int CellHeight(LONG lfHeight) { return lfHeight == 0 ? kDefaultCellHeight : std::min<LONG>(std::abs(lfHeight), 2048); }
+int CellHeight(LONG lfHeight)
+{
+    return lfHeight == 0 ? kDefaultCellHeight : std::min<LONG>(std::abs(lfHeight), 2048);
+}
 
 // ---- FreeType faces ------------------------------------------------------------------------------
 
 std::mutex g_ftLock; // guards the library and face creation
 FT_Library FtLibrary()
 {
-    static FT_Library lib = [] {
+    static FT_Library lib = []
+    {
         FT_Library l = nullptr;
         FT_Init_FreeType(&l);
         return l;
@@ -94,7 +106,8 @@ FT_Library FtLibrary()
     return lib;
 }
 
-class FreeTypeFont : public FontInstance {
+class FreeTypeFont : public FontInstance
+{
 public:
     FreeTypeFont(FT_Face face, LONG lfHeight, LONG weight, bool italic) : m_face(face)
     {
@@ -112,7 +125,8 @@ public:
         tm.tmHeight = tm.tmAscent + tm.tmDescent;
         tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - ppem);
         double lineGap = face->height - (face->ascender - face->descender);
-        tm.tmExternalLeading = LONG(std::lround(std::max(0.0, (face->ascender - face->descender + lineGap) - (winAsc + winDesc)) * scale));
+        tm.tmExternalLeading =
+            LONG(std::lround(std::max(0.0, (face->ascender - face->descender + lineGap) - (winAsc + winDesc)) * scale));
         tm.tmAveCharWidth = LONG(std::lround((os2 ? os2->xAvgCharWidth : upem / 2) * scale));
         tm.tmMaxCharWidth = LONG(std::lround((face->bbox.xMax - face->bbox.xMin) * scale));
         tm.tmWeight = weight ? weight : FW_NORMAL;
@@ -153,9 +167,11 @@ protected:
         out.width = int(bm.width);
         out.height = int(bm.rows);
         out.bits.resize(size_t(out.width) * out.height);
-        for (int y = 0; y < out.height; ++y) {
+        for (int y = 0; y < out.height; ++y)
+        {
             const uint8_t* row = bm.buffer + y * bm.pitch;
-            for (int x = 0; x < out.width; ++x) {
+            for (int x = 0; x < out.width; ++x)
+            {
                 bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7)) & 1) : row[x] >= 128;
                 out.bits[size_t(y) * out.width + x] = on;
             }
@@ -169,7 +185,8 @@ private:
 
 // ---- The fixed-metric test face --------------------------------------------------------------
 
-class FixedTestFont : public FontInstance {
+class FixedTestFont : public FontInstance
+{
 public:
     explicit FixedTestFont(LONG lfHeight)
     {
@@ -214,13 +231,18 @@ using Poly = std::vector<POINT>;
 using Part = std::vector<Poly>;
 using Outline = std::vector<Part>;
 
-Poly Box(int l, int t, int r, int b) { return {{l, t}, {r, t}, {r, b}, {l, b}}; }
+Poly Box(int l, int t, int r, int b)
+{
+    return {{l, t}, {r, t}, {r, b}, {l, b}};
+}
 Poly Disc(double cx, double cy, double radius)
 {
     Poly p;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         double a = i * M_PI / 8;
-        p.push_back({LONG(std::lround((cx + radius * std::cos(a)) * 16)), LONG(std::lround((cy + radius * std::sin(a)) * 16))});
+        p.push_back(
+            {LONG(std::lround((cx + radius * std::cos(a)) * 16)), LONG(std::lround((cy + radius * std::sin(a)) * 16))});
     }
     return p; // in 1/16 grid units: flagged by the caller
 }
@@ -237,9 +259,13 @@ const Outline* SymbolOutline(char32_t c)
         {U'4', {{{{6, 3}, {11, 8}, {6, 13}}}}},
         {U'5', {{{{3, 10}, {13, 10}, {8, 5}}}}},
         {U'6', {{{{3, 6}, {13, 6}, {8, 11}}}}},
-        {U'7', {{{{4, 3}, {6, 3}, {8, 5}, {10, 3}, {12, 3}, {8, 7}}}, {{{4, 8}, {6, 8}, {8, 10}, {10, 8}, {12, 8}, {8, 12}}}}},
+        {U'7',
+         {{{{4, 3}, {6, 3}, {8, 5}, {10, 3}, {12, 3}, {8, 7}}},
+          {{{4, 8}, {6, 8}, {8, 10}, {10, 8}, {12, 8}, {8, 12}}}}},
         {U'8', {{{{6, 4}, {10, 8}, {6, 12}}}}},
-        {U'9', {{{{3, 4}, {3, 6}, {5, 8}, {3, 10}, {3, 12}, {7, 8}}}, {{{8, 4}, {8, 6}, {10, 8}, {8, 10}, {8, 12}, {12, 8}}}}},
+        {U'9',
+         {{{{3, 4}, {3, 6}, {5, 8}, {3, 10}, {3, 12}, {7, 8}}},
+          {{{8, 4}, {8, 6}, {10, 8}, {8, 10}, {8, 12}, {12, 8}}}}},
         {U't', {{{{5, 10}, {11, 10}, {8, 7}}}}},
         {U'u', {{{{5, 7}, {11, 7}, {8, 10}}}}},
         {U'w', {{{{9, 5}, {9, 11}, {6, 8}}}}},
@@ -247,13 +273,17 @@ const Outline* SymbolOutline(char32_t c)
         {U'h', {{Disc(8, 8, 1.6)}}},
         {U'i', {{Disc(8, 8, 2.5)}}},
         {U'n', {{Disc(8, 8, 4)}}},
-        {U'o', {{{{13, 3}, {13, 5}, {5, 13}, {3, 13}}}, {{{13, 7}, {13, 9}, {9, 13}, {7, 13}}}, {{{13, 11}, {13, 13}, {11, 13}}}}},
+        {U'o',
+         {{{{13, 3}, {13, 5}, {5, 13}, {3, 13}}},
+          {{{13, 7}, {13, 9}, {9, 13}, {7, 13}}},
+          {{{13, 11}, {13, 13}, {11, 13}}}}},
     };
     auto it = kGlyphs.find(c);
     return it == kGlyphs.end() ? nullptr : &it->second;
 }
 
-class SymbolFont : public FontInstance {
+class SymbolFont : public FontInstance
+{
 public:
     explicit SymbolFont(LONG lfHeight)
     {
@@ -280,14 +310,17 @@ protected:
         if (!outline)
             return g;
         Region all;
-        for (const Part& part : *outline) {
+        for (const Part& part : *outline)
+        {
             std::vector<std::vector<POINT>> polys;
-            for (const Poly& poly : part) {
+            for (const Poly& poly : part)
+            {
                 // Discs are stored at 16x the grid; boxes and polygons on the grid.
                 bool fine = std::any_of(poly.begin(), poly.end(), [](POINT p) { return p.x > 16 || p.y > 16; });
                 std::vector<POINT> scaled;
                 for (POINT p : poly)
-                    scaled.push_back({LONG(std::lround(double(p.x) * h / (fine ? 256.0 : 16.0))), LONG(std::lround(double(p.y) * h / (fine ? 256.0 : 16.0)))});
+                    scaled.push_back({LONG(std::lround(double(p.x) * h / (fine ? 256.0 : 16.0))),
+                                      LONG(std::lround(double(p.y) * h / (fine ? 256.0 : 16.0)))});
                 polys.push_back(std::move(scaled));
             }
             all = Region::Combine(all, PolygonRegion(polys, ALTERNATE), RGN_OR);
@@ -307,7 +340,8 @@ protected:
 
 // ---- Realisation cache -----------------------------------------------------------------------
 
-struct CacheKey {
+struct CacheKey
+{
     std::string file;
     int kind; // 0 FreeType, 1 fixed test, 2 symbol
     LONG height;
@@ -346,7 +380,8 @@ std::string FontFileForFace(const std::wstring& face, bool bold, bool italic)
 
 const std::vector<std::wstring>& KnownFaces()
 {
-    static const std::vector<std::wstring> faces = [] {
+    static const std::vector<std::wstring> faces = []
+    {
         std::vector<std::wstring> v;
         for (const Family& f : kFamilies)
             for (const wchar_t* n : f.names)
@@ -365,7 +400,15 @@ std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf)
     std::wstring face(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE));
     bool bold = lf.lfWeight >= FW_SEMIBOLD;
     bool italic = lf.lfItalic != 0;
-    CacheKey key{FontFileForFace(face, bold, italic), 0, lf.lfHeight, lf.lfWeight, italic, lf.lfUnderline != 0, lf.lfStrikeOut != 0, lf.lfCharSet, face};
+    CacheKey key{FontFileForFace(face, bold, italic),
+                 0,
+                 lf.lfHeight,
+                 lf.lfWeight,
+                 italic,
+                 lf.lfUnderline != 0,
+                 lf.lfStrikeOut != 0,
+                 lf.lfCharSet,
+                 face};
     if (SameFace(face, kFixedTestFace))
         key.kind = 1;
     else if (SameFace(face, kSymbolFace))
@@ -378,17 +421,25 @@ std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf)
     if (it != Cache().end())
         return it->second;
     std::shared_ptr<FontInstance> inst;
-    if (key.kind == 1) {
+    if (key.kind == 1)
+    {
         inst = std::make_shared<FixedTestFont>(key.height);
-    } else if (key.kind == 2) {
+    }
+    else if (key.kind == 2)
+    {
         inst = std::make_shared<SymbolFont>(key.height);
-    } else {
+    }
+    else
+    {
         std::lock_guard<std::mutex> ftg(g_ftLock);
         FT_Face ftFace = nullptr;
-        if (!FtLibrary() || FT_New_Face(FtLibrary(), key.file.c_str(), 0, &ftFace) != 0) {
+        if (!FtLibrary() || FT_New_Face(FtLibrary(), key.file.c_str(), 0, &ftFace) != 0)
+        {
             // Without the font files text still lays out, on the fixed-metric face.
             inst = std::make_shared<FixedTestFont>(key.height);
-        } else {
+        }
+        else
+        {
             inst = std::make_shared<FreeTypeFont>(ftFace, key.height, lf.lfWeight, italic);
         }
     }

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <functional>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 void Fill(HDC hdc, RECT r, COLORREF c)
 {
@@ -23,7 +25,8 @@ void Fill(HDC hdc, RECT r, COLORREF c)
     DeleteObject(b);
 }
 
-struct EdgeColours {
+struct EdgeColours
+{
     COLORREF tl, br;
 };
 
@@ -42,10 +45,14 @@ void DrawBorder(HDC hdc, const RECT& r, UINT sides, EdgeColours c)
 
 RECT Shrink(RECT r, UINT sides)
 {
-    if (sides & BF_LEFT) ++r.left;
-    if (sides & BF_TOP) ++r.top;
-    if (sides & BF_RIGHT) --r.right;
-    if (sides & BF_BOTTOM) --r.bottom;
+    if (sides & BF_LEFT)
+        ++r.left;
+    if (sides & BF_TOP)
+        ++r.top;
+    if (sides & BF_RIGHT)
+        --r.right;
+    if (sides & BF_BOTTOM)
+        --r.bottom;
     return r;
 }
 
@@ -72,10 +79,13 @@ void DrawSymbol(HDC hdc, char ch, const RECT& box, COLORREF colour, int dx = 0, 
 void DrawButtonSymbol(HDC hdc, char ch, const RECT& box, UINT state)
 {
     int shift = (state & DFCS_PUSHED) ? 1 : 0;
-    if (state & DFCS_INACTIVE) {
+    if (state & DFCS_INACTIVE)
+    {
         DrawSymbol(hdc, ch, box, GetSysColor(COLOR_BTNHIGHLIGHT), shift + 1, shift + 1);
         DrawSymbol(hdc, ch, box, GetSysColor(COLOR_BTNSHADOW), shift, shift);
-    } else {
+    }
+    else
+    {
         DrawSymbol(hdc, ch, box, GetSysColor(COLOR_BTNTEXT), shift, shift);
     }
 }
@@ -111,7 +121,8 @@ void DrawCheckBox(HDC hdc, const RECT& rc, UINT state)
     DrawEdge(hdc, &box, EDGE_SUNKEN, flags);
     bool grey = (state & (DFCS_PUSHED | DFCS_INACTIVE)) != 0;
     Fill(hdc, box, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
-    if (state & DFCS_CHECKED) {
+    if (state & DFCS_CHECKED)
+    {
         bool dim = (state & DFCS_INACTIVE) || (state & DFCS_BUTTON3STATE);
         DrawSymbol(hdc, 'a', box, GetSysColor(dim ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     }
@@ -121,7 +132,8 @@ void DrawRadio(HDC hdc, const RECT& rc, UINT state)
 {
     int size = std::min(rc.right - rc.left, rc.bottom - rc.top);
     RECT box = CentredSquare(rc, size);
-    if (state & DFCS_BUTTONRADIOMASK) {
+    if (state & DFCS_BUTTONRADIOMASK)
+    {
         // The mask: black disc on white, for callers that blit the image transparently.
         Fill(hdc, box, RGB(255, 255, 255));
         HRGN disc = CreateEllipticRgnIndirect(&box);
@@ -132,7 +144,8 @@ void DrawRadio(HDC hdc, const RECT& rc, UINT state)
         return;
     }
     // Two rings: the upper-left half of each in the shadow colours, the lower-right in the lights.
-    auto ring = [&](RECT b, COLORREF tl, COLORREF br) {
+    auto ring = [&](RECT b, COLORREF tl, COLORREF br)
+    {
         HRGN outer = CreateEllipticRgnIndirect(&b);
         RECT inner{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
         HRGN in = CreateEllipticRgnIndirect(&inner);
@@ -153,12 +166,16 @@ void DrawRadio(HDC hdc, const RECT& rc, UINT state)
     FillRgn(hdc, face, fb);
     DeleteObject(fb);
     DeleteObject(face);
-    if (state & DFCS_MONO) {
+    if (state & DFCS_MONO)
+    {
         ring(box, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
-    } else {
+    }
+    else
+    {
         ring(box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
         if (!(state & DFCS_FLAT))
-            ring({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+            ring({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, GetSysColor(COLOR_3DDKSHADOW),
+                 GetSysColor(COLOR_3DLIGHT));
     }
     if (state & DFCS_CHECKED)
         DrawSymbol(hdc, 'i', box, GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
@@ -176,7 +193,8 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
     RECT r = *qrc;
     UINT outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
     bool soft = grfFlags & BF_SOFT, flat = grfFlags & BF_FLAT, mono = grfFlags & BF_MONO;
-    auto colours = [&](bool isOuter, bool raised) -> EdgeColours {
+    auto colours = [&](bool isOuter, bool raised) -> EdgeColours
+    {
         if (mono)
             return isOuter ? EdgeColours{GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME)}
                            : EdgeColours{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOW)};
@@ -184,21 +202,28 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
             return isOuter ? EdgeColours{GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW)}
                            : EdgeColours{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE)};
         if (isOuter)
-            return raised ? EdgeColours{GetSysColor(soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW)}
-                          : EdgeColours{GetSysColor(soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT)};
-        return raised ? EdgeColours{GetSysColor(soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)}
-                      : EdgeColours{GetSysColor(soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT)};
+            return raised ? EdgeColours{GetSysColor(soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT),
+                                        GetSysColor(COLOR_3DDKSHADOW)}
+                          : EdgeColours{GetSysColor(soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW),
+                                        GetSysColor(COLOR_BTNHIGHLIGHT)};
+        return raised
+                   ? EdgeColours{GetSysColor(soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)}
+                   : EdgeColours{GetSysColor(soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT)};
     };
     UINT sides = grfFlags & BF_RECT;
-    if (grfFlags & BF_DIAGONAL) {
+    if (grfFlags & BF_DIAGONAL)
+    {
         // A diagonal from one corner to the opposite one, the outer part then the inner part.
         POINT a{r.left, r.bottom - 1}, b{r.right - 1, r.top};
-        if ((grfFlags & BF_DIAGONAL_ENDBOTTOMRIGHT) == BF_DIAGONAL_ENDBOTTOMRIGHT || (grfFlags & BF_DIAGONAL_ENDTOPLEFT) == BF_DIAGONAL_ENDTOPLEFT) {
+        if ((grfFlags & BF_DIAGONAL_ENDBOTTOMRIGHT) == BF_DIAGONAL_ENDBOTTOMRIGHT ||
+            (grfFlags & BF_DIAGONAL_ENDTOPLEFT) == BF_DIAGONAL_ENDTOPLEFT)
+        {
             a = {r.left, r.top};
             b = {r.right - 1, r.bottom - 1};
         }
         int step = 0;
-        for (UINT part : {outer, inner}) {
+        for (UINT part : {outer, inner})
+        {
             if (!part)
                 continue;
             EdgeColours c = colours(part == outer, (part & (BDR_RAISEDOUTER | BDR_RAISEDINNER)) != 0);
@@ -212,11 +237,13 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
         }
         return TRUE;
     }
-    if (outer) {
+    if (outer)
+    {
         DrawBorder(hdc, r, sides, colours(true, (outer & BDR_RAISEDOUTER) != 0));
         r = Shrink(r, sides);
     }
-    if (inner) {
+    if (inner)
+    {
         DrawBorder(hdc, r, sides, colours(false, (inner & BDR_RAISEDINNER) != 0));
         r = Shrink(r, sides);
     }
@@ -232,20 +259,25 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
     if (!FindDC(hdc) || !lprc)
         return FALSE;
     RECT r = *lprc;
-    switch (uType) {
+    switch (uType)
+    {
     case DFC_BUTTON:
         if (uState & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK))
             DrawRadio(hdc, r, uState);
-        else if (uState & DFCS_BUTTONPUSH) {
+        else if (uState & DFCS_BUTTONPUSH)
+        {
             RECT inside = DrawButtonFrame(hdc, r, uState);
             if (uState & DFCS_ADJUSTRECT)
                 *lprc = inside;
-        } else
+        }
+        else
             DrawCheckBox(hdc, r, uState);
         return TRUE;
-    case DFC_SCROLL: {
+    case DFC_SCROLL:
+    {
         UINT kind = uState & 0x1F;
-        if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) {
+        if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT)
+        {
             if (!(uState & DFCS_TRANSPARENT))
                 Fill(hdc, r, GetSysColor(COLOR_BTNFACE));
             DrawSymbol(hdc, 'o', r, GetSysColor(COLOR_BTNHIGHLIGHT), -1, -1);
@@ -259,7 +291,8 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
         DrawButtonSymbol(hdc, glyphs[kind], inside, uState);
         return TRUE;
     }
-    case DFC_CAPTION: {
+    case DFC_CAPTION:
+    {
         static const char glyphs[] = {'r', '0', '1', '2', 's'};
         UINT kind = uState & 0xFF;
         if (kind > DFCS_CAPTIONHELP)
@@ -270,14 +303,16 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
         return TRUE;
     }
     case DFC_MENU:
-    case DFC_POPUPMENU: {
+    case DFC_POPUPMENU:
+    {
         // Menu glyphs come as masks: black on white.
         char ch = (uState & DFCS_MENUCHECK) ? 'a' : (uState & DFCS_MENUBULLET) ? 'h' : '8';
         Fill(hdc, r, RGB(255, 255, 255));
         DrawSymbol(hdc, ch, r, RGB(0, 0, 0));
         return TRUE;
     }
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 
@@ -302,16 +337,19 @@ BOOL DrawFocusRect(HDC hDC, const RECT* lprc)
     return TRUE;
 }
 
-namespace {
+namespace
+{
 
 // DrawState's image: its size and how to draw it. Its shape (for the mono, disabled and union
 // effects) is the set of its non-white pixels when drawn on a white scratch canvas.
-struct StateImage {
+struct StateImage
+{
     int cx = 0, cy = 0;
     std::function<void(HDC, int, int)> draw; // draws the image with its top-left at (x, y)
 };
 
-BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy, UINT uFlags, bool wide)
+BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, WPARAM wData, int x, int y, int cx,
+                     int cy, UINT uFlags, bool wide)
 {
     auto dc = FindDC(hdc);
     if (!dc)
@@ -319,27 +357,33 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
     UINT type = uFlags & 0x0F;
     StateImage img;
     std::wstring text;
-    if (type == DST_TEXT || type == DST_PREFIXTEXT) {
+    if (type == DST_TEXT || type == DST_PREFIXTEXT)
+    {
         if (wide)
-            text = wData ? std::wstring(reinterpret_cast<LPCWSTR>(lData), wData) : std::wstring(reinterpret_cast<LPCWSTR>(lData));
+            text = wData ? std::wstring(reinterpret_cast<LPCWSTR>(lData), wData)
+                         : std::wstring(reinterpret_cast<LPCWSTR>(lData));
         else
             text = Utf8ToWide(reinterpret_cast<LPCSTR>(lData), wData ? int(wData) : -1);
     }
-    switch (type) {
+    switch (type)
+    {
     case DST_TEXT:
-    case DST_PREFIXTEXT: {
+    case DST_PREFIXTEXT:
+    {
         UINT fmt = DT_SINGLELINE | DT_NOCLIP | (type == DST_TEXT ? DT_NOPREFIX : 0);
         if (uFlags & DSS_HIDEPREFIX)
             fmt |= DT_HIDEPREFIX;
         if (uFlags & DSS_PREFIXONLY)
             fmt |= DT_PREFIXONLY;
-        if (!cx || !cy) {
+        if (!cx || !cy)
+        {
             RECT calc{0, 0, 0, 0};
             DrawTextW(hdc, text.c_str(), int(text.size()), &calc, fmt | DT_CALCRECT);
             cx = cx ? cx : calc.right;
             cy = cy ? cy : calc.bottom;
         }
-        img.draw = [text, fmt, cx, cy](HDC target, int px, int py) {
+        img.draw = [text, fmt, cx, cy](HDC target, int px, int py)
+        {
             RECT r{px, py, px + cx, py + cy};
             int mode = SetBkMode(target, TRANSPARENT);
             DrawTextW(target, text.c_str(), int(text.size()), &r, fmt);
@@ -347,14 +391,16 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
         };
         break;
     }
-    case DST_BITMAP: {
+    case DST_BITMAP:
+    {
         HBITMAP bmp = reinterpret_cast<HBITMAP>(lData);
         BITMAP bm{};
         if (!GetObjectA(bmp, sizeof(bm), &bm))
             return FALSE;
         cx = cx ? cx : bm.bmWidth;
         cy = cy ? cy : bm.bmHeight;
-        img.draw = [bmp, cx, cy](HDC target, int px, int py) {
+        img.draw = [bmp, cx, cy](HDC target, int px, int py)
+        {
             HDC mem = CreateCompatibleDC(target);
             HGDIOBJ old = SelectObject(mem, bmp);
             BitBlt(target, px, py, cx, cy, mem, 0, 0, SRCCOPY);
@@ -363,7 +409,8 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
         };
         break;
     }
-    case DST_ICON: {
+    case DST_ICON:
+    {
         HICON icon = reinterpret_cast<HICON>(lData);
         ICONINFO ii{};
         if (!GetIconInfo(icon, &ii))
@@ -375,23 +422,28 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
             DeleteObject(ii.hbmColor);
         cx = cx ? cx : bm.bmWidth;
         cy = cy ? cy : (ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2);
-        img.draw = [icon, cx, cy](HDC target, int px, int py) { DrawIconEx(target, px, py, icon, cx, cy, 0, nullptr, DI_NORMAL); };
+        img.draw = [icon, cx, cy](HDC target, int px, int py)
+        { DrawIconEx(target, px, py, icon, cx, cy, 0, nullptr, DI_NORMAL); };
         break;
     }
     case DST_COMPLEX:
         if (!proc)
             return FALSE;
-        img.draw = [proc, lData, wData, cx, cy](HDC target, int px, int py) {
+        img.draw = [proc, lData, wData, cx, cy](HDC target, int px, int py)
+        {
             POINT old;
             OffsetViewportOrgEx(target, px, py, &old);
             proc(target, lData, wData, cx, cy);
             SetViewportOrgEx(target, old.x, old.y, nullptr);
         };
         break;
-    default: return FALSE;
+    default:
+        return FALSE;
     }
-    if (proc && type != DST_COMPLEX) {
-        img.draw = [proc, lData, wData, cx, cy](HDC target, int px, int py) {
+    if (proc && type != DST_COMPLEX)
+    {
+        img.draw = [proc, lData, wData, cx, cy](HDC target, int px, int py)
+        {
             POINT old;
             OffsetViewportOrgEx(target, px, py, &old);
             proc(target, lData, wData, cx, cy);
@@ -399,7 +451,8 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
         };
     }
     UINT effect = uFlags & (DSS_DISABLED | DSS_MONO | DSS_UNION);
-    if (!effect) {
+    if (!effect)
+    {
         img.draw(hdc, x, y);
         return TRUE;
     }
@@ -415,11 +468,13 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
     SetTextColor(mem, 0);
     img.draw(mem, 0, 0);
     const Surface& s = *FindBitmap(scratch)->surface;
-    auto paintShape = [&](int ox, int oy, COLORREF colour, bool dither) {
+    auto paintShape = [&](int ox, int oy, COLORREF colour, bool dither)
+    {
         Paint p = SolidPaint(*dc, colour);
         std::vector<std::vector<std::pair<int, int>>> rows(static_cast<size_t>(cy));
         for (int sy = 0; sy < cy; ++sy)
-            for (int sx = 0; sx < cx; ++sx) {
+            for (int sx = 0; sx < cx; ++sx)
+            {
                 if ((s.Get(sx, sy) & 0x00FFFFFF) == 0x00FFFFFF || (dither && ((sx + sy) & 1)))
                     continue;
                 POINT d = dc->ToDevice(x + ox + sx, y + oy + sy);
@@ -428,13 +483,18 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
         POINT top = dc->ToDevice(x + ox, y + oy);
         FillRegion(*dc, Region::FromSpans(top.y + dc->origin.y, rows), p, 0xF0);
     };
-    if (effect & DSS_DISABLED) {
+    if (effect & DSS_DISABLED)
+    {
         paintShape(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT), false);
         paintShape(0, 0, GetSysColor(COLOR_BTNSHADOW), false);
-    } else if (effect & DSS_MONO) {
+    }
+    else if (effect & DSS_MONO)
+    {
         auto brush = FindBrush(hbrFore);
         paintShape(0, 0, brush ? brush->Color() : dc->st.textColor, false);
-    } else {
+    }
+    else
+    {
         img.draw(hdc, x, y);
         paintShape(0, 0, GetSysColor(COLOR_HIGHLIGHT), true);
     }
@@ -446,17 +506,20 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
 
 } // namespace
 
-BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy, UINT uFlags)
+BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx,
+                int cy, UINT uFlags)
 {
     return DrawStateCommon(hdc, hbrFore, qfnCallBack, lData, wData, x, y, cx, cy, uFlags, false);
 }
 
-BOOL DrawStateW(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy, UINT uFlags)
+BOOL DrawStateW(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx,
+                int cy, UINT uFlags)
 {
     return DrawStateCommon(hdc, hbrFore, qfnCallBack, lData, wData, x, y, cx, cy, uFlags, true);
 }
 
-BOOL GrayStringA(HDC hDC, HBRUSH hBrush, GRAYSTRINGPROC lpOutputFunc, LPARAM lpData, int nCount, int X, int Y, int nWidth, int nHeight)
+BOOL GrayStringA(HDC hDC, HBRUSH hBrush, GRAYSTRINGPROC lpOutputFunc, LPARAM lpData, int nCount, int X, int Y,
+                 int nWidth, int nHeight)
 {
     // Grey text in the grey-text colour; an output function draws on its own.
     if (lpOutputFunc)

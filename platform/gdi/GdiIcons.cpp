@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 constexpr DWORD kObjIcon = 0x1000; // internal object type; GetObjectType answers 0 for icons
 constexpr int kSystemIconSize = 32;
 
-struct IconObject : GdiObject {
+struct IconObject : GdiObject
+{
     IconObject() : GdiObject(kObjIcon) {}
     bool isIcon = true;
     POINT hotspot{0, 0};
@@ -58,7 +61,8 @@ HICON AddIcon(std::shared_ptr<IconObject> icon)
 
 // ---- Resources -------------------------------------------------------------------------------
 
-template <class T> bool ReadAt(const uint8_t* data, size_t size, size_t off, T& out)
+template <class T>
+bool ReadAt(const uint8_t* data, size_t size, size_t off, T& out)
 {
     if (off > size || size - off < sizeof(T))
         return false;
@@ -104,19 +108,27 @@ std::shared_ptr<IconObject> ParseDibIcon(const uint8_t* data, size_t size)
     auto icon = std::make_shared<IconObject>();
     icon->width = w;
     icon->height = ih;
-    auto readXor = [&](int x, int y) -> uint32_t {
+    auto readXor = [&](int x, int y) -> uint32_t
+    {
         const uint8_t* row = data + xorOff + xorStride * size_t(ih - 1 - y);
-        auto pal = [&](unsigned i) -> uint32_t {
+        auto pal = [&](unsigned i) -> uint32_t
+        {
             if (i >= table.size())
                 return 0;
             return uint32_t(table[i].rgbRed) << 16 | uint32_t(table[i].rgbGreen) << 8 | table[i].rgbBlue;
         };
-        switch (bpp) {
-        case 1: return pal(row[x >> 3] >> (7 - (x & 7)) & 1);
-        case 4: return pal(x & 1 ? row[x >> 1] & 15 : row[x >> 1] >> 4);
-        case 8: return pal(row[x]);
-        case 24: return uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
-        default: {
+        switch (bpp)
+        {
+        case 1:
+            return pal(row[x >> 3] >> (7 - (x & 7)) & 1);
+        case 4:
+            return pal(x & 1 ? row[x >> 1] & 15 : row[x >> 1] >> 4);
+        case 8:
+            return pal(row[x]);
+        case 24:
+            return uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
+        default:
+        {
             uint32_t v;
             std::memcpy(&v, row + 4 * x, 4);
             return v;
@@ -128,9 +140,11 @@ std::shared_ptr<IconObject> ParseDibIcon(const uint8_t* data, size_t size)
     icon->mask = NewSurface(w, mono ? 2 * ih : ih, 1);
     if (!mono)
         icon->color = NewSurface(w, ih, 32);
-    for (int y = 0; y < ih; ++y) {
+    for (int y = 0; y < ih; ++y)
+    {
         const uint8_t* andRow = data + andOff + andStride * size_t(ih - 1 - y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < w; ++x)
+        {
             icon->mask->Set(x, y, (andRow[x >> 3] >> (7 - (x & 7)) & 1) ? ~0u : 0u);
             uint32_t v = readXor(x, y);
             if (mono)
@@ -161,7 +175,8 @@ std::shared_ptr<IconObject> ParsePngIcon(const uint8_t* data, size_t size)
 // ---- The system set --------------------------------------------------------------------------
 
 // Builds pictures on a 32x32 grid from regions.
-struct Painter {
+struct Painter
+{
     int size = kSystemIconSize;
     std::shared_ptr<Surface> andMask = NewSurface(kSystemIconSize, kSystemIconSize, 1);
     std::shared_ptr<Surface> image = NewSurface(kSystemIconSize, kSystemIconSize, 32);
@@ -177,16 +192,26 @@ struct Painter {
         Region in = r.Intersect({0, 0, size, size});
         for (const RECT& rc : in.Rects())
             for (int y = rc.top; y < rc.bottom; ++y)
-                for (int x = rc.left; x < rc.right; ++x) {
+                for (int x = rc.left; x < rc.right; ++x)
+                {
                     image->Set(x, y, argb);
                     andMask->Set(x, y, 0);
                 }
     }
 };
 
-Region Poly(std::initializer_list<POINT> pts) { return PolygonRegion({std::vector<POINT>(pts)}, WINDING); }
-Region Box(int l, int t, int r, int b) { return Region(RECT{l, t, r, b}); }
-Region Disc(int l, int t, int r, int b) { return EllipseRegion({l, t, r, b}); }
+Region Poly(std::initializer_list<POINT> pts)
+{
+    return PolygonRegion({std::vector<POINT>(pts)}, WINDING);
+}
+Region Box(int l, int t, int r, int b)
+{
+    return Region(RECT{l, t, r, b});
+}
+Region Disc(int l, int t, int r, int b)
+{
+    return EllipseRegion({l, t, r, b});
+}
 Region Union(std::initializer_list<Region> rs)
 {
     Region out;
@@ -194,11 +219,15 @@ Region Union(std::initializer_list<Region> rs)
         out = Region::Combine(out, r, RGN_OR);
     return out;
 }
-Region Minus(const Region& a, const Region& b) { return Region::Combine(a, b, RGN_DIFF); }
+Region Minus(const Region& a, const Region& b)
+{
+    return Region::Combine(a, b, RGN_DIFF);
+}
 Region Outline(const Region& r)
 {
     Region grown = r;
-    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    {
         Region m = r;
         m.Offset(dx, dy);
         grown = Region::Combine(grown, m, RGN_OR);
@@ -220,7 +249,8 @@ Region Arrow2(POINT a, POINT b)
 {
     double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     double ux = dx / len, uy = dy / len, px = -uy, py = ux;
-    auto head = [&](POINT tip, double dir) {
+    auto head = [&](POINT tip, double dir)
+    {
         auto P = [](double x, double y) { return POINT{LONG(std::lround(x)), LONG(std::lround(y))}; };
         double bx = tip.x - dir * ux * 5, by = tip.y - dir * uy * 5;
         return Poly({P(tip.x + dir * ux, tip.y + dir * uy), P(bx + px * 5, by + py * 5), P(bx - px * 5, by - py * 5)});
@@ -241,11 +271,13 @@ HCURSOR MakeCursor(const Region& shape, POINT hotspot, const Region& whiteInside
         for (int x = 0; x < kSystemIconSize; ++x)
             m.Set(x, y, ~0u);
     Region white = Union({Outline(shape), whiteInside});
-    auto put = [&](const Region& r, bool isWhite) {
+    auto put = [&](const Region& r, bool isWhite)
+    {
         Region in = r.Intersect({0, 0, kSystemIconSize, kSystemIconSize});
         for (const RECT& rc : in.Rects())
             for (int y = rc.top; y < rc.bottom; ++y)
-                for (int x = rc.left; x < rc.right; ++x) {
+                for (int x = rc.left; x < rc.right; ++x)
+                {
                     m.Set(x, y, 0);
                     m.Set(x, kSystemIconSize + y, isWhite ? ~0u : 0u);
                 }
@@ -264,30 +296,53 @@ Region ArrowShape(int dx = 0, int dy = 0)
 
 HCURSOR BuildCursor(int id)
 {
-    switch (id) {
-    case 32512: return MakeCursor(ArrowShape(), {1, 1});
-    case 32513: return MakeCursor(Union({Box(15, 6, 17, 26), Box(12, 5, 15, 7), Box(17, 5, 20, 7), Box(12, 25, 15, 27), Box(17, 25, 20, 27)}), {16, 16});
-    case 32514: return MakeCursor(Union({Poly({{8, 4}, {24, 4}, {16, 16}}), Poly({{16, 16}, {24, 28}, {8, 28}}), Box(7, 3, 25, 5), Box(7, 27, 25, 29)}), {16, 16});
-    case 32515: return MakeCursor(Union({Box(15, 4, 17, 28), Box(4, 15, 28, 17)}), {16, 16});
-    case 32516: return MakeCursor(Union({Poly({{16, 3}, {25, 12}, {7, 12}}), Box(14, 12, 18, 28)}), {16, 3});
-    case 32642: return MakeCursor(Arrow2({7, 7}, {25, 25}), {16, 16});
-    case 32643: return MakeCursor(Arrow2({25, 7}, {7, 25}), {16, 16});
-    case 32644: return MakeCursor(Arrow2({3, 16}, {29, 16}), {16, 16});
-    case 32645: return MakeCursor(Arrow2({16, 3}, {16, 29}), {16, 16});
-    case 32646: return MakeCursor(Union({Arrow2({3, 16}, {29, 16}), Arrow2({16, 3}, {16, 29})}), {16, 16});
-    case 32648: {
+    switch (id)
+    {
+    case 32512:
+        return MakeCursor(ArrowShape(), {1, 1});
+    case 32513:
+        return MakeCursor(
+            Union({Box(15, 6, 17, 26), Box(12, 5, 15, 7), Box(17, 5, 20, 7), Box(12, 25, 15, 27), Box(17, 25, 20, 27)}),
+            {16, 16});
+    case 32514:
+        return MakeCursor(Union({Poly({{8, 4}, {24, 4}, {16, 16}}), Poly({{16, 16}, {24, 28}, {8, 28}}),
+                                 Box(7, 3, 25, 5), Box(7, 27, 25, 29)}),
+                          {16, 16});
+    case 32515:
+        return MakeCursor(Union({Box(15, 4, 17, 28), Box(4, 15, 28, 17)}), {16, 16});
+    case 32516:
+        return MakeCursor(Union({Poly({{16, 3}, {25, 12}, {7, 12}}), Box(14, 12, 18, 28)}), {16, 3});
+    case 32642:
+        return MakeCursor(Arrow2({7, 7}, {25, 25}), {16, 16});
+    case 32643:
+        return MakeCursor(Arrow2({25, 7}, {7, 25}), {16, 16});
+    case 32644:
+        return MakeCursor(Arrow2({3, 16}, {29, 16}), {16, 16});
+    case 32645:
+        return MakeCursor(Arrow2({16, 3}, {16, 29}), {16, 16});
+    case 32646:
+        return MakeCursor(Union({Arrow2({3, 16}, {29, 16}), Arrow2({16, 3}, {16, 29})}), {16, 16});
+    case 32648:
+    {
         Region ring = Minus(Disc(6, 6, 27, 27), Disc(9, 9, 24, 24));
         return MakeCursor(Union({ring, Bar(10, 10, 23, 23, 3)}), {16, 16});
     }
-    case 32649: {
+    case 32649:
+    {
         // A pointing hand: the index finger up, the fist below.
-        Region hand = Union({Box(11, 2, 15, 16), Box(15, 10, 18, 18), Box(18, 11, 21, 18), Box(21, 12, 24, 18), Box(7, 14, 11, 20),
-                             Box(9, 16, 24, 25), Box(11, 25, 22, 28)});
+        Region hand = Union({Box(11, 2, 15, 16), Box(15, 10, 18, 18), Box(18, 11, 21, 18), Box(21, 12, 24, 18),
+                             Box(7, 14, 11, 20), Box(9, 16, 24, 25), Box(11, 25, 22, 28)});
         return MakeCursor(hand, {12, 2});
     }
-    case 32650: return MakeCursor(Union({ArrowShape(), Poly({{18, 18}, {28, 18}, {23, 24}}), Poly({{23, 24}, {28, 30}, {18, 30}})}), {1, 1});
-    case 32651: return MakeCursor(Union({ArrowShape(), Box(19, 14, 27, 16), Box(25, 16, 27, 20), Box(22, 20, 25, 22), Box(22, 24, 25, 27)}), {1, 1});
-    default: return nullptr;
+    case 32650:
+        return MakeCursor(
+            Union({ArrowShape(), Poly({{18, 18}, {28, 18}, {23, 24}}), Poly({{23, 24}, {28, 30}, {18, 30}})}), {1, 1});
+    case 32651:
+        return MakeCursor(
+            Union({ArrowShape(), Box(19, 14, 27, 16), Box(25, 16, 27, 20), Box(22, 20, 25, 22), Box(22, 24, 25, 27)}),
+            {1, 1});
+    default:
+        return nullptr;
     }
 }
 
@@ -295,7 +350,8 @@ HICON BuildIcon(int id)
 {
     Painter p;
     const uint32_t kWhitePx = 0xFFFFFFFF, kBlackPx = 0xFF000000;
-    switch (id) {
+    switch (id)
+    {
     case 32512:
     case 32517: // application: a window with a caption
         p.Paint(Box(2, 4, 30, 28), kBlackPx);
@@ -308,7 +364,9 @@ HICON BuildIcon(int id)
         break;
     case 32514: // question: a blue disc with a white question mark
         p.Paint(Disc(1, 1, 31, 31), 0xFF2050C0);
-        p.Paint(Union({Box(11, 7, 21, 10), Box(18, 10, 21, 15), Box(14, 15, 19, 18), Box(14, 18, 17, 20), Box(14, 22, 17, 25)}), kWhitePx);
+        p.Paint(Union({Box(11, 7, 21, 10), Box(18, 10, 21, 15), Box(14, 15, 19, 18), Box(14, 18, 17, 20),
+                       Box(14, 22, 17, 25)}),
+                kWhitePx);
         break;
     case 32515: // warning: a yellow triangle with a black exclamation mark
         p.Paint(Poly({{16, 1}, {31, 30}, {1, 30}}), 0xFFF0C000);
@@ -318,7 +376,8 @@ HICON BuildIcon(int id)
         p.Paint(Disc(1, 1, 31, 31), 0xFF2050C0);
         p.Paint(Union({Box(14, 7, 18, 11), Box(14, 13, 18, 25)}), kWhitePx);
         break;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
     auto icon = std::make_shared<IconObject>();
     icon->width = icon->height = kSystemIconSize;
@@ -327,7 +386,8 @@ HICON BuildIcon(int id)
     return AddIcon(icon);
 }
 
-template <class Build> HICON SharedHandle(std::map<int, HICON>& cache, int id, Build build)
+template <class Build>
+HICON SharedHandle(std::map<int, HICON>& cache, int id, Build build)
 {
     static std::mutex lock;
     std::lock_guard<std::mutex> g(lock);
@@ -355,7 +415,10 @@ HICON SystemIcon(int id)
     return SharedHandle(*cache, id, BuildIcon);
 }
 
-bool IsIconHandle(HGDIOBJ h) { return FindIcon(static_cast<HICON>(h)) != nullptr; }
+bool IsIconHandle(HGDIOBJ h)
+{
+    return FindIcon(static_cast<HICON>(h)) != nullptr;
+}
 
 } // namespace plat
 
@@ -378,7 +441,8 @@ HICON CreateIconIndirect(PICONINFO piconinfo)
     for (int y = 0; y < ms.height; ++y)
         for (int x = 0; x < ms.width; ++x)
             icon->mask->Set(x, y, ms.bpp == 1 ? ms.Get(x, y) : (ColorIsWhite(PixelToColor(ms.Get(x, y))) ? ~0u : 0u));
-    if (color) {
+    if (color)
+    {
         const Surface& cs = *color->surface;
         icon->width = cs.width;
         icon->height = cs.height;
@@ -386,7 +450,9 @@ HICON CreateIconIndirect(PICONINFO piconinfo)
         for (int y = 0; y < cs.height; ++y)
             for (int x = 0; x < cs.width; ++x)
                 icon->color->Set(x, y, cs.bpp == 32 ? cs.Get(x, y) : (cs.Get(x, y) ? 0x00FFFFFFu : 0u));
-    } else {
+    }
+    else
+    {
         icon->width = ms.width;
         icon->height = ms.height / 2;
     }
@@ -417,7 +483,8 @@ BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo)
     // Icons report their centre as the hot spot.
     piconinfo->xHotspot = DWORD(icon->isIcon ? icon->width / 2 : icon->hotspot.x);
     piconinfo->yHotspot = DWORD(icon->isIcon ? icon->height / 2 : icon->hotspot.y);
-    auto copyOut = [](const Surface& s) {
+    auto copyOut = [](const Surface& s)
+    {
         HBITMAP h = NewBitmap(s.width, s.height, s.bpp, false, false, nullptr);
         Surface& d = *FindBitmap(h)->surface;
         for (int y = 0; y < s.height; ++y)
@@ -440,16 +507,21 @@ BOOL DestroyIcon(HICON hIcon)
     return RemoveObject(hIcon) ? TRUE : FALSE;
 }
 
-BOOL DestroyCursor(HCURSOR hCursor) { return DestroyIcon(hCursor); }
+BOOL DestroyCursor(HCURSOR hCursor)
+{
+    return DestroyIcon(hCursor);
+}
 
-HICON CreateIconFromResourceEx(PBYTE presbits, DWORD dwResSize, BOOL fIcon, DWORD dwVer, int cxDesired, int cyDesired, UINT Flags)
+HICON CreateIconFromResourceEx(PBYTE presbits, DWORD dwResSize, BOOL fIcon, DWORD dwVer, int cxDesired, int cyDesired,
+                               UINT Flags)
 {
     if (!presbits || dwResSize < 4 || cxDesired < 0 || cyDesired < 0)
         return nullptr;
     const uint8_t* data = presbits;
     size_t size = dwResSize;
     POINT hotspot{0, 0};
-    if (!fIcon) {
+    if (!fIcon)
+    {
         // Cursor resources start with the hot spot.
         WORD hx, hy;
         std::memcpy(&hx, data, 2);
@@ -467,7 +539,8 @@ HICON CreateIconFromResourceEx(PBYTE presbits, DWORD dwResSize, BOOL fIcon, DWOR
     icon->hotspot = hotspot;
     int w = cxDesired ? cxDesired : ((Flags & LR_DEFAULTSIZE) ? kSystemIconSize : icon->width);
     int h = cyDesired ? cyDesired : ((Flags & LR_DEFAULTSIZE) ? kSystemIconSize : icon->height);
-    if (w != icon->width || h != icon->height) {
+    if (w != icon->width || h != icon->height)
+    {
         bool mono = !icon->color;
         icon->mask = Scale(*icon->mask, w, mono ? 2 * h : h);
         if (icon->color)
@@ -485,7 +558,8 @@ HICON CreateIconFromResource(PBYTE presbits, DWORD dwResSize, BOOL fIcon, DWORD 
 
 // LookupIconIdFromDirectory(Ex) lives with the resource store, beside its directory parser.
 
-BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags)
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
+                HBRUSH hbrFlickerFreeDraw, UINT diFlags)
 {
     auto dc = FindDC(hdc);
     auto icon = FindIcon(hIcon);
@@ -497,7 +571,8 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
         cyWidth = (diFlags & DI_DEFAULTSIZE) ? kSystemIconSize : icon->height;
     if (cxWidth <= 0 || cyWidth <= 0)
         return FALSE;
-    if (hbrFlickerFreeDraw) {
+    if (hbrFlickerFreeDraw)
+    {
         RECT r{xLeft, yTop, xLeft + cxWidth, yTop + cyWidth};
         FillRect(hdc, &r, hbrFlickerFreeDraw);
     }
@@ -509,17 +584,21 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
     const Region& clip = dc->Clip();
     bool mono = !icon->color;
     int w = icon->width, h = icon->height;
-    for (const RECT& cr : clip.Rects()) {
+    for (const RECT& cr : clip.Rects())
+    {
         RECT c = IntersectRects(cr, dst);
-        for (int y = c.top; y < c.bottom; ++y) {
+        for (int y = c.top; y < c.bottom; ++y)
+        {
             int sy = int((2LL * (y - dst.top) + 1) * h / (2LL * cyWidth));
-            for (int x = c.left; x < c.right; ++x) {
+            for (int x = c.left; x < c.right; ++x)
+            {
                 int sx = int((2LL * (x - dst.left) + 1) * w / (2LL * cxWidth));
                 uint32_t d = ds.Get(x, y);
                 uint32_t img = mono ? (icon->mask->Get(sx, h + sy) ? 0x00FFFFFFu : 0u) : icon->color->Get(sx, sy);
                 if (ds.bpp == 1 && !mono)
                     img = ColorIsWhite(PixelToColor(img)) ? ~0u : 0u;
-                if (icon->alpha && useImage && useMask) {
+                if (icon->alpha && useImage && useMask)
+                {
                     // Straight alpha: dst = (src * a + dst * (255 - a) + 127) / 255 per channel.
                     uint32_t a = img >> 24, out = 0;
                     for (int sh = 0; sh < 24; sh += 8)
@@ -539,4 +618,7 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
     return TRUE;
 }
 
-BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon) { return DrawIconEx(hDC, X, Y, hIcon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE); }
+BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon)
+{
+    return DrawIconEx(hDC, X, Y, hIcon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+}

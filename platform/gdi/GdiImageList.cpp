@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <set>
 
-struct _IMAGELIST {
+struct _IMAGELIST
+{
     int cx = 0, cy = 0;
     UINT flags = 0;
     int grow = 4;
@@ -22,8 +23,10 @@ struct _IMAGELIST {
     int capacity = 0;
 };
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 std::mutex g_listsLock;
 std::set<HIMAGELIST>& Lists()
@@ -38,9 +41,18 @@ HIMAGELIST Valid(HIMAGELIST h)
     return Lists().count(h) ? h : nullptr;
 }
 
-Surface& ImageStrip(HIMAGELIST l) { return *FindBitmap(l->image)->surface; }
-Surface* MaskStrip(HIMAGELIST l) { return l->mask ? FindBitmap(l->mask)->surface.get() : nullptr; }
-bool Is32(HIMAGELIST l) { return (l->flags & 0xFE) == ILC_COLOR32; }
+Surface& ImageStrip(HIMAGELIST l)
+{
+    return *FindBitmap(l->image)->surface;
+}
+Surface* MaskStrip(HIMAGELIST l)
+{
+    return l->mask ? FindBitmap(l->mask)->surface.get() : nullptr;
+}
+bool Is32(HIMAGELIST l)
+{
+    return (l->flags & 0xFE) == ILC_COLOR32;
+}
 
 void Reserve(HIMAGELIST l, int n)
 {
@@ -52,7 +64,8 @@ void Reserve(HIMAGELIST l, int n)
     Surface& ni = *FindBitmap(img)->surface;
     Surface* nm = msk ? FindBitmap(msk)->surface.get() : nullptr;
     for (int y = 0; y < l->cy; ++y)
-        for (int x = 0; x < ni.width; ++x) {
+        for (int x = 0; x < ni.width; ++x)
+        {
             bool old = x < l->capacity * l->cx;
             ni.Set(x, y, old ? ImageStrip(l).Get(x, y) : 0);
             if (nm)
@@ -68,12 +81,14 @@ void Reserve(HIMAGELIST l, int n)
 }
 
 // Writes image `index` from a source picture: colour by `colourAt`, transparency by `maskAt`.
-template <class ColourFn, class MaskFn> void PutImage(HIMAGELIST l, int index, ColourFn colourAt, MaskFn maskAt)
+template <class ColourFn, class MaskFn>
+void PutImage(HIMAGELIST l, int index, ColourFn colourAt, MaskFn maskAt)
 {
     Surface& img = ImageStrip(l);
     Surface* msk = MaskStrip(l);
     for (int y = 0; y < l->cy; ++y)
-        for (int x = 0; x < l->cx; ++x) {
+        for (int x = 0; x < l->cx; ++x)
+        {
             uint32_t c = colourAt(x, y);
             if (!Is32(l))
                 c &= 0x00FFFFFF;
@@ -91,7 +106,8 @@ uint32_t ColourPixel(const Surface& s, int x, int y)
 }
 
 // Adds every cx-wide image of a bitmap; `keyed` decides per pixel whether it is transparent.
-template <class KeyFn> int AddFromBitmap(HIMAGELIST l, HBITMAP hbm, KeyFn keyed, bool blackenKeyed)
+template <class KeyFn>
+int AddFromBitmap(HIMAGELIST l, HBITMAP hbm, KeyFn keyed, bool blackenKeyed)
 {
     auto b = FindBitmap(hbm);
     if (!b)
@@ -100,11 +116,13 @@ template <class KeyFn> int AddFromBitmap(HIMAGELIST l, HBITMAP hbm, KeyFn keyed,
     int n = std::max(1, s.width / l->cx);
     int first = l->count;
     Reserve(l, l->count + n);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         int ox = i * l->cx;
         PutImage(
             l, first + i,
-            [&](int x, int y) {
+            [&](int x, int y)
+            {
                 uint32_t c = ColourPixel(s, ox + x, y);
                 return blackenKeyed && keyed(ox + x, y, c) ? 0u : c;
             },
@@ -168,7 +186,10 @@ BOOL ImageList_Destroy(HIMAGELIST himl)
     return TRUE;
 }
 
-int ImageList_GetImageCount(HIMAGELIST himl) { return Valid(himl) ? himl->count : 0; }
+int ImageList_GetImageCount(HIMAGELIST himl)
+{
+    return Valid(himl) ? himl->count : 0;
+}
 
 BOOL ImageList_SetImageCount(HIMAGELIST himl, UINT uNewCount)
 {
@@ -176,7 +197,8 @@ BOOL ImageList_SetImageCount(HIMAGELIST himl, UINT uNewCount)
         return FALSE;
     Reserve(himl, int(uNewCount));
     for (int i = himl->count; i < int(uNewCount); ++i)
-        PutImage(himl, i, [](int, int) { return 0u; }, [](int, int) { return false; });
+        PutImage(
+            himl, i, [](int, int) { return 0u; }, [](int, int) { return false; });
     himl->count = int(uNewCount);
     return TRUE;
 }
@@ -189,7 +211,8 @@ int ImageList_Add(HIMAGELIST himl, HBITMAP hbmImage, HBITMAP hbmMask)
     const Surface* ms = mask ? mask->surface.get() : nullptr;
     return AddFromBitmap(
         himl, hbmImage,
-        [ms](int x, int y, uint32_t) {
+        [ms](int x, int y, uint32_t)
+        {
             if (!ms || !ms->Contains(x, y))
                 return false;
             return ms->bpp == 1 ? ms->Get(x, y) != 0 : (ms->Get(x, y) & 0x00FFFFFF) == 0x00FFFFFF;
@@ -203,7 +226,8 @@ int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask)
         return -1;
     uint32_t key = ColorToPixel(crMask & 0x00FFFFFF);
     bool masked = (himl->flags & ILC_MASK) != 0;
-    return AddFromBitmap(himl, hbmImage, [key](int, int, uint32_t c) { return (c & 0x00FFFFFF) == key; }, masked);
+    return AddFromBitmap(
+        himl, hbmImage, [key](int, int, uint32_t c) { return (c & 0x00FFFFFF) == key; }, masked);
 }
 
 BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask)
@@ -216,8 +240,12 @@ BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask
         return FALSE;
     const Surface& s = *img->surface;
     const Surface* ms = mask ? mask->surface.get() : nullptr;
-    PutImage(himl, i, [&](int x, int y) { return ColourPixel(s, x, y); },
-             [&](int x, int y) { return ms && ms->Contains(x, y) && ms->Get(x, y) != 0 && (ms->bpp == 1 || (ms->Get(x, y) & 0xFFFFFF) == 0xFFFFFF); });
+    PutImage(
+        himl, i, [&](int x, int y) { return ColourPixel(s, x, y); },
+        [&](int x, int y) {
+            return ms && ms->Contains(x, y) && ms->Get(x, y) != 0 &&
+                   (ms->bpp == 1 || (ms->Get(x, y) & 0xFFFFFF) == 0xFFFFFF);
+        });
     return TRUE;
 }
 
@@ -234,7 +262,8 @@ int ImageList_ReplaceIcon(HIMAGELIST himl, int i, HICON hicon)
     int w = colour ? colour->surface->width : ms.width;
     int h = colour ? colour->surface->height : ms.height / 2;
     int index = i;
-    if (index < 0) {
+    if (index < 0)
+    {
         Reserve(himl, himl->count + 1);
         index = himl->count++;
     }
@@ -242,7 +271,8 @@ int ImageList_ReplaceIcon(HIMAGELIST himl, int i, HICON hicon)
     auto sy = [&](int y) { return int((2LL * y + 1) * h / (2LL * himl->cy)); };
     PutImage(
         himl, index,
-        [&](int x, int y) {
+        [&](int x, int y)
+        {
             if (colour)
                 return colour->surface->Get(sx(x), sy(y));
             return ms.Get(sx(x), h + sy(y)) ? 0x00FFFFFFu : 0u;
@@ -264,7 +294,8 @@ HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags)
     Surface& ms = *FindBitmap(mask)->surface;
     Surface* strip = MaskStrip(himl);
     for (int y = 0; y < himl->cy; ++y)
-        for (int x = 0; x < himl->cx; ++x) {
+        for (int x = 0; x < himl->cx; ++x)
+        {
             cs.Set(x, y, ImageStrip(himl).Get(i * himl->cx + x, y));
             ms.Set(x, y, strip ? strip->Get(i * himl->cx + x, y) : 0u);
         }
@@ -319,9 +350,13 @@ COLORREF ImageList_SetBkColor(HIMAGELIST himl, COLORREF clrBk)
     return prev;
 }
 
-COLORREF ImageList_GetBkColor(HIMAGELIST himl) { return Valid(himl) ? himl->bk : CLR_NONE; }
+COLORREF ImageList_GetBkColor(HIMAGELIST himl)
+{
+    return Valid(himl) ? himl->bk : CLR_NONE;
+}
 
-BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk, COLORREF rgbFg, UINT fStyle)
+BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk, COLORREF rgbFg,
+                      UINT fStyle)
 {
     auto dc = FindDC(hdcDst);
     if (!Valid(himl) || !dc || !dc->Target() || i < 0 || i >= himl->count)
@@ -338,18 +373,22 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
     bool alpha = HasAlpha(himl, i) && !(fStyle & ILD_MASK);
     uint32_t maskFg = ds.FromColor(dc->st.textColor), maskBg = ds.FromColor(dc->st.bkColor);
     RECT dst = DeviceToSurface(*dc, dc->ToDeviceRect(x, y, x + w, y + h));
-    for (const RECT& cr : dc->Clip().Rects()) {
+    for (const RECT& cr : dc->Clip().Rects())
+    {
         RECT c = IntersectRects(cr, dst);
         for (int py = c.top; py < c.bottom; ++py)
-            for (int px = c.left; px < c.right; ++px) {
+            for (int px = c.left; px < c.right; ++px)
+            {
                 int sx = i * himl->cx + (px - dst.left), sy = py - dst.top;
                 bool clear = msk && msk->Get(sx, sy);
-                if (fStyle & ILD_MASK) {
+                if (fStyle & ILD_MASK)
+                {
                     ds.Set(px, py, clear ? maskBg : maskFg);
                     continue;
                 }
                 uint32_t s = img.Get(sx, sy), d = ds.Get(px, py);
-                if (alpha) {
+                if (alpha)
+                {
                     uint32_t a = s >> 24, out = 0;
                     if (blend)
                         s = Mix(s, fg, uint32_t(blend));
@@ -358,7 +397,8 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
                     ds.Set(px, py, out | (std::min<uint32_t>(255, a + ((d >> 24) * (255 - a) + 127) / 255) << 24));
                     continue;
                 }
-                if (clear) {
+                if (clear)
+                {
                     if (!transparent)
                         ds.Set(px, py, bkPixel);
                     continue;
@@ -387,7 +427,8 @@ BOOL ImageList_Remove(HIMAGELIST himl, int i)
 {
     if (!Valid(himl) || i < -1 || i >= himl->count)
         return FALSE;
-    if (i == -1) {
+    if (i == -1)
+    {
         himl->count = 0;
         return TRUE;
     }
@@ -395,7 +436,8 @@ BOOL ImageList_Remove(HIMAGELIST himl, int i)
     Surface* msk = MaskStrip(himl);
     for (int k = i; k + 1 < himl->count; ++k)
         for (int y = 0; y < himl->cy; ++y)
-            for (int x = 0; x < himl->cx; ++x) {
+            for (int x = 0; x < himl->cx; ++x)
+            {
                 img.Set(k * himl->cx + x, y, img.Get((k + 1) * himl->cx + x, y));
                 if (msk)
                     msk->Set(k * himl->cx + x, y, msk->Get((k + 1) * himl->cx + x, y));
@@ -407,18 +449,21 @@ BOOL ImageList_Remove(HIMAGELIST himl, int i)
 BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, UINT uFlags)
 {
     // Copies within one list, as the platform supports.
-    if (!Valid(himlDst) || himlDst != himlSrc || iDst < 0 || iSrc < 0 || iDst >= himlDst->count || iSrc >= himlDst->count)
+    if (!Valid(himlDst) || himlDst != himlSrc || iDst < 0 || iSrc < 0 || iDst >= himlDst->count ||
+        iSrc >= himlDst->count)
         return FALSE;
     Surface& img = ImageStrip(himlDst);
     Surface* msk = MaskStrip(himlDst);
     int cx = himlDst->cx;
     for (int y = 0; y < himlDst->cy; ++y)
-        for (int x = 0; x < cx; ++x) {
+        for (int x = 0; x < cx; ++x)
+        {
             uint32_t a = img.Get(iSrc * cx + x, y), b = img.Get(iDst * cx + x, y);
             img.Set(iDst * cx + x, y, a);
             if (uFlags & ILCF_SWAP)
                 img.Set(iSrc * cx + x, y, b);
-            if (msk) {
+            if (msk)
+            {
                 uint32_t ma = msk->Get(iSrc * cx + x, y), mb = msk->Get(iDst * cx + x, y);
                 msk->Set(iDst * cx + x, y, ma);
                 if (uFlags & ILCF_SWAP)
@@ -439,7 +484,8 @@ HIMAGELIST ImageList_Duplicate(HIMAGELIST himl)
     Surface& from = ImageStrip(himl);
     Surface& to = ImageStrip(copy);
     for (int y = 0; y < from.height; ++y)
-        for (int x = 0; x < from.width; ++x) {
+        for (int x = 0; x < from.width; ++x)
+        {
             to.Set(x, y, from.Get(x, y));
             if (himl->mask)
                 MaskStrip(copy)->Set(x, y, MaskStrip(himl)->Get(x, y));

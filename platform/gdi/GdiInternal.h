@@ -14,17 +14,27 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
 struct DcObject;
 
 // ---- Pixels ------------------------------------------------------------------------------------
 
 // COLORREF 0x00BBGGRR <-> pixel 0xAARRGGBB (alpha 0, as fills and text write it).
-inline uint32_t ColorToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-inline COLORREF PixelToColor(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
+inline uint32_t ColorToPixel(COLORREF c)
+{
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline COLORREF PixelToColor(uint32_t p)
+{
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
 // A colour drawn on a 1-bit surface becomes the nearer of black and white.
-inline bool ColorIsWhite(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384; }
+inline bool ColorIsWhite(COLORREF c)
+{
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384;
+}
 
 // One raster operation: bit i of `code` is the result for P = i>>2, S = (i>>1)&1, D = i&1,
 // applied to each bit of the words.
@@ -41,19 +51,27 @@ inline uint8_t Rop2ToRop3(int rop2)
 {
     int t = (rop2 - 1) & 15;
     uint8_t code = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 8; ++i)
+    {
         int p = i >> 2 & 1, d = i & 1;
         if (t >> (p * 2 + d) & 1)
             code |= uint8_t(1 << i);
     }
     return code;
 }
-inline bool RopUsesSource(uint8_t c) { return ((c >> 2) & 0x33) != (c & 0x33); }
-inline bool RopUsesPattern(uint8_t c) { return ((c >> 4) & 0x0F) != (c & 0x0F); }
+inline bool RopUsesSource(uint8_t c)
+{
+    return ((c >> 2) & 0x33) != (c & 0x33);
+}
+inline bool RopUsesPattern(uint8_t c)
+{
+    return ((c >> 4) & 0x0F) != (c & 0x0F);
+}
 
 // A bitmap's pixels: 32-bit (B, G, R, A) or 1-bit (packed, MSB first). Rows are reached through
 // `top` and a signed stride, so bottom-up DIB sections keep the caller's layout.
-struct Surface {
+struct Surface
+{
     int width = 0;
     int height = 0;
     int bpp = 32;
@@ -77,7 +95,8 @@ struct Surface {
     }
     void Set(int x, int y, uint32_t v)
     {
-        if (bpp == 32) {
+        if (bpp == 32)
+        {
             Row32(y)[x] = v;
             return;
         }
@@ -91,10 +110,7 @@ struct Surface {
         uint32_t v = Get(x, y);
         return bpp == 32 ? PixelToColor(v) : (v ? RGB(255, 255, 255) : 0);
     }
-    uint32_t FromColor(COLORREF c) const
-    {
-        return bpp == 32 ? ColorToPixel(c) : (ColorIsWhite(c) ? 0xFFFFFFFFu : 0u);
-    }
+    uint32_t FromColor(COLORREF c) const { return bpp == 32 ? ColorToPixel(c) : (ColorIsWhite(c) ? 0xFFFFFFFFu : 0u); }
 };
 // Allocates a zeroed surface. 1-bit rows are padded to `align1` bytes (2 for device bitmaps,
 // 4 for DIBs); 32-bit rows are width*4.
@@ -105,8 +121,14 @@ std::shared_ptr<Surface> NewSurface(int width, int height, int bpp, int align1 =
 // Coordinates are kept within this range so that region arithmetic never overflows and a scan
 // conversion of absurd input stays bounded.
 constexpr int kCoordLimit = 1 << 17;
-inline int ClampCoord(long long v) { return int(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v); }
-inline bool IsEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+inline int ClampCoord(long long v)
+{
+    return int(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v);
+}
+inline bool IsEmptyRect(const RECT& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
 // The common part of two rectangles (all zero when they do not meet).
 inline RECT IntersectRects(const RECT& a, const RECT& b)
 {
@@ -120,7 +142,8 @@ inline RECT IntersectRects(const RECT& a, const RECT& b)
 // A set of pixels as y-x banded rectangles: rectangles sorted by top then left; all rectangles of a
 // band share top and bottom, do not overlap or touch, and two vertically adjacent bands never have
 // the same spans (they would be merged).
-class Region {
+class Region
+{
 public:
     Region() = default;
     explicit Region(const RECT& r) { SetRect(r); }
@@ -157,14 +180,16 @@ Region LogicalRegionToSurface(DcObject& dc, const Region& rgn);
 
 // ---- Objects -----------------------------------------------------------------------------------
 
-struct GdiObject {
+struct GdiObject
+{
     explicit GdiObject(DWORD t) : type(t) {}
     virtual ~GdiObject() = default;
     DWORD type;
     bool stock = false;
 };
 
-struct PenObject : GdiObject {
+struct PenObject : GdiObject
+{
     PenObject() : GdiObject(OBJ_PEN) {}
     DWORD style = PS_SOLID; // full style word (type, end cap, join, line style)
     int width = 0;
@@ -174,7 +199,8 @@ struct PenObject : GdiObject {
     int LineStyle() const { return style & PS_STYLE_MASK; }
 };
 
-struct BrushObject : GdiObject {
+struct BrushObject : GdiObject
+{
     BrushObject() : GdiObject(OBJ_BRUSH) {}
     UINT style = BS_SOLID;
     COLORREF color = 0;
@@ -185,26 +211,30 @@ struct BrushObject : GdiObject {
     COLORREF Color() const { return sysColor >= 0 ? GetSysColor(sysColor) : color; }
 };
 
-struct FontObject : GdiObject {
+struct FontObject : GdiObject
+{
     FontObject() : GdiObject(OBJ_FONT) {}
     LOGFONTW lf{};
 };
 
-struct BitmapObject : GdiObject {
+struct BitmapObject : GdiObject
+{
     BitmapObject() : GdiObject(OBJ_BITMAP) {}
     std::shared_ptr<Surface> surface;
-    bool dib = false;  // a DIB section (GetObject fills DIBSECTION; bmBits is live)
+    bool dib = false; // a DIB section (GetObject fills DIBSECTION; bmBits is live)
     bool bottomUp = false;
     HDC selectedInto = nullptr;
 };
 
-struct RegionObject : GdiObject {
+struct RegionObject : GdiObject
+{
     RegionObject() : GdiObject(OBJ_REGION) {}
     Region rgn;
 };
 
 // The part of a DC that SaveDC saves.
-struct DcState {
+struct DcState
+{
     std::shared_ptr<PenObject> pen;
     std::shared_ptr<BrushObject> brush;
     std::shared_ptr<FontObject> font;
@@ -230,13 +260,14 @@ struct DcState {
     std::optional<Region> clip; // the application clip region, in the DC's device coordinates
 };
 
-struct DcObject : GdiObject {
+struct DcObject : GdiObject
+{
     DcObject() : GdiObject(OBJ_DC) {}
     bool memory = false;
     std::shared_ptr<Surface> target; // window and screen DCs; memory DCs draw on state.bitmap
-    POINT origin{0, 0};             // the DC's (0,0) on the surface
-    int width = 0, height = 0;      // extent of window and screen DCs
-    std::optional<Region> visible;  // window DCs: the visible part, in DC device coordinates
+    POINT origin{0, 0};              // the DC's (0,0) on the surface
+    int width = 0, height = 0;       // extent of window and screen DCs
+    std::optional<Region> visible;   // window DCs: the visible part, in DC device coordinates
     DcState st;
     std::vector<DcState> saved;
 
@@ -264,17 +295,31 @@ private:
 // The handle table. Handles are never reused within a run, so a stale handle is simply unknown.
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj);
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ h);
-template <class T> std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
+template <class T>
+std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
 {
     auto o = FindObject(h);
-    if (!o || (o->type != type && !(type == OBJ_PEN && o->type == OBJ_EXTPEN) && !(type == OBJ_DC && o->type == OBJ_MEMDC)))
+    if (!o ||
+        (o->type != type && !(type == OBJ_PEN && o->type == OBJ_EXTPEN) && !(type == OBJ_DC && o->type == OBJ_MEMDC)))
         return nullptr;
     return std::static_pointer_cast<T>(o);
 }
-inline std::shared_ptr<DcObject> FindDC(HDC h) { return Find<DcObject>(h, OBJ_DC); }
-inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h) { return Find<BitmapObject>(h, OBJ_BITMAP); }
-inline std::shared_ptr<RegionObject> FindRegion(HRGN h) { return Find<RegionObject>(h, OBJ_REGION); }
-inline std::shared_ptr<BrushObject> FindBrush(HBRUSH h) { return Find<BrushObject>(h, OBJ_BRUSH); }
+inline std::shared_ptr<DcObject> FindDC(HDC h)
+{
+    return Find<DcObject>(h, OBJ_DC);
+}
+inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h)
+{
+    return Find<BitmapObject>(h, OBJ_BITMAP);
+}
+inline std::shared_ptr<RegionObject> FindRegion(HRGN h)
+{
+    return Find<RegionObject>(h, OBJ_REGION);
+}
+inline std::shared_ptr<BrushObject> FindBrush(HBRUSH h)
+{
+    return Find<BrushObject>(h, OBJ_BRUSH);
+}
 bool RemoveObject(HGDIOBJ h);
 void InitDcState(DcState& st);
 
@@ -286,13 +331,14 @@ HBITMAP CopyBitmap(HBITMAP src);
 
 // What a fill writes: a brush realised for one DC (solid colour or a tiled pattern, which may have
 // transparent cells for hatched brushes in TRANSPARENT mode).
-struct Paint {
+struct Paint
+{
     bool none = false; // null brush / pen: nothing is drawn
     uint32_t solid = 0;
-    int pw = 0, ph = 0;             // pattern size (0 = solid)
-    std::vector<uint32_t> pattern;  // pw*ph pixels
-    std::vector<uint8_t> opaque;    // pw*ph; empty = all opaque
-    POINT org{0, 0};                // brush origin in surface coordinates
+    int pw = 0, ph = 0;            // pattern size (0 = solid)
+    std::vector<uint32_t> pattern; // pw*ph pixels
+    std::vector<uint8_t> opaque;   // pw*ph; empty = all opaque
+    POINT org{0, 0};               // brush origin in surface coordinates
     uint32_t At(int x, int y) const
     {
         if (!pw)
@@ -326,7 +372,8 @@ inline RECT DeviceToSurface(const DcObject& dc, RECT r)
 
 // One rendered glyph: 1 byte per pixel (0 or 1), placed `left` pixels right of the pen and `top`
 // rows above the baseline.
-struct GlyphBitmap {
+struct GlyphBitmap
+{
     int advance = 0;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<uint8_t> bits;
@@ -334,14 +381,15 @@ struct GlyphBitmap {
 
 // A font realised at one size and style: metrics and a cache of its glyphs. Shared by every
 // LOGFONT that realises to the same face file, size and style; safe to use from several threads.
-class FontInstance {
+class FontInstance
+{
 public:
     virtual ~FontInstance() = default;
     TEXTMETRICW tm{};
-    std::wstring face;       // the name the caller asked for (GetTextFace)
-    int underlineTop = 0;    // rows below the baseline
+    std::wstring face;    // the name the caller asked for (GetTextFace)
+    int underlineTop = 0; // rows below the baseline
     int lineThickness = 1;
-    int strikeTop = 0;       // rows above the baseline
+    int strikeTop = 0; // rows above the baseline
     const GlyphBitmap& Glyph(char32_t c);
     int Advance(char32_t c) { return Glyph(c).advance; }
 

@@ -16,9 +16,10 @@
 #include <emmintrin.h>
 #endif
 
-namespace plat {
-namespace {
-
+namespace plat
+{
+namespace
+{
 
 // Column or row map of a stretch: destination offset i -> source coordinate.
 std::vector<int> StretchMap(int src0, int srcN, int dstN)
@@ -29,17 +30,18 @@ std::vector<int> StretchMap(int src0, int srcN, int dstN)
     return m;
 }
 
-struct StretchJob {
+struct StretchJob
+{
     DcObject* dd;
     DcObject* sd;
-    RECT dst;                 // surface coordinates
-    std::vector<int> xs, ys;  // source surface coordinates per destination column / row
-    bool identity = false;    // same size both sides: rows map one to one
+    RECT dst;                // surface coordinates
+    std::vector<int> xs, ys; // source surface coordinates per destination column / row
+    bool identity = false;   // same size both sides: rows map one to one
 };
 
 // Validates and maps a blit whose source must lie inside the source bitmap.
-bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int ys, int ws, int hs, StretchJob& job,
-                    std::shared_ptr<DcObject>& dHold, std::shared_ptr<DcObject>& sHold)
+bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int ys, int ws, int hs,
+                    StretchJob& job, std::shared_ptr<DcObject>& dHold, std::shared_ptr<DcObject>& sHold)
 {
     dHold = FindDC(hdcDest);
     sHold = FindDC(hdcSrc);
@@ -62,20 +64,26 @@ bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int
     return true;
 }
 
-template <class PixelFn> void RunStretch(StretchJob& job, PixelFn fn)
+template <class PixelFn>
+void RunStretch(StretchJob& job, PixelFn fn)
 {
     Surface& ds = *job.dd->Target();
     const Surface& ss = *job.sd->Target();
-    for (const RECT& clip : job.dd->Clip().Rects()) {
+    for (const RECT& clip : job.dd->Clip().Rects())
+    {
         RECT c = IntersectRects(clip, job.dst);
-        for (int y = c.top; y < c.bottom; ++y) {
+        for (int y = c.top; y < c.bottom; ++y)
+        {
             int sy = job.ys[size_t(y - job.dst.top)];
             uint32_t* drow = ds.Row32(y);
-            if (ss.bpp == 32) {
+            if (ss.bpp == 32)
+            {
                 const uint32_t* srow = ss.Row32(sy);
                 for (int x = c.left; x < c.right; ++x)
                     drow[x] = fn(srow[job.xs[size_t(x - job.dst.left)]], drow[x]);
-            } else {
+            }
+            else
+            {
                 uint32_t fg = ColorToPixel(job.dd->st.textColor), bg = ColorToPixel(job.dd->st.bkColor);
                 for (int x = c.left; x < c.right; ++x)
                     drow[x] = fn(ss.Get(job.xs[size_t(x - job.dst.left)], sy) ? bg : fg, drow[x]);
@@ -85,20 +93,26 @@ template <class PixelFn> void RunStretch(StretchJob& job, PixelFn fn)
 }
 
 // Same-size blits from a 32-bit source: row(dst, src, n) on each visible run.
-template <class RowFn> void RunRows(StretchJob& job, RowFn row)
+template <class RowFn>
+void RunRows(StretchJob& job, RowFn row)
 {
     Surface& ds = *job.dd->Target();
     const Surface& ss = *job.sd->Target();
-    for (const RECT& clip : job.dd->Clip().Rects()) {
+    for (const RECT& clip : job.dd->Clip().Rects())
+    {
         RECT c = IntersectRects(clip, job.dst);
         if (c.left >= c.right)
             continue;
         for (int y = c.top; y < c.bottom; ++y)
-            row(ds.Row32(y) + c.left, ss.Row32(job.ys[size_t(y - job.dst.top)]) + job.xs[size_t(c.left - job.dst.left)], c.right - c.left);
+            row(ds.Row32(y) + c.left, ss.Row32(job.ys[size_t(y - job.dst.top)]) + job.xs[size_t(c.left - job.dst.left)],
+                c.right - c.left);
     }
 }
 
-inline uint32_t Div255(uint32_t v) { return (v + 127) / 255; }
+inline uint32_t Div255(uint32_t v)
+{
+    return (v + 127) / 255;
+}
 
 // src + dst * inv / 255 on all four channels at once, two 16-bit lanes at a time, with the same
 // rounding as Div255 ((t + 1 + (t >> 8)) >> 8 equals t / 255 for t < 65536) and each channel
@@ -123,13 +137,16 @@ void BlendRowPremultiplied(uint32_t* d, const uint32_t* s, int n)
 {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k127 = _mm_set1_epi16(127), k1 = _mm_set1_epi16(1);
-    auto scale = [&](__m128i dpx, __m128i spx) {
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k127 = _mm_set1_epi16(127),
+                  k1 = _mm_set1_epi16(1);
+    auto scale = [&](__m128i dpx, __m128i spx)
+    {
         __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(spx, 0xFF), 0xFF);
         __m128i t = _mm_add_epi16(_mm_mullo_epi16(dpx, _mm_sub_epi16(k255, alpha)), k127);
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, k1), _mm_srli_epi16(t, 8)), 8);
     };
-    for (; i + 4 <= n; i += 4) {
+    for (; i + 4 <= n; i += 4)
+    {
         __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         __m128i lo = scale(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero));
@@ -157,19 +174,22 @@ const std::map<std::string, void*>& Msimg32Procs()
 
 using namespace plat;
 
-BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, BLENDFUNCTION ftn)
+BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc,
+                int yoriginSrc, int wSrc, int hSrc, BLENDFUNCTION ftn)
 {
     if (ftn.BlendOp != AC_SRC_OVER)
         return FALSE;
     StretchJob job;
     std::shared_ptr<DcObject> dh, sh;
-    if (!PrepareStretch(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc, job, dh, sh))
+    if (!PrepareStretch(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc,
+                        job, dh, sh))
         return FALSE;
     bool perPixel = (ftn.AlphaFormat & AC_SRC_ALPHA) != 0;
     if (perPixel && job.sd->Target()->bpp != 32)
         return FALSE;
     const uint32_t sc = ftn.SourceConstantAlpha;
-    if (perPixel && sc == 255) {
+    if (perPixel && sc == 255)
+    {
         // The common case: a premultiplied image at full strength.
         auto over = [](uint32_t s, uint32_t d) { return OverPremultiplied(s, d, 255 - (s >> 24)); };
         if (job.identity && job.sd->Target()->bpp == 32)
@@ -178,36 +198,43 @@ BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hD
             RunStretch(job, over);
         return TRUE;
     }
-    RunStretch(job, [sc, perPixel](uint32_t s, uint32_t d) -> uint32_t {
-        uint32_t sp[4], out = 0;
-        for (int i = 0; i < 4; ++i)
-            sp[i] = Div255(((s >> (8 * i)) & 0xFF) * sc);
-        uint32_t inv = 255 - (perPixel ? sp[3] : sc);
-        for (int i = 0; i < 4; ++i) {
-            uint32_t v = sp[i] + Div255(((d >> (8 * i)) & 0xFF) * inv);
-            out |= std::min<uint32_t>(v, 255) << (8 * i);
-        }
-        return out;
-    });
+    RunStretch(job,
+               [sc, perPixel](uint32_t s, uint32_t d) -> uint32_t
+               {
+                   uint32_t sp[4], out = 0;
+                   for (int i = 0; i < 4; ++i)
+                       sp[i] = Div255(((s >> (8 * i)) & 0xFF) * sc);
+                   uint32_t inv = 255 - (perPixel ? sp[3] : sc);
+                   for (int i = 0; i < 4; ++i)
+                   {
+                       uint32_t v = sp[i] + Div255(((d >> (8 * i)) & 0xFF) * inv);
+                       out |= std::min<uint32_t>(v, 255) << (8 * i);
+                   }
+                   return out;
+               });
     return TRUE;
 }
 
-BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, UINT crTransparent)
+BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc,
+                    int yoriginSrc, int wSrc, int hSrc, UINT crTransparent)
 {
     StretchJob job;
     std::shared_ptr<DcObject> dh, sh;
-    if (!PrepareStretch(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc, job, dh, sh))
+    if (!PrepareStretch(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc,
+                        job, dh, sh))
         return FALSE;
     uint32_t key = ColorToPixel(crTransparent & 0x00FFFFFF);
     RunStretch(job, [key](uint32_t s, uint32_t d) { return (s & 0x00FFFFFF) == key ? d : s; });
     return TRUE;
 }
 
-namespace {
+namespace
+{
 
 uint32_t VertexPixel(const TRIVERTEX& v)
 {
-    return uint32_t(v.Alpha >> 8) << 24 | uint32_t(v.Red >> 8) << 16 | uint32_t(v.Green >> 8) << 8 | uint32_t(v.Blue >> 8);
+    return uint32_t(v.Alpha >> 8) << 24 | uint32_t(v.Red >> 8) << 16 | uint32_t(v.Green >> 8) << 8 |
+           uint32_t(v.Blue >> 8);
 }
 
 // Linear interpolation of the 16-bit channels at position i of n (0 and n-1 exact), high bytes.
@@ -215,7 +242,8 @@ uint32_t Lerp(const TRIVERTEX& a, const TRIVERTEX& b, long long i, long long n)
 {
     if (n <= 1)
         return VertexPixel(a);
-    auto ch = [&](COLOR16 ca, COLOR16 cb) { return uint32_t((ca * (n - 1 - i) + cb * i + (n - 1) / 2) / (n - 1)) >> 8; };
+    auto ch = [&](COLOR16 ca, COLOR16 cb)
+    { return uint32_t((ca * (n - 1 - i) + cb * i + (n - 1) / 2) / (n - 1)) >> 8; };
     return ch(a.Alpha, b.Alpha) << 24 | ch(a.Red, b.Red) << 16 | ch(a.Green, b.Green) << 8 | ch(a.Blue, b.Blue);
 }
 
@@ -233,13 +261,16 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG
     if (!dc || !dc->Target() || !pVertex || !pMesh || ulMode > GRADIENT_FILL_TRIANGLE)
         return FALSE;
     const Region& clip = dc->Clip();
-    auto dev = [&](const TRIVERTEX& v) {
+    auto dev = [&](const TRIVERTEX& v)
+    {
         POINT p = dc->ToDevice(v.x, v.y);
         return POINT{p.x + dc->origin.x, p.y + dc->origin.y};
     };
-    if (ulMode == GRADIENT_FILL_TRIANGLE) {
+    if (ulMode == GRADIENT_FILL_TRIANGLE)
+    {
         auto* tris = static_cast<GRADIENT_TRIANGLE*>(pMesh);
-        for (ULONG m = 0; m < nMesh; ++m) {
+        for (ULONG m = 0; m < nMesh; ++m)
+        {
             const GRADIENT_TRIANGLE& t = tris[m];
             if (t.Vertex1 >= nVertex || t.Vertex2 >= nVertex || t.Vertex3 >= nVertex)
                 return FALSE;
@@ -251,17 +282,21 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG
             Region cover = Region::Combine(PolygonRegion({{p[0], p[1], p[2]}}, ALTERNATE), clip, RGN_AND);
             for (const RECT& r : cover.Rects())
                 for (int y = r.top; y < r.bottom; ++y)
-                    for (int x = r.left; x < r.right; ++x) {
+                    for (int x = r.left; x < r.right; ++x)
+                    {
                         double px = x + 0.5, py = y + 0.5;
                         double w0 = ((p[1].y - p[2].y) * (px - p[2].x) + (p[2].x - p[1].x) * (py - p[2].y)) / den;
                         double w1 = ((p[2].y - p[0].y) * (px - p[2].x) + (p[0].x - p[2].x) * (py - p[2].y)) / den;
                         double w2 = 1 - w0 - w1;
-                        auto ch = [&](COLOR16 a, COLOR16 b, COLOR16 c) {
+                        auto ch = [&](COLOR16 a, COLOR16 b, COLOR16 c)
+                        {
                             double val = a * w0 + b * w1 + c * w2;
                             return uint32_t(std::clamp(val, 0.0, 65535.0)) >> 8;
                         };
-                        uint32_t pix = ch(v[0]->Alpha, v[1]->Alpha, v[2]->Alpha) << 24 | ch(v[0]->Red, v[1]->Red, v[2]->Red) << 16 |
-                                       ch(v[0]->Green, v[1]->Green, v[2]->Green) << 8 | ch(v[0]->Blue, v[1]->Blue, v[2]->Blue);
+                        uint32_t pix = ch(v[0]->Alpha, v[1]->Alpha, v[2]->Alpha) << 24 |
+                                       ch(v[0]->Red, v[1]->Red, v[2]->Red) << 16 |
+                                       ch(v[0]->Green, v[1]->Green, v[2]->Green) << 8 |
+                                       ch(v[0]->Blue, v[1]->Blue, v[2]->Blue);
                         PutPixel(*dc, clip, x, y, pix);
                     }
         }
@@ -269,7 +304,8 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG
     }
     auto* rects = static_cast<GRADIENT_RECT*>(pMesh);
     bool horizontal = ulMode == GRADIENT_FILL_RECT_H;
-    for (ULONG m = 0; m < nMesh; ++m) {
+    for (ULONG m = 0; m < nMesh; ++m)
+    {
         if (rects[m].UpperLeft >= nVertex || rects[m].LowerRight >= nVertex)
             return FALSE;
         const TRIVERTEX* a = &pVertex[rects[m].UpperLeft];

@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace plat {
+namespace plat
+{
 
-namespace {
+namespace
+{
 
 // Made on first use, as other areas may install their painters from static initialisers.
-struct Painters {
+struct Painters
+{
     std::mutex lock;
     MenuBarPainter menuBar;
     ScrollBarPainter scrollBar;
@@ -41,7 +44,8 @@ void SetScrollBarPainter(ScrollBarPainter painter)
 
 } // namespace plat
 
-namespace plat::paint {
+namespace plat::paint
+{
 
 HFONT CreateSystemFont(const FontSpec& spec)
 {
@@ -54,12 +58,17 @@ HFONT CreateSystemFont(const FontSpec& spec)
     return CreateFontIndirectA(&lf);
 }
 
-namespace {
+namespace
+{
 
 // A system font selected into a DC for a scope.
-class SystemFontScope {
+class SystemFontScope
+{
 public:
-    SystemFontScope(HDC hdc, const FontSpec& spec) : m_dc(hdc), m_font(CreateSystemFont(spec)) { m_old = SelectObject(hdc, m_font); }
+    SystemFontScope(HDC hdc, const FontSpec& spec) : m_dc(hdc), m_font(CreateSystemFont(spec))
+    {
+        m_old = SelectObject(hdc, m_font);
+    }
     ~SystemFontScope()
     {
         SelectObject(m_dc, m_old);
@@ -83,7 +92,8 @@ HMENU WindowMenu(HWND hwnd)
     return menu && IsMenu(menu) ? menu : nullptr;
 }
 
-struct MenuBarItem {
+struct MenuBarItem
+{
     RECT rect{};
     std::string text;
     UINT state = 0;
@@ -110,7 +120,8 @@ std::vector<MenuBarItem> LayOutMenuBar(HWND hwnd, HDC hdc, const RECT& bar)
     int x = bar.left;
     size_t firstRight = SIZE_MAX;
     const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         MenuBarItem item;
         MENUITEMINFOA mii{};
         mii.cbSize = sizeof(mii);
@@ -122,7 +133,8 @@ std::vector<MenuBarItem> LayOutMenuBar(HWND hwnd, HDC hdc, const RECT& bar)
             continue;
         item.state = mii.fState;
         int width;
-        if (mii.fType & MFT_BITMAP) {
+        if (mii.fType & MFT_BITMAP)
+        {
             item.bitmap = mii.hbmpItem;
             item.data = mii.dwItemData;
             BITMAP bm{};
@@ -130,7 +142,9 @@ std::vector<MenuBarItem> LayOutMenuBar(HWND hwnd, HDC hdc, const RECT& bar)
                 width = item.bitmap == HBMMENU_SYSTEM ? height : GetSystemMetrics(SM_CXMENUSIZE);
             else
                 width = GetObjectA(item.bitmap, sizeof(bm), &bm) ? int(bm.bmWidth) : 0;
-        } else {
+        }
+        else
+        {
             char text[256] = {};
             GetMenuStringA(menu, UINT(i), text, int(sizeof(text)), MF_BYPOSITION);
             item.text = text;
@@ -144,7 +158,8 @@ std::vector<MenuBarItem> LayOutMenuBar(HWND hwnd, HDC hdc, const RECT& bar)
         x += width;
         items.push_back(std::move(item));
     }
-    if (firstRight < items.size()) {
+    if (firstRight < items.size())
+    {
         const int shift = bar.right - items.back().rect.right;
         if (shift > 0)
             for (size_t i = firstRight; i < items.size(); ++i)
@@ -159,7 +174,8 @@ void DrawMenuBarBitmap(HDC hdc, const MenuBarItem& item)
 {
     const RECT& r = item.rect;
     const bool grayed = item.state & (MF_GRAYED | MF_DISABLED);
-    if (item.bitmap == HBMMENU_SYSTEM) {
+    if (item.bitmap == HBMMENU_SYSTEM)
+    {
         const int size = std::min<int>(16, std::min(r.right - r.left, r.bottom - r.top));
         HWND owner = reinterpret_cast<HWND>(item.data);
         DrawIconEx(hdc, r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2,
@@ -174,14 +190,17 @@ void DrawMenuBarBitmap(HDC hdc, const MenuBarItem& item)
         kind = DFCS_CAPTIONRESTORE;
     else if (item.bitmap == HBMMENU_MBAR_CLOSE || item.bitmap == HBMMENU_MBAR_CLOSE_D)
         kind = DFCS_CAPTIONCLOSE;
-    else if (!IsMenuBarGlyph(item.bitmap)) {
+    else if (!IsMenuBarGlyph(item.bitmap))
+    {
         HDC src = CreateCompatibleDC(hdc);
         HGDIOBJ old = SelectObject(src, item.bitmap);
         BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, 0, 0, SRCCOPY);
         SelectObject(src, old);
         DeleteDC(src);
         return;
-    } else {
+    }
+    else
+    {
         return;
     }
     // The caption-button glyphs, a little smaller than the bar.
@@ -194,8 +213,10 @@ void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar)
 {
     SystemFontScope font(hdc, GetSystemSettings().menuFont);
     SetBkMode(hdc, TRANSPARENT);
-    for (MenuBarItem& item : LayOutMenuBar(hwnd, hdc, bar)) {
-        if (item.bitmap) {
+    for (MenuBarItem& item : LayOutMenuBar(hwnd, hdc, bar))
+    {
+        if (item.bitmap)
+        {
             DrawMenuBarBitmap(hdc, item);
             continue;
         }
@@ -226,20 +247,27 @@ void DrawBorder(HDC hdc, const NonClientLayout& l, DWORD style, DWORD exStyle, b
     RECT r = l.window;
     if (l.border <= 0)
         return;
-    if (style & WS_THICKFRAME) {
+    if (style & WS_THICKFRAME)
+    {
         DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
         const int color = active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER;
-        for (int i = 2; i < l.border; ++i) {
+        for (int i = 2; i < l.border; ++i)
+        {
             FrameRect(hdc, &r, GetSysColorBrush(i + 1 < l.border ? color : COLOR_3DFACE));
             InflateRect(&r, -1, -1);
         }
-    } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
+    }
+    else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+    {
         DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-        for (int i = 2; i < l.border; ++i) {
+        for (int i = 2; i < l.border; ++i)
+        {
             FrameRect(hdc, &r, GetSysColorBrush(COLOR_3DFACE));
             InflateRect(&r, -1, -1);
         }
-    } else {
+    }
+    else
+    {
         FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
 }
@@ -249,18 +277,21 @@ void DrawCaption(HWND hwnd, HDC hdc, const NonClientLayout& l, DWORD style, bool
     FillSys(hdc, l.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     RECT text = l.caption;
     text.left += 2;
-    if (!IsRectEmpty(&l.sysMenu)) {
+    if (!IsRectEmpty(&l.sysMenu))
+    {
         const int size = std::min<int>(16, l.sysMenu.bottom - l.sysMenu.top);
         const int y = l.sysMenu.top + (l.sysMenu.bottom - l.sysMenu.top - size) / 2;
         DrawIconEx(hdc, l.sysMenu.left + 1, y, SmallIcon(hwnd), size, size, 0, nullptr, DI_NORMAL);
         text.left = l.sysMenu.right + 2;
     }
     for (const RECT* b : {&l.minButton, &l.maxButton, &l.closeButton})
-        if (!IsRectEmpty(b)) {
+        if (!IsRectEmpty(b))
+        {
             text.right = std::min(text.right, b->left - 2);
             break;
         }
-    auto button = [&](const RECT& r, UINT kind, bool enabled) {
+    auto button = [&](const RECT& r, UINT kind, bool enabled)
+    {
         if (IsRectEmpty(&r))
             return;
         RECT b = r;
@@ -298,7 +329,8 @@ void DrawNonClient(HWND hwnd, HDC hdc, bool active)
     DrawBorder(hdc, l, style, exStyle, active);
     if (!IsRectEmpty(&l.caption))
         DrawCaption(hwnd, hdc, l, style, active);
-    if (!IsRectEmpty(&l.menuBar)) {
+    if (!IsRectEmpty(&l.menuBar))
+    {
         MenuBarPainter painter;
         {
             std::lock_guard<std::mutex> g(P().lock);
@@ -315,7 +347,8 @@ void DrawNonClient(HWND hwnd, HDC hdc, bool active)
         std::lock_guard<std::mutex> g(P().lock);
         scroll = P().scrollBar;
     }
-    for (auto [bar, rect] : {std::pair{SB_VERT, l.vScroll}, std::pair{SB_HORZ, l.hScroll}}) {
+    for (auto [bar, rect] : {std::pair{SB_VERT, l.vScroll}, std::pair{SB_HORZ, l.hScroll}})
+    {
         if (IsRectEmpty(&rect))
             continue;
         FillSys(hdc, rect, COLOR_SCROLLBAR);
@@ -324,7 +357,8 @@ void DrawNonClient(HWND hwnd, HDC hdc, bool active)
     }
     if (!IsRectEmpty(&l.vScroll) && !IsRectEmpty(&l.hScroll))
         FillSys(hdc, RECT{l.vScroll.left, l.hScroll.top, l.vScroll.right, l.hScroll.bottom}, COLOR_3DFACE);
-    if (l.edge > 0) {
+    if (l.edge > 0)
+    {
         RECT client = l.client;
         InflateRect(&client, l.edge, l.edge);
         if (exStyle & WS_EX_CLIENTEDGE)
@@ -337,7 +371,8 @@ void DrawNonClient(HWND hwnd, HDC hdc, bool active)
 void DefNonClientPaint(HWND hwnd, HRGN update)
 {
     HRGN clip = nullptr;
-    if (FindRegion(update)) {
+    if (FindRegion(update))
+    {
         clip = CreateRectRgn(0, 0, 0, 0);
         CombineRgn(clip, update, nullptr, RGN_COPY);
     }
@@ -345,7 +380,8 @@ void DefNonClientPaint(HWND hwnd, HRGN update)
     if (!hdc)
         return;
     Placement p;
-    if (GetPlacement(hwnd, p)) {
+    if (GetPlacement(hwnd, p))
+    {
         RECT client = p.client;
         OffsetRect(&client, -p.window.left, -p.window.top);
         ExcludeClipRect(hdc, client.left, client.top, client.right, client.bottom);
@@ -354,7 +390,8 @@ void DefNonClientPaint(HWND hwnd, HRGN update)
     ReleaseDC(hwnd, hdc);
 }
 
-namespace {
+namespace
+{
 
 void Print(HWND hwnd, HDC hdc, DWORD flags)
 {
@@ -365,10 +402,12 @@ void Print(HWND hwnd, HDC hdc, DWORD flags)
         return;
     // The DC's origin is the window's top-left with PRF_NONCLIENT, otherwise the client's.
     POINT client{0, 0};
-    if (flags & PRF_NONCLIENT) {
+    if (flags & PRF_NONCLIENT)
+    {
         client = POINT{p.client.left - p.window.left, p.client.top - p.window.top};
         const int saved = SaveDC(hdc);
-        ExcludeClipRect(hdc, client.x, client.y, client.x + (p.client.right - p.client.left), client.y + (p.client.bottom - p.client.top));
+        ExcludeClipRect(hdc, client.x, client.y, client.x + (p.client.right - p.client.left),
+                        client.y + (p.client.bottom - p.client.top));
         DrawNonClient(hwnd, hdc, CaptionActive(hwnd));
         RestoreDC(hdc, saved);
     }
@@ -379,12 +418,14 @@ void Print(HWND hwnd, HDC hdc, DWORD flags)
         SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
     if (flags & PRF_CLIENT)
         SendMessage(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), LPARAM(flags));
-    if (flags & PRF_CHILDREN) {
+    if (flags & PRF_CHILDREN)
+    {
         std::vector<HWND> children;
         for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
             children.push_back(c);
         // Bottom of the z-order first, so the ones above cover them.
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+        {
             Placement cp;
             if (!IsWindowVisible(*it) || !GetPlacement(*it, cp))
                 continue;
@@ -402,16 +443,17 @@ void Print(HWND hwnd, HDC hdc, DWORD flags)
 
 bool DefPaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_NCPAINT:
         DefNonClientPaint(hwnd, reinterpret_cast<HRGN>(wParam));
         *result = 0;
         return true;
     case WM_NCACTIVATE:
-        {
-            std::lock_guard<std::recursive_mutex> g(StateLock());
-            State(hwnd).ncActive = wParam ? 1 : 0;
-        }
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        State(hwnd).ncActive = wParam ? 1 : 0;
+    }
         if (IsWindowVisible(hwnd))
             DefNonClientPaint(hwnd, nullptr);
         *result = TRUE;

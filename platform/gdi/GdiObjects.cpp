@@ -5,12 +5,15 @@
 #include <cwchar>
 #include <unordered_map>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 // Objects are shared: a DC keeps what it has selected alive even after DeleteObject removed the
 // handle, so drawing with a deleted object never touches freed memory.
-struct HandleTable {
+struct HandleTable
+{
     std::mutex lock;
     std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> objects;
     uintptr_t next = 0x10000;
@@ -33,18 +36,21 @@ HGDIOBJ AddStockFont(const wchar_t* face, int height, int weight)
     return AddObject(f);
 }
 
-struct StockObjects {
+struct StockObjects
+{
     HGDIOBJ obj[DC_PEN + 1] = {};
     StockObjects()
     {
-        auto brush = [](COLORREF c, UINT style) {
+        auto brush = [](COLORREF c, UINT style)
+        {
             auto b = std::make_shared<BrushObject>();
             b->style = style;
             b->color = c;
             b->stock = true;
             return AddObject(b);
         };
-        auto pen = [](COLORREF c, int style) {
+        auto pen = [](COLORREF c, int style)
+        {
             auto p = std::make_shared<PenObject>();
             p->style = style;
             p->color = c;
@@ -124,7 +130,6 @@ void InitDcState(DcState& st)
     st.font = Find<FontObject>(st.fontHandle, OBJ_FONT);
 }
 
-
 } // namespace plat
 
 using namespace plat;
@@ -155,16 +160,24 @@ BOOL DeleteObject(HGDIOBJ ho)
         return FALSE;
     if (o->stock)
         return TRUE;
-    if (o->type == OBJ_BITMAP) {
+    if (o->type == OBJ_BITMAP)
+    {
         // A bitmap selected into a DC stays until it is deselected, as on the platform.
-        if (static_cast<BitmapObject*>(o.get())->selectedInto && FindObject(static_cast<BitmapObject*>(o.get())->selectedInto))
+        if (static_cast<BitmapObject*>(o.get())->selectedInto &&
+            FindObject(static_cast<BitmapObject*>(o.get())->selectedInto))
             return FALSE;
     }
     return RemoveObject(ho) ? TRUE : FALSE;
 }
 
-BOOL UnrealizeObject(HGDIOBJ h) { return FindObject(h) ? TRUE : FALSE; }
-BOOL GdiFlush() { return TRUE; }
+BOOL UnrealizeObject(HGDIOBJ h)
+{
+    return FindObject(h) ? TRUE : FALSE;
+}
+BOOL GdiFlush()
+{
+    return TRUE;
+}
 
 HPEN ExtCreatePen(DWORD iPenStyle, DWORD cWidth, const LOGBRUSH* plbrush, DWORD cStyle, const DWORD* pstyle)
 {
@@ -241,16 +254,24 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush)
 {
     if (!plbrush)
         return nullptr;
-    switch (plbrush->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(plbrush->lbColor);
-    case BS_NULL: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    case BS_HATCHED: return CreateHatchBrush(int(plbrush->lbHatch), plbrush->lbColor);
-    case BS_PATTERN: case BS_PATTERN8X8: return CreatePatternBrush(reinterpret_cast<HBITMAP>(plbrush->lbHatch));
-    default: return nullptr;
+    switch (plbrush->lbStyle)
+    {
+    case BS_SOLID:
+        return CreateSolidBrush(plbrush->lbColor);
+    case BS_NULL:
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    case BS_HATCHED:
+        return CreateHatchBrush(int(plbrush->lbHatch), plbrush->lbColor);
+    case BS_PATTERN:
+    case BS_PATTERN8X8:
+        return CreatePatternBrush(reinterpret_cast<HBITMAP>(plbrush->lbHatch));
+    default:
+        return nullptr;
     }
 }
 
-namespace {
+namespace
+{
 
 int CopyOut(const void* src, size_t size, int c, LPVOID pv)
 {
@@ -267,10 +288,13 @@ int GetObjectCommon(HGDIOBJ h, int c, LPVOID pv, bool wide)
     auto o = FindObject(h);
     if (!o || c < 0)
         return 0;
-    switch (o->type) {
-    case OBJ_PEN: {
+    switch (o->type)
+    {
+    case OBJ_PEN:
+    {
         auto* p = static_cast<PenObject*>(o.get());
-        if (p->extended) {
+        if (p->extended)
+        {
             EXTLOGPEN e{};
             e.elpPenStyle = p->style;
             e.elpWidth = DWORD(p->width);
@@ -284,7 +308,8 @@ int GetObjectCommon(HGDIOBJ h, int c, LPVOID pv, bool wide)
         lp.lopnColor = p->color;
         return CopyOut(&lp, sizeof(lp), c, pv);
     }
-    case OBJ_BRUSH: {
+    case OBJ_BRUSH:
+    {
         auto* b = static_cast<BrushObject*>(o.get());
         LOGBRUSH lb{};
         lb.lbStyle = b->style;
@@ -292,7 +317,8 @@ int GetObjectCommon(HGDIOBJ h, int c, LPVOID pv, bool wide)
         lb.lbHatch = ULONG_PTR(b->hatch);
         return CopyOut(&lb, sizeof(lb), c, pv);
     }
-    case OBJ_FONT: {
+    case OBJ_FONT:
+    {
         auto* f = static_cast<FontObject*>(o.get());
         if (wide)
             return CopyOut(&f->lf, sizeof(LOGFONTW), c, pv);
@@ -302,7 +328,8 @@ int GetObjectCommon(HGDIOBJ h, int c, LPVOID pv, bool wide)
         std::strncpy(a.lfFaceName, face.c_str(), LF_FACESIZE - 1);
         return CopyOut(&a, sizeof(a), c, pv);
     }
-    case OBJ_BITMAP: {
+    case OBJ_BITMAP:
+    {
         auto* b = static_cast<BitmapObject*>(o.get());
         const Surface& s = *b->surface;
         DIBSECTION ds{};
@@ -311,7 +338,8 @@ int GetObjectCommon(HGDIOBJ h, int c, LPVOID pv, bool wide)
         ds.dsBm.bmWidthBytes = LONG(s.stride < 0 ? -s.stride : s.stride);
         ds.dsBm.bmPlanes = 1;
         ds.dsBm.bmBitsPixel = WORD(s.bpp);
-        if (b->dib) {
+        if (b->dib)
+        {
             // The bits pointer is the start of the caller's buffer (the bottom row for bottom-up).
             ds.dsBm.bmBits = b->bottomUp ? s.top + (s.height - 1) * s.stride : s.top;
             ds.dsBmih.biSize = sizeof(BITMAPINFOHEADER);
@@ -326,12 +354,20 @@ int GetObjectCommon(HGDIOBJ h, int c, LPVOID pv, bool wide)
         }
         return CopyOut(&ds.dsBm, sizeof(BITMAP), c, pv);
     }
-    case OBJ_REGION: return 0;
-    default: return 0;
+    case OBJ_REGION:
+        return 0;
+    default:
+        return 0;
     }
 }
 
 } // namespace
 
-int GetObjectA(HGDIOBJ h, int c, LPVOID pv) { return GetObjectCommon(h, c, pv, false); }
-int GetObjectW(HGDIOBJ h, int c, LPVOID pv) { return GetObjectCommon(h, c, pv, true); }
+int GetObjectA(HGDIOBJ h, int c, LPVOID pv)
+{
+    return GetObjectCommon(h, c, pv, false);
+}
+int GetObjectW(HGDIOBJ h, int c, LPVOID pv)
+{
+    return GetObjectCommon(h, c, pv, true);
+}

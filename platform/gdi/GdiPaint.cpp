@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-namespace plat::paint {
+namespace plat::paint
+{
 
-namespace {
+namespace
+{
 
 HWND g_locked = nullptr; // LockWindowUpdate's window; guarded by StateLock()
 
@@ -19,7 +21,10 @@ RECT ClientInWindow(const Placement& p)
     return c;
 }
 
-RECT Size(const RECT& r) { return RECT{0, 0, r.right - r.left, r.bottom - r.top}; }
+RECT Size(const RECT& r)
+{
+    return RECT{0, 0, r.right - r.left, r.bottom - r.top};
+}
 
 // The window's pixels in window coordinates: its rectangle, cut by its region.
 Region Bounds(const Placement& p)
@@ -30,7 +35,10 @@ Region Bounds(const Placement& p)
     return b;
 }
 
-bool NeedsPaint(const WindowState& st) { return !st.update.Empty() || st.internal; }
+bool NeedsPaint(const WindowState& st)
+{
+    return !st.update.Empty() || st.internal;
+}
 
 void SyncQueue(HWND hwnd)
 {
@@ -76,13 +84,17 @@ void Apply(HWND hwnd, const Region& area, UINT flags)
     {
         std::lock_guard<std::recursive_mutex> g(StateLock());
         WindowState& st = State(hwnd);
-        if (flags & RDW_INVALIDATE) {
-            if (!part.Empty()) {
+        if (flags & RDW_INVALIDATE)
+        {
+            if (!part.Empty())
+            {
                 st.update = Region::Combine(st.update, part, RGN_OR);
                 if (flags & RDW_ERASE)
                     st.erase = true;
             }
-        } else if (flags & RDW_VALIDATE) {
+        }
+        else if (flags & RDW_VALIDATE)
+        {
             st.update = Region::Combine(st.update, area, RGN_DIFF);
             // RDW_NOFRAME drops the pending WM_NCPAINT too.
             if (flags & RDW_NOFRAME)
@@ -106,7 +118,8 @@ void Apply(HWND hwnd, const Region& area, UINT flags)
     Region inClient = area.Intersect(client);
     if (inClient.Empty())
         return;
-    for (HWND c : Children(hwnd)) {
+    for (HWND c : Children(hwnd))
+    {
         Placement cp;
         if (!GetPlacement(c, cp) || !(cp.style & WS_VISIBLE))
             continue;
@@ -168,12 +181,15 @@ void UpdateNow(HWND hwnd, UINT flags)
         WindowState* st = FindState(hwnd);
         needs = st && NeedsPaint(*st);
     }
-    if ((flags & RDW_UPDATENOW) && needs) {
+    if ((flags & RDW_UPDATENOW) && needs)
+    {
         SendMessage(hwnd, WM_PAINT, 0, 0);
         // A window that did not validate is validated, so that its paint cannot repeat forever.
         if (IsWindow(hwnd) && WindowNeedsPaint(hwnd))
             GetPaintHooks().defaultPaint(hwnd);
-    } else if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+    }
+    else if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+    {
         PaintFrame(hwnd);
         EraseNow(hwnd);
     }
@@ -216,7 +232,8 @@ bool UpdateLocked(HWND hwnd)
 using namespace plat;
 using namespace plat::paint;
 
-namespace {
+namespace
+{
 
 // A client-coordinate rectangle or region (or the whole client area, or with RDW_FRAME the whole
 // window, when both are null) in window coordinates.
@@ -225,15 +242,23 @@ bool AreaOf(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags, Placement& p, Reg
     if (!GetPlacement(hwnd, p))
         return false;
     const POINT c{p.client.left - p.window.left, p.client.top - p.window.top};
-    if (rect) {
-        area = Region(RECT{ClampCoord(rect->left), ClampCoord(rect->top), ClampCoord(rect->right), ClampCoord(rect->bottom)});
+    if (rect)
+    {
+        area = Region(
+            RECT{ClampCoord(rect->left), ClampCoord(rect->top), ClampCoord(rect->right), ClampCoord(rect->bottom)});
         area.Offset(c.x, c.y);
-    } else if (auto r = FindRegion(rgn)) {
+    }
+    else if (auto r = FindRegion(rgn))
+    {
         area = r->rgn;
         area.Offset(c.x, c.y);
-    } else if (rgn) {
+    }
+    else if (rgn)
+    {
         return false;
-    } else {
+    }
+    else
+    {
         area = Region((flags & RDW_FRAME) ? Size(p.window) : ClientInWindow(p));
     }
     return true;
@@ -281,7 +306,8 @@ BOOL UpdateWindow(HWND hWnd)
     return TRUE;
 }
 
-namespace {
+namespace
+{
 
 // The client part of the update region, in client coordinates.
 Region ClientUpdate(HWND hwnd, Placement& p)
@@ -390,7 +416,8 @@ BOOL LockWindowUpdate(HWND hWndLock)
     return TRUE;
 }
 
-namespace plat::paint {
+namespace plat::paint
+{
 
 void PlacementChanged(HWND hwnd)
 {
@@ -440,18 +467,21 @@ void PlacementChanged(HWND hwnd)
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-namespace {
+namespace
+{
 
 void Expose(HWND hwnd, ExposeReason reason)
 {
     Placement p;
     if (!GetPlacement(hwnd, p))
         return;
-    switch (reason) {
+    switch (reason)
+    {
     case ExposeReason::Shown:
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         break;
-    case ExposeReason::Resized: {
+    case ExposeReason::Resized:
+    {
         RECT old{};
         bool known;
         {
@@ -466,14 +496,16 @@ void Expose(HWND hwnd, ExposeReason reason)
         const UINT cls = UINT(GetClassLong(hwnd, GCL_STYLE));
         Region area(Size(p.window));
         // Without CS_HREDRAW/CS_VREDRAW only the frame and the newly uncovered strips repaint.
-        if (known && !((cls & CS_HREDRAW) && w != ow) && !((cls & CS_VREDRAW) && h != oh)) {
+        if (known && !((cls & CS_HREDRAW) && w != ow) && !((cls & CS_VREDRAW) && h != oh))
+        {
             Region kept(RECT{now.left, now.top, now.left + std::min(w, ow), now.top + std::min(h, oh)});
             area = Region::Combine(area, kept, RGN_DIFF);
         }
         Invalidate(hwnd, area, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN);
         break;
     }
-    case ExposeReason::FrameChanged: {
+    case ExposeReason::FrameChanged:
+    {
         Region frame = Region::Combine(Region(Size(p.window)), Region(ClientInWindow(p)), RGN_DIFF);
         Invalidate(hwnd, frame, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
         break;
@@ -521,7 +553,8 @@ void InstallPaintHooks()
 {
     PaintHooks hooks;
     hooks.expose = Expose;
-    hooks.defaultPaint = [](HWND hwnd) {
+    hooks.defaultPaint = [](HWND hwnd)
+    {
         PAINTSTRUCT ps;
         if (BeginPaint(hwnd, &ps))
             EndPaint(hwnd, &ps);

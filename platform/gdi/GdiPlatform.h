@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
 struct Surface;
 class Region;

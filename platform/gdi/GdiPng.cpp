@@ -9,10 +9,13 @@
 
 #include <png.h>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-struct MemoryReader {
+struct MemoryReader
+{
     const uint8_t* data;
     size_t size;
     size_t pos;
@@ -41,7 +44,8 @@ std::shared_ptr<Surface> DecodePng(const uint8_t* data, size_t size)
     std::shared_ptr<Surface> surface;
     std::vector<png_bytep> rows;
     MemoryReader reader{data, size, 0};
-    if (!info || setjmp(png_jmpbuf(png))) {
+    if (!info || setjmp(png_jmpbuf(png)))
+    {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         surface.reset();
         return nullptr;
@@ -81,17 +85,20 @@ bool SavePng(const Surface& surface, const std::string& path, bool opaque)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<uint8_t> row(size_t(surface.width) * 4);
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
+    if (!png || !info || setjmp(png_jmpbuf(png)))
+    {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         std::fclose(f);
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(surface.width), png_uint_32(surface.height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(surface.width), png_uint_32(surface.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < surface.height; ++y) {
-        for (int x = 0; x < surface.width; ++x) {
+    for (int y = 0; y < surface.height; ++y)
+    {
+        for (int x = 0; x < surface.width; ++x)
+        {
             uint32_t p = surface.bpp == 32 ? surface.Get(x, y) : (surface.Get(x, y) ? 0x00FFFFFFu : 0u);
             row[size_t(x) * 4 + 0] = uint8_t(p >> 16);
             row[size_t(x) * 4 + 1] = uint8_t(p >> 8);

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plat {
-namespace {
-
+namespace plat
+{
+namespace
+{
 
 using Spans = std::vector<std::pair<int, int>>;
-struct Band {
+struct Band
+{
     int top, bottom;
     Spans spans;
 };
@@ -17,7 +19,8 @@ struct Band {
 std::vector<Band> ToBands(const std::vector<RECT>& rects)
 {
     std::vector<Band> bands;
-    for (const RECT& r : rects) {
+    for (const RECT& r : rects)
+    {
         if (bands.empty() || bands.back().top != r.top)
             bands.push_back({int(r.top), int(r.bottom), {}});
         bands.back().spans.emplace_back(r.left, r.right);
@@ -30,7 +33,8 @@ void Normalize(Spans& s)
 {
     std::sort(s.begin(), s.end());
     Spans out;
-    for (auto& sp : s) {
+    for (auto& sp : s)
+    {
         if (sp.first >= sp.second)
             continue;
         if (!out.empty() && sp.first <= out.back().second)
@@ -45,19 +49,33 @@ Spans CombineSpans(const Spans& a, const Spans& b, int mode)
 {
     // Sweep the edges of both lists; the output is inside where the operation holds.
     std::vector<int> xs;
-    for (auto& s : a) { xs.push_back(s.first); xs.push_back(s.second); }
-    for (auto& s : b) { xs.push_back(s.first); xs.push_back(s.second); }
+    for (auto& s : a)
+    {
+        xs.push_back(s.first);
+        xs.push_back(s.second);
+    }
+    for (auto& s : b)
+    {
+        xs.push_back(s.first);
+        xs.push_back(s.second);
+    }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     Spans out;
     size_t ia = 0, ib = 0;
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+    {
         int x = xs[i];
-        while (ia < a.size() && a[ia].second <= x) ++ia;
-        while (ib < b.size() && b[ib].second <= x) ++ib;
+        while (ia < a.size() && a[ia].second <= x)
+            ++ia;
+        while (ib < b.size() && b[ib].second <= x)
+            ++ib;
         bool inA = ia < a.size() && a[ia].first <= x;
         bool inB = ib < b.size() && b[ib].first <= x;
-        bool in = mode == RGN_AND ? (inA && inB) : mode == RGN_OR ? (inA || inB) : mode == RGN_XOR ? (inA != inB) : (inA && !inB);
+        bool in = mode == RGN_AND   ? (inA && inB)
+                  : mode == RGN_OR  ? (inA || inB)
+                  : mode == RGN_XOR ? (inA != inB)
+                                    : (inA && !inB);
         if (!in)
             continue;
         if (!out.empty() && out.back().second == x)
@@ -73,16 +91,19 @@ void AppendBand(std::vector<RECT>& rects, int top, int bottom, const Spans& span
     if (spans.empty())
         return;
     // Merge with the band above when it touches and has the same spans.
-    if (!rects.empty() && rects.back().bottom == top) {
+    if (!rects.empty() && rects.back().bottom == top)
+    {
         size_t n = 0;
         while (n < rects.size() && rects[rects.size() - 1 - n].top == rects.back().top)
             ++n;
         bool same = n == spans.size();
-        for (size_t i = 0; i < n && same; ++i) {
+        for (size_t i = 0; i < n && same; ++i)
+        {
             const RECT& r = rects[rects.size() - n + i];
             same = r.left == spans[i].first && r.right == spans[i].second;
         }
-        if (same) {
+        if (same)
+        {
             for (size_t i = 0; i < n; ++i)
                 rects[rects.size() - n + i].bottom = bottom;
             return;
@@ -105,8 +126,10 @@ bool EllipseRow(const RECT& box, int y, int& x0, int& x1)
         return false;
     // The largest k with k^2 * h^2 <= lim.
     long long k = (long long)std::sqrt((long double)lim / (long double)(h * h));
-    while (k > 0 && (__int128)k * k * h * h > lim) --k;
-    while ((__int128)(k + 1) * (k + 1) * h * h <= lim) ++k;
+    while (k > 0 && (__int128)k * k * h * h > lim)
+        --k;
+    while ((__int128)(k + 1) * (k + 1) * h * h <= lim)
+        ++k;
     // X2 = 2x + 1 - (l + r) has the parity of l + r + 1.
     long long parity = (box.left + box.right + 1) & 1;
     if ((k & 1) != parity)
@@ -124,7 +147,8 @@ bool EllipseRow(const RECT& box, int y, int& x0, int& x1)
 void Region::SetRect(const RECT& r)
 {
     m_rects.clear();
-    RECT c{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)), ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
+    RECT c{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)),
+           ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
     if (c.left < c.right && c.top < c.bottom)
         m_rects.push_back(c);
 }
@@ -132,7 +156,8 @@ void Region::SetRect(const RECT& r)
 Region Region::FromSpans(int top, const std::vector<Spans>& rows)
 {
     Region out;
-    for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
         Spans s = rows[i];
         Normalize(s);
         AppendBand(out.m_rects, top + int(i), top + int(i) + 1, s);
@@ -145,7 +170,8 @@ RECT Region::Box() const
     if (m_rects.empty())
         return {0, 0, 0, 0};
     RECT b = m_rects.front();
-    for (const RECT& r : m_rects) {
+    for (const RECT& r : m_rects)
+    {
         b.left = std::min(b.left, r.left);
         b.right = std::max(b.right, r.right);
         b.bottom = std::max(b.bottom, r.bottom);
@@ -155,7 +181,8 @@ RECT Region::Box() const
 
 bool Region::Contains(int x, int y) const
 {
-    for (const RECT& r : m_rects) {
+    for (const RECT& r : m_rects)
+    {
         if (r.top > y)
             break;
         if (y < r.bottom && x >= r.left && x < r.right)
@@ -174,15 +201,18 @@ bool Region::Intersects(const RECT& q) const
 
 void Region::Offset(int dx, int dy)
 {
-    for (RECT& r : m_rects) {
+    for (RECT& r : m_rects)
+    {
         r.left = ClampCoord((long long)r.left + dx);
         r.right = ClampCoord((long long)r.right + dx);
         r.top = ClampCoord((long long)r.top + dy);
         r.bottom = ClampCoord((long long)r.bottom + dy);
     }
     // Clamping may have collapsed rectangles at the limit; rebuild to keep the invariants.
-    bool degenerate = std::any_of(m_rects.begin(), m_rects.end(), [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
-    if (degenerate) {
+    bool degenerate = std::any_of(m_rects.begin(), m_rects.end(),
+                                  [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
+    if (degenerate)
+    {
         Region copy;
         for (const RECT& r : m_rects)
             if (r.left < r.right && r.top < r.bottom)
@@ -213,17 +243,28 @@ Region Region::Combine(const Region& a, const Region& b, int mode)
         return a;
     std::vector<Band> ba = ToBands(a.m_rects), bb = ToBands(b.m_rects);
     std::vector<int> ys;
-    for (auto& x : ba) { ys.push_back(x.top); ys.push_back(x.bottom); }
-    for (auto& x : bb) { ys.push_back(x.top); ys.push_back(x.bottom); }
+    for (auto& x : ba)
+    {
+        ys.push_back(x.top);
+        ys.push_back(x.bottom);
+    }
+    for (auto& x : bb)
+    {
+        ys.push_back(x.top);
+        ys.push_back(x.bottom);
+    }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     Region out;
     size_t ia = 0, ib = 0;
     static const Spans kNone;
-    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    for (size_t i = 0; i + 1 < ys.size(); ++i)
+    {
         int y0 = ys[i], y1 = ys[i + 1];
-        while (ia < ba.size() && ba[ia].bottom <= y0) ++ia;
-        while (ib < bb.size() && bb[ib].bottom <= y0) ++ib;
+        while (ia < ba.size() && ba[ia].bottom <= y0)
+            ++ia;
+        while (ib < bb.size() && bb[ib].bottom <= y0)
+            ++ib;
         const Spans& sa = ia < ba.size() && ba[ia].top <= y0 ? ba[ia].spans : kNone;
         const Spans& sb = ib < bb.size() && bb[ib].top <= y0 ? bb[ib].spans : kNone;
         if (sa.empty() && sb.empty())
@@ -235,15 +276,18 @@ Region Region::Combine(const Region& a, const Region& b, int mode)
 
 Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode)
 {
-    struct Edge {
+    struct Edge
+    {
         double x0, y0, x1, y1;
         int dir;
     };
     std::vector<Edge> edges;
     long long minY = LLONG_MAX, maxY = LLONG_MIN;
-    for (auto& poly : polys) {
+    for (auto& poly : polys)
+    {
         size_t n = poly.size();
-        for (size_t i = 0; i < n && n >= 2; ++i) {
+        for (size_t i = 0; i < n && n >= 2; ++i)
+        {
             POINT a = poly[i], b = poly[(i + 1) % n];
             a = {ClampCoord(a.x), ClampCoord(a.y)};
             b = {ClampCoord(b.x), ClampCoord(b.y)};
@@ -258,10 +302,12 @@ Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode)
         return {};
     std::vector<Spans> rows(size_t(maxY - minY));
     std::vector<std::pair<double, int>> xs;
-    for (long long y = minY; y < maxY; ++y) {
+    for (long long y = minY; y < maxY; ++y)
+    {
         double yc = double(y) + 0.5;
         xs.clear();
-        for (const Edge& e : edges) {
+        for (const Edge& e : edges)
+        {
             double lo = std::min(e.y0, e.y1), hi = std::max(e.y0, e.y1);
             if (yc < lo || yc >= hi)
                 continue;
@@ -270,7 +316,8 @@ Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode)
         std::sort(xs.begin(), xs.end());
         Spans& row = rows[size_t(y - minY)];
         int wind = 0;
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t i = 0; i + 1 < xs.size(); ++i)
+        {
             wind += xs[i].second;
             bool inside = fillMode == WINDING ? wind != 0 : (i % 2) == 0;
             if (!inside)
@@ -286,9 +333,11 @@ Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode)
 
 Region EllipseRegion(const RECT& r)
 {
-    RECT box{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)), ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
+    RECT box{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)),
+             ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
     std::vector<Spans> rows(static_cast<size_t>(std::max<LONG>(box.bottom - box.top, 0)));
-    for (int y = box.top; y < box.bottom; ++y) {
+    for (int y = box.top; y < box.bottom; ++y)
+    {
         int x0, x1;
         if (EllipseRow(box, y, x0, x1))
             rows[size_t(y - box.top)].emplace_back(x0, x1);
@@ -298,21 +347,24 @@ Region EllipseRegion(const RECT& r)
 
 Region RoundRectRegion(const RECT& r, int cw, int ch)
 {
-    RECT box{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)), ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
+    RECT box{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)),
+             ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
     int w = box.right - box.left, h = box.bottom - box.top;
     cw = std::clamp(std::abs(cw), 0, w);
     ch = std::clamp(std::abs(ch), 0, h);
     if (cw < 2 || ch < 2)
         return Region(box);
     std::vector<Spans> rows(static_cast<size_t>(h));
-    for (int y = box.top; y < box.bottom; ++y) {
+    for (int y = box.top; y < box.bottom; ++y)
+    {
         int x0 = box.left, x1 = box.right;
         RECT corner{};
         if (y < box.top + ch / 2)
             corner = {box.left, box.top, box.left + cw, box.top + ch};
         else if (y >= box.bottom - ch / 2)
             corner = {box.left, box.bottom - ch, box.left + cw, box.bottom};
-        if (corner.right > corner.left) {
+        if (corner.right > corner.left)
+        {
             int cx0, cx1;
             if (!EllipseRow(corner, y, cx0, cx1))
                 continue;
@@ -328,14 +380,16 @@ Region RoundRectRegion(const RECT& r, int cw, int ch)
 Region LogicalRegionToSurface(DcObject& dc, const Region& rgn)
 {
     const DcState& st = dc.st;
-    if (st.mapMode == MM_TEXT && !dc.Mirrored()) {
+    if (st.mapMode == MM_TEXT && !dc.Mirrored())
+    {
         Region out = rgn;
         out.Offset(st.viewportOrg.x - st.windowOrg.x + dc.origin.x, st.viewportOrg.y - st.windowOrg.y + dc.origin.y);
         return out;
     }
     Region out;
     for (const RECT& r : rgn.Rects())
-        out = Region::Combine(out, Region(DeviceToSurface(dc, dc.ToDeviceRect(r.left, r.top, r.right, r.bottom))), RGN_OR);
+        out = Region::Combine(out, Region(DeviceToSurface(dc, dc.ToDeviceRect(r.left, r.top, r.right, r.bottom))),
+                              RGN_OR);
     return out;
 }
 
@@ -343,7 +397,8 @@ Region LogicalRegionToSurface(DcObject& dc, const Region& rgn)
 
 using namespace plat;
 
-namespace {
+namespace
+{
 
 HRGN NewRegion(Region r)
 {
@@ -369,11 +424,26 @@ int SetClip(DcObject& dc, std::optional<Region> clip)
 
 } // namespace
 
-HRGN CreateRectRgn(int x1, int y1, int x2, int y2) { return NewRegion(Region(RECT{x1, y1, x2, y2})); }
-HRGN CreateRectRgnIndirect(const RECT* lprect) { return lprect ? CreateRectRgn(lprect->left, lprect->top, lprect->right, lprect->bottom) : nullptr; }
-HRGN CreateRoundRectRgn(int x1, int y1, int x2, int y2, int w, int h) { return NewRegion(RoundRectRegion({x1, y1, x2, y2}, w, h)); }
-HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2) { return NewRegion(EllipseRegion({x1, y1, x2, y2})); }
-HRGN CreateEllipticRgnIndirect(const RECT* lprect) { return lprect ? CreateEllipticRgn(lprect->left, lprect->top, lprect->right, lprect->bottom) : nullptr; }
+HRGN CreateRectRgn(int x1, int y1, int x2, int y2)
+{
+    return NewRegion(Region(RECT{x1, y1, x2, y2}));
+}
+HRGN CreateRectRgnIndirect(const RECT* lprect)
+{
+    return lprect ? CreateRectRgn(lprect->left, lprect->top, lprect->right, lprect->bottom) : nullptr;
+}
+HRGN CreateRoundRectRgn(int x1, int y1, int x2, int y2, int w, int h)
+{
+    return NewRegion(RoundRectRegion({x1, y1, x2, y2}, w, h));
+}
+HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2)
+{
+    return NewRegion(EllipseRegion({x1, y1, x2, y2}));
+}
+HRGN CreateEllipticRgnIndirect(const RECT* lprect)
+{
+    return lprect ? CreateEllipticRgn(lprect->left, lprect->top, lprect->right, lprect->bottom) : nullptr;
+}
 
 HRGN CreatePolygonRgn(const POINT* pptl, int cPoint, int iMode)
 {
@@ -388,7 +458,8 @@ HRGN CreatePolyPolygonRgn(const POINT* pptl, const INT* pc, int cPoly, int iMode
         return nullptr;
     std::vector<std::vector<POINT>> polys;
     const POINT* p = pptl;
-    for (int i = 0; i < cPoly; ++i) {
+    for (int i = 0; i < cPoly; ++i)
+    {
         if (pc[i] < 0)
             return nullptr;
         polys.emplace_back(p, p + pc[i]);
@@ -402,7 +473,8 @@ int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode)
     auto d = FindRegion(hrgnDst), a = FindRegion(hrgnSrc1);
     if (!d || !a || iMode < RGN_AND || iMode > RGN_COPY)
         return ERROR;
-    if (iMode == RGN_COPY) {
+    if (iMode == RGN_COPY)
+    {
         d->rgn = a->rgn;
         return d->rgn.Complexity();
     }
@@ -442,7 +514,8 @@ BOOL RectInRegion(HRGN hrgn, const RECT* lprect)
     auto r = FindRegion(hrgn);
     if (!r || !lprect)
         return FALSE;
-    RECT q{std::min(lprect->left, lprect->right), std::min(lprect->top, lprect->bottom), std::max(lprect->left, lprect->right), std::max(lprect->top, lprect->bottom)};
+    RECT q{std::min(lprect->left, lprect->right), std::min(lprect->top, lprect->bottom),
+           std::max(lprect->left, lprect->right), std::max(lprect->top, lprect->bottom)};
     return r->rgn.Intersects(q);
 }
 
@@ -480,7 +553,8 @@ DWORD GetRegionData(HRGN hrgn, DWORD nCount, LPRGNDATA lpRgnData)
     lpRgnData->rdh.nRgnSize = DWORD(rects.size() * sizeof(RECT));
     lpRgnData->rdh.rcBound = r->rgn.Box();
     if (!rects.empty())
-        std::memcpy(reinterpret_cast<char*>(lpRgnData) + sizeof(RGNDATAHEADER), rects.data(), rects.size() * sizeof(RECT));
+        std::memcpy(reinterpret_cast<char*>(lpRgnData) + sizeof(RGNDATAHEADER), rects.data(),
+                    rects.size() * sizeof(RECT));
     return size;
 }
 
@@ -492,7 +566,8 @@ HRGN ExtCreateRegion(const XFORM* lpx, DWORD nCount, const RGNDATA* lpData)
         return nullptr;
     Region out;
     const char* base = reinterpret_cast<const char*>(lpData) + lpData->rdh.dwSize;
-    for (DWORD i = 0; i < lpData->rdh.nCount; ++i) {
+    for (DWORD i = 0; i < lpData->rdh.nCount; ++i)
+    {
         RECT r;
         std::memcpy(&r, base + i * sizeof(RECT), sizeof(RECT));
         out = Region::Combine(out, Region(r), RGN_OR);
@@ -517,7 +592,8 @@ BOOL PaintRgn(HDC hdc, HRGN hrgn)
     auto r = FindRegion(hrgn);
     if (!dc || !r)
         return FALSE;
-    FillRegion(*dc, LogicalRegionToSurface(*dc, r->rgn), RealizeBrush(*dc, dc->st.brush.get()), Rop2ToRop3(dc->st.rop2));
+    FillRegion(*dc, LogicalRegionToSurface(*dc, r->rgn), RealizeBrush(*dc, dc->st.brush.get()),
+               Rop2ToRop3(dc->st.rop2));
     return TRUE;
 }
 
@@ -540,7 +616,8 @@ BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h)
         return FALSE;
     // The frame is the region minus the region shrunk by w horizontally and h vertically.
     Region inner = r->rgn;
-    for (auto [dx, dy] : {std::pair{w, 0}, {-w, 0}, {0, h}, {0, -h}}) {
+    for (auto [dx, dy] : {std::pair{w, 0}, {-w, 0}, {0, h}, {0, -h}})
+    {
         Region moved = r->rgn;
         moved.Offset(dx, dy);
         inner = Region::Combine(inner, moved, RGN_AND);
@@ -550,7 +627,10 @@ BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h)
     return TRUE;
 }
 
-int SelectClipRgn(HDC hdc, HRGN hrgn) { return ExtSelectClipRgn(hdc, hrgn, RGN_COPY); }
+int SelectClipRgn(HDC hdc, HRGN hrgn)
+{
+    return ExtSelectClipRgn(hdc, hrgn, RGN_COPY);
+}
 
 int ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode)
 {
@@ -558,7 +638,8 @@ int ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode)
     if (!dc || mode < RGN_AND || mode > RGN_COPY)
         return ERROR;
     auto r = FindRegion(hrgn);
-    if (!r) {
+    if (!r)
+    {
         if (hrgn || mode != RGN_COPY)
             return ERROR;
         return SetClip(*dc, std::nullopt);
@@ -581,7 +662,8 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
     auto dc = FindDC(hdc);
     if (!dc)
         return ERROR;
-    return SetClip(*dc, Region::Combine(CurrentClipOrExtent(*dc), Region(dc->ToDeviceRect(left, top, right, bottom)), RGN_DIFF));
+    return SetClip(
+        *dc, Region::Combine(CurrentClipOrExtent(*dc), Region(dc->ToDeviceRect(left, top, right, bottom)), RGN_DIFF));
 }
 
 int OffsetClipRgn(HDC hdc, int x, int y)
@@ -603,7 +685,8 @@ int GetClipBox(HDC hdc, LPRECT lprect)
         return ERROR;
     const Region& clip = dc->Clip();
     RECT b = clip.Box();
-    if (clip.Empty()) {
+    if (clip.Empty())
+    {
         *lprect = {0, 0, 0, 0};
         return NULLREGION;
     }

@@ -8,7 +8,8 @@
 using namespace plat;
 using namespace plat::paint;
 
-namespace {
+namespace
+{
 
 // Scrolls the pixels of dc (device coordinates) and answers the uncovered area, in device
 // coordinates: the part of scroll∩clip no visible source pixel landed on.
@@ -28,11 +29,13 @@ Region ScrollPixels(DcObject& dc, int dx, int dy, const RECT& scroll, const RECT
     landed = Region::Combine(landed.Intersect(area), visible, RGN_AND);
     // Copy through a snapshot, as source and destination overlap.
     const RECT box = landed.Box();
-    if (!landed.Empty()) {
+    if (!landed.Empty())
+    {
         const int w = box.right - box.left, h = box.bottom - box.top;
         std::vector<uint32_t> copy(size_t(w) * size_t(h));
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
+            for (int x = 0; x < w; ++x)
+            {
                 const int sx = box.left + x - dx + dc.origin.x, sy = box.top + y - dy + dc.origin.y;
                 copy[size_t(y) * w + x] = s->Contains(sx, sy) ? s->Get(sx, sy) : 0;
             }
@@ -61,8 +64,11 @@ BOOL ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT* lprcC
     dx = ClampCoord(dx);
     dy = ClampCoord(dy);
     const RECT all{-kCoordLimit, -kCoordLimit, kCoordLimit, kCoordLimit};
-    auto device = [&](const RECT* r) {
-        return r ? dc->ToDeviceRect(ClampCoord(r->left), ClampCoord(r->top), ClampCoord(r->right), ClampCoord(r->bottom)) : all;
+    auto device = [&](const RECT* r)
+    {
+        return r ? dc->ToDeviceRect(ClampCoord(r->left), ClampCoord(r->top), ClampCoord(r->right),
+                                    ClampCoord(r->bottom))
+                 : all;
     };
     Region uncovered = ScrollPixels(*dc, dx, dy, device(lprcScroll), device(lprcClip));
     // Back to logical coordinates (scrolling is defined for unscaled mappings).
@@ -74,8 +80,8 @@ BOOL ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT* lprcC
     return TRUE;
 }
 
-int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate, LPRECT prcUpdate,
-                   UINT flags)
+int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate,
+                   LPRECT prcUpdate, UINT flags)
 {
     Placement p;
     if (!GetPlacement(hWnd, p))
@@ -101,15 +107,18 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
         Region area(IntersectRects(scroll, clip));
         area.Offset(inWindow.left, inWindow.top);
         Region moving = Region::Combine(st.update, area, RGN_AND);
-        if (!moving.Empty()) {
+        if (!moving.Empty())
+        {
             st.update = Region::Combine(st.update, moving, RGN_DIFF);
             moving.Offset(dx, dy);
             st.update = Region::Combine(st.update, moving.Intersect(area.Box()), RGN_OR);
         }
     }
 
-    if (children) {
-        for (HWND c = GetWindow(hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (children)
+    {
+        for (HWND c = GetWindow(hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        {
             RECT r{};
             GetWindowRect(c, &r);
             MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&r), 2);
@@ -119,7 +128,8 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
         }
     }
 
-    if (flags & SW_INVALIDATE) {
+    if (flags & SW_INVALIDATE)
+    {
         Region area = uncovered;
         area.Offset(inWindow.left, inWindow.top);
         Invalidate(hWnd, area, RDW_INVALIDATE | (flags & SW_ERASE ? RDW_ERASE : 0) | RDW_ALLCHILDREN);
@@ -144,7 +154,8 @@ BOOL PrintWindow(HWND hwnd, HDC hdcBlt, UINT nFlags)
         return FALSE;
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const RECT area = (nFlags & PW_CLIENTONLY) ? p.client : p.window;
-    HDC src = CreateSurfaceDC(RootSurface(p.root), POINT{area.left, area.top}, area.right - area.left, area.bottom - area.top, nullptr);
+    HDC src = CreateSurfaceDC(RootSurface(p.root), POINT{area.left, area.top}, area.right - area.left,
+                              area.bottom - area.top, nullptr);
     BOOL ok = BitBlt(hdcBlt, 0, 0, area.right - area.left, area.bottom - area.top, src, 0, 0, SRCCOPY);
     DeleteDC(src);
     return ok;

@@ -9,11 +9,14 @@
 
 #include <mutex>
 
-namespace plat {
+namespace plat
+{
 
-namespace {
+namespace
+{
 
-template <class LogFont> void FillLogFont(const FontSpec& spec, LogFont& lf)
+template <class LogFont>
+void FillLogFont(const FontSpec& spec, LogFont& lf)
 {
     lf = LogFont{};
     lf.lfHeight = spec.height;
@@ -25,7 +28,8 @@ template <class LogFont> void FillLogFont(const FontSpec& spec, LogFont& lf)
         lf.lfFaceName[i] = static_cast<std::remove_reference_t<decltype(lf.lfFaceName[0])>>(spec.face[i]);
 }
 
-template <class Metrics> void FillMetrics(const SystemSettings& s, Metrics& m)
+template <class Metrics>
+void FillMetrics(const SystemSettings& s, Metrics& m)
 {
     const UINT size = m.cbSize;
     m = Metrics{};
@@ -51,8 +55,10 @@ template <class Metrics> void FillMetrics(const SystemSettings& s, Metrics& m)
 bool NonClientParameters(UINT action, UINT uiParam, PVOID pv, UINT, BOOL* result)
 {
     const SystemSettings& s = GetSystemSettings();
-    switch (action) {
-    case SPI_GETNONCLIENTMETRICS: {
+    switch (action)
+    {
+    case SPI_GETNONCLIENTMETRICS:
+    {
         auto* a = static_cast<NONCLIENTMETRICSA*>(pv);
         *result = FALSE;
         if (!a)
@@ -85,23 +91,27 @@ void RegisterModules()
     RegisterModule("msimg32", Msimg32Procs());
     ModuleFlags system;
     system.system = true;
-    RegisterModule("GDI32.DLL",
-                   {{"GetLayout", reinterpret_cast<void*>(&GetLayout)}, {"SetLayout", reinterpret_cast<void*>(&SetLayout)}},
-                   system);
+    RegisterModule(
+        "GDI32.DLL",
+        {{"GetLayout", reinterpret_cast<void*>(&GetLayout)}, {"SetLayout", reinterpret_cast<void*>(&SetLayout)}},
+        system);
 }
 
 void InstallGdiServices()
 {
-    SetSysColorBrushFactory([](int index) -> HBRUSH {
-        auto b = std::make_shared<BrushObject>();
-        b->sysColor = index;
-        b->stock = true; // system brushes are never deleted
-        return static_cast<HBRUSH>(AddObject(b));
-    });
+    SetSysColorBrushFactory(
+        [](int index) -> HBRUSH
+        {
+            auto b = std::make_shared<BrushObject>();
+            b->sysColor = index;
+            b->stock = true; // system brushes are never deleted
+            return static_cast<HBRUSH>(AddObject(b));
+        });
     SetSystemCursorProvider([](LPCSTR id) { return SystemCursor(int(reinterpret_cast<uintptr_t>(id))); });
     SetMenuBarLayout(MenuBarItemRects);
     RegionHooks regions;
-    regions.testFor = [](HRGN h) -> RegionTest {
+    regions.testFor = [](HRGN h) -> RegionTest
+    {
         auto r = FindRegion(h);
         Region copy = r ? r->rgn : Region();
         return [copy](int x, int y) { return copy.Contains(x, y); };
@@ -123,18 +133,20 @@ void EnsurePlatformInitialised()
     static std::once_flag once;
     if (inProgress)
         return;
-    std::call_once(once, [] {
-        inProgress = true;
-        InstallGdiServices();
-        RegisterModules();
-        RegisterStandardControls();
-        RegisterDialogClass();
-        RegisterMdiClientClass();
-        display::StartDesktopIfWanted(); // the desktop's monitors size the screen
-        const SIZE screen = display::ScreenSize();
-        SetScreenSize(screen.cx, screen.cy);
-        inProgress = false;
-    });
+    std::call_once(once,
+                   []
+                   {
+                       inProgress = true;
+                       InstallGdiServices();
+                       RegisterModules();
+                       RegisterStandardControls();
+                       RegisterDialogClass();
+                       RegisterMdiClientClass();
+                       display::StartDesktopIfWanted(); // the desktop's monitors size the screen
+                       const SIZE screen = display::ScreenSize();
+                       SetScreenSize(screen.cx, screen.cy);
+                       inProgress = false;
+                   });
 }
 
 } // namespace plat

@@ -13,12 +13,14 @@
 #include <cmath>
 #include <map>
 
-namespace plat {
-namespace {
-
+namespace plat
+{
+namespace
+{
 
 // Collects pixels and spans row by row and builds a region of their union.
-class SpanBuilder {
+class SpanBuilder
+{
 public:
     void Add(int y, int x0, int x1)
     {
@@ -51,19 +53,28 @@ private:
 // Dash patterns of one-pixel pens, in pixels: on, off, on, off...
 const std::vector<int>& DashPattern(int style)
 {
-    static const std::vector<int> kDash{18, 6}, kDot{3, 3}, kDashDot{9, 6, 3, 6}, kDashDotDot{9, 3, 3, 3, 3, 3}, kAlternate{1, 1}, kSolid{};
-    switch (style) {
-    case PS_DASH: return kDash;
-    case PS_DOT: return kDot;
-    case PS_DASHDOT: return kDashDot;
-    case PS_DASHDOTDOT: return kDashDotDot;
-    case PS_ALTERNATE: return kAlternate;
-    default: return kSolid;
+    static const std::vector<int> kDash{18, 6}, kDot{3, 3}, kDashDot{9, 6, 3, 6}, kDashDotDot{9, 3, 3, 3, 3, 3},
+        kAlternate{1, 1}, kSolid{};
+    switch (style)
+    {
+    case PS_DASH:
+        return kDash;
+    case PS_DOT:
+        return kDot;
+    case PS_DASHDOT:
+        return kDashDot;
+    case PS_DASHDOTDOT:
+        return kDashDotDot;
+    case PS_ALTERNATE:
+        return kAlternate;
+    default:
+        return kSolid;
     }
 }
 
 // How a DC's pen draws: its colour, width and dashes, and where the style position stands.
-struct Stroke {
+struct Stroke
+{
     DcObject& dc;
     bool none = false;
     int width = 1;
@@ -90,7 +101,8 @@ struct Stroke {
         for (int v : *dashes)
             total += v;
         int pos = dashPos++ % total;
-        for (size_t i = 0; i < dashes->size(); ++i) {
+        for (size_t i = 0; i < dashes->size(); ++i)
+        {
             if (pos < (*dashes)[i])
                 return i % 2 == 0;
             pos -= (*dashes)[i];
@@ -108,7 +120,8 @@ struct Stroke {
         int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
         long long err = dx + dy;
         int x = a.x, y = a.y;
-        for (;;) {
+        for (;;)
+        {
             bool end = x == b.x && y == b.y;
             if (end && !includeEnd)
                 break;
@@ -116,13 +129,22 @@ struct Stroke {
             if (end)
                 break;
             long long e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x += sx; }
-            if (e2 <= dx) { err += dx; y += sy; }
+            if (e2 >= dy)
+            {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx)
+            {
+                err += dx;
+                y += sy;
+            }
         }
     }
     void Plot(int x, int y)
     {
-        if (width == 1) {
+        if (width == 1)
+        {
             (OnPixel() ? on : off).Point(x, y);
             return;
         }
@@ -166,7 +188,8 @@ RECT ToSurfaceRect(DcObject& dc, int l, int t, int r, int b)
 Region Erode(const Region& r, int n)
 {
     Region out = r;
-    for (auto [dx, dy] : {std::pair{n, 0}, {-n, 0}, {0, n}, {0, -n}}) {
+    for (auto [dx, dy] : {std::pair{n, 0}, {-n, 0}, {0, n}, {0, -n}})
+    {
         Region m = r;
         m.Offset(dx, dy);
         out = Region::Combine(out, m, RGN_AND);
@@ -174,17 +197,22 @@ Region Erode(const Region& r, int n)
     return out;
 }
 
-RECT Inflate(RECT r, int a, int b) { return {r.left - a, r.top - a, r.right + b, r.bottom + b}; }
+RECT Inflate(RECT r, int a, int b)
+{
+    return {r.left - a, r.top - a, r.right + b, r.bottom + b};
+}
 
 // Fills and outlines a closed shape made by `shape(box)` (Rectangle, Ellipse, RoundRect), by the
 // rules at the top of this file.
-template <class ShapeFn> void DrawBoxShape(DcObject& dc, RECT box, ShapeFn shape)
+template <class ShapeFn>
+void DrawBoxShape(DcObject& dc, RECT box, ShapeFn shape)
 {
     const PenObject* pen = dc.st.pen.get();
     Paint brush = RealizeBrush(dc, dc.st.brush.get());
     uint8_t rop = Rop2ToRop3(dc.st.rop2);
     Stroke stroke(dc);
-    if (stroke.none) {
+    if (stroke.none)
+    {
         FillRegion(dc, shape(RECT{box.left, box.top, box.right - 1, box.bottom - 1}), brush, rop);
         return;
     }
@@ -197,7 +225,8 @@ template <class ShapeFn> void DrawBoxShape(DcObject& dc, RECT box, ShapeFn shape
     inner = Region::Combine(inner, full, RGN_AND);
     FillRegion(dc, inner, brush, rop);
     Region ring = Region::Combine(full, inner, RGN_DIFF);
-    if (stroke.dashes && !stroke.dashes->empty() && w == 1) {
+    if (stroke.dashes && !stroke.dashes->empty() && w == 1)
+    {
         // Styled outlines follow the outline pixels in scan order, which is exact for rectangles
         // and a fair approximation for curves.
         for (const RECT& r : ring.Rects())
@@ -227,7 +256,8 @@ std::vector<std::vector<POINT>> ToSurfacePolys(DcObject& dc, const POINT* apt, c
 {
     std::vector<std::vector<POINT>> polys;
     const POINT* p = apt;
-    for (int i = 0; i < npoly; ++i) {
+    for (int i = 0; i < npoly; ++i)
+    {
         std::vector<POINT> poly;
         for (int k = 0; k < counts[i]; ++k)
             poly.push_back(ToSurface(dc, p[k].x, p[k].y));
@@ -237,7 +267,12 @@ std::vector<std::vector<POINT>> ToSurfacePolys(DcObject& dc, const POINT* apt, c
     return polys;
 }
 
-enum class ArcKind { Arc, Pie, Chord };
+enum class ArcKind
+{
+    Arc,
+    Pie,
+    Chord
+};
 
 // Angle of a point about the centre, counter-clockwise on screen, in [0, 2*pi).
 double ScreenAngle(double x, double y, double cx, double cy)
@@ -269,7 +304,8 @@ BOOL DrawArc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye
     if (dc->Mirrored())
         std::swap(from, to);
     Region full = EllipseRegion(box);
-    auto sector = [&](const Region& rg) {
+    auto sector = [&](const Region& rg)
+    {
         SpanBuilder sb;
         for (const RECT& rc : rg.Rects())
             for (int y = rc.top; y < rc.bottom; ++y)
@@ -281,13 +317,18 @@ BOOL DrawArc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye
     Region outline = Region::Combine(full, Erode(full, 1), RGN_DIFF);
     uint8_t rop = Rop2ToRop3(dc->st.rop2);
     // Where the arc starts and ends on the outline.
-    double sx = cx + std::cos(from) * (box.right - box.left) / 2.0, sy = cy - std::sin(from) * (box.bottom - box.top) / 2.0;
+    double sx = cx + std::cos(from) * (box.right - box.left) / 2.0,
+           sy = cy - std::sin(from) * (box.bottom - box.top) / 2.0;
     double ex = cx + std::cos(to) * (box.right - box.left) / 2.0, ey = cy - std::sin(to) * (box.bottom - box.top) / 2.0;
-    if (kind != ArcKind::Arc) {
+    if (kind != ArcKind::Arc)
+    {
         Region fill;
-        if (kind == ArcKind::Pie) {
+        if (kind == ArcKind::Pie)
+        {
             fill = sector(full);
-        } else {
+        }
+        else
+        {
             // The chord keeps the side of the line start-end that holds the arc's middle.
             double mid = from + ((to > from ? to - from : to - from + 2 * M_PI) / 2);
             double mx = cx + std::cos(mid), my = cy - std::sin(mid);
@@ -310,10 +351,13 @@ BOOL DrawArc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye
     FillRegion(*dc, arc, SolidPaint(*dc, PenColor(*dc)), rop);
     POINT a{int(std::lround(sx)), int(std::lround(sy))}, e{int(std::lround(ex)), int(std::lround(ey))};
     POINT c{int(std::lround(cx)), int(std::lround(cy))};
-    if (kind == ArcKind::Pie) {
+    if (kind == ArcKind::Pie)
+    {
         s.Segment(c, a, true);
         s.Segment(c, e, true);
-    } else if (kind == ArcKind::Chord) {
+    }
+    else if (kind == ArcKind::Chord)
+    {
         s.Segment(a, e, true);
     }
     s.Paint();
@@ -375,7 +419,8 @@ BOOL PolyPolyline(HDC hdc, const POINT* apt, const DWORD* asz, DWORD csz)
     if (!dc || !apt || !asz)
         return FALSE;
     const POINT* p = apt;
-    for (DWORD i = 0; i < csz; ++i) {
+    for (DWORD i = 0; i < csz; ++i)
+    {
         StrokePolyline(*dc, p, int(asz[i]), false);
         p += asz[i];
     }
@@ -418,9 +463,11 @@ BOOL PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz)
     for (int i = 0; i < csz; ++i)
         if (asz[i] < 2)
             return FALSE;
-    FillRegion(*dc, PolygonRegion(ToSurfacePolys(*dc, apt, asz, csz), dc->st.polyFillMode), RealizeBrush(*dc, dc->st.brush.get()), Rop2ToRop3(dc->st.rop2));
+    FillRegion(*dc, PolygonRegion(ToSurfacePolys(*dc, apt, asz, csz), dc->st.polyFillMode),
+               RealizeBrush(*dc, dc->st.brush.get()), Rop2ToRop3(dc->st.rop2));
     const POINT* p = apt;
-    for (int i = 0; i < csz; ++i) {
+    for (int i = 0; i < csz; ++i)
+    {
         StrokePolyline(*dc, p, asz[i], true);
         p += asz[i];
     }
@@ -433,9 +480,18 @@ BOOL Polygon(HDC hdc, const POINT* apt, int cpt)
     return PolyPolygon(hdc, apt, &n, 1);
 }
 
-BOOL Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) { return DrawArc(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ArcKind::Arc); }
-BOOL Pie(HDC hdc, int l, int t, int r, int b, int x1, int y1, int x2, int y2) { return DrawArc(hdc, l, t, r, b, x1, y1, x2, y2, ArcKind::Pie); }
-BOOL Chord(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) { return DrawArc(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ArcKind::Chord); }
+BOOL Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return DrawArc(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ArcKind::Arc);
+}
+BOOL Pie(HDC hdc, int l, int t, int r, int b, int x1, int y1, int x2, int y2)
+{
+    return DrawArc(hdc, l, t, r, b, x1, y1, x2, y2, ArcKind::Pie);
+}
+BOOL Chord(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return DrawArc(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ArcKind::Chord);
+}
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
@@ -450,7 +506,10 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     return s.GetColor(p.x, p.y);
 }
 
-BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color)
+{
+    return SetPixel(hdc, x, y, color) != CLR_INVALID;
+}
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {

@@ -11,7 +11,8 @@
 #include <cmath>
 #include <cwchar>
 
-namespace plat {
+namespace plat
+{
 
 std::wstring Utf8ToWide(const char* s, int len)
 {
@@ -21,12 +22,14 @@ std::wstring Utf8ToWide(const char* s, int len)
     if (len < 0)
         len = int(std::strlen(s));
     const auto* p = reinterpret_cast<const unsigned char*>(s);
-    for (int i = 0; i < len;) {
+    for (int i = 0; i < len;)
+    {
         unsigned c = p[i];
         int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
         bool ok = n >= 0 && i + n < len;
         unsigned cp = n == 0 ? c : n == 1 ? c & 0x1F : n == 2 ? c & 0x0F : c & 0x07;
-        for (int k = 1; ok && k <= n; ++k) {
+        for (int k = 1; ok && k <= n; ++k)
+        {
             if ((p[i + k] & 0xC0) != 0x80)
                 ok = false;
             else
@@ -34,7 +37,8 @@ std::wstring Utf8ToWide(const char* s, int len)
         }
         if (ok && n > 0 && (cp < (n == 1 ? 0x80u : n == 2 ? 0x800u : 0x10000u) || cp > 0x10FFFF))
             ok = false;
-        if (!ok) {
+        if (!ok)
+        {
             out.push_back(wchar_t(c));
             ++i;
             continue;
@@ -48,18 +52,26 @@ std::wstring Utf8ToWide(const char* s, int len)
 std::string WideToUtf8(const std::wstring& w)
 {
     std::string out;
-    for (wchar_t wc : w) {
+    for (wchar_t wc : w)
+    {
         auto c = uint32_t(wc);
-        if (c < 0x80) {
+        if (c < 0x80)
+        {
             out.push_back(char(c));
-        } else if (c < 0x800) {
+        }
+        else if (c < 0x800)
+        {
             out.push_back(char(0xC0 | (c >> 6)));
             out.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
+        }
+        else if (c < 0x10000)
+        {
             out.push_back(char(0xE0 | (c >> 12)));
             out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
             out.push_back(char(0x80 | (c & 0x3F)));
-        } else {
+        }
+        else
+        {
             c = std::min<uint32_t>(c, 0x10FFFF);
             out.push_back(char(0xF0 | (c >> 18)));
             out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
@@ -97,19 +109,23 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
     for (int a : adv)
         width += a;
     UINT align = dc.st.textAlign;
-    if (align & TA_UPDATECP) {
+    if (align & TA_UPDATECP)
+    {
         x = dc.st.curPos.x;
         y = dc.st.curPos.y;
     }
     // The text's frame: u along the baseline direction, v down across it, from the reference point.
     int u0 = (align & TA_CENTER) == TA_CENTER ? -width / 2 : (align & TA_CENTER) == TA_RIGHT ? -width : 0;
-    int v0 = (align & TA_BASELINE) == TA_BASELINE ? -tm.tmAscent : (align & TA_BASELINE) == TA_BOTTOM ? -tm.tmHeight : 0;
+    int v0 = (align & TA_BASELINE) == TA_BASELINE ? -tm.tmAscent
+             : (align & TA_BASELINE) == TA_BOTTOM ? -tm.tmHeight
+                                                  : 0;
     if (align & TA_UPDATECP)
         dc.st.curPos.x += (align & TA_CENTER) == TA_RIGHT ? -width : (align & TA_CENTER) == TA_CENTER ? 0 : width;
 
     // ETO_OPAQUE fills the rectangle with the background colour, as FillSolidRect relies on.
     if (rect && (options & ETO_OPAQUE))
-        FillDeviceRect(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom), SolidPaint(dc, dc.st.bkColor), 0xF0);
+        FillDeviceRect(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom),
+                       SolidPaint(dc, dc.st.bkColor), 0xF0);
     if (text.empty())
         return true;
 
@@ -117,13 +133,16 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
     int mw = std::max(width, 0), mh = tm.tmHeight;
     std::vector<uint8_t> mask(size_t(mw) * mh, 0);
     int pen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
         const GlyphBitmap& g = font.Glyph(char32_t(text[i]));
-        for (int gy = 0; gy < g.height; ++gy) {
+        for (int gy = 0; gy < g.height; ++gy)
+        {
             int my = tm.tmAscent - g.top + gy;
             if (my < 0 || my >= mh)
                 continue;
-            for (int gx = 0; gx < g.width; ++gx) {
+            for (int gx = 0; gx < g.width; ++gx)
+            {
                 int mx = pen + g.left + gx;
                 if (mx >= 0 && mx < mw && g.bits[size_t(gy) * g.width + gx])
                     mask[size_t(my) * mw + mx] = 1;
@@ -131,7 +150,8 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
         }
         pen += adv[i];
     }
-    auto line = [&](int top) {
+    auto line = [&](int top)
+    {
         for (int t = 0; t < font.lineThickness; ++t)
             if (top + t >= 0 && top + t < mh)
                 std::fill_n(mask.begin() + size_t(top + t) * mw, mw, uint8_t(1));
@@ -148,12 +168,14 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
     RECT box{};
     std::vector<std::vector<std::pair<int, int>>> rows;
     Region shape;
-    if (esc == 0) {
+    if (esc == 0)
+    {
         box = dc.ToDeviceRect(x + u0, y + v0, x + u0 + mw, y + v0 + mh);
         rows.resize(size_t(mh));
         for (int my = 0; my < mh; ++my)
             for (int mx = 0; mx < mw; ++mx)
-                if (mask[size_t(my) * mw + mx]) {
+                if (mask[size_t(my) * mw + mx])
+                {
                     int sx = box.left + mx + dc.origin.x;
                     if (!rows[size_t(my)].empty() && rows[size_t(my)].back().second == sx)
                         rows[size_t(my)].back().second = sx + 1;
@@ -163,16 +185,20 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
         shape = Region::FromSpans(box.top + dc.origin.y, rows);
         if (dc.st.bkMode == OPAQUE && !(options & ETO_OPAQUE))
             FillDeviceRect(dc, box, SolidPaint(dc, dc.st.bkColor), 0xF0);
-    } else {
+    }
+    else
+    {
         double a = esc * M_PI / 1800.0;
         double ca = std::cos(a), sa = std::sin(a);
-        if (esc % 900 == 0) {
+        if (esc % 900 == 0)
+        {
             ca = std::lround(ca);
             sa = std::lround(sa);
         }
         std::map<int, std::vector<std::pair<int, int>>> byRow;
         for (int my = 0; my < mh; ++my)
-            for (int mx = 0; mx < mw; ++mx) {
+            for (int mx = 0; mx < mw; ++mx)
+            {
                 if (!mask[size_t(my) * mw + mx])
                     continue;
                 // Pixel centre in the frame, rotated counter-clockwise on screen (y down).
@@ -181,7 +207,8 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
                 int sx = int(std::floor(ref.x + px)) + dc.origin.x, sy = int(std::floor(ref.y + py)) + dc.origin.y;
                 byRow[sy].emplace_back(sx, sx + 1);
             }
-        if (!byRow.empty()) {
+        if (!byRow.empty())
+        {
             int top = byRow.begin()->first;
             rows.resize(size_t(byRow.rbegin()->first - top + 1));
             for (auto& [ry, spans] : byRow)
@@ -199,7 +226,8 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
 
 using namespace plat;
 
-namespace {
+namespace
+{
 
 LOGFONTW WideLogFont(const LOGFONTA& a)
 {
@@ -252,18 +280,21 @@ SIZE TabbedRun(DcObject& dc, int x, int y, const std::wstring& text, int nTabs, 
         defTab = tabs[0];
     int pos = 0;
     size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
+    for (size_t i = 0; i <= text.size(); ++i)
+    {
         if (i < text.size() && text[i] != L'\t')
             continue;
         std::wstring piece = text.substr(start, i - start);
         if (draw && !piece.empty())
             DrawTextRun(dc, x + pos, y, 0, nullptr, piece, nullptr);
         pos += Extent(dc, piece).cx;
-        if (i < text.size()) {
+        if (i < text.size())
+        {
             // The next stop right of the pen, counted from the tab origin.
             int abs = x + pos - origin;
             int next = -1;
-            if (nTabs > 1 && tabs) {
+            if (nTabs > 1 && tabs)
+            {
                 for (int t = 0; t < nTabs && next < 0; ++t)
                     if (std::abs(tabs[t]) > abs)
                         next = std::abs(tabs[t]);
@@ -297,7 +328,9 @@ HFONT CreateFontIndirectA(const LOGFONTA* lplf)
     return CreateFontIndirectW(&w);
 }
 
-HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName)
+HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                  DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName)
 {
     LOGFONTW lf{};
     lf.lfHeight = cHeight;
@@ -318,10 +351,13 @@ HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, in
     return CreateFontIndirectW(&lf);
 }
 
-HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName)
+HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                  DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName)
 {
     std::wstring face = Utf8ToWide(pszFaceName, -1);
-    return CreateFontW(cHeight, cWidth, cEscapement, cOrientation, cWeight, bItalic, bUnderline, bStrikeOut, iCharSet, iOutPrecision, iClipPrecision, iQuality, iPitchAndFamily, face.c_str());
+    return CreateFontW(cHeight, cWidth, cEscapement, cOrientation, cWeight, bItalic, bUnderline, bStrikeOut, iCharSet,
+                       iOutPrecision, iClipPrecision, iQuality, iPitchAndFamily, face.c_str());
 }
 
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
@@ -394,7 +430,8 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
     return GetTextExtentPoint32W(hdc, w.c_str(), int(w.size()), psizl);
 }
 
-BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx, LPSIZE lpSize)
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx,
+                           LPSIZE lpSize)
 {
     auto dc = FindDC(hdc);
     if (!dc || !lpSize || cchString < 0 || (!lpszString && cchString > 0))
@@ -404,7 +441,8 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxE
     FontInstance& f = DcFont(*dc, hold);
     std::vector<int> adv = Advances(*dc, f, text, nullptr);
     int total = 0, fit = 0;
-    for (size_t i = 0; i < adv.size(); ++i) {
+    for (size_t i = 0; i < adv.size(); ++i)
+    {
         total += adv[i];
         if (lpnDx)
             lpnDx[i] = total;
@@ -417,7 +455,8 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxE
     return TRUE;
 }
 
-BOOL GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx, LPSIZE lpSize)
+BOOL GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx,
+                           LPSIZE lpSize)
 {
     if (cchString < 0 || (!lpszString && cchString > 0))
         return FALSE;
@@ -437,7 +476,10 @@ BOOL GetCharWidth32W(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer)
     return TRUE;
 }
 
-BOOL GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) { return GetCharWidth32W(hdc, iFirst, iLast, lpBuffer); }
+BOOL GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer)
+{
+    return GetCharWidth32W(hdc, iFirst, iLast, lpBuffer);
+}
 
 BOOL GetCharABCWidthsW(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC)
 {
@@ -446,7 +488,8 @@ BOOL GetCharABCWidthsW(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC)
         return FALSE;
     std::shared_ptr<FontInstance> hold;
     FontInstance& f = DcFont(*dc, hold);
-    for (UINT c = wFirst; c <= wLast; ++c) {
+    for (UINT c = wFirst; c <= wLast; ++c)
+    {
         const GlyphBitmap& g = f.Glyph(char32_t(c));
         ABC& abc = lpABC[c - wFirst];
         abc.abcA = g.width ? g.left : 0;
@@ -456,7 +499,10 @@ BOOL GetCharABCWidthsW(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC)
     return TRUE;
 }
 
-BOOL GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC) { return GetCharABCWidthsW(hdc, wFirst, wLast, lpABC); }
+BOOL GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC)
+{
+    return GetCharABCWidthsW(hdc, wFirst, wLast, lpABC);
+}
 
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c, const INT* lpDx)
 {
@@ -473,7 +519,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR
     std::wstring w = Utf8ToWide(lpString, int(c));
     // The spacing array has one entry per byte; take the entry of each character's first byte.
     std::vector<INT> dx;
-    if (lpDx) {
+    if (lpDx)
+    {
         const auto* p = reinterpret_cast<const unsigned char*>(lpString);
         for (UINT i = 0; i < c; ++i)
             if ((p[i] & 0xC0) != 0x80 || i == 0)
@@ -493,7 +540,8 @@ BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
     return c >= 0 ? ExtTextOutA(hdc, x, y, 0, nullptr, lpString, UINT(c), nullptr) : FALSE;
 }
 
-LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions, int nTabOrigin)
+LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int chCount, int nTabPositions,
+                    const INT* lpnTabStopPositions, int nTabOrigin)
 {
     auto dc = FindDC(hdc);
     if (!dc || chCount < 0 || (!lpString && chCount > 0))
@@ -502,7 +550,8 @@ LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int chCount, int nT
     return MAKELONG(s.cx, s.cy);
 }
 
-LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions, int nTabOrigin)
+LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, int nTabPositions,
+                    const INT* lpnTabStopPositions, int nTabOrigin)
 {
     if (chCount < 0 || (!lpString && chCount > 0))
         return 0;
@@ -535,7 +584,8 @@ int EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTENUMPROCW lpProc, LPA
     int result = 1;
     const auto& faces = KnownFaces();
     // Every family, or only the one asked for (an unknown name enumerates nothing).
-    for (const std::wstring& face : faces) {
+    for (const std::wstring& face : faces)
+    {
         if (!want.empty() && want != face)
             continue;
         ENUMLOGFONTEXW elf{};
@@ -555,8 +605,10 @@ int EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTENUMPROCW lpProc, LPA
     return result;
 }
 
-namespace {
-struct EnumA {
+namespace
+{
+struct EnumA
+{
     FONTENUMPROCA proc;
     LPARAM lParam;
 };

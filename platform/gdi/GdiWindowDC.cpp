@@ -7,14 +7,17 @@
 
 #include <algorithm>
 
-namespace plat::paint {
+namespace plat::paint
+{
 
-namespace {
+namespace
+{
 
-struct DcRecord {
+struct DcRecord
+{
     HWND hwnd = nullptr;
     HWND root = nullptr;
-    bool own = false;       // a CS_OWNDC window's DC: ReleaseDC keeps it
+    bool own = false;        // a CS_OWNDC window's DC: ReleaseDC keeps it
     HRGN ownedRgn = nullptr; // DCX_INTERSECTRGN/EXCLUDERGN: the system owns the region
 };
 
@@ -47,7 +50,8 @@ RECT ScreenWindowRect(HWND hwnd)
 Region Shape(HWND hwnd, const RECT& windowInRoot)
 {
     Region shape(windowInRoot);
-    if (auto rgn = WindowRegion(hwnd)) {
+    if (auto rgn = WindowRegion(hwnd))
+    {
         Region moved = *rgn;
         moved.Offset(windowInRoot.left, windowInRoot.top);
         shape = Region::Combine(shape, moved, RGN_AND);
@@ -75,7 +79,8 @@ bool GetPlacement(HWND hwnd, Placement& out)
     out.style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
     out.exStyle = DWORD(GetWindowLong(hwnd, GWL_EXSTYLE));
     HWND desktop = GetDesktopWindow();
-    if (hwnd == desktop) {
+    if (hwnd == desktop)
+    {
         auto s = ScreenSurface();
         out.root = hwnd;
         out.desktop = true;
@@ -119,7 +124,8 @@ Region VisibleRegion(const Placement& p, DWORD flags)
     const bool useStyle = (flags & DCX_USESTYLE) != 0;
     HWND desktop = GetDesktopWindow();
 
-    if ((flags & DCX_PARENTCLIP) && (p.style & WS_CHILD)) {
+    if ((flags & DCX_PARENTCLIP) && (p.style & WS_CHILD))
+    {
         // The parent's visible client area, children included, as CS_PARENTDC windows draw.
         Placement parent;
         HWND ph = GetAncestor(p.hwnd, GA_PARENT);
@@ -127,12 +133,14 @@ Region VisibleRegion(const Placement& p, DWORD flags)
             return VisibleRegion(parent, (parent.style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0);
     }
 
-    Region vis = (flags & DCX_WINDOW) ? Shape(p.hwnd, p.window) : Region::Combine(Region(p.client), Shape(p.hwnd, p.window), RGN_AND);
+    Region vis = (flags & DCX_WINDOW) ? Shape(p.hwnd, p.window)
+                                      : Region::Combine(Region(p.client), Shape(p.hwnd, p.window), RGN_AND);
     // Each ancestor's client area (and region) bounds its children; siblings above a window with
     // WS_CLIPSIBLINGS cover it.
     HWND child = p.hwnd;
     bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (useStyle && (p.style & WS_CLIPSIBLINGS));
-    while (child && child != p.root) {
+    while (child && child != p.root)
+    {
         HWND parent = GetAncestor(child, GA_PARENT);
         if (!parent || parent == desktop)
             break;
@@ -176,7 +184,10 @@ std::recursive_mutex& StateLock()
     return *m;
 }
 
-WindowState& State(HWND hwnd) { return States()[hwnd]; }
+WindowState& State(HWND hwnd)
+{
+    return States()[hwnd];
+}
 
 WindowState* FindState(HWND hwnd)
 {
@@ -208,7 +219,8 @@ void Retarget(HDC hdc, const Placement& p, DWORD flags, HRGN clip)
         return;
     const RECT& area = (flags & DCX_WINDOW) ? p.window : p.client;
     Region vis = VisibleRegion(p, flags);
-    if (auto r = FindRegion(clip)) {
+    if (auto r = FindRegion(clip))
+    {
         // The caller's region is in screen coordinates.
         Region moved = r->rgn;
         moved.Offset(-p.rootScreen.x, -p.rootScreen.y);
@@ -243,13 +255,16 @@ HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
         flags |= DCX_PARENTCLIP;
     const bool own = (classStyle & CS_OWNDC) && !(flags & (DCX_CACHE | DCX_WINDOW));
     HDC hdc = nullptr;
-    if (own) {
+    if (own)
+    {
         std::lock_guard<std::recursive_mutex> g(StateLock());
         hdc = State(p.hwnd).ownDC;
     }
-    if (!hdc) {
+    if (!hdc)
+    {
         hdc = CreateSurfaceDC(RootSurface(p.root), POINT{0, 0}, 0, 0, nullptr);
-        if (own) {
+        if (own)
+        {
             std::lock_guard<std::recursive_mutex> g(StateLock());
             State(p.hwnd).ownDC = hdc;
         }
@@ -269,10 +284,19 @@ HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
 using namespace plat;
 using namespace plat::paint;
 
-HDC GetDC(HWND hWnd) { return WindowDC(hWnd, nullptr, DCX_USESTYLE); }
-HDC GetWindowDC(HWND hWnd) { return WindowDC(hWnd, nullptr, DCX_WINDOW | DCX_USESTYLE); }
+HDC GetDC(HWND hWnd)
+{
+    return WindowDC(hWnd, nullptr, DCX_USESTYLE);
+}
+HDC GetWindowDC(HWND hWnd)
+{
+    return WindowDC(hWnd, nullptr, DCX_WINDOW | DCX_USESTYLE);
+}
 
-HDC GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags) { return WindowDC(hWnd, hrgnClip, flags); }
+HDC GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags)
+{
+    return WindowDC(hWnd, hrgnClip, flags);
+}
 
 int ReleaseDC(HWND hWnd, HDC hDC)
 {
@@ -291,7 +315,8 @@ int ReleaseDC(HWND hWnd, HDC hDC)
     if (rec.ownedRgn)
         DeleteObject(rec.ownedRgn);
     // What the DC could reach may have changed: the display hears of it.
-    if (auto dc = FindDC(hDC); dc && dc->visible && !dc->visible->Empty()) {
+    if (auto dc = FindDC(hDC); dc && dc->visible && !dc->visible->Empty())
+    {
         RECT box = dc->visible->Box();
         OffsetRect(&box, dc->origin.x, dc->origin.y);
         display::Present(rec.root, box);

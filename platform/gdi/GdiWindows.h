@@ -7,18 +7,20 @@
 
 #include <functional>
 
-namespace plat::paint {
+namespace plat::paint
+{
 
 // A window's place on the surface of its top-level ancestor ("root"). Top-level windows draw on
 // their own surface with their top-left corner at (0,0); the desktop draws on the screen.
-struct Placement {
+struct Placement
+{
     HWND hwnd = nullptr;
     HWND root = nullptr;
     bool desktop = false;
     bool visible = false; // the window and all its ancestors are visible
     RECT window{};        // in root surface coordinates
     RECT client{};
-    POINT rootScreen{};   // the root's top-left on the screen
+    POINT rootScreen{}; // the root's top-left on the screen
     DWORD style = 0;
     DWORD exStyle = 0;
 };
@@ -43,19 +45,20 @@ HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags);
 std::shared_ptr<Surface> RootSurface(HWND root);
 
 // Painting state of one window. The update region is kept in window coordinates, so the part of it
-// outside the client area is the frame waiting for WM_NCPAINT. Guarded by StateLock(); never held across a call into the window
-// manager or a window procedure.
-struct WindowState {
-    Region update;          // window coordinates
-    bool erase = false;     // WM_ERASEBKGND is due with the next paint
-    bool internal = false;  // RDW_INTERNALPAINT
-    bool known = false;     // the last* fields hold the window's previous placement
+// outside the client area is the frame waiting for WM_NCPAINT. Guarded by StateLock(); never held across a call into
+// the window manager or a window procedure.
+struct WindowState
+{
+    Region update;         // window coordinates
+    bool erase = false;    // WM_ERASEBKGND is due with the next paint
+    bool internal = false; // RDW_INTERNALPAINT
+    bool known = false;    // the last* fields hold the window's previous placement
     bool lastVisible = false;
-    RECT lastWindow{};      // in the parent's client coordinates
+    RECT lastWindow{}; // in the parent's client coordinates
     RECT lastClient{};
-    HWND lastAbove = nullptr; // the sibling above it
-    int ncActive = -1;        // the caption's state from the last WM_NCACTIVATE (-1: none yet)
-    HDC ownDC = nullptr;    // CS_OWNDC
+    HWND lastAbove = nullptr;         // the sibling above it
+    int ncActive = -1;                // the caption's state from the last WM_NCACTIVATE (-1: none yet)
+    HDC ownDC = nullptr;              // CS_OWNDC
     std::shared_ptr<Surface> surface; // top-level windows
     // Layered windows.
     DWORD layeredFlags = 0; // LWA_ALPHA / LWA_COLORKEY set by SetLayeredWindowAttributes

@@ -8,14 +8,16 @@
 
 // ---- Structures --------------------------------------------------------------------------------
 
-typedef struct tagRGBQUAD {
+typedef struct tagRGBQUAD
+{
     BYTE rgbBlue;
     BYTE rgbGreen;
     BYTE rgbRed;
     BYTE rgbReserved;
 } RGBQUAD;
 
-typedef struct tagBITMAP {
+typedef struct tagBITMAP
+{
     LONG bmType;
     LONG bmWidth;
     LONG bmHeight;
@@ -25,7 +27,8 @@ typedef struct tagBITMAP {
     LPVOID bmBits;
 } BITMAP, *PBITMAP, *LPBITMAP;
 
-typedef struct tagBITMAPINFOHEADER {
+typedef struct tagBITMAPINFOHEADER
+{
     DWORD biSize;
     LONG biWidth;
     LONG biHeight;
@@ -39,13 +42,15 @@ typedef struct tagBITMAPINFOHEADER {
     DWORD biClrImportant;
 } BITMAPINFOHEADER, *PBITMAPINFOHEADER, *LPBITMAPINFOHEADER;
 
-typedef struct tagBITMAPINFO {
+typedef struct tagBITMAPINFO
+{
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
 } BITMAPINFO, *PBITMAPINFO, *LPBITMAPINFO;
 
 #pragma pack(push, 2)
-typedef struct tagBITMAPFILEHEADER {
+typedef struct tagBITMAPFILEHEADER
+{
     WORD bfType;
     DWORD bfSize;
     WORD bfReserved1;
@@ -54,7 +59,8 @@ typedef struct tagBITMAPFILEHEADER {
 } BITMAPFILEHEADER;
 #pragma pack(pop)
 
-typedef struct tagDIBSECTION {
+typedef struct tagDIBSECTION
+{
     BITMAP dsBm;
     BITMAPINFOHEADER dsBmih;
     DWORD dsBitfields[3];
@@ -62,19 +68,22 @@ typedef struct tagDIBSECTION {
     DWORD dsOffset;
 } DIBSECTION, *LPDIBSECTION;
 
-typedef struct tagLOGPEN {
+typedef struct tagLOGPEN
+{
     UINT lopnStyle;
     POINT lopnWidth;
     COLORREF lopnColor;
 } LOGPEN, *LPLOGPEN;
 
-typedef struct tagLOGBRUSH {
+typedef struct tagLOGBRUSH
+{
     UINT lbStyle;
     COLORREF lbColor;
     ULONG_PTR lbHatch;
 } LOGBRUSH, *LPLOGBRUSH;
 
-typedef struct tagEXTLOGPEN {
+typedef struct tagEXTLOGPEN
+{
     DWORD elpPenStyle;
     DWORD elpWidth;
     UINT elpBrushStyle;
@@ -87,7 +96,8 @@ typedef struct tagEXTLOGPEN {
 #define LF_FACESIZE 32
 #define LF_FULLFACESIZE 64
 
-typedef struct tagLOGFONTA {
+typedef struct tagLOGFONTA
+{
     LONG lfHeight;
     LONG lfWidth;
     LONG lfEscapement;
@@ -104,7 +114,8 @@ typedef struct tagLOGFONTA {
     CHAR lfFaceName[LF_FACESIZE];
 } LOGFONTA, *LPLOGFONTA;
 
-typedef struct tagLOGFONTW {
+typedef struct tagLOGFONTW
+{
     LONG lfHeight;
     LONG lfWidth;
     LONG lfEscapement;
@@ -123,7 +134,8 @@ typedef struct tagLOGFONTW {
 typedef LOGFONTA LOGFONT;
 typedef LPLOGFONTA LPLOGFONT;
 
-typedef struct tagTEXTMETRICA {
+typedef struct tagTEXTMETRICA
+{
     LONG tmHeight;
     LONG tmAscent;
     LONG tmDescent;
@@ -146,7 +158,8 @@ typedef struct tagTEXTMETRICA {
     BYTE tmCharSet;
 } TEXTMETRICA, *LPTEXTMETRICA;
 
-typedef struct tagTEXTMETRICW {
+typedef struct tagTEXTMETRICW
+{
     LONG tmHeight;
     LONG tmAscent;
     LONG tmDescent;
@@ -171,14 +184,16 @@ typedef struct tagTEXTMETRICW {
 typedef TEXTMETRICA TEXTMETRIC;
 typedef LPTEXTMETRICA LPTEXTMETRIC;
 
-typedef struct tagNEWTEXTMETRICA {
+typedef struct tagNEWTEXTMETRICA
+{
     TEXTMETRICA tm;
     DWORD ntmFlags;
     UINT ntmSizeEM;
     UINT ntmCellHeight;
     UINT ntmAvgWidth;
 } NEWTEXTMETRICA;
-typedef struct tagNEWTEXTMETRICW {
+typedef struct tagNEWTEXTMETRICW
+{
     TEXTMETRICW tm;
     DWORD ntmFlags;
     UINT ntmSizeEM;
@@ -186,13 +201,15 @@ typedef struct tagNEWTEXTMETRICW {
     UINT ntmAvgWidth;
 } NEWTEXTMETRICW;
 
-typedef struct tagENUMLOGFONTEXA {
+typedef struct tagENUMLOGFONTEXA
+{
     LOGFONTA elfLogFont;
     BYTE elfFullName[LF_FULLFACESIZE];
     BYTE elfStyle[LF_FACESIZE];
     BYTE elfScript[LF_FACESIZE];
 } ENUMLOGFONTEXA;
-typedef struct tagENUMLOGFONTEXW {
+typedef struct tagENUMLOGFONTEXW
+{
     LOGFONTW elfLogFont;
     WCHAR elfFullName[LF_FULLFACESIZE];
     WCHAR elfStyle[LF_FACESIZE];
@@ -204,13 +221,15 @@ typedef int(CALLBACK* FONTENUMPROCA)(const LOGFONTA*, const TEXTMETRICA*, DWORD,
 typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM);
 typedef FONTENUMPROCA FONTENUMPROC;
 
-typedef struct _ABC {
+typedef struct _ABC
+{
     int abcA;
     UINT abcB;
     int abcC;
 } ABC, *LPABC;
 
-typedef struct tagDRAWTEXTPARAMS {
+typedef struct tagDRAWTEXTPARAMS
+{
     UINT cbSize;
     int iTabLength;
     int iLeftMargin;
@@ -218,7 +237,8 @@ typedef struct tagDRAWTEXTPARAMS {
     UINT uiLengthDrawn;
 } DRAWTEXTPARAMS, *LPDRAWTEXTPARAMS;
 
-typedef struct _RGNDATAHEADER {
+typedef struct _RGNDATAHEADER
+{
     DWORD dwSize;
     DWORD iType;
     DWORD nCount;
@@ -226,16 +246,19 @@ typedef struct _RGNDATAHEADER {
     RECT rcBound;
 } RGNDATAHEADER;
 
-typedef struct _RGNDATA {
+typedef struct _RGNDATA
+{
     RGNDATAHEADER rdh;
     char Buffer[1];
 } RGNDATA, *LPRGNDATA;
 
-typedef struct _XFORM {
+typedef struct _XFORM
+{
     FLOAT eM11, eM12, eM21, eM22, eDx, eDy;
 } XFORM;
 
-typedef struct _BLENDFUNCTION {
+typedef struct _BLENDFUNCTION
+{
     BYTE BlendOp;
     BYTE BlendFlags;
     BYTE SourceConstantAlpha;
@@ -243,7 +266,8 @@ typedef struct _BLENDFUNCTION {
 } BLENDFUNCTION, *PBLENDFUNCTION;
 
 typedef USHORT COLOR16;
-typedef struct _TRIVERTEX {
+typedef struct _TRIVERTEX
+{
     LONG x;
     LONG y;
     COLOR16 Red;
@@ -251,17 +275,20 @@ typedef struct _TRIVERTEX {
     COLOR16 Blue;
     COLOR16 Alpha;
 } TRIVERTEX, *PTRIVERTEX;
-typedef struct _GRADIENT_RECT {
+typedef struct _GRADIENT_RECT
+{
     ULONG UpperLeft;
     ULONG LowerRight;
 } GRADIENT_RECT;
-typedef struct _GRADIENT_TRIANGLE {
+typedef struct _GRADIENT_TRIANGLE
+{
     ULONG Vertex1;
     ULONG Vertex2;
     ULONG Vertex3;
 } GRADIENT_TRIANGLE;
 
-typedef struct _ICONINFO {
+typedef struct _ICONINFO
+{
     BOOL fIcon;
     DWORD xHotspot;
     DWORD yHotspot;
@@ -269,7 +296,8 @@ typedef struct _ICONINFO {
     HBITMAP hbmColor;
 } ICONINFO, *PICONINFO;
 
-typedef struct _IMAGEINFO {
+typedef struct _IMAGEINFO
+{
     HBITMAP hbmImage;
     HBITMAP hbmMask;
     int Unused1;
@@ -277,7 +305,8 @@ typedef struct _IMAGEINFO {
     RECT rcImage;
 } IMAGEINFO, *LPIMAGEINFO;
 
-typedef struct _IMAGELISTDRAWPARAMS {
+typedef struct _IMAGELISTDRAWPARAMS
+{
     DWORD cbSize;
     HIMAGELIST himl;
     int i;
@@ -299,7 +328,8 @@ typedef struct _IMAGELISTDRAWPARAMS {
 
 // Icon resources: the group directory as stored in a resource (2-byte packing).
 #pragma pack(push, 2)
-typedef struct {
+typedef struct
+{
     BYTE bWidth;
     BYTE bHeight;
     BYTE bColorCount;
@@ -309,7 +339,8 @@ typedef struct {
     DWORD dwBytesInRes;
     WORD nID;
 } GRPICONDIRENTRY;
-typedef struct {
+typedef struct
+{
     WORD idReserved;
     WORD idType;
     WORD idCount;
@@ -796,11 +827,15 @@ HBITMAP CreateBitmapIndirect(const BITMAP* pbm);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 HBITMAP CreateDiscardableBitmap(HDC hdc, int cx, int cy);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection, DWORD offset);
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi, UINT iUsage);
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi,
+                       UINT iUsage);
 int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage);
-int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, const BITMAPINFO* lpbmi, UINT ColorUse);
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan, UINT cLines, const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse);
-int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, const BITMAPINFO* lpbmi,
+              UINT ColorUse);
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan, UINT cLines,
+                      const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse);
+int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
+                  int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
 LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits);
 LONG SetBitmapBits(HBITMAP hbm, DWORD cb, const void* pvBits);
 BOOL GetBitmapDimensionEx(HBITMAP hbit, LPSIZE lpsize);
@@ -917,15 +952,20 @@ COLORREF GetNearestColor(HDC hdc, COLORREF color);
 BOOL DrawFocusRect(HDC hDC, const RECT* lprc);
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
-BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy, UINT uFlags);
-BOOL DrawStateW(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy, UINT uFlags);
+BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx,
+                int cy, UINT uFlags);
+BOOL DrawStateW(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx,
+                int cy, UINT uFlags);
 #define DrawState DrawStateA
-BOOL GrayStringA(HDC hDC, HBRUSH hBrush, GRAYSTRINGPROC lpOutputFunc, LPARAM lpData, int nCount, int X, int Y, int nWidth, int nHeight);
+BOOL GrayStringA(HDC hDC, HBRUSH hBrush, GRAYSTRINGPROC lpOutputFunc, LPARAM lpData, int nCount, int X, int Y,
+                 int nWidth, int nHeight);
 #define GrayString GrayStringA
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
-BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop);
-BOOL MaskBlt(HDC hdcDest, int xDest, int yDest, int width, int height, HDC hdcSrc, int xSrc, int ySrc, HBITMAP hbmMask, int xMask, int yMask, DWORD rop);
+BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
+                int hSrc, DWORD rop);
+BOOL MaskBlt(HDC hdcDest, int xDest, int yDest, int width, int height, HDC hdcSrc, int xSrc, int ySrc, HBITMAP hbmMask,
+             int xMask, int yMask, DWORD rop);
 
 // msimg32. The blend rounds every channel once: with s = SourceConstantAlpha and a source pixel
 // (already premultiplied when AC_SRC_ALPHA is set),
@@ -933,14 +973,20 @@ BOOL MaskBlt(HDC hdcDest, int xDest, int yDest, int width, int height, HDC hdcSr
 //   dst  = src' + (dst * (255 - a') + 127) / 255   where a' is src' alpha with AC_SRC_ALPHA, else s
 // Results above 255 are clamped. GradientFill interpolates each 16-bit channel linearly and keeps
 // the high byte; a rectangle's first and last column (row) take exactly the end colours.
-BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, BLENDFUNCTION ftn);
-BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, UINT crTransparent);
+BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc,
+                int yoriginSrc, int wSrc, int hSrc, BLENDFUNCTION ftn);
+BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc,
+                    int yoriginSrc, int wSrc, int hSrc, UINT crTransparent);
 BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG nMesh, ULONG ulMode);
 
 // ---- Fonts and text ----------------------------------------------------------------------------
 
-HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName);
-HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName);
+HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                  DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName);
+HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                  DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName);
 HFONT CreateFontIndirectA(const LOGFONTA* lplf);
 HFONT CreateFontIndirectW(const LOGFONTW* lplf);
 #define CreateFont CreateFontA
@@ -957,8 +1003,10 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl);
 #define GetTextExtentPointA GetTextExtentPoint32A
 #define GetTextExtentPointW GetTextExtentPoint32W
 #define GetTextExtentPoint GetTextExtentPoint32A
-BOOL GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx, LPSIZE lpSize);
-BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx, LPSIZE lpSize);
+BOOL GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx,
+                           LPSIZE lpSize);
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx,
+                           LPSIZE lpSize);
 #define GetTextExtentExPoint GetTextExtentExPointA
 BOOL GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer);
 BOOL GetCharWidth32W(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer);
@@ -975,8 +1023,10 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c);
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c, const INT* lpDx);
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c, const INT* lpDx);
 #define ExtTextOut ExtTextOutA
-LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions, int nTabOrigin);
-LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions, int nTabOrigin);
+LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, int nTabPositions,
+                    const INT* lpnTabStopPositions, int nTabOrigin);
+LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int chCount, int nTabPositions,
+                    const INT* lpnTabStopPositions, int nTabOrigin);
 #define TabbedTextOut TabbedTextOutA
 DWORD GetTabbedTextExtentA(HDC hdc, LPCSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions);
 DWORD GetTabbedTextExtentW(HDC hdc, LPCWSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions);
@@ -1004,9 +1054,11 @@ BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo);
 BOOL DestroyIcon(HICON hIcon);
 BOOL DestroyCursor(HCURSOR hCursor);
 HICON CreateIconFromResource(PBYTE presbits, DWORD dwResSize, BOOL fIcon, DWORD dwVer);
-HICON CreateIconFromResourceEx(PBYTE presbits, DWORD dwResSize, BOOL fIcon, DWORD dwVer, int cxDesired, int cyDesired, UINT Flags);
+HICON CreateIconFromResourceEx(PBYTE presbits, DWORD dwResSize, BOOL fIcon, DWORD dwVer, int cxDesired, int cyDesired,
+                               UINT Flags);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
-BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags);
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
+                HBRUSH hbrFlickerFreeDraw, UINT diFlags);
 
 // ---- Image lists -------------------------------------------------------------------------------
 
@@ -1028,7 +1080,8 @@ BOOL ImageList_SetIconSize(HIMAGELIST himl, int cx, int cy);
 COLORREF ImageList_SetBkColor(HIMAGELIST himl, COLORREF clrBk);
 COLORREF ImageList_GetBkColor(HIMAGELIST himl);
 BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle);
-BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk, COLORREF rgbFg, UINT fStyle);
+BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk, COLORREF rgbFg,
+                      UINT fStyle);
 BOOL ImageList_DrawIndirect(IMAGELISTDRAWPARAMS* pimldp);
 BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, UINT uFlags);
 HIMAGELIST ImageList_Duplicate(HIMAGELIST himl);
@@ -1037,7 +1090,8 @@ HIMAGELIST ImageList_Duplicate(HIMAGELIST himl);
 
 // ---- Window DCs and painting -------------------------------------------------------------------
 
-typedef struct tagPAINTSTRUCT {
+typedef struct tagPAINTSTRUCT
+{
     HDC hdc;
     BOOL fErase;
     RECT rcPaint;
@@ -1121,15 +1175,19 @@ BOOL UpdateWindow(HWND hWnd);
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 BOOL LockWindowUpdate(HWND hWndLock);
 BOOL ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const RECT* lpClipRect);
-int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate, LPRECT prcUpdate, UINT flags);
-BOOL ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip, HRGN hrgnUpdate, LPRECT lprcUpdate);
+int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate,
+                   LPRECT prcUpdate, UINT flags);
+BOOL ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip, HRGN hrgnUpdate,
+              LPRECT lprcUpdate);
 BOOL PrintWindow(HWND hwnd, HDC hdcBlt, UINT nFlags);
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
 BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags);
-BOOL UpdateLayeredWindow(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc, COLORREF crKey, BLENDFUNCTION* pblend, DWORD dwFlags);
+BOOL UpdateLayeredWindow(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc, COLORREF crKey,
+                         BLENDFUNCTION* pblend, DWORD dwFlags);
 
 // The fonts of the window frames (SystemParametersInfo SPI_GETNONCLIENTMETRICS).
-typedef struct tagNONCLIENTMETRICSA {
+typedef struct tagNONCLIENTMETRICSA
+{
     UINT cbSize;
     int iBorderWidth;
     int iScrollWidth;
@@ -1147,7 +1205,8 @@ typedef struct tagNONCLIENTMETRICSA {
     LOGFONTA lfMessageFont;
     int iPaddedBorderWidth;
 } NONCLIENTMETRICSA, *LPNONCLIENTMETRICSA;
-typedef struct tagNONCLIENTMETRICSW {
+typedef struct tagNONCLIENTMETRICSW
+{
     UINT cbSize;
     int iBorderWidth;
     int iScrollWidth;

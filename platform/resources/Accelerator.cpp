@@ -8,13 +8,16 @@
 #include <mutex>
 #include <vector>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 constexpr BYTE kFlagMask = FVIRTKEY | FNOINVERT | FSHIFT | FCONTROL | FALT;
 constexpr WORD kLastEntry = 0x80;
 
-struct Table {
+struct Table
+{
     std::vector<ACCEL> entries;
 };
 
@@ -50,14 +53,18 @@ std::vector<ACCEL> Entries(HACCEL h, bool& found)
 
 HACCEL CreateAcceleratorsFromResource(const void* data, size_t size)
 {
-    if (!data) return nullptr;
+    if (!data)
+        return nullptr;
     ByteReader r(data, size);
     std::vector<ACCEL> entries;
-    while (true) {
+    while (true)
+    {
         uint16_t flags = 0, key = 0, command = 0, padding = 0;
-        if (!r.Word(flags) || !r.Word(key) || !r.Word(command) || !r.Word(padding)) return nullptr;
+        if (!r.Word(flags) || !r.Word(key) || !r.Word(command) || !r.Word(padding))
+            return nullptr;
         entries.push_back(ACCEL{BYTE(flags & kFlagMask), key, command});
-        if (flags & kLastEntry) break;
+        if (flags & kLastEntry)
+            break;
     }
     return Create(std::move(entries));
 }
@@ -68,19 +75,26 @@ std::optional<AcceleratorMatch> MatchAccelerator(HACCEL table, UINT message, WPA
     bool charMessage = message == WM_CHAR || message == WM_SYSCHAR;
     bool found = false;
     std::vector<ACCEL> entries = Entries(table, found);
-    if (!found || (!keyMessage && !charMessage)) return std::nullopt;
+    if (!found || (!keyMessage && !charMessage))
+        return std::nullopt;
     auto down = [&](int key) { return keyState && (keyState(key) & 0x8000) != 0; };
-    BYTE modifiers = BYTE((down(VK_SHIFT) ? FSHIFT : 0) | (down(VK_CONTROL) ? FCONTROL : 0) | (down(VK_MENU) ? FALT : 0));
+    BYTE modifiers =
+        BYTE((down(VK_SHIFT) ? FSHIFT : 0) | (down(VK_CONTROL) ? FCONTROL : 0) | (down(VK_MENU) ? FALT : 0));
     bool systemKey = message == WM_SYSKEYDOWN || message == WM_SYSCHAR;
-    for (const ACCEL& a : entries) {
+    for (const ACCEL& a : entries)
+    {
         bool matched = false;
-        if (a.fVirt & FVIRTKEY) {
+        if (a.fVirt & FVIRTKEY)
+        {
             matched = keyMessage && a.key == WORD(wParam) && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == modifiers;
-        } else {
+        }
+        else
+        {
             // A character already carries Shift and Ctrl; only Alt is asked of the keyboard.
             matched = charMessage && a.key == WORD(wParam) && !!(a.fVirt & FALT) == !!(modifiers & FALT);
         }
-        if (matched) return AcceleratorMatch{a.cmd, systemKey};
+        if (matched)
+            return AcceleratorMatch{a.cmd, systemKey};
     }
     return std::nullopt;
 }
@@ -91,20 +105,27 @@ using namespace plat;
 
 HACCEL WINAPI CreateAcceleratorTableA(LPACCEL paccel, int cAccel)
 {
-    if (!paccel || cAccel <= 0) return nullptr;
+    if (!paccel || cAccel <= 0)
+        return nullptr;
     std::vector<ACCEL> entries(paccel, paccel + cAccel);
-    for (ACCEL& a : entries) a.fVirt &= kFlagMask;
+    for (ACCEL& a : entries)
+        a.fVirt &= kFlagMask;
     return Create(std::move(entries));
 }
 
-HACCEL WINAPI CreateAcceleratorTableW(LPACCEL paccel, int cAccel) { return CreateAcceleratorTableA(paccel, cAccel); }
+HACCEL WINAPI CreateAcceleratorTableW(LPACCEL paccel, int cAccel)
+{
+    return CreateAcceleratorTableA(paccel, cAccel);
+}
 
 int WINAPI CopyAcceleratorTableA(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries)
 {
     bool found = false;
     std::vector<ACCEL> entries = Entries(hAccelSrc, found);
-    if (!found) return 0;
-    if (!lpAccelDst || cAccelEntries <= 0) return int(entries.size());
+    if (!found)
+        return 0;
+    if (!lpAccelDst || cAccelEntries <= 0)
+        return int(entries.size());
     int n = std::min(cAccelEntries, int(entries.size()));
     std::copy(entries.begin(), entries.begin() + n, lpAccelDst);
     return n;
@@ -137,13 +158,18 @@ HACCEL WINAPI LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR lpTableName)
 
 int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg)
 {
-    if (!hWnd || !lpMsg) return 0;
+    if (!hWnd || !lpMsg)
+        return 0;
     std::optional<AcceleratorMatch> match = MatchAccelerator(hAccTable, lpMsg->message, lpMsg->wParam, GetKeyState);
-    if (!match) return 0;
+    if (!match)
+        return 0;
     // The system commands (SC_ ids, 0xF000 and above) are what the system menu carries.
-    if (match->command >= 0xF000) {
+    if (match->command >= 0xF000)
+    {
         SendMessage(hWnd, WM_SYSCOMMAND, match->command, 0);
-    } else {
+    }
+    else
+    {
         SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(match->command, 1), 0);
     }
     return 1;

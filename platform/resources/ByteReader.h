@@ -8,17 +8,20 @@
 #include <cstdint>
 #include <string>
 
-namespace plat {
+namespace plat
+{
 
 // An ordinal (0xFFFF followed by a WORD) or a zero-terminated UTF-16 string, as templates store
 // class names, titles, menu names and resource names. An empty string is also "none".
-struct SzOrOrd {
+struct SzOrOrd
+{
     bool isOrdinal = false;
     uint16_t ordinal = 0;
     std::string text; // UTF-8
 };
 
-class ByteReader {
+class ByteReader
+{
 public:
     ByteReader(const void* data, size_t size) : m_data(static_cast<const uint8_t*>(data)), m_size(size) {}
 
@@ -29,7 +32,8 @@ public:
 
     bool Skip(size_t n)
     {
-        if (n > Remaining()) return false;
+        if (n > Remaining())
+            return false;
         m_pos += n;
         return true;
     }
@@ -43,13 +47,15 @@ public:
     }
     bool Byte(uint8_t& v)
     {
-        if (Remaining() < 1) return false;
+        if (Remaining() < 1)
+            return false;
         v = m_data[m_pos++];
         return true;
     }
     bool Word(uint16_t& v)
     {
-        if (Remaining() < 2) return false;
+        if (Remaining() < 2)
+            return false;
         v = uint16_t(m_data[m_pos] | m_data[m_pos + 1] << 8);
         m_pos += 2;
         return true;
@@ -57,14 +63,16 @@ public:
     bool Short(int16_t& v)
     {
         uint16_t w = 0;
-        if (!Word(w)) return false;
+        if (!Word(w))
+            return false;
         v = int16_t(w);
         return true;
     }
     bool Dword(uint32_t& v)
     {
         uint16_t lo = 0, hi = 0;
-        if (Remaining() < 4) return false;
+        if (Remaining() < 4)
+            return false;
         Word(lo);
         Word(hi);
         v = uint32_t(lo) | uint32_t(hi) << 16;
@@ -76,9 +84,12 @@ public:
         size_t start = m_pos;
         uint16_t c = 1;
         size_t units = 0;
-        while (true) {
-            if (!Word(c)) return false;
-            if (c == 0) break;
+        while (true)
+        {
+            if (!Word(c))
+                return false;
+            if (c == 0)
+                break;
             ++units;
         }
         text = Utf16ToUtf8(m_data + start, units);
@@ -87,9 +98,11 @@ public:
     bool StringOrOrdinal(SzOrOrd& v)
     {
         uint16_t first = 0;
-        if (Remaining() < 2) return false;
+        if (Remaining() < 2)
+            return false;
         first = uint16_t(m_data[m_pos] | m_data[m_pos + 1] << 8);
-        if (first == 0xFFFF) {
+        if (first == 0xFFFF)
+        {
             m_pos += 2;
             v.isOrdinal = true;
             return Word(v.ordinal);

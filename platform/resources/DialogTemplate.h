@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
 // Atoms of the predefined control classes that templates name by ordinal.
 constexpr WORD kButtonAtom = 0x0080;
@@ -19,18 +20,20 @@ constexpr WORD kListBoxAtom = 0x0083;
 constexpr WORD kScrollBarAtom = 0x0084;
 constexpr WORD kComboBoxAtom = 0x0085;
 
-struct DialogItemTemplate {
+struct DialogItemTemplate
+{
     DWORD helpId = 0;
     DWORD exStyle = 0;
     DWORD style = 0;
     SHORT x = 0, y = 0, cx = 0, cy = 0;
-    DWORD id = 0;                    // a WORD in the plain form
-    SzOrOrd windowClass;             // an atom above or a class name
-    SzOrOrd title;                   // text, or an ordinal (an icon or bitmap resource id)
-    std::vector<BYTE> creationData;  // passed to the control in WM_CREATE
+    DWORD id = 0;                   // a WORD in the plain form
+    SzOrOrd windowClass;            // an atom above or a class name
+    SzOrOrd title;                  // text, or an ordinal (an icon or bitmap resource id)
+    std::vector<BYTE> creationData; // passed to the control in WM_CREATE
 };
 
-struct DialogTemplate {
+struct DialogTemplate
+{
     bool extended = false;
     DWORD helpId = 0;
     DWORD exStyle = 0;

@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 
-namespace plat {
+namespace plat
+{
 
 template <typename Handle, typename Object>
-class HandleTable {
+class HandleTable
+{
 public:
     explicit HandleTable(uintptr_t base) : m_next(base) {}
 

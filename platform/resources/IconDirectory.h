@@ -7,9 +7,11 @@
 #include <optional>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
-struct IconDirectoryEntry {
+struct IconDirectoryEntry
+{
     int width = 0;  // pixels (a stored 0 means 256 for icons)
     int height = 0; // pixels, of the image alone (cursor entries store twice the height)
     WORD planes = 0;
@@ -18,7 +20,8 @@ struct IconDirectoryEntry {
     WORD id = 0;
 };
 
-struct IconDirectory {
+struct IconDirectory
+{
     bool icon = true; // type 1: icons; type 2: cursors
     std::vector<IconDirectoryEntry> entries;
 };

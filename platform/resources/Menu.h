@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-namespace plat {
+namespace plat
+{
 
 // Builds a menu from a MENU or MENUEX template of `size` bytes; null when the template is malformed.
 HMENU CreateMenuFromTemplate(const void* data, size_t size);

@@ -18,7 +18,8 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kSystemImageSize = 32;
 
@@ -27,23 +28,31 @@ constexpr int kSystemImageSize = 32;
 HBITMAP plat::CreateBitmapFromPackedDib(const void* bytes, size_t size, bool dibSection)
 {
     const auto* data = static_cast<const uint8_t*>(bytes);
-    if (!data) return nullptr;
+    if (!data)
+        return nullptr;
     BITMAPINFOHEADER h;
-    if (size < sizeof h) return nullptr;
+    if (size < sizeof h)
+        return nullptr;
     std::memcpy(&h, data, sizeof h);
-    if (h.biSize < sizeof h || h.biSize > size || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1) return nullptr;
+    if (h.biSize < sizeof h || h.biSize > size || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1)
+        return nullptr;
     const int bpp = h.biBitCount;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
-    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return nullptr;
-    if (h.biWidth > 32768 || h.biHeight > 32768 || h.biHeight < -32768) return nullptr;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return nullptr;
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
+        return nullptr;
+    if (h.biWidth > 32768 || h.biHeight > 32768 || h.biHeight < -32768)
+        return nullptr;
     size_t colours = h.biClrUsed ? h.biClrUsed : (bpp <= 8 ? size_t(1) << bpp : 0);
-    if (colours > 256) return nullptr;
+    if (colours > 256)
+        return nullptr;
     size_t masks = h.biCompression == BI_BITFIELDS && h.biSize == sizeof h ? 3 : 0;
     size_t tableBytes = (colours + masks) * 4;
     size_t stride = ((size_t(h.biWidth) * bpp + 31) / 32) * 4;
     size_t rows = size_t(h.biHeight < 0 ? -h.biHeight : h.biHeight);
     size_t bitsAt = h.biSize + tableBytes;
-    if (bitsAt > size || stride * rows > size - bitsAt) return nullptr;
+    if (bitsAt > size || stride * rows > size - bitsAt)
+        return nullptr;
 
     // The header and table copied together, as BITMAPINFO expects them.
     std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + (colours + masks) * 4 + 4, 0);
@@ -52,10 +61,12 @@ HBITMAP plat::CreateBitmapFromPackedDib(const void* bytes, size_t size, bool dib
     std::memcpy(info.data() + sizeof h, data + h.biSize, tableBytes);
     auto* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
     const uint8_t* bits = data + bitsAt;
-    if (dibSection) {
+    if (dibSection)
+    {
         void* dest = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, bmi, DIB_RGB_COLORS, &dest, nullptr, 0);
-        if (bitmap && dest) std::memcpy(dest, bits, stride * rows);
+        if (bitmap && dest)
+            std::memcpy(dest, bits, stride * rows);
         return bitmap;
     }
     HDC screen = GetDC(nullptr);
@@ -64,22 +75,25 @@ HBITMAP plat::CreateBitmapFromPackedDib(const void* bytes, size_t size, bool dib
     return bitmap;
 }
 
-namespace {
+namespace
+{
 
 std::vector<uint8_t> ReadFileBytes(LPCSTR path)
 {
     std::string native = plat::ResolvePath(path);
     std::ifstream in(native, std::ios::binary);
-    if (!in) return {};
+    if (!in)
+        return {};
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 HBITMAP BitmapFromFile(LPCSTR path, bool dibSection)
 {
     std::vector<uint8_t> file = ReadFileBytes(path);
-    if (file.size() < sizeof(BITMAPFILEHEADER) || file[0] != 'B' || file[1] != 'M') return nullptr;
-    return plat::CreateBitmapFromPackedDib(file.data() + sizeof(BITMAPFILEHEADER), file.size() - sizeof(BITMAPFILEHEADER),
-                               dibSection);
+    if (file.size() < sizeof(BITMAPFILEHEADER) || file[0] != 'B' || file[1] != 'M')
+        return nullptr;
+    return plat::CreateBitmapFromPackedDib(file.data() + sizeof(BITMAPFILEHEADER),
+                                           file.size() - sizeof(BITMAPFILEHEADER), dibSection);
 }
 
 // An .ico or .cur file: the directory's entry nearest the size, with a cursor's hot spot put in
@@ -91,20 +105,23 @@ HICON IconFromFile(LPCSTR path, bool icon, int cx, int cy, UINT flags)
     uint16_t reserved, type, count;
     if (!r.Word(reserved) || !r.Word(type) || !r.Word(count) || reserved != 0 || type != (icon ? 1 : 2) || !count)
         return nullptr;
-    struct Entry {
+    struct Entry
+    {
         int w, h;
         uint16_t hx, hy;
         uint32_t size, offset;
     };
     std::vector<Entry> entries;
-    for (uint16_t i = 0; i < count; ++i) {
+    for (uint16_t i = 0; i < count; ++i)
+    {
         uint8_t w, h, colours, res;
         uint16_t a, b;
         uint32_t size, offset;
         if (!r.Byte(w) || !r.Byte(h) || !r.Byte(colours) || !r.Byte(res) || !r.Word(a) || !r.Word(b) ||
             !r.Dword(size) || !r.Dword(offset))
             return nullptr;
-        if (offset > file.size() || size > file.size() - offset) return nullptr;
+        if (offset > file.size() || size > file.size() - offset)
+            return nullptr;
         entries.push_back({w ? w : 256, h ? h : 256, a, b, size, offset});
     }
     const int wantX = cx ? cx : ((flags & LR_DEFAULTSIZE) ? kSystemImageSize : entries[0].w);
@@ -114,7 +131,8 @@ HICON IconFromFile(LPCSTR path, bool icon, int cx, int cy, UINT flags)
         if (std::abs(e.w - wantX) + std::abs(e.h - wantY) < std::abs(best->w - wantX) + std::abs(best->h - wantY))
             best = &e;
     std::vector<uint8_t> bits;
-    if (!icon) {
+    if (!icon)
+    {
         bits.push_back(uint8_t(best->hx));
         bits.push_back(uint8_t(best->hx >> 8));
         bits.push_back(uint8_t(best->hy));
@@ -128,14 +146,16 @@ HICON IconFromResource(HINSTANCE module, LPCSTR name, bool icon, int cx, int cy,
 {
     HRSRC group = FindResourceA(module, name, icon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
     auto* directory = group ? static_cast<PBYTE>(LockResource(LoadResource(module, group))) : nullptr;
-    if (!directory) return nullptr;
+    if (!directory)
+        return nullptr;
     // Resource icons and cursors come in the system size unless a size is asked for.
     const int w = cx ? cx : kSystemImageSize;
     const int h = cy ? cy : kSystemImageSize;
     const int id = LookupIconIdFromDirectoryEx(directory, icon, w, h, flags);
     HRSRC image = id > 0 ? FindResourceA(module, MAKEINTRESOURCE(id), icon ? RT_ICON : RT_CURSOR) : nullptr;
     auto* bits = image ? static_cast<PBYTE>(LockResource(LoadResource(module, image))) : nullptr;
-    if (!bits) return nullptr;
+    if (!bits)
+        return nullptr;
     return CreateIconFromResourceEx(bits, SizeofResource(module, image), icon, 0x30000, w, h, flags);
 }
 
@@ -144,8 +164,10 @@ using SharedKey = std::tuple<HINSTANCE, UINT, std::string, int, int>;
 
 std::string NameKey(LPCSTR name)
 {
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
-    if (name[0] == '#') return name;
+    if (IS_INTRESOURCE(name))
+        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+    if (name[0] == '#')
+        return name;
     std::string lower = name;
     for (char& c : lower)
         c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -159,9 +181,11 @@ HICON SharedIcon(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT 
     std::lock_guard<std::mutex> lock(mutex);
     SharedKey key{module, type, NameKey(name), cx, cy};
     auto it = shared->find(key);
-    if (it != shared->end()) return it->second;
+    if (it != shared->end())
+        return it->second;
     HICON handle = IconFromResource(module, name, type == IMAGE_ICON, cx, cy, flags);
-    if (handle) (*shared)[key] = handle;
+    if (handle)
+        (*shared)[key] = handle;
     return handle;
 }
 
@@ -189,26 +213,38 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName)
 
 HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
 {
-    if (!name || cx < 0 || cy < 0 || type > IMAGE_CURSOR) {
+    if (!name || cx < 0 || cy < 0 || type > IMAGE_CURSOR)
+    {
         SetLastError(87); // ERROR_INVALID_PARAMETER
         return nullptr;
     }
     HANDLE result = nullptr;
-    if ((fuLoad & LR_LOADFROMFILE) && !IS_INTRESOURCE(name)) {
+    if ((fuLoad & LR_LOADFROMFILE) && !IS_INTRESOURCE(name))
+    {
         result = type == IMAGE_BITMAP ? static_cast<HANDLE>(BitmapFromFile(name, fuLoad & LR_CREATEDIBSECTION))
                                       : IconFromFile(name, type == IMAGE_ICON, cx, cy, fuLoad);
-    } else if (type != IMAGE_BITMAP && IsSystemId(hInst, name)) {
+    }
+    else if (type != IMAGE_BITMAP && IsSystemId(hInst, name))
+    {
         const int id = int(reinterpret_cast<uintptr_t>(name));
         result = type == IMAGE_ICON ? plat::SystemIcon(id) : plat::SystemCursor(id);
-    } else if (type == IMAGE_BITMAP) {
+    }
+    else if (type == IMAGE_BITMAP)
+    {
         HRSRC res = FindResourceA(hInst, name, RT_BITMAP);
         const auto* data = res ? static_cast<const uint8_t*>(LockResource(LoadResource(hInst, res))) : nullptr;
-        if (data) result = plat::CreateBitmapFromPackedDib(data, SizeofResource(hInst, res), fuLoad & LR_CREATEDIBSECTION);
-    } else if (fuLoad & LR_SHARED) {
+        if (data)
+            result = plat::CreateBitmapFromPackedDib(data, SizeofResource(hInst, res), fuLoad & LR_CREATEDIBSECTION);
+    }
+    else if (fuLoad & LR_SHARED)
+    {
         result = SharedIcon(hInst, name, type, cx, cy, fuLoad & ~LR_SHARED);
-    } else {
+    }
+    else
+    {
         result = IconFromResource(hInst, name, type == IMAGE_ICON, cx, cy, fuLoad);
     }
-    if (!result) SetLastError(1813); // ERROR_RESOURCE_TYPE_NOT_FOUND
+    if (!result)
+        SetLastError(1813); // ERROR_RESOURCE_TYPE_NOT_FOUND
     return result;
 }

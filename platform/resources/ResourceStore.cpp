@@ -14,10 +14,13 @@
 #include <optional>
 #include <set>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-struct Module {
+struct Module
+{
     HMODULE handle;
     std::string name;
     bool program;
@@ -28,7 +31,8 @@ struct Module {
 // The language a null request falls back to after neutral: the user's default (US English).
 constexpr WORD kUserDefaultLanguage = 0x0409;
 
-class Store {
+class Store
+{
 public:
     static Store& Instance()
     {
@@ -39,8 +43,10 @@ public:
     HMODULE Register(const char* name, bool program, const ResourceEntry* entries, size_t count)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto& m : m_modules) {
-            if (m->program == program && strcasecmp(m->name.c_str(), name) == 0) return m->handle;
+        for (const auto& m : m_modules)
+        {
+            if (m->program == program && strcasecmp(m->name.c_str(), name) == 0)
+                return m->handle;
         }
         // The module table hands out the handles, so LoadLibrary and GetModuleHandle of a
         // resource-only module's name, and GetModuleHandle(NULL), name the same modules as here.
@@ -48,16 +54,20 @@ public:
         flags.resourceOnly = true;
         HMODULE handle = program ? ProgramModule() : RegisterModule(name, {}, flags);
         m_modules.push_back(std::make_unique<Module>(Module{handle, name, program, entries, count}));
-        if (program && !m_program) m_program = m_modules.back().get();
+        if (program && !m_program)
+            m_program = m_modules.back().get();
         return handle;
     }
 
     const Module* Find(HMODULE handle)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!handle) return m_program;
-        for (const auto& m : m_modules) {
-            if (m->handle == handle) return m.get();
+        if (!handle)
+            return m_program;
+        for (const auto& m : m_modules)
+        {
+            if (m->handle == handle)
+                return m.get();
         }
         return nullptr;
     }
@@ -65,8 +75,10 @@ public:
     HMODULE FindByName(const char* name)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto& m : m_modules) {
-            if (!m->program && strcasecmp(m->name.c_str(), name) == 0) return m->handle;
+        for (const auto& m : m_modules)
+        {
+            if (!m->program && strcasecmp(m->name.c_str(), name) == 0)
+                return m->handle;
         }
         return nullptr;
     }
@@ -75,10 +87,14 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::vector<HMODULE> order;
-        if (m_current) order.push_back(m_current);
-        if (m_program) order.push_back(m_program->handle);
-        for (const auto& m : m_modules) {
-            if (!m->program) order.push_back(m->handle);
+        if (m_current)
+            order.push_back(m_current);
+        if (m_program)
+            order.push_back(m_program->handle);
+        for (const auto& m : m_modules)
+        {
+            if (!m->program)
+                order.push_back(m->handle);
         }
         return order;
     }
@@ -105,10 +121,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto p = static_cast<const BYTE*>(address);
-        for (const auto& m : m_modules) {
-            for (size_t i = 0; i < m->count; ++i) {
+        for (const auto& m : m_modules)
+        {
+            for (size_t i = 0; i < m->count; ++i)
+            {
                 const ResourceEntry& e = m->entries[i];
-                if (e.data && p >= e.data && p < e.data + e.size) return &e;
+                if (e.data && p >= e.data && p < e.data + e.size)
+                    return &e;
             }
         }
         return nullptr;
@@ -118,7 +137,8 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_strings.find(block);
-        if (it != m_strings.end()) return &it->second;
+        if (it != m_strings.end())
+            return &it->second;
         return &m_strings.emplace(block, ParseStringBlock(block->data, block->size)).first->second;
     }
 
@@ -131,25 +151,32 @@ private:
 };
 
 // A requested type or name: an ordinal, or a string compared without case.
-struct Key {
+struct Key
+{
     std::optional<WORD> ordinal;
     std::string text;
 
     static Key From(const char* s)
     {
         Key k;
-        if (IS_INTRESOURCE(s)) {
+        if (IS_INTRESOURCE(s))
+        {
             k.ordinal = WORD(reinterpret_cast<ULONG_PTR>(s));
-        } else if (s[0] == '#') {
+        }
+        else if (s[0] == '#')
+        {
             k.ordinal = WORD(std::strtoul(s + 1, nullptr, 10));
-        } else {
+        }
+        else
+        {
             k.text = s;
         }
         return k;
     }
     static Key From(const wchar_t* s)
     {
-        if (IS_INTRESOURCE(s)) return From(reinterpret_cast<const char*>(s));
+        if (IS_INTRESOURCE(s))
+            return From(reinterpret_cast<const char*>(s));
         std::string utf8 = WideToUtf8(s, std::wcslen(s));
         return From(utf8.c_str());
     }
@@ -161,22 +188,31 @@ struct Key {
 
 const ResourceEntry* Find(const Module* m, const Key& type, const Key& name, WORD language)
 {
-    if (!m) return nullptr;
+    if (!m)
+        return nullptr;
     std::vector<const ResourceEntry*> found;
-    for (size_t i = 0; i < m->count; ++i) {
-        if (type.Matches(m->entries[i].type) && name.Matches(m->entries[i].name)) found.push_back(&m->entries[i]);
+    for (size_t i = 0; i < m->count; ++i)
+    {
+        if (type.Matches(m->entries[i].type) && name.Matches(m->entries[i].name))
+            found.push_back(&m->entries[i]);
     }
-    if (found.empty()) return nullptr;
-    auto pick = [&](auto predicate) -> const ResourceEntry* {
+    if (found.empty())
+        return nullptr;
+    auto pick = [&](auto predicate) -> const ResourceEntry*
+    {
         auto it = std::find_if(found.begin(), found.end(), predicate);
         return it == found.end() ? nullptr : *it;
     };
     const WORD primary = PRIMARYLANGID(language);
     const WORD fallbacks[] = {language, WORD(MAKELANGID(primary, SUBLANG_NEUTRAL)), LANG_NEUTRAL, kUserDefaultLanguage};
-    for (WORD wanted : fallbacks) {
-        if (auto e = pick([&](const ResourceEntry* e) { return e->language == wanted; })) return e;
-        if (wanted == language && primary != LANG_NEUTRAL) {
-            if (auto e = pick([&](const ResourceEntry* e) { return PRIMARYLANGID(e->language) == primary; })) return e;
+    for (WORD wanted : fallbacks)
+    {
+        if (auto e = pick([&](const ResourceEntry* e) { return e->language == wanted; }))
+            return e;
+        if (wanted == language && primary != LANG_NEUTRAL)
+        {
+            if (auto e = pick([&](const ResourceEntry* e) { return PRIMARYLANGID(e->language) == primary; }))
+                return e;
         }
     }
     return found.front();
@@ -186,17 +222,22 @@ const ResourceEntry* Entry(HMODULE module, HRSRC resource)
 {
     const Module* m = Store::Instance().Find(module);
     auto e = reinterpret_cast<const ResourceEntry*>(resource);
-    if (!m || !e || e < m->entries || e >= m->entries + m->count) return nullptr;
+    if (!m || !e || e < m->entries || e >= m->entries + m->count)
+        return nullptr;
     return e;
 }
 
 // Names as the enumeration callbacks receive them: an ordinal as MAKEINTRESOURCE, a string as is.
-LPSTR AsName(const ResourceName& n) { return n.text ? const_cast<LPSTR>(n.text) : MAKEINTRESOURCEA(n.id); }
+LPSTR AsName(const ResourceName& n)
+{
+    return n.text ? const_cast<LPSTR>(n.text) : MAKEINTRESOURCEA(n.id);
+}
 
 // Enumeration order: string names alphabetically, then ordinals ascending.
 bool NameLess(const ResourceName& a, const ResourceName& b)
 {
-    if (!!a.text != !!b.text) return a.text != nullptr;
+    if (!!a.text != !!b.text)
+        return a.text != nullptr;
     return a.text ? strcasecmp(a.text, b.text) < 0 : a.id < b.id;
 }
 
@@ -204,13 +245,16 @@ template <typename Filter, typename Field>
 std::vector<const ResourceEntry*> Distinct(const Module* m, Filter filter, Field field)
 {
     std::vector<const ResourceEntry*> out;
-    for (size_t i = 0; i < m->count; ++i) {
+    for (size_t i = 0; i < m->count; ++i)
+    {
         const ResourceEntry* e = &m->entries[i];
-        if (!filter(*e)) continue;
-        bool seen = std::any_of(out.begin(), out.end(), [&](const ResourceEntry* o) {
-            return !NameLess(field(*o), field(*e)) && !NameLess(field(*e), field(*o));
-        });
-        if (!seen) out.push_back(e);
+        if (!filter(*e))
+            continue;
+        bool seen = std::any_of(out.begin(), out.end(),
+                                [&](const ResourceEntry* o)
+                                { return !NameLess(field(*o), field(*e)) && !NameLess(field(*e), field(*o)); });
+        if (!seen)
+            out.push_back(e);
     }
     std::stable_sort(out.begin(), out.end(),
                      [&](const ResourceEntry* a, const ResourceEntry* b) { return NameLess(field(*a), field(*b)); });
@@ -223,9 +267,11 @@ std::vector<std::wstring> ParseStringBlock(const void* data, size_t size)
 {
     std::vector<std::wstring> strings;
     ByteReader r(data, size);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         uint16_t length = 0;
-        if (!r.Word(length) || size_t(length) * 2 > r.Remaining()) break;
+        if (!r.Word(length) || size_t(length) * 2 > r.Remaining())
+            break;
         strings.push_back(Utf16ToWide(r.Here(), length));
         r.Skip(size_t(length) * 2);
     }
@@ -238,28 +284,45 @@ HMODULE RegisterResourceModule(const char* moduleName, bool program, const Resou
     return Store::Instance().Register(moduleName, program, entries, count);
 }
 
-HMODULE FindResourceModule(const char* name) { return Store::Instance().FindByName(name); }
+HMODULE FindResourceModule(const char* name)
+{
+    return Store::Instance().FindByName(name);
+}
 
-HMODULE ProgramResourceModule() { return Store::Instance().Program(); }
+HMODULE ProgramResourceModule()
+{
+    return Store::Instance().Program();
+}
 
-HMODULE CurrentResourceModule() { return Store::Instance().Current(); }
+HMODULE CurrentResourceModule()
+{
+    return Store::Instance().Current();
+}
 
-void SetCurrentResourceModule(HMODULE module) { Store::Instance().SetCurrent(module); }
+void SetCurrentResourceModule(HMODULE module)
+{
+    Store::Instance().SetCurrent(module);
+}
 
 HMODULE FindModuleWithResource(LPCSTR name, LPCSTR type)
 {
-    for (HMODULE module : Store::Instance().SearchOrder()) {
-        if (FindResourceA(module, name, type)) return module;
+    for (HMODULE module : Store::Instance().SearchOrder())
+    {
+        if (FindResourceA(module, name, type))
+            return module;
     }
     return nullptr;
 }
 
-const ResourceEntry* ResourceContaining(const void* address) { return Store::Instance().Containing(address); }
+const ResourceEntry* ResourceContaining(const void* address)
+{
+    return Store::Instance().Containing(address);
+}
 
 const std::vector<std::wstring>* StringBlock(HMODULE module, UINT blockId, LANGID language)
 {
-    const ResourceEntry* e = Find(Store::Instance().Find(module), Key::From(RT_STRING),
-                                  Key::From(MAKEINTRESOURCEA(blockId)), language);
+    const ResourceEntry* e =
+        Find(Store::Instance().Find(module), Key::From(RT_STRING), Key::From(MAKEINTRESOURCEA(blockId)), language);
     return e ? Store::Instance().Strings(e) : nullptr;
 }
 
@@ -269,14 +332,16 @@ using plat::Key;
 
 HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage)
 {
-    if (!lpType || !lpName) return nullptr;
+    if (!lpType || !lpName)
+        return nullptr;
     return reinterpret_cast<HRSRC>(const_cast<plat::ResourceEntry*>(
         plat::Find(plat::Store::Instance().Find(hModule), Key::From(lpType), Key::From(lpName), wLanguage)));
 }
 
 HRSRC WINAPI FindResourceExW(HMODULE hModule, LPCWSTR lpType, LPCWSTR lpName, WORD wLanguage)
 {
-    if (!lpType || !lpName) return nullptr;
+    if (!lpType || !lpName)
+        return nullptr;
     return reinterpret_cast<HRSRC>(const_cast<plat::ResourceEntry*>(
         plat::Find(plat::Store::Instance().Find(hModule), Key::From(lpType), Key::From(lpName), wLanguage)));
 }
@@ -294,13 +359,17 @@ HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType)
 HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo)
 {
     const plat::ResourceEntry* e = plat::Entry(hModule, hResInfo);
-    if (!e) return nullptr;
+    if (!e)
+        return nullptr;
     // An empty resource still loads; its handle points at the entry's (empty) data.
     static const BYTE empty = 0;
     return const_cast<BYTE*>(e->data ? e->data : &empty);
 }
 
-LPVOID WINAPI LockResource(HGLOBAL hResData) { return hResData; }
+LPVOID WINAPI LockResource(HGLOBAL hResData)
+{
+    return hResData;
+}
 
 DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo)
 {
@@ -309,16 +378,22 @@ DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo)
 }
 
 // Resources live as long as their module; there is nothing to free.
-BOOL WINAPI FreeResource(HGLOBAL) { return FALSE; }
+BOOL WINAPI FreeResource(HGLOBAL)
+{
+    return FALSE;
+}
 
 BOOL WINAPI EnumResourceTypesA(HMODULE hModule, ENUMRESTYPEPROCA lpEnumFunc, LONG_PTR lParam)
 {
     const plat::Module* m = plat::Store::Instance().Find(hModule);
-    if (!m || !lpEnumFunc) return FALSE;
-    auto types = plat::Distinct(m, [](const plat::ResourceEntry&) { return true; },
-                                [](const plat::ResourceEntry& e) { return e.type; });
-    for (const plat::ResourceEntry* e : types) {
-        if (!lpEnumFunc(m->handle, plat::AsName(e->type), lParam)) return FALSE;
+    if (!m || !lpEnumFunc)
+        return FALSE;
+    auto types = plat::Distinct(
+        m, [](const plat::ResourceEntry&) { return true; }, [](const plat::ResourceEntry& e) { return e.type; });
+    for (const plat::ResourceEntry* e : types)
+    {
+        if (!lpEnumFunc(m->handle, plat::AsName(e->type), lParam))
+            return FALSE;
     }
     return !types.empty();
 }
@@ -326,12 +401,16 @@ BOOL WINAPI EnumResourceTypesA(HMODULE hModule, ENUMRESTYPEPROCA lpEnumFunc, LON
 BOOL WINAPI EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROCA lpEnumFunc, LONG_PTR lParam)
 {
     const plat::Module* m = plat::Store::Instance().Find(hModule);
-    if (!m || !lpType || !lpEnumFunc) return FALSE;
+    if (!m || !lpType || !lpEnumFunc)
+        return FALSE;
     Key type = Key::From(lpType);
-    auto names = plat::Distinct(m, [&](const plat::ResourceEntry& e) { return type.Matches(e.type); },
-                                [](const plat::ResourceEntry& e) { return e.name; });
-    for (const plat::ResourceEntry* e : names) {
-        if (!lpEnumFunc(m->handle, lpType, plat::AsName(e->name), lParam)) return FALSE;
+    auto names = plat::Distinct(
+        m, [&](const plat::ResourceEntry& e) { return type.Matches(e.type); },
+        [](const plat::ResourceEntry& e) { return e.name; });
+    for (const plat::ResourceEntry* e : names)
+    {
+        if (!lpEnumFunc(m->handle, lpType, plat::AsName(e->name), lParam))
+            return FALSE;
     }
     return !names.empty();
 }
@@ -340,19 +419,25 @@ BOOL WINAPI EnumResourceLanguagesA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName
                                    LONG_PTR lParam)
 {
     const plat::Module* m = plat::Store::Instance().Find(hModule);
-    if (!m || !lpType || !lpName || !lpEnumFunc) return FALSE;
+    if (!m || !lpType || !lpName || !lpEnumFunc)
+        return FALSE;
     Key type = Key::From(lpType), name = Key::From(lpName);
     std::set<WORD> languages;
-    for (size_t i = 0; i < m->count; ++i) {
-        if (type.Matches(m->entries[i].type) && name.Matches(m->entries[i].name)) languages.insert(m->entries[i].language);
+    for (size_t i = 0; i < m->count; ++i)
+    {
+        if (type.Matches(m->entries[i].type) && name.Matches(m->entries[i].name))
+            languages.insert(m->entries[i].language);
     }
-    for (WORD language : languages) {
-        if (!lpEnumFunc(m->handle, lpType, lpName, language, lParam)) return FALSE;
+    for (WORD language : languages)
+    {
+        if (!lpEnumFunc(m->handle, lpType, lpName, language, lParam))
+            return FALSE;
     }
     return !languages.empty();
 }
 
-namespace {
+namespace
+{
 
 const std::wstring* FindString(HINSTANCE hInstance, UINT uID)
 {
@@ -365,23 +450,28 @@ const std::wstring* FindString(HINSTANCE hInstance, UINT uID)
 
 int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax)
 {
-    if (!lpBuffer) return 0;
+    if (!lpBuffer)
+        return 0;
     const std::wstring* s = FindString(hInstance, uID);
-    if (cchBufferMax == 0) {
+    if (cchBufferMax == 0)
+    {
         // The caller receives a pointer into the store's own copy.
         *reinterpret_cast<const wchar_t**>(lpBuffer) = s ? s->c_str() : nullptr;
         return s ? int(s->size()) : 0;
     }
-    if (cchBufferMax < 0) return 0;
+    if (cchBufferMax < 0)
+        return 0;
     size_t n = s ? std::min(s->size(), size_t(cchBufferMax - 1)) : 0;
-    if (s) std::wmemcpy(lpBuffer, s->data(), n);
+    if (s)
+        std::wmemcpy(lpBuffer, s->data(), n);
     lpBuffer[n] = 0;
     return int(n);
 }
 
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)
 {
-    if (!lpBuffer || cchBufferMax <= 0) return 0;
+    if (!lpBuffer || cchBufferMax <= 0)
+        return 0;
     const std::wstring* s = FindString(hInstance, uID);
     std::string text = s ? plat::WideToUtf8(s->data(), s->size()) : std::string();
     size_t n = plat::Utf8PrefixLength(text.data(), text.size(), size_t(cchBufferMax - 1));

@@ -9,17 +9,20 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
 // A resource type or name: an ordinal (text == nullptr) or a string, compared without case.
-struct ResourceName {
+struct ResourceName
+{
     WORD id;
     const char* text;
     constexpr ResourceName(unsigned int ordinal) : id(WORD(ordinal)), text(nullptr) {}
     constexpr ResourceName(const char* name) : id(0), text(name) {}
 };
 
-struct ResourceEntry {
+struct ResourceEntry
+{
     ResourceName type;
     ResourceName name;
     WORD language;
@@ -47,7 +50,8 @@ void SetCurrentResourceModule(HMODULE module);
 // module, then the program's, then the resource-only modules in the order they were registered.
 HMODULE FindModuleWithResource(LPCSTR name, LPCSTR type);
 
-struct ResourceModuleRegistrar {
+struct ResourceModuleRegistrar
+{
     ResourceModuleRegistrar(const char* moduleName, bool program, const ResourceEntry* entries, size_t count)
         : module(RegisterResourceModule(moduleName, program, entries, count))
     {

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-namespace plat {
+namespace plat
+{
 
 // Invalid sequences (lone surrogates, bad UTF-8) become U+FFFD.
 std::u32string Utf16ToCodePoints(const uint8_t* le16, size_t units);

@@ -25,7 +25,7 @@
 
 // Languages.
 #define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
-#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
+#define PRIMARYLANGID(lgid) ((WORD)(lgid)&0x3ff)
 #define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
 #define LANG_NEUTRAL 0x00
 #define LANG_ENGLISH 0x09
@@ -136,7 +136,8 @@ int WINAPI LookupIconIdFromDirectory(PBYTE presbits, BOOL fIcon);
 #define GMDI_USEDISABLED 0x0001L
 #define GMDI_GOINTOPOPUPS 0x0002L
 
-typedef struct tagMENUITEMINFOA {
+typedef struct tagMENUITEMINFOA
+{
     UINT cbSize;
     UINT fMask;
     UINT fType;
@@ -152,7 +153,8 @@ typedef struct tagMENUITEMINFOA {
 } MENUITEMINFOA, *LPMENUITEMINFOA;
 typedef const MENUITEMINFOA* LPCMENUITEMINFOA;
 
-typedef struct tagMENUITEMINFOW {
+typedef struct tagMENUITEMINFOW
+{
     UINT cbSize;
     UINT fMask;
     UINT fType;
@@ -219,7 +221,8 @@ HMENU WINAPI LoadMenuIndirectW(const MENUTEMPLATEW* lpMenuTemplate);
 #define FCONTROL 0x08
 #define FALT 0x10
 
-typedef struct tagACCEL {
+typedef struct tagACCEL
+{
     BYTE fVirt;
     WORD key;
     WORD cmd;
@@ -242,28 +245,82 @@ int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 int WINAPI TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
 // The 8-bit build's generic names.
-inline HRSRC FindResource(HMODULE m, LPCSTR name, LPCSTR type) { return FindResourceA(m, name, type); }
-inline HRSRC FindResourceEx(HMODULE m, LPCSTR type, LPCSTR name, WORD lang) { return FindResourceExA(m, type, name, lang); }
-inline BOOL EnumResourceTypes(HMODULE m, ENUMRESTYPEPROCA f, LONG_PTR p) { return EnumResourceTypesA(m, f, p); }
-inline BOOL EnumResourceNames(HMODULE m, LPCSTR t, ENUMRESNAMEPROCA f, LONG_PTR p) { return EnumResourceNamesA(m, t, f, p); }
+inline HRSRC FindResource(HMODULE m, LPCSTR name, LPCSTR type)
+{
+    return FindResourceA(m, name, type);
+}
+inline HRSRC FindResourceEx(HMODULE m, LPCSTR type, LPCSTR name, WORD lang)
+{
+    return FindResourceExA(m, type, name, lang);
+}
+inline BOOL EnumResourceTypes(HMODULE m, ENUMRESTYPEPROCA f, LONG_PTR p)
+{
+    return EnumResourceTypesA(m, f, p);
+}
+inline BOOL EnumResourceNames(HMODULE m, LPCSTR t, ENUMRESNAMEPROCA f, LONG_PTR p)
+{
+    return EnumResourceNamesA(m, t, f, p);
+}
 inline BOOL EnumResourceLanguages(HMODULE m, LPCSTR t, LPCSTR n, ENUMRESLANGPROCA f, LONG_PTR p)
 {
     return EnumResourceLanguagesA(m, t, n, f, p);
 }
-inline int LoadString(HINSTANCE h, UINT id, LPSTR buf, int max) { return LoadStringA(h, id, buf, max); }
-inline BOOL AppendMenu(HMENU m, UINT f, UINT_PTR id, LPCSTR s) { return AppendMenuA(m, f, id, s); }
-inline BOOL InsertMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCSTR s) { return InsertMenuA(m, p, f, id, s); }
-inline BOOL ModifyMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCSTR s) { return ModifyMenuA(m, p, f, id, s); }
-inline int GetMenuString(HMENU m, UINT id, LPSTR s, int max, UINT f) { return GetMenuStringA(m, id, s, max, f); }
-inline BOOL GetMenuItemInfo(HMENU m, UINT i, BOOL p, LPMENUITEMINFOA mii) { return GetMenuItemInfoA(m, i, p, mii); }
-inline BOOL SetMenuItemInfo(HMENU m, UINT i, BOOL p, LPCMENUITEMINFOA mii) { return SetMenuItemInfoA(m, i, p, mii); }
-inline BOOL InsertMenuItem(HMENU m, UINT i, BOOL p, LPCMENUITEMINFOA mii) { return InsertMenuItemA(m, i, p, mii); }
-inline HMENU LoadMenu(HINSTANCE h, LPCSTR name) { return LoadMenuA(h, name); }
-inline HMENU LoadMenuIndirect(const MENUTEMPLATEA* t) { return LoadMenuIndirectA(t); }
-inline HACCEL CreateAcceleratorTable(LPACCEL a, int n) { return CreateAcceleratorTableA(a, n); }
-inline int CopyAcceleratorTable(HACCEL h, LPACCEL a, int n) { return CopyAcceleratorTableA(h, a, n); }
-inline HACCEL LoadAccelerators(HINSTANCE h, LPCSTR name) { return LoadAcceleratorsA(h, name); }
-inline int TranslateAccelerator(HWND w, HACCEL h, LPMSG m) { return TranslateAcceleratorA(w, h, m); }
+inline int LoadString(HINSTANCE h, UINT id, LPSTR buf, int max)
+{
+    return LoadStringA(h, id, buf, max);
+}
+inline BOOL AppendMenu(HMENU m, UINT f, UINT_PTR id, LPCSTR s)
+{
+    return AppendMenuA(m, f, id, s);
+}
+inline BOOL InsertMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCSTR s)
+{
+    return InsertMenuA(m, p, f, id, s);
+}
+inline BOOL ModifyMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCSTR s)
+{
+    return ModifyMenuA(m, p, f, id, s);
+}
+inline int GetMenuString(HMENU m, UINT id, LPSTR s, int max, UINT f)
+{
+    return GetMenuStringA(m, id, s, max, f);
+}
+inline BOOL GetMenuItemInfo(HMENU m, UINT i, BOOL p, LPMENUITEMINFOA mii)
+{
+    return GetMenuItemInfoA(m, i, p, mii);
+}
+inline BOOL SetMenuItemInfo(HMENU m, UINT i, BOOL p, LPCMENUITEMINFOA mii)
+{
+    return SetMenuItemInfoA(m, i, p, mii);
+}
+inline BOOL InsertMenuItem(HMENU m, UINT i, BOOL p, LPCMENUITEMINFOA mii)
+{
+    return InsertMenuItemA(m, i, p, mii);
+}
+inline HMENU LoadMenu(HINSTANCE h, LPCSTR name)
+{
+    return LoadMenuA(h, name);
+}
+inline HMENU LoadMenuIndirect(const MENUTEMPLATEA* t)
+{
+    return LoadMenuIndirectA(t);
+}
+inline HACCEL CreateAcceleratorTable(LPACCEL a, int n)
+{
+    return CreateAcceleratorTableA(a, n);
+}
+inline int CopyAcceleratorTable(HACCEL h, LPACCEL a, int n)
+{
+    return CopyAcceleratorTableA(h, a, n);
+}
+inline HACCEL LoadAccelerators(HINSTANCE h, LPCSTR name)
+{
+    return LoadAcceleratorsA(h, name);
+}
+inline int TranslateAccelerator(HWND w, HACCEL h, LPMSG m)
+{
+    return TranslateAcceleratorA(w, h, m);
+}
 
 // Images: bitmaps, icons and cursors from a module's resources or from files. A null module with a
 // system id (IDI_*, IDC_*) gives the system's shared image. LoadIcon, LoadCursor and LoadImage with
@@ -282,9 +339,18 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 // cx, cy 0: the image's own size (bitmaps), the system size with LR_DEFAULTSIZE or for resource
 // icons and cursors, else the size of the first image of a file.
 HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
-inline HBITMAP LoadBitmap(HINSTANCE h, LPCSTR name) { return LoadBitmapA(h, name); }
-inline HICON LoadIcon(HINSTANCE h, LPCSTR name) { return LoadIconA(h, name); }
-inline HCURSOR LoadCursor(HINSTANCE h, LPCSTR name) { return LoadCursorA(h, name); }
+inline HBITMAP LoadBitmap(HINSTANCE h, LPCSTR name)
+{
+    return LoadBitmapA(h, name);
+}
+inline HICON LoadIcon(HINSTANCE h, LPCSTR name)
+{
+    return LoadIconA(h, name);
+}
+inline HCURSOR LoadCursor(HINSTANCE h, LPCSTR name)
+{
+    return LoadCursorA(h, name);
+}
 inline HANDLE LoadImage(HINSTANCE h, LPCSTR name, UINT type, int cx, int cy, UINT flags)
 {
     return LoadImageA(h, name, type, cx, cy, flags);

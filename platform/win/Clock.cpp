@@ -8,15 +8,18 @@
 #include <sstream>
 #include <thread>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 using SteadyClock = std::chrono::steady_clock;
 
 // The real clock reads like a machine that booted a while ago, so no caller sees a tick count of 0.
 constexpr uint64_t kRealBaseMs = 3600000;
 
-struct ThreadInfo {
+struct ThreadInfo
+{
     bool blocked = false;
     // Set by WakeWaiters while the thread is blocked: its condition may now hold, so until it has
     // looked again it counts as running (no clock jump, no deadlock report on its account).
@@ -24,7 +27,8 @@ struct ThreadInfo {
     WaitSpec spec;
 };
 
-struct Scheduler {
+struct Scheduler
+{
     std::mutex lock;
     std::condition_variable cv;
     std::map<uint32_t, ThreadInfo> threads;
@@ -51,7 +55,8 @@ uint32_t& ThreadIdSlot()
 }
 
 // Leaves the registry when a registered thread ends.
-struct ThreadRegistration {
+struct ThreadRegistration
+{
     bool registered = false;
     ~ThreadRegistration()
     {
@@ -123,9 +128,12 @@ const char* KindName(WaitKind k)
 {
     switch (k)
     {
-    case WaitKind::Sleep: return "Sleep";
-    case WaitKind::Object: return "object wait";
-    case WaitKind::Message: return "message wait";
+    case WaitKind::Sleep:
+        return "Sleep";
+    case WaitKind::Object:
+        return "object wait";
+    case WaitKind::Message:
+        return "message wait";
     }
     return "wait";
 }
@@ -133,8 +141,8 @@ const char* KindName(WaitKind k)
 std::string ReportLocked(Scheduler& s, uint32_t self, const WaitSpec& spec, const char* why)
 {
     std::ostringstream out;
-    out << "platform deadlock: thread " << self << " blocked in " << KindName(spec.kind) << " (" << spec.what
-        << ") " << why << ". Clock " << (g_virtual.load() ? "virtual" : "real") << " at " << Clock::NowMs()
+    out << "platform deadlock: thread " << self << " blocked in " << KindName(spec.kind) << " (" << spec.what << ") "
+        << why << ". Clock " << (g_virtual.load() ? "virtual" : "real") << " at " << Clock::NowMs()
         << " ms. Live threads:";
     for (auto& [tid, info] : s.threads)
     {
@@ -187,9 +195,15 @@ uint64_t Clock::NowUs()
     return kRealBaseMs * 1000 + std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
 }
 
-uint64_t Clock::NowMs() { return NowUs() / 1000; }
+uint64_t Clock::NowMs()
+{
+    return NowUs() / 1000;
+}
 
-bool Clock::IsVirtual() { return g_virtual.load(); }
+bool Clock::IsVirtual()
+{
+    return g_virtual.load();
+}
 
 void Clock::UseVirtual(uint64_t startMs)
 {
@@ -218,7 +232,10 @@ void Clock::Advance(uint64_t ms)
     s.cv.notify_all();
 }
 
-std::mutex& SchedLock() { return Sched().lock; }
+std::mutex& SchedLock()
+{
+    return Sched().lock;
+}
 
 void WakeWaiters()
 {
@@ -256,9 +273,15 @@ void UnregisterCurrentThread()
     s.cv.notify_all();
 }
 
-uint32_t AllocateThreadId() { return g_nextThreadId.fetch_add(4); }
+uint32_t AllocateThreadId()
+{
+    return g_nextThreadId.fetch_add(4);
+}
 
-void RegisterThread(uint32_t tid) { Sched().threads[tid]; }
+void RegisterThread(uint32_t tid)
+{
+    Sched().threads[tid];
+}
 
 void AdoptThreadId(uint32_t tid)
 {
@@ -284,7 +307,8 @@ bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>&
     const uint32_t self = CurrentThreadId();
     const auto waitStart = SteadyClock::now();
 
-    struct Unblock {
+    struct Unblock
+    {
         Scheduler& s;
         uint32_t tid;
         ~Unblock()

@@ -16,11 +16,13 @@
 #include <mutex>
 #include <string>
 
-namespace plat {
+namespace plat
+{
 
 constexpr uint64_t kNoDeadline = UINT64_MAX;
 
-class Clock {
+class Clock
+{
 public:
     // Milliseconds on the platform clock. The real clock starts at an arbitrary boot-like value.
     static uint64_t NowMs();
@@ -40,13 +42,15 @@ std::mutex& SchedLock();
 
 // Why a thread waits. A wait "allows the jump" when it has a deadline and is not a plain message
 // wait: the virtual clock jumps only when every live platform thread waits like that.
-enum class WaitKind {
+enum class WaitKind
+{
     Sleep,   // Sleep(n)
     Object,  // events, mutexes, threads, semaphores
     Message, // GetMessage, WaitMessage, MsgWaitForMultipleObjects
 };
 
-struct WaitSpec {
+struct WaitSpec
+{
     WaitKind kind = WaitKind::Object;
     uint64_t deadline = kNoDeadline; // on the platform clock; kNoDeadline waits for the condition only
     // For message waits that have no time-out of their own: the deadline is a timer's due time,

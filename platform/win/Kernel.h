@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace plat {
+namespace plat
+{
 
 // Turns a program-style path ('\\' or '/' separators, any letter case, relative to the current
 // directory) into a Linux path: each component that exists is matched exactly, else without regard
@@ -37,7 +38,8 @@ std::u16string WideToUtf16(std::wstring_view text);
 // time a program closes the clipboard after changing it; `fetch`, asked when a program opens the
 // clipboard, answers the desktop's text, which replaces the clipboard's contents when it differs
 // from what was last published or fetched. Either may be empty; an empty mirror removes it.
-struct ClipboardMirror {
+struct ClipboardMirror
+{
     std::function<void(const std::string& utf8)> publish;
     std::function<std::optional<std::string>()> fetch;
 };

@@ -9,27 +9,31 @@
 #include <mutex>
 #include <vector>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-struct Entry {
+struct Entry
+{
     UINT format;
     HANDLE data; // null: delayed rendering
 };
 
-struct Clipboard {
+struct Clipboard
+{
     std::mutex lock;
     uint32_t openThread = 0;
     HWND openWindow = nullptr;
     HWND owner = nullptr;
     bool changed = false;
     DWORD sequence = 1;
-    std::vector<Entry> entries;                     // in the order they were set
-    std::map<UINT, HGLOBAL> synthesized;            // text made on request, freed on change
-    std::map<std::string, UINT> formatIds;          // registered names, folded
-    std::vector<std::string> formatNames;           // by id - 0xC000
+    std::vector<Entry> entries;            // in the order they were set
+    std::map<UINT, HGLOBAL> synthesized;   // text made on request, freed on change
+    std::map<std::string, UINT> formatIds; // registered names, folded
+    std::vector<std::string> formatNames;  // by id - 0xC000
     ClipboardMirror mirror;
-    std::optional<std::string> mirrored;            // last text exchanged with the mirror
+    std::optional<std::string> mirrored; // last text exchanged with the mirror
 };
 
 Clipboard& Board()
@@ -38,7 +42,10 @@ Clipboard& Board()
     return *board;
 }
 
-bool IsTextFormat(UINT f) { return f == CF_TEXT || f == CF_UNICODETEXT || f == CF_OEMTEXT; }
+bool IsTextFormat(UINT f)
+{
+    return f == CF_TEXT || f == CF_UNICODETEXT || f == CF_OEMTEXT;
+}
 
 // Formats whose data is global memory (the clipboard frees it); the rest are GDI objects.
 bool IsGlobalMemoryFormat(UINT f)
@@ -127,7 +134,8 @@ HGLOBAL TextInFormat(const std::wstring& text, UINT format)
         bytes = WideToUtf8(text);
     else if (!text.empty())
     {
-        const int n = WideCharToMultiByte(CP_OEMCP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+        const int n =
+            WideCharToMultiByte(CP_OEMCP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
         bytes.resize(static_cast<size_t>(n));
         WideCharToMultiByte(CP_OEMCP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
     }
@@ -308,7 +316,8 @@ BOOL IsClipboardFormatAvailable(UINT format)
     return IsTextFormat(format) && AnyTextLocked(c) ? TRUE : FALSE;
 }
 
-namespace {
+namespace
+{
 // The formats as EnumClipboardFormats lists them: those set, then the synthesized text formats.
 std::vector<UINT> ListedFormatsLocked(Clipboard& c)
 {

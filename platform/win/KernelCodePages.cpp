@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -70,7 +72,10 @@ bool DecodeUtf8(const unsigned char* s, size_t n, size_t& i, char32_t& cp)
     return true;
 }
 
-bool IsEncodable(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
+bool IsEncodable(char32_t c)
+{
+    return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -101,14 +106,22 @@ void AppendUtf8(std::string& out, char32_t c)
 char32_t NextWide(const wchar_t* s, size_t n, size_t& i)
 {
     char32_t c = static_cast<char32_t>(s[i++]);
-    if (c >= 0xD800 && c <= 0xDBFF && i < n && static_cast<char32_t>(s[i]) >= 0xDC00 && static_cast<char32_t>(s[i]) <= 0xDFFF)
+    if (c >= 0xD800 && c <= 0xDBFF && i < n && static_cast<char32_t>(s[i]) >= 0xDC00 &&
+        static_cast<char32_t>(s[i]) <= 0xDFFF)
         c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(s[i++]) - 0xDC00);
     return c;
 }
 
-enum class PageKind { Utf8, Acp, Iconv, Invalid };
+enum class PageKind
+{
+    Utf8,
+    Acp,
+    Iconv,
+    Invalid
+};
 
-struct Page {
+struct Page
+{
     PageKind kind;
     std::string iconvName;
 };
@@ -118,17 +131,27 @@ Page PageOf(UINT codePage)
     switch (codePage)
     {
     case CP_ACP:
-    case CP_THREAD_ACP: return {PageKind::Acp, {}};
-    case CP_UTF8: return {PageKind::Utf8, {}};
-    case CP_OEMCP: return {PageKind::Iconv, "CP437"};
+    case CP_THREAD_ACP:
+        return {PageKind::Acp, {}};
+    case CP_UTF8:
+        return {PageKind::Utf8, {}};
+    case CP_OEMCP:
+        return {PageKind::Iconv, "CP437"};
     case CP_MACCP:
-    case 10000: return {PageKind::Iconv, "MACINTOSH"};
-    case 20127: return {PageKind::Iconv, "US-ASCII"};
-    case 20932: return {PageKind::Iconv, "EUC-JP"};
-    case 51949: return {PageKind::Iconv, "EUC-KR"};
-    case 54936: return {PageKind::Iconv, "GB18030"};
-    case 28605: return {PageKind::Iconv, "ISO-8859-15"};
-    default: break;
+    case 10000:
+        return {PageKind::Iconv, "MACINTOSH"};
+    case 20127:
+        return {PageKind::Iconv, "US-ASCII"};
+    case 20932:
+        return {PageKind::Iconv, "EUC-JP"};
+    case 51949:
+        return {PageKind::Iconv, "EUC-KR"};
+    case 54936:
+        return {PageKind::Iconv, "GB18030"};
+    case 28605:
+        return {PageKind::Iconv, "ISO-8859-15"};
+    default:
+        break;
     }
     if (codePage >= 28591 && codePage <= 28599)
         return {PageKind::Iconv, "ISO-8859-" + std::to_string(codePage - 28590)};
@@ -142,7 +165,8 @@ Page PageOf(UINT codePage)
     return {PageKind::Iconv, name};
 }
 
-struct LeadRanges {
+struct LeadRanges
+{
     UINT codePage;
     BYTE ranges[MAX_LEADBYTES];
 };
@@ -161,7 +185,8 @@ const LeadRanges* DbcsPage(UINT codePage)
     return nullptr;
 }
 
-class Iconv {
+class Iconv
+{
 public:
     Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Iconv()
@@ -238,7 +263,8 @@ std::optional<std::wstring> DecodePage(const Page& page, const char* bytes, size
     return out;
 }
 
-struct Encoded {
+struct Encoded
+{
     std::string bytes;
     bool usedDefault = false;
     bool invalid = false;
@@ -348,8 +374,8 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
     const Page page = PageOf(CodePage);
     if (page.kind == PageKind::Invalid)
         return Fail(ERROR_INVALID_PARAMETER);
-    const DWORD allowed = page.kind == PageKind::Utf8 ? MB_ERR_INVALID_CHARS
-                                                      : (MB_PRECOMPOSED | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS);
+    const DWORD allowed =
+        page.kind == PageKind::Utf8 ? MB_ERR_INVALID_CHARS : (MB_PRECOMPOSED | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS);
     if (dwFlags & ~allowed)
         return Fail(ERROR_INVALID_FLAGS);
     const size_t n = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<size_t>(cbMultiByte);
@@ -402,9 +428,15 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
     return needed;
 }
 
-UINT GetACP() { return CP_UTF8; }
+UINT GetACP()
+{
+    return CP_UTF8;
+}
 
-UINT GetOEMCP() { return 437; }
+UINT GetOEMCP()
+{
+    return 437;
+}
 
 BOOL GetCPInfo(UINT CodePage, LPCPINFO lpCPInfo)
 {
@@ -446,7 +478,10 @@ BOOL IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar)
     return FALSE;
 }
 
-BOOL IsDBCSLeadByte(BYTE TestChar) { return IsDBCSLeadByteEx(GetACP(), TestChar); }
+BOOL IsDBCSLeadByte(BYTE TestChar)
+{
+    return IsDBCSLeadByteEx(GetACP(), TestChar);
+}
 
 LPSTR CharNextA(LPCSTR lpsz)
 {
@@ -474,10 +509,9 @@ LPSTR CharNextExA(WORD CodePage, LPCSTR lpCurrentChar, DWORD dwFlags)
     if (!lpCurrentChar || !*lpCurrentChar)
         return const_cast<LPSTR>(lpCurrentChar);
     if (DbcsPage(CodePage))
-        return const_cast<LPSTR>(lpCurrentChar + (IsDBCSLeadByteEx(CodePage, static_cast<BYTE>(*lpCurrentChar)) &&
-                                                          lpCurrentChar[1]
-                                                      ? 2
-                                                      : 1));
+        return const_cast<LPSTR>(
+            lpCurrentChar +
+            (IsDBCSLeadByteEx(CodePage, static_cast<BYTE>(*lpCurrentChar)) && lpCurrentChar[1] ? 2 : 1));
     if (PageOf(CodePage).kind == PageKind::Iconv)
         return const_cast<LPSTR>(lpCurrentChar + 1);
     return CharNextA(lpCurrentChar);

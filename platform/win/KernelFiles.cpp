@@ -15,10 +15,13 @@
 #include <cstring>
 #include <vector>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-class FileObject : public KernelObject {
+class FileObject : public KernelObject
+{
 public:
     FileObject(int fd, bool owned, std::string deleteOnClose = {})
         : fd(fd), owned(owned), deleteOnClose(std::move(deleteOnClose))
@@ -38,19 +41,24 @@ public:
     const std::string deleteOnClose;
 };
 
-struct FoundEntry {
+struct FoundEntry
+{
     std::string name;
     struct stat st;
 };
 
-class FindObject : public KernelObject {
+class FindObject : public KernelObject
+{
 public:
     ObjectType Type() const override { return ObjectType::Find; }
     std::vector<FoundEntry> entries;
     size_t next = 0;
 };
 
-std::shared_ptr<FileObject> FileOf(HANDLE h) { return LookupHandleAs<FileObject>(h, ObjectType::File); }
+std::shared_ptr<FileObject> FileOf(HANDLE h)
+{
+    return LookupHandleAs<FileObject>(h, ObjectType::File);
+}
 
 std::string ParentOf(const std::string& path)
 {
@@ -128,7 +136,8 @@ bool MatchesSearch(const std::string& pattern, const std::string& name)
 {
     if (pattern == "*.*")
         return true; // the classic "every file", names without a dot included
-    if (pattern.size() > 1 && pattern.back() == '.' && MatchesPattern(pattern.substr(0, pattern.size() - 1).c_str(), name.c_str()))
+    if (pattern.size() > 1 && pattern.back() == '.' &&
+        MatchesPattern(pattern.substr(0, pattern.size() - 1).c_str(), name.c_str()))
         return name == "." || name == ".." || name.find('.') == std::string::npos; // names without an extension
     return MatchesPattern(pattern.c_str(), name.c_str());
 }
@@ -187,8 +196,8 @@ FILETIME FileTimeFromUnixNs(int64_t ns)
 using namespace plat;
 
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                   LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
-                   DWORD dwFlagsAndAttributes, HANDLE hTemplateFile)
+                   LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                   HANDLE hTemplateFile)
 {
     if (!lpFileName || !*lpFileName)
     {
@@ -200,10 +209,17 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     int flags = O_CLOEXEC | (write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY);
     switch (dwCreationDisposition)
     {
-    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
-    case OPEN_EXISTING: break;
-    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    case OPEN_EXISTING:
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
     case TRUNCATE_EXISTING:
         if (!write)
         {
@@ -212,7 +228,9 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         }
         flags |= O_TRUNC;
         break;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
     }
     const std::string path = ResolvePath(lpFileName);
     struct stat st;
@@ -292,8 +310,7 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDW
     return TRUE;
 }
 
-BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEGER lpNewFilePointer,
-                      DWORD dwMoveMethod)
+BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEGER lpNewFilePointer, DWORD dwMoveMethod)
 {
     auto file = FileOf(hFile);
     if (!file)
@@ -301,10 +318,17 @@ BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEG
     int whence;
     switch (dwMoveMethod)
     {
-    case FILE_BEGIN: whence = SEEK_SET; break;
-    case FILE_CURRENT: whence = SEEK_CUR; break;
-    case FILE_END: whence = SEEK_END; break;
-    default: return FailWith(ERROR_INVALID_PARAMETER);
+    case FILE_BEGIN:
+        whence = SEEK_SET;
+        break;
+    case FILE_CURRENT:
+        whence = SEEK_CUR;
+        break;
+    case FILE_END:
+        whence = SEEK_END;
+        break;
+    default:
+        return FailWith(ERROR_INVALID_PARAMETER);
     }
     off_t base = 0;
     if (whence != SEEK_SET)
@@ -408,10 +432,15 @@ HANDLE GetStdHandle(DWORD nStdHandle)
                                 InsertHandle(std::make_shared<FileObject>(2, false))};
     switch (nStdHandle)
     {
-    case STD_INPUT_HANDLE: return handles[0];
-    case STD_OUTPUT_HANDLE: return handles[1];
-    case STD_ERROR_HANDLE: return handles[2];
-    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+    case STD_INPUT_HANDLE:
+        return handles[0];
+    case STD_OUTPUT_HANDLE:
+        return handles[1];
+    case STD_ERROR_HANDLE:
+        return handles[2];
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
     }
 }
 
@@ -471,7 +500,8 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
         close(in);
         return FailWith(ERROR_ACCESS_DENIED);
     }
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC), st.st_mode & 0777);
+    const int out =
+        open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC), st.st_mode & 0777);
     if (out < 0)
     {
         const int err = errno;
@@ -523,13 +553,15 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData)
     }
     closedir(d);
     // A fixed order: "." and ".." first, then by name without regard to case.
-    std::sort(find->entries.begin(), find->entries.end(), [](const FoundEntry& a, const FoundEntry& b) {
-        auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
-        if (rank(a.name) != rank(b.name))
-            return rank(a.name) < rank(b.name);
-        int c = CompareFolded(a.name, b.name);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
+    std::sort(find->entries.begin(), find->entries.end(),
+              [](const FoundEntry& a, const FoundEntry& b)
+              {
+                  auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
+                  if (rank(a.name) != rank(b.name))
+                      return rank(a.name) < rank(b.name);
+                  int c = CompareFolded(a.name, b.name);
+                  return c != 0 ? c < 0 : a.name < b.name;
+              });
     if (find->entries.empty())
     {
         SetLastError(ERROR_FILE_NOT_FOUND);
@@ -554,7 +586,10 @@ BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData)
     return TRUE;
 }
 
-BOOL FindClose(HANDLE hFindFile) { return RemoveHandle(hFindFile, ObjectType::Find) ? TRUE : FALSE; }
+BOOL FindClose(HANDLE hFindFile)
+{
+    return RemoveHandle(hFindFile, ObjectType::Find) ? TRUE : FALSE;
+}
 
 DWORD GetFileAttributesA(LPCSTR lpFileName)
 {
@@ -580,8 +615,9 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttribu
         return FailWith(ERROR_PATH_NOT_FOUND);
     const std::string path = ResolvePath(lpPathName);
     if (mkdir(path.c_str(), 0777) != 0)
-        return FailWith(errno == EEXIST ? ERROR_ALREADY_EXISTS : errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                                                                                 : ErrorFromErrno(errno));
+        return FailWith(errno == EEXIST   ? ERROR_ALREADY_EXISTS
+                        : errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                          : ErrorFromErrno(errno));
     return TRUE;
 }
 

@@ -11,7 +11,8 @@
 #include <cstring>
 #include <utility>
 
-namespace plat {
+namespace plat
+{
 
 std::string MachineHostName()
 {
@@ -38,9 +39,9 @@ std::vector<uint32_t> MachineIPv4Addresses()
         }
         freeifaddrs(list);
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : ntohl(a.second) < ntohl(b.second);
-    });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b)
+              { return a.first != b.first ? a.first < b.first : ntohl(a.second) < ntohl(b.second); });
     std::vector<uint32_t> addresses;
     for (const auto& [name, address] : found)
         if (std::find(addresses.begin(), addresses.end(), address) == addresses.end())

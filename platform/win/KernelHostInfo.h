@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
 std::string MachineHostName();
 // Non-loopback IPv4 addresses in network order, ordered by interface name, then address.

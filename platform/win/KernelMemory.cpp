@@ -7,9 +7,11 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
-struct Block {
+struct Block
+{
     std::unique_ptr<BYTE[]> data;
     SIZE_T size = 0;
     SIZE_T capacity = 0;
@@ -18,7 +20,8 @@ struct Block {
     std::unique_ptr<char> handleCell; // gives a movable block its own handle value
 };
 
-struct Heap {
+struct Heap
+{
     std::mutex lock;
     std::unordered_map<const void*, std::unique_ptr<Block>> byHandle;
     std::unordered_map<const void*, HGLOBAL> handleOfData;
@@ -50,7 +53,10 @@ std::unique_ptr<BYTE[]> NewBytes(SIZE_T size, bool zero)
     return bytes;
 }
 
-HGLOBAL HandleOf(Block& b) { return b.movable ? static_cast<HGLOBAL>(b.handleCell.get()) : b.data.get(); }
+HGLOBAL HandleOf(Block& b)
+{
+    return b.movable ? static_cast<HGLOBAL>(b.handleCell.get()) : b.data.get();
+}
 
 } // namespace
 
@@ -181,8 +187,23 @@ HGLOBAL GlobalHandle(LPCVOID pMem)
     return it->second;
 }
 
-HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes) { return GlobalAlloc(uFlags, uBytes); }
-LPVOID LocalLock(HLOCAL hMem) { return GlobalLock(hMem); }
-BOOL LocalUnlock(HLOCAL hMem) { return GlobalUnlock(hMem); }
-SIZE_T LocalSize(HLOCAL hMem) { return GlobalSize(hMem); }
-HLOCAL LocalFree(HLOCAL hMem) { return GlobalFree(hMem); }
+HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes)
+{
+    return GlobalAlloc(uFlags, uBytes);
+}
+LPVOID LocalLock(HLOCAL hMem)
+{
+    return GlobalLock(hMem);
+}
+BOOL LocalUnlock(HLOCAL hMem)
+{
+    return GlobalUnlock(hMem);
+}
+SIZE_T LocalSize(HLOCAL hMem)
+{
+    return GlobalSize(hMem);
+}
+HLOCAL LocalFree(HLOCAL hMem)
+{
+    return GlobalFree(hMem);
+}

@@ -8,11 +8,22 @@
 #include <cstdint>
 #include <memory>
 
-namespace plat {
+namespace plat
+{
 
-enum class ObjectType { File, Find, Thread, Process, Event, Mutex, Semaphore };
+enum class ObjectType
+{
+    File,
+    Find,
+    Thread,
+    Process,
+    Event,
+    Mutex,
+    Semaphore
+};
 
-class KernelObject {
+class KernelObject
+{
 public:
     virtual ~KernelObject() = default;
     virtual ObjectType Type() const = 0;

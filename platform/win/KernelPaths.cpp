@@ -15,8 +15,10 @@
 #include <mutex>
 #include <vector>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 std::vector<std::string> SplitComponents(std::string_view path)
 {

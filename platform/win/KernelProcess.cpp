@@ -24,10 +24,13 @@
 
 extern char** environ;
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-class ProcessObject : public KernelObject {
+class ProcessObject : public KernelObject
+{
 public:
     ObjectType Type() const override { return ObjectType::Process; }
     bool IsWaitable() const override { return true; }
@@ -41,7 +44,8 @@ public:
     DWORD terminateCode = 0;
 };
 
-struct CommandLineState {
+struct CommandLineState
+{
     std::mutex lock;
     bool set = false;
     std::vector<std::string> args;
@@ -60,7 +64,10 @@ ProcessLaunchRecorder g_recorder;
 ExitProcessHook g_exitHook;
 std::mutex g_environmentLock;
 
-bool IsBlank(wchar_t c) { return c == ' ' || c == '\t'; }
+bool IsBlank(wchar_t c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // The platform's splitting rules: the program name ends at the next quote when quoted, else at
 // the first blank; later arguments treat 2n backslashes before a quote as n backslashes and a
@@ -172,8 +179,8 @@ void SetArgsLocked(CommandLineState& s, std::vector<std::string> args)
             s.commandLine += ' ';
         // The program name is quoted when it holds blanks, without escapes (as it is split).
         s.commandLine += i == 0 && s.args[i].find_first_of(" \t") != std::string::npos ? "\"" + s.args[i] + "\""
-                         : i == 0                                                       ? s.args[i]
-                                                                                        : QuoteArgument(s.args[i]);
+                         : i == 0                                                      ? s.args[i]
+                                                                                       : QuoteArgument(s.args[i]);
     }
     s.argv.push_back(nullptr);
     s.set = true;
@@ -210,13 +217,15 @@ bool IsExecutableFile(const std::string& path)
 // The program a command names, as the platform would find it.
 std::string FindProgram(const std::string& name)
 {
-    auto candidates = [](const std::string& n) {
+    auto candidates = [](const std::string& n)
+    {
         std::vector<std::string> out{n};
         if (n.size() > 4 && CompareFolded(n.substr(n.size() - 4), ".exe") == 0)
             out.push_back(n.substr(0, n.size() - 4));
         return out;
     };
-    auto tryIn = [&](const std::string& dir) -> std::string {
+    auto tryIn = [&](const std::string& dir) -> std::string
+    {
         for (const std::string& c : candidates(name))
         {
             std::string path = ResolvePath((dir.empty() ? c : dir + "/" + c).c_str());
@@ -265,24 +274,27 @@ void WatchProcess(std::shared_ptr<ProcessObject> process)
         std::lock_guard<std::mutex> g(SchedLock());
         RegisterThread(tid);
     }
-    std::thread([process, tid] {
-        AdoptThreadId(tid);
-        int status = 0;
-        while (waitpid(process->pid, &status, 0) < 0 && errno == EINTR)
+    std::thread(
+        [process, tid]
         {
-        }
-        std::lock_guard<std::mutex> g(SchedLock());
-        if (process->terminated)
-            process->exitCode = process->terminateCode;
-        else if (WIFEXITED(status))
-            process->exitCode = static_cast<DWORD>(WEXITSTATUS(status));
-        else if (WIFSIGNALED(status))
-            process->exitCode = 128 + static_cast<DWORD>(WTERMSIG(status));
-        else
-            process->exitCode = 0;
-        process->exited = true;
-        WakeWaiters();
-    }).detach();
+            AdoptThreadId(tid);
+            int status = 0;
+            while (waitpid(process->pid, &status, 0) < 0 && errno == EINTR)
+            {
+            }
+            std::lock_guard<std::mutex> g(SchedLock());
+            if (process->terminated)
+                process->exitCode = process->terminateCode;
+            else if (WIFEXITED(status))
+                process->exitCode = static_cast<DWORD>(WEXITSTATUS(status));
+            else if (WIFSIGNALED(status))
+                process->exitCode = 128 + static_cast<DWORD>(WTERMSIG(status));
+            else
+                process->exitCode = 0;
+            process->exited = true;
+            WakeWaiters();
+        })
+        .detach();
 }
 
 void FillInformation(LPPROCESS_INFORMATION info, std::shared_ptr<ProcessObject> process, DWORD pid)
@@ -353,8 +365,9 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
         {
         }
-        SetLastError(childError < 0 ? ERROR_DIRECTORY : childError == ENOEXEC ? ERROR_BAD_EXE_FORMAT
-                                                                               : ErrorFromErrno(childError));
+        SetLastError(childError < 0          ? ERROR_DIRECTORY
+                     : childError == ENOEXEC ? ERROR_BAD_EXE_FORMAT
+                                             : ErrorFromErrno(childError));
         return -1;
     }
     return pid;
@@ -398,7 +411,8 @@ void SetExitProcessHook(ExitProcessHook hook)
 
 std::shared_ptr<KernelObject> CurrentProcessObject()
 {
-    static std::shared_ptr<ProcessObject> self = [] {
+    static std::shared_ptr<ProcessObject> self = []
+    {
         auto p = std::make_shared<ProcessObject>();
         p->pid = getpid();
         return p;
@@ -503,7 +517,8 @@ BOOL CreateProcessA(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_AT
         return TRUE;
     }
 
-    std::vector<std::string> args = SplitCommandLine(lpCommandLine && *lpCommandLine ? lpCommandLine : lpApplicationName);
+    std::vector<std::string> args =
+        SplitCommandLine(lpCommandLine && *lpCommandLine ? lpCommandLine : lpApplicationName);
     const std::string program = FindProgram(lpApplicationName && *lpApplicationName ? lpApplicationName : args[0]);
     if (program.empty())
     {
@@ -580,9 +595,15 @@ void ExitProcess(UINT uExitCode)
     std::exit(static_cast<int>(uExitCode));
 }
 
-HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
+HANDLE GetCurrentProcess()
+{
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
+}
 
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+DWORD GetCurrentProcessId()
+{
+    return static_cast<DWORD>(getpid());
+}
 
 DWORD GetProcessId(HANDLE Process)
 {

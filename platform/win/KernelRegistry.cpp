@@ -29,19 +29,23 @@
 #include <sstream>
 #include <vector>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 constexpr const char* kHeader = "VEXEDIT-REGISTRY 1";
 constexpr size_t kMaxKeyNameLength = 255;
 
-struct Value {
+struct Value
+{
     std::string name;
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
 };
 
-struct Key {
+struct Key
+{
     std::string name;
     Key* parent = nullptr;
     bool deleted = false;
@@ -68,7 +72,8 @@ std::string FoldedName(const std::string& name)
 
 const char* const kRootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
 
-class Registry {
+class Registry
+{
 public:
     std::mutex lock;
 
@@ -227,7 +232,7 @@ private:
 
     static void MakeFolders(const std::string& folder)
     {
-        for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1))
+        for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1))
         {
             mkdir(folder.substr(0, slash).c_str(), 0700);
             if (slash == std::string::npos)
@@ -320,7 +325,8 @@ private:
             std::string a, b;
             if (fields.size() == 2 && fields[0] == "K" && Unescape(fields[1], a))
                 current = KeyAt(a);
-            else if (fields.size() == 4 && fields[0] == "V" && current && Unescape(fields[2], a) && Unescape(fields[3], b))
+            else if (fields.size() == 4 && fields[0] == "V" && current && Unescape(fields[2], a) &&
+                     Unescape(fields[3], b))
             {
                 char* end = nullptr;
                 const unsigned long type = std::strtoul(fields[1].c_str(), &end, 10);
@@ -427,34 +433,38 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, 
 {
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
-    return WithKey(hKey, [&](Registry& r, std::shared_ptr<Key> key) -> LONG {
-        std::shared_ptr<Key> result;
-        bool created = false;
-        LONG error = r.Walk(key, lpSubKey, true, dwOptions & REG_OPTION_VOLATILE, result, created);
-        if (error != ERROR_SUCCESS)
-            return error;
-        *phkResult = r.NewHandle(result);
-        if (lpdwDisposition)
-            *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-        if (created)
-            r.Save();
-        return ERROR_SUCCESS;
-    });
+    return WithKey(hKey,
+                   [&](Registry& r, std::shared_ptr<Key> key) -> LONG
+                   {
+                       std::shared_ptr<Key> result;
+                       bool created = false;
+                       LONG error = r.Walk(key, lpSubKey, true, dwOptions & REG_OPTION_VOLATILE, result, created);
+                       if (error != ERROR_SUCCESS)
+                           return error;
+                       *phkResult = r.NewHandle(result);
+                       if (lpdwDisposition)
+                           *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+                       if (created)
+                           r.Save();
+                       return ERROR_SUCCESS;
+                   });
 }
 
 LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult)
 {
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
-    return WithKey(hKey, [&](Registry& r, std::shared_ptr<Key> key) -> LONG {
-        std::shared_ptr<Key> result;
-        bool created = false;
-        LONG error = r.Walk(key, lpSubKey, false, false, result, created);
-        if (error != ERROR_SUCCESS)
-            return error;
-        *phkResult = r.NewHandle(result);
-        return ERROR_SUCCESS;
-    });
+    return WithKey(hKey,
+                   [&](Registry& r, std::shared_ptr<Key> key) -> LONG
+                   {
+                       std::shared_ptr<Key> result;
+                       bool created = false;
+                       LONG error = r.Walk(key, lpSubKey, false, false, result, created);
+                       if (error != ERROR_SUCCESS)
+                           return error;
+                       *phkResult = r.NewHandle(result);
+                       return ERROR_SUCCESS;
+                   });
 }
 
 LONG RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
@@ -471,78 +481,89 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
 {
     if (!lpData && cbData)
         return ERROR_NOACCESS;
-    return WithKey(hKey, [&](Registry& r, std::shared_ptr<Key> key) -> LONG {
-        const std::string name = lpValueName ? lpValueName : "";
-        Value* v = key->FindValue(name);
-        if (!v)
-        {
-            key->values.push_back(Value{name, REG_NONE, {}});
-            v = &key->values.back();
-        }
-        v->type = dwType;
-        v->data.assign(lpData, lpData + cbData);
-        r.Save();
-        return ERROR_SUCCESS;
-    });
+    return WithKey(hKey,
+                   [&](Registry& r, std::shared_ptr<Key> key) -> LONG
+                   {
+                       const std::string name = lpValueName ? lpValueName : "";
+                       Value* v = key->FindValue(name);
+                       if (!v)
+                       {
+                           key->values.push_back(Value{name, REG_NONE, {}});
+                           v = &key->values.back();
+                       }
+                       v->type = dwType;
+                       v->data.assign(lpData, lpData + cbData);
+                       r.Save();
+                       return ERROR_SUCCESS;
+                   });
 }
 
-LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
+LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                      LPDWORD lpcbData)
 {
-    return WithKey(hKey, [&](Registry&, std::shared_ptr<Key> key) -> LONG {
-        const Value* v = key->FindValue(lpValueName ? lpValueName : "");
-        if (!v)
-            return ERROR_FILE_NOT_FOUND;
-        return CopyData(*v, lpType, lpData, lpcbData);
-    });
+    return WithKey(hKey,
+                   [&](Registry&, std::shared_ptr<Key> key) -> LONG
+                   {
+                       const Value* v = key->FindValue(lpValueName ? lpValueName : "");
+                       if (!v)
+                           return ERROR_FILE_NOT_FOUND;
+                       return CopyData(*v, lpType, lpData, lpcbData);
+                   });
 }
 
 LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
 {
-    return WithKey(hKey, [&](Registry& r, std::shared_ptr<Key> key) -> LONG {
-        Value* v = key->FindValue(lpValueName ? lpValueName : "");
-        if (!v)
-            return ERROR_FILE_NOT_FOUND;
-        key->values.erase(key->values.begin() + (v - key->values.data()));
-        r.Save();
-        return ERROR_SUCCESS;
-    });
+    return WithKey(hKey,
+                   [&](Registry& r, std::shared_ptr<Key> key) -> LONG
+                   {
+                       Value* v = key->FindValue(lpValueName ? lpValueName : "");
+                       if (!v)
+                           return ERROR_FILE_NOT_FOUND;
+                       key->values.erase(key->values.begin() + (v - key->values.data()));
+                       r.Save();
+                       return ERROR_SUCCESS;
+                   });
 }
 
 LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
 {
     if (!lpSubKey || !*lpSubKey)
         return ERROR_BADKEY;
-    return WithKey(hKey, [&](Registry& r, std::shared_ptr<Key> key) -> LONG {
-        std::shared_ptr<Key> doomed;
-        bool created = false;
-        LONG error = r.Walk(key, lpSubKey, false, false, doomed, created);
-        if (error != ERROR_SUCCESS)
-            return error;
-        if (!doomed->children.empty() || !doomed->parent)
-            return ERROR_ACCESS_DENIED; // keys with subkeys are deleted from the bottom up
-        doomed->deleted = true;
-        doomed->parent->children.erase(FoldedName(doomed->name));
-        r.Save();
-        return ERROR_SUCCESS;
-    });
+    return WithKey(hKey,
+                   [&](Registry& r, std::shared_ptr<Key> key) -> LONG
+                   {
+                       std::shared_ptr<Key> doomed;
+                       bool created = false;
+                       LONG error = r.Walk(key, lpSubKey, false, false, doomed, created);
+                       if (error != ERROR_SUCCESS)
+                           return error;
+                       if (!doomed->children.empty() || !doomed->parent)
+                           return ERROR_ACCESS_DENIED; // keys with subkeys are deleted from the bottom up
+                       doomed->deleted = true;
+                       doomed->parent->children.erase(FoldedName(doomed->name));
+                       r.Save();
+                       return ERROR_SUCCESS;
+                   });
 }
 
 LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved, LPSTR lpClass,
                    LPDWORD lpcchClass, PFILETIME lpftLastWriteTime)
 {
-    return WithKey(hKey, [&](Registry&, std::shared_ptr<Key> key) -> LONG {
-        if (dwIndex >= key->children.size())
-            return ERROR_NO_MORE_ITEMS;
-        auto it = std::next(key->children.begin(), dwIndex);
-        if (lpClass && lpcchClass && *lpcchClass)
-        {
-            lpClass[0] = '\0';
-            *lpcchClass = 0;
-        }
-        if (lpftLastWriteTime)
-            *lpftLastWriteTime = FILETIME{};
-        return CopyName(it->second->name, lpName, lpcchName);
-    });
+    return WithKey(hKey,
+                   [&](Registry&, std::shared_ptr<Key> key) -> LONG
+                   {
+                       if (dwIndex >= key->children.size())
+                           return ERROR_NO_MORE_ITEMS;
+                       auto it = std::next(key->children.begin(), dwIndex);
+                       if (lpClass && lpcchClass && *lpcchClass)
+                       {
+                           lpClass[0] = '\0';
+                           *lpcchClass = 0;
+                       }
+                       if (lpftLastWriteTime)
+                           *lpftLastWriteTime = FILETIME{};
+                       return CopyName(it->second->name, lpName, lpcchName);
+                   });
 }
 
 LONG RegEnumKeyA(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD cchName)
@@ -553,48 +574,53 @@ LONG RegEnumKeyA(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD cchName)
 LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
                    LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
-    return WithKey(hKey, [&](Registry&, std::shared_ptr<Key> key) -> LONG {
-        if (dwIndex >= key->values.size())
-            return ERROR_NO_MORE_ITEMS;
-        const Value& v = key->values[dwIndex];
-        LONG error = CopyName(v.name, lpValueName, lpcchValueName);
-        if (error != ERROR_SUCCESS)
-            return error;
-        return CopyData(v, lpType, lpData, lpcbData);
-    });
+    return WithKey(hKey,
+                   [&](Registry&, std::shared_ptr<Key> key) -> LONG
+                   {
+                       if (dwIndex >= key->values.size())
+                           return ERROR_NO_MORE_ITEMS;
+                       const Value& v = key->values[dwIndex];
+                       LONG error = CopyName(v.name, lpValueName, lpcchValueName);
+                       if (error != ERROR_SUCCESS)
+                           return error;
+                       return CopyData(v, lpType, lpData, lpcbData);
+                   });
 }
 
 LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
                       LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues, LPDWORD lpcbMaxValueNameLen,
                       LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
 {
-    return WithKey(hKey, [&](Registry&, std::shared_ptr<Key> key) -> LONG {
-        auto set = [](LPDWORD p, size_t v) {
-            if (p)
-                *p = static_cast<DWORD>(v);
-        };
-        size_t maxSubKey = 0, maxName = 0, maxData = 0;
-        for (const auto& [folded, child] : key->children)
-            maxSubKey = std::max(maxSubKey, child->name.size());
-        for (const Value& v : key->values)
-        {
-            maxName = std::max(maxName, v.name.size());
-            maxData = std::max(maxData, v.data.size());
-        }
-        if (lpClass && lpcchClass && *lpcchClass)
-            lpClass[0] = '\0';
-        set(lpcchClass, 0);
-        set(lpcSubKeys, key->children.size());
-        set(lpcbMaxSubKeyLen, maxSubKey);
-        set(lpcbMaxClassLen, 0);
-        set(lpcValues, key->values.size());
-        set(lpcbMaxValueNameLen, maxName);
-        set(lpcbMaxValueLen, maxData);
-        set(lpcbSecurityDescriptor, 0);
-        if (lpftLastWriteTime)
-            *lpftLastWriteTime = FILETIME{};
-        return ERROR_SUCCESS;
-    });
+    return WithKey(hKey,
+                   [&](Registry&, std::shared_ptr<Key> key) -> LONG
+                   {
+                       auto set = [](LPDWORD p, size_t v)
+                       {
+                           if (p)
+                               *p = static_cast<DWORD>(v);
+                       };
+                       size_t maxSubKey = 0, maxName = 0, maxData = 0;
+                       for (const auto& [folded, child] : key->children)
+                           maxSubKey = std::max(maxSubKey, child->name.size());
+                       for (const Value& v : key->values)
+                       {
+                           maxName = std::max(maxName, v.name.size());
+                           maxData = std::max(maxData, v.data.size());
+                       }
+                       if (lpClass && lpcchClass && *lpcchClass)
+                           lpClass[0] = '\0';
+                       set(lpcchClass, 0);
+                       set(lpcSubKeys, key->children.size());
+                       set(lpcbMaxSubKeyLen, maxSubKey);
+                       set(lpcbMaxClassLen, 0);
+                       set(lpcValues, key->values.size());
+                       set(lpcbMaxValueNameLen, maxName);
+                       set(lpcbMaxValueLen, maxData);
+                       set(lpcbSecurityDescriptor, 0);
+                       if (lpftLastWriteTime)
+                           *lpftLastWriteTime = FILETIME{};
+                       return ERROR_SUCCESS;
+                   });
 }
 
 LONG RegFlushKey(HKEY hKey)

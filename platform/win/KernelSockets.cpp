@@ -11,10 +11,13 @@
 #include <mutex>
 #include <optional>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-struct Sockets {
+struct Sockets
+{
     std::mutex lock;
     int startups = 0;
     std::optional<std::vector<uint32_t>> localAddresses; // set by a test
@@ -59,7 +62,8 @@ Sockets& Net()
 }
 
 // The per-thread result of gethostbyname, as the platform keeps it.
-struct HostResult {
+struct HostResult
+{
     std::string name;
     std::vector<uint32_t> addresses;
     std::vector<char*> addressList;
@@ -161,9 +165,15 @@ int WSACleanup()
     return 0;
 }
 
-int WSAGetLastError() { return static_cast<int>(GetLastError()); }
+int WSAGetLastError()
+{
+    return static_cast<int>(GetLastError());
+}
 
-void WSASetLastError(int iError) { SetLastError(static_cast<DWORD>(iError)); }
+void WSASetLastError(int iError)
+{
+    SetLastError(static_cast<DWORD>(iError));
+}
 
 int gethostname(char* name, int namelen)
 {

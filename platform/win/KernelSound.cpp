@@ -4,8 +4,10 @@
 
 #include <mutex>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 std::mutex g_soundsLock;
 std::vector<SoundRecord> g_sounds;
@@ -71,6 +73,12 @@ BOOL MessageBeep(UINT uType)
     return TRUE;
 }
 
-BOOL PlaySoundA(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound) { return RecordPlay(pszSound, fdwSound); }
+BOOL PlaySoundA(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound)
+{
+    return RecordPlay(pszSound, fdwSound);
+}
 
-BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound) { return RecordPlay(pszSound, fuSound); }
+BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound)
+{
+    return RecordPlay(pszSound, fuSound);
+}

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 template <class Char>
 Char Fold(Char c)
@@ -136,7 +138,8 @@ int Format(Char* out, const Char* fmt, va_list ap)
         case 'i':
         case 'u':
         case 'x':
-        case 'X': {
+        case 'X':
+        {
             numeric = true;
             unsigned int magnitude;
             if (type == 'd' || type == 'i')
@@ -168,7 +171,8 @@ int Format(Char* out, const Char* fmt, va_list ap)
             break;
         }
         case 'c':
-        case 'C': {
+        case 'C':
+        {
             const bool other = (type == 'C') ? size <= 0 : (std::is_same_v<Char, char> ? size > 0 : size < 0);
             const int v = va_arg(ap, int);
             if (!other)
@@ -180,7 +184,8 @@ int Format(Char* out, const Char* fmt, va_list ap)
             break;
         }
         case 's':
-        case 'S': {
+        case 'S':
+        {
             // %s is this width; %S, %hs in the wide form and %ls/%ws in the 8-bit form are the other.
             const bool other = (type == 'S') ? size <= 0 : (std::is_same_v<Char, char> ? size > 0 : size < 0);
             if (other)
@@ -243,8 +248,14 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator)
     return static_cast<int>(quotient);
 }
 
-int lstrlenA(LPCSTR lpString) { return lpString ? static_cast<int>(std::strlen(lpString)) : 0; }
-int lstrlenW(LPCWSTR lpString) { return lpString ? static_cast<int>(std::wcslen(lpString)) : 0; }
+int lstrlenA(LPCSTR lpString)
+{
+    return lpString ? static_cast<int>(std::strlen(lpString)) : 0;
+}
+int lstrlenW(LPCWSTR lpString)
+{
+    return lpString ? static_cast<int>(std::wcslen(lpString)) : 0;
+}
 
 LPSTR lstrcpyA(LPSTR lpString1, LPCSTR lpString2)
 {
@@ -260,8 +271,14 @@ LPWSTR lstrcpyW(LPWSTR lpString1, LPCWSTR lpString2)
     return std::wcscpy(lpString1, lpString2);
 }
 
-LPSTR lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength) { return CopyN(lpString1, lpString2, iMaxLength); }
-LPWSTR lstrcpynW(LPWSTR lpString1, LPCWSTR lpString2, int iMaxLength) { return CopyN(lpString1, lpString2, iMaxLength); }
+LPSTR lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength)
+{
+    return CopyN(lpString1, lpString2, iMaxLength);
+}
+LPWSTR lstrcpynW(LPWSTR lpString1, LPCWSTR lpString2, int iMaxLength)
+{
+    return CopyN(lpString1, lpString2, iMaxLength);
+}
 
 LPSTR lstrcatA(LPSTR lpString1, LPCSTR lpString2)
 {
@@ -270,10 +287,22 @@ LPSTR lstrcatA(LPSTR lpString1, LPCSTR lpString2)
     return std::strcat(lpString1, lpString2);
 }
 
-int lstrcmpA(LPCSTR lpString1, LPCSTR lpString2) { return WordCompare(View(lpString1), View(lpString2), false); }
-int lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2) { return WordCompare(View(lpString1), View(lpString2), true); }
-int lstrcmpW(LPCWSTR lpString1, LPCWSTR lpString2) { return WordCompare(View(lpString1), View(lpString2), false); }
-int lstrcmpiW(LPCWSTR lpString1, LPCWSTR lpString2) { return WordCompare(View(lpString1), View(lpString2), true); }
+int lstrcmpA(LPCSTR lpString1, LPCSTR lpString2)
+{
+    return WordCompare(View(lpString1), View(lpString2), false);
+}
+int lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2)
+{
+    return WordCompare(View(lpString1), View(lpString2), true);
+}
+int lstrcmpW(LPCWSTR lpString1, LPCWSTR lpString2)
+{
+    return WordCompare(View(lpString1), View(lpString2), false);
+}
+int lstrcmpiW(LPCWSTR lpString1, LPCWSTR lpString2)
+{
+    return WordCompare(View(lpString1), View(lpString2), true);
+}
 
 int CompareStringA(LCID Locale, DWORD dwCmpFlags, LPCSTR lpString1, int cchCount1, LPCSTR lpString2, int cchCount2)
 {
@@ -282,13 +311,21 @@ int CompareStringA(LCID Locale, DWORD dwCmpFlags, LPCSTR lpString1, int cchCount
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    std::string_view a = cchCount1 < 0 ? std::string_view(lpString1) : std::string_view(lpString1, static_cast<size_t>(cchCount1));
-    std::string_view b = cchCount2 < 0 ? std::string_view(lpString2) : std::string_view(lpString2, static_cast<size_t>(cchCount2));
+    std::string_view a =
+        cchCount1 < 0 ? std::string_view(lpString1) : std::string_view(lpString1, static_cast<size_t>(cchCount1));
+    std::string_view b =
+        cchCount2 < 0 ? std::string_view(lpString2) : std::string_view(lpString2, static_cast<size_t>(cchCount2));
     return CSTR_EQUAL + WordCompare(a, b, dwCmpFlags & NORM_IGNORECASE);
 }
 
-int wvsprintfA(LPSTR lpOut, LPCSTR lpFmt, va_list arglist) { return Format(lpOut, lpFmt, arglist); }
-int wvsprintfW(LPWSTR lpOut, LPCWSTR lpFmt, va_list arglist) { return Format(lpOut, lpFmt, arglist); }
+int wvsprintfA(LPSTR lpOut, LPCSTR lpFmt, va_list arglist)
+{
+    return Format(lpOut, lpFmt, arglist);
+}
+int wvsprintfW(LPWSTR lpOut, LPCWSTR lpFmt, va_list arglist)
+{
+    return Format(lpOut, lpFmt, arglist);
+}
 
 int wsprintfA(LPSTR lpOut, LPCSTR lpFmt, ...)
 {

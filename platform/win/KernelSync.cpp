@@ -18,10 +18,13 @@
 #include <string>
 #include <vector>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-class EventObject : public KernelObject {
+class EventObject : public KernelObject
+{
 public:
     EventObject(bool manual, bool signaled) : manual(manual), signaled(signaled) {}
     ObjectType Type() const override { return ObjectType::Event; }
@@ -66,7 +69,8 @@ private:
 
 // Holds a shared advisory lock on a file named after a mutex while this process has the mutex
 // open. The kernel drops the lock when the process ends, however it ends.
-class ProcessNameLock {
+class ProcessNameLock
+{
 public:
     ~ProcessNameLock() { close(fd_); }
     // Opens the name. `existedElsewhere` tells whether another process holds it. Without `create`,
@@ -78,7 +82,8 @@ private:
     int fd_;
 };
 
-class MutexObject : public KernelObject {
+class MutexObject : public KernelObject
+{
 public:
     ObjectType Type() const override { return ObjectType::Mutex; }
     bool IsWaitable() const override { return true; }
@@ -103,7 +108,8 @@ public:
     std::unique_ptr<ProcessNameLock> nameLock;
 };
 
-class SemaphoreObject : public KernelObject {
+class SemaphoreObject : public KernelObject
+{
 public:
     SemaphoreObject(LONG count, LONG maximum) : count(count), maximum(maximum) {}
     ObjectType Type() const override { return ObjectType::Semaphore; }
@@ -120,7 +126,8 @@ public:
 };
 
 // The mutexes a thread owns, abandoned when it ends still owning them.
-struct OwnedMutexes {
+struct OwnedMutexes
+{
     std::vector<std::weak_ptr<MutexObject>> list;
     ~OwnedMutexes() { AbandonMutexesOfCurrentThread(); }
 };
@@ -164,7 +171,8 @@ std::string LockFileName(const std::string& name)
     std::string out = "vexedit-mutex-";
     for (unsigned char c : name)
     {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.')
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.')
             out += static_cast<char>(c);
         else
         {
@@ -342,8 +350,8 @@ void SetRuntimeFolder(const std::string& path)
     g_runtimeFolder = path;
 }
 
-DWORD WaitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD timeoutMs, WaitKind kind,
-                     const char* what, const std::function<bool()>& extra)
+DWORD WaitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD timeoutMs, WaitKind kind, const char* what,
+                     const std::function<bool()>& extra)
 {
     if ((count == 0 && !extra) || count > MAXIMUM_WAIT_OBJECTS || (count && !handles))
     {
@@ -374,7 +382,8 @@ DWORD WaitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD tim
     spec.what = what;
 
     std::unique_lock<std::mutex> lock(SchedLock());
-    struct Waiting {
+    struct Waiting
+    {
         std::vector<std::shared_ptr<KernelObject>>& objects;
         uint32_t tid;
         Waiting(std::vector<std::shared_ptr<KernelObject>>& o, uint32_t t) : objects(o), tid(t)
@@ -391,7 +400,8 @@ DWORD WaitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD tim
 
     DWORD ready = 0;
     bool extraReady = false;
-    auto satisfied = [&] {
+    auto satisfied = [&]
+    {
         if (waitAll && count)
         {
             if (std::all_of(objects.begin(), objects.end(), [&](auto& o) { return o->IsSignaledFor(tid); }))
@@ -414,7 +424,8 @@ DWORD WaitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD tim
     if (extraReady)
         return WAIT_OBJECT_0 + count;
 
-    auto take = [&](DWORD i) {
+    auto take = [&](DWORD i)
+    {
         const bool wasAbandoned = objects[i]->Acquire(tid);
         if (objects[i]->Type() == ObjectType::Mutex)
             NoteOwnedLocked(std::static_pointer_cast<MutexObject>(objects[i]), tid);
@@ -447,7 +458,8 @@ DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAl
 HANDLE CreateEventA(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState, LPCSTR lpName)
 {
     return CreateNamed(lpName, ObjectType::Event,
-                       [&](bool) { return std::make_shared<EventObject>(bManualReset != FALSE, bInitialState != FALSE); });
+                       [&](bool)
+                       { return std::make_shared<EventObject>(bManualReset != FALSE, bInitialState != FALSE); });
 }
 
 HANDLE OpenEventA(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName)
@@ -455,7 +467,8 @@ HANDLE OpenEventA(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName)
     return OpenNamed(lpName, ObjectType::Event);
 }
 
-namespace {
+namespace
+{
 template <class Change>
 BOOL ChangeEvent(HANDLE hEvent, Change change)
 {
@@ -487,19 +500,21 @@ BOOL PulseEvent(HANDLE hEvent)
 HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName)
 {
     std::shared_ptr<MutexObject> created;
-    HANDLE h = CreateNamed(lpName, ObjectType::Mutex, [&](bool named) -> std::shared_ptr<KernelObject> {
-        auto mutex = std::make_shared<MutexObject>();
-        bool existedElsewhere = false;
-        if (named)
-        {
-            mutex->nameLock = ProcessNameLock::Open(lpName, true, existedElsewhere);
-            if (!mutex->nameLock)
-                return nullptr;
-        }
-        created = mutex;
-        SetLastError(existedElsewhere ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-        return mutex;
-    });
+    HANDLE h = CreateNamed(lpName, ObjectType::Mutex,
+                           [&](bool named) -> std::shared_ptr<KernelObject>
+                           {
+                               auto mutex = std::make_shared<MutexObject>();
+                               bool existedElsewhere = false;
+                               if (named)
+                               {
+                                   mutex->nameLock = ProcessNameLock::Open(lpName, true, existedElsewhere);
+                                   if (!mutex->nameLock)
+                                       return nullptr;
+                               }
+                               created = mutex;
+                               SetLastError(existedElsewhere ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+                               return mutex;
+                           });
     // Only the creator of a new mutex takes the initial ownership.
     if (h && created && bInitialOwner && GetLastError() != ERROR_ALREADY_EXISTS)
     {
@@ -581,8 +596,12 @@ BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCo
 
 // Critical sections keep their state in the structure itself, under the scheduler lock:
 // OwningThread is the owner's id, RecursionCount its depth, LockCount the number of waiters.
-namespace {
-uint32_t OwnerOf(LPCRITICAL_SECTION cs) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(cs->OwningThread)); }
+namespace
+{
+uint32_t OwnerOf(LPCRITICAL_SECTION cs)
+{
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(cs->OwningThread));
+}
 void TakeLocked(LPCRITICAL_SECTION cs, uint32_t tid)
 {
     if (OwnerOf(cs) == tid)
@@ -618,11 +637,13 @@ void EnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection)
         spec.kind = WaitKind::Object;
         spec.what = "EnterCriticalSection";
         ++lpCriticalSection->LockCount;
-        struct Leave {
+        struct Leave
+        {
             LPCRITICAL_SECTION cs;
             ~Leave() { --cs->LockCount; }
         } leave{lpCriticalSection};
-        BlockUntil(lock, [&] { return OwnerOf(lpCriticalSection) == 0; }, spec);
+        BlockUntil(
+            lock, [&] { return OwnerOf(lpCriticalSection) == 0; }, spec);
     }
     TakeLocked(lpCriticalSection, tid);
 }

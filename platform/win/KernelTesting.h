@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
 // Named mutexes keep their lock files here instead of the user's runtime folder.
 void SetRuntimeFolder(const std::string& path);
@@ -19,7 +20,8 @@ void SetRegistryFolder(const std::string& path);
 
 // CreateProcess in record-only mode: while a recorder is set, CreateProcess hands it what it would
 // start and starts nothing; the process handle it returns has already exited with code 0.
-struct ProcessLaunch {
+struct ProcessLaunch
+{
     std::string application;      // lpApplicationName, or empty
     std::string commandLine;      // lpCommandLine, or empty
     std::string currentDirectory; // lpCurrentDirectory, or empty
@@ -32,7 +34,6 @@ void SetProcessLaunchRecorder(ProcessLaunchRecorder recorder);
 using ExitProcessHook = std::function<void(UINT exitCode)>;
 void SetExitProcessHook(ExitProcessHook hook);
 
-
 // gethostbyname of the local host's name answers these dotted addresses instead of the machine's
 // (an empty list answers no address at all); UseMachineHostAddresses goes back to the machine's.
 // A program run takes them from VEXEDIT_HOST_ADDRESSES ("10.0.0.5,192.168.1.2") when it is set.
@@ -42,8 +43,14 @@ void UseMachineHostAddresses();
 void SetHostLookupFails(bool fails);
 
 // What Beep, MessageBeep, PlaySound and sndPlaySound were asked; nothing is played.
-struct SoundRecord {
-    enum class Kind { Beep, MessageBeep, Play }; // Play: PlaySound and sndPlaySound
+struct SoundRecord
+{
+    enum class Kind
+    {
+        Beep,
+        MessageBeep,
+        Play
+    }; // Play: PlaySound and sndPlaySound
     Kind kind = Kind::Beep;
     DWORD frequency = 0; // Beep
     DWORD duration = 0;  // Beep, milliseconds

@@ -7,10 +7,13 @@
 
 #include <thread>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
-class ThreadObject : public KernelObject {
+class ThreadObject : public KernelObject
+{
 public:
     ObjectType Type() const override { return ObjectType::Thread; }
     bool IsWaitable() const override { return true; }
@@ -31,13 +34,15 @@ public:
 };
 
 // Thrown by ExitThread to end a thread made by CreateThread.
-struct ThreadExitSignal {
+struct ThreadExitSignal
+{
     DWORD code;
 };
 
 // The calling thread's object. A thread that did not come from CreateThread gets one on first use,
 // signaled when the thread ends.
-struct SelfHolder {
+struct SelfHolder
+{
     std::shared_ptr<ThreadObject> self;
     ~SelfHolder()
     {
@@ -102,7 +107,10 @@ bool LaunchLocked(const std::shared_ptr<ThreadObject>& t)
     return true;
 }
 
-std::shared_ptr<ThreadObject> ThreadOf(HANDLE h) { return LookupHandleAs<ThreadObject>(h, ObjectType::Thread); }
+std::shared_ptr<ThreadObject> ThreadOf(HANDLE h)
+{
+    return LookupHandleAs<ThreadObject>(h, ObjectType::Thread);
+}
 
 bool IsValidPriority(int p)
 {
@@ -199,7 +207,8 @@ DWORD SuspendThread(HANDLE hThread)
         WaitSpec spec;
         spec.kind = WaitKind::Object;
         spec.what = "SuspendThread";
-        BlockUntil(lock, [&] { return t->suspendCount == 0; }, spec);
+        BlockUntil(
+            lock, [&] { return t->suspendCount == 0; }, spec);
     }
     return previous;
 }
@@ -250,9 +259,15 @@ void ExitThread(DWORD dwExitCode)
     pthread_exit(nullptr);
 }
 
-HANDLE GetCurrentThread() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)); }
+HANDLE GetCurrentThread()
+{
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2));
+}
 
-DWORD GetCurrentThreadId() { return CurrentThreadId(); }
+DWORD GetCurrentThreadId()
+{
+    return CurrentThreadId();
+}
 
 DWORD GetThreadId(HANDLE Thread)
 {

@@ -8,8 +8,10 @@
 #include <mutex>
 #include <thread>
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 
 constexpr int64_t kEpochDelta100ns = 116444736000000000LL; // 1601-01-01 to 1970-01-01
 
@@ -17,18 +19,25 @@ constexpr int64_t kEpochDelta100ns = 116444736000000000LL; // 1601-01-01 to 1970
 // moves exactly as the platform clock does (the virtual clock included).
 int64_t WallOffsetUs()
 {
-    static const int64_t offset = [] {
-        const int64_t utcUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+    static const int64_t offset = []
+    {
+        const int64_t utcUs =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         return utcUs - static_cast<int64_t>(Clock::NowUs());
     }();
     return offset;
 }
 
-int64_t UnixUsNow() { return WallOffsetUs() + static_cast<int64_t>(Clock::NowUs()); }
+int64_t UnixUsNow()
+{
+    return WallOffsetUs() + static_cast<int64_t>(Clock::NowUs());
+}
 
-uint64_t Ticks(const FILETIME& ft) { return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime; }
+uint64_t Ticks(const FILETIME& ft)
+{
+    return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
 
 FILETIME FromTicks(uint64_t ticks)
 {
@@ -54,7 +63,9 @@ void FillFromUnixUs(int64_t unixUs, bool local, LPSYSTEMTIME st)
 {
     const time_t seconds = static_cast<time_t>(unixUs >= 0 ? unixUs / 1000000 : (unixUs - 999999) / 1000000);
     const int ms = static_cast<int>((unixUs - static_cast<int64_t>(seconds) * 1000000) / 1000);
-    struct tm tm {};
+    struct tm tm
+    {
+    };
     if (local)
         localtime_r(&seconds, &tm);
     else
@@ -67,15 +78,30 @@ void FillFromUnixUs(int64_t unixUs, bool local, LPSYSTEMTIME st)
 
 using namespace plat;
 
-DWORD GetTickCount() { return static_cast<DWORD>(Clock::NowMs()); }
+DWORD GetTickCount()
+{
+    return static_cast<DWORD>(Clock::NowMs());
+}
 
-ULONGLONG GetTickCount64() { return Clock::NowMs(); }
+ULONGLONG GetTickCount64()
+{
+    return Clock::NowMs();
+}
 
-DWORD timeGetTime() { return static_cast<DWORD>(Clock::NowMs()); }
+DWORD timeGetTime()
+{
+    return static_cast<DWORD>(Clock::NowMs());
+}
 
-UINT timeBeginPeriod(UINT uPeriod) { return uPeriod ? TIMERR_NOERROR : TIMERR_NOCANDO; }
+UINT timeBeginPeriod(UINT uPeriod)
+{
+    return uPeriod ? TIMERR_NOERROR : TIMERR_NOCANDO;
+}
 
-UINT timeEndPeriod(UINT uPeriod) { return uPeriod ? TIMERR_NOERROR : TIMERR_NOCANDO; }
+UINT timeEndPeriod(UINT uPeriod)
+{
+    return uPeriod ? TIMERR_NOERROR : TIMERR_NOCANDO;
+}
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount)
 {
@@ -105,7 +131,8 @@ void Sleep(DWORD dwMilliseconds)
     spec.kind = WaitKind::Sleep;
     spec.deadline = dwMilliseconds == INFINITE ? kNoDeadline : Clock::NowMs() + dwMilliseconds;
     spec.what = "Sleep";
-    BlockUntil(lock, [] { return false; }, spec);
+    BlockUntil(
+        lock, [] { return false; }, spec);
 }
 
 void GetSystemTime(LPSYSTEMTIME lpSystemTime)
@@ -152,7 +179,9 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* lpSystemTime, LPFILETIME lpFileTime)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    struct tm tm {};
+    struct tm tm
+    {
+    };
     tm.tm_year = st.wYear - 1900;
     tm.tm_mon = st.wMonth - 1;
     tm.tm_mday = st.wDay;
@@ -165,8 +194,8 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* lpSystemTime, LPFILETIME lpFileTime)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *lpFileTime = FromTicks(static_cast<uint64_t>(static_cast<int64_t>(seconds) * 10000000 + st.wMilliseconds * 10000 +
-                                                  kEpochDelta100ns));
+    *lpFileTime = FromTicks(
+        static_cast<uint64_t>(static_cast<int64_t>(seconds) * 10000000 + st.wMilliseconds * 10000 + kEpochDelta100ns));
     return TRUE;
 }
 
@@ -179,7 +208,9 @@ BOOL FileTimeToLocalFileTime(const FILETIME* lpFileTime, LPFILETIME lpLocalFileT
     }
     const int64_t ticks = static_cast<int64_t>(Ticks(*lpFileTime));
     const time_t seconds = static_cast<time_t>((ticks - kEpochDelta100ns) / 10000000);
-    struct tm tm {};
+    struct tm tm
+    {
+    };
     localtime_r(&seconds, &tm);
     *lpLocalFileTime = FromTicks(static_cast<uint64_t>(ticks + static_cast<int64_t>(tm.tm_gmtoff) * 10000000));
     return TRUE;

@@ -7,11 +7,18 @@
 #include <string>
 #include <string_view>
 
-namespace plat {
+namespace plat
+{
 
-inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool IsPathSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
 
-inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 // Compares without regard to ASCII letter case: <0, 0, >0.
 int CompareFolded(std::string_view a, std::string_view b);
 

@@ -7,13 +7,14 @@
 
 #include <functional>
 
-namespace plat {
+namespace plat
+{
 
 // Waits through BlockUntil until one (waitAll: every) object is signaled, or until `extra` (if
 // given; evaluated under SchedLock()) becomes true, or the time-out passes. Returns WAIT_OBJECT_0+i
 // or WAIT_ABANDONED_0+i for object i, WAIT_OBJECT_0+count when `extra` ended the wait, WAIT_TIMEOUT,
 // or WAIT_FAILED with the last error set.
-DWORD WaitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD timeoutMs, WaitKind kind,
-                     const char* what, const std::function<bool()>& extra = {});
+DWORD WaitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD timeoutMs, WaitKind kind, const char* what,
+                     const std::function<bool()>& extra = {});
 
 } // namespace plat

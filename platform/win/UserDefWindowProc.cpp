@@ -21,39 +21,53 @@ int NonClientHitTest(HWND hwnd, POINT screen)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return HTNOWHERE;
+        if (!w)
+            return HTNOWHERE;
         rect = WindowRectScreen(w);
         style = w->style;
     }
-    if (!PtInRect(&rect, screen)) return HTNOWHERE;
-    if (style & WS_MINIMIZE) return HTCAPTION;
+    if (!PtInRect(&rect, screen))
+        return HTNOWHERE;
+    if (style & WS_MINIMIZE)
+        return HTCAPTION;
     l = GetNonClientLayout(hwnd);
     const POINT p{screen.x - rect.left, screen.y - rect.top};
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (PtInRect(&l.client, p)) return HTCLIENT;
+    if (PtInRect(&l.client, p))
+        return HTCLIENT;
     const int b = l.border;
     if (b > 0 && (p.x < b || p.y < b || p.x >= width - b || p.y >= height - b))
     {
-        if (!l.thickFrame) return HTBORDER;
+        if (!l.thickFrame)
+            return HTBORDER;
         // Corners reach along the edges by a caption button's width, so they are easy to grab.
         const int corner = GetSystemMetrics(SM_CXSIZE) + b;
-        if (p.y < b) return p.x < corner ? HTTOPLEFT : p.x >= width - corner ? HTTOPRIGHT : HTTOP;
+        if (p.y < b)
+            return p.x < corner ? HTTOPLEFT : p.x >= width - corner ? HTTOPRIGHT : HTTOP;
         if (p.y >= height - b)
             return p.x < corner ? HTBOTTOMLEFT : p.x >= width - corner ? HTBOTTOMRIGHT : HTBOTTOM;
-        if (p.x < b) return p.y < corner ? HTTOPLEFT : p.y >= height - corner ? HTBOTTOMLEFT : HTLEFT;
+        if (p.x < b)
+            return p.y < corner ? HTTOPLEFT : p.y >= height - corner ? HTBOTTOMLEFT : HTLEFT;
         return p.y < corner ? HTTOPRIGHT : p.y >= height - corner ? HTBOTTOMRIGHT : HTRIGHT;
     }
     if (PtInRect(&l.caption, p))
     {
-        if (PtInRect(&l.sysMenu, p)) return HTSYSMENU;
-        if (PtInRect(&l.closeButton, p)) return HTCLOSE;
-        if (PtInRect(&l.maxButton, p)) return HTMAXBUTTON;
-        if (PtInRect(&l.minButton, p)) return HTMINBUTTON;
+        if (PtInRect(&l.sysMenu, p))
+            return HTSYSMENU;
+        if (PtInRect(&l.closeButton, p))
+            return HTCLOSE;
+        if (PtInRect(&l.maxButton, p))
+            return HTMAXBUTTON;
+        if (PtInRect(&l.minButton, p))
+            return HTMINBUTTON;
         return HTCAPTION;
     }
-    if (PtInRect(&l.menuBar, p)) return HTMENU;
-    if (PtInRect(&l.vScroll, p)) return HTVSCROLL;
-    if (PtInRect(&l.hScroll, p)) return HTHSCROLL;
+    if (PtInRect(&l.menuBar, p))
+        return HTMENU;
+    if (PtInRect(&l.vScroll, p))
+        return HTVSCROLL;
+    if (PtInRect(&l.hScroll, p))
+        return HTHSCROLL;
     return HTBORDER;
 }
 
@@ -64,12 +78,15 @@ LRESULT DefSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return FALSE;
-        if ((w->style & WS_CHILD) && !IsRoot(w->parent)) parent = w->parent;
+        if (!w)
+            return FALSE;
+        if ((w->style & WS_CHILD) && !IsRoot(w->parent))
+            parent = w->parent;
         classCursor = w->cls ? w->cls->hCursor : nullptr;
     }
     // The parent decides first.
-    if (parent && SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+    if (parent && SendMessage(parent, WM_SETCURSOR, wParam, lParam))
+        return TRUE;
     const int hit = static_cast<SHORT>(LOWORD(lParam));
     const UINT msg = HIWORD(lParam);
     switch (hit)
@@ -79,11 +96,13 @@ LRESULT DefSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam)
         if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN)
         {
             MessageBeep(0);
-            if (HWND popup = GetWindow(GetAncestor(hwnd, GA_ROOT), GW_ENABLEDPOPUP)) SetActiveWindow(popup);
+            if (HWND popup = GetWindow(GetAncestor(hwnd, GA_ROOT), GW_ENABLEDPOPUP))
+                SetActiveWindow(popup);
         }
         return FALSE;
     case HTCLIENT:
-        if (!classCursor) return FALSE;
+        if (!classCursor)
+            return FALSE;
         SetCursor(classCursor);
         return TRUE;
     case HTLEFT:
@@ -131,7 +150,8 @@ bool TrackCaptionButton(HWND hwnd, int hit)
         TranslateMessage(&m);
         DispatchMessage(&m);
     }
-    if (GetCapture() == hwnd) ReleaseCapture();
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
     return pressed;
 }
 
@@ -144,7 +164,8 @@ bool& AltAlone()
 
 LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_SYSCOMMAND, wParam, lParam)) return 0;
+    if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_SYSCOMMAND, wParam, lParam))
+        return 0;
     switch (wParam & 0xFFF0)
     {
     case SC_MOVE:
@@ -163,13 +184,15 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case SC_HSCROLL:
     case SC_VSCROLL:
         if (ScrollBarTracker track = GetScrollBarTracker())
-            track(hwnd, (wParam & 0xFFF0) == SC_HSCROLL ? SB_HORZ : SB_VERT, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            track(hwnd, (wParam & 0xFFF0) == SC_HSCROLL ? SB_HORZ : SB_VERT,
+                  POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         break;
     case SC_RESTORE:
         ShowWindow(hwnd, SW_RESTORE);
         break;
     case SC_CLOSE:
-        if (!(GetClassLongPtr(hwnd, GCL_STYLE) & CS_NOCLOSE)) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        if (!(GetClassLongPtr(hwnd, GCL_STYLE) & CS_NOCLOSE))
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
         break;
     case SC_KEYMENU:
         RunMenuBarKeyboard(hwnd, lParam);
@@ -230,18 +253,17 @@ void DefWindowPosChanged(HWND hwnd, const WINDOWPOS* wp)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return;
+        if (!w)
+            return;
         client = w->rcClient;
         style = w->style;
     }
-    if (!(wp->flags & SWP_NOCLIENTMOVE)) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+    if (!(wp->flags & SWP_NOCLIENTMOVE))
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
     if (!(wp->flags & SWP_NOCLIENTSIZE) || (wp->flags & 0x8000))
     {
-        WPARAM type = (style & WS_MINIMIZE)   ? SIZE_MINIMIZED
-                      : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
-                                              : SIZE_RESTORED;
-        LPARAM size =
-            (style & WS_MINIMIZE) ? 0 : MAKELPARAM(client.right - client.left, client.bottom - client.top);
+        WPARAM type = (style & WS_MINIMIZE) ? SIZE_MINIMIZED : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        LPARAM size = (style & WS_MINIMIZE) ? 0 : MAKELPARAM(client.right - client.left, client.bottom - client.top);
         SendMessage(hwnd, WM_SIZE, type, size);
     }
 }
@@ -249,26 +271,27 @@ void DefWindowPosChanged(HWND hwnd, const WINDOWPOS* wp)
 void DefWindowPosChanging(HWND hwnd, WINDOWPOS* wp)
 {
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    if ((wp->flags & SWP_NOSIZE) || (style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
-    if (!(style & WS_THICKFRAME) && (style & (WS_POPUP | WS_CHILD))) return;
+    if ((wp->flags & SWP_NOSIZE) || (style & (WS_MINIMIZE | WS_MAXIMIZE)))
+        return;
+    if (!(style & WS_THICKFRAME) && (style & (WS_POPUP | WS_CHILD)))
+        return;
     MINMAXINFO mmi;
     GetMinMaxInfo(hwnd, &mmi);
-    wp->cx =
-        std::clamp<int>(wp->cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
-    wp->cy =
-        std::clamp<int>(wp->cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
+    wp->cx = std::clamp<int>(wp->cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
+    wp->cy = std::clamp<int>(wp->cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
 }
 
 LRESULT DefCalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam)
 {
-    RECT* rect = calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                : reinterpret_cast<RECT*>(lParam);
+    RECT* rect =
+        calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
     DWORD style, exStyle;
     bool menu;
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         style = w->style;
         exStyle = w->exStyle;
         menu = !(style & WS_CHILD) && w->idOrMenu;
@@ -286,11 +309,13 @@ LRESULT SetText(HWND hwnd, LPCSTR text)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         w->text = text ? text : "";
         caption = (w->style & WS_CAPTION) == WS_CAPTION;
     }
-    if (caption && GetPaintHooks().expose) GetPaintHooks().expose(hwnd, ExposeReason::FrameChanged);
+    if (caption && GetPaintHooks().expose)
+        GetPaintHooks().expose(hwnd, ExposeReason::FrameChanged);
     NotifyDisplay(hwnd);
     return TRUE;
 }
@@ -323,11 +348,11 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w || (w->style & WS_MAXIMIZE) ||
-            (sizing && (!(w->style & WS_THICKFRAME) || (w->style & WS_MINIMIZE))))
+        if (!w || (w->style & WS_MAXIMIZE) || (sizing && (!(w->style & WS_THICKFRAME) || (w->style & WS_MINIMIZE))))
             return;
         original = WindowRectScreen(w);
-        if (Window* p = Find(w->parent)) parentOrigin = ClientOrigin(p);
+        if (Window* p = Find(w->parent))
+            parentOrigin = ClientOrigin(p);
     }
     RECT hookRect = original;
     if (HasHook(WH_CBT) &&
@@ -360,20 +385,15 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command)
             const bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
             const bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
             const bool bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
-            auto clampSize = [](int size, LONG lo, LONG hi)
-            { return std::clamp<int>(size, std::min(lo, hi), hi); };
+            auto clampSize = [](int size, LONG lo, LONG hi) { return std::clamp<int>(size, std::min(lo, hi), hi); };
             if (left)
-                r.left =
-                    r.right - clampSize(r.right - (r.left + dx), mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+                r.left = r.right - clampSize(r.right - (r.left + dx), mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
             if (right)
-                r.right =
-                    r.left + clampSize(r.right + dx - r.left, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+                r.right = r.left + clampSize(r.right + dx - r.left, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
             if (top)
-                r.top =
-                    r.bottom - clampSize(r.bottom - (r.top + dy), mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+                r.top = r.bottom - clampSize(r.bottom - (r.top + dy), mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
             if (bottom)
-                r.bottom =
-                    r.top + clampSize(r.bottom + dy - r.top, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+                r.bottom = r.top + clampSize(r.bottom + dy - r.top, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
             SendMessage(hwnd, WM_SIZING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&r));
         }
         OffsetRect(&r, -parentOrigin.x, -parentOrigin.y);
@@ -392,7 +412,8 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command)
             PostQuitMessage(static_cast<int>(m.wParam));
             break;
         }
-        if (GetCapture() != hwnd) break; // capture lost: the loop ends where the window is
+        if (GetCapture() != hwnd)
+            break; // capture lost: the loop ends where the window is
         bool end = false;
         switch (m.message)
         {
@@ -445,17 +466,19 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command)
             TranslateMessage(&m);
             DispatchMessage(&m);
         }
-        if (end) break;
+        if (end)
+            break;
     }
     if (cancel && IsWindow(hwnd))
     {
         RECT r = original;
         OffsetRect(&r, -parentOrigin.x, -parentOrigin.y);
-        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (GetCapture() == hwnd) ReleaseCapture();
-    if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (IsWindow(hwnd))
+        SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
 } // namespace plat::user
@@ -475,7 +498,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
     {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetText(hwnd, cs->lpszName);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            SetText(hwnd, cs->lpszName);
         return TRUE;
     }
     case WM_NCCALCSIZE:
@@ -487,10 +511,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXT:
     {
         auto* buffer = reinterpret_cast<char*>(lParam);
-        if (!buffer || wParam == 0) return 0;
+        if (!buffer || wParam == 0)
+            return 0;
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         size_t n = std::min(w->text.size(), static_cast<size_t>(wParam) - 1);
         std::memcpy(buffer, w->text.data(), n);
         buffer[n] = 0;
@@ -518,11 +544,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // A child asks its parent first.
         if (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)
             if (HWND parent = GetParent(hwnd))
-                if (LRESULT r = SendMessage(parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;
+                if (LRESULT r = SendMessage(parent, WM_MOUSEACTIVATE, wParam, lParam))
+                    return r;
         return MA_ACTIVATE;
     }
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+            SetFocus(hwnd);
         return 0;
     case WM_NCACTIVATE:
     case WM_NCPAINT:
@@ -531,7 +559,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         // Frames and printing are drawn by the drawing layer.
         LRESULT result = msg == WM_NCACTIVATE ? TRUE : 0;
-        if (GetPaintHooks().defaultMessage) GetPaintHooks().defaultMessage(hwnd, msg, wParam, lParam, &result);
+        if (GetPaintHooks().defaultMessage)
+            GetPaintHooks().defaultMessage(hwnd, msg, wParam, lParam, &result);
         return result;
     }
     case WM_ERASEBKGND:
@@ -541,7 +570,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (value > 0 && value <= COLOR_MENUBAR + 1)
             brush = GetSysColorBrush(static_cast<int>(value) - 1); // a COLOR_ index + 1, as classes may give
         const PaintHooks& hooks = GetPaintHooks();
-        if (hooks.eraseBackground) return hooks.eraseBackground(hwnd, reinterpret_cast<HDC>(wParam), brush);
+        if (hooks.eraseBackground)
+            return hooks.eraseBackground(hwnd, reinterpret_cast<HDC>(wParam), brush);
         return brush != nullptr;
     }
     case WM_CTLCOLORMSGBOX:
@@ -552,17 +582,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
         if (GetPaintHooks().ctlColorDc)
-            GetPaintHooks().ctlColorDc(reinterpret_cast<HDC>(wParam),
-                                       static_cast<int>(msg - WM_CTLCOLORMSGBOX));
+            GetPaintHooks().ctlColorDc(reinterpret_cast<HDC>(wParam), static_cast<int>(msg - WM_CTLCOLORMSGBOX));
         return reinterpret_cast<LRESULT>(CtlColorBrush(msg));
     case WM_PAINT:
-        if (GetPaintHooks().defaultPaint) GetPaintHooks().defaultPaint(hwnd);
+        if (GetPaintHooks().defaultPaint)
+            GetPaintHooks().defaultPaint(hwnd);
         return 0;
     case WM_SETREDRAW:
     {
         // Redraw off hides the window from painting without hiding it from anyone else.
         Guard g(Lock());
-        if (Window* w = Find(hwnd)) w->style = wParam ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
+        if (Window* w = Find(hwnd))
+            w->style = wParam ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
         return 0;
     }
     case WM_SYSCOMMAND:
@@ -574,8 +605,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return DefNcLButtonDown(hwnd, wParam, lParam);
         if (wParam == HTCAPTION && (GetWindowLong(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
             SendMessage(hwnd, WM_SYSCOMMAND,
-                        (GetWindowLong(hwnd, GWL_STYLE) & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE
-                                                                                       : SC_MAXIMIZE,
+                        (GetWindowLong(hwnd, GWL_STYLE) & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE,
                         lParam);
         else if (wParam == HTSYSMENU)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
@@ -620,16 +650,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_APPCOMMAND:
         // Passed up to the parent, as the platform does.
         if (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)
-            if (HWND parent = GetParent(hwnd)) return SendMessage(parent, msg, wParam, lParam);
+            if (HWND parent = GetParent(hwnd))
+                return SendMessage(parent, msg, wParam, lParam);
         return 0;
     case WM_CANCELMODE:
-        if (GetCapture() == hwnd) ReleaseCapture();
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
         return 0;
     case WM_SETICON:
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
         HICON old = slot;
         slot = reinterpret_cast<HICON>(lParam);
@@ -639,7 +672,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->bigIcon : w->smallIcon);
     }
     case WM_QUERYENDSESSION:

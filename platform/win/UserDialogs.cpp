@@ -53,16 +53,20 @@ bool GetInfo(HWND dialog, DialogInfo* out)
 {
     Guard g(Lock());
     auto it = Dialogs().find(dialog);
-    if (it == Dialogs().end()) return false;
-    if (out) *out = it->second;
+    if (it == Dialogs().end())
+        return false;
+    if (out)
+        *out = it->second;
     return true;
 }
 
-template <typename F> void UpdateInfo(HWND dialog, F change)
+template <typename F>
+void UpdateInfo(HWND dialog, F change)
 {
     Guard g(Lock());
     auto it = Dialogs().find(dialog);
-    if (it != Dialogs().end()) change(it->second);
+    if (it != Dialogs().end())
+        change(it->second);
 }
 
 DWORD StyleOf(HWND hwnd)
@@ -106,8 +110,10 @@ void BaseUnitsOf(HFONT font, int* x, int* y)
     DeleteDC(dc);
     *x = (size.cx / 26 + 1) / 2;
     *y = tm.tmHeight;
-    if (*x <= 0) *x = 1;
-    if (*y <= 0) *y = 1;
+    if (*x <= 0)
+        *x = 1;
+    if (*y <= 0)
+        *y = 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -126,7 +132,8 @@ void CollectControls(HWND parent, std::vector<HWND>* out, bool usableOnly)
 {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     {
-        if (usableOnly && !Usable(child)) continue;
+        if (usableOnly && !Usable(child))
+            continue;
         if ((ExStyleOf(child) & WS_EX_CONTROLPARENT) && GetWindow(child, GW_CHILD))
             CollectControls(child, out, usableOnly);
         else
@@ -141,7 +148,8 @@ HWND ControlOf(HWND dialog, HWND hwnd)
     while (hwnd && hwnd != dialog)
     {
         HWND parent = GetParent(hwnd);
-        if (!(StyleOf(hwnd) & WS_CHILD)) return nullptr;
+        if (!(StyleOf(hwnd) & WS_CHILD))
+            return nullptr;
         if (parent == dialog || (parent && (ExStyleOf(parent) & WS_EX_CONTROLPARENT) && IsChild(dialog, parent) &&
                                  !(ExStyleOf(hwnd) & WS_EX_CONTROLPARENT)))
             return hwnd;
@@ -152,7 +160,8 @@ HWND ControlOf(HWND dialog, HWND hwnd)
 
 void SelectAllIfEdit(HWND control)
 {
-    if (DlgCode(control) & DLGC_HASSETSEL) SendMessage(control, kEmSetSel, 0, -1);
+    if (DlgCode(control) & DLGC_HASSETSEL)
+        SendMessage(control, kEmSetSel, 0, -1);
 }
 
 // The default button follows the focus: a focused push button is the default one; when the focus
@@ -163,14 +172,16 @@ void CheckDefPushButton(HWND dialog, HWND oldFocus, HWND newFocus)
     const UINT oldCode = oldFocus && IsWindow(oldFocus) ? DlgCode(oldFocus) : 0;
     HWND defButton = nullptr;
     const LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-    if (HIWORD(def) == DC_HASDEFID) defButton = GetDlgItem(dialog, LOWORD(def));
+    if (HIWORD(def) == DC_HASDEFID)
+        defButton = GetDlgItem(dialog, LOWORD(def));
     if (newCode & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON))
     {
         if (oldFocus != newFocus && (oldCode & DLGC_DEFPUSHBUTTON))
             SendMessage(oldFocus, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
         if (defButton && defButton != newFocus && (DlgCode(defButton) & DLGC_DEFPUSHBUTTON))
             SendMessage(defButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-        if (newCode & DLGC_UNDEFPUSHBUTTON) SendMessage(newFocus, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        if (newCode & DLGC_UNDEFPUSHBUTTON)
+            SendMessage(newFocus, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
     else
     {
@@ -183,9 +194,11 @@ void CheckDefPushButton(HWND dialog, HWND oldFocus, HWND newFocus)
 
 void DlgSetFocus(HWND dialog, HWND control, bool selectAll)
 {
-    if (!control) return;
+    if (!control)
+        return;
     const HWND old = GetFocus();
-    if (selectAll) SelectAllIfEdit(control);
+    if (selectAll)
+        SelectAllIfEdit(control);
     SetFocus(control);
     CheckDefPushButton(dialog, old, control);
 }
@@ -196,29 +209,35 @@ HWND FindMnemonic(HWND dialog, HWND from, char ch)
 {
     std::vector<HWND> all;
     CollectControls(dialog, &all, false);
-    if (all.empty()) return nullptr;
+    if (all.empty())
+        return nullptr;
     size_t start = 0;
     for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == from) start = i + 1;
+        if (all[i] == from)
+            start = i + 1;
     const int want = std::tolower(static_cast<unsigned char>(ch));
     for (size_t n = 0; n < all.size(); ++n)
     {
         HWND h = all[(start + n) % all.size()];
-        if (!Usable(h)) continue;
+        if (!Usable(h))
+            continue;
         char cls[32] = {};
         GetClassName(h, cls, sizeof cls);
-        if (strcasecmp(cls, "Static") == 0 && (StyleOf(h) & 0x80)) continue; // SS_NOPREFIX
+        if (strcasecmp(cls, "Static") == 0 && (StyleOf(h) & 0x80))
+            continue; // SS_NOPREFIX
         char text[256] = {};
         GetWindowText(h, text, sizeof text);
         for (const char* p = text; *p; ++p)
         {
-            if (*p != '&') continue;
+            if (*p != '&')
+                continue;
             if (p[1] == '&')
             {
                 ++p;
                 continue;
             }
-            if (std::tolower(static_cast<unsigned char>(p[1])) == want) return h;
+            if (std::tolower(static_cast<unsigned char>(p[1])) == want)
+                return h;
             break;
         }
     }
@@ -230,22 +249,26 @@ HWND FindMnemonic(HWND dialog, HWND from, char ch)
 bool DoMnemonic(HWND dialog, HWND focusControl, char ch)
 {
     HWND target = FindMnemonic(dialog, focusControl, ch);
-    if (!target) return false;
+    if (!target)
+        return false;
     const UINT code = DlgCode(target);
     if (code & DLGC_STATIC)
     {
         // The label names the control after it (a group box names nothing to focus).
         char cls[32] = {};
         GetClassName(target, cls, sizeof cls);
-        if (strcasecmp(cls, "Button") == 0) return true;
+        if (strcasecmp(cls, "Button") == 0)
+            return true;
         std::vector<HWND> all;
         CollectControls(dialog, &all, false);
         for (size_t i = 0; i < all.size(); ++i)
         {
-            if (all[i] != target) continue;
+            if (all[i] != target)
+                continue;
             for (size_t j = i + 1; j < all.size(); ++j)
             {
-                if (!Usable(all[j]) || (DlgCode(all[j]) & DLGC_STATIC)) continue;
+                if (!Usable(all[j]) || (DlgCode(all[j]) & DLGC_STATIC))
+                    continue;
                 DlgSetFocus(dialog, all[j], true);
                 return true;
             }
@@ -339,16 +362,19 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
     DWORD exStyle = t->exStyle;
     const bool visible = style & WS_VISIBLE;
     style &= ~WS_VISIBLE;
-    if (style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
+    if (style & DS_MODALFRAME)
+        exStyle |= WS_EX_DLGMODALFRAME;
     if (style & DS_CONTROL)
     {
         style &= ~(WS_CAPTION | WS_SYSMENU);
         exStyle |= WS_EX_CONTROLPARENT;
     }
-    if (!(style & WS_CHILD)) style |= WS_CLIPSIBLINGS;
+    if (!(style & WS_CHILD))
+        style |= WS_CLIPSIBLINGS;
 
     HMENU menu = nullptr;
-    if (!(t->menu.text.empty() && !t->menu.isOrdinal)) menu = LoadMenuA(hInstance, NameArg(t->menu));
+    if (!(t->menu.text.empty() && !t->menu.isOrdinal))
+        menu = LoadMenuA(hInstance, NameArg(t->menu));
 
     RECT rect = {0, 0, toX(t->cx), toY(t->cy)};
     AdjustWindowRectEx(&rect, style, menu != nullptr, exStyle);
@@ -359,7 +385,8 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
     {
         // A pop-up is placed relative to its owner's client area, unless DS_ABSALIGN; its owner is
         // always a top-level window.
-        if (owner) owner = GetAncestor(owner, GA_ROOT);
+        if (owner)
+            owner = GetAncestor(owner, GA_ROOT);
         if (owner && !(style & DS_ABSALIGN))
         {
             POINT origin = {0, 0};
@@ -386,15 +413,17 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
             y = placed.top;
         }
     }
-    const char* cls = t->windowClass.isOrdinal ? kDialogClass
+    const char* cls = t->windowClass.isOrdinal      ? kDialogClass
                       : t->windowClass.text.empty() ? kDialogClass
                                                     : t->windowClass.text.c_str();
     HWND dialog = CreateWindowEx(exStyle, cls, t->title.c_str(), style, x, y, rect.right - rect.left,
                                  rect.bottom - rect.top, owner, menu, hInstance, nullptr);
     if (!dialog)
     {
-        if (ownsFont) DeleteObject(font);
-        if (menu) DestroyMenu(menu);
+        if (ownsFont)
+            DeleteObject(font);
+        if (menu)
+            DestroyMenu(menu);
         return nullptr;
     }
     {
@@ -402,7 +431,8 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
         Dialogs()[dialog] = info;
     }
     SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
-    if (font) SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (font)
+        SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
     bool haveDefault = false;
     for (const DialogItemTemplate& item : t->items)
@@ -428,17 +458,20 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
                                       item.style | WS_CHILD, toX(item.x), toY(item.y), toX(item.cx), toY(item.cy),
                                       dialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id & 0xFFFF)),
                                       hInstance, creation.empty() ? nullptr : creation.data());
-        if (!IsWindow(dialog)) return nullptr;
+        if (!IsWindow(dialog))
+            return nullptr;
         if (!control)
         {
-            if (style & DS_NOFAILCREATE) continue;
+            if (style & DS_NOFAILCREATE)
+                continue;
             std::fprintf(stderr, "dialog \"%s\": control %d of class \"%s\" could not be made\n", t->title.c_str(),
                          static_cast<int>(item.id), className.c_str());
             DestroyWindow(dialog);
             SetLastError(kErrorCannotFindWndClass);
             return nullptr;
         }
-        if (font) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (font)
+            SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         // The first default push button names the default id.
         if (!haveDefault && (DlgCode(control) & DLGC_DEFPUSHBUTTON))
         {
@@ -449,14 +482,17 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
 
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     const LRESULT setFocus = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
-    if (!IsWindow(dialog)) return nullptr;
+    if (!IsWindow(dialog))
+        return nullptr;
     if (setFocus)
     {
         // The first tab stop, or the dialog's first control that can take the focus.
         HWND target = GetNextDlgTabItem(dialog, nullptr, FALSE);
-        if (target) DlgSetFocus(dialog, target, true);
+        if (target)
+            DlgSetFocus(dialog, target, true);
     }
-    if (visible && !(GetInfo(dialog, &info) && info.ended)) ShowWindow(dialog, SW_SHOWNORMAL);
+    if (visible && !(GetInfo(dialog, &info) && info.ended))
+        ShowWindow(dialog, SW_SHOWNORMAL);
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
@@ -465,7 +501,8 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
 size_t TemplateSize(const void* data)
 {
     const ResourceEntry* entry = ResourceContaining(data);
-    if (entry) return static_cast<size_t>(entry->data + entry->size - static_cast<const BYTE*>(data));
+    if (entry)
+        return static_cast<size_t>(entry->data + entry->size - static_cast<const BYTE*>(data));
     return 1 << 20;
 }
 
@@ -473,7 +510,8 @@ const void* FindTemplate(HINSTANCE hInstance, LPCSTR name, size_t* size)
 {
     HRSRC res = FindResourceA(hInstance, name, RT_DIALOG);
     const void* data = res ? LockResource(LoadResource(hInstance, res)) : nullptr;
-    if (data) *size = SizeofResource(hInstance, res);
+    if (data)
+        *size = SizeofResource(hInstance, res);
     return data;
 }
 
@@ -485,11 +523,10 @@ const void* FindTemplate(HINSTANCE hInstance, LPCSTR name, size_t* size)
 bool KeyOfName(std::string name, UINT* vk)
 {
     static const std::pair<const char*, UINT> keys[] = {
-        {"tab", VK_TAB},       {"enter", VK_RETURN}, {"return", VK_RETURN}, {"esc", VK_ESCAPE},
-        {"escape", VK_ESCAPE}, {"space", VK_SPACE},  {"left", VK_LEFT},     {"right", VK_RIGHT},
-        {"up", VK_UP},         {"down", VK_DOWN},    {"home", VK_HOME},     {"end", VK_END},
-        {"delete", VK_DELETE}, {"back", VK_BACK},    {"backspace", VK_BACK}, {"f10", VK_F10},
-        {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT}};
+        {"tab", VK_TAB},     {"enter", VK_RETURN}, {"return", VK_RETURN}, {"esc", VK_ESCAPE}, {"escape", VK_ESCAPE},
+        {"space", VK_SPACE}, {"left", VK_LEFT},    {"right", VK_RIGHT},   {"up", VK_UP},      {"down", VK_DOWN},
+        {"home", VK_HOME},   {"end", VK_END},      {"delete", VK_DELETE}, {"back", VK_BACK},  {"backspace", VK_BACK},
+        {"f10", VK_F10},     {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT}};
     name = Lower(name);
     for (auto& [n, v] : keys)
         if (name == n)
@@ -583,13 +620,15 @@ void PlayAndRecord(const std::string& script, HWND dialog, HWND owner)
 void plat::interaction::PlayQueuedModalLoopInput(HWND dialog, HWND owner)
 {
     std::string script;
-    if (TakeModalLoopInput(&script)) PlayAndRecord(script, dialog, owner);
+    if (TakeModalLoopInput(&script))
+        PlayAndRecord(script, dialog, owner);
 }
 
 bool plat::interaction::PlayQueuedMainLoopInput()
 {
     std::string script;
-    if (!TakeMainLoopInput(&script)) return false;
+    if (!TakeMainLoopInput(&script))
+        return false;
     PlayAndRecord(script, GetActiveWindow(), nullptr);
     return true;
 }
@@ -599,9 +638,11 @@ namespace
 
 INT_PTR RunModal(HWND dialog, HWND owner)
 {
-    if (!dialog) return -1;
+    if (!dialog)
+        return -1;
     const bool disableOwner = owner && IsWindowEnabled(owner);
-    if (disableOwner) EnableWindow(owner, FALSE);
+    if (disableOwner)
+        EnableWindow(owner, FALSE);
     DialogInfo info;
     if (GetInfo(dialog, &info) && !info.ended)
     {
@@ -648,8 +689,10 @@ INT_PTR RunModal(HWND dialog, HWND owner)
         }
     }
     // The owner is enabled before the dialog goes, so that it is the one activated next.
-    if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
-    if (IsWindow(dialog)) DestroyWindow(dialog);
+    if (disableOwner && IsWindow(owner))
+        EnableWindow(owner, TRUE);
+    if (IsWindow(dialog))
+        DestroyWindow(dialog);
     return result;
 }
 
@@ -701,14 +744,15 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
             }
             return IsWindow(dialog) ? GetWindowLongPtr(dialog, DWLP_MSGRESULT) : 0;
         }
-        if (!IsWindow(dialog)) return 0;
+        if (!IsWindow(dialog))
+            return 0;
     }
     switch (msg)
     {
     case WM_ERASEBKGND:
     {
-        auto brush = reinterpret_cast<HBRUSH>(
-            SendMessage(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
+        auto brush =
+            reinterpret_cast<HBRUSH>(SendMessage(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
         RECT rc;
         GetClientRect(dialog, &rc);
         FillRect(reinterpret_cast<HDC>(wParam), &rc, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
@@ -718,7 +762,8 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) == WA_INACTIVE)
         {
             HWND focus = GetFocus();
-            if (focus && IsChild(dialog, focus)) UpdateInfo(dialog, [&](DialogInfo& d) { d.savedFocus = focus; });
+            if (focus && IsChild(dialog, focus))
+                UpdateInfo(dialog, [&](DialogInfo& d) { d.savedFocus = focus; });
         }
         else if (!HIWORD(wParam))
         {
@@ -744,14 +789,16 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         HWND target = info.savedFocus && IsWindow(info.savedFocus) && IsChild(dialog, info.savedFocus)
                           ? info.savedFocus
                           : GetNextDlgTabItem(dialog, nullptr, FALSE);
-        if (target) DlgSetFocus(dialog, target, true);
+        if (target)
+            DlgSetFocus(dialog, target, true);
         return 0;
     }
     case WM_SHOWWINDOW:
         if (!wParam)
         {
             HWND focus = GetFocus();
-            if (focus && IsChild(dialog, focus)) UpdateInfo(dialog, [&](DialogInfo& d) { d.savedFocus = focus; });
+            if (focus && IsChild(dialog, focus))
+                UpdateInfo(dialog, [&](DialogInfo& d) { d.savedFocus = focus; });
         }
         return DefWindowProc(dialog, msg, wParam, lParam);
     case WM_CLOSE:
@@ -766,21 +813,23 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         HWND focus = GetFocus();
         HWND control = ControlOf(dialog, focus);
-        HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                     : GetNextDlgTabItem(dialog, control, wParam != 0);
-        if (target && IsChild(dialog, target)) DlgSetFocus(dialog, target, true);
+        HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, control, wParam != 0);
+        if (target && IsChild(dialog, target))
+            DlgSetFocus(dialog, target, true);
         return 0;
     }
     case DM_GETDEFID:
     {
         DialogInfo info;
-        if (GetInfo(dialog, &info) && info.defId) return MAKELRESULT(info.defId, DC_HASDEFID);
+        if (GetInfo(dialog, &info) && info.defId)
+            return MAKELRESULT(info.defId, DC_HASDEFID);
         return 0;
     }
     case DM_SETDEFID:
     {
         DialogInfo info;
-        if (!GetInfo(dialog, &info)) return FALSE;
+        if (!GetInfo(dialog, &info))
+            return FALSE;
         const UINT newId = static_cast<UINT>(wParam);
         HWND oldButton = info.defId ? GetDlgItem(dialog, static_cast<int>(info.defId)) : nullptr;
         HWND newButton = newId ? GetDlgItem(dialog, static_cast<int>(newId)) : nullptr;
@@ -819,7 +868,8 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         DialogInfo info;
         if (GetInfo(dialog, &info))
         {
-            if (info.ownsFont && info.font) DeleteObject(info.font);
+            if (info.ownsFont && info.font)
+                DeleteObject(info.font);
             Guard g(Lock());
             Dialogs().erase(dialog);
         }
@@ -847,7 +897,8 @@ HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR templateName, HWND parent, DL
 HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
                                LPARAM param)
 {
-    if (!dialogTemplate) return nullptr;
+    if (!dialogTemplate)
+        return nullptr;
     return CreateFromTemplate(hInstance, dialogTemplate, TemplateSize(dialogTemplate), parent, proc, param, false);
 }
 
@@ -867,24 +918,29 @@ INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCSTR templateName, HWND owner, DLG
 INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC proc,
                                LPARAM param)
 {
-    if (!dialogTemplate) return -1;
+    if (!dialogTemplate)
+        return -1;
     HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-    return RunModal(
-        CreateFromTemplate(hInstance, dialogTemplate, TemplateSize(dialogTemplate), top, proc, param, true), top);
+    return RunModal(CreateFromTemplate(hInstance, dialogTemplate, TemplateSize(dialogTemplate), top, proc, param, true),
+                    top);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {
     DialogInfo info;
-    if (!GetInfo(dialog, &info)) return FALSE;
-    UpdateInfo(dialog, [&](DialogInfo& d) {
-        d.ended = true;
-        d.result = result;
-    });
+    if (!GetInfo(dialog, &info))
+        return FALSE;
+    UpdateInfo(dialog,
+               [&](DialogInfo& d)
+               {
+                   d.ended = true;
+                   d.result = result;
+               });
     // A modal dialog's owner comes back before the dialog is hidden, so that the activation goes
     // to it; a modeless dialog is only hidden.
     if (info.modal)
-        if (HWND owner = GetWindow(dialog, GW_OWNER)) EnableWindow(owner, TRUE);
+        if (HWND owner = GetWindow(dialog, GW_OWNER))
+            EnableWindow(owner, TRUE);
     ShowWindow(dialog, SW_HIDE);
     // Wakes a modal loop that waits for a message.
     PostMessage(dialog, WM_NULL, 0, 0);
@@ -893,8 +949,10 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
 
 BOOL IsDialogMessage(HWND dialog, LPMSG msg)
 {
-    if (!dialog || !msg || !msg->hwnd) return FALSE;
-    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+    if (!dialog || !msg || !msg->hwnd)
+        return FALSE;
+    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
+        return FALSE;
 
     const UINT m = msg->message;
     if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_SYSCHAR)
@@ -908,31 +966,34 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
                 switch (msg->wParam)
                 {
                 case VK_TAB:
-                    if (code & DLGC_WANTTAB) break;
-                {
-                    const bool back = GetKeyState(VK_SHIFT) & 0x8000;
-                    if (HWND next = GetNextDlgTabItem(dialog, focus, back)) DlgSetFocus(dialog, next, true);
-                    return TRUE;
-                }
+                    if (code & DLGC_WANTTAB)
+                        break;
+                    {
+                        const bool back = GetKeyState(VK_SHIFT) & 0x8000;
+                        if (HWND next = GetNextDlgTabItem(dialog, focus, back))
+                            DlgSetFocus(dialog, next, true);
+                        return TRUE;
+                    }
                 case VK_LEFT:
                 case VK_UP:
                 case VK_RIGHT:
                 case VK_DOWN:
-                    if (code & DLGC_WANTARROWS) break;
-                {
-                    const bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
-                    HWND next = GetNextDlgGroupItem(dialog, focus, back);
-                    if (next && next != focus)
+                    if (code & DLGC_WANTARROWS)
+                        break;
                     {
-                        DlgSetFocus(dialog, next, true);
-                        // Moving onto an automatic radio button checks it.
-                        const UINT nextCode = DlgCode(next);
-                        if ((nextCode & DLGC_RADIOBUTTON) &&
-                            (StyleOf(next) & BS_TYPEMASK) == static_cast<DWORD>(BS_AUTORADIOBUTTON))
-                            SendMessage(next, BM_CLICK, 0, 0);
+                        const bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+                        HWND next = GetNextDlgGroupItem(dialog, focus, back);
+                        if (next && next != focus)
+                        {
+                            DlgSetFocus(dialog, next, true);
+                            // Moving onto an automatic radio button checks it.
+                            const UINT nextCode = DlgCode(next);
+                            if ((nextCode & DLGC_RADIOBUTTON) &&
+                                (StyleOf(next) & BS_TYPEMASK) == static_cast<DWORD>(BS_AUTORADIOBUTTON))
+                                SendMessage(next, BM_CLICK, 0, 0);
+                        }
+                        return TRUE;
                     }
-                    return TRUE;
-                }
                 case VK_RETURN:
                 {
                     HWND target = nullptr;
@@ -946,10 +1007,12 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
                     else
                     {
                         const LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-                        if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
+                        if (HIWORD(def) == DC_HASDEFID)
+                            id = LOWORD(def);
                         target = GetDlgItem(dialog, id);
                     }
-                    if (target && !IsWindowEnabled(target)) return TRUE;
+                    if (target && !IsWindowEnabled(target))
+                        return TRUE;
                     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(target));
                     return TRUE;
                 }
@@ -957,9 +1020,9 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
                 case VK_CANCEL:
                 {
                     HWND cancel = GetDlgItem(dialog, IDCANCEL);
-                    if (cancel && !IsWindowEnabled(cancel)) return TRUE;
-                    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                                reinterpret_cast<LPARAM>(cancel));
+                    if (cancel && !IsWindowEnabled(cancel))
+                        return TRUE;
+                    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
                     return TRUE;
                 }
                 }
@@ -967,8 +1030,10 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
             else if (m == WM_SYSCHAR || !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))
             {
                 const char ch = static_cast<char>(msg->wParam);
-                if (static_cast<unsigned char>(ch) > ' ' && DoMnemonic(dialog, focus, ch)) return TRUE;
-                if (m == WM_CHAR) return TRUE; // a key no control wants: swallowed
+                if (static_cast<unsigned char>(ch) > ' ' && DoMnemonic(dialog, focus, ch))
+                    return TRUE;
+                if (m == WM_CHAR)
+                    return TRUE; // a key no control wants: swallowed
             }
         }
     }
@@ -988,7 +1053,8 @@ UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int maxCount)
     HWND control = GetDlgItem(dialog, id);
     if (!control)
     {
-        if (buffer && maxCount > 0) buffer[0] = 0;
+        if (buffer && maxCount > 0)
+            buffer[0] = 0;
         return 0;
     }
     return static_cast<UINT>(SendMessage(control, WM_GETTEXT, maxCount, reinterpret_cast<LPARAM>(buffer)));
@@ -1006,11 +1072,14 @@ BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
 
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
 {
-    if (translated) *translated = FALSE;
+    if (translated)
+        *translated = FALSE;
     char text[64] = {};
     HWND control = GetDlgItem(dialog, id);
-    if (!control) return 0;
-    if (SendMessage(control, WM_GETTEXTLENGTH, 0, 0) >= static_cast<LRESULT>(sizeof text)) return 0;
+    if (!control)
+        return 0;
+    if (SendMessage(control, WM_GETTEXTLENGTH, 0, 0) >= static_cast<LRESULT>(sizeof text))
+        return 0;
     SendMessage(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     const char* p = text;
     while (*p == ' ' || *p == '\t')
@@ -1018,30 +1087,37 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
     bool negative = false;
     if (*p == '-' || *p == '+')
     {
-        if (*p == '-' && !isSigned) return 0;
+        if (*p == '-' && !isSigned)
+            return 0;
         negative = *p == '-';
         ++p;
     }
-    if (!std::isdigit(static_cast<unsigned char>(*p))) return 0;
+    if (!std::isdigit(static_cast<unsigned char>(*p)))
+        return 0;
     unsigned long long v = 0;
     while (std::isdigit(static_cast<unsigned char>(*p)))
     {
         v = v * 10 + static_cast<unsigned>(*p - '0');
-        if (v > 0xFFFFFFFFull) return 0;
+        if (v > 0xFFFFFFFFull)
+            return 0;
         ++p;
     }
     while (*p == ' ' || *p == '\t')
         ++p;
-    if (*p) return 0;
-    if (isSigned && (negative ? v > 0x80000000ull : v > 0x7FFFFFFFull)) return 0;
-    if (translated) *translated = TRUE;
+    if (*p)
+        return 0;
+    if (isSigned && (negative ? v > 0x80000000ull : v > 0x7FFFFFFFull))
+        return 0;
+    if (translated)
+        *translated = TRUE;
     return negative ? static_cast<UINT>(-static_cast<long long>(v)) : static_cast<UINT>(v);
 }
 
 BOOL CheckDlgButton(HWND dialog, int id, UINT check)
 {
     HWND control = GetDlgItem(dialog, id);
-    if (!control) return FALSE;
+    if (!control)
+        return FALSE;
     SendMessage(control, BM_SETCHECK, check, 0);
     return TRUE;
 }
@@ -1054,7 +1130,8 @@ UINT IsDlgButtonChecked(HWND dialog, int id)
 
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId)
 {
-    if (firstId > lastId) return FALSE;
+    if (firstId > lastId)
+        return FALSE;
     for (int id = firstId; id <= lastId; ++id)
         if (HWND control = GetDlgItem(dialog, id))
             SendMessage(control, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -1076,7 +1153,8 @@ LONG GetDialogBaseUnits()
 
 BOOL MapDialogRect(HWND dialog, LPRECT rect)
 {
-    if (!rect) return FALSE;
+    if (!rect)
+        return FALSE;
     DialogInfo info;
     if (!GetInfo(dialog, &info))
     {
@@ -1092,41 +1170,52 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect)
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
-    if (!dialog || !IsWindow(dialog)) return nullptr;
+    if (!dialog || !IsWindow(dialog))
+        return nullptr;
     std::vector<HWND> all;
     CollectControls(dialog, &all, false);
     std::vector<HWND> stops;
     for (HWND h : all)
-        if (Usable(h) && (StyleOf(h) & WS_TABSTOP)) stops.push_back(h);
-    if (stops.empty()) return nullptr;
+        if (Usable(h) && (StyleOf(h) & WS_TABSTOP))
+            stops.push_back(h);
+    if (stops.empty())
+        return nullptr;
     // Position of the control in the full order, so that a control that is no tab stop itself
     // (a disabled one, a label) still has a next and previous stop.
     int at = -1;
     for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == control) at = static_cast<int>(i);
-    if (at < 0) return previous ? stops.back() : stops.front();
+        if (all[i] == control)
+            at = static_cast<int>(i);
+    if (at < 0)
+        return previous ? stops.back() : stops.front();
     const int n = static_cast<int>(all.size());
     for (int step = 1; step <= n; ++step)
     {
         HWND h = all[((previous ? at - step : at + step) % n + n) % n];
-        if (Usable(h) && (StyleOf(h) & WS_TABSTOP)) return h;
+        if (Usable(h) && (StyleOf(h) & WS_TABSTOP))
+            return h;
     }
     return control;
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 {
-    if (!dialog || !IsWindow(dialog)) return nullptr;
-    if (!control) return GetNextDlgTabItem(dialog, nullptr, previous);
+    if (!dialog || !IsWindow(dialog))
+        return nullptr;
+    if (!control)
+        return GetNextDlgTabItem(dialog, nullptr, previous);
     HWND parent = GetParent(control);
-    if (!parent || (parent != dialog && !IsChild(dialog, parent))) return nullptr;
+    if (!parent || (parent != dialog && !IsChild(dialog, parent)))
+        return nullptr;
     std::vector<HWND> siblings;
     for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
         siblings.push_back(h);
     int at = -1;
     for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i] == control) at = static_cast<int>(i);
-    if (at < 0) return nullptr;
+        if (siblings[i] == control)
+            at = static_cast<int>(i);
+    if (at < 0)
+        return nullptr;
     // The group: back to its WS_GROUP control, forward to the one before the next WS_GROUP.
     int first = at;
     while (first > 0 && !(StyleOf(siblings[first]) & WS_GROUP))
@@ -1138,7 +1227,8 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
     for (int step = 1; step < n; ++step)
     {
         const int i = first + (((at - first) + (previous ? -step : step)) % n + n) % n;
-        if (Usable(siblings[i])) return siblings[i];
+        if (Usable(siblings[i]))
+            return siblings[i];
     }
     return control;
 }

@@ -44,9 +44,9 @@ struct DialogState
     OPENFILENAMEA* ofn = nullptr;
     bool save = false;
     std::string caption;
-    std::string folder; // full path, no separator at the end (but "/" itself)
+    std::string folder;                                       // full path, no separator at the end (but "/" itself)
     std::vector<std::pair<std::string, std::string>> filters; // description, patterns
-    std::vector<std::string> patterns;                       // of the filter in use
+    std::vector<std::string> patterns;                        // of the filter in use
     std::string result;
 };
 
@@ -57,11 +57,13 @@ std::vector<std::string> Split(const std::string& text, char sep)
     while (start <= text.size())
     {
         size_t end = text.find(sep, start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         std::string part = text.substr(start, end - start);
         part.erase(0, part.find_first_not_of(' '));
         part.erase(part.find_last_not_of(' ') + 1);
-        if (!part.empty()) out.push_back(part);
+        if (!part.empty())
+            out.push_back(part);
         start = end + 1;
     }
     return out;
@@ -70,7 +72,8 @@ std::vector<std::string> Split(const std::string& text, char sep)
 std::string FullPath(const std::string& path)
 {
     char full[4096] = {};
-    if (!GetFullPathNameA(path.c_str(), sizeof full, full, nullptr)) return path;
+    if (!GetFullPathNameA(path.c_str(), sizeof full, full, nullptr))
+        return path;
     std::string out = full;
     while (out.size() > 1 && out.back() == '/')
         out.pop_back();
@@ -85,8 +88,10 @@ bool IsFolder(const std::string& path)
 
 std::string Join(const std::string& folder, const std::string& name)
 {
-    if (name.empty()) return folder;
-    if (name[0] == '/' || name[0] == '\\') return name;
+    if (name.empty())
+        return folder;
+    if (name[0] == '/' || name[0] == '\\')
+        return name;
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
@@ -96,7 +101,8 @@ void FindNames(const std::string& folder, const std::string& pattern, bool folde
 {
     WIN32_FIND_DATAA fd;
     HANDLE find = FindFirstFileA(Join(folder, pattern).c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE) return;
+    if (find == INVALID_HANDLE_VALUE)
+        return;
     do
     {
         const std::string name = fd.cFileName;
@@ -111,20 +117,24 @@ void Fill(HWND dialog, DialogState& s)
     HWND list = GetDlgItem(dialog, kList);
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
-    auto add = [&](const std::string& text, Entry kind) {
+    auto add = [&](const std::string& text, Entry kind)
+    {
         const LRESULT i = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(i), kind);
     };
-    if (s.folder != "/") add("[..]", kParent);
+    if (s.folder != "/")
+        add("[..]", kParent);
     std::vector<std::string> folders, files;
     FindNames(s.folder, "*", true, &folders);
     for (const std::string& pattern : s.patterns.empty() ? std::vector<std::string>{"*"} : s.patterns)
         FindNames(s.folder, pattern, false, &files);
     // Several patterns may find a file twice.
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        const int c = CompareFolded(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::sort(files.begin(), files.end(),
+              [](const std::string& a, const std::string& b)
+              {
+                  const int c = CompareFolded(a, b);
+                  return c != 0 ? c < 0 : a < b;
+              });
     files.erase(std::unique(files.begin(), files.end()), files.end());
     for (const std::string& f : folders)
         add("[" + f + "]", kSubFolder);
@@ -146,13 +156,16 @@ bool Selected(HWND dialog, Entry* kind, std::string* name)
 {
     HWND list = GetDlgItem(dialog, kList);
     const LRESULT i = SendMessage(list, LB_GETCURSEL, 0, 0);
-    if (i < 0) return false;
+    if (i < 0)
+        return false;
     char text[1024] = {};
-    if (SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof text)) return false;
+    if (SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof text))
+        return false;
     SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
     *kind = static_cast<Entry>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
     *name = text;
-    if (*kind != kFile) *name = name->substr(1, name->size() - 2);
+    if (*kind != kFile)
+        *name = name->substr(1, name->size() - 2);
     return true;
 }
 
@@ -177,7 +190,8 @@ void Accept(HWND dialog, DialogState& s)
     std::string name = typed;
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
-    if (name.empty()) return;
+    if (name.empty())
+        return;
     if (name.find_first_of("*?") != std::string::npos)
     {
         s.patterns = Split(name, ';');
@@ -195,7 +209,8 @@ void Accept(HWND dialog, DialogState& s)
     const std::string shown = path.substr(NameOffset(path));
     if (check == Check::NoFolder)
     {
-        const std::string text = path.substr(0, NameOffset(path)) + "\nPath does not exist.\nCheck the path and try again.";
+        const std::string text =
+            path.substr(0, NameOffset(path)) + "\nPath does not exist.\nCheck the path and try again.";
         MessageBox(dialog, text.c_str(), s.caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
     }
     else if (check == Check::NoFile)
@@ -211,7 +226,8 @@ void Accept(HWND dialog, DialogState& s)
     }
     s.result = path;
     const LRESULT filter = SendDlgItemMessage(dialog, kType, CB_GETCURSEL, 0, 0);
-    if (filter >= 0) s.ofn->nFilterIndex = static_cast<DWORD>(filter + 1);
+    if (filter >= 0)
+        s.ofn->nFilterIndex = static_cast<DWORD>(filter + 1);
     EndDialog(dialog, IDOK);
 }
 
@@ -228,9 +244,11 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         for (const auto& [description, patterns] : s->filters)
             SendMessage(type, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(description.c_str()));
         int index = static_cast<int>(s->ofn->nFilterIndex) - 1;
-        if (index < 0 || index >= static_cast<int>(s->filters.size())) index = 0;
+        if (index < 0 || index >= static_cast<int>(s->filters.size()))
+            index = 0;
         SendMessage(type, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        if (!s->filters.empty()) s->patterns = Split(s->filters[static_cast<size_t>(index)].second, ';');
+        if (!s->filters.empty())
+            s->patterns = Split(s->filters[static_cast<size_t>(index)].second, ';');
         const std::string initial = s->ofn->lpstrFile;
         SetDlgItemText(dialog, kName, initial.c_str() + NameOffset(initial));
         Fill(dialog, *s);
@@ -239,7 +257,8 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
     }
     case WM_COMMAND:
     {
-        if (!s) return FALSE;
+        if (!s)
+            return FALSE;
         const int id = LOWORD(wParam), code = HIWORD(wParam);
         Entry kind;
         std::string name;
@@ -300,9 +319,8 @@ std::vector<BYTE> FileDialogTemplate(const DialogState& s)
     t.items = {
         Item(kStaticAtom, SS_LEFT, kFolderLabel, "Look &in:", 7, 8, 40, 9),
         Item(kStaticAtom, SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_SUNKEN, kFolder, "", 50, 7, 223, 11),
-        Item(kListBoxAtom,
-             LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kList, "", 7, 23,
-             266, 96),
+        Item(kListBoxAtom, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kList,
+             "", 7, 23, 266, 96),
         Item(kStaticAtom, SS_LEFT, kNameLabel, "File &name:", 7, 128, 50, 9),
         Item(kEditAtom, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kName, "", 60, 126, 150, 12),
         Item(kStaticAtom, SS_LEFT, kTypeLabel, "Files of &type:", 7, 147, 50, 9),
@@ -333,7 +351,8 @@ std::optional<std::string> RunFileDialogWindow(OPENFILENAMEA* ofn, bool save, co
     for (const char* p = ofn->lpstrFilter; p && *p;)
     {
         const char* patterns = p + std::strlen(p) + 1;
-        if (!*patterns) break;
+        if (!*patterns)
+            break;
         s.filters.emplace_back(p, patterns);
         p = patterns + std::strlen(patterns) + 1;
     }
@@ -351,9 +370,11 @@ std::optional<std::string> RunFileDialogWindow(OPENFILENAMEA* ofn, bool save, co
     HWND owner = ofn->hwndOwner && IsWindow(ofn->hwndOwner) ? ofn->hwndOwner : nullptr;
     const INT_PTR result = DialogBoxIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(data.data()), owner,
                                                   FileDialogProc, reinterpret_cast<LPARAM>(&s));
-    if (result != IDOK) return std::nullopt;
+    if (result != IDOK)
+        return std::nullopt;
     // The folder chosen becomes the current one, as on the desktop, unless the caller said not to.
-    if (!(ofn->Flags & OFN_NOCHANGEDIR)) SetCurrentDirectoryA(s.result.substr(0, NameOffset(s.result)).c_str());
+    if (!(ofn->Flags & OFN_NOCHANGEDIR))
+        SetCurrentDirectoryA(s.result.substr(0, NameOffset(s.result)).c_str());
     return s.result;
 }
 

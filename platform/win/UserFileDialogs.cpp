@@ -20,7 +20,8 @@ std::string DescribeFilter(LPCSTR filter)
     std::string out;
     for (const char* p = filter; p && *p; p += std::strlen(p) + 1)
     {
-        if (!out.empty()) out += '|';
+        if (!out.empty())
+            out += '|';
         out += p;
     }
     return out;
@@ -38,7 +39,8 @@ namespace
 bool Exists(const std::string& path, bool folder)
 {
     const DWORD attrs = GetFileAttributesA(path.c_str());
-    if (attrs == INVALID_FILE_ATTRIBUTES) return false;
+    if (attrs == INVALID_FILE_ATTRIBUTES)
+        return false;
     return folder ? (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0 : (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
@@ -51,11 +53,13 @@ Check CheckAnswer(const OPENFILENAMEA& ofn, bool save, std::string* path, HWND a
     if (ofn.lpstrDefExt && *ofn.lpstrDefExt && path->find('.', name) == std::string::npos)
         *path += std::string(".") + ofn.lpstrDefExt;
     const std::string folder = name ? path->substr(0, name - 1) : std::string(".");
-    if (name == path->size()) return Check::NoName;
+    if (name == path->size())
+        return Check::NoName;
     if (!(ofn.Flags & OFN_NOVALIDATE) && (ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !folder.empty() &&
         !Exists(folder, true))
         return Check::NoFolder;
-    if (!save && (ofn.Flags & OFN_FILEMUSTEXIST) && !Exists(*path, false)) return Check::NoFile;
+    if (!save && (ofn.Flags & OFN_FILEMUSTEXIST) && !Exists(*path, false))
+        return Check::NoFile;
     if (save && (ofn.Flags & OFN_OVERWRITEPROMPT) && Exists(*path, false))
     {
         const std::string question = *path + " already exists.\nDo you want to replace it?";
@@ -120,7 +124,8 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save)
     }
     record.answer = cancelled ? "cancel" : path;
     interaction::AddRecord(record);
-    if (cancelled) return FALSE;
+    if (cancelled)
+        return FALSE;
 
     if (path.size() + 1 > ofn->nMaxFile)
     {
@@ -164,12 +169,15 @@ DWORD CommDlgExtendedError()
 
 short GetFileTitleA(LPCSTR file, LPSTR title, WORD size)
 {
-    if (!file || !*file) return -1;
+    if (!file || !*file)
+        return -1;
     const std::string path = file;
     const size_t name = NameOffset(path);
-    if (name == path.size()) return -1;
+    if (name == path.size())
+        return -1;
     const std::string result = path.substr(name);
-    if (!title || size < result.size() + 1) return static_cast<short>(std::min<size_t>(result.size() + 1, 0x7FFF));
+    if (!title || size < result.size() + 1)
+        return static_cast<short>(std::min<size_t>(result.size() + 1, 0x7FFF));
     std::memcpy(title, result.c_str(), result.size() + 1);
     return 0;
 }

@@ -19,10 +19,12 @@ void SendActivateApp(uint32_t thread, BOOL active, uint32_t otherThread)
     {
         Guard g(Lock());
         for (HWND h : Find(S().desktop)->children)
-            if (Find(h)->thread == thread) targets.push_back(h);
+            if (Find(h)->thread == thread)
+                targets.push_back(h);
     }
     for (HWND h : targets)
-        if (IsWindow(h)) SendMessage(h, WM_ACTIVATEAPP, active, otherThread);
+        if (IsWindow(h))
+            SendMessage(h, WM_ACTIVATEAPP, active, otherThread);
 }
 
 } // namespace
@@ -42,21 +44,25 @@ bool ActivateWindow(HWND hwnd, int how)
         {
             hwnd = RootOf(hwnd);
             Window* w = Find(hwnd);
-            if (!w || IsRoot(hwnd) || (w->style & WS_DISABLED)) return false;
+            if (!w || IsRoot(hwnd) || (w->style & WS_DISABLED))
+                return false;
             newThread = w->thread;
             minimized = w->style & WS_MINIMIZE;
             const auto& top = Find(s.desktop)->children;
             for (HWND h : top)
             {
-                if (h == hwnd) break;
+                if (h == hwnd)
+                    break;
                 if ((Find(h)->exStyle & WS_EX_TOPMOST) == (w->exStyle & WS_EX_TOPMOST) &&
                     (Find(h)->style & WS_VISIBLE) && Find(h)->owner != hwnd)
                     atTop = false;
             }
         }
         old = Find(s.active) ? s.active : nullptr;
-        if (old) oldThread = Find(old)->thread;
-        if (old == hwnd) return true;
+        if (old)
+            oldThread = Find(old)->thread;
+        if (old == hwnd)
+            return true;
     }
     if (HasHook(WH_CBT) && hwnd)
     {
@@ -66,7 +72,8 @@ bool ActivateWindow(HWND hwnd, int how)
     }
     if (old)
     {
-        if (!SendMessage(old, WM_NCACTIVATE, FALSE, 0) && hwnd) return false;
+        if (!SendMessage(old, WM_NCACTIVATE, FALSE, 0) && hwnd)
+            return false;
         SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old)), reinterpret_cast<LPARAM>(hwnd));
     }
     {
@@ -74,22 +81,28 @@ bool ActivateWindow(HWND hwnd, int how)
         State& s = S();
         s.active = hwnd;
         if (Window* w = Find(hwnd); w && w->owner)
-            if (Window* o = Find(w->owner)) o->lastActivePopup = hwnd;
+            if (Window* o = Find(w->owner))
+                o->lastActivePopup = hwnd;
     }
     if (!hwnd)
     {
-        if (oldThread) SendActivateApp(oldThread, FALSE, 0);
-        if (GetFocus()) SetFocus(nullptr);
+        if (oldThread)
+            SendActivateApp(oldThread, FALSE, 0);
+        if (GetFocus())
+            SetFocus(nullptr);
         NotifyDisplay(old);
         return true;
     }
-    if (!atTop) SetWindowPosInternal(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!atTop)
+        SetWindowPosInternal(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (oldThread != newThread)
     {
-        if (oldThread) SendActivateApp(oldThread, FALSE, newThread);
+        if (oldThread)
+            SendActivateApp(oldThread, FALSE, newThread);
         SendActivateApp(newThread, TRUE, oldThread);
     }
-    if (!IsWindow(hwnd)) return false;
+    if (!IsWindow(hwnd))
+        return false;
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(how, minimized), reinterpret_cast<LPARAM>(old));
     // The focus belongs inside the active window; if the new window did not take it, nobody has it.
@@ -98,7 +111,8 @@ bool ActivateWindow(HWND hwnd, int how)
         Guard g(Lock());
         focus = S().focus;
     }
-    if (focus && RootOf(focus) != hwnd && GetActiveWindow() == hwnd) SetFocus(nullptr);
+    if (focus && RootOf(focus) != hwnd && GetActiveWindow() == hwnd)
+        SetFocus(nullptr);
     NotifyDisplay(hwnd);
     return true;
 }
@@ -109,7 +123,8 @@ void ActivateOtherWindow(HWND leaving)
     {
         Guard g(Lock());
         State& s = S();
-        if (s.active != leaving) return;
+        if (s.active != leaving)
+            return;
         Window* w = Find(leaving);
         Window* owner = w ? Find(w->owner) : nullptr;
         if (CanActivate(owner))
@@ -119,8 +134,7 @@ void ActivateOtherWindow(HWND leaving)
             for (HWND h : Find(s.desktop)->children)
             {
                 Window* c = Find(h);
-                if (h != leaving && CanActivate(c) && !(c->exStyle & WS_EX_TOOLWINDOW) &&
-                    !(c->style & WS_MINIMIZE))
+                if (h != leaving && CanActivate(c) && !(c->exStyle & WS_EX_TOOLWINDOW) && !(c->style & WS_MINIMIZE))
                 {
                     next = h;
                     break;
@@ -140,8 +154,10 @@ void OnWindowDestroying(HWND hwnd)
         capture = s.capture;
         active = s.active;
     }
-    if (capture && IsDescendant(hwnd, capture)) ReleaseCapture();
-    if (active && IsDescendant(hwnd, active)) ActivateOtherWindow(active);
+    if (capture && IsDescendant(hwnd, capture))
+        ReleaseCapture();
+    if (active && IsDescendant(hwnd, active))
+        ActivateOtherWindow(active);
     Guard g(Lock());
     State& s = S();
     if (s.focus && IsDescendant(hwnd, s.focus))
@@ -159,9 +175,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         wasDisabled = w->style & WS_DISABLED;
-        if (enable && wasDisabled) w->style &= ~WS_DISABLED;
+        if (enable && wasDisabled)
+            w->style &= ~WS_DISABLED;
     }
     if (enable && wasDisabled)
     {
@@ -175,11 +193,13 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         {
             Guard g(Lock());
             Window* w = Find(hwnd);
-            if (!w) return FALSE;
+            if (!w)
+                return FALSE;
             w->style |= WS_DISABLED;
             hadFocus = S().focus && IsDescendant(hwnd, S().focus);
         }
-        if (hadFocus) SetFocus(nullptr);
+        if (hadFocus)
+            SetFocus(nullptr);
         SendMessage(hwnd, WM_ENABLE, FALSE, 0);
         NotifyDisplay(hwnd);
     }
@@ -203,9 +223,12 @@ HWND SetFocus(HWND hwnd)
         if (hwnd)
         {
             Window* w = FindOrFail(hwnd);
-            if (!w || IsRoot(hwnd)) return nullptr;
-            if (w->thread && w->thread != CurrentThreadId()) return nullptr;
-            if (hwnd == previous) return previous;
+            if (!w || IsRoot(hwnd))
+                return nullptr;
+            if (w->thread && w->thread != CurrentThreadId())
+                return nullptr;
+            if (hwnd == previous)
+                return previous;
         }
         else if (!previous)
             return nullptr;
@@ -218,8 +241,10 @@ HWND SetFocus(HWND hwnd)
         HWND root = RootOf(hwnd);
         if (root != GetActiveWindow())
         {
-            if (!ActivateWindow(root, WA_ACTIVE)) return nullptr;
-            if (!IsWindow(hwnd)) return nullptr;
+            if (!ActivateWindow(root, WA_ACTIVE))
+                return nullptr;
+            if (!IsWindow(hwnd))
+                return nullptr;
         }
     }
     HWND old;
@@ -227,10 +252,12 @@ HWND SetFocus(HWND hwnd)
         Guard g(Lock());
         State& s = S();
         old = s.focus;
-        if (old == hwnd) return previous;
+        if (old == hwnd)
+            return previous;
         s.focus = hwnd;
     }
-    if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (old && IsWindow(old))
+        SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && GetFocus() == hwnd && IsWindow(hwnd))
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return previous;
@@ -261,9 +288,11 @@ HWND SetActiveWindow(HWND hwnd)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w || (w->thread && w->thread != CurrentThreadId())) return nullptr;
+        if (!w || (w->thread && w->thread != CurrentThreadId()))
+            return nullptr;
     }
-    if (!ActivateWindow(hwnd, WA_ACTIVE)) return nullptr;
+    if (!ActivateWindow(hwnd, WA_ACTIVE))
+        return nullptr;
     return previous;
 }
 
@@ -275,7 +304,8 @@ HWND GetActiveWindow()
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
-    if (!IsWindow(hwnd)) return FALSE;
+    if (!IsWindow(hwnd))
+        return FALSE;
     return ActivateWindow(hwnd, WA_ACTIVE) && GetForegroundWindow() == RootOf(hwnd);
 }
 
@@ -292,11 +322,13 @@ HWND SetCapture(HWND hwnd)
         Guard g(Lock());
         State& s = S();
         Window* w = FindOrFail(hwnd);
-        if (!w) return nullptr;
+        if (!w)
+            return nullptr;
         old = OwnThreads(s.capture);
         s.capture = hwnd;
     }
-    if (old && old != hwnd) SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    if (old && old != hwnd)
+        SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     OnCaptureChanged(old, hwnd);
     return old;
 }
@@ -309,8 +341,10 @@ BOOL ReleaseCapture()
         old = S().capture;
         S().capture = nullptr;
     }
-    if (old && IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
-    if (old) OnCaptureChanged(old, nullptr);
+    if (old && IsWindow(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    if (old)
+        OnCaptureChanged(old, nullptr);
     return TRUE;
 }
 

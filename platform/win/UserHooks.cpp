@@ -124,7 +124,8 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
         Guard g(Lock());
         auto& hooks = Hooks();
         auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
-        if (it == hooks.end()) return 0;
+        if (it == hooks.end())
+            return 0;
         HHOOK next;
         proc = NextProc(it->id, static_cast<size_t>(it - hooks.begin()) + 1, &next);
     }

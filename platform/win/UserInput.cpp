@@ -77,7 +77,8 @@ bool IsButtonDown(UINT m)
 
 UINT NonClientForm(UINT m)
 {
-    if (m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK) return m - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    if (m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK)
+        return m - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
     return m - WM_XBUTTONDOWN + 0x00AB; // WM_NCXBUTTONDOWN/UP/DBLCLK
 }
 
@@ -158,7 +159,8 @@ UINT DetectDoubleClick(HWND target, UINT down, WORD xbutton, bool client, POINT 
     }
     d = DoubleClickMemory{};
     Window* w = Find(target);
-    if (client && !(w && w->cls && (w->cls->style & CS_DBLCLKS))) return down;
+    if (client && !(w && w->cls && (w->cls->style & CS_DBLCLKS)))
+        return down;
     return down + 2; // WM_xBUTTONDBLCLK
 }
 
@@ -171,7 +173,8 @@ void UpdateTracking(HWND target, int hit, POINT pt)
     {
         Guard g(Lock());
         Tracking& t = In().tracking;
-        if (!t.hwnd) return;
+        if (!t.hwnd)
+            return;
         if (!Find(t.hwnd))
         {
             t = Tracking{};
@@ -200,7 +203,8 @@ void UpdateTracking(HWND target, int hit, POINT pt)
             }
         }
     }
-    if (leave) PostMessage(leave, leaveMsg, 0, 0);
+    if (leave)
+        PostMessage(leave, leaveMsg, 0, 0);
 }
 
 bool Repost(HWND target, const RawInput& raw)
@@ -250,7 +254,8 @@ bool CookInput(const RawInput& raw, MSG* out)
                     message = WM_SYSKEYUP;
             }
         }
-        if (!target || Repost(target, raw)) return false;
+        if (!target || Repost(target, raw))
+            return false;
         *out = MSG{target, message, raw.wParam, raw.lParam, raw.time, raw.pt};
         return true;
     }
@@ -260,8 +265,10 @@ bool CookInput(const RawInput& raw, MSG* out)
     if (m == WM_MOUSEWHEEL || m == WM_MOUSEHWHEEL)
     {
         HWND target = GetFocus();
-        if (!target) target = GetActiveWindow();
-        if (!target || Repost(target, raw)) return false;
+        if (!target)
+            target = GetActiveWindow();
+        if (!target || Repost(target, raw))
+            return false;
         *out = MSG{target, m, MAKEWPARAM(mk, high), MAKELPARAM(raw.pt.x, raw.pt.y), raw.time, raw.pt};
         return true;
     }
@@ -289,7 +296,8 @@ bool CookInput(const RawInput& raw, MSG* out)
         UpdateTracking(nullptr, HTNOWHERE, raw.pt);
         return false;
     }
-    if (Repost(target, raw)) return false;
+    if (Repost(target, raw))
+        return false;
     if (!capture && (!IsWindowEnabled(target) || hit == HTERROR))
     {
         // A disabled window gets no mouse input; it is only asked for the error cursor.
@@ -298,24 +306,28 @@ bool CookInput(const RawInput& raw, MSG* out)
     }
     const bool client = hit == HTCLIENT;
     UINT message = m;
-    if (IsButtonDown(m)) message = DetectDoubleClick(target, m, high, client, raw.pt, raw.time);
+    if (IsButtonDown(m))
+        message = DetectDoubleClick(target, m, high, client, raw.pt, raw.time);
     UpdateTracking(target, hit, raw.pt);
     if (IsButtonDown(m) && !capture)
     {
         HWND top = GetAncestor(target, GA_ROOT);
         if (top && top != GetForegroundWindow())
         {
-            LRESULT r =
-                SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, m));
-            if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) ActivateWindow(top, WA_CLICKACTIVE);
-            if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
+            LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, m));
+            if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT)
+                ActivateWindow(top, WA_CLICKACTIVE);
+            if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT)
+                return false;
         }
     }
     if (!capture && IsWindow(target))
         SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, m));
     // A press in a child window is announced to its parents before the child hears of it.
-    if (IsButtonDown(m) && IsWindow(target)) NotifyParents(target, m, &raw.pt, high);
-    if (!IsWindow(target)) return false;
+    if (IsButtonDown(m) && IsWindow(target))
+        NotifyParents(target, m, &raw.pt, high);
+    if (!IsWindow(target))
+        return false;
     if (client)
     {
         POINT c = raw.pt;
@@ -325,8 +337,7 @@ bool CookInput(const RawInput& raw, MSG* out)
     }
     else
     {
-        WPARAM wp =
-            (m >= WM_XBUTTONDOWN && m <= WM_XBUTTONDBLCLK) ? MAKEWPARAM(hit, high) : static_cast<WPARAM>(hit);
+        WPARAM wp = (m >= WM_XBUTTONDOWN && m <= WM_XBUTTONDBLCLK) ? MAKEWPARAM(hit, high) : static_cast<WPARAM>(hit);
         *out = MSG{target, NonClientForm(message), wp, MAKELPARAM(raw.pt.x, raw.pt.y), raw.time, raw.pt};
     }
     return true;
@@ -338,7 +349,8 @@ void UpdateThreadKeyState(const MSG& msg)
     KeyState& keys = ThreadKeys(CurrentThreadId());
     auto set = [&](UINT vk, bool down, bool toggle)
     {
-        if (toggle) keys[vk] ^= 0x01;
+        if (toggle)
+            keys[vk] ^= 0x01;
         keys[vk] = static_cast<BYTE>(down ? (keys[vk] | 0x80) : (keys[vk] & ~0x80));
     };
     switch (msg.message)
@@ -365,7 +377,8 @@ void UpdateThreadKeyState(const MSG& msg)
     default:
     {
         UINT m = msg.message;
-        if (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) m = m - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+        if (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK)
+            m = m - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
         const WORD xb = HIWORD(msg.wParam);
         switch (m)
         {
@@ -419,7 +432,8 @@ void OnCaptureChanged(HWND, HWND newCapture)
             t = Tracking{};
         }
     }
-    if (leave && IsWindow(leave)) PostMessage(leave, leaveMsg, 0, 0);
+    if (leave && IsWindow(leave))
+        PostMessage(leave, leaveMsg, 0, 0);
     display::CaptureChanged(newCapture);
 }
 
@@ -428,7 +442,8 @@ uint64_t NextHoverDue(uint32_t thread)
     Guard g(Lock());
     const Tracking& t = In().tracking;
     Window* w = Find(t.hwnd);
-    if (!w || !t.hoverArmed || w->thread != thread) return kNoDeadline;
+    if (!w || !t.hoverArmed || w->thread != thread)
+        return kNoDeadline;
     return t.hoverDue;
 }
 
@@ -437,7 +452,8 @@ bool TakeDueHover(uint32_t thread, MSG* out)
     Guard g(Lock());
     Tracking& t = In().tracking;
     Window* w = Find(t.hwnd);
-    if (!w || !t.hoverArmed || w->thread != thread || t.hoverDue > Clock::NowMs()) return false;
+    if (!w || !t.hoverArmed || w->thread != thread || t.hoverDue > Clock::NowMs())
+        return false;
     POINT pt = In().cursor;
     if (t.flags & TME_NONCLIENT)
         *out = MSG{t.hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(t.hit), MAKELPARAM(pt.x, pt.y), 0, pt};
@@ -449,13 +465,15 @@ bool TakeDueHover(uint32_t thread, MSG* out)
     // Hover tracking ends with its message; leave tracking goes on.
     t.hoverArmed = false;
     t.flags &= ~TME_HOVER;
-    if (!(t.flags & TME_LEAVE)) t = Tracking{};
+    if (!(t.flags & TME_LEAVE))
+        t = Tracking{};
     return true;
 }
 
 HCURSOR SystemCursor(LPCSTR id)
 {
-    if (auto& provider = SystemCursorProviderSlot()) return provider(id);
+    if (auto& provider = SystemCursorProviderSlot())
+        return provider(id);
     // Without cursor objects: a distinct stable value per id.
     return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x7F000000u) + reinterpret_cast<uintptr_t>(id));
 }
@@ -543,9 +561,12 @@ void KeyEvent(UINT vkIn, bool down, UINT scanIn)
         const bool extended = (scan & 0xFF00) == 0xE000;
         LPARAM lp = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16) | (extended ? (1 << 24) : 0) |
                     ((down ? alt : altBefore) && vk != VK_MENU ? (1 << 29) : 0);
-        if (vk == VK_MENU && down) lp |= 1 << 29;
-        if (down && was) lp |= 1 << 30;
-        if (!down) lp |= (1LL << 30) | (1LL << 31);
+        if (vk == VK_MENU && down)
+            lp |= 1 << 29;
+        if (down && was)
+            lp |= 1 << 30;
+        if (!down)
+            lp |= (1LL << 30) | (1LL << 31);
         raw.message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
         raw.wParam = vk;
         raw.lParam = static_cast<LPARAM>(static_cast<DWORD>(lp));
@@ -566,7 +587,8 @@ void MoveMouse(int x, int y)
         x = std::clamp<int>(x, screen.left, screen.right - 1);
         y = std::clamp<int>(y, screen.top, screen.bottom - 1);
         InputState& s = In();
-        if (s.cursor.x == x && s.cursor.y == y) return;
+        if (s.cursor.x == x && s.cursor.y == y)
+            return;
         s.cursor = POINT{x, y};
     }
     PostMouseRaw(WM_MOUSEMOVE, 0);
@@ -627,20 +649,27 @@ bool Type(const std::string& text)
         }
         const UINT vk = LOBYTE(scan);
         const BYTE shift = HIBYTE(scan);
-        if (shift & 1) KeyDown(VK_SHIFT);
-        if (shift & 2) KeyDown(VK_CONTROL);
-        if (shift & 4) KeyDown(VK_MENU);
+        if (shift & 1)
+            KeyDown(VK_SHIFT);
+        if (shift & 2)
+            KeyDown(VK_CONTROL);
+        if (shift & 4)
+            KeyDown(VK_MENU);
         Key(vk);
-        if (shift & 4) KeyUp(VK_MENU);
-        if (shift & 2) KeyUp(VK_CONTROL);
-        if (shift & 1) KeyUp(VK_SHIFT);
+        if (shift & 4)
+            KeyUp(VK_MENU);
+        if (shift & 2)
+            KeyUp(VK_CONTROL);
+        if (shift & 1)
+            KeyUp(VK_SHIFT);
     }
     return all;
 }
 
 void Wait(uint64_t ms)
 {
-    if (Clock::IsVirtual()) Clock::Advance(ms);
+    if (Clock::IsVirtual())
+        Clock::Advance(ms);
 }
 
 } // namespace input
@@ -652,7 +681,8 @@ void Wait(uint64_t ms)
 
 BOOL GetCursorPos(LPPOINT point)
 {
-    if (!point) return FALSE;
+    if (!point)
+        return FALSE;
     Guard g(Lock());
     *point = In().cursor;
     return TRUE;
@@ -674,7 +704,8 @@ HCURSOR SetCursor(HCURSOR cursor)
         In().cursorHandle = cursor;
         shown = In().showCount >= 0;
     }
-    if (old != cursor) display::CursorChanged(cursor, shown);
+    if (old != cursor)
+        display::CursorChanged(cursor, shown);
     return old;
 }
 
@@ -694,13 +725,15 @@ int ShowCursor(BOOL show)
         cursor = In().cursorHandle;
     }
     // The cursor shows while the count is not negative.
-    if (count == 0 || count == -1) display::CursorChanged(cursor, count >= 0);
+    if (count == 0 || count == -1)
+        display::CursorChanged(cursor, count >= 0);
     return count;
 }
 
 SHORT GetKeyState(int vk)
 {
-    if (vk < 0 || vk > 255) return 0;
+    if (vk < 0 || vk > 255)
+        return 0;
     Guard g(Lock());
     BYTE b = ThreadKeys(CurrentThreadId())[static_cast<size_t>(vk)];
     return static_cast<SHORT>(((b & 0x80) ? 0xFF80 : 0) | (b & 0x01));
@@ -708,14 +741,16 @@ SHORT GetKeyState(int vk)
 
 SHORT GetAsyncKeyState(int vk)
 {
-    if (vk < 0 || vk > 255) return 0;
+    if (vk < 0 || vk > 255)
+        return 0;
     Guard g(Lock());
     return static_cast<SHORT>(In().asyncDown[static_cast<size_t>(vk)] ? 0x8000 : 0);
 }
 
 BOOL GetKeyboardState(PBYTE state)
 {
-    if (!state) return FALSE;
+    if (!state)
+        return FALSE;
     Guard g(Lock());
     const KeyState& k = ThreadKeys(CurrentThreadId());
     std::copy(k.begin(), k.end(), state);
@@ -724,7 +759,8 @@ BOOL GetKeyboardState(PBYTE state)
 
 BOOL SetKeyboardState(PBYTE state)
 {
-    if (!state) return FALSE;
+    if (!state)
+        return FALSE;
     Guard g(Lock());
     KeyState& k = ThreadKeys(CurrentThreadId());
     std::copy(state, state + 256, k.begin());
@@ -771,8 +807,10 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
         if (t.hwnd == hwnd)
         {
             t.flags &= ~(event->dwFlags & (TME_LEAVE | TME_HOVER));
-            if (event->dwFlags & TME_HOVER) t.hoverArmed = false;
-            if (!(t.flags & (TME_LEAVE | TME_HOVER))) t = Tracking{};
+            if (event->dwFlags & TME_HOVER)
+                t.hoverArmed = false;
+            if (!(t.flags & (TME_LEAVE | TME_HOVER)))
+                t = Tracking{};
         }
         return TRUE;
     }
@@ -785,18 +823,19 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
     if (!inside)
     {
         // Not over the window: it has left already.
-        if (event->dwFlags & TME_LEAVE) PostMessage(hwnd, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+        if (event->dwFlags & TME_LEAVE)
+            PostMessage(hwnd, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
         return TRUE;
     }
     Guard g(Lock());
     Tracking& t = In().tracking;
-    if (t.hwnd != hwnd || ((t.flags & TME_NONCLIENT) != 0) != nonClient) t = Tracking{};
+    if (t.hwnd != hwnd || ((t.flags & TME_NONCLIENT) != 0) != nonClient)
+        t = Tracking{};
     t.hwnd = hwnd;
     t.flags |= event->dwFlags & kinds;
     if (event->dwFlags & TME_HOVER)
     {
-        t.hoverTime =
-            event->dwHoverTime == HOVER_DEFAULT ? GetSystemSettings().mouseHoverTime : event->dwHoverTime;
+        t.hoverTime = event->dwHoverTime == HOVER_DEFAULT ? GetSystemSettings().mouseHoverTime : event->dwHoverTime;
         t.hoverArmed = true;
         t.hoverDue = Clock::NowMs() + t.hoverTime;
         t.anchor = cursor;

@@ -41,17 +41,21 @@ Queues& Q()
 
 void LoadEnvironmentOnce()
 {
-    if (Q().environmentLoaded) return;
+    if (Q().environmentLoaded)
+        return;
     Q().environmentLoaded = true;
     std::string error;
-    if (!LoadAnswersFromEnvironment(&error)) std::fprintf(stderr, "VEXEDIT_ANSWERS: %s\n", error.c_str());
+    if (!LoadAnswersFromEnvironment(&error))
+        std::fprintf(stderr, "VEXEDIT_ANSWERS: %s\n", error.c_str());
 }
 
-template <typename T> bool TakeFront(std::deque<T>& q, T* out)
+template <typename T>
+bool TakeFront(std::deque<T>& q, T* out)
 {
     Guard g(Lock());
     LoadEnvironmentOnce();
-    if (q.empty() || !out) return false;
+    if (q.empty() || !out)
+        return false;
     *out = q.front();
     q.pop_front();
     return true;
@@ -66,10 +70,12 @@ std::string Trim(const std::string& s)
 
 bool ParseNumber(const std::string& s, long* out)
 {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 0);
-    if (*end) return false;
+    if (*end)
+        return false;
     *out = v;
     return true;
 }
@@ -96,7 +102,8 @@ bool ParseButton(const std::string& value, int* id)
             return true;
         }
     long n;
-    if (!ParseNumber(value, &n) || n < IDOK || n > IDCONTINUE) return false;
+    if (!ParseNumber(value, &n) || n < IDOK || n > IDCONTINUE)
+        return false;
     *id = static_cast<int>(n);
     return true;
 }
@@ -175,7 +182,8 @@ bool ShowsRealWindows()
 {
     {
         Guard g(Lock());
-        if (Q().forceRealWindows) return true;
+        if (Q().forceRealWindows)
+            return true;
     }
     return !display::IsHeadless();
 }
@@ -199,7 +207,8 @@ void RunModalIdleHook(HWND window)
         Guard g(Lock());
         hook = Q().idleHook;
     }
-    if (hook) hook(window);
+    if (hook)
+        hook(window);
 }
 
 void AddRecord(const Record& record)
@@ -211,7 +220,8 @@ void AddRecord(const Record& record)
     if (const char* path = std::getenv("VEXEDIT_RECORDS"))
     {
         static const char* const kinds[] = {"msgbox", "file", "menu", "loop"};
-        auto flat = [](std::string text) {
+        auto flat = [](std::string text)
+        {
             std::string out;
             for (char c : text)
                 out += c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
@@ -233,8 +243,11 @@ std::string Escaped(const std::string& text)
 {
     std::string out;
     for (char c : text)
-        out += c == '\\' ? std::string("\\\\") : c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r")
-             : c == '\t' ? std::string("\\t") : std::string(1, c);
+        out += c == '\\'   ? std::string("\\\\")
+               : c == '\n' ? std::string("\\n")
+               : c == '\r' ? std::string("\\r")
+               : c == '\t' ? std::string("\\t")
+                           : std::string(1, c);
     return out;
 }
 
@@ -256,7 +269,8 @@ void WriteWindowTexts(FILE* f, HWND first, int depth)
 void WriteWindowTextsIfRequested()
 {
     const char* path = std::getenv("VEXEDIT_WINDOW_TEXTS");
-    if (!path || !*path) return;
+    if (!path || !*path)
+        return;
     if (FILE* f = std::fopen(path, "w"))
     {
         WriteWindowTexts(f, GetWindow(GetDesktopWindow(), GW_CHILD), 0);
@@ -287,26 +301,31 @@ bool LoadAnswers(const std::string& text, std::string* error)
     while (std::getline(in, one, ';'))
     {
         one = Trim(one);
-        if (one.empty()) continue;
+        if (one.empty())
+            continue;
         ++index;
         size_t colon = one.find(':');
         auto fail = [&](const std::string& why)
         {
-            if (error) *error = "entry " + std::to_string(index) + " \"" + one + "\": " + why;
+            if (error)
+                *error = "entry " + std::to_string(index) + " \"" + one + "\": " + why;
             return false;
         };
-        if (colon == std::string::npos) return fail("expected kind:value");
+        if (colon == std::string::npos)
+            return fail("expected kind:value");
         const std::string kind = Lower(Trim(one.substr(0, colon)));
         const std::string value = Trim(one.substr(colon + 1));
         if (kind == "msgbox")
         {
             int id;
-            if (!ParseButton(value, &id)) return fail("not a message box button");
+            if (!ParseButton(value, &id))
+                return fail("not a message box button");
             parsed.messageBox.push_back(id);
         }
         else if (kind == "file")
         {
-            if (value.empty()) return fail("a path or \"cancel\" is needed");
+            if (value.empty())
+                return fail("a path or \"cancel\" is needed");
             parsed.file.push_back(Lower(value) == "cancel" ? FileAnswer{true, {}} : FileAnswer{false, value});
         }
         else if (kind == "menu")
@@ -336,14 +355,16 @@ bool LoadAnswers(const std::string& text, std::string* error)
 bool LoadAnswersFromEnvironment(std::string* error)
 {
     const char* value = std::getenv("VEXEDIT_ANSWERS");
-    if (!value || !*value) return true;
+    if (!value || !*value)
+        return true;
     std::string text = value;
     if (text[0] == '@')
     {
         std::ifstream file(text.substr(1));
         if (!file)
         {
-            if (error) *error = "cannot read " + text.substr(1);
+            if (error)
+                *error = "cannot read " + text.substr(1);
             return false;
         }
         std::stringstream content;
@@ -389,7 +410,8 @@ std::vector<int> Buttons(UINT type)
         b = {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
         break;
     }
-    if (!b.empty() && (type & MB_HELP)) b.push_back(IDHELP);
+    if (!b.empty() && (type & MB_HELP))
+        b.push_back(IDHELP);
     return b;
 }
 
@@ -401,8 +423,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     std::vector<int> buttons = Buttons(type);
     if (buttons.empty() || (owner && !IsWindow(owner)))
     {
-        SetLastError(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle
-                                               : 1438); // ERROR_INVALID_MSGBOX_STYLE
+        SetLastError(owner && !IsWindow(owner) ? kErrorInvalidWindowHandle : 1438); // ERROR_INVALID_MSGBOX_STYLE
         return 0;
     }
     size_t defIndex = (type & MB_DEFMASK) >> 8;
@@ -411,18 +432,21 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     // The box is modal to its owner's top-level window, or with MB_TASKMODAL and no owner to every
     // top-level window of the thread.
     std::vector<HWND> disabled;
-    if (owner) owner = GetAncestor(owner, GA_ROOT);
+    if (owner)
+        owner = GetAncestor(owner, GA_ROOT);
     if (owner && IsWindowEnabled(owner))
         disabled.push_back(owner);
     else if (!owner && (type & MB_TASKMODAL))
         for (HWND h : TopLevelWindows())
-            if (ThreadOf(h) == CurrentThreadId() && IsWindowEnabled(h)) disabled.push_back(h);
+            if (ThreadOf(h) == CurrentThreadId() && IsWindowEnabled(h))
+                disabled.push_back(h);
     int queued;
     const bool haveQueued = TakeMessageBoxAnswer(&queued);
     // A real box's modal loop disables and enables its owner itself, so that the owner is enabled
     // again before the box goes and is the window activated next.
     const bool real = !haveQueued && ShowsRealWindows();
-    if (real && owner) disabled.clear();
+    if (real && owner)
+        disabled.clear();
     const HWND focus = GetFocus();
     for (HWND h : disabled)
         EnableWindow(h, FALSE);
@@ -431,9 +455,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     record.kind = Kind::MessageBox;
     record.owner = owner;
     record.caption = caption ? caption : "Error";
-    record.text = !text                  ? ""
-                  : IS_INTRESOURCE(text) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(text))
-                                         : text;
+    record.text = !text ? "" : IS_INTRESOURCE(text) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(text)) : text;
     record.flags = type;
     int answer = defaultButton;
     if (real)
@@ -454,9 +476,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     AddRecord(record);
 
     for (HWND h : disabled)
-        if (IsWindow(h)) EnableWindow(h, TRUE);
+        if (IsWindow(h))
+            EnableWindow(h, TRUE);
     // Closing the box gives the focus back to where it was.
-    if (focus && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
+    if (focus && IsWindow(focus) && GetFocus() != focus)
+        SetFocus(focus);
     return answer;
 }
 

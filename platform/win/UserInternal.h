@@ -139,8 +139,7 @@ WNDPROC ProcOf(HWND hwnd);
 uint32_t ThreadOf(HWND hwnd); // 0 when the window does not exist
 
 // Non-client model
-NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect,
-                                 bool withScrollBars);
+NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect, bool withScrollBars);
 void DefaultMinMaxInfo(HWND hwnd, MINMAXINFO* info);
 void GetMinMaxInfo(HWND hwnd, MINMAXINFO* info); // asks the window with WM_GETMINMAXINFO
 

@@ -108,8 +108,8 @@ const BYTE kLetterScans[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0
 
 KeyDef LetterKey(int i)
 {
-    return KeyDef{static_cast<UINT>('A' + i), kLetterScans[i], static_cast<char>('a' + i),
-                  static_cast<char>('A' + i), nullptr};
+    return KeyDef{static_cast<UINT>('A' + i), kLetterScans[i], static_cast<char>('a' + i), static_cast<char>('A' + i),
+                  nullptr};
 }
 
 bool FindByVk(UINT vk, KeyDef* out)
@@ -139,9 +139,11 @@ bool FindByScan(UINT scan, KeyDef* out)
         }
     for (const KeyDef& k : kKeys)
     {
-        if (k.scan != scan) continue;
+        if (k.scan != scan)
+            continue;
         // Prefer the generic or the navigation key for shared codes.
-        if (k.vk == VK_LCONTROL || k.vk == VK_LSHIFT || k.vk == VK_LMENU) continue;
+        if (k.vk == VK_LCONTROL || k.vk == VK_LSHIFT || k.vk == VK_LMENU)
+            continue;
         *out = k;
         if (scan >= 0x47 && scan <= 0x53 && k.vk >= VK_NUMPAD0 && k.vk <= VK_DECIMAL)
         {
@@ -162,10 +164,12 @@ wchar_t CharFor(UINT vk, const BYTE* state)
     const bool ctrl = state[VK_CONTROL] & 0x80;
     const bool alt = state[VK_MENU] & 0x80;
     const bool caps = state[VK_CAPITAL] & 0x01;
-    if (ctrl && alt) return 0; // no AltGr characters on this layout
+    if (ctrl && alt)
+        return 0; // no AltGr characters on this layout
     if (vk >= 'A' && vk <= 'Z')
     {
-        if (ctrl) return static_cast<wchar_t>(vk - 'A' + 1);
+        if (ctrl)
+            return static_cast<wchar_t>(vk - 'A' + 1);
         return static_cast<wchar_t>((shift != caps) ? vk : vk - 'A' + 'a');
     }
     if (ctrl)
@@ -189,14 +193,19 @@ wchar_t CharFor(UINT vk, const BYTE* state)
         case VK_ESCAPE:
             return 0x1B;
         }
-        if (shift && vk == '6') return 0x1E;
-        if (shift && vk == VK_OEM_MINUS) return 0x1F;
+        if (shift && vk == '6')
+            return 0x1E;
+        if (shift && vk == VK_OEM_MINUS)
+            return 0x1F;
         return 0;
     }
-    if (vk == VK_CANCEL) return 0x03;
+    if (vk == VK_CANCEL)
+        return 0x03;
     KeyDef k;
-    if (!FindByVk(vk, &k)) return 0;
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<wchar_t>('0' + (vk - VK_NUMPAD0));
+    if (!FindByVk(vk, &k))
+        return 0;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return static_cast<wchar_t>('0' + (vk - VK_NUMPAD0));
     return static_cast<wchar_t>(static_cast<unsigned char>(shift ? k.shifted : k.normal));
 }
 
@@ -209,38 +218,52 @@ bool IsLayout(HKL layout)
 
 UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout)
 {
-    if (!IsLayout(layout)) return 0;
+    if (!IsLayout(layout))
+        return 0;
     KeyDef k;
     switch (mapType)
     {
     case MAPVK_VK_TO_VSC:
     case MAPVK_VK_TO_VSC_EX:
-        if (!FindByVk(code, &k)) return 0;
+        if (!FindByVk(code, &k))
+            return 0;
         return mapType == MAPVK_VK_TO_VSC ? (k.scan & 0xFF) : k.scan;
     case MAPVK_VSC_TO_VK:
     case MAPVK_VSC_TO_VK_EX:
     {
         UINT scan = code;
-        if ((scan & 0xFF00) != 0 && (scan & 0xFF00) != 0xE000 && (scan & 0xFF00) != 0xE100) return 0;
-        if (!FindByScan(scan, &k) && !FindByScan(scan & 0xFF, &k)) return 0;
+        if ((scan & 0xFF00) != 0 && (scan & 0xFF00) != 0xE000 && (scan & 0xFF00) != 0xE100)
+            return 0;
+        if (!FindByScan(scan, &k) && !FindByScan(scan & 0xFF, &k))
+            return 0;
         if (mapType == MAPVK_VSC_TO_VK_EX)
         {
-            if (scan == 0x2A) return VK_LSHIFT;
-            if (scan == 0x36) return VK_RSHIFT;
-            if (scan == 0x1D) return VK_LCONTROL;
-            if (scan == 0xE01D) return VK_RCONTROL;
-            if (scan == 0x38) return VK_LMENU;
-            if (scan == 0xE038) return VK_RMENU;
+            if (scan == 0x2A)
+                return VK_LSHIFT;
+            if (scan == 0x36)
+                return VK_RSHIFT;
+            if (scan == 0x1D)
+                return VK_LCONTROL;
+            if (scan == 0xE01D)
+                return VK_RCONTROL;
+            if (scan == 0x38)
+                return VK_LMENU;
+            if (scan == 0xE038)
+                return VK_RMENU;
             return k.vk;
         }
-        if (k.vk == VK_RSHIFT || k.vk == VK_LSHIFT) return VK_SHIFT;
-        if (k.vk == VK_RCONTROL || k.vk == VK_LCONTROL) return VK_CONTROL;
-        if (k.vk == VK_RMENU || k.vk == VK_LMENU) return VK_MENU;
+        if (k.vk == VK_RSHIFT || k.vk == VK_LSHIFT)
+            return VK_SHIFT;
+        if (k.vk == VK_RCONTROL || k.vk == VK_LCONTROL)
+            return VK_CONTROL;
+        if (k.vk == VK_RMENU || k.vk == VK_LMENU)
+            return VK_MENU;
         return k.vk;
     }
     case MAPVK_VK_TO_CHAR:
     {
-        if (code >= 'A' && code <= 'Z') return code;
+        if (code >= 'A' && code <= 'Z')
+            return code;
         BYTE none[256] = {};
         return CharFor(code, none);
     }
@@ -255,20 +278,25 @@ UINT MapVirtualKey(UINT code, UINT mapType)
 
 int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int bufferSize, UINT)
 {
-    if (!keyState || !buffer || bufferSize <= 0 || (scanCode & 0x8000)) return 0;
+    if (!keyState || !buffer || bufferSize <= 0 || (scanCode & 0x8000))
+        return 0;
     wchar_t c = CharFor(vk & 0xFF, keyState);
-    if (!c) return 0;
+    if (!c)
+        return 0;
     buffer[0] = c;
-    if (bufferSize > 1) buffer[1] = 0;
+    if (bufferSize > 1)
+        buffer[1] = 0;
     return 1;
 }
 
 int ToAsciiEx(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT flags, HKL layout)
 {
-    if (!chars || !IsLayout(layout)) return 0;
+    if (!chars || !IsLayout(layout))
+        return 0;
     WCHAR c[2];
     int n = ToUnicode(vk, scanCode, keyState, c, 2, flags);
-    if (n > 0) chars[0] = static_cast<WORD>(c[0]);
+    if (n > 0)
+        chars[0] = static_cast<WORD>(c[0]);
     return n;
 }
 
@@ -279,7 +307,8 @@ int ToAscii(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT fla
 
 SHORT VkKeyScanEx(CHAR ch, HKL layout)
 {
-    if (!IsLayout(layout)) return -1;
+    if (!IsLayout(layout))
+        return -1;
     const unsigned char c = static_cast<unsigned char>(ch);
     switch (c)
     {
@@ -296,14 +325,20 @@ SHORT VkKeyScanEx(CHAR ch, HKL layout)
     case ' ':
         return VK_SPACE;
     }
-    if (c >= 'a' && c <= 'z') return static_cast<SHORT>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z') return static_cast<SHORT>(0x0100 | c);
-    if (c >= 1 && c <= 26) return static_cast<SHORT>(0x0200 | (c - 1 + 'A'));
+    if (c >= 'a' && c <= 'z')
+        return static_cast<SHORT>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<SHORT>(0x0100 | c);
+    if (c >= 1 && c <= 26)
+        return static_cast<SHORT>(0x0200 | (c - 1 + 'A'));
     for (const KeyDef& k : kKeys)
     {
-        if (k.vk >= VK_NUMPAD0 && k.vk <= VK_DIVIDE) continue; // the main block comes first
-        if (k.normal == ch && k.normal) return static_cast<SHORT>(k.vk);
-        if (k.shifted == ch && k.shifted) return static_cast<SHORT>(0x0100 | k.vk);
+        if (k.vk >= VK_NUMPAD0 && k.vk <= VK_DIVIDE)
+            continue; // the main block comes first
+        if (k.normal == ch && k.normal)
+            return static_cast<SHORT>(k.vk);
+        if (k.shifted == ch && k.shifted)
+            return static_cast<SHORT>(0x0100 | k.vk);
     }
     return -1;
 }
@@ -320,25 +355,29 @@ HKL GetKeyboardLayout(DWORD)
 
 int GetKeyboardLayoutList(int count, HKL* list)
 {
-    if (count > 0 && list) list[0] = kLayout;
+    if (count > 0 && list)
+        list[0] = kLayout;
     return 1;
 }
 
 HKL ActivateKeyboardLayout(HKL layout, UINT)
 {
     const auto v = reinterpret_cast<uintptr_t>(layout);
-    if (v == HKL_NEXT || v == HKL_PREV || layout == kLayout) return kLayout;
+    if (v == HKL_NEXT || v == HKL_PREV || layout == kLayout)
+        return kLayout;
     SetLastError(plat::user::kErrorInvalidParameter);
     return nullptr;
 }
 
 int GetKeyNameText(LONG lParam, LPSTR buffer, int size)
 {
-    if (!buffer || size <= 0) return 0;
+    if (!buffer || size <= 0)
+        return 0;
     UINT scan = (static_cast<UINT>(lParam) >> 16) & 0xFF;
     const bool extended = lParam & (1 << 24);
     const bool dontCare = lParam & (1 << 25);
-    if (extended) scan |= 0xE000;
+    if (extended)
+        scan |= 0xE000;
     std::string name;
     KeyDef k;
     if (scan == 0xE01C)
@@ -353,7 +392,8 @@ int GetKeyNameText(LONG lParam, LPSTR buffer, int size)
         if (!extended && scan >= 0x47 && scan <= 0x53)
         {
             for (const KeyDef& kk : kKeys)
-                if (kk.scan == scan && kk.name) name = kk.name;
+                if (kk.scan == scan && kk.name)
+                    name = kk.name;
         }
         else if (k.name)
             name = k.name;

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr char kClientClass[] = "MDICLIENT";
 constexpr int kMaxListedChildren = 9;
@@ -27,9 +28,9 @@ struct MdiClient
     UINT idFirstChild = 0;
     std::vector<HWND> children; // creation order
     HWND active = nullptr;
-    HWND maximized = nullptr;   // the child whose system menu and buttons the frame menu holds
+    HWND maximized = nullptr;    // the child whose system menu and buttons the frame menu holds
     HMENU buttonsMenu = nullptr; // the frame menu that holds them
-    bool listSeparator = false; // the window menu ends with the separator the list added
+    bool listSeparator = false;  // the window menu ends with the separator the list added
     std::string frameTitle;
     bool dying = false;
     int nextCascade = 0; // default positions of new children
@@ -97,7 +98,8 @@ void SetFrameText(MdiClient& s)
     if (s.maximized && IsWindow(s.maximized))
     {
         const std::string child = TextOf(s.maximized);
-        if (!child.empty()) text += " - [" + child + "]";
+        if (!child.empty())
+            text += " - [" + child + "]";
     }
     ::DefWindowProc(s.frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -107,7 +109,8 @@ bool IsButtonItem(HMENU menu, int pos)
     MENUITEMINFOA mii{};
     mii.cbSize = sizeof(mii);
     mii.fMask = MIIM_FTYPE | MIIM_BITMAP | MIIM_ID;
-    if (!GetMenuItemInfoA(menu, static_cast<UINT>(pos), TRUE, &mii) || !(mii.fType & MFT_BITMAP)) return false;
+    if (!GetMenuItemInfoA(menu, static_cast<UINT>(pos), TRUE, &mii) || !(mii.fType & MFT_BITMAP))
+        return false;
     return mii.hbmpItem == HBMMENU_SYSTEM || mii.hbmpItem == HBMMENU_MBAR_MINIMIZE ||
            mii.hbmpItem == HBMMENU_MBAR_RESTORE || mii.hbmpItem == HBMMENU_MBAR_CLOSE;
 }
@@ -116,17 +119,21 @@ void RemoveButtons(MdiClient& s)
 {
     HMENU menu = s.buttonsMenu;
     s.buttonsMenu = nullptr;
-    if (!menu || !IsMenu(menu)) return;
+    if (!menu || !IsMenu(menu))
+        return;
     // RemoveMenu leaves the child's system menu to the child.
     for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i)
-        if (IsButtonItem(menu, i)) RemoveMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (GetMenu(s.frame) == menu) DrawMenuBar(s.frame);
+        if (IsButtonItem(menu, i))
+            RemoveMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (GetMenu(s.frame) == menu)
+        DrawMenuBar(s.frame);
 }
 
 void AddButtons(MdiClient& s, HWND child)
 {
     HMENU menu = GetMenu(s.frame);
-    if (!menu || s.buttonsMenu == menu) return;
+    if (!menu || s.buttonsMenu == menu)
+        return;
     const DWORD style = Style(child);
     if (HMENU sys = GetSystemMenu(child, FALSE))
     {
@@ -158,12 +165,14 @@ void AddButtons(MdiClient& s, HWND child)
 void RefreshWindowList(MdiClient& s)
 {
     HMENU menu = s.windowMenu;
-    if (!menu || !IsMenu(menu)) return;
+    if (!menu || !IsMenu(menu))
+        return;
     const UINT last = s.idFirstChild + kMaxListedChildren - 1;
     for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i)
     {
         const UINT id = GetMenuItemID(menu, i);
-        if (id >= s.idFirstChild && id <= last && id != UINT(-1)) DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (id >= s.idFirstChild && id <= last && id != UINT(-1))
+            DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
     }
     if (s.listSeparator)
     {
@@ -176,7 +185,8 @@ void RefreshWindowList(MdiClient& s)
     for (size_t i = 0; i < s.children.size() && listed < kMaxListedChildren; ++i)
     {
         HWND child = s.children[i];
-        if (!IsWindowVisible(child)) continue;
+        if (!IsWindowVisible(child))
+            continue;
         if (!s.listSeparator && GetMenuItemCount(menu) > 0)
         {
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -205,7 +215,8 @@ bool FrameHasActivation(const MdiClient& s)
 void Activate(HWND hwndClient, HWND child)
 {
     MdiClient* s = Client(hwndClient);
-    if (!s || s->active == child || (child && !IsListed(*s, child))) return;
+    if (!s || s->active == child || (child && !IsListed(*s, child)))
+        return;
     HWND prev = s->active;
     const bool wasMaximized = prev && s->maximized == prev;
     s->active = child;
@@ -217,17 +228,20 @@ void Activate(HWND hwndClient, HWND child)
     if (child && IsWindow(child))
     {
         // A maximised child hands its state on to the one that replaces it.
-        if (wasMaximized && IsWindowVisible(child) && !IsZoomed(child)) ShowWindow(child, SW_SHOWMAXIMIZED);
+        if (wasMaximized && IsWindowVisible(child) && !IsZoomed(child))
+            ShowWindow(child, SW_SHOWMAXIMIZED);
         SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SendMessage(child, WM_NCACTIVATE, FrameHasActivation(*s), 0);
         SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(prev), reinterpret_cast<LPARAM>(child));
         if ((s = Client(hwndClient)) && s->active == child && FrameHasActivation(*s) && IsWindowVisible(child))
         {
             HWND focus = GetFocus();
-            if (focus != child && !IsChild(child, focus)) SetFocus(child);
+            if (focus != child && !IsChild(child, focus))
+                SetFocus(child);
         }
     }
-    if ((s = Client(hwndClient))) RefreshWindowList(*s);
+    if ((s = Client(hwndClient)))
+        RefreshWindowList(*s);
 }
 
 // The child to activate after `from`: the next visible, enabled one below it in z-order, wrapping
@@ -236,16 +250,20 @@ HWND NextChild(HWND hwndClient, HWND from, bool previous, bool skipDisabled)
 {
     std::vector<HWND> order;
     for (HWND c : ZOrder(hwndClient))
-        if (c == from || (IsWindowVisible(c) && (!skipDisabled || IsWindowEnabled(c)))) order.push_back(c);
-    if (order.empty()) return nullptr;
+        if (c == from || (IsWindowVisible(c) && (!skipDisabled || IsWindowEnabled(c))))
+            order.push_back(c);
+    if (order.empty())
+        return nullptr;
     if (previous)
         return order.back() == from ? nullptr : order.back();
     auto it = std::find(order.begin(), order.end(), from);
-    if (it == order.end()) return order.front() == from ? nullptr : order.front();
+    if (it == order.end())
+        return order.front() == from ? nullptr : order.front();
     for (size_t k = 1; k < order.size(); ++k)
     {
         HWND c = order[(static_cast<size_t>(it - order.begin()) + k) % order.size()];
-        if (c != from) return c;
+        if (c != from)
+            return c;
     }
     return nullptr;
 }
@@ -254,23 +272,28 @@ HWND NextChild(HWND hwndClient, HWND from, bool previous, bool skipDisabled)
 void Unlink(HWND hwndClient, HWND child)
 {
     MdiClient* s = Client(hwndClient);
-    if (!s || !IsListed(*s, child)) return;
+    if (!s || !IsListed(*s, child))
+        return;
     if (s->maximized == child)
     {
         RemoveButtons(*s);
         s->maximized = nullptr;
-        if (!s->dying) SetFrameText(*s);
+        if (!s->dying)
+            SetFrameText(*s);
     }
     if (s->active == child && !s->dying)
     {
         const bool wasMaximized = IsZoomed(child);
         HWND next = NextChild(hwndClient, child, false, false);
         Activate(hwndClient, next);
-        if (next && wasMaximized && IsWindow(next) && !IsZoomed(next)) ShowWindow(next, SW_SHOWMAXIMIZED);
+        if (next && wasMaximized && IsWindow(next) && !IsZoomed(next))
+            ShowWindow(next, SW_SHOWMAXIMIZED);
         s = Client(hwndClient);
-        if (!s) return;
+        if (!s)
+            return;
     }
-    if (s->active == child) s->active = nullptr;
+    if (s->active == child)
+        s->active = nullptr;
     s->children.erase(std::remove(s->children.begin(), s->children.end(), child), s->children.end());
     if (!s->dying)
     {
@@ -286,8 +309,10 @@ std::vector<HWND> Arrangeable(HWND hwndClient, WPARAM flags, bool iconic)
     std::vector<HWND> out;
     for (HWND c : ZOrder(hwndClient))
     {
-        if (!IsWindowVisible(c) || (IsIconic(c) != iconic)) continue;
-        if ((flags & MDITILE_SKIPDISABLED) && !IsWindowEnabled(c)) continue;
+        if (!IsWindowVisible(c) || (IsIconic(c) != iconic))
+            continue;
+        if ((flags & MDITILE_SKIPDISABLED) && !IsWindowEnabled(c))
+            continue;
         out.push_back(c);
     }
     return out;
@@ -295,7 +320,8 @@ std::vector<HWND> Arrangeable(HWND hwndClient, WPARAM flags, bool iconic)
 
 void RestoreMaximized(HWND hwndClient)
 {
-    if (MdiClient* s = Client(hwndClient); s && s->maximized) ShowWindow(s->maximized, SW_SHOWNOACTIVATE);
+    if (MdiClient* s = Client(hwndClient); s && s->maximized)
+        ShowWindow(s->maximized, SW_SHOWNOACTIVATE);
 }
 
 int ArrangeIcons(HWND hwndClient)
@@ -319,8 +345,10 @@ RECT ArrangeArea(HWND hwndClient)
 {
     RECT area;
     GetClientRect(hwndClient, &area);
-    if (!Arrangeable(hwndClient, 0, true).empty()) area.bottom -= GetSystemMetrics(SM_CYMINIMIZED);
-    if (area.bottom < area.top) area.bottom = area.top;
+    if (!Arrangeable(hwndClient, 0, true).empty())
+        area.bottom -= GetSystemMetrics(SM_CYMINIMIZED);
+    if (area.bottom < area.top)
+        area.bottom = area.top;
     return area;
 }
 
@@ -340,7 +368,8 @@ int Cascade(HWND hwndClient, WPARAM flags)
     RECT area;
     const std::vector<HWND> windows = PrepareArrange(hwndClient, flags, &area);
     const int n = static_cast<int>(windows.size());
-    if (n == 0) return 0;
+    if (n == 0)
+        return 0;
     // Each window steps down and right by a caption; the front one (the top of the z-order) ends
     // lowest, and all reach the area's bottom-right corner.
     const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME);
@@ -351,8 +380,8 @@ int Cascade(HWND hwndClient, WPARAM flags)
     for (int i = 0; i < n; ++i)
     {
         const int slot = (n - 1 - i) % fit;
-        SetWindowPos(windows[static_cast<size_t>(i)], nullptr, area.left + slot * step, area.top + slot * step, cx,
-                     cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(windows[static_cast<size_t>(i)], nullptr, area.left + slot * step, area.top + slot * step, cx, cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return n;
 }
@@ -362,7 +391,8 @@ int Tile(HWND hwndClient, WPARAM flags)
     RECT area;
     const std::vector<HWND> windows = PrepareArrange(hwndClient, flags, &area);
     const int n = static_cast<int>(windows.size());
-    if (n == 0) return 0;
+    if (n == 0)
+        return 0;
     // A near-square grid; with MDITILE_HORIZONTAL the windows lie in rows (wide windows one above
     // the other), otherwise in columns. Later rows or columns take the extra windows.
     const bool horizontal = flags & MDITILE_HORIZONTAL;
@@ -393,7 +423,8 @@ int Tile(HWND hwndClient, WPARAM flags)
 HWND CreateChild(HWND hwndClient, const MDICREATESTRUCTA* mcs)
 {
     MdiClient* s = Client(hwndClient);
-    if (!s || !mcs) return nullptr;
+    if (!s || !mcs)
+        return nullptr;
     DWORD style = mcs->style;
     if (!(GetWindowLong(hwndClient, GWL_STYLE) & MDIS_ALLCHILDSTYLES))
         style |= WS_OVERLAPPEDWINDOW;
@@ -407,7 +438,8 @@ HWND CreateChild(HWND hwndClient, const MDICREATESTRUCTA* mcs)
         const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME);
         const int slots = std::max(1, std::min(area.right, area.bottom) / (4 * step));
         const int slot = s->nextCascade++ % slots;
-        if (x == CW_USEDEFAULT) x = y = slot * step;
+        if (x == CW_USEDEFAULT)
+            x = y = slot * step;
         if (cx == CW_USEDEFAULT)
         {
             cx = std::max(area.right * 3 / 4, GetSystemMetrics(SM_CXMINTRACK));
@@ -416,18 +448,24 @@ HWND CreateChild(HWND hwndClient, const MDICREATESTRUCTA* mcs)
     }
     const bool maximize = (style & WS_MAXIMIZE) || (s->maximized && (style & WS_VISIBLE));
     const UINT id = s->idFirstChild + static_cast<UINT>(s->children.size());
-    HWND child = CreateWindowEx(WS_EX_MDICHILD, mcs->szClass, mcs->szTitle, style & ~(WS_MAXIMIZE | WS_MINIMIZE), x,
-                                 y, cx, cy, hwndClient, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                 static_cast<HINSTANCE>(mcs->hOwner), const_cast<MDICREATESTRUCTA*>(mcs));
-    if (!child) return nullptr;
-    if (!(s = Client(hwndClient))) return child;
+    HWND child = CreateWindowEx(WS_EX_MDICHILD, mcs->szClass, mcs->szTitle, style & ~(WS_MAXIMIZE | WS_MINIMIZE), x, y,
+                                cx, cy, hwndClient, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                static_cast<HINSTANCE>(mcs->hOwner), const_cast<MDICREATESTRUCTA*>(mcs));
+    if (!child)
+        return nullptr;
+    if (!(s = Client(hwndClient)))
+        return child;
     // A child whose procedure passes WM_NCCREATE on is listed already.
-    if (!IsListed(*s, child)) s->children.push_back(child);
+    if (!IsListed(*s, child))
+        s->children.push_back(child);
     Renumber(*s);
     Activate(hwndClient, child);
-    if (maximize) ShowWindow(child, SW_SHOWMAXIMIZED);
-    else if (style & WS_MINIMIZE) ShowWindow(child, SW_SHOWMINNOACTIVE);
-    if ((s = Client(hwndClient))) RefreshWindowList(*s);
+    if (maximize)
+        ShowWindow(child, SW_SHOWMAXIMIZED);
+    else if (style & WS_MINIMIZE)
+        ShowWindow(child, SW_SHOWMINNOACTIVE);
+    if ((s = Client(hwndClient)))
+        RefreshWindowList(*s);
     return child;
 }
 
@@ -470,7 +508,8 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_MDIDESTROY:
     {
         HWND child = reinterpret_cast<HWND>(wParam);
-        if (!s || !IsListed(*s, child)) return 0;
+        if (!s || !IsListed(*s, child))
+            return 0;
         Unlink(hwnd, child);
         DestroyWindow(child);
         return 0;
@@ -478,16 +517,19 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_MDIACTIVATE:
     {
         HWND child = reinterpret_cast<HWND>(wParam);
-        if (!s || !IsListed(*s, child)) return 0;
+        if (!s || !IsListed(*s, child))
+            return 0;
         Activate(hwnd, child);
         return 0;
     }
     case WM_MDINEXT:
     {
-        if (!s) return 0;
+        if (!s)
+            return 0;
         HWND from = wParam ? reinterpret_cast<HWND>(wParam) : s->active;
         HWND next = NextChild(hwnd, from, lParam != 0, true);
-        if (!next) return 0;
+        if (!next)
+            return 0;
         // Cycling forward sends the current child to the back, so the next step reaches a new one.
         if (!lParam && from && s->maximized != from)
             SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -497,13 +539,16 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case WM_MDIMAXIMIZE:
-        if (s && IsListed(*s, reinterpret_cast<HWND>(wParam))) ShowWindow(reinterpret_cast<HWND>(wParam), SW_MAXIMIZE);
+        if (s && IsListed(*s, reinterpret_cast<HWND>(wParam)))
+            ShowWindow(reinterpret_cast<HWND>(wParam), SW_MAXIMIZE);
         return 0;
     case WM_MDIRESTORE:
-        if (s && IsListed(*s, reinterpret_cast<HWND>(wParam))) ShowWindow(reinterpret_cast<HWND>(wParam), SW_RESTORE);
+        if (s && IsListed(*s, reinterpret_cast<HWND>(wParam)))
+            ShowWindow(reinterpret_cast<HWND>(wParam), SW_RESTORE);
         return 0;
     case WM_MDIGETACTIVE:
-        if (lParam) *reinterpret_cast<BOOL*>(lParam) = s && s->active && s->maximized == s->active;
+        if (lParam)
+            *reinterpret_cast<BOOL*>(lParam) = s && s->active && s->maximized == s->active;
         return reinterpret_cast<LRESULT>(s ? s->active : nullptr);
     case WM_MDICASCADE:
         return Cascade(hwnd, wParam);
@@ -514,7 +559,8 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_MDISETMENU:
     {
-        if (!s) return 0;
+        if (!s)
+            return 0;
         HMENU old = GetMenu(s->frame);
         HMENU frameMenu = reinterpret_cast<HMENU>(wParam);
         HMENU windowMenu = reinterpret_cast<HMENU>(lParam);
@@ -533,17 +579,20 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             const bool hadButtons = s->buttonsMenu != nullptr;
             RemoveButtons(*s);
             SetMenu(s->frame, frameMenu);
-            if (hadButtons && s->maximized) AddButtons(*s, s->maximized);
+            if (hadButtons && s->maximized)
+                AddButtons(*s, s->maximized);
         }
         RefreshWindowList(*s);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_MDIREFRESHMENU:
-        if (!s) return 0;
+        if (!s)
+            return 0;
         RefreshWindowList(*s);
         return reinterpret_cast<LRESULT>(GetMenu(s->frame));
     case WM_SETFOCUS:
-        if (s && s->active && IsWindowVisible(s->active) && !IsIconic(s->active)) SetFocus(s->active);
+        if (s && s->active && IsWindowVisible(s->active) && !IsIconic(s->active))
+            SetFocus(s->active);
         return 0;
     case WM_SIZE:
         // A maximised child keeps filling the client.
@@ -577,14 +626,17 @@ void ChildSized(HWND child, WPARAM type)
 {
     HWND hwndClient = ClientOf(child);
     MdiClient* s = hwndClient ? Client(hwndClient) : nullptr;
-    if (!s || !IsListed(*s, child)) return;
+    if (!s || !IsListed(*s, child))
+        return;
     if (type == SIZE_MAXIMIZED && s->maximized != child)
     {
         HWND old = s->maximized;
         RemoveButtons(*s);
         s->maximized = child;
-        if (old && IsWindow(old) && IsZoomed(old)) ShowWindow(old, SW_SHOWNOACTIVATE);
-        if (!(s = Client(hwndClient))) return;
+        if (old && IsWindow(old) && IsZoomed(old))
+            ShowWindow(old, SW_SHOWNOACTIVATE);
+        if (!(s = Client(hwndClient)))
+            return;
         s->maximized = child;
         AddButtons(*s, child);
         SetFrameText(*s);
@@ -612,7 +664,8 @@ void plat::RegisterMdiClientClass()
 LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     MdiClient* s = hwndMDIClient ? Client(hwndMDIClient) : nullptr;
-    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (!s)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg)
     {
     case WM_COMMAND:
@@ -622,7 +675,8 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT msg, WPARAM wParam, LPA
         {
             HWND child = s->children[id - s->idFirstChild];
             Activate(hwndMDIClient, child);
-            if (IsIconic(child)) ShowWindow(child, SW_RESTORE);
+            if (IsIconic(child))
+                ShowWindow(child, SW_RESTORE);
             return 0;
         }
         // The maximised child's buttons and system menu in the frame's menu bar.
@@ -634,7 +688,8 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT msg, WPARAM wParam, LPA
         break;
     }
     case WM_NCACTIVATE:
-        if (s->active && IsWindowVisible(s->active)) SendMessage(s->active, WM_NCACTIVATE, wParam, 0);
+        if (s->active && IsWindowVisible(s->active))
+            SendMessage(s->active, WM_NCACTIVATE, wParam, 0);
         break;
     case WM_SETTEXT:
         s->frameTitle = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
@@ -669,19 +724,23 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT msg, WPARAM wParam, LPA
 LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     HWND hwndClient = ClientOf(hwnd);
-    if (!hwndClient) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (!hwndClient)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg)
     {
     case WM_NCCREATE:
         // Listed from its first message, so that its creation may already ask for it.
-        if (MdiClient* s = Client(hwndClient); s && !IsListed(*s, hwnd)) s->children.push_back(hwnd);
+        if (MdiClient* s = Client(hwndClient); s && !IsListed(*s, hwnd))
+            s->children.push_back(hwnd);
         break;
     case WM_CHILDACTIVATE:
     case WM_SETFOCUS:
     {
         MdiClient* s = Client(hwndClient);
-        if (s && IsListed(*s, hwnd) && s->active != hwnd) Activate(hwndClient, hwnd);
-        if (msg == WM_SETFOCUS) return DefWindowProc(hwnd, msg, wParam, lParam);
+        if (s && IsListed(*s, hwnd) && s->active != hwnd)
+            Activate(hwndClient, hwnd);
+        if (msg == WM_SETFOCUS)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
         return 0;
     }
     case WM_MOUSEACTIVATE:
@@ -693,7 +752,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const bool press = msg != WM_PARENTNOTIFY || LOWORD(wParam) == WM_LBUTTONDOWN ||
                            LOWORD(wParam) == WM_RBUTTONDOWN || LOWORD(wParam) == WM_MBUTTONDOWN;
         MdiClient* s = Client(hwndClient);
-        if (press && s && IsListed(*s, hwnd) && s->active != hwnd) Activate(hwndClient, hwnd);
+        if (press && s && IsListed(*s, hwnd) && s->active != hwnd)
+            Activate(hwndClient, hwnd);
         break;
     }
     case WM_GETMINMAXINFO:
@@ -708,7 +768,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         if (MdiClient* s = Client(hwndClient))
         {
-            if (s->maximized == hwnd) SetFrameText(*s);
+            if (s->maximized == hwnd)
+                SetFrameText(*s);
             RefreshWindowList(*s);
         }
         return r;
@@ -722,7 +783,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         case SC_MOVE:
         case SC_SIZE:
-            if (IsZoomed(hwnd)) return 0;
+            if (IsZoomed(hwnd))
+                return 0;
             break;
         case SC_KEYMENU:
             // Menu keys belong to the frame's menu bar, except Alt+'-' for the child's own menu.
@@ -757,10 +819,13 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 BOOL TranslateMDISysAccel(HWND hwndClient, LPMSG msg)
 {
     MdiClient* s = hwndClient ? Client(hwndClient) : nullptr;
-    if (!s || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-    if (!(GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) return FALSE;
+    if (!s || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    if (!(GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000))
+        return FALSE;
     HWND active = s->active;
-    if (!active || !IsWindowEnabled(active)) return FALSE;
+    if (!active || !IsWindowEnabled(active))
+        return FALSE;
     WPARAM command = 0;
     if (msg->wParam == VK_F4)
         command = SC_CLOSE;

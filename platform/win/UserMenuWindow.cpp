@@ -48,7 +48,8 @@ public:
     void End()
     {
         m_done = true;
-        if (!m_levels.empty()) PostMessage(m_levels.front().wnd, WM_NULL, 0, 0);
+        if (!m_levels.empty())
+            PostMessage(m_levels.front().wnd, WM_NULL, 0, 0);
     }
     void Paint(HWND wnd, HDC dc);
     bool ItemRect(HMENU menu, UINT pos, RECT* out) const;
@@ -91,7 +92,8 @@ LRESULT CALLBACK MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        if (t_tracker) t_tracker->Paint(hwnd, dc);
+        if (t_tracker)
+            t_tracker->Paint(hwnd, dc);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -132,8 +134,8 @@ void Tracker::MakeFonts()
     bold.lfWeight = FW_BOLD;
     m_bold = CreateFontIndirectA(&bold);
     m_checkWidth = GetSystemMetrics(SM_CXMENUCHECK);
-    m_glyphs = CreateFontA(-m_checkWidth, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SYMBOL_CHARSET, 0, 0, 0, 0,
-                           "Marlett");
+    m_glyphs =
+        CreateFontA(-m_checkWidth, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, m_font);
     TEXTMETRICA tm = {};
@@ -163,7 +165,8 @@ void Tracker::Measure(Level& level)
         {
             const size_t tab = row.item.text.find('\t');
             row.label = row.item.text.substr(0, tab);
-            if (tab != std::string::npos) row.accel = row.item.text.substr(tab + 1);
+            if (tab != std::string::npos)
+                row.accel = row.item.text.substr(tab + 1);
             SelectObject(dc, (row.item.state & MFS_DEFAULT) ? m_bold : m_font);
             RECT r = {0, 0, 0, 0};
             DrawText(dc, row.label.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
@@ -206,20 +209,24 @@ bool Tracker::Open(HMENU menu, int x, int y, int parentPos)
             y -= level.height / 2;
         else if (m_flags & TPM_BOTTOMALIGN)
             y -= level.height;
-        if (x + level.width > work.right && x - level.width >= work.left) x -= level.width;
-        if (y + level.height > work.bottom && y - level.height >= work.top) y -= level.height;
+        if (x + level.width > work.right && x - level.width >= work.left)
+            x -= level.width;
+        if (y + level.height > work.bottom && y - level.height >= work.top)
+            y -= level.height;
     }
     else
     {
         RECT parent;
         GetWindowRect(m_levels.back().wnd, &parent);
-        if (x + level.width > work.right) x = parent.left - level.width + kBorder;
+        if (x + level.width > work.right)
+            x = parent.left - level.width + kBorder;
     }
     x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - level.width));
     y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - level.height));
     level.wnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, x, y, level.width,
                                level.height, m_owner, nullptr, nullptr, nullptr);
-    if (!level.wnd) return false;
+    if (!level.wnd)
+        return false;
     m_levels.push_back(level);
     ShowWindow(level.wnd, SW_SHOWNOACTIVATE);
     UpdateWindow(level.wnd);
@@ -238,10 +245,12 @@ void Tracker::CloseFrom(size_t depth)
 void Tracker::Select(size_t depth, int pos)
 {
     Level& level = m_levels[depth];
-    if (level.sel == pos) return;
+    if (level.sel == pos)
+        return;
     level.sel = pos;
     InvalidateRect(level.wnd, nullptr, FALSE);
-    if (pos >= 0 && m_notify) SendSelect(m_owner, level.menu, pos);
+    if (pos >= 0 && m_notify)
+        SendSelect(m_owner, level.menu, pos);
 }
 
 // Up and down in the deepest menu, over separators, round at the ends.
@@ -266,13 +275,17 @@ void Tracker::OpenSubmenu(bool selectFirst)
 {
     const size_t depth = m_levels.size() - 1;
     const Level& level = m_levels[depth];
-    if (level.sel < 0) return;
+    if (level.sel < 0)
+        return;
     const Row& row = level.rows[level.sel];
-    if (!row.item.sub || !Selectable(row.item)) return;
+    if (!row.item.sub || !Selectable(row.item))
+        return;
     RECT r;
     GetWindowRect(level.wnd, &r);
-    if (!Open(row.item.sub, r.right - kBorder, r.top + row.top - kBorder, level.sel)) return;
-    if (selectFirst) Move(1);
+    if (!Open(row.item.sub, r.right - kBorder, r.top + row.top - kBorder, level.sel))
+        return;
+    if (selectFirst)
+        Move(1);
 }
 
 // Enter, a mnemonic or a click on an item: a submenu opens, an enabled command is chosen.
@@ -307,10 +320,12 @@ bool Tracker::OnKey(WPARAM vk)
         OpenSubmenu(true);
         return true;
     case VK_LEFT:
-        if (m_levels.size() > 1) CloseFrom(m_levels.size() - 1);
+        if (m_levels.size() > 1)
+            CloseFrom(m_levels.size() - 1);
         return true;
     case VK_RETURN:
-        if (m_levels.back().sel >= 0) Execute(m_levels.size() - 1, m_levels.back().sel);
+        if (m_levels.back().sel >= 0)
+            Execute(m_levels.size() - 1, m_levels.back().sel);
         return true;
     case VK_ESCAPE:
         if (m_levels.size() > 1)
@@ -335,7 +350,8 @@ void Tracker::OnChar(int ch)
     const int want = std::tolower(ch & 0xFF);
     std::vector<int> matches;
     for (int i = 0; i < static_cast<int>(level.rows.size()); ++i)
-        if (!(level.rows[i].item.type & MFT_SEPARATOR) && Mnemonic(level.rows[i].item.text) == want) matches.push_back(i);
+        if (!(level.rows[i].item.type & MFT_SEPARATOR) && Mnemonic(level.rows[i].item.text) == want)
+            matches.push_back(i);
     if (matches.size() == 1)
         Execute(depth, matches[0]);
     else if (!matches.empty())
@@ -351,7 +367,8 @@ bool Tracker::HitTest(POINT screen, size_t* depth, int* pos) const
     {
         RECT r;
         GetWindowRect(m_levels[d].wnd, &r);
-        if (!PtInRect(&r, screen)) continue;
+        if (!PtInRect(&r, screen))
+            continue;
         *depth = d;
         *pos = -1;
         const int x = screen.x - r.left, y = screen.y - r.top;
@@ -374,15 +391,18 @@ void Tracker::OnMouse(UINT msg, POINT screen)
     switch (msg)
     {
     case WM_MOUSEMOVE:
-        if (!inside) return;
+        if (!inside)
+            return;
         if (pos < 0)
         {
             // Off the items of the deepest menu nothing stays selected; a menu with an open submenu
             // keeps the item that opened it.
-            if (depth == m_levels.size() - 1) Select(depth, -1);
+            if (depth == m_levels.size() - 1)
+                Select(depth, -1);
             return;
         }
-        if (m_levels[depth].sel == pos && depth + 1 < m_levels.size()) return;
+        if (m_levels[depth].sel == pos && depth + 1 < m_levels.size())
+            return;
         CloseFrom(depth + 1);
         Select(depth, pos);
         OpenSubmenu(false);
@@ -398,8 +418,10 @@ void Tracker::OnMouse(UINT msg, POINT screen)
         return;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        if (right && !(m_flags & TPM_RIGHTBUTTON)) return;
-        if (inside && pos >= 0 && !m_levels[depth].rows[pos].item.sub) Execute(depth, pos);
+        if (right && !(m_flags & TPM_RIGHTBUTTON))
+            return;
+        if (inside && pos >= 0 && !m_levels[depth].rows[pos].item.sub)
+            Execute(depth, pos);
         return;
     }
 }
@@ -407,7 +429,8 @@ void Tracker::OnMouse(UINT msg, POINT screen)
 void Tracker::Paint(HWND wnd, HDC dc)
 {
     auto it = std::find_if(m_levels.begin(), m_levels.end(), [&](const Level& l) { return l.wnd == wnd; });
-    if (it == m_levels.end()) return;
+    if (it == m_levels.end())
+        return;
     const Level& level = *it;
     RECT all = {0, 0, level.width, level.height};
     FillRect(dc, &all, GetSysColorBrush(COLOR_MENU));
@@ -425,10 +448,11 @@ void Tracker::Paint(HWND wnd, HDC dc)
         }
         RECT r = {kBorder, row.top, level.width - kBorder, row.bottom};
         const bool selected = i == level.sel;
-        if (selected) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+        if (selected)
+            FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor((row.item.state & MFS_GRAYED) ? COLOR_GRAYTEXT
-                                     : selected                   ? COLOR_HIGHLIGHTTEXT
-                                                                  : COLOR_MENUTEXT));
+                                     : selected                    ? COLOR_HIGHLIGHTTEXT
+                                                                   : COLOR_MENUTEXT));
         HGDIOBJ old = SelectObject(dc, m_glyphs);
         if (row.item.state & MFS_CHECKED)
         {
@@ -456,7 +480,8 @@ bool Tracker::ItemRect(HMENU menu, UINT pos, RECT* out) const
 {
     for (const Level& level : m_levels)
     {
-        if (level.menu != menu || pos >= level.rows.size()) continue;
+        if (level.menu != menu || pos >= level.rows.size())
+            continue;
         RECT w;
         GetWindowRect(level.wnd, &w);
         *out = {w.left + kBorder, w.top + level.rows[pos].top, w.left + level.width - kBorder,
@@ -484,7 +509,8 @@ UINT Tracker::Run(HMENU menu, int x, int y)
                 if (m_notify)
                     SendMessage(m_owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(m_levels.back().wnd));
                 interaction::RunModalIdleHook(m_levels.back().wnd);
-                if (m_done) break;
+                if (m_done)
+                    break;
             }
             if (!GetMessage(&msg, nullptr, 0, 0))
             {
@@ -501,7 +527,8 @@ UINT Tracker::Run(HMENU menu, int x, int y)
             {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN:
-                if (!OnKey(msg.wParam)) TranslateMessage(&msg); // the characters mnemonics need
+                if (!OnKey(msg.wParam))
+                    TranslateMessage(&msg); // the characters mnemonics need
                 break;
             case WM_KEYUP:
             case WM_SYSKEYUP:
@@ -523,16 +550,19 @@ UINT Tracker::Run(HMENU menu, int x, int y)
                 break;
             }
             default:
-                if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) break; // eaten
+                if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                    break; // eaten
                 DispatchMessage(&msg);
             }
         }
-        if (!m_levels.empty() && GetCapture() == m_levels.front().wnd) ReleaseCapture();
+        if (!m_levels.empty() && GetCapture() == m_levels.front().wnd)
+            ReleaseCapture();
     }
     CloseFrom(0);
     t_tracker = outer;
     for (HFONT f : {m_font, m_bold, m_glyphs})
-        if (f) DeleteObject(f);
+        if (f)
+            DeleteObject(f);
     return m_chosen;
 }
 
@@ -554,7 +584,8 @@ bool OpenMenuItemRect(HMENU menu, UINT pos, RECT* out)
 
 bool EndMenuWindow()
 {
-    if (!t_tracker) return false;
+    if (!t_tracker)
+        return false;
     t_tracker->End();
     return true;
 }

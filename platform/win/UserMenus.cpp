@@ -48,7 +48,8 @@ int Mnemonic(const std::string& text)
 {
     for (size_t i = 0; i + 1 < text.size(); ++i)
     {
-        if (text[i] != '&') continue;
+        if (text[i] != '&')
+            continue;
         if (text[i + 1] == '&')
         {
             ++i;
@@ -67,9 +68,11 @@ std::string Describe(HMENU menu)
     for (int i = 0; i < n; ++i)
     {
         Item item = ItemAt(menu, i);
-        if (i) out += '|';
+        if (i)
+            out += '|';
         out += (item.type & MFT_SEPARATOR) ? "-" : item.text;
-        if (item.sub) out += '>';
+        if (item.sub)
+            out += '>';
     }
     return out;
 }
@@ -77,14 +80,16 @@ std::string Describe(HMENU menu)
 // A command item of the menu (or its submenus) that can be chosen.
 bool IsChoosable(HMENU menu, UINT id, int depth)
 {
-    if (depth > 16) return false;
+    if (depth > 16)
+        return false;
     const int n = GetMenuItemCount(menu);
     for (int i = 0; i < n; ++i)
     {
         Item item = ItemAt(menu, i);
         if (item.sub)
         {
-            if (Selectable(item) && IsChoosable(item.sub, id, depth + 1)) return true;
+            if (Selectable(item) && IsChoosable(item.sub, id, depth + 1))
+                return true;
         }
         else if (item.id == id && Selectable(item))
             return true;
@@ -96,8 +101,10 @@ bool IsChoosable(HMENU menu, UINT id, int depth)
 UINT SelectFlags(const Item& item, bool popup)
 {
     UINT flags = item.state & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT);
-    if (item.sub) flags |= MF_POPUP;
-    if (popup) flags |= MF_HILITE;
+    if (item.sub)
+        flags |= MF_POPUP;
+    if (popup)
+        flags |= MF_HILITE;
     return flags;
 }
 
@@ -145,14 +152,16 @@ std::function<std::vector<RECT>(HWND)>& MenuBarLayoutSlot()
 bool BarItemRect(HWND top, HMENU bar, int pos, RECT* out)
 {
     const auto& layout = MenuBarLayoutSlot();
-    if (!layout) return false;
+    if (!layout)
+        return false;
     const std::vector<RECT> rects = layout(top);
     RECT window;
     GetWindowRect(top, &window);
     size_t k = 0;
     for (int i = 0; i < GetMenuItemCount(bar) && k < rects.size(); ++i)
     {
-        if (ItemAt(bar, i).type & MFT_SEPARATOR) continue;
+        if (ItemAt(bar, i).type & MFT_SEPARATOR)
+            continue;
         if (i == pos)
         {
             *out = rects[k];
@@ -190,7 +199,8 @@ void CloseBarMenu(HWND top, UINT chosen)
 {
     SendMenuClosed(top);
     SendMessage(top, WM_EXITMENULOOP, FALSE, 0);
-    if (chosen) PostMessage(top, chosen >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
+    if (chosen)
+        PostMessage(top, chosen >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
 }
 
 } // namespace
@@ -228,7 +238,8 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
     bool queued = false;
     UINT id = TakeChoice(menu, &queued);
     const bool real = !queued && interaction::ShowsRealWindows();
-    if (real) id = RunPopupMenuWindow(menu, flags, x, y, owner);
+    if (real)
+        id = RunPopupMenuWindow(menu, flags, x, y, owner);
     record.answer = id ? std::to_string(id) : "none";
     record.answerQueued = queued;
     interaction::AddRecord(record);
@@ -240,14 +251,17 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
             // The chosen item is selected before the menu closes, as a person would have done.
             const int n = GetMenuItemCount(menu);
             for (int i = 0; i < n; ++i)
-                if (ItemAt(menu, i).id == id) SendSelect(owner, menu, i);
+                if (ItemAt(menu, i).id == id)
+                    SendSelect(owner, menu, i);
         }
         SendMenuClosed(owner);
         SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
     }
-    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(id);
+    if (flags & TPM_RETURNCMD)
+        return static_cast<BOOL>(id);
     // The system menu's commands are system commands.
-    if (id && notify) PostMessage(owner, id >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
+    if (id && notify)
+        PostMessage(owner, id >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
     return TRUE;
 }
 
@@ -279,18 +293,22 @@ namespace plat::user
 void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
 {
     HWND top = GetAncestor(hwnd, GA_ROOT);
-    if (!top || (GetWindowLong(top, GWL_STYLE) & WS_CHILD)) return;
+    if (!top || (GetWindowLong(top, GWL_STYLE) & WS_CHILD))
+        return;
     HMENU bar = GetMenu(top);
     const int count = bar ? GetMenuItemCount(bar) : 0;
-    if (!bar || count <= 0) return;
+    if (!bar || count <= 0)
+        return;
 
     int barPos = -1;
     if (key)
     {
         const int want = std::tolower(static_cast<int>(key & 0xFF));
         for (int i = 0; i < count && barPos < 0; ++i)
-            if (Mnemonic(ItemAt(bar, i).text) == want && Selectable(ItemAt(bar, i))) barPos = i;
-        if (barPos < 0) return; // no item of that mnemonic: the key means nothing
+            if (Mnemonic(ItemAt(bar, i).text) == want && Selectable(ItemAt(bar, i)))
+                barPos = i;
+        if (barPos < 0)
+            return; // no item of that mnemonic: the key means nothing
     }
     SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
     SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
@@ -299,14 +317,17 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
     int popupPos = -1;
     UINT chosen = 0;
     bool done = false;
-    auto openPopup = [&](int pos) {
+    auto openPopup = [&](int pos)
+    {
         Item item = ItemAt(bar, pos);
         popup = item.sub && Selectable(item) ? item.sub : nullptr;
         popupPos = -1;
-        if (!popup) return;
+        if (!popup)
+            return;
         SendMessage(top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(pos, FALSE));
     };
-    auto moveInPopup = [&](int step) {
+    auto moveInPopup = [&](int step)
+    {
         const int n = GetMenuItemCount(popup);
         for (int k = 1; k <= n; ++k)
         {
@@ -319,9 +340,11 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
             }
         }
     };
-    auto choose = [&](HMENU menu, int pos) {
+    auto choose = [&](HMENU menu, int pos)
+    {
         Item item = ItemAt(menu, pos);
-        if (item.sub || !Selectable(item)) return;
+        if (item.sub || !Selectable(item))
+            return;
         chosen = item.id;
         done = true;
     };
@@ -344,7 +367,8 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
     while (!done)
     {
         MSG msg;
-        if (!PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) break;
+        if (!PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+            break;
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
         {
             switch (msg.wParam)
@@ -356,21 +380,25 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
                 barPos = (barPos + (msg.wParam == VK_RIGHT ? 1 : count - 1)) % count;
                 SendSelect(top, bar, barPos);
                 popup = nullptr;
-                if (wasOpen) openPopup(barPos);
+                if (wasOpen)
+                    openPopup(barPos);
                 break;
             }
             case VK_DOWN:
             case VK_UP:
                 if (!popup)
                     openPopup(barPos);
-                if (popup) moveInPopup(msg.wParam == VK_DOWN ? 1 : -1);
+                if (popup)
+                    moveInPopup(msg.wParam == VK_DOWN ? 1 : -1);
                 break;
             case VK_RETURN:
                 if (!popup)
                 {
                     openPopup(barPos);
-                    if (!popup) choose(bar, barPos);
-                    else moveInPopup(1);
+                    if (!popup)
+                        choose(bar, barPos);
+                    else
+                        moveInPopup(1);
                 }
                 else if (popupPos >= 0)
                     choose(popup, popupPos);
@@ -394,7 +422,8 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
             const int n = GetMenuItemCount(level);
             for (int i = 0; i < n; ++i)
             {
-                if (Mnemonic(ItemAt(level, i).text) != want) continue;
+                if (Mnemonic(ItemAt(level, i).text) != want)
+                    continue;
                 if (popup)
                     choose(popup, i);
                 else
@@ -402,15 +431,18 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
                     barPos = i;
                     SendSelect(top, bar, i);
                     openPopup(i);
-                    if (!popup) choose(bar, i);
+                    if (!popup)
+                        choose(bar, i);
                 }
                 break;
             }
         }
         // Key presses make the characters the mnemonics need.
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) TranslateMessage(&msg);
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+            TranslateMessage(&msg);
     }
-    if (!done && popup) chosen = ChooseInBarMenu(top, bar, barPos, popup);
+    if (!done && popup)
+        chosen = ChooseInBarMenu(top, bar, barPos, popup);
     CloseBarMenu(top, chosen);
 }
 
@@ -420,12 +452,15 @@ void RunMenuBarMouse(HWND hwnd, POINT screen)
 {
     HWND top = GetAncestor(hwnd, GA_ROOT);
     HMENU bar = top ? GetMenu(top) : nullptr;
-    if (!bar || (GetWindowLong(top, GWL_STYLE) & WS_CHILD)) return;
+    if (!bar || (GetWindowLong(top, GWL_STYLE) & WS_CHILD))
+        return;
     int barPos = -1;
     RECT item;
     for (int i = 0; i < GetMenuItemCount(bar) && barPos < 0; ++i)
-        if (BarItemRect(top, bar, i, &item) && PtInRect(&item, screen) && Selectable(ItemAt(bar, i))) barPos = i;
-    if (barPos < 0) return;
+        if (BarItemRect(top, bar, i, &item) && PtInRect(&item, screen) && Selectable(ItemAt(bar, i)))
+            barPos = i;
+    if (barPos < 0)
+        return;
 
     SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
     SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);

@@ -83,20 +83,23 @@ std::vector<BYTE> BoxTemplate(const std::string& text, const std::string& captio
 {
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    if (spec.type & (MB_TOPMOST | MB_SYSTEMMODAL)) t.exStyle |= WS_EX_TOPMOST;
+    if (spec.type & (MB_TOPMOST | MB_SYSTEMMODAL))
+        t.exStyle |= WS_EX_TOPMOST;
     t.cx = 100; // the sizes and places are set from the text when the box starts
     t.cy = 50;
     t.title = caption;
     t.hasFont = true;
     t.pointSize = 8;
     t.typeface = "MS Shell Dlg";
-    if (IconOf(spec.type)) t.items.push_back(Item(kStaticAtom, SS_ICON, kIconId, ""));
+    if (IconOf(spec.type))
+        t.items.push_back(Item(kStaticAtom, SS_ICON, kIconId, ""));
     t.items.push_back(Item(kStaticAtom, SS_LEFT | SS_NOPREFIX, kTextId, text));
     bool first = true;
     for (int id : spec.buttons)
     {
         DWORD style = WS_TABSTOP | (id == spec.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        if (first) style |= WS_GROUP;
+        if (first)
+            style |= WS_GROUP;
         first = false;
         t.items.push_back(Item(kButtonAtom, style, id, ButtonText(id)));
     }
@@ -174,7 +177,8 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_COMMAND:
     {
-        if (!spec || HIWORD(wParam) != BN_CLICKED) return FALSE;
+        if (!spec || HIWORD(wParam) != BN_CLICKED)
+            return FALSE;
         const int id = LOWORD(wParam);
         const bool offered = std::find(spec->buttons.begin(), spec->buttons.end(), id) != spec->buttons.end();
         if (offered && id != IDHELP)

@@ -93,35 +93,44 @@ void Arrived(Queue& q, DWORD bits)
 
 DWORD InputBits(UINT message)
 {
-    if (message >= WM_KEYFIRST && message <= WM_KEYLAST) return QS_KEY;
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        return QS_KEY;
     return message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
 }
 
 DWORD CurrentStatus(Queue& q, uint64_t now)
 {
     DWORD bits = 0;
-    if (!q.posted.empty() || q.quit) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    if (!q.posted.empty() || q.quit)
+        bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     for (auto& e : q.input)
         bits |= InputBits(e.raw.message);
-    if (!q.sent.empty()) bits |= QS_SENDMESSAGE;
-    if (!q.paint.empty()) bits |= QS_PAINT;
+    if (!q.sent.empty())
+        bits |= QS_SENDMESSAGE;
+    if (!q.paint.empty())
+        bits |= QS_PAINT;
     for (auto& t : q.timers)
-        if (t.due <= now) bits |= QS_TIMER;
+        if (t.due <= now)
+            bits |= QS_TIMER;
     return bits;
 }
 
 // Does the message's window pass a GetMessage/PeekMessage window filter? Lock() held.
 bool MatchesWindow(HWND msgHwnd, HWND filter)
 {
-    if (!filter) return true;
-    if (filter == reinterpret_cast<HWND>(-1)) return msgHwnd == nullptr;
+    if (!filter)
+        return true;
+    if (filter == reinterpret_cast<HWND>(-1))
+        return msgHwnd == nullptr;
     return msgHwnd == filter || IsChild(filter, msgHwnd);
 }
 
 bool MatchesRange(UINT message, UINT min, UINT max)
 {
-    if (min == 0 && max == 0) return true;
-    if (min <= max) return message >= min && message <= max;
+    if (min == 0 && max == 0)
+        return true;
+    if (min <= max)
+        return message >= min && message <= max;
     return message >= min || message <= max; // a reversed range excludes the part between
 }
 
@@ -161,7 +170,8 @@ bool ProcessSentMessages()
             Queue& q = Q(self);
             while (!q.sent.empty() && q.sent.front()->abandoned)
                 q.sent.pop_front();
-            if (q.sent.empty()) return any;
+            if (q.sent.empty())
+                return any;
             sm = q.sent.front();
             q.sent.pop_front();
         }
@@ -187,8 +197,8 @@ bool ProcessSentMessages()
 
 // Sends to a window of another thread and waits for the answer, running messages sent to this
 // thread meanwhile (unless SMTO_BLOCK). Returns false on time-out.
-bool SendToThread(uint32_t target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline,
-                  bool block, LRESULT* result)
+bool SendToThread(uint32_t target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline, bool block,
+                  LRESULT* result)
 {
     const uint32_t self = CurrentThreadId();
     auto sm = std::make_shared<SentMessage>();
@@ -204,7 +214,8 @@ bool SendToThread(uint32_t target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
     for (;;)
     {
-        if (!block) ProcessSentMessages();
+        if (!block)
+            ProcessSentMessages();
         std::unique_lock<std::mutex> sl(SchedLock());
         if (sm->done)
         {
@@ -260,7 +271,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         Queue& q = Q(self);
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it)
         {
-            if (!MatchesWindow(it->msg.hwnd, filter) || !MatchesRange(it->msg.message, min, max)) continue;
+            if (!MatchesWindow(it->msg.hwnd, filter) || !MatchesRange(it->msg.message, min, max))
+                continue;
             *out = it->msg;
             if (remove)
             {
@@ -281,9 +293,12 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
                 Queue& q = Q(self);
-                if (i >= q.input.size()) break;
-                if (q.input[i].cooking) continue;
-                if (!q.input[i].cooked) q.input[i].cooking = true;
+                if (i >= q.input.size())
+                    break;
+                if (q.input[i].cooking)
+                    continue;
+                if (!q.input[i].cooked)
+                    q.input[i].cooking = true;
                 entry = q.input[i];
             }
             bool keep = true;
@@ -313,14 +328,16 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
                 for (auto& e : Q(self).input)
-                    if (e.serial == entry.serial) e = entry;
+                    if (e.serial == entry.serial)
+                        e = entry;
             }
             bool matches;
             {
                 Guard g(Lock());
                 matches = MatchesWindow(entry.msg.hwnd, filter) && MatchesRange(entry.msg.message, min, max);
             }
-            if (!matches) continue;
+            if (!matches)
+                continue;
             if (remove)
             {
                 eraseEntry();
@@ -347,7 +364,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             }
             if (swallow)
             {
-                if (!remove) eraseEntry();
+                if (!remove)
+                    eraseEntry();
                 --i; // the entry is gone: the next one is at the same index
                 continue;
             }
@@ -363,9 +381,9 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         Queue& q = Q(self);
         if (q.quit && MatchesRange(WM_QUIT, min, max) && KindAllowed(flags, QS_POSTMESSAGE))
         {
-            *out = MSG{
-                nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(Clock::NowMs()), {}};
-            if (remove) q.quit = false;
+            *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(Clock::NowMs()), {}};
+            if (remove)
+                q.quit = false;
             r.found = true;
             return r;
         }
@@ -390,7 +408,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 if (std::find(paint.begin(), paint.end(), p->hwnd) != paint.end() && IsVisibleChain(p) &&
                     MatchesWindow(p->hwnd, filter))
                     ancestorWaits = true;
-            if (ancestorWaits) continue;
+            if (ancestorWaits)
+                continue;
             *out = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::NowMs()), {}};
             GetCursorPos(&out->pt);
             r.found = true;
@@ -408,7 +427,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         Timer* best = nullptr;
         for (auto& t : q.timers)
         {
-            if (!MatchesWindow(t.hwnd, filter) || !MatchesRange(WM_TIMER, min, max)) continue;
+            if (!MatchesWindow(t.hwnd, filter) || !MatchesRange(WM_TIMER, min, max))
+                continue;
             if (t.due > now)
                 r.nextDue = std::min(r.nextDue, t.due);
             else if (!best || t.due < best->due)
@@ -416,9 +436,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         }
         if (best)
         {
-            *out = MSG{
-                best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), static_cast<DWORD>(now),
-                {}};
+            *out =
+                MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), static_cast<DWORD>(now), {}};
             if (remove)
             {
                 // One pending WM_TIMER per timer: the next one comes a whole interval later, in phase.
@@ -438,7 +457,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
 bool PeekInternal(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, PeekResult* result)
 {
     *result = PeekOnce(msg, filter, min, max, flags);
-    if (!result->found) return false;
+    if (!result->found)
+        return false;
     if (HasHook(WH_GETMESSAGE))
         CallHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(msg));
     if (flags & PM_REMOVE)
@@ -452,7 +472,8 @@ bool PeekInternal(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, PeekRes
 // Waits for anything new after a pass saw `seen` changes, or until `deadline`.
 bool WaitForArrival(uint64_t seen, uint64_t deadline, bool allowsJump, const char* what)
 {
-    if (HasHook(WH_FOREGROUNDIDLE)) CallHooks(WH_FOREGROUNDIDLE, HC_ACTION, 0, 0);
+    if (HasHook(WH_FOREGROUNDIDLE))
+        CallHooks(WH_FOREGROUNDIDLE, HC_ACTION, 0, 0);
     std::unique_lock<std::mutex> sl(SchedLock());
     Queue& q = Q(CurrentThreadId());
     WaitSpec spec;
@@ -472,8 +493,7 @@ void PostMessageInternal(uint32_t thread, HWND hwnd, UINT msg, WPARAM wParam, LP
     GetCursorPos(&pt);
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(thread);
-    q.posted.push_back(
-        PostedMessage{MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(Clock::NowMs()), pt}, 0});
+    q.posted.push_back(PostedMessage{MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(Clock::NowMs()), pt}, 0});
     Arrived(q, QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
 }
 
@@ -505,7 +525,8 @@ void RunInThread(uint32_t thread, std::function<void()> fn)
 
 void plat::RunInWindowThread(HWND hwnd, std::function<void()> fn)
 {
-    if (const uint32_t thread = user::ThreadOf(hwnd)) user::RunInThread(thread, std::move(fn));
+    if (const uint32_t thread = user::ThreadOf(hwnd))
+        user::RunInThread(thread, std::move(fn));
 }
 
 namespace plat::user
@@ -550,7 +571,8 @@ namespace plat
 void SetWindowNeedsPaint(HWND hwnd, bool needsPaint)
 {
     uint32_t t = ThreadOf(hwnd);
-    if (!IsWindow(hwnd)) return;
+    if (!IsWindow(hwnd))
+        return;
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(t);
     auto it = std::find(q.paint.begin(), q.paint.end(), hwnd);
@@ -594,8 +616,7 @@ void RunFor(uint64_t ms)
     {
         while (Clock::NowMs() < end)
         {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - Clock::NowMs()),
-                                      QS_ALLINPUT);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - Clock::NowMs()), QS_ALLINPUT);
             PumpMessages();
         }
         return;
@@ -604,13 +625,15 @@ void RunFor(uint64_t ms)
     {
         uint64_t now = Clock::NowMs();
         uint64_t next = std::max(now, NextDueTime(CurrentThreadId()));
-        if (next > end) break;
+        if (next > end)
+            break;
         Clock::Advance(next - now);
         PumpMessages();
         if (next == now && NextDueTime(CurrentThreadId()) <= now)
             break; // something due cannot be taken (filtered out): do not spin
     }
-    if (Clock::NowMs() < end) Clock::Advance(end - Clock::NowMs());
+    if (Clock::NowMs() < end)
+        Clock::Advance(end - Clock::NowMs());
     PumpMessages();
 }
 
@@ -623,8 +646,7 @@ void RunFor(uint64_t ms)
 namespace
 {
 
-bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline, bool block,
-             LRESULT* result)
+bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline, bool block, LRESULT* result)
 {
     *result = 0;
     uint32_t t = ThreadOf(hwnd);
@@ -646,10 +668,12 @@ bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadlin
     return true;
 }
 
-template <typename Fn> void Broadcast(Fn fn)
+template <typename Fn>
+void Broadcast(Fn fn)
 {
     for (HWND h : TopLevelWindows())
-        if (IsWindow(h)) fn(h);
+        if (IsWindow(h))
+            fn(h);
 }
 
 } // namespace
@@ -671,7 +695,8 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
 {
     LRESULT r = 0;
     bool ok = SendAny(hwnd, msg, wParam, lParam, Clock::NowMs() + timeout, flags & SMTO_BLOCK, &r);
-    if (result) *result = static_cast<DWORD_PTR>(r);
+    if (result)
+        *result = static_cast<DWORD_PTR>(r);
     return ok ? 1 : 0;
 }
 
@@ -696,7 +721,8 @@ BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     RunInThread(t,
                 [hwnd, msg, wParam, lParam]
                 {
-                    if (IsWindow(hwnd)) CallWithHooks(hwnd, msg, wParam, lParam, false);
+                    if (IsWindow(hwnd))
+                        CallWithHooks(hwnd, msg, wParam, lParam, false);
                 });
     return TRUE;
 }
@@ -708,7 +734,8 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Broadcast([&](HWND h) { PostMessage(h, msg, wParam, lParam); });
         return TRUE;
     }
-    if (!hwnd) return PostThreadMessage(CurrentThreadId(), msg, wParam, lParam);
+    if (!hwnd)
+        return PostThreadMessage(CurrentThreadId(), msg, wParam, lParam);
     uint32_t t = ThreadOf(hwnd);
     if (!IsWindow(hwnd))
     {
@@ -741,10 +768,12 @@ void PostQuitMessage(int exitCode)
 
 BOOL ReplyMessage(LRESULT result)
 {
-    if (t_inSend.empty()) return FALSE;
+    if (t_inSend.empty())
+        return FALSE;
     std::lock_guard<std::mutex> sl(SchedLock());
     SentPtr sm = t_inSend.back();
-    if (sm->done || sm->notify) return FALSE;
+    if (sm->done || sm->notify)
+        return FALSE;
     sm->result = result;
     sm->done = true;
     WakeWaiters();
@@ -758,11 +787,13 @@ BOOL InSendMessage()
 
 DWORD InSendMessageEx(LPVOID)
 {
-    if (t_inSend.empty()) return ISMEX_NOSEND;
+    if (t_inSend.empty())
+        return ISMEX_NOSEND;
     std::lock_guard<std::mutex> sl(SchedLock());
     SentPtr sm = t_inSend.back();
     DWORD r = sm->notify ? ISMEX_NOTIFY : ISMEX_SEND;
-    if (sm->done && !sm->notify) r |= ISMEX_REPLIED;
+    if (sm->done && !sm->notify)
+        r |= ISMEX_REPLIED;
     return r;
 }
 
@@ -789,7 +820,8 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
     for (;;)
     {
         PeekResult r;
-        if (PeekInternal(out, hwnd, filterMin, filterMax, PM_REMOVE, &r)) return out->message != WM_QUIT;
+        if (PeekInternal(out, hwnd, filterMin, filterMax, PM_REMOVE, &r))
+            return out->message != WM_QUIT;
         // A timer's due time ends the wait, but does not move the virtual clock.
         WaitForArrival(r.changesSeen, r.nextDue, false, "GetMessage");
     }
@@ -799,13 +831,13 @@ BOOL WaitMessage()
 {
     MSG msg;
     PeekResult r;
-    if (PeekInternal(&msg, nullptr, 0, 0, PM_NOREMOVE, &r)) return TRUE;
+    if (PeekInternal(&msg, nullptr, 0, 0, PM_NOREMOVE, &r))
+        return TRUE;
     WaitForArrival(r.changesSeen, r.nextDue, false, "WaitMessage");
     return TRUE;
 }
 
-DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask,
-                                  DWORD flags)
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask, DWORD flags)
 {
     const uint32_t self = CurrentThreadId();
     const uint64_t deadline = milliseconds == INFINITE ? kNoDeadline : Clock::NowMs() + milliseconds;
@@ -813,8 +845,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
     {
         ProcessSentMessages();
         const uint64_t now = Clock::NowMs();
-        DWORD wait =
-            deadline == kNoDeadline ? INFINITE : static_cast<DWORD>(deadline > now ? deadline - now : 0);
+        DWORD wait = deadline == kNoDeadline ? INFINITE : static_cast<DWORD>(deadline > now ? deadline - now : 0);
         // On the real clock a timer coming due must end the wait; on the virtual clock the test
         // moves time itself.
         bool timerBounded = false;
@@ -843,8 +874,10 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
             const uint64_t t = Clock::NowMs();
             DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(*q, t) : q->wakeBits;
             for (auto& timer : q->timers)
-                if (timer.due <= t) bits |= QS_TIMER;
-            if (bits & wakeMask) return true;
+                if (timer.due <= t)
+                    bits |= QS_TIMER;
+            if (bits & wakeMask)
+                return true;
             sentArrived = !q->sent.empty();
             return sentArrived;
         };
@@ -862,20 +895,21 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
     }
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
-                                DWORD wakeMask)
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask)
 {
     return MsgWaitForMultipleObjectsEx(count, handles, milliseconds, wakeMask, waitAll ? MWMO_WAITALL : 0);
 }
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
     BYTE state[256];
     GetKeyboardState(state);
     WCHAR chars[4];
     int n = ToUnicode(static_cast<UINT>(msg->wParam), (msg->lParam >> 16) & 0xFF, state, chars, 4, 0);
-    if (n == 0) return FALSE;
+    if (n == 0)
+        return FALSE;
     const bool sys = msg->message == WM_SYSKEYDOWN;
     UINT charMsg = n < 0 ? (sys ? WM_SYSDEADCHAR : WM_DEADCHAR) : (sys ? WM_SYSCHAR : WM_CHAR);
     int count = n < 0 ? 1 : n;
@@ -883,22 +917,23 @@ BOOL TranslateMessage(const MSG* msg)
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(CurrentThreadId());
     for (int i = count - 1; i >= 0; --i)
-        q.posted.push_front(PostedMessage{
-            MSG{msg->hwnd, charMsg, static_cast<WPARAM>(chars[i]), msg->lParam, msg->time, msg->pt}, 0});
+        q.posted.push_front(
+            PostedMessage{MSG{msg->hwnd, charMsg, static_cast<WPARAM>(chars[i]), msg->lParam, msg->time, msg->pt}, 0});
     Arrived(q, QS_POSTMESSAGE);
     return TRUE;
 }
 
 LRESULT DispatchMessage(const MSG* msg)
 {
-    if (!msg) return 0;
+    if (!msg)
+        return 0;
     if (msg->message == WM_TIMER && msg->lParam)
     {
-        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam,
-                                                 static_cast<DWORD>(Clock::NowMs()));
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(Clock::NowMs()));
         return 0;
     }
-    if (!msg->hwnd) return 0;
+    if (!msg->hwnd)
+        return 0;
     uint32_t t = ThreadOf(msg->hwnd);
     if (!IsWindow(msg->hwnd) || (t && t != CurrentThreadId()))
     {
@@ -965,7 +1000,8 @@ BOOL GetInputState()
 
 BOOL CallMsgFilter(LPMSG msg, int code)
 {
-    if (!msg) return FALSE;
+    if (!msg)
+        return FALSE;
     if (HasHook(WH_SYSMSGFILTER) && CallHooks(WH_SYSMSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)))
         return TRUE;
     return HasHook(WH_MSGFILTER) && CallHooks(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
@@ -1005,8 +1041,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     }
     if (!hwnd)
     {
-        auto taken = [&](UINT_PTR candidate)
-        {
+        auto taken = [&](UINT_PTR candidate) {
             return std::any_of(q.timers.begin(), q.timers.end(),
                                [&](const Timer& t) { return !t.hwnd && t.id == candidate; });
         };
@@ -1024,8 +1059,7 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
     uint32_t thread = hwnd ? ThreadOf(hwnd) : CurrentThreadId();
     std::lock_guard<std::mutex> sl(SchedLock());
     auto& timers = Q(thread).timers;
-    auto it = std::find_if(timers.begin(), timers.end(),
-                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == timers.end())
     {
         SetLastError(kErrorInvalidParameter);

@@ -57,8 +57,7 @@ void RegisterUser32(Table& t)
         {"MonitorFromWindow", reinterpret_cast<void*>(&MonitorFromWindow)},
         {"MonitorFromRect", reinterpret_cast<void*>(&MonitorFromRect)},
         {"MonitorFromPoint", reinterpret_cast<void*>(&MonitorFromPoint)},
-        {"GetMonitorInfoA",
-         reinterpret_cast<void*>(static_cast<BOOL (*)(HMONITOR, LPMONITORINFO)>(&GetMonitorInfo))},
+        {"GetMonitorInfoA", reinterpret_cast<void*>(static_cast<BOOL (*)(HMONITOR, LPMONITORINFO)>(&GetMonitorInfo))},
         {"UpdateLayeredWindow", reinterpret_cast<void*>(&UpdateLayeredWindow)},
         {"SetLayeredWindowAttributes", reinterpret_cast<void*>(&SetLayeredWindowAttributes)},
     };
@@ -87,20 +86,25 @@ Module* FindByName(const std::string& name)
     Table& t = T();
     const std::string key = Key(name);
     for (auto& m : t.fakes)
-        if (Key(m.name) == key) return &m;
+        if (Key(m.name) == key)
+            return &m;
     for (auto& m : t.provided)
-        if (Key(m.name) == key) return m.enabled ? &m : nullptr;
-    if (key == Key(t.program.name)) return &t.program;
+        if (Key(m.name) == key)
+            return m.enabled ? &m : nullptr;
+    if (key == Key(t.program.name))
+        return &t.program;
     return nullptr;
 }
 
 Module* FindByHandle(HMODULE h)
 {
     Table& t = T();
-    if (!h || h == t.program.handle) return &t.program;
+    if (!h || h == t.program.handle)
+        return &t.program;
     for (auto* list : {&t.fakes, &t.provided})
         for (auto& m : *list)
-            if (m.handle == h) return &m;
+            if (m.handle == h)
+                return &m;
     return nullptr;
 }
 
@@ -116,7 +120,8 @@ namespace plat
 
 HMODULE RegisterModule(const char* name, std::map<std::string, void*> procs, ModuleFlags flags)
 {
-    if (!name || !*name) return nullptr;
+    if (!name || !*name)
+        return nullptr;
     Guard g(Lock());
     Table& t = T();
     for (auto& m : t.provided)
@@ -138,15 +143,18 @@ HMODULE RegisterModule(const char* name, std::map<std::string, void*> procs, Mod
 
 void SetModuleEnabled(const char* name, bool enabled)
 {
-    if (!name) return;
+    if (!name)
+        return;
     Guard g(Lock());
     for (auto& m : T().provided)
-        if (Key(m.name) == Key(name)) m.enabled = enabled;
+        if (Key(m.name) == Key(name))
+            m.enabled = enabled;
 }
 
 HMODULE InstallFakeModule(const char* name, std::map<std::string, void*> procs)
 {
-    if (!name || !*name) return nullptr;
+    if (!name || !*name)
+        return nullptr;
     RemoveFakeModule(name);
     Guard g(Lock());
     Table& t = T();
@@ -161,7 +169,8 @@ HMODULE InstallFakeModule(const char* name, std::map<std::string, void*> procs)
 
 void RemoveFakeModule(const char* name)
 {
-    if (!name) return;
+    if (!name)
+        return;
     Guard g(Lock());
     std::erase_if(T().fakes, [&](const Module& m) { return Key(m.name) == Key(name); });
 }
@@ -188,7 +197,8 @@ HMODULE LoadLibrary(LPCSTR name)
         SetLastError(kErrorModNotFound);
         return nullptr;
     }
-    if (m != &T().program) m->loadCount++;
+    if (m != &T().program)
+        m->loadCount++;
     return m->handle;
 }
 
@@ -199,7 +209,8 @@ HMODULE LoadLibraryEx(LPCSTR name, HANDLE, DWORD)
 
 HMODULE LoadLibraryW(LPCWSTR name)
 {
-    if (!name) return LoadLibrary(nullptr);
+    if (!name)
+        return LoadLibrary(nullptr);
     std::string utf8 = Utf8FromWide(name);
     return LoadLibrary(utf8.c_str());
 }
@@ -207,7 +218,8 @@ HMODULE LoadLibraryW(LPCWSTR name)
 HMODULE GetModuleHandle(LPCSTR name)
 {
     Guard g(Lock());
-    if (!name) return T().program.handle;
+    if (!name)
+        return T().program.handle;
     Module* m = FindByName(name);
     if (!IsLoaded(m))
     {
@@ -219,7 +231,8 @@ HMODULE GetModuleHandle(LPCSTR name)
 
 HMODULE GetModuleHandleW(LPCWSTR name)
 {
-    if (!name) return GetModuleHandle(nullptr);
+    if (!name)
+        return GetModuleHandle(nullptr);
     std::string utf8 = Utf8FromWide(name);
     return GetModuleHandle(utf8.c_str());
 }
@@ -253,7 +266,8 @@ BOOL FreeLibrary(HMODULE module)
         SetLastError(kErrorModNotFound);
         return FALSE;
     }
-    if (!m->flags.system && m->loadCount > 0) m->loadCount--;
+    if (!m->flags.system && m->loadCount > 0)
+        m->loadCount--;
     return TRUE;
 }
 
@@ -270,7 +284,8 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size)
         }
         path = m->name;
     }
-    if (!buffer || size == 0) return 0;
+    if (!buffer || size == 0)
+        return 0;
     if (path.size() >= size)
     {
         // Truncated: the platform fills the buffer and says so.

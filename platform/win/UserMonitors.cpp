@@ -26,7 +26,8 @@ HMONITOR HandleOf(size_t index)
 bool IndexOf(HMONITOR h, size_t* index)
 {
     auto v = reinterpret_cast<uintptr_t>(h);
-    if (v < 0x50000 || (v & 1)) return false;
+    if (v < 0x50000 || (v & 1))
+        return false;
     *index = (v - 0x50000) / 2;
     return *index < List().size();
 }
@@ -37,7 +38,8 @@ HMONITOR Fallback(DWORD flags, POINT near)
     if (flags == MONITOR_DEFAULTTOPRIMARY)
     {
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].primary) return HandleOf(i);
+            if (list[i].primary)
+                return HandleOf(i);
     }
     if (flags == MONITOR_DEFAULTTONEAREST)
     {
@@ -75,10 +77,10 @@ std::vector<MonitorSpec> DefaultMonitors()
 
 void SetMonitors(std::vector<MonitorSpec> monitors)
 {
-    if (monitors.empty()) monitors = DefaultMonitors();
+    if (monitors.empty())
+        monitors = DefaultMonitors();
     // Exactly one primary monitor: the first one marked, else the first.
-    auto primary =
-        std::find_if(monitors.begin(), monitors.end(), [](const MonitorSpec& m) { return m.primary; });
+    auto primary = std::find_if(monitors.begin(), monitors.end(), [](const MonitorSpec& m) { return m.primary; });
     for (auto& m : monitors)
         m.primary = false;
     (primary == monitors.end() ? monitors.front() : *primary).primary = true;
@@ -105,7 +107,8 @@ RECT PrimaryMonitorRect()
 {
     Guard g(Lock());
     for (auto& m : List())
-        if (m.primary) return m.rect;
+        if (m.primary)
+            return m.rect;
     return List().front().rect;
 }
 
@@ -113,7 +116,8 @@ RECT PrimaryWorkArea()
 {
     Guard g(Lock());
     for (auto& m : List())
-        if (m.primary) return m.work;
+        if (m.primary)
+            return m.work;
     return List().front().work;
 }
 
@@ -133,13 +137,15 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags)
     Guard g(Lock());
     auto& list = List();
     for (size_t i = 0; i < list.size(); ++i)
-        if (PtInRect(&list[i].rect, point)) return HandleOf(i);
+        if (PtInRect(&list[i].rect, point))
+            return HandleOf(i);
     return Fallback(flags, point);
 }
 
 HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags)
 {
-    if (!rect) return nullptr;
+    if (!rect)
+        return nullptr;
     Guard g(Lock());
     auto& list = List();
     long long bestArea = 0;
@@ -157,7 +163,8 @@ HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags)
             }
         }
     }
-    if (best) return best;
+    if (best)
+        return best;
     return Fallback(flags, POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2});
 }
 
@@ -167,7 +174,8 @@ HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return Fallback(flags, POINT{0, 0});
+        if (!w)
+            return Fallback(flags, POINT{0, 0});
         // A minimised window belongs where it would be restored.
         r = (w->style & WS_MINIMIZE) && IsTopLevel(w) ? w->normalRect : WindowRectScreen(w);
     }
@@ -180,7 +188,8 @@ BOOL GetMonitorInfo(HMONITOR monitor, LPMONITORINFO info)
         return FALSE;
     Guard g(Lock());
     size_t i;
-    if (!IndexOf(monitor, &i)) return FALSE;
+    if (!IndexOf(monitor, &i))
+        return FALSE;
     const MonitorSpec& m = List()[i];
     info->rcMonitor = m.rect;
     info->rcWork = m.work;
@@ -196,13 +205,16 @@ BOOL GetMonitorInfo(HMONITOR monitor, LPMONITORINFO info)
 
 BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data)
 {
-    if (!proc) return FALSE;
+    if (!proc)
+        return FALSE;
     std::vector<MonitorSpec> list = GetMonitors();
     for (size_t i = 0; i < list.size(); ++i)
     {
         RECT r = list[i].rect;
-        if (clip && !IntersectRect(&r, &r, clip)) continue;
-        if (!proc(HandleOf(i), hdc, &r, data)) return FALSE;
+        if (clip && !IntersectRect(&r, &r, clip))
+            continue;
+        if (!proc(HandleOf(i), hdc, &r, data))
+            return FALSE;
     }
     return TRUE;
 }

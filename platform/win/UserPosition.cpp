@@ -30,15 +30,16 @@ RECT Inset(RECT r, int l, int t, int rr, int b)
     r.top += t;
     r.right -= rr;
     r.bottom -= b;
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
     return r;
 }
 
 } // namespace
 
-NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect,
-                                 bool withScrollBars)
+NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect, bool withScrollBars)
 {
     NonClientLayout l;
     const int width = windowRect.right - windowRect.left;
@@ -54,15 +55,16 @@ NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT 
     else if (style & WS_BORDER)
         frame = GetSystemMetrics(SM_CXBORDER);
     int edge = 0;
-    if (exStyle & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
-    if (exStyle & WS_EX_STATICEDGE) edge += GetSystemMetrics(SM_CXBORDER);
+    if (exStyle & WS_EX_CLIENTEDGE)
+        edge += GetSystemMetrics(SM_CXEDGE);
+    if (exStyle & WS_EX_STATICEDGE)
+        edge += GetSystemMetrics(SM_CXBORDER);
     l.border = frame;
     RECT inner = Inset(l.window, frame, frame, frame, frame);
     if ((style & WS_CAPTION) == WS_CAPTION)
     {
         int captionHeight = GetSystemMetrics(l.toolWindow ? SM_CYSMCAPTION : SM_CYCAPTION);
-        l.caption =
-            RECT{inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + captionHeight)};
+        l.caption = RECT{inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + captionHeight)};
         inner.top = l.caption.bottom;
         const int buttonWidth = GetSystemMetrics(l.toolWindow ? SM_CXSMSIZE : SM_CXSIZE) - 2;
         const RECT& c = l.caption;
@@ -75,8 +77,7 @@ NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT 
                 l.sysMenu = RECT{c.left + 1, c.top + 1, c.left + 1 + (c.bottom - c.top - 2), c.bottom - 1};
                 if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
                 {
-                    l.maxButton =
-                        RECT{l.closeButton.left - 2 - buttonWidth, top, l.closeButton.left - 2, bottom};
+                    l.maxButton = RECT{l.closeButton.left - 2 - buttonWidth, top, l.closeButton.left - 2, bottom};
                     l.minButton = RECT{l.maxButton.left - buttonWidth, top, l.maxButton.left, bottom};
                 }
             }
@@ -84,8 +85,8 @@ NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT 
     }
     if (hasMenu && !(style & WS_CHILD))
     {
-        l.menuBar = RECT{inner.left, inner.top, inner.right,
-                         std::min(inner.bottom, inner.top + GetSystemMetrics(SM_CYMENU))};
+        l.menuBar =
+            RECT{inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + GetSystemMetrics(SM_CYMENU))};
         inner.top = l.menuBar.bottom;
     }
     l.edge = edge;
@@ -104,7 +105,8 @@ NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT 
         {
             l.hScroll = RECT{inner.left, inner.bottom - cyh, inner.right, inner.bottom};
             inner.bottom -= cyh;
-            if (l.vScroll.right > l.vScroll.left) l.vScroll.bottom = inner.bottom;
+            if (l.vScroll.right > l.vScroll.left)
+                l.vScroll.bottom = inner.bottom;
         }
     }
     l.client = inner;
@@ -115,9 +117,9 @@ void DefaultMinMaxInfo(HWND hwnd, MINMAXINFO* info)
 {
     Guard g(Lock());
     Window* w = Find(hwnd);
-    if (!w) return;
-    NonClientLayout l =
-        ComputeNonClient(w->style & ~WS_MINIMIZE, w->exStyle, false, RECT{0, 0, 1000, 1000}, false);
+    if (!w)
+        return;
+    NonClientLayout l = ComputeNonClient(w->style & ~WS_MINIMIZE, w->exStyle, false, RECT{0, 0, 1000, 1000}, false);
     int frame = l.border + l.edge;
     RECT area;
     if (w->style & WS_CHILD)
@@ -132,7 +134,8 @@ void DefaultMinMaxInfo(HWND hwnd, MINMAXINFO* info)
     info->ptMaxPosition = POINT{area.left - frame, area.top - frame};
     info->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     info->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-    if (w->maxPos.x != -1 || w->maxPos.y != -1) info->ptMaxPosition = w->maxPos;
+    if (w->maxPos.x != -1 || w->maxPos.y != -1)
+        info->ptMaxPosition = w->maxPos;
 }
 
 void GetMinMaxInfo(HWND hwnd, MINMAXINFO* info)
@@ -149,7 +152,8 @@ void NotifyDisplay(HWND hwnd)
 
 void ReleaseWindowRegion(HRGN region)
 {
-    if (region && Regions().release) Regions().release(region);
+    if (region && Regions().release)
+        Regions().release(region);
 }
 
 BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
@@ -160,26 +164,32 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w || IsRoot(hwnd)) return FALSE;
+        if (!w || IsRoot(hwnd))
+            return FALSE;
         oldWindow = w->rcWindow;
         oldClient = w->rcClient;
         wasVisible = w->style & WS_VISIBLE;
         // Leave out what would not change, as the platform does before anyone sees the request.
-        if (flags & SWP_NOMOVE) x = oldWindow.left, y = oldWindow.top;
-        if (flags & SWP_NOSIZE) cx = oldWindow.right - oldWindow.left, cy = oldWindow.bottom - oldWindow.top;
+        if (flags & SWP_NOMOVE)
+            x = oldWindow.left, y = oldWindow.top;
+        if (flags & SWP_NOSIZE)
+            cx = oldWindow.right - oldWindow.left, cy = oldWindow.bottom - oldWindow.top;
         cx = std::max(cx, 0);
         cy = std::max(cy, 0);
-        if (x == oldWindow.left && y == oldWindow.top) flags |= SWP_NOMOVE;
+        if (x == oldWindow.left && y == oldWindow.top)
+            flags |= SWP_NOMOVE;
         if (cx == oldWindow.right - oldWindow.left && cy == oldWindow.bottom - oldWindow.top)
             flags |= SWP_NOSIZE;
         if (wasVisible)
             flags &= ~SWP_SHOWWINDOW;
         else
             flags &= ~SWP_HIDEWINDOW;
-        if (after == hwnd) flags |= SWP_NOZORDER;
+        if (after == hwnd)
+            flags |= SWP_NOZORDER;
         // A child cannot be active; "activating" it tells it so with WM_CHILDACTIVATE.
         childActivate = (w->style & WS_CHILD) && !(flags & SWP_NOACTIVATE);
-        if (w->style & WS_CHILD) flags |= SWP_NOACTIVATE;
+        if (w->style & WS_CHILD)
+            flags |= SWP_NOACTIVATE;
     }
     wp = WINDOWPOS{hwnd, after, x, y, cx, cy, flags};
     if (!(flags & SWP_NOSENDCHANGING))
@@ -189,7 +199,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         newWindow = RECT{wp.x, wp.y, wp.x + std::max(wp.cx, 0), wp.y + std::max(wp.cy, 0)};
         if (wp.flags & SWP_NOMOVE)
             OffsetRect(&newWindow, oldWindow.left - newWindow.left, oldWindow.top - newWindow.top);
@@ -219,7 +230,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         w->rcWindow = newWindow;
         w->rcClient = newClient;
         if ((wp.flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE))
@@ -233,14 +245,17 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
             becameHidden = true;
             wasActive = S().active == hwnd;
         }
-        if (!(wp.flags & SWP_NOZORDER)) ZOrderInsert(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
-        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normalRect = newWindow;
+        if (!(wp.flags & SWP_NOZORDER))
+            ZOrderInsert(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
+        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
+            w->normalRect = newWindow;
     }
     UINT changedFlags = wp.flags;
     if (newClient.right - newClient.left == oldClient.right - oldClient.left &&
         newClient.bottom - newClient.top == oldClient.bottom - oldClient.top)
         changedFlags |= SWP_NOCLIENTSIZE;
-    if (newClient.left == oldClient.left && newClient.top == oldClient.top) changedFlags |= SWP_NOCLIENTMOVE;
+    if (newClient.left == oldClient.left && newClient.top == oldClient.top)
+        changedFlags |= SWP_NOCLIENTMOVE;
 
     // SWP_NOREDRAW leaves invalidation to the caller.
     static const PaintHooks noHooks;
@@ -249,11 +264,13 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
         paint.expose(hwnd, ExposeReason::Shown);
     else if (!(changedFlags & SWP_NOCLIENTSIZE) && paint.expose)
         paint.expose(hwnd, ExposeReason::Resized);
-    if ((wp.flags & SWP_FRAMECHANGED) && paint.expose) paint.expose(hwnd, ExposeReason::FrameChanged);
+    if ((wp.flags & SWP_FRAMECHANGED) && paint.expose)
+        paint.expose(hwnd, ExposeReason::FrameChanged);
 
     if (!(wp.flags & SWP_NOACTIVATE) && !becameHidden && IsWindowVisible(hwnd))
         ActivateWindow(hwnd, WA_ACTIVE);
-    if (wasActive) ActivateOtherWindow(hwnd);
+    if (wasActive)
+        ActivateOtherWindow(hwnd);
 
     WINDOWPOS done = wp;
     done.x = newWindow.left;
@@ -262,7 +279,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     done.cy = newWindow.bottom - newWindow.top;
     done.flags = changedFlags;
     SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
-    if (childActivate && IsWindowVisible(hwnd)) SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
+    if (childActivate && IsWindowVisible(hwnd))
+        SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
     NotifyDisplay(hwnd);
     return TRUE;
 }
@@ -273,7 +291,8 @@ namespace
 bool HitsWindow(const Window* w, POINT screen)
 {
     RECT r = WindowRectScreen(w);
-    if (!PtInRect(&r, screen)) return false;
+    if (!PtInRect(&r, screen))
+        return false;
     return !w->regionTest || w->regionTest(screen.x - r.left, screen.y - r.top);
 }
 
@@ -284,12 +303,15 @@ HWND Descend(HWND parent, POINT screen, const std::set<HWND>& skip)
     for (HWND h : p->children)
     {
         Window* c = Find(h);
-        if (!c || skip.count(h) || !(c->style & WS_VISIBLE) || !HitsWindow(c, screen)) continue;
-        if ((c->style & WS_DISABLED) && (c->style & WS_CHILD)) continue;
+        if (!c || skip.count(h) || !(c->style & WS_VISIBLE) || !HitsWindow(c, screen))
+            continue;
+        if ((c->style & WS_DISABLED) && (c->style & WS_CHILD))
+            continue;
         RECT client = ClientRectScreen(c);
         if (!(c->style & WS_MINIMIZE) && PtInRect(&client, screen))
         {
-            if (HWND deeper = Descend(h, screen, skip)) return deeper;
+            if (HWND deeper = Descend(h, screen, skip))
+                return deeper;
         }
         return h;
     }
@@ -307,7 +329,8 @@ HWND WindowAtPointQuiet(POINT screen)
 int HitTestAt(HWND hwnd, POINT screen)
 {
     uint32_t t = ThreadOf(hwnd);
-    if (t && t != CurrentThreadId()) return HTCLIENT;
+    if (t && t != CurrentThreadId())
+        return HTCLIENT;
     return static_cast<int>(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
 }
 
@@ -321,9 +344,11 @@ PointHit FindWindowAtPoint(POINT screen)
             Guard g(Lock());
             candidate = Descend(S().desktop, screen, transparent);
         }
-        if (!candidate) return {};
+        if (!candidate)
+            return {};
         int hit = HitTestAt(candidate, screen);
-        if (hit != HTTRANSPARENT) return {candidate, hit};
+        if (hit != HTTRANSPARENT)
+            return {candidate, hit};
         transparent.insert(candidate);
     }
 }
@@ -339,7 +364,8 @@ using namespace plat::user;
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom)
 {
-    if (!rect) return FALSE;
+    if (!rect)
+        return FALSE;
     *rect = RECT{left, top, right, bottom};
     return TRUE;
 }
@@ -351,14 +377,16 @@ BOOL SetRectEmpty(LPRECT rect)
 
 BOOL CopyRect(LPRECT dst, const RECT* src)
 {
-    if (!dst || !src) return FALSE;
+    if (!dst || !src)
+        return FALSE;
     *dst = *src;
     return TRUE;
 }
 
 BOOL InflateRect(LPRECT rect, int dx, int dy)
 {
-    if (!rect) return FALSE;
+    if (!rect)
+        return FALSE;
     rect->left -= dx;
     rect->top -= dy;
     rect->right += dx;
@@ -368,7 +396,8 @@ BOOL InflateRect(LPRECT rect, int dx, int dy)
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy)
 {
-    if (!rect) return FALSE;
+    if (!rect)
+        return FALSE;
     rect->left += dx;
     rect->right += dx;
     rect->top += dy;
@@ -383,7 +412,8 @@ BOOL IsRectEmpty(const RECT* rect)
 
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b)
 {
-    if (!dst || !a || !b) return FALSE;
+    if (!dst || !a || !b)
+        return FALSE;
     RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
            std::min(a->bottom, b->bottom)};
     if (IsRectEmpty(&r))
@@ -397,7 +427,8 @@ BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b)
 
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b)
 {
-    if (!dst || !a || !b) return FALSE;
+    if (!dst || !a || !b)
+        return FALSE;
     if (IsRectEmpty(a))
         *dst = IsRectEmpty(b) ? RECT{} : *b;
     else if (IsRectEmpty(b))
@@ -410,7 +441,8 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b)
 
 BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b)
 {
-    if (!dst || !a || !b) return FALSE;
+    if (!dst || !a || !b)
+        return FALSE;
     RECT r = *a;
     RECT inter;
     if (IntersectRect(&inter, a, b))
@@ -454,7 +486,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !rect) return FALSE;
+    if (!w || !rect)
+        return FALSE;
     *rect = WindowRectScreen(w);
     return TRUE;
 }
@@ -463,7 +496,8 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !rect) return FALSE;
+    if (!w || !rect)
+        return FALSE;
     *rect = RECT{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top};
     return TRUE;
 }
@@ -475,13 +509,15 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
     if (from)
     {
         Window* w = FindOrFail(from);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         a = ClientOrigin(w);
     }
     if (to)
     {
         Window* w = FindOrFail(to);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         b = ClientOrigin(w);
     }
     int dx = a.x - b.x, dy = a.y - b.y;
@@ -496,21 +532,24 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 {
-    if (!point || !IsWindow(hwnd)) return FALSE;
+    if (!point || !IsWindow(hwnd))
+        return FALSE;
     MapWindowPoints(hwnd, nullptr, point, 1);
     return TRUE;
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    if (!point || !IsWindow(hwnd)) return FALSE;
+    if (!point || !IsWindow(hwnd))
+        return FALSE;
     MapWindowPoints(nullptr, hwnd, point, 1);
     return TRUE;
 }
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle)
 {
-    if (!rect) return FALSE;
+    if (!rect)
+        return FALSE;
     const RECT probe{0, 0, 10000, 10000};
     NonClientLayout l = ComputeNonClient(style & ~WS_MINIMIZE, exStyle, menu, probe, false);
     rect->left -= l.client.left;
@@ -532,7 +571,8 @@ NonClientLayout GetNonClientLayout(HWND hwnd)
 {
     Guard g(Lock());
     Window* w = Find(hwnd);
-    if (!w) return {};
+    if (!w)
+        return {};
     NonClientLayout l =
         ComputeNonClient(w->style, w->exStyle, !(w->style & WS_CHILD) && w->idOrMenu, w->rcWindow, true);
     // The client area is what WM_NCCALCSIZE answered, which a window may have changed.
@@ -544,7 +584,8 @@ NonClientLayout GetNonClientLayout(HWND hwnd)
 void SetWindowRegionTest(HWND hwnd, RegionTest test)
 {
     Guard g(Lock());
-    if (Window* w = Find(hwnd)) w->regionTest = std::move(test);
+    if (Window* w = Find(hwnd))
+        w->regionTest = std::move(test);
 }
 
 void SetRegionHooks(RegionHooks hooks)
@@ -614,15 +655,20 @@ HDWP DeferWindowPos(HDWP handle, HWND hwnd, HWND insertAfter, int x, int y, int 
 {
     Guard g(Lock());
     auto* info = reinterpret_cast<DeferInfo*>(handle);
-    if (!LiveDefers().count(info) || !FindOrFail(hwnd)) return nullptr;
+    if (!LiveDefers().count(info) || !FindOrFail(hwnd))
+        return nullptr;
     WINDOWPOS wp{hwnd, insertAfter, x, y, cx, cy, flags};
     for (auto& p : info->positions)
     {
-        if (p.hwnd != hwnd) continue;
+        if (p.hwnd != hwnd)
+            continue;
         // A second request for the same window merges with the first.
-        if (!(flags & SWP_NOMOVE)) p.x = x, p.y = y, p.flags &= ~SWP_NOMOVE;
-        if (!(flags & SWP_NOSIZE)) p.cx = cx, p.cy = cy, p.flags &= ~SWP_NOSIZE;
-        if (!(flags & SWP_NOZORDER)) p.hwndInsertAfter = insertAfter, p.flags &= ~SWP_NOZORDER;
+        if (!(flags & SWP_NOMOVE))
+            p.x = x, p.y = y, p.flags &= ~SWP_NOMOVE;
+        if (!(flags & SWP_NOSIZE))
+            p.cx = cx, p.cy = cy, p.flags &= ~SWP_NOSIZE;
+        if (!(flags & SWP_NOZORDER))
+            p.hwndInsertAfter = insertAfter, p.flags &= ~SWP_NOZORDER;
         p.flags |= flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED);
         return handle;
     }
@@ -636,7 +682,8 @@ BOOL EndDeferWindowPos(HDWP handle)
     {
         Guard g(Lock());
         auto* info = reinterpret_cast<DeferInfo*>(handle);
-        if (!LiveDefers().erase(info)) return FALSE;
+        if (!LiveDefers().erase(info))
+            return FALSE;
         positions = std::move(info->positions);
         delete info;
     }
@@ -682,7 +729,8 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w || IsRoot(hwnd)) return FALSE;
+        if (!w || IsRoot(hwnd))
+            return FALSE;
         wasVisible = w->style & WS_VISIBLE;
         isChild = w->style & WS_CHILD;
         minimized = w->style & WS_MINIMIZE;
@@ -694,7 +742,8 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     switch (cmd)
     {
     case SW_HIDE:
-        if (!wasVisible) return FALSE;
+        if (!wasVisible)
+            return FALSE;
         show = false;
         flags |= SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
         break;
@@ -732,30 +781,40 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
-    if (target == Target::Minimize && minimized) target = Target::Keep;
-    if (target == Target::Maximize && maximized) target = Target::Keep;
-    if (target == Target::Restore && !minimized && !maximized) target = Target::Keep;
-    if (target == Target::Keep && !(flags & (SWP_NOMOVE))) flags |= SWP_NOMOVE | SWP_NOSIZE;
+    if (target == Target::Minimize && minimized)
+        target = Target::Keep;
+    if (target == Target::Maximize && maximized)
+        target = Target::Keep;
+    if (target == Target::Restore && !minimized && !maximized)
+        target = Target::Keep;
+    if (target == Target::Keep && !(flags & (SWP_NOMOVE)))
+        flags |= SWP_NOMOVE | SWP_NOSIZE;
 
     if (target != Target::Keep && HasHook(WH_CBT) &&
         CallHooks(WH_CBT, HCBT_MINMAX, reinterpret_cast<WPARAM>(hwnd), cmd))
         return wasVisible;
 
-    if (show != wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
-    if (!IsWindow(hwnd)) return wasVisible;
+    if (show != wasVisible)
+        SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
+    if (!IsWindow(hwnd))
+        return wasVisible;
 
     RECT r{};
     bool wasActive = false;
     if (target != Target::Keep)
     {
         MINMAXINFO mmi{};
-        if (target == Target::Maximize || (target == Target::Restore && minimized)) GetMinMaxInfo(hwnd, &mmi);
+        if (target == Target::Maximize || (target == Target::Restore && minimized))
+            GetMinMaxInfo(hwnd, &mmi);
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return wasVisible;
+        if (!w)
+            return wasVisible;
         wasActive = S().active == hwnd;
-        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normalRect = w->rcWindow;
-        if (target == Target::Restore && minimized && w->restoreToMaximized) target = Target::Maximize;
+        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
+            w->normalRect = w->rcWindow;
+        if (target == Target::Restore && minimized && w->restoreToMaximized)
+            target = Target::Maximize;
         switch (target)
         {
         case Target::Minimize:
@@ -779,7 +838,8 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     SetWindowPosInternal(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
     // A minimised window keeps no focus.
     if (target == Target::Minimize)
-        if (HWND focus = GetFocus(); focus && (focus == hwnd || IsChild(hwnd, focus))) SetFocus(nullptr);
+        if (HWND focus = GetFocus(); focus && (focus == hwnd || IsChild(hwnd, focus)))
+            SetFocus(nullptr);
     // A window minimised without activation hands activation on; an active window coming back from
     // its icon takes the focus it could not have while minimised.
     if (target == Target::Minimize && (flags & SWP_NOACTIVATE) && wasActive && !isChild)
@@ -793,7 +853,8 @@ BOOL ShowWindow(HWND hwnd, int cmd)
 BOOL ShowWindowAsync(HWND hwnd, int cmd)
 {
     uint32_t t = ThreadOf(hwnd);
-    if (!t || t == CurrentThreadId()) return ShowWindow(hwnd, cmd);
+    if (!t || t == CurrentThreadId())
+        return ShowWindow(hwnd, cmd);
     RunInThread(t, [hwnd, cmd] { ShowWindow(hwnd, cmd); });
     return TRUE;
 }
@@ -823,7 +884,8 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !placement) return FALSE;
+    if (!w || !placement)
+        return FALSE;
     placement->length = sizeof(WINDOWPLACEMENT);
     placement->flags = (w->style & WS_MINIMIZE) && w->restoreToMaximized ? WPF_RESTORETOMAXIMIZED : 0;
     placement->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
@@ -837,22 +899,24 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
 
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
 {
-    if (!placement) return FALSE;
+    if (!placement)
+        return FALSE;
     bool restored;
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         w->normalRect = placement->rcNormalPosition;
-        if (placement->flags & WPF_SETMINPOSITION) w->minPos = placement->ptMinPosition;
+        if (placement->flags & WPF_SETMINPOSITION)
+            w->minPos = placement->ptMinPosition;
         w->maxPos = placement->ptMaxPosition;
         w->restoreToMaximized = placement->flags & WPF_RESTORETOMAXIMIZED;
         restored = !(w->style & (WS_MINIMIZE | WS_MAXIMIZE));
     }
     const RECT& r = placement->rcNormalPosition;
     if (restored)
-        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd, static_cast<int>(placement->showCmd));
     return TRUE;
 }
@@ -870,11 +934,13 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
 {
     Guard g(Lock());
     Window* p = FindOrFail(parent);
-    if (!p) return nullptr;
+    if (!p)
+        return nullptr;
     RECT client{0, 0, p->rcClient.right - p->rcClient.left, p->rcClient.bottom - p->rcClient.top};
     RECT window = p->rcWindow;
     OffsetRect(&window, -p->rcClient.left, -p->rcClient.top);
-    if (!PtInRect(IsRoot(parent) ? &client : &window, point)) return nullptr;
+    if (!PtInRect(IsRoot(parent) ? &client : &window, point))
+        return nullptr;
     POINT screen = point;
     POINT o = ClientOrigin(p);
     screen.x += o.x;
@@ -882,10 +948,14 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
     for (HWND h : p->children)
     {
         Window* c = Find(h);
-        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;
-        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)) continue;
-        if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT)) continue;
-        if (HitsWindow(c, screen)) return h;
+        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE))
+            continue;
+        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED))
+            continue;
+        if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT))
+            continue;
+        if (HitsWindow(c, screen))
+            return h;
     }
     return parent;
 }
@@ -902,18 +972,21 @@ HWND RealChildWindowFromPoint(HWND parent, POINT point)
     {
         Guard g(Lock());
         Window* p = FindOrFail(parent);
-        if (!p) return nullptr;
+        if (!p)
+            return nullptr;
         POINT o = ClientOrigin(p);
         screen.x += o.x;
         screen.y += o.y;
         for (HWND h : p->children)
         {
             Window* c = Find(h);
-            if ((c->style & WS_VISIBLE) && HitsWindow(c, screen)) candidates.push_back(h);
+            if ((c->style & WS_VISIBLE) && HitsWindow(c, screen))
+                candidates.push_back(h);
         }
     }
     for (HWND h : candidates)
-        if (HitTestAt(h, screen) != HTTRANSPARENT) return h;
+        if (HitTestAt(h, screen) != HTTRANSPARENT)
+            return h;
     return parent;
 }
 
@@ -923,12 +996,14 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         old = w->region;
         w->region = region;
         w->regionTest = region && Regions().testFor ? Regions().testFor(region) : RegionTest{};
     }
-    if (old && old != region) ReleaseWindowRegion(old);
+    if (old && old != region)
+        ReleaseWindowRegion(old);
     SetWindowPosInternal(hwnd, nullptr, 0, 0, 0, 0,
                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
                              (redraw ? 0 : SWP_NOREDRAW));
@@ -941,7 +1016,8 @@ int GetWindowRgn(HWND hwnd, HRGN region)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         own = w->region;
     }
     if (!own || !region || !Regions().copy)

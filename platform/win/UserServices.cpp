@@ -13,10 +13,12 @@ void MarkTree(HWND hwnd)
     std::vector<HWND> children;
     {
         Guard g(Lock());
-        if (Window* w = Find(hwnd)) children = w->children;
+        if (Window* w = Find(hwnd))
+            children = w->children;
     }
     for (HWND c : children)
-        if (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) MarkTree(c);
+        if (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE)
+            MarkTree(c);
 }
 
 PaintHooks DefaultHooks()
@@ -83,7 +85,8 @@ void NotifyWindowDestroyed(HWND hwnd)
         std::lock_guard<std::mutex> g(L().lock);
         listeners = L().destroyed;
     }
-    for (auto& l : listeners) l(hwnd);
+    for (auto& l : listeners)
+        l(hwnd);
 }
 
 void SetScrollBarTracker(ScrollBarTracker tracker)

@@ -98,7 +98,8 @@ SystemSettings& Current()
 void BroadcastTopLevel(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     for (HWND h : TopLevelWindows())
-        if (IsWindow(h)) SendMessage(h, msg, wParam, lParam);
+        if (IsWindow(h))
+            SendMessage(h, msg, wParam, lParam);
 }
 
 SystemParametersHandler& Extension()
@@ -142,8 +143,10 @@ void ChangeSystemSettings(const SystemSettings& settings)
         others = !(a == b);
         cur = settings;
     }
-    if (colours) BroadcastTopLevel(WM_SYSCOLORCHANGE, 0, 0);
-    if (others) BroadcastTopLevel(WM_SETTINGCHANGE, 0, 0);
+    if (colours)
+        BroadcastTopLevel(WM_SYSCOLORCHANGE, 0, 0);
+    if (others)
+        BroadcastTopLevel(WM_SETTINGCHANGE, 0, 0);
 }
 
 void SetSystemParametersExtension(SystemParametersHandler handler)
@@ -207,30 +210,33 @@ int GetSystemMetrics(int index)
 
 DWORD GetSysColor(int index)
 {
-    if (index < 0 || index > COLOR_MENUBAR) return 0;
+    if (index < 0 || index > COLOR_MENUBAR)
+        return 0;
     Guard g(Lock());
     return Current().colors[index];
 }
 
 HBRUSH GetSysColorBrush(int index)
 {
-    if (index < 0 || index > COLOR_MENUBAR) return nullptr;
+    if (index < 0 || index > COLOR_MENUBAR)
+        return nullptr;
     Guard g(Lock());
     BrushCache& b = Brushes();
     HBRUSH& slot = b.brushes[static_cast<size_t>(index)];
     if (!slot)
         slot = b.factory ? b.factory(index)
-                         : reinterpret_cast<HBRUSH>(
-                               static_cast<uintptr_t>(0x7E000000u + static_cast<unsigned>(index)));
+                         : reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(0x7E000000u + static_cast<unsigned>(index)));
     return slot;
 }
 
 BOOL SetSysColors(int count, const INT* elements, const COLORREF* values)
 {
-    if (count < 0 || (count && (!elements || !values))) return FALSE;
+    if (count < 0 || (count && (!elements || !values)))
+        return FALSE;
     SystemSettings s = GetSystemSettings();
     for (int i = 0; i < count; ++i)
-        if (elements[i] >= 0 && elements[i] <= COLOR_MENUBAR) s.colors[elements[i]] = values[i];
+        if (elements[i] >= 0 && elements[i] <= COLOR_MENUBAR)
+            s.colors[elements[i]] = values[i];
     ChangeSystemSettings(s);
     return TRUE;
 }
@@ -238,9 +244,11 @@ BOOL SetSysColors(int count, const INT* elements, const COLORREF* values)
 namespace
 {
 
-template <typename T> BOOL Put(PVOID pv, T value)
+template <typename T>
+BOOL Put(PVOID pv, T value)
 {
-    if (!pv) return FALSE;
+    if (!pv)
+        return FALSE;
     std::memcpy(pv, &value, sizeof(T));
     return TRUE;
 }
@@ -277,7 +285,8 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
     case SPI_GETHIGHCONTRAST:
     {
         auto* hc = static_cast<HIGHCONTRASTA*>(pv);
-        if (!hc || hc->cbSize != sizeof(HIGHCONTRASTA)) return FALSE;
+        if (!hc || hc->cbSize != sizeof(HIGHCONTRASTA))
+            return FALSE;
         hc->dwFlags = HCF_AVAILABLE | (s.highContrast ? HCF_HIGHCONTRASTON : 0);
         hc->lpszDefaultScheme = nullptr;
         return TRUE;
@@ -415,17 +424,20 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
     case SPI_SETHIGHCONTRAST:
     {
         auto* hc = static_cast<HIGHCONTRASTA*>(pv);
-        if (!hc || hc->cbSize != sizeof(HIGHCONTRASTA)) return FALSE;
+        if (!hc || hc->cbSize != sizeof(HIGHCONTRASTA))
+            return FALSE;
         s.highContrast = hc->dwFlags & HCF_HIGHCONTRASTON;
         break;
     }
     case SPI_SETWORKAREA:
     {
         auto* r = static_cast<RECT*>(pv);
-        if (!r) return FALSE;
+        if (!r)
+            return FALSE;
         auto monitors = GetMonitors();
         for (auto& m : monitors)
-            if (m.primary) m.work = *r;
+            if (m.primary)
+                m.work = *r;
         SetMonitors(monitors);
         break;
     }
@@ -438,7 +450,8 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
             extension = Extension();
         }
         BOOL result = FALSE;
-        if (extension && extension(action, uiParam, pv, winIni, &result)) return result;
+        if (extension && extension(action, uiParam, pv, winIni, &result))
+            return result;
         SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
@@ -448,7 +461,8 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
         Current() = s;
     }
     // Only a change asked to be announced is announced, naming what changed.
-    if (winIni & SPIF_SENDCHANGE) BroadcastTopLevel(WM_SETTINGCHANGE, action, 0);
+    if (winIni & SPIF_SENDCHANGE)
+        BroadcastTopLevel(WM_SETTINGCHANGE, action, 0);
     return TRUE;
 }
 
@@ -463,8 +477,8 @@ DWORD GetVersion()
 
 BOOL GetVersionEx(LPOSVERSIONINFOA info)
 {
-    if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA) &&
-                  info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA)))
+    if (!info ||
+        (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA) && info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA)))
     {
         SetLastError(122); // ERROR_INSUFFICIENT_BUFFER
         return FALSE;

@@ -6,7 +6,8 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::mutex& SystemMenusLock()
 {
@@ -32,7 +33,8 @@ HMENU MakeSystemMenu(HWND hwnd)
     AppendMenuA(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, MF_STRING, SC_CLOSE, mdiChild ? "&Close\tCtrl+F4" : "&Close\tAlt+F4");
-    if (mdiChild) {
+    if (mdiChild)
+    {
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuA(menu, MF_STRING, SC_NEXTWINDOW, "Nex&t\tCtrl+F6");
     }
@@ -63,15 +65,20 @@ HMENU GetSystemMenu(HWND hwnd, BOOL bRevert)
         std::lock_guard<std::mutex> g(SystemMenusLock());
         auto& menus = SystemMenus();
         // Menus of windows that are gone are dropped here.
-        for (auto it = menus.begin(); it != menus.end();) {
-            if (it->first == hwnd ? bRevert : !IsWindow(it->first)) {
+        for (auto it = menus.begin(); it != menus.end();)
+        {
+            if (it->first == hwnd ? bRevert : !IsWindow(it->first))
+            {
                 dead.push_back(it->second);
                 it = menus.erase(it);
-            } else {
+            }
+            else
+            {
                 ++it;
             }
         }
-        if (!bRevert && IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU)) {
+        if (!bRevert && IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU))
+        {
             HMENU& slot = menus[hwnd];
             if (!slot || !IsMenu(slot))
                 slot = MakeSystemMenu(hwnd);

@@ -25,10 +25,12 @@ std::string WindowText(HWND hwnd)
 // Copies at most room - 1 characters and a terminating zero (room 0: nothing); returns the count.
 LRESULT CopyOut(const std::wstring& wide, wchar_t* buffer, size_t room, bool terminate)
 {
-    if (!buffer || room == 0) return 0;
+    if (!buffer || room == 0)
+        return 0;
     const size_t n = std::min(wide.size(), terminate ? room - 1 : room);
     std::wmemcpy(buffer, wide.data(), n);
-    if (terminate) buffer[n] = 0;
+    if (terminate)
+        buffer[n] = 0;
     return static_cast<LRESULT>(n);
 }
 
@@ -52,7 +54,8 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_GETLINE:
     {
         auto* buffer = reinterpret_cast<wchar_t*>(lParam);
-        if (!buffer) return 0;
+        if (!buffer)
+            return 0;
         const size_t room = static_cast<WORD>(buffer[0]);
         // A UTF-8 character takes at most four bytes for each wide character it becomes.
         std::vector<char> line(std::max<size_t>(room * 4, sizeof(WORD)) + 1, '\0');

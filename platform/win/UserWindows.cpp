@@ -97,7 +97,8 @@ Window* Find(HWND hwnd)
 Window* FindOrFail(HWND hwnd)
 {
     Window* w = Find(hwnd);
-    if (!w) SetLastError(kErrorInvalidWindowHandle);
+    if (!w)
+        SetLastError(kErrorInvalidWindowHandle);
     return w;
 }
 
@@ -110,7 +111,8 @@ bool IsRoot(HWND hwnd)
 std::string Lower(std::string s)
 {
     for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
 
@@ -120,8 +122,10 @@ ATOM AddAtom(const std::string& name)
     AtomTable& t = Atoms();
     std::string key = Lower(name);
     auto it = t.byName.find(key);
-    if (it != t.byName.end()) return it->second;
-    if (t.names.size() >= 0x3FFF) return 0;
+    if (it != t.byName.end())
+        return it->second;
+    if (t.names.size() >= 0x3FFF)
+        return 0;
     ATOM atom = static_cast<ATOM>(0xC000 + t.names.size());
     t.names.push_back(name);
     t.byName[key] = atom;
@@ -135,7 +139,8 @@ std::string AtomName(ATOM atom)
 {
     AtomTable& t = Atoms();
     // Integer atoms (below 0xC000) are named by their number, as "#32770" names the dialog class.
-    if (atom && atom < 0xC000) return "#" + std::to_string(atom);
+    if (atom && atom < 0xC000)
+        return "#" + std::to_string(atom);
     size_t i = static_cast<size_t>(atom) - 0xC000;
     return atom >= 0xC000 && i < t.names.size() ? t.names[i] : std::string();
 }
@@ -143,18 +148,21 @@ std::string AtomName(ATOM atom)
 // A class name given as a string or as an atom.
 std::string ClassNameOf(LPCSTR name)
 {
-    if (IS_INTRESOURCE(name)) return AtomName(static_cast<ATOM>(reinterpret_cast<uintptr_t>(name)));
+    if (IS_INTRESOURCE(name))
+        return AtomName(static_cast<ATOM>(reinterpret_cast<uintptr_t>(name)));
     return name;
 }
 
 std::shared_ptr<WndClass> FindClass(const std::string& name, HINSTANCE hInstance)
 {
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     std::string key = Lower(name);
     std::shared_ptr<WndClass> global, anyLocal;
     for (auto& c : S().classes)
     {
-        if (Lower(c->name) != key) continue;
+        if (Lower(c->name) != key)
+            continue;
         if (c->style & CS_GLOBALCLASS)
             global = c;
         else if (c->hInstance == hInstance)
@@ -170,7 +178,8 @@ std::shared_ptr<WndClass> FindClass(const std::string& name, HINSTANCE hInstance
 
 std::string Utf8FromWide(const wchar_t* text)
 {
-    if (!text) return {};
+    if (!text)
+        return {};
     int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(std::max(n, 1)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
@@ -213,8 +222,7 @@ RECT WindowRectScreen(const Window* w)
 RECT ClientRectScreen(const Window* w)
 {
     POINT o = ClientOrigin(w);
-    return RECT{o.x, o.y, o.x + (w->rcClient.right - w->rcClient.left),
-                o.y + (w->rcClient.bottom - w->rcClient.top)};
+    return RECT{o.x, o.y, o.x + (w->rcClient.right - w->rcClient.left), o.y + (w->rcClient.bottom - w->rcClient.top)};
 }
 
 bool IsTopLevel(const Window* w)
@@ -226,8 +234,10 @@ bool IsVisibleChain(const Window* w)
 {
     for (const Window* cur = w; cur; cur = Find(cur->parent))
     {
-        if (cur->hwnd == S().messageRoot) return false;
-        if (!(cur->style & WS_VISIBLE)) return false;
+        if (cur->hwnd == S().messageRoot)
+            return false;
+        if (!(cur->style & WS_VISIBLE))
+            return false;
     }
     return true;
 }
@@ -235,7 +245,8 @@ bool IsVisibleChain(const Window* w)
 HWND RootOf(HWND hwnd)
 {
     Window* w = Find(hwnd);
-    if (!w || IsRoot(hwnd)) return w ? hwnd : nullptr;
+    if (!w || IsRoot(hwnd))
+        return w ? hwnd : nullptr;
     while (w->parent && !IsRoot(w->parent))
         w = Find(w->parent);
     return w->hwnd;
@@ -244,7 +255,8 @@ HWND RootOf(HWND hwnd)
 bool IsDescendant(HWND ancestor, HWND hwnd)
 {
     for (Window* w = Find(hwnd); w; w = Find(w->parent))
-        if (w->hwnd == ancestor) return true;
+        if (w->hwnd == ancestor)
+            return true;
     return false;
 }
 
@@ -260,7 +272,8 @@ void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutto
     {
         Guard g(Lock());
         Window* w = Find(child);
-        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
+        if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
+            return;
         wp = MAKEWPARAM(event, screenPoint ? xbutton : static_cast<WORD>(w->idOrMenu));
         for (Window* p = Find(w->parent); p && !IsRoot(p->hwnd); p = Find(p->parent))
         {
@@ -271,7 +284,8 @@ void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutto
                 lp = MAKELPARAM(screenPoint->x - o.x, screenPoint->y - o.y);
             }
             targets.push_back(Target{p->hwnd, lp});
-            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY)) break;
+            if (!(p->style & WS_CHILD) || (p->exStyle & WS_EX_NOPARENTNOTIFY))
+                break;
         }
     }
     for (const Target& t : targets)
@@ -284,7 +298,8 @@ namespace
 bool OwnedBy(const Window* w, HWND owner)
 {
     for (const Window* cur = w; cur && cur->owner; cur = Find(cur->owner))
-        if (cur->owner == owner) return true;
+        if (cur->owner == owner)
+            return true;
     return false;
 }
 
@@ -293,7 +308,8 @@ bool OwnedBy(const Window* w, HWND owner)
 void ZOrderInsert(Window* w, HWND after, bool moveOwner)
 {
     Window* parent = Find(w->parent);
-    if (!parent) return;
+    if (!parent)
+        return;
     auto& list = parent->children;
     list.erase(std::remove(list.begin(), list.end(), w->hwnd), list.end());
     const bool topLevel = IsTopLevel(w);
@@ -356,7 +372,8 @@ void ZOrderInsert(Window* w, HWND after, bool moveOwner)
     }
     group.push_back(w->hwnd);
     insertAt(pos, group);
-    if (!moveOwner) return;
+    if (!moveOwner)
+        return;
     // Each owner up the chain follows right below the window it owns, with the other windows it owns
     // that were below that window.
     HWND below = w->hwnd;
@@ -365,7 +382,8 @@ void ZOrderInsert(Window* w, HWND after, bool moveOwner)
         auto at = std::find(list.begin(), list.end(), below) - list.begin();
         std::vector<HWND> moving;
         for (size_t i = static_cast<size_t>(at) + 1; i < list.size(); ++i)
-            if (Window* x = Find(list[i]); x && x != o && OwnedBy(x, o->hwnd)) moving.push_back(list[i]);
+            if (Window* x = Find(list[i]); x && x != o && OwnedBy(x, o->hwnd))
+                moving.push_back(list[i]);
         moving.push_back(o->hwnd);
         for (HWND h : moving)
             list.erase(std::remove(list.begin(), list.end(), h), list.end());
@@ -411,7 +429,8 @@ void FreeWindowTree(HWND hwnd)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return;
+        if (!w)
+            return;
         children = w->children;
     }
     for (HWND c : children)
@@ -419,26 +438,32 @@ void FreeWindowTree(HWND hwnd)
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     KillWindowTimers(hwnd);
     ForgetWindowInQueues(hwnd);
-    if (GetPaintHooks().windowDestroyed) GetPaintHooks().windowDestroyed(hwnd);
+    if (GetPaintHooks().windowDestroyed)
+        GetPaintHooks().windowDestroyed(hwnd);
     NotifyWindowDestroyed(hwnd);
     HRGN region = nullptr;
     {
         Guard g(Lock());
         State& s = S();
         Window* w = Find(hwnd);
-        if (!w) return;
+        if (!w)
+            return;
         region = w->region;
         if (Window* p = Find(w->parent))
             p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
         for (auto& [h, other] : s.windows)
         {
-            if (other->owner == hwnd) other->owner = nullptr;
-            if (other->lastActivePopup == hwnd) other->lastActivePopup = nullptr;
+            if (other->owner == hwnd)
+                other->owner = nullptr;
+            if (other->lastActivePopup == hwnd)
+                other->lastActivePopup = nullptr;
         }
-        if (w->cls) w->cls->windowCount--;
+        if (w->cls)
+            w->cls->windowCount--;
         s.windows.erase(hwnd);
     }
-    if (region) ReleaseWindowRegion(region);
+    if (region)
+        ReleaseWindowRegion(region);
     NotifyDisplay(hwnd);
 }
 
@@ -449,7 +474,8 @@ void SendDestroyTree(HWND hwnd)
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return;
+        if (!w)
+            return;
         children = w->children;
     }
     for (HWND c : children)
@@ -457,7 +483,8 @@ void SendDestroyTree(HWND hwnd)
         {
             Guard g(Lock());
             Window* cw = Find(c);
-            if (!cw || cw->destroying) continue;
+            if (!cw || cw->destroying)
+                continue;
             cw->destroying = true;
         }
         SendDestroyTree(c);
@@ -472,13 +499,15 @@ struct ThreadWindows
     bool made = false;
     ~ThreadWindows()
     {
-        if (!made || getpid() == static_cast<pid_t>(gettid())) return;
+        if (!made || getpid() == static_cast<pid_t>(gettid()))
+            return;
         const uint32_t self = CurrentThreadId();
         std::vector<HWND> mine;
         {
             Guard g(Lock());
             for (auto& [h, w] : S().windows)
-                if (w->thread == self) mine.push_back(h);
+                if (w->thread == self)
+                    mine.push_back(h);
         }
         for (HWND h : mine)
             DestroyWindow(h);
@@ -574,8 +603,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE hInstance)
     auto& classes = S().classes;
     for (auto it = classes.begin(); it != classes.end(); ++it)
     {
-        if (Lower((*it)->name) != Lower(name) ||
-            ((*it)->hInstance != hInstance && !((*it)->style & CS_GLOBALCLASS)))
+        if (Lower((*it)->name) != Lower(name) || ((*it)->hInstance != hInstance && !((*it)->style & CS_GLOBALCLASS)))
             continue;
         if ((*it)->windowCount > 0)
         {
@@ -642,7 +670,8 @@ int GetClassName(HWND hwnd, LPSTR buffer, int maxCount)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !buffer || maxCount <= 0 || !w->cls) return 0;
+    if (!w || !buffer || maxCount <= 0 || !w->cls)
+        return 0;
     int n = std::min<int>(static_cast<int>(w->cls->name.size()), maxCount - 1);
     std::memcpy(buffer, w->cls->name.data(), static_cast<size_t>(n));
     buffer[n] = 0;
@@ -652,16 +681,20 @@ int GetClassName(HWND hwnd, LPSTR buffer, int maxCount)
 namespace
 {
 
-template <typename T> bool ReadExtra(const std::vector<BYTE>& bytes, int index, T* out)
+template <typename T>
+bool ReadExtra(const std::vector<BYTE>& bytes, int index, T* out)
 {
-    if (index < 0 || static_cast<size_t>(index) + sizeof(T) > bytes.size()) return false;
+    if (index < 0 || static_cast<size_t>(index) + sizeof(T) > bytes.size())
+        return false;
     std::memcpy(out, bytes.data() + index, sizeof(T));
     return true;
 }
 
-template <typename T> bool WriteExtra(std::vector<BYTE>& bytes, int index, T value, T* old)
+template <typename T>
+bool WriteExtra(std::vector<BYTE>& bytes, int index, T value, T* old)
 {
-    if (!ReadExtra(bytes, index, old)) return false;
+    if (!ReadExtra(bytes, index, old))
+        return false;
     std::memcpy(bytes.data() + index, &value, sizeof(T));
     return true;
 }
@@ -672,7 +705,8 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !w->cls) return 0;
+    if (!w || !w->cls)
+        return 0;
     WndClass& c = *w->cls;
     switch (index)
     {
@@ -700,7 +734,8 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
         return c.atom;
     }
     ULONG_PTR v = 0;
-    if (!ReadExtra(c.extra, index, &v)) SetLastError(kErrorInvalidIndex);
+    if (!ReadExtra(c.extra, index, &v))
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -717,7 +752,8 @@ DWORD GetClassLong(HWND hwnd, int index)
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     DWORD v = 0;
-    if (w && w->cls && !ReadExtra(w->cls->extra, index, &v)) SetLastError(kErrorInvalidIndex);
+    if (w && w->cls && !ReadExtra(w->cls->extra, index, &v))
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -725,7 +761,8 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !w->cls) return 0;
+    if (!w || !w->cls)
+        return 0;
     WndClass& c = *w->cls;
     auto swap = [&](auto& field)
     {
@@ -751,13 +788,15 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
         return swap(c.style);
     }
     ULONG_PTR old = 0;
-    if (!WriteExtra(c.extra, index, static_cast<ULONG_PTR>(value), &old)) SetLastError(kErrorInvalidIndex);
+    if (!WriteExtra(c.extra, index, static_cast<ULONG_PTR>(value), &old))
+        SetLastError(kErrorInvalidIndex);
     return old;
 }
 
 DWORD SetClassLong(HWND hwnd, int index, LONG value)
 {
-    if (index == GCL_STYLE) return static_cast<DWORD>(SetClassLongPtr(hwnd, index, value));
+    if (index == GCL_STYLE)
+        return static_cast<DWORD>(SetClassLongPtr(hwnd, index, value));
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     DWORD old = 0;
@@ -793,13 +832,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                 SetLastError(1406); // ERROR_TLW_WITH_WSCHILD: a child needs a parent
                 return nullptr;
             }
-            if (!FindOrFail(parentArg)) return nullptr;
+            if (!FindOrFail(parentArg))
+                return nullptr;
             parent = parentArg;
         }
         else
         {
             parent = s.desktop;
-            if (parentArg && !FindOrFail(parentArg)) return nullptr;
+            if (parentArg && !FindOrFail(parentArg))
+                return nullptr;
             owner = parentArg ? RootOf(parentArg) : nullptr;
         }
         // Overlapped windows take the platform's default place and size.
@@ -818,8 +859,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                 height = (work.bottom - work.top) * 3 / 4;
             }
         }
-        if (x == CW_USEDEFAULT) x = y = 0;
-        if (width == CW_USEDEFAULT) width = height = 0;
+        if (x == CW_USEDEFAULT)
+            x = y = 0;
+        if (width == CW_USEDEFAULT)
+            width = height = 0;
     }
 
     CREATESTRUCTA cs{};
@@ -871,10 +914,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     {
         MINMAXINFO mmi{};
         GetMinMaxInfo(hwnd, &mmi);
-        cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x),
-                                mmi.ptMaxTrackSize.x);
-        cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y),
-                                mmi.ptMaxTrackSize.y);
+        cs.cx = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
+        cs.cy = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
     }
     {
         Guard g(Lock());
@@ -891,14 +932,16 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return nullptr;
+        if (!w)
+            return nullptr;
         rc = w->rcWindow;
     }
     SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return nullptr;
+        if (!w)
+            return nullptr;
         w->rcClient = rc;
     }
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
@@ -906,20 +949,22 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         DestroyWindow(hwnd);
         return nullptr;
     }
-    if (!IsWindow(hwnd)) return nullptr;
+    if (!IsWindow(hwnd))
+        return nullptr;
     RECT client;
     {
         Guard g(Lock());
         client = Find(hwnd)->rcClient;
     }
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-                MAKELPARAM(client.right - client.left, client.bottom - client.top));
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
     NotifyParents(hwnd, WM_CREATE, nullptr, 0);
-    if (!IsWindow(hwnd)) return nullptr;
+    if (!IsWindow(hwnd))
+        return nullptr;
     if (style & (WS_MINIMIZE | WS_MAXIMIZE))
         ShowWindow(hwnd, (style & WS_MINIMIZE) ? SW_SHOWMINNOACTIVE : SW_SHOWMAXIMIZED);
-    if ((style & WS_VISIBLE) && IsWindow(hwnd)) ShowWindow(hwnd, SW_SHOW);
+    if ((style & WS_VISIBLE) && IsWindow(hwnd))
+        ShowWindow(hwnd, SW_SHOW);
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
@@ -928,18 +973,21 @@ BOOL DestroyWindow(HWND hwnd)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         if (IsRoot(hwnd) || (w->thread && w->thread != CurrentThreadId()))
         {
             SetLastError(5); // ERROR_ACCESS_DENIED
             return FALSE;
         }
-        if (w->destroying) return TRUE;
+        if (w->destroying)
+            return TRUE;
     }
     if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0))
         return FALSE;
     NotifyParents(hwnd, WM_DESTROY, nullptr, 0);
-    if (!IsWindow(hwnd)) return TRUE;
+    if (!IsWindow(hwnd))
+        return TRUE;
     bool visible;
     {
         Guard g(Lock());
@@ -953,14 +1001,16 @@ BOOL DestroyWindow(HWND hwnd)
     {
         Guard g(Lock());
         for (HWND h : Find(S().desktop)->children)
-            if (Window* o = Find(h); o && o->owner == hwnd && !o->destroying) owned.push_back(h);
+            if (Window* o = Find(h); o && o->owner == hwnd && !o->destroying)
+                owned.push_back(h);
     }
     for (HWND h : owned)
         DestroyWindow(h);
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w || w->destroying) return TRUE;
+        if (!w || w->destroying)
+            return TRUE;
         w->destroying = true;
     }
     OnWindowDestroying(hwnd);
@@ -989,9 +1039,12 @@ HWND GetParent(HWND hwnd)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w) return nullptr;
-    if (w->style & WS_CHILD) return IsRoot(w->parent) ? nullptr : w->parent;
-    if (w->style & WS_POPUP) return w->owner;
+    if (!w)
+        return nullptr;
+    if (w->style & WS_CHILD)
+        return IsRoot(w->parent) ? nullptr : w->parent;
+    if (w->style & WS_POPUP)
+        return w->owner;
     return nullptr;
 }
 
@@ -1002,7 +1055,8 @@ HWND SetParent(HWND child, HWND newParent)
         Guard g(Lock());
         State& s = S();
         Window* w = FindOrFail(child);
-        if (!w || IsRoot(child)) return nullptr;
+        if (!w || IsRoot(child))
+            return nullptr;
         if (!newParent)
             newParent = s.desktop;
         else if (newParent == HWND_MESSAGE)
@@ -1027,7 +1081,8 @@ HWND GetAncestor(HWND hwnd, UINT flags)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || IsRoot(hwnd)) return nullptr;
+    if (!w || IsRoot(hwnd))
+        return nullptr;
     switch (flags)
     {
     case GA_PARENT:
@@ -1040,7 +1095,8 @@ HWND GetAncestor(HWND hwnd, UINT flags)
         while (Window* x = Find(cur))
         {
             HWND up = (x->style & WS_POPUP) ? x->owner : nullptr;
-            if (!up) break;
+            if (!up)
+                break;
             cur = RootOf(up);
         }
         return cur;
@@ -1053,19 +1109,22 @@ HWND GetWindow(HWND hwnd, UINT cmd)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w) return nullptr;
-    if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
-    if (cmd == GW_OWNER) return w->owner;
+    if (!w)
+        return nullptr;
+    if (cmd == GW_CHILD)
+        return w->children.empty() ? nullptr : w->children.front();
+    if (cmd == GW_OWNER)
+        return w->owner;
     if (cmd == GW_ENABLEDPOPUP)
     {
         for (HWND h : Find(S().desktop)->children)
-            if (Window* o = Find(h);
-                o && o->owner == hwnd && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
+            if (Window* o = Find(h); o && o->owner == hwnd && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
                 return h;
         return nullptr;
     }
     Window* p = Find(w->parent);
-    if (!p) return nullptr;
+    if (!p)
+        return nullptr;
     auto& list = p->children;
     auto it = std::find(list.begin(), list.end(), hwnd);
     switch (cmd)
@@ -1094,7 +1153,8 @@ BOOL IsChild(HWND parent, HWND hwnd)
 {
     Guard g(Lock());
     for (Window* w = Find(hwnd); w && (w->style & WS_CHILD); w = Find(w->parent))
-        if (w->parent == parent) return TRUE;
+        if (w->parent == parent)
+            return TRUE;
     return FALSE;
 }
 
@@ -1102,7 +1162,8 @@ HWND GetLastActivePopup(HWND hwnd)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     Window* popup = Find(w->lastActivePopup);
     if (popup && (popup->style & WS_VISIBLE) && !(popup->style & WS_DISABLED) && popup->owner == hwnd)
         return popup->hwnd;
@@ -1115,7 +1176,8 @@ namespace
 void CollectDescendants(HWND parent, std::vector<HWND>& out)
 {
     Window* w = Find(parent);
-    if (!w) return;
+    if (!w)
+        return;
     for (HWND c : w->children)
     {
         out.push_back(c);
@@ -1127,8 +1189,10 @@ BOOL Enumerate(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM lParam)
 {
     for (HWND h : list)
     {
-        if (!IsWindow(h)) continue;
-        if (!proc(h, lParam)) return FALSE;
+        if (!IsWindow(h))
+            continue;
+        if (!proc(h, lParam))
+            return FALSE;
     }
     return TRUE;
 }
@@ -1137,7 +1201,8 @@ BOOL Enumerate(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM lParam)
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 {
-    if (!proc) return FALSE;
+    if (!proc)
+        return FALSE;
     std::vector<HWND> list;
     {
         Guard g(Lock());
@@ -1156,12 +1221,14 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
 
 BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam)
 {
-    if (!proc) return FALSE;
+    if (!proc)
+        return FALSE;
     std::vector<HWND> list;
     {
         Guard g(Lock());
         for (HWND h : Find(S().desktop)->children)
-            if (Find(h)->thread == threadId) list.push_back(h);
+            if (Find(h)->thread == threadId)
+                list.push_back(h);
     }
     return Enumerate(list, proc, lParam);
 }
@@ -1182,14 +1249,17 @@ HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowN
     if (childAfter)
     {
         it = std::find(p->children.begin(), p->children.end(), childAfter);
-        if (it == p->children.end()) return nullptr;
+        if (it == p->children.end())
+            return nullptr;
         ++it;
     }
     for (; it != p->children.end(); ++it)
     {
         Window* w = Find(*it);
-        if (className && (!w->cls || Lower(w->cls->name) != cls)) continue;
-        if (windowName && Lower(w->text) != name) continue;
+        if (className && (!w->cls || Lower(w->cls->name) != cls))
+            continue;
+        if (windowName && Lower(w->text) != name)
+            continue;
         return w->hwnd;
     }
     return nullptr;
@@ -1211,9 +1281,11 @@ HWND GetDlgItem(HWND dialog, int id)
 {
     Guard g(Lock());
     Window* w = FindOrFail(dialog);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     for (HWND c : w->children)
-        if (static_cast<int>(Find(c)->idOrMenu) == id) return c;
+        if (static_cast<int>(Find(c)->idOrMenu) == id)
+            return c;
     SetLastError(1421); // ERROR_CONTROL_ID_NOT_FOUND
     return nullptr;
 }
@@ -1222,8 +1294,10 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w) return 0;
-    if (processId) *processId = static_cast<DWORD>(getpid());
+    if (!w)
+        return 0;
+    if (processId)
+        *processId = static_cast<DWORD>(getpid());
     return w->thread;
 }
 
@@ -1249,12 +1323,14 @@ LONG ChangeStyle(HWND hwnd, int index, DWORD value)
         ss.styleOld = index == GWL_STYLE ? w->style : w->exStyle;
     }
     ss.styleNew = value;
-    if (ss.styleNew == ss.styleOld) return static_cast<LONG>(ss.styleOld);
+    if (ss.styleNew == ss.styleOld)
+        return static_cast<LONG>(ss.styleOld);
     SendMessage(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
     }
     SendMessage(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
@@ -1268,7 +1344,8 @@ LONG GetWindowLong(HWND hwnd, int index)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     switch (index)
     {
     case GWL_STYLE:
@@ -1279,7 +1356,8 @@ LONG GetWindowLong(HWND hwnd, int index)
         return static_cast<LONG>(w->idOrMenu);
     }
     LONG v = 0;
-    if (!ReadExtra(w->extra, index, &v)) SetLastError(kErrorInvalidIndex);
+    if (!ReadExtra(w->extra, index, &v))
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
@@ -1288,7 +1366,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         if (index == GWL_ID)
         {
             LONG old = static_cast<LONG>(w->idOrMenu);
@@ -1298,7 +1377,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
         if (index != GWL_STYLE && index != GWL_EXSTYLE)
         {
             LONG old = 0;
-            if (!WriteExtra(w->extra, index, value, &old)) SetLastError(kErrorInvalidIndex);
+            if (!WriteExtra(w->extra, index, value, &old))
+                SetLastError(kErrorInvalidIndex);
             return old;
         }
     }
@@ -1309,7 +1389,8 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     switch (index)
     {
     case GWLP_WNDPROC:
@@ -1327,18 +1408,19 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
         return static_cast<LONG_PTR>(static_cast<DWORD>(GetWindowLong(hwnd, index)));
     }
     LONG_PTR v = 0;
-    if (!ReadExtra(w->extra, index, &v)) SetLastError(kErrorInvalidIndex);
+    if (!ReadExtra(w->extra, index, &v))
+        SetLastError(kErrorInvalidIndex);
     return v;
 }
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
 {
     if (index == GWL_STYLE || index == GWL_EXSTYLE)
-        return static_cast<LONG_PTR>(
-            static_cast<DWORD>(SetWindowLong(hwnd, index, static_cast<LONG>(value))));
+        return static_cast<LONG_PTR>(static_cast<DWORD>(SetWindowLong(hwnd, index, static_cast<LONG>(value))));
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     LONG_PTR old = 0;
     switch (index)
     {
@@ -1365,7 +1447,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         w->idOrMenu = static_cast<UINT_PTR>(value);
         return old;
     }
-    if (!WriteExtra(w->extra, index, value, &old)) SetLastError(kErrorInvalidIndex);
+    if (!WriteExtra(w->extra, index, value, &old))
+        SetLastError(kErrorInvalidIndex);
     return old;
 }
 
@@ -1374,7 +1457,8 @@ namespace
 
 std::string PropKey(LPCSTR name)
 {
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+    if (IS_INTRESOURCE(name))
+        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
     return Lower(name);
 }
 
@@ -1384,7 +1468,8 @@ BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    if (!w || !name) return FALSE;
+    if (!w || !name)
+        return FALSE;
     w->props[PropKey(name)] = data;
     return TRUE;
 }
@@ -1393,7 +1478,8 @@ HANDLE GetProp(HWND hwnd, LPCSTR name)
 {
     Guard g(Lock());
     Window* w = Find(hwnd);
-    if (!w || !name) return nullptr;
+    if (!w || !name)
+        return nullptr;
     auto it = w->props.find(PropKey(name));
     return it == w->props.end() ? nullptr : it->second;
 }
@@ -1402,9 +1488,11 @@ HANDLE RemoveProp(HWND hwnd, LPCSTR name)
 {
     Guard g(Lock());
     Window* w = Find(hwnd);
-    if (!w || !name) return nullptr;
+    if (!w || !name)
+        return nullptr;
     auto it = w->props.find(PropKey(name));
-    if (it == w->props.end()) return nullptr;
+    if (it == w->props.end())
+        return nullptr;
     HANDLE h = it->second;
     w->props.erase(it);
     return h;
@@ -1429,7 +1517,8 @@ std::string plat::StoredWindowText(HWND hwnd)
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount)
 {
-    if (!buffer || maxCount <= 0) return 0;
+    if (!buffer || maxCount <= 0)
+        return 0;
     buffer[0] = 0;
     if (!IsWindow(hwnd))
     {
@@ -1458,7 +1547,8 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
 {
-    if (!buffer || maxCount <= 0) return 0;
+    if (!buffer || maxCount <= 0)
+        return 0;
     int len = GetWindowTextLength(hwnd);
     std::string utf8(static_cast<size_t>(len) + 1, '\0');
     GetWindowText(hwnd, utf8.data(), len + 1);
@@ -1489,7 +1579,8 @@ BOOL SetMenu(HWND hwnd, HMENU menu)
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
-        if (!w || (w->style & WS_CHILD)) return FALSE;
+        if (!w || (w->style & WS_CHILD))
+            return FALSE;
         w->idOrMenu = reinterpret_cast<UINT_PTR>(menu);
     }
     // The menu bar changes the non-client area.

@@ -63,7 +63,8 @@ HMENU GetSystemMenu(HWND hwnd, BOOL bRevert);
 // Repaints the menu bar of a top-level window.
 BOOL DrawMenuBar(HWND hwnd);
 
-namespace plat {
+namespace plat
+{
 // Registers the "MDICLIENT" class; the platform's start-up calls it.
 void RegisterMdiClientClass();
 } // namespace plat

@@ -7,7 +7,8 @@
 #define WSADESCRIPTION_LEN 256
 #define WSASYS_STATUS_LEN 128
 
-typedef struct WSAData {
+typedef struct WSAData
+{
     WORD wVersion;
     WORD wHighVersion;
     char szDescription[WSADESCRIPTION_LEN + 1];
@@ -17,12 +18,16 @@ typedef struct WSAData {
     char* lpVendorInfo;
 } WSADATA, *LPWSADATA;
 
-struct in_addr {
-    union {
-        struct {
+struct in_addr
+{
+    union
+    {
+        struct
+        {
             UCHAR s_b1, s_b2, s_b3, s_b4;
         } S_un_b;
-        struct {
+        struct
+        {
             USHORT s_w1, s_w2;
         } S_un_w;
         ULONG S_addr;
@@ -31,7 +36,8 @@ struct in_addr {
 #define s_addr S_un.S_addr
 typedef struct in_addr IN_ADDR, *PIN_ADDR, *LPIN_ADDR;
 
-struct hostent {
+struct hostent
+{
     char* h_name;
     char** h_aliases;
     short h_addrtype;

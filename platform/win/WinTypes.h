@@ -96,8 +96,10 @@ typedef LPCSTR LPCTSTR;
 #define TEXT(x) x
 #define L_(x) L##x
 
-typedef union _LARGE_INTEGER {
-    struct {
+typedef union _LARGE_INTEGER
+{
+    struct
+    {
         DWORD LowPart;
         LONG HighPart;
     };
@@ -105,7 +107,12 @@ typedef union _LARGE_INTEGER {
 } LARGE_INTEGER, *PLARGE_INTEGER;
 
 // Handles are distinct opaque pointer types, so that passing one kind for another does not compile.
-#define DECLARE_HANDLE(name) struct name##__ { int unused; }; typedef struct name##__* name
+#define DECLARE_HANDLE(name)                                                                                           \
+    struct name##__                                                                                                    \
+    {                                                                                                                  \
+        int unused;                                                                                                    \
+    };                                                                                                                 \
+    typedef struct name##__* name
 
 typedef void* HANDLE;
 typedef HANDLE* PHANDLE;
@@ -141,7 +148,8 @@ typedef struct _TREEITEM* HTREEITEM;
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 
-typedef struct tagRECT {
+typedef struct tagRECT
+{
     LONG left;
     LONG top;
     LONG right;
@@ -149,22 +157,26 @@ typedef struct tagRECT {
 } RECT, *PRECT, *LPRECT;
 typedef const RECT* LPCRECT;
 
-typedef struct tagPOINT {
+typedef struct tagPOINT
+{
     LONG x;
     LONG y;
 } POINT, *PPOINT, *LPPOINT;
 
-typedef struct tagSIZE {
+typedef struct tagSIZE
+{
     LONG cx;
     LONG cy;
 } SIZE, *PSIZE, *LPSIZE;
 
-typedef struct tagPOINTS {
+typedef struct tagPOINTS
+{
     SHORT x;
     SHORT y;
 } POINTS;
 
-typedef struct tagMSG {
+typedef struct tagMSG
+{
     HWND hwnd;
     UINT message;
     WPARAM wParam;
@@ -173,18 +185,19 @@ typedef struct tagMSG {
     POINT pt;
 } MSG, *PMSG, *LPMSG;
 
-typedef LRESULT (CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef INT_PTR (CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
-typedef LRESULT (CALLBACK* HOOKPROC)(int, WPARAM, LPARAM);
-typedef INT_PTR (WINAPI* FARPROC)();
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+typedef LRESULT(CALLBACK* HOOKPROC)(int, WPARAM, LPARAM);
+typedef INT_PTR(WINAPI* FARPROC)();
 
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
 #define HIBYTE(w) ((BYTE)((((DWORD_PTR)(w)) >> 8) & 0xff))
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define MAKEWORD(a, b) ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKELONG(a, b)                                                                                                 \
+    ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELRESULT(l, h) ((LRESULT)(DWORD)MAKELONG(l, h))
@@ -219,7 +232,8 @@ typedef INT_PTR (WINAPI* FARPROC)();
 #define _countof(a) (sizeof(a) / sizeof((a)[0]))
 
 // The header of every notification a control sends its parent in WM_NOTIFY.
-typedef struct tagNMHDR {
+typedef struct tagNMHDR
+{
     HWND hwndFrom;
     UINT_PTR idFrom;
     UINT code;

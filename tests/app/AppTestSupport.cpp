@@ -22,7 +22,8 @@ CProfilerDlg g_ProfilerDlg;
 COutputDlg g_OutputDlg;
 DynamicArray<String> g_LocalAddresses;
 
-namespace apptest {
+namespace apptest
+{
 
 void EditorFixture::SetUp()
 {
@@ -70,7 +71,8 @@ LRESULT RecordingWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_CLOSE || message >= WM_USER)
     {
         char text[64];
-        std::snprintf(text, sizeof text, "0x%x %lu %ld", message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
+        std::snprintf(text, sizeof text, "0x%x %lu %ld", message, static_cast<unsigned long>(wParam),
+                      static_cast<long>(lParam));
         m_seen.push_back(text);
         return 0;
     }

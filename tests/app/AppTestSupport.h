@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-namespace apptest {
+namespace apptest
+{
 
-class EditorFixture : public ::testing::Test {
+class EditorFixture : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -33,7 +35,8 @@ protected:
 
 // A hidden top-level window that keeps "0x<message> <wParam> <lParam>" for the messages it is sent
 // from WM_CLOSE and WM_USER up.
-class RecordingWindow : public CWnd {
+class RecordingWindow : public CWnd
+{
 public:
     RecordingWindow();
     ~RecordingWindow() override;

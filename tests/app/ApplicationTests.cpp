@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class ApplicationTest : public apptest::EditorFixture {
+class ApplicationTest : public apptest::EditorFixture
+{
 protected:
     std::vector<std::string> Ticks() const { return engine::Transcript().Texts("SKRSystem::TickEngine"); }
 };
@@ -24,7 +26,8 @@ TEST_F(ApplicationTest, TheFullScreenEngineTicksAsInactiveWhenItsWindowIsNotInFr
     SetForegroundWindow(screen);
     EXPECT_TRUE(theApp.OnIdle(0));
 
-    HWND other = CreateWindowEx(0, "Static", "other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowEx(0, "Static", "other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                nullptr, nullptr);
     SetForegroundWindow(other);
     theApp.OnIdle(1);
     SetForegroundWindow(screen);
@@ -54,7 +57,8 @@ TEST_F(ApplicationTest, ADedicatedServerNeverTicksAsInactive)
 
 TEST_F(ApplicationTest, ASecondEditorIsRefusedWithTheEnginesBox)
 {
-    HANDLE first = CreateMutexA(nullptr, TRUE, "QS_RunningMutex_VexbaneHTInstance_5F0EEE96_4372_466d_94ED_40151DB66AD3");
+    HANDLE first =
+        CreateMutexA(nullptr, TRUE, "QS_RunningMutex_VexbaneHTInstance_5F0EEE96_4372_466d_94ED_40151DB66AD3");
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(theApp.InitInstance());
     EXPECT_EQ(theApp.m_nExitCode, 1);

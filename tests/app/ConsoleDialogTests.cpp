@@ -22,14 +22,16 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using apptest::ConsoleFixture;
 using Strings = std::vector<std::string>;
 
 constexpr const char* kTwoMaps = "Cfg.ServerMapsFFA = {'A', 'B'}\nCfg.ServerPort = 3455\nCfg.PublicServer = false\n";
 
-class ConsoleTest : public ConsoleFixture {
+class ConsoleTest : public ConsoleFixture
+{
 protected:
     void SetUp() override
     {
@@ -84,11 +86,12 @@ TEST_F(ConsoleTest, StartWritesTheSettingsRenewsTheScriptAndStartsTheEngineStopC
     EXPECT_EQ(ButtonText(), "Stop");
     ASSERT_NE(GEngine, nullptr);
     EXPECT_TRUE(engine::Transcript().ContainsInOrder(
-        {"Script::DoString(Cfg.ServerName     = \"Vexbane Server\")", "Script::DoString(Cfg.ClientConsoleLockdown = false)",
-         "Script::DoString(Cfg.ServerMapsFFA= {'A','B',})", "Script::DoString(Cfg.UserStartupWeapon     = false)",
-         "Script::DoString(Cfg:Save())", "Script::Release()", "Script::Init()",
-         "Script::RegisterFunction(DSConsole_AddMessage)",
-         "SKRSystem::Initialize(instance, +dedicatedserver +map A +port 3455 +private +interface 10.0.0.5 -game editorgame)",
+        {"Script::DoString(Cfg.ServerName     = \"Vexbane Server\")",
+         "Script::DoString(Cfg.ClientConsoleLockdown = false)", "Script::DoString(Cfg.ServerMapsFFA= {'A','B',})",
+         "Script::DoString(Cfg.UserStartupWeapon     = false)", "Script::DoString(Cfg:Save())", "Script::Release()",
+         "Script::Init()", "Script::RegisterFunction(DSConsole_AddMessage)",
+         "SKRSystem::Initialize(instance, +dedicatedserver +map A +port 3455 +private +interface 10.0.0.5 -game "
+         "editorgame)",
          "Script::DoString(Game_BackupServerSettings())", "Script::DoString(VexMenu.mapsOnServer = {'A','B',})"}));
     EXPECT_EQ(GScript->Globals()["VexMenu"]["mapsOnServer"].GetCount(), 2);
 
@@ -102,16 +105,19 @@ TEST_F(ConsoleTest, StartWritesTheSettingsRenewsTheScriptAndStartsTheEngineStopC
 
 TEST_F(ConsoleTest, TheCommandLineFollowsTheModeAndTheInterface)
 {
-    struct Case {
+    struct Case
+    {
         const char* cfg;
         std::vector<std::string> addresses;
         const char* line;
     };
     const Case cases[] = {
-        {"Cfg.ServerMapsFFA = {'B'}\nCfg.ServerPort = 4974\nCfg.PublicServer = true\n", {"192.168.1.20"},
+        {"Cfg.ServerMapsFFA = {'B'}\nCfg.ServerPort = 4974\nCfg.PublicServer = true\n",
+         {"192.168.1.20"},
          "+dedicatedserver +map B +port 4974 +interface 192.168.1.20"},
         // No local address at all: nothing is selected, and the start goes without an interface.
-        {"Cfg.ServerMapsFFA = {'A'}\nCfg.ServerPort = 1\nCfg.PublicServer = false\n", {},
+        {"Cfg.ServerMapsFFA = {'A'}\nCfg.ServerPort = 1\nCfg.PublicServer = false\n",
+         {},
          "+dedicatedserver +map A +port 1 +private"},
     };
     for (const Case& c : cases)
@@ -123,7 +129,8 @@ TEST_F(ConsoleTest, TheCommandLineFollowsTheModeAndTheInterface)
         EXPECT_EQ(Console().BuildCommandLine(), c.line);
         Console().OnStartStop();
         EXPECT_TRUE(Console().IsServerRunning());
-        EXPECT_EQ(engine::Transcript().All("SKRSystem::Initialize").at(0).args.at(1), std::string(c.line) + " -game editorgame");
+        EXPECT_EQ(engine::Transcript().All("SKRSystem::Initialize").at(0).args.at(1),
+                  std::string(c.line) + " -game editorgame");
         Console().OnStartStop();
         CloseConsole();
     }
@@ -233,11 +240,13 @@ TEST_F(ConsoleTest, AClickOnATabShowsItsPageWithEveryFieldPainted)
     RECT window;
     ::GetWindowRect(dlg.m_hWnd, &window);
     const plat::display::WindowImage image = plat::display::GetWindowImage(dlg.m_hWnd);
-    for (int nID : {IDC_FRAG_LIMIT, IDC_TIME_LIMIT}) {
+    for (int nID : {IDC_FRAG_LIMIT, IDC_TIME_LIMIT})
+    {
         HWND field = dlg.m_rulesDlg.GetDlgItem(nID)->m_hWnd;
         RECT r;
         ::GetWindowRect(field, &r);
-        const uint32_t p = plat::SurfacePixel(*image.pixels, r.right - 6 - window.left, (r.top + r.bottom) / 2 - window.top);
+        const uint32_t p =
+            plat::SurfacePixel(*image.pixels, r.right - 6 - window.left, (r.top + r.bottom) / 2 - window.top);
         EXPECT_EQ(RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF), ::GetSysColor(COLOR_WINDOW)) << nID;
     }
     EXPECT_EQ(::GetFocus(), dlg.m_rulesDlg.GetDlgItem(IDC_FRAG_LIMIT)->m_hWnd);
@@ -409,7 +418,8 @@ TEST_F(ConsoleTest, EachPageMatchesItsReferenceScreenshot)
         Console().GetDlgItem(IDC_START_STOP)->SetFocus();
         plat::PumpMessages();
         HBITMAP hbm = vextest::PrintWindowImage(Console().GetSafeHwnd());
-        EXPECT_TRUE(vextest::CompareWithReference(hbm, std::string("tests/app/fixtures/console_") + names[i] + ".png", 0))
+        EXPECT_TRUE(
+            vextest::CompareWithReference(hbm, std::string("tests/app/fixtures/console_") + names[i] + ".png", 0))
             << names[i];
         ::DeleteObject(hbm);
     }

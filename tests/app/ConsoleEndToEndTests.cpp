@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using apptest::ContainsInOrder;
 using apptest::EditorRun;
@@ -51,10 +52,12 @@ Strings Boxes(const Strings& asked)
 // A window whose line (indentation aside) begins with `line`.
 bool HasWindow(const Strings& windows, const std::string& line)
 {
-    return std::any_of(windows.begin(), windows.end(), [&](const std::string& w) {
-        const size_t at = w.find_first_not_of(' ');
-        return at != std::string::npos && w.compare(at, line.size(), line) == 0;
-    });
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const std::string& w)
+                       {
+                           const size_t at = w.find_first_not_of(' ');
+                           return at != std::string::npos && w.compare(at, line.size(), line) == 0;
+                       });
 }
 
 TEST(DedicatedServerRun, AnInvalidValueShowsItsMessageAndStartsNothing)
@@ -74,22 +77,33 @@ TEST(DedicatedServerRun, StartWritesTheSettingsStartsTheServerAndPassesConsoleCo
     EditorRun run;
     PrepareServer(run, "Cfg.ServerName = 'Night \"Owl\"'\nCfg.ServerPort = 3455\nCfg.PublicServer = false\n"
                        "Cfg.ServerMapsFFA = {'A', 'B'}\n");
-    EXPECT_EQ(run.Run({"-dedicated", "-start"}, std::string(kToCommandLine) + "; main:\"status 50%\" Enter; main:Esc"), 0);
+    EXPECT_EQ(run.Run({"-dedicated", "-start"}, std::string(kToCommandLine) + "; main:\"status 50%\" Enter; main:Esc"),
+              0);
     EXPECT_EQ(Boxes(run.Asked()), Strings{});
-    EXPECT_TRUE(ContainsInOrder(
-        run.Transcript(),
-        {"Script::DoString(Cfg.ServerName     = \"Night \\\"Owl\\\"\")", "Script::DoString(Cfg.ServerPassword = \"\")",
-         "Script::DoString(Cfg.MaxPlayers     = 8)", "Script::DoString(Cfg.MaxSpectators  = 2)",
-         "Script::DoString(Cfg.ServerPort     = 3455)", "Script::DoString(Cfg.PublicServer = false)",
-         "Script::DoString(Cfg.ServerFPS     = 45)", "Script::DoString(Cfg.LimitServerFPS = false)",
-         "Script::DoString(Cfg.ServerFPS     = 45)", "Script::DoString(Cfg.FragLimit         = 20)",
-         "Script::DoString(Cfg.ClientConsoleLockdown = false)", "Script::DoString(Cfg.ServerMapsFFA= {'A','B',})",
-         "Script::DoString(Cfg.ServerMaps = {'A','B',})", "Script::DoString(Cfg.GameMode     = \"Free For All\")",
-         "Script::DoString(Cfg.UserMapChange         = true)", "Script::DoString(Cfg.UserStartupWeapon     = false)",
-         "Script::DoString(Cfg:Save())", "Script::Release()", "Script::Init()",
-         "SKRSystem::Initialize(instance, +dedicatedserver +map A +port 3455 +private +interface 10.0.0.5 -game editorgame)",
-         "Script::DoString(Game_BackupServerSettings())", "Script::DoString(VexMenu.mapsOnServer = {'A','B',})",
-         "Script::Call(Hud_OnConsoleCommand, %s, status 50%)"}));
+    EXPECT_TRUE(ContainsInOrder(run.Transcript(), {"Script::DoString(Cfg.ServerName     = \"Night \\\"Owl\\\"\")",
+                                                   "Script::DoString(Cfg.ServerPassword = \"\")",
+                                                   "Script::DoString(Cfg.MaxPlayers     = 8)",
+                                                   "Script::DoString(Cfg.MaxSpectators  = 2)",
+                                                   "Script::DoString(Cfg.ServerPort     = 3455)",
+                                                   "Script::DoString(Cfg.PublicServer = false)",
+                                                   "Script::DoString(Cfg.ServerFPS     = 45)",
+                                                   "Script::DoString(Cfg.LimitServerFPS = false)",
+                                                   "Script::DoString(Cfg.ServerFPS     = 45)",
+                                                   "Script::DoString(Cfg.FragLimit         = 20)",
+                                                   "Script::DoString(Cfg.ClientConsoleLockdown = false)",
+                                                   "Script::DoString(Cfg.ServerMapsFFA= {'A','B',})",
+                                                   "Script::DoString(Cfg.ServerMaps = {'A','B',})",
+                                                   "Script::DoString(Cfg.GameMode     = \"Free For All\")",
+                                                   "Script::DoString(Cfg.UserMapChange         = true)",
+                                                   "Script::DoString(Cfg.UserStartupWeapon     = false)",
+                                                   "Script::DoString(Cfg:Save())",
+                                                   "Script::Release()",
+                                                   "Script::Init()",
+                                                   "SKRSystem::Initialize(instance, +dedicatedserver +map A +port 3455 "
+                                                   "+private +interface 10.0.0.5 -game editorgame)",
+                                                   "Script::DoString(Game_BackupServerSettings())",
+                                                   "Script::DoString(VexMenu.mapsOnServer = {'A','B',})",
+                                                   "Script::Call(Hud_OnConsoleCommand, %s, status 50%)"}));
     const Strings windows = run.WindowTexts();
     // The game's answer to the command may wait for the log's timer: the user's caret is in the text.
     EXPECT_TRUE(HasWindow(windows, "Edit 1198 a\\r\\nb\\r\\n")) << "the message's line feed made CR LF";
@@ -109,7 +123,8 @@ TEST(DedicatedServerRun, ACommandBeforeTheStartIsRefusedAndASavedNameComesBackIn
     EXPECT_NE(run.Read("bin/config.ini").find("Cfg.ServerName = \"It's \\\\ours\""), std::string::npos)
         << run.Read("bin/config.ini");
     run.Write("records.txt", "");
-    EXPECT_EQ(run.Run({"-dedicated"}, std::string(kToCommandLine) + "; main:\"hello\" Enter; msgbox:IDOK; main:Esc"), 0);
+    EXPECT_EQ(run.Run({"-dedicated"}, std::string(kToCommandLine) + "; main:\"hello\" Enter; msgbox:IDOK; main:Esc"),
+              0);
     EXPECT_EQ(Boxes(run.Asked()), Strings{"Server is not started!"});
     EXPECT_TRUE(HasWindow(run.WindowTexts(), "Edit 1215 hello"));
     EXPECT_TRUE(HasWindow(run.WindowTexts(), "Edit 1192 It's \\\\ours"));

@@ -11,7 +11,8 @@
 
 namespace fs = std::filesystem;
 
-namespace apptest {
+namespace apptest
+{
 
 void ConsoleFixture::SetUp()
 {

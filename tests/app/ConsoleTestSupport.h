@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace apptest {
+namespace apptest
+{
 
-class ConsoleFixture : public EditorFixture {
+class ConsoleFixture : public EditorFixture
+{
 protected:
     void SetUp() override;
     void TearDown() override;

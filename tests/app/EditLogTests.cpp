@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 int g_changes = 0;
 
@@ -27,7 +28,8 @@ LRESULT CALLBACK ParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // Logs the messages below the log in the edit's chain.
-class Below : public CSubclassWnd {
+class Below : public CSubclassWnd
+{
 public:
     std::vector<std::string> seen;
 
@@ -42,7 +44,8 @@ protected:
     }
 };
 
-class EditLogTest : public ::testing::Test {
+class EditLogTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -121,10 +124,12 @@ TEST_F(EditLogTest, WritersOnSeveralThreadsPostOneMessageAndTheirTextGoesInToget
     CEditLog log(m_edit, 500);
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t)
-        writers.emplace_back([&log, t] {
-            for (int i = 0; i < 50; ++i)
-                log.AddText(("writer " + std::to_string(t) + " line " + std::to_string(i) + "\n").c_str(), true);
-        });
+        writers.emplace_back(
+            [&log, t]
+            {
+                for (int i = 0; i < 50; ++i)
+                    log.AddText(("writer " + std::to_string(t) + " line " + std::to_string(i) + "\n").c_str(), true);
+            });
     for (auto& w : writers)
         w.join();
     EXPECT_EQ(FlushMessagesQueued(), 1);
@@ -134,7 +139,8 @@ TEST_F(EditLogTest, WritersOnSeveralThreadsPostOneMessageAndTheirTextGoesInToget
     const std::string text = Text();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 50; ++i)
-            EXPECT_NE(text.find("writer " + std::to_string(t) + " line " + std::to_string(i) + "\r\n"), std::string::npos);
+            EXPECT_NE(text.find("writer " + std::to_string(t) + " line " + std::to_string(i) + "\r\n"),
+                      std::string::npos);
     EXPECT_EQ(g_changes, 1) << "one insertion";
     EXPECT_EQ(FlushMessagesQueued(), 0);
 }
@@ -189,9 +195,10 @@ TEST_F(EditLogTest, ReadingHigherUpTheTextWaitsForTheTimerAndTheViewStays)
 
 // A selection made by the user keeps its ends, its caret side and the view while text goes in,
 // for ends before and past 64K characters (the selection ends are full positions, not 16 bits).
-struct SelectionCase {
+struct SelectionCase
+{
     const char* name;
-    int lines;      // of 60 characters
+    int lines; // of 60 characters
     DWORD start;
     DWORD end;
     bool caretAtStart;
@@ -200,7 +207,9 @@ struct SelectionCase {
     bool alike = false;
 };
 
-class EditLogSelection : public EditLogTest, public ::testing::WithParamInterface<SelectionCase> {};
+class EditLogSelection : public EditLogTest, public ::testing::WithParamInterface<SelectionCase>
+{
+};
 
 TEST_P(EditLogSelection, TextWaitsForTheTimerAndTheSelectionCaretSideAndViewStay)
 {
@@ -213,7 +222,8 @@ TEST_P(EditLogSelection, TextWaitsForTheTimerAndTheSelectionCaretSideAndViewStay
     SendMessage(m_edit, EM_SCROLLCARET, 0, 0);
     const int first = FirstVisible();
     ASSERT_TRUE(CaretAt(c.caretAtStart ? c.start : c.end));
-    ASSERT_EQ(SendMessage(m_edit, EM_POSFROMCHAR, c.start, 0) == SendMessage(m_edit, EM_POSFROMCHAR, c.end, 0), c.alike);
+    ASSERT_EQ(SendMessage(m_edit, EM_POSFROMCHAR, c.start, 0) == SendMessage(m_edit, EM_POSFROMCHAR, c.end, 0),
+              c.alike);
     const size_t before = Text().size();
 
     log.AddText("new text\n", true);
@@ -269,7 +279,8 @@ TEST_F(EditLogTest, AttachingLiftsTheTextLimitAndMovesTheLogToTheNewControl)
     log.AddText("before a window\n", true);
     ASSERT_TRUE(log.Attach(m_edit));
     EXPECT_GT(SendMessage(m_edit, EM_GETLIMITTEXT, 0, 0), 10);
-    const HWND other = CreateWindowEx(0, "Edit", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 0, 0, 50, 50, m_parent, nullptr, nullptr, nullptr);
+    const HWND other = CreateWindowEx(0, "Edit", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 0, 0,
+                                      50, 50, m_parent, nullptr, nullptr, nullptr);
     ASSERT_TRUE(log.Attach(other));
     EXPECT_EQ(log.GetEditWnd(), other);
     log.AddText("now\n", true);

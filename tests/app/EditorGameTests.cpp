@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-struct SpeedCase {
+struct SpeedCase
+{
     float speed;
     int direction;
     float expected;
@@ -19,7 +21,9 @@ void PrintTo(const SpeedCase& c, std::ostream* os)
     *os << c.speed << (c.direction > 0 ? " plus" : " minus");
 }
 
-class DemoSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
+class DemoSpeedTest : public ::testing::TestWithParam<SpeedCase>
+{
+};
 
 TEST_P(DemoSpeedTest, StepsInWholeTenthsWithinTheLimits)
 {
@@ -38,12 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, DemoSpeedTest,
                                            SpeedCase{3.0f, +1, 4.0f, 400}, SpeedCase{1.1f, -1, 1.1f, 110}));
 
 // One frame's queue, the state around it, and what the editor's Tick did with it.
-struct TickCase {
+struct TickCase
+{
     const char* name;
     std::vector<InputEvent> events;
-    const char* setup;                        // Lua run first (Lev._Name...), or null
-    std::function<void()> arrange;            // engine state before the frame
-    std::vector<std::string> calls;           // the transcript of the frame
+    const char* setup;              // Lua run first (Lev._Name...), or null
+    std::function<void()> arrange;  // engine state before the frame
+    std::vector<std::string> calls; // the transcript of the frame
 };
 
 void PrintTo(const TickCase& c, std::ostream* os)
@@ -51,7 +56,9 @@ void PrintTo(const TickCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class EditorGameTickTest : public apptest::EditorFixture, public ::testing::WithParamInterface<TickCase> {};
+class EditorGameTickTest : public apptest::EditorFixture, public ::testing::WithParamInterface<TickCase>
+{
+};
 
 TEST_P(EditorGameTickTest, WalksTheQueue)
 {
@@ -77,21 +84,36 @@ GraphicsDevice& Device()
 INSTANTIATE_TEST_SUITE_P(
     Queues, EditorGameTickTest,
     ::testing::Values(
-        TickCase{"PauseKeyPausesAndResumes", {{0x13, 1}, {0x13, 1}}, nullptr, nullptr,
+        TickCase{"PauseKeyPausesAndResumes",
+                 {{0x13, 1}, {0x13, 1}},
+                 nullptr,
+                 nullptr,
                  {"EngineGame.Paused(1)", "Script::DoString(Game:Pause(true))", "EngineGame.Paused(0)",
                   "Script::DoString(Game:Pause(false))"}},
-        TickCase{"PauseKeyWithTheMenuOpenDoesNothing", {{0x13, 1}}, nullptr,
-                 [] { Device().m_pMenu->m_bOpen.SetSilently(1); }, {}},
-        TickCase{"PauseKeyWithTheScoreBoardOpenDoesNothing", {{0x13, 1}}, nullptr,
-                 [] { Device().m_bScoreboardOpen.SetSilently(1); }, {}},
+        TickCase{"PauseKeyWithTheMenuOpenDoesNothing",
+                 {{0x13, 1}},
+                 nullptr,
+                 [] { Device().m_pMenu->m_bOpen.SetSilently(1); },
+                 {}},
+        TickCase{"PauseKeyWithTheScoreBoardOpenDoesNothing",
+                 {{0x13, 1}},
+                 nullptr,
+                 [] { Device().m_bScoreboardOpen.SetSilently(1); },
+                 {}},
         TickCase{"KeyZeroIsNoPauseKey", {{0, 1}}, nullptr, nullptr, {}},
         TickCase{"Key223SwitchesTheConsole", {{223, 1}}, nullptr, nullptr, {"EngineGame::SwitchConsole()"}},
-        TickCase{"Key72CyclesTheDisplayWithCtrlAndShift", {{72, 1}, {72, 1}, {72, 1}}, nullptr,
+        TickCase{"Key72CyclesTheDisplayWithCtrlAndShift",
+                 {{72, 1}, {72, 1}, {72, 1}},
+                 nullptr,
                  [] { GEngine->m_pInput->m_KeyState[0] = GEngine->m_pInput->m_KeyState[1] = 1; },
-                 {"RenderSettings.DisplaySetting(3)", "RenderSettings.DisplaySetting(1)", "RenderSettings.DisplaySetting(0)"}},
+                 {"RenderSettings.DisplaySetting(3)", "RenderSettings.DisplaySetting(1)",
+                  "RenderSettings.DisplaySetting(0)"}},
         TickCase{"Key72AloneDoesNothing", {{72, 1}}, nullptr, nullptr, {}},
-        TickCase{"NumpadKeysStepThePlaybackSpeed", {{107, 1}, {109, 1}}, nullptr,
-                 [] {
+        TickCase{"NumpadKeysStepThePlaybackSpeed",
+                 {{107, 1}, {109, 1}},
+                 nullptr,
+                 []
+                 {
                      static DemoRecording2 demo;
                      demo.m_State = DemoRecording2::Playing;
                      demo.m_PlaySpeed = 0.7f;
@@ -100,16 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Script::DoString(CONSOLE.AddMessage( 'Play speed is now 80% of normal' ))",
                   "Script::DoString(CONSOLE.AddMessage( 'Play speed is now 70% of normal' ))"}},
         TickCase{"NumpadKeysWithoutPlaybackDoNothing", {{107, 1}, {109, 1}}, nullptr, [] { gDemoRec = nullptr; }, {}},
-        TickCase{"HeldNumpadKeysStepTheFrontEndByteAndSaturate", {{107, 2}, {109, 2}, {109, 2}}, nullptr,
+        TickCase{"HeldNumpadKeysStepTheFrontEndByteAndSaturate",
+                 {{107, 2}, {109, 2}, {109, 2}},
+                 nullptr,
                  [] { Device().m_FrontEndGamma.SetSilently(255); },
                  {"GraphicsDevice.FrontEndGamma(254)", "GraphicsDevice.FrontEndGamma(253)"}},
-        TickCase{"EscapeOnANamedLevelShowsTheMenuAndEndsTheWalk", {{27, 3}, {223, 1}}, "Lev = {_Name = 'Arena'}", nullptr,
+        TickCase{"EscapeOnANamedLevelShowsTheMenuAndEndsTheWalk",
+                 {{27, 3}, {223, 1}},
+                 "Lev = {_Name = 'Arena'}",
+                 nullptr,
                  {"EngineGame::ShowMenu()", "VexMenu::PauseSounds()"}},
-        TickCase{"EscapeOnAnUnnamedLevelShowsNothingButEndsTheWalk", {{27, 3}, {223, 1}}, "Lev = {_Name = 'NoName'}", nullptr, {}},
+        TickCase{"EscapeOnAnUnnamedLevelShowsNothingButEndsTheWalk",
+                 {{27, 3}, {223, 1}},
+                 "Lev = {_Name = 'NoName'}",
+                 nullptr,
+                 {}},
         TickCase{"EscapeWithoutALevelTableCountsAsUnnamed", {{27, 3}}, "Lev = nil", nullptr, {}},
-        TickCase{"EscapeWithTheConsoleOpenShowsNothing", {{27, 3}, {223, 1}}, "Lev = {_Name = 'Arena'}",
-                 [] { Device().m_bConsoleOpen.SetSilently(1); }, {}},
-        TickCase{"EscapePressedIsNotTheRelease", {{27, 1}, {223, 1}}, "Lev = {_Name = 'Arena'}", nullptr,
+        TickCase{"EscapeWithTheConsoleOpenShowsNothing",
+                 {{27, 3}, {223, 1}},
+                 "Lev = {_Name = 'Arena'}",
+                 [] { Device().m_bConsoleOpen.SetSilently(1); },
+                 {}},
+        TickCase{"EscapePressedIsNotTheRelease",
+                 {{27, 1}, {223, 1}},
+                 "Lev = {_Name = 'Arena'}",
+                 nullptr,
                  {"EngineGame::SwitchConsole()"}}),
     [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 

@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-namespace apptest {
+namespace apptest
+{
 
 EditorRun::EditorRun()
 {
@@ -81,9 +82,10 @@ int EditorRun::Run(const std::vector<std::string>& args, const std::string& answ
     for (char** e = environ; *e; ++e)
     {
         const std::string entry = *e;
-        if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("XDG_RUNTIME_DIR=", 0) && entry.rfind("VEXEDIT_ANSWERS=", 0) &&
-            entry.rfind("VEXEDIT_HEADLESS=", 0) && entry.rfind("VEXEDIT_RECORDS=", 0) &&
-            entry.rfind("VEXEDIT_WINDOW_TEXTS=", 0) && entry.rfind("VEXEDIT_HOST_ADDRESSES=", 0))
+        if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("XDG_RUNTIME_DIR=", 0) &&
+            entry.rfind("VEXEDIT_ANSWERS=", 0) && entry.rfind("VEXEDIT_HEADLESS=", 0) &&
+            entry.rfind("VEXEDIT_RECORDS=", 0) && entry.rfind("VEXEDIT_WINDOW_TEXTS=", 0) &&
+            entry.rfind("VEXEDIT_HOST_ADDRESSES=", 0))
             env.push_back(entry);
     }
     env.push_back("XDG_CONFIG_HOME=" + (m_root / "config").string());
@@ -157,7 +159,8 @@ std::string ExitAfterFramesHook(int frames)
            "end\n";
 }
 
-::testing::AssertionResult ContainsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& sequence)
+::testing::AssertionResult ContainsInOrder(const std::vector<std::string>& lines,
+                                           const std::vector<std::string>& sequence)
 {
     size_t at = 0;
     for (const std::string& wanted : sequence)

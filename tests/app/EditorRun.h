@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace apptest {
+namespace apptest
+{
 
-class EditorRun {
+class EditorRun
+{
 public:
     EditorRun();
     ~EditorRun();
@@ -55,6 +57,7 @@ std::string ExitAfterFramesHook(int frames);
 
 // True when `sequence` appears in `lines` in order (other lines may come between), and says
 // which entry was missing otherwise.
-::testing::AssertionResult ContainsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& sequence);
+::testing::AssertionResult ContainsInOrder(const std::vector<std::string>& lines,
+                                           const std::vector<std::string>& sequence);
 
 } // namespace apptest

@@ -8,7 +8,8 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace
+{
 
 using apptest::ContainsInOrder;
 using apptest::EditorRun;
@@ -26,33 +27,42 @@ TEST(EditorStartUp, RegistersThePacksRunsTheConfigurationStartsTheEngineAndTicks
     EditorRun run;
     run.Append(kDefinitions, apptest::ExitAfterFramesHook(3));
     EXPECT_EQ(run.Run({}), 0);
-    EXPECT_TRUE(ContainsInOrder(
-        run.Transcript(),
-        {"CreateRunningMutexes()", "CheckOsVersion(true)", "Script::Init()", "Script::RegisterFunction(_ALERT)",
-         "Script::RegisterLibrary(EDITOR, true)", "Script::RegisterFunction(DSConsole_SetCurrText)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, lscripts*.pak, ../data/lscripts/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, levels*.pak, ../data/levels/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, scripts*.pak, ../data/scripts/)",
-         "MuiSetMessageBoxMainWindow(window)", "GFileManager::FindFiles(GFileMan, ../Data/*.vbm, 2)",
-         "GFileManager::RegisterPack(GFileMan, ../data/Addon.vbm, ../data/, false)",
-         "Script::DoFile(../Data/LScripts/Main/Tweak.lua, true)", "Script::DoFile(../Data/LScripts/Main/Cfg.lua, true)",
-         "Script::DoFile(../Data/LScripts/Main/Definitions.lua, true)", "Script::DoString(CfgFile = [[config.ini]])",
-         "Script::DoString(Cfg:Load();Tweak:Load())",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, fonts*.pak, ../data/fonts/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, items*.pak, ../data/items/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, maps*.pak, ../data/maps/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, models*.pak, ../data/models/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, shaders*.pak, ../data/shaders/)",
-         "GFileManager::RegisterPacks(GFileManAudio, ../data/, soundscommon*.pak, ../data/sounds/)",
-         "GFileManager::RegisterPacks(GFileManAudio, ../data/, soundslocalized*.pak, ../data/sounds/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, texturescommon*.pak, ../data/textures/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, texturessingle*.pak, ../data/textures/)",
-         "GFileManager::RegisterPacks(GFileMan, ../data/, texturesmulti*.pak, ../data/textures/)",
-         "Script::DoFile(../Data/LScripts/Loader.lua, true)", "Script::DoString(CfgFile = [[config.ini]])",
-         "Script::DoString(Cfg:Load();Tweak:Load())"}));
+    EXPECT_TRUE(
+        ContainsInOrder(run.Transcript(),
+                        {"CreateRunningMutexes()",
+                         "CheckOsVersion(true)",
+                         "Script::Init()",
+                         "Script::RegisterFunction(_ALERT)",
+                         "Script::RegisterLibrary(EDITOR, true)",
+                         "Script::RegisterFunction(DSConsole_SetCurrText)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, lscripts*.pak, ../data/lscripts/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, levels*.pak, ../data/levels/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, scripts*.pak, ../data/scripts/)",
+                         "MuiSetMessageBoxMainWindow(window)",
+                         "GFileManager::FindFiles(GFileMan, ../Data/*.vbm, 2)",
+                         "GFileManager::RegisterPack(GFileMan, ../data/Addon.vbm, ../data/, false)",
+                         "Script::DoFile(../Data/LScripts/Main/Tweak.lua, true)",
+                         "Script::DoFile(../Data/LScripts/Main/Cfg.lua, true)",
+                         "Script::DoFile(../Data/LScripts/Main/Definitions.lua, true)",
+                         "Script::DoString(CfgFile = [[config.ini]])",
+                         "Script::DoString(Cfg:Load();Tweak:Load())",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, fonts*.pak, ../data/fonts/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, items*.pak, ../data/items/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, maps*.pak, ../data/maps/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, models*.pak, ../data/models/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, shaders*.pak, ../data/shaders/)",
+                         "GFileManager::RegisterPacks(GFileManAudio, ../data/, soundscommon*.pak, ../data/sounds/)",
+                         "GFileManager::RegisterPacks(GFileManAudio, ../data/, soundslocalized*.pak, ../data/sounds/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, texturescommon*.pak, ../data/textures/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, texturessingle*.pak, ../data/textures/)",
+                         "GFileManager::RegisterPacks(GFileMan, ../data/, texturesmulti*.pak, ../data/textures/)",
+                         "Script::DoFile(../Data/LScripts/Loader.lua, true)",
+                         "Script::DoString(CfgFile = [[config.ini]])",
+                         "Script::DoString(Cfg:Load();Tweak:Load())"}));
     const auto lines = run.Transcript();
-    const auto initialize = std::find_if(lines.begin(), lines.end(),
-                                         [](const std::string& l) { return l.rfind("SKRSystem::Initialize(instance, ", 0) == 0; });
+    const auto initialize =
+        std::find_if(lines.begin(), lines.end(),
+                     [](const std::string& l) { return l.rfind("SKRSystem::Initialize(instance, ", 0) == 0; });
     ASSERT_NE(initialize, lines.end());
     EXPECT_TRUE(initialize->ends_with(" -game editorgame)")) << *initialize;
     EXPECT_TRUE(ContainsInOrder(lines, {*initialize, "Script::DoString(Editor.Enabled = false)",
@@ -62,7 +72,8 @@ TEST(EditorStartUp, RegistersThePacksRunsTheConfigurationStartsTheEngineAndTicks
 
     // Exit() closed the frame: the settings were written, and ExitInstance closed the game.
     const std::string registry = run.Read("config/vexedit/registry");
-    EXPECT_NE(registry.find("Settings\nV 4 DisabledAudio %00%00%00%00\nV 4 DisabledDataCache %00%00%00%00"), std::string::npos)
+    EXPECT_NE(registry.find("Settings\nV 4 DisabledAudio %00%00%00%00\nV 4 DisabledDataCache %00%00%00%00"),
+              std::string::npos)
         << registry;
     const std::string log = run.Read("Logs/engine.log");
     EXPECT_NE(log.find("Game:Close()"), std::string::npos) << log;
@@ -73,7 +84,8 @@ TEST(EditorStartUp, StartMovieSwitchesTurnTheMoviesOffInsteadOfShowingTheMenu)
     EditorRun run;
     run.Append(kDefinitions, apptest::ExitAfterFramesHook(1));
     EXPECT_EQ(run.Run({"-nomovies"}), 0);
-    EXPECT_TRUE(ContainsInOrder(run.Transcript(), {"Script::DoString(VexMenu.showStartMovies = false)", "VexMenu.ShowStartMovies(0)"}));
+    EXPECT_TRUE(ContainsInOrder(run.Transcript(),
+                                {"Script::DoString(VexMenu.showStartMovies = false)", "VexMenu.ShowStartMovies(0)"}));
     for (const auto& line : run.Transcript())
         EXPECT_NE(line, "EngineGame::SwitchMenu(false)");
 }
@@ -91,11 +103,11 @@ TEST(EditorStartUp, ConfigurationNameAndExtraScriptPackComeFromTheCommandLine)
     EditorRun run;
     run.Append(kDefinitions, apptest::ExitAfterFramesHook(1));
     EXPECT_EQ(run.Run({"-lscripts", "../data/LScriptsExtra.pak", "-cfg", "odd]]name.ini"}), 0);
-    EXPECT_TRUE(ContainsInOrder(run.Transcript(),
-                                {"GFileManager::RegisterPacks(GFileMan, ../data/, lscripts*.pak, ../data/lscripts/)",
-                                 "GFileManager::RegisterPack(GFileMan, ../data/LScriptsExtra.pak, ../data/lscripts/, false)",
-                                 "GFileManager::RegisterPacks(GFileMan, ../data/, levels*.pak, ../data/levels/)",
-                                 "Script::DoString(CfgFile = [=[odd]]name.ini]=])"}));
+    EXPECT_TRUE(ContainsInOrder(
+        run.Transcript(), {"GFileManager::RegisterPacks(GFileMan, ../data/, lscripts*.pak, ../data/lscripts/)",
+                           "GFileManager::RegisterPack(GFileMan, ../data/LScriptsExtra.pak, ../data/lscripts/, false)",
+                           "GFileManager::RegisterPacks(GFileMan, ../data/, levels*.pak, ../data/levels/)",
+                           "Script::DoString(CfgFile = [=[odd]]name.ini]=])"}));
 
     // As the last argument -lscripts has no path: no extra pack.
     EditorRun last;
@@ -128,7 +140,8 @@ TEST(EditorScripts, AFailingScriptIsLoggedAndTheProgramEndsWithFailure)
     // Abort ends the process at once, also with a failure status.
     run.Write("data/LScripts/Broken.lua", "local a = 1\nerror('stop here')\n");
     EXPECT_EQ(run.Run({"-scriptfile", "../Data/LScripts/Broken.lua"}, "msgbox:IDABORT"), 1);
-    EXPECT_NE(run.Read("Logs/script_error.log").find("../Data/LScripts/Broken.lua:2: stop here\n\n"), std::string::npos);
+    EXPECT_NE(run.Read("Logs/script_error.log").find("../Data/LScripts/Broken.lua:2: stop here\n\n"),
+              std::string::npos);
 
     // Retry launches the external editor (not installed here: nothing happens) and carries on.
     EXPECT_EQ(run.Run({"-scriptfile", "../Data/LScripts/Broken.lua"}, "msgbox:IDRETRY"), 1);
@@ -138,16 +151,18 @@ TEST(EditorScripts, AFailingScriptIsLoggedAndTheProgramEndsWithFailure)
 TEST(EditorScripts, PostMessageFromTheGameHandsControlBackToTheEditor)
 {
     EditorRun run;
-    run.Append(kDefinitions, "\nfunction ENGINE_OnTick(frame)\n"
-                             "    if frame == 1 then ENGINE_TranscriptClear(); EDITOR.PostMessage(0, 5); EDITOR.PostMessage(2, 5) end\n"
-                             "    if frame == 3 then Lev = {_Name = 'Arena'}; EDITOR.PostMessage(1, 5) end\n"
-                             "    if frame == 5 then DumpTranscript(); Exit() end\n"
-                             "end\n" +
-                                 std::string("function DumpTranscript()\n"
-                                             "    local f = io.open(ENGINE_DiskPath('../transcript.txt'), 'w')\n"
-                                             "    for _, line in ipairs(ENGINE_Transcript()) do f:write(line, '\\n') end\n"
-                                             "    f:close()\n"
-                                             "end\n"));
+    run.Append(
+        kDefinitions,
+        "\nfunction ENGINE_OnTick(frame)\n"
+        "    if frame == 1 then ENGINE_TranscriptClear(); EDITOR.PostMessage(0, 5); EDITOR.PostMessage(2, 5) end\n"
+        "    if frame == 3 then Lev = {_Name = 'Arena'}; EDITOR.PostMessage(1, 5) end\n"
+        "    if frame == 5 then DumpTranscript(); Exit() end\n"
+        "end\n" +
+            std::string("function DumpTranscript()\n"
+                        "    local f = io.open(ENGINE_DiskPath('../transcript.txt'), 'w')\n"
+                        "    for _, line in ipairs(ENGINE_Transcript()) do f:write(line, '\\n') end\n"
+                        "    f:close()\n"
+                        "end\n"));
     EXPECT_EQ(run.Run({}), 0);
     const auto lines = run.Transcript();
     ASSERT_GE(lines.size(), 3u);
@@ -161,22 +176,23 @@ TEST(EditorScripts, PostMessageFromTheGameHandsControlBackToTheEditor)
     for (std::string& line : sequence)
         if (line.rfind("SKRSystem.LastFrameTime(", 0) == 0)
             line = "SKRSystem.LastFrameTime";
-    EXPECT_EQ(sequence, (std::vector<std::string>{"RenderSettings.Flags(0x1000000)", "SKRSystem::SwitchToState(2)",
-                                                  "World.MapName()", "LoadingScreen::Activate(true, 0, , )",
-                                                  "Script::DoString(Game:LoadLevel('Arena'))", "SKRSystem.LastFrameTime",
-                                                  "PhysicsEngine::Tick(0.001, false)", "Script::DoString(Game:OnPlay(true))",
-                                                  "Script::DoString(Game:SwitchPlayerToPhysics(true))",
-                                                  "SKRSystem.LastFrameTime"}));
+    EXPECT_EQ(sequence,
+              (std::vector<std::string>{
+                  "RenderSettings.Flags(0x1000000)", "SKRSystem::SwitchToState(2)", "World.MapName()",
+                  "LoadingScreen::Activate(true, 0, , )", "Script::DoString(Game:LoadLevel('Arena'))",
+                  "SKRSystem.LastFrameTime", "PhysicsEngine::Tick(0.001, false)", "Script::DoString(Game:OnPlay(true))",
+                  "Script::DoString(Game:SwitchPlayerToPhysics(true))", "SKRSystem.LastFrameTime"}));
 }
 
 TEST(EditorInstances, ASecondEditorIsRefusedButADedicatedServerIsNot)
 {
     EditorRun run;
     // The first editor keeps running until the test's flag file appears.
-    run.Append(kDefinitions, "\nfunction ENGINE_OnTick(frame)\n"
-                             "    if frame == 1 then local f = io.open(ENGINE_DiskPath('../first.txt'), 'w') f:close() end\n"
-                             "    if ENGINE_FileExists('../stop.txt') then Exit() end\n"
-                             "end\n");
+    run.Append(kDefinitions,
+               "\nfunction ENGINE_OnTick(frame)\n"
+               "    if frame == 1 then local f = io.open(ENGINE_DiskPath('../first.txt'), 'w') f:close() end\n"
+               "    if ENGINE_FileExists('../stop.txt') then Exit() end\n"
+               "end\n");
     std::thread first([&run] { run.Run({}); });
     while (!run.Exists("first.txt"))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

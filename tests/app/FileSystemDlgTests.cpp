@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class FileSystemDlgTest : public apptest::EditorFixture {
+class FileSystemDlgTest : public apptest::EditorFixture
+{
 protected:
     // The rows of the file list, each as "Nr|File|Pack".
     static std::vector<std::string> Rows(CListCtrl& list)
@@ -46,12 +48,14 @@ TEST_F(FileSystemDlgTest, ListsEveryFileWithItsPackAndEveryPackWithItsFiles)
 
     FileSystemDlg dialog;
     ASSERT_TRUE(dialog.Create(IDD_FILE_SYSTEM));
-    EXPECT_EQ(Rows(dialog.m_FileList), (std::vector<std::string>{"0|../data/scripts/a.lua|../data/one.pak",
-                                                                 "1|../data/scripts/sub/b.lua|../data/one.pak", "2|[d] loose.txt|"}));
+    EXPECT_EQ(Rows(dialog.m_FileList),
+              (std::vector<std::string>{"0|../data/scripts/a.lua|../data/one.pak",
+                                        "1|../data/scripts/sub/b.lua|../data/one.pak", "2|[d] loose.txt|"}));
     CString count;
     dialog.GetDlgItemText(IDC_FILE_COUNT, count);
     EXPECT_STREQ(count, "Files: 3");
-    EXPECT_EQ(Packs(dialog.m_PackTree), std::vector<std::string>{"../data/one.pak: ../data/scripts/a.lua ../data/scripts/sub/b.lua"})
+    EXPECT_EQ(Packs(dialog.m_PackTree),
+              std::vector<std::string>{"../data/one.pak: ../data/scripts/a.lua ../data/scripts/sub/b.lua"})
         << "an empty pack has no item";
 
     // Selecting changes nothing.

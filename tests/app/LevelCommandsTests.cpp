@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 using apptest::ContainsInOrder;
 using apptest::EditorRun;
@@ -17,8 +18,8 @@ std::string CommandsHook(const std::vector<int>& commands)
     std::string list;
     for (int id : commands)
         list += std::to_string(id) + ",";
-    return apptest::ExitAfterFramesHook(static_cast<int>(commands.size()) + 3) +
-           "local Commands = {" + list + "}\n"
+    return apptest::ExitAfterFramesHook(static_cast<int>(commands.size()) + 3) + "local Commands = {" + list +
+           "}\n"
            "local OnTick = ENGINE_OnTick\n"
            "function ENGINE_OnTick(frame, ms, inactive)\n"
            "    if frame == 1 then ENGINE_TranscriptClear() end\n"
@@ -32,7 +33,8 @@ std::vector<std::string> Boxes(const std::vector<std::string>& asked)
     std::vector<std::string> texts;
     for (const std::string& line : asked)
         if (line.rfind("msgbox\t", 0) == 0)
-            texts.push_back(line.substr(line.find('\t', 7) + 1, line.find('\t', line.find('\t', 7) + 1) - line.find('\t', 7) - 1));
+            texts.push_back(
+                line.substr(line.find('\t', 7) + 1, line.find('\t', line.find('\t', 7) + 1) - line.find('\t', 7) - 1));
     return texts;
 }
 
@@ -42,20 +44,23 @@ constexpr int kCreateNewProject = 57600, kSaveAllAs = 32928, kSaveLevelPropertie
 TEST(LevelCommands, CreateNewProjectChecksTheNameAndSavesAGoodOne)
 {
     EditorRun run;
-    run.Append("data/LScripts/Main/Definitions.lua", CommandsHook({kCreateNewProject, kCreateNewProject, kCreateNewProject}));
-    const std::string tries = "loop:Ctrl+A \"9abc\" Enter Ctrl+A \"   \" Enter Ctrl+A \"../../evil\" Enter Ctrl+A \"NoName\" Enter "
-                              "Ctrl+A \"Arena\" Enter Ctrl+A \"it's\" Enter; "
-                              "loop:Ctrl+A \"_x\" Enter; loop:Ctrl+A \"[a\" Enter";
+    run.Append("data/LScripts/Main/Definitions.lua",
+               CommandsHook({kCreateNewProject, kCreateNewProject, kCreateNewProject}));
+    const std::string tries =
+        "loop:Ctrl+A \"9abc\" Enter Ctrl+A \"   \" Enter Ctrl+A \"../../evil\" Enter Ctrl+A \"NoName\" Enter "
+        "Ctrl+A \"Arena\" Enter Ctrl+A \"it's\" Enter; "
+        "loop:Ctrl+A \"_x\" Enter; loop:Ctrl+A \"[a\" Enter";
     EXPECT_EQ(run.Run({}, tries), 0);
 
-    EXPECT_EQ(Boxes(run.Asked()),
-              (std::vector<std::string>{"Please enter a valid name.", "Please enter a valid name.", "Please enter a valid name.",
-                                        "Please enter a valid name.", "Project already exist! Please change the name."}));
-    EXPECT_TRUE(ContainsInOrder(run.Transcript(), {"World.MapName()", "Script::DoString(Game:NewLevel('NoName'))",
-                                                   "Script::DoString(Game:SaveLevel('it\\'s'))",
-                                                   "Script::DoString(Game:SaveLevel('_x'))",
-                                                   "Script::DoString(Game:SaveLevel('[a'))"}));
-    EXPECT_NE(run.Read("data/Levels/it's/Level.lua").find("\"it's\""), std::string::npos) << "the name reached Lua intact";
+    EXPECT_EQ(Boxes(run.Asked()), (std::vector<std::string>{"Please enter a valid name.", "Please enter a valid name.",
+                                                            "Please enter a valid name.", "Please enter a valid name.",
+                                                            "Project already exist! Please change the name."}));
+    EXPECT_TRUE(ContainsInOrder(run.Transcript(),
+                                {"World.MapName()", "Script::DoString(Game:NewLevel('NoName'))",
+                                 "Script::DoString(Game:SaveLevel('it\\'s'))", "Script::DoString(Game:SaveLevel('_x'))",
+                                 "Script::DoString(Game:SaveLevel('[a'))"}));
+    EXPECT_NE(run.Read("data/Levels/it's/Level.lua").find("\"it's\""), std::string::npos)
+        << "the name reached Lua intact";
     EXPECT_TRUE(run.Exists("data/Levels/_x/Level.lua"));
     EXPECT_FALSE(run.Exists("evil"));
 }
@@ -63,8 +68,9 @@ TEST(LevelCommands, CreateNewProjectChecksTheNameAndSavesAGoodOne)
 TEST(LevelCommands, SaveCommandsOnAnUnnamedLevelAskForANameOrRefuse)
 {
     EditorRun run;
-    run.Append("data/LScripts/Main/Definitions.lua",
-               CommandsHook({kSaveAllAs, kSaveLevelProperties, kSaveLevelAndObjects, kSaveLights, kLoadLevel, kCloseLevel}));
+    run.Append(
+        "data/LScripts/Main/Definitions.lua",
+        CommandsHook({kSaveAllAs, kSaveLevelProperties, kSaveLevelAndObjects, kSaveLights, kLoadLevel, kCloseLevel}));
     EXPECT_EQ(run.Run({}, "loop:Esc; loop:Esc; loop:Esc"), 0);
     const auto asked = run.Asked();
     ASSERT_EQ(asked.size(), 4u);

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-struct LuaTextCase {
+struct LuaTextCase
+{
     const char* value;
     const char* longForm; // what LuaLongString writes, or null when only the round trip matters
 };
 
-class LuaTextTest : public ::testing::TestWithParam<LuaTextCase> {
+class LuaTextTest : public ::testing::TestWithParam<LuaTextCase>
+{
 protected:
     void SetUp() override { ASSERT_TRUE(script.Init()); }
     Script script;
@@ -34,18 +37,14 @@ TEST_P(LuaTextTest, LongStringAndEscapedQuoteCarryTheValueIntact)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, LuaTextTest,
-                         ::testing::Values(LuaTextCase{"config.ini", "[[config.ini]]"},
-                                           LuaTextCase{"", "[[]]"},
-                                           LuaTextCase{"C:\\games\\cfg.ini", "[[C:\\games\\cfg.ini]]"},
-                                           LuaTextCase{"a]]b", "[=[a]]b]=]"},
-                                           LuaTextCase{"a]", "[=[a]]=]"},
-                                           LuaTextCase{"x]=]y]]", "[==[x]=]y]]]==]"},
-                                           LuaTextCase{"\nleading newline", "[[\n\nleading newline]]"},
-                                           LuaTextCase{"it's \"quoted\"", "[[it's \"quoted\"]]"},
-                                           LuaTextCase{"cr\r\nlf", "\"cr\\r\\nlf\""},
-                                           LuaTextCase{"]]; os.exit(1) --", nullptr},
-                                           LuaTextCase{"tab\there \x01 bell\x07 9", nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, LuaTextTest,
+    ::testing::Values(LuaTextCase{"config.ini", "[[config.ini]]"}, LuaTextCase{"", "[[]]"},
+                      LuaTextCase{"C:\\games\\cfg.ini", "[[C:\\games\\cfg.ini]]"}, LuaTextCase{"a]]b", "[=[a]]b]=]"},
+                      LuaTextCase{"a]", "[=[a]]=]"}, LuaTextCase{"x]=]y]]", "[==[x]=]y]]]==]"},
+                      LuaTextCase{"\nleading newline", "[[\n\nleading newline]]"},
+                      LuaTextCase{"it's \"quoted\"", "[[it's \"quoted\"]]"}, LuaTextCase{"cr\r\nlf", "\"cr\\r\\nlf\""},
+                      LuaTextCase{"]]; os.exit(1) --", nullptr}, LuaTextCase{"tab\there \x01 bell\x07 9", nullptr}));
 
 TEST(LuaText, OrdinaryValuesAreLeftAsTheyRead)
 {

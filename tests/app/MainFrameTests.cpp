@@ -13,7 +13,8 @@
 #include <filesystem>
 #include <functional>
 
-namespace {
+namespace
+{
 
 // Game scripts that answer every call: the commands' statements run without errors, and each
 // table records nothing itself (the transcript holds the statements).
@@ -26,14 +27,16 @@ Lev = {_Name = 'NoName'}
 )";
 
 // What a command's update handler did with its item: -1 when it left it alone.
-struct UpdateProbe : CCmdUI {
+struct UpdateProbe : CCmdUI
+{
     int enabled = -1;
     int checked = -1;
     void Enable(BOOL on) override { enabled = on ? 1 : 0; }
     void SetCheck(int check) override { checked = check; }
 };
 
-class MainFrameTest : public apptest::EditorFixture {
+class MainFrameTest : public apptest::EditorFixture
+{
 protected:
     void SetUp() override
     {
@@ -91,12 +94,15 @@ protected:
 
 // --- switches ------------------------------------------------------------------------------------
 
-struct FlagCase {
+struct FlagCase
+{
     UINT id;
     uint64_t bit;
 };
 
-class RenderSwitchTest : public MainFrameTest, public ::testing::WithParamInterface<FlagCase> {};
+class RenderSwitchTest : public MainFrameTest, public ::testing::WithParamInterface<FlagCase>
+{
+};
 
 TEST_P(RenderSwitchTest, TogglesItsBitAndShowsIt)
 {
@@ -134,7 +140,8 @@ TEST_F(MainFrameTest, RenderSwitchesKeepTheHighHalfAndTwoOfThemDoNothing)
     EXPECT_EQ(Update(ID_RENDER_ZONES).checked, -1);
 }
 
-struct StatementCase {
+struct StatementCase
+{
     const char* name;
     UINT id;
     std::vector<std::string> calls;
@@ -147,7 +154,9 @@ void PrintTo(const StatementCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SwitchCommandTest : public MainFrameTest, public ::testing::WithParamInterface<StatementCase> {};
+class SwitchCommandTest : public MainFrameTest, public ::testing::WithParamInterface<StatementCase>
+{
+};
 
 TEST_P(SwitchCommandTest, ActsAndShowsItsState)
 {
@@ -161,39 +170,68 @@ TEST_P(SwitchCommandTest, ActsAndShowsItsState)
 INSTANTIATE_TEST_SUITE_P(
     Switches, SwitchCommandTest,
     ::testing::Values(
-        StatementCase{"EditAreas", ID_EDIT_AREAS, {"Script::DoString(Editor:OnMsg('OnEnableAreas',true))"}, 1,
+        StatementCase{"EditAreas",
+                      ID_EDIT_AREAS,
+                      {"Script::DoString(Editor:OnMsg('OnEnableAreas',true))"},
+                      1,
                       [](CMainFrame& f) { return f.m_bEditAreas; }},
-        StatementCase{"EditLights", ID_EDIT_LIGHTS, {"Script::DoString(Editor:OnMsg('OnEnableLights',true))"}, 1,
+        StatementCase{"EditLights",
+                      ID_EDIT_LIGHTS,
+                      {"Script::DoString(Editor:OnMsg('OnEnableLights',true))"},
+                      1,
                       [](CMainFrame& f) { return f.m_bEditLights; }},
-        StatementCase{"EditSounds", ID_EDIT_SOUNDS, {"Script::DoString(Editor:OnMsg('OnEnableSounds',true))"}, 1,
+        StatementCase{"EditSounds",
+                      ID_EDIT_SOUNDS,
+                      {"Script::DoString(Editor:OnMsg('OnEnableSounds',true))"},
+                      1,
                       [](CMainFrame& f) { return f.m_bEditSounds; }},
-        StatementCase{"EditBillboards", ID_EDIT_BILLBOARDS_DECALS, {"Script::DoString(Editor.EditBillboardsAndDecals=true)"}, 1,
+        StatementCase{"EditBillboards",
+                      ID_EDIT_BILLBOARDS_DECALS,
+                      {"Script::DoString(Editor.EditBillboardsAndDecals=true)"},
+                      1,
                       [](CMainFrame& f) { return f.m_bEditBillboardsAndDecals; }},
-        StatementCase{"EditAcoustics", ID_EDIT_ACOUSTIC_ENVS, {"Script::DoString(Editor:OnMsg('OnEnableAcousticEnvs',true))"}, 1,
+        StatementCase{"EditAcoustics",
+                      ID_EDIT_ACOUSTIC_ENVS,
+                      {"Script::DoString(Editor:OnMsg('OnEnableAcousticEnvs',true))"},
+                      1,
                       [](CMainFrame& f) { return f.m_bEditAcousticEnvs; }},
         StatementCase{"DisableScripts", ID_DISABLE_SCRIPTS, {"EngineGame.ScriptsEnabled(0)"}, 1, nullptr},
-        StatementCase{"DisableAudio", ID_DISABLE_AUDIO, {"MilesEngine::SetMasterVolumeLevel(0)"}, 1,
+        StatementCase{"DisableAudio",
+                      ID_DISABLE_AUDIO,
+                      {"MilesEngine::SetMasterVolumeLevel(0)"},
+                      1,
                       [](CMainFrame& f) { return f.m_bAudioDisabled; }},
-        StatementCase{"DisableDataCache", ID_DISABLE_DATA_CACHE, {"Script::DoString(PrecacheDisabled = true)"}, 1,
+        StatementCase{"DisableDataCache",
+                      ID_DISABLE_DATA_CACHE,
+                      {"Script::DoString(PrecacheDisabled = true)"},
+                      1,
                       [](CMainFrame& f) { return f.m_bDataCacheDisabled; }},
-        StatementCase{"ShowFloors", ID_SHOW_FLOORS,
-                      {"Script::DoString(Editor:OnMsg('OnEnableFloorsEdit',1))", "RenderSettings.Flags(0x800)"}, 1,
+        StatementCase{"ShowFloors",
+                      ID_SHOW_FLOORS,
+                      {"Script::DoString(Editor:OnMsg('OnEnableFloorsEdit',1))", "RenderSettings.Flags(0x800)"},
+                      1,
                       [](CMainFrame& f) { return f.m_bShowFloors; }},
-        StatementCase{"NewPathfinder", ID_NEW_PATHFINDER, {"RenderSettings.Flags(0x200000)", "World.NewPathfinder(1)"}, 1,
+        StatementCase{"NewPathfinder",
+                      ID_NEW_PATHFINDER,
+                      {"RenderSettings.Flags(0x200000)", "World.NewPathfinder(1)"},
+                      1,
                       [](CMainFrame& f) { return f.m_bNewPathfinder; }},
-        StatementCase{"ShowWaypointsDoesNothing", ID_SHOW_WAYPOINTS, {}, 0,
-                      [](CMainFrame& f) { return !f.m_bShowWaypoints; }}),
+        StatementCase{
+            "ShowWaypointsDoesNothing", ID_SHOW_WAYPOINTS, {}, 0, [](CMainFrame& f) { return !f.m_bShowWaypoints; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFrameTest, SwitchesTurnBackOffAndTheAudioComesBack)
 {
     Command(ID_DISABLE_AUDIO);
     EXPECT_EQ(Command(ID_DISABLE_AUDIO), std::vector<std::string>{"MilesEngine::SetMasterVolumeLevel(1)"});
-    EXPECT_EQ(Command(ID_EDIT_LIGHTS), std::vector<std::string>{"Script::DoString(Editor:OnMsg('OnEnableLights',true))"});
-    EXPECT_EQ(Command(ID_EDIT_LIGHTS), std::vector<std::string>{"Script::DoString(Editor:OnMsg('OnEnableLights',false))"});
+    EXPECT_EQ(Command(ID_EDIT_LIGHTS),
+              std::vector<std::string>{"Script::DoString(Editor:OnMsg('OnEnableLights',true))"});
+    EXPECT_EQ(Command(ID_EDIT_LIGHTS),
+              std::vector<std::string>{"Script::DoString(Editor:OnMsg('OnEnableLights',false))"});
     // The new path-finder twice leaves its bit and the world's byte clear again.
     Command(ID_NEW_PATHFINDER);
-    EXPECT_EQ(Command(ID_NEW_PATHFINDER), (std::vector<std::string>{"RenderSettings.Flags(0x0)", "World.NewPathfinder(0)"}));
+    EXPECT_EQ(Command(ID_NEW_PATHFINDER),
+              (std::vector<std::string>{"RenderSettings.Flags(0x0)", "World.NewPathfinder(0)"}));
     EXPECT_EQ(RenderFlags() & 0x200000, 0u);
     EXPECT_EQ(GEngine->m_pWorld->m_bNewPathfinder, 0);
 }
@@ -229,18 +267,29 @@ TEST_F(MainFrameTest, ReloadsRenewTheLevelAndTheScripts)
 {
     frame->m_bPaused = frame->m_bLevelLoaded = false;
     EXPECT_EQ(Command(ID_RELOAD_LEVEL_OBJECTS),
-              (std::vector<std::string>{"LoadingScreen::Activate(true, 0, , )", "Script::DoString(Game:LoadLevel('NoName'))",
-                                        "SKRSystem.LastFrameTime"}));
+              (std::vector<std::string>{"LoadingScreen::Activate(true, 0, , )",
+                                        "Script::DoString(Game:LoadLevel('NoName'))", "SKRSystem.LastFrameTime"}));
     EXPECT_TRUE(frame->m_bPaused && frame->m_bLevelLoaded);
 
-    const std::vector<std::string> reload = {
-        "LoadingScreen::Activate(true, 0, , )", "Script::DoString(Game:Close())", "Script::Release()", "Script::Init()",
-        "Script::RegisterFunction(_ALERT)", "Script::RegisterFunction(MsgBox)", "Script::RegisterFunction(Exit)",
-        "Script::RegisterFunction(DoFile)", "Script::RegisterLibrary(EDITOR, true)",
-        "Script::RegisterFunction(DSConsole_AddMessage)", "Script::RegisterFunction(DSConsole_SetCurrText)",
-        "Script::DoFile(../Data/LScripts/Loader.lua, true)", "Script::DoString(CfgFile = [[config.ini]])",
-        "Script::DoString(Game:Init())", "Script::DoString(Editor.Enabled = false)", "Script::DoString(Cfg.Shadows = 0)",
-        "Script::DoString(Game:LoadLevel('NoName'))", "Script::DoString(Game.Active = false)", "SKRSystem.LastFrameTime"};
+    const std::vector<std::string> reload = {"LoadingScreen::Activate(true, 0, , )",
+                                             "Script::DoString(Game:Close())",
+                                             "Script::Release()",
+                                             "Script::Init()",
+                                             "Script::RegisterFunction(_ALERT)",
+                                             "Script::RegisterFunction(MsgBox)",
+                                             "Script::RegisterFunction(Exit)",
+                                             "Script::RegisterFunction(DoFile)",
+                                             "Script::RegisterLibrary(EDITOR, true)",
+                                             "Script::RegisterFunction(DSConsole_AddMessage)",
+                                             "Script::RegisterFunction(DSConsole_SetCurrText)",
+                                             "Script::DoFile(../Data/LScripts/Loader.lua, true)",
+                                             "Script::DoString(CfgFile = [[config.ini]])",
+                                             "Script::DoString(Game:Init())",
+                                             "Script::DoString(Editor.Enabled = false)",
+                                             "Script::DoString(Cfg.Shadows = 0)",
+                                             "Script::DoString(Game:LoadLevel('NoName'))",
+                                             "Script::DoString(Game.Active = false)",
+                                             "SKRSystem.LastFrameTime"};
     EXPECT_EQ(Command(ID_RELOAD_LEVEL_OBJECTS_SCRIPTS), reload);
 
     ASSERT_TRUE(GScript->DoText("Lev = {_Name = 'Arena'}"));
@@ -255,9 +304,10 @@ TEST_F(MainFrameTest, SimpleLevelAndGameCommands)
 {
     const std::string video = "Script::DoString(R3D.ApplyVideoSettings(\"640X480\",true))";
     EXPECT_EQ(Command(ID_SWITCH_TO_FULLSCREEN), std::vector<std::string>{video});
-    EXPECT_EQ(Command(ID_LAUNCH_GAME_MODE),
-              (std::vector<std::string>{video, "PhysicsEngine::Tick(0.001, false)", "Script::DoString(Game:OnPlay(true))",
-                                        "Script::DoString(Game:SwitchPlayerToPhysics(true))"}));
+    EXPECT_EQ(
+        Command(ID_LAUNCH_GAME_MODE),
+        (std::vector<std::string>{video, "PhysicsEngine::Tick(0.001, false)", "Script::DoString(Game:OnPlay(true))",
+                                  "Script::DoString(Game:SwitchPlayerToPhysics(true))"}));
     EXPECT_EQ(Command(ID_RELOAD_TEMPLATES), std::vector<std::string>{"Script::DoString(Game:ReloadTemplates())"});
     EXPECT_EQ(Command(ID_RELOAD_TEXTURES), std::vector<std::string>{"MaterialSystem::ReloadTextures()"});
     EXPECT_EQ(Command(ID_APPLY_TWEAKS), std::vector<std::string>{"Script::DoString(Tweak:Load())"});
@@ -272,8 +322,8 @@ TEST_F(MainFrameTest, SimpleLevelAndGameCommands)
 TEST_F(MainFrameTest, CommandsThatDoNothing)
 {
     for (UINT id : {UINT(ID_LOAD_LEVEL), UINT(ID_FILE_CLOSE), UINT(ID_NEW_OBJECT), UINT(ID_RESET_SELECTED_OBJECT),
-                    UINT(ID_SAVE_SELECTED_OBJECT), UINT(ID_VIEW_MODES), UINT(ID_TOOLBAR_SPARE), UINT(ID_PANE_PROPERTIES),
-                    UINT(ID_PANE_WATCH_BAR)})
+                    UINT(ID_SAVE_SELECTED_OBJECT), UINT(ID_VIEW_MODES), UINT(ID_TOOLBAR_SPARE),
+                    UINT(ID_PANE_PROPERTIES), UINT(ID_PANE_WATCH_BAR)})
         EXPECT_TRUE(Command(id).empty()) << id;
     EXPECT_TRUE(plat::interaction::Records().empty());
 }
@@ -298,10 +348,12 @@ TEST_F(MainFrameTest, SaveCommandsOnAnUnnamedLevelAskForANameOrRefuse)
 TEST_F(MainFrameTest, SaveCommandsOnANamedLevelSaveIt)
 {
     ASSERT_TRUE(GScript->DoText("Lev = {_Name = \"it's\"}"));
-    EXPECT_EQ(Command(ID_SAVE_LEVEL_PROPERTIES), std::vector<std::string>{"Script::DoString(GObjects:SaveToCurrentLevel('it\\'s'))"});
-    EXPECT_EQ(Command(ID_SAVE_LEVEL_AND_OBJECTS), std::vector<std::string>{"Script::DoString(Game:SaveLevel('it\\'s',true))"});
-    EXPECT_EQ(Command(ID_SAVE_LIGHTS),
-              (std::vector<std::string>{"Script::DoString(GObjects:Save('CLight'))", "Script::DoString(GObjects:Save('CEnvironment'))"}));
+    EXPECT_EQ(Command(ID_SAVE_LEVEL_PROPERTIES),
+              std::vector<std::string>{"Script::DoString(GObjects:SaveToCurrentLevel('it\\'s'))"});
+    EXPECT_EQ(Command(ID_SAVE_LEVEL_AND_OBJECTS),
+              std::vector<std::string>{"Script::DoString(Game:SaveLevel('it\\'s',true))"});
+    EXPECT_EQ(Command(ID_SAVE_LIGHTS), (std::vector<std::string>{"Script::DoString(GObjects:Save('CLight'))",
+                                                                 "Script::DoString(GObjects:Save('CEnvironment'))"}));
     EXPECT_EQ(Command(ID_SAVE_AREAS), std::vector<std::string>{"Script::DoString(GObjects:Save('CArea'))"});
     EXPECT_EQ(Command(ID_SAVE_ITEMS), std::vector<std::string>{"Script::DoString(GObjects:Save('CItem'))"});
     EXPECT_EQ(Command(ID_SAVE_SOUNDS), std::vector<std::string>{"Script::DoString(GObjects:Save('CSound'))"});
@@ -320,12 +372,14 @@ TEST_F(MainFrameTest, CreateNewProjectStartsAnUnnamedLevelAndAsksForItsName)
 TEST_F(MainFrameTest, ScriptCommandRunsTheTextUnchangedBetweenTwoClockResets)
 {
     EXPECT_EQ(Command(ID_SCRIPT_COMMAND, "loop:\"X = '50%'\" Enter"),
-              (std::vector<std::string>{"SKRSystem.LastFrameTime", "Script::DoString(X = '50%')", "SKRSystem.LastFrameTime"}));
+              (std::vector<std::string>{"SKRSystem.LastFrameTime", "Script::DoString(X = '50%')",
+                                        "SKRSystem.LastFrameTime"}));
     EXPECT_STREQ(GScript->Globals()["X"].GetString(), "50%");
     EXPECT_EQ(plat::interaction::Records()[0].caption, "LUA Script Command:");
     // The dialog is kept: the last text is offered again; Cancel runs nothing.
     EXPECT_EQ(Command(ID_SCRIPT_COMMAND, "loop:Enter"),
-              (std::vector<std::string>{"SKRSystem.LastFrameTime", "Script::DoString(X = '50%')", "SKRSystem.LastFrameTime"}));
+              (std::vector<std::string>{"SKRSystem.LastFrameTime", "Script::DoString(X = '50%')",
+                                        "SKRSystem.LastFrameTime"}));
     EXPECT_TRUE(Command(ID_SCRIPT_COMMAND, "loop:Esc").empty());
 }
 
@@ -337,7 +391,8 @@ TEST_F(MainFrameTest, NumberPromptsScaleObjectsAndKeepTheirValue)
     EXPECT_EQ(plat::interaction::Records()[0].caption, "Scale Lights");
     EXPECT_EQ(Command(ID_SCALE_ITEMS, "loop:\"2.5\" Enter"),
               std::vector<std::string>{"Script::DoString(GObjects:Rescale(2.500000,'CItem'))"});
-    EXPECT_EQ(Command(ID_SCALE_ITEMS, "loop:Enter"), std::vector<std::string>{"Script::DoString(GObjects:Rescale(2.500000,'CItem'))"})
+    EXPECT_EQ(Command(ID_SCALE_ITEMS, "loop:Enter"),
+              std::vector<std::string>{"Script::DoString(GObjects:Rescale(2.500000,'CItem'))"})
         << "the prompt keeps its last value";
     EXPECT_TRUE(Command(ID_SCALE_ITEMS, "loop:Esc").empty());
 }

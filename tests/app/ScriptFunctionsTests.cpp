@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-struct PositionCase {
+struct PositionCase
+{
     const char* message;
     bool found;
     bool stringChunk;
@@ -27,7 +29,9 @@ void PrintTo(const PositionCase& c, std::ostream* os)
     *os << '"' << c.message << '"';
 }
 
-class ScriptErrorPositionTest : public ::testing::TestWithParam<PositionCase> {};
+class ScriptErrorPositionTest : public ::testing::TestWithParam<PositionCase>
+{
+};
 
 TEST_P(ScriptErrorPositionTest, MessageGivesFileLineAndTheEditorsCommandLine)
 {
@@ -43,22 +47,25 @@ TEST_P(ScriptErrorPositionTest, MessageGivesFileLineAndTheEditorsCommandLine)
 INSTANTIATE_TEST_SUITE_P(
     Messages, ScriptErrorPositionTest,
     ::testing::Values(
-        PositionCase{"../Data/LScripts/Game/Game.lua:3: attempt to call nil", true, false, "../Data/LScripts/Game/Game.lua",
-                     "3", "wscite/scite.exe \"-open:../Data/LScripts/Game/Game.lua\" -goto:3"},
+        PositionCase{"../Data/LScripts/Game/Game.lua:3: attempt to call nil", true, false,
+                     "../Data/LScripts/Game/Game.lua", "3",
+                     "wscite/scite.exe \"-open:../Data/LScripts/Game/Game.lua\" -goto:3"},
         PositionCase{"a.lua:1234: boom", true, false, "a.lua", "1234", "wscite/scite.exe \"-open:a.lua\" -goto:1234"},
         PositionCase{"[string \"x = = 1\"]:1: unexpected symbol near '='", true, true, "[string \"x = = 1\"]", "1", ""},
         PositionCase{"[string \"error('a:1:b')\"]:7: a:1:b", true, true, "[string \"error('a:1:b')\"]", "7", ""},
-        PositionCase{"a.lua:10: b.lua:3: boom", true, false, "a.lua", "10", "wscite/scite.exe \"-open:a.lua\" -goto:10"},
+        PositionCase{"a.lua:10: b.lua:3: boom", true, false, "a.lua", "10",
+                     "wscite/scite.exe \"-open:a.lua\" -goto:10"},
         PositionCase{"C:\\game\\x.lua:5: oops", true, false, "C:\\game\\x.lua", "5",
                      "wscite/scite.exe \"-open:C:\\game\\x.lua\" -goto:5"},
         PositionCase{"...ta/LScripts/Main/Cfg.lua:42: bad", true, false, "...ta/LScripts/Main/Cfg.lua", "42",
                      "wscite/scite.exe \"-open:...ta/LScripts/Main/Cfg.lua\" -goto:42"},
         PositionCase{"no position at all", false, false, "", "", ""},
         PositionCase{":3: starts with a colon", false, false, "", "", ""},
-        PositionCase{"x.lua:abc: not a line", false, false, "", "", ""},
-        PositionCase{"", false, false, "", "", ""}));
+        PositionCase{"x.lua:abc: not a line", false, false, "", "", ""}, PositionCase{"", false, false, "", "", ""}));
 
-class ScriptFunctionsTest : public apptest::EditorFixture {};
+class ScriptFunctionsTest : public apptest::EditorFixture
+{
+};
 using apptest::PumpMessages;
 using apptest::RecordingWindow;
 
@@ -100,7 +107,8 @@ TEST_F(ScriptFunctionsTest, MissingArgumentsReadAsEmptyText)
     plat::interaction::PushMessageBoxAnswer(IDOK);
     plat::interaction::PushMessageBoxAnswer(IDOK);
     plat::interaction::PushMessageBoxAnswer(IDIGNORE);
-    EXPECT_TRUE(GScript->DoText("_ALERT() MsgBox() MsgBox(5) DoFile(nil) DSConsole_AddMessage(nil) DSConsole_SetCurrText()"));
+    EXPECT_TRUE(
+        GScript->DoText("_ALERT() MsgBox() MsgBox(5) DoFile(nil) DSConsole_AddMessage(nil) DSConsole_SetCurrText()"));
     const auto records = plat::interaction::Records();
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].text, "\n\n Press \"Retry\" to Debug.");

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using apptest::ConsoleFixture;
 using Strings = std::vector<std::string>;
 
-class ServerPagesTest : public ConsoleFixture {
+class ServerPagesTest : public ConsoleFixture
+{
 protected:
     void SetUp() override
     {
@@ -101,11 +103,11 @@ TEST_F(ServerPagesTest, SavingWritesOneStatementPerKeyInTheTablesOrder)
     OpenConsole();
     SetText(General(), IDC_SERVER_NAME, "My \"Srv\" \\1");
     General().SaveToConfig();
-    EXPECT_EQ(TakeStatements(),
-              (Strings{"Cfg.ServerName     = \"My \\\"Srv\\\" \\\\1\"", "Cfg.ServerPassword = \"\"",
-                       "Cfg.MaxPlayers     = 8", "Cfg.MaxSpectators  = 2", "Cfg.ServerPort     = 4974",
-                       "Cfg.PublicServer = false", "Cfg.ServerFPS     = 60", "Cfg.LimitServerFPS = false",
-                       "Cfg.ServerFPS     = 45"}))
+    EXPECT_EQ(
+        TakeStatements(),
+        (Strings{"Cfg.ServerName     = \"My \\\"Srv\\\" \\\\1\"", "Cfg.ServerPassword = \"\"", "Cfg.MaxPlayers     = 8",
+                 "Cfg.MaxSpectators  = 2", "Cfg.ServerPort     = 4974", "Cfg.PublicServer = false",
+                 "Cfg.ServerFPS     = 60", "Cfg.LimitServerFPS = false", "Cfg.ServerFPS     = 45"}))
         << "the default frame rate writes the rate a second time, as 45";
     EXPECT_STREQ(CfgString("ServerName"), "My \"Srv\" \\1");
 
@@ -113,9 +115,9 @@ TEST_F(ServerPagesTest, SavingWritesOneStatementPerKeyInTheTablesOrder)
     EXPECT_EQ(TakeStatements(),
               (Strings{"Cfg.FragLimit         = 20", "Cfg.TimeLimit         = 15", "Cfg.CaptureLimit      = 5",
                        "Cfg.LMSLives          = 3", "Cfg.WeaponsStay       = true", "Cfg.WeaponRespawnTime = 30",
-                       "Cfg.AllowBunnyhopping = false", "Cfg.AllowForwardRJ    = true",
-                       "Cfg.AllowBrightskins  = false", "Cfg.PowerupDrop       = true", "Cfg.Powerups          = true",
-                       "Cfg.TeamDamage        = false", "Cfg.ClientConsoleLockdown = false"}));
+                       "Cfg.AllowBunnyhopping = false", "Cfg.AllowForwardRJ    = true", "Cfg.AllowBrightskins  = false",
+                       "Cfg.PowerupDrop       = true", "Cfg.Powerups          = true", "Cfg.TeamDamage        = false",
+                       "Cfg.ClientConsoleLockdown = false"}));
 
     Maps().SaveToConfig();
     EXPECT_EQ(TakeStatements(), (Strings{"Cfg.ServerMapsFFA= {'B','A',}", "Cfg.ServerMaps = {'B','A',}",
@@ -207,7 +209,8 @@ TEST_F(ServerPagesTest, EveryFieldGoesRoundTripThroughTheSavedConfiguration)
     EXPECT_EQ(CfgValue("ServerMaps").GetCount(), 2);
 }
 
-struct ValidationCase {
+struct ValidationCase
+{
     const char* name;
     int page; // 0 general, 1 rules
     int nID;
@@ -215,7 +218,9 @@ struct ValidationCase {
     const char* message; // null: valid
 };
 
-class PageValidation : public ServerPagesTest, public ::testing::WithParamInterface<ValidationCase> {};
+class PageValidation : public ServerPagesTest, public ::testing::WithParamInterface<ValidationCase>
+{
+};
 
 // The first failing field shows its message, and the page's read fails.
 TEST_P(PageValidation, ShowsTheFieldsMessage)
@@ -237,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"PasswordOf16", 0, IDC_PASSWORD, "0123456789abcdef", "Enter no more than 15 characters."},
         ValidationCase{"PortNotANumber", 0, IDC_PORT, "port", "Enter a positive integer."},
         ValidationCase{"Port0", 0, IDC_PORT, "0", "Enter an integer between 1 and 65535."},
-        ValidationCase{"Port1", 0, IDC_PORT, "1", nullptr},
-        ValidationCase{"Port65535", 0, IDC_PORT, "65535", nullptr},
+        ValidationCase{"Port1", 0, IDC_PORT, "1", nullptr}, ValidationCase{"Port65535", 0, IDC_PORT, "65535", nullptr},
         ValidationCase{"Port65536", 0, IDC_PORT, "65536", "Enter an integer between 1 and 65535."},
         ValidationCase{"Spectators256", 0, IDC_MAX_SPECTATORS, "256", "Enter an integer between 0 and 255."},
         ValidationCase{"Spectators9", 0, IDC_MAX_SPECTATORS, "9", "Enter an integer between 0 and 8."},
@@ -343,8 +347,8 @@ TEST_F(ServerPagesTest, TheMapsPageListsTheLevelsAndTheModesStoredMaps)
 
     // An empty list is saved as empty braces; a '%' in a name is no format.
     Maps().SaveToConfig();
-    EXPECT_EQ(TakeStatements(), (Strings{"Cfg.ServerMapsCTF= {}", "Cfg.ServerMaps = {}",
-                                         "Cfg.GameMode     = \"Capture The Flag\""}));
+    EXPECT_EQ(TakeStatements(),
+              (Strings{"Cfg.ServerMapsCTF= {}", "Cfg.ServerMaps = {}", "Cfg.GameMode     = \"Capture The Flag\""}));
     Maps().m_lbLevels.SetCurSel(Maps().m_lbLevels.FindStringExact(-1, "a%sb"));
     Maps().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LEVELS, LBN_DBLCLK),
                        reinterpret_cast<LPARAM>(Maps().m_lbLevels.GetSafeHwnd()));

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr UINT kProbeMessage = WM_USER + 1;
 
@@ -51,7 +52,8 @@ HWND MakeWindow(HWND parent = nullptr, int id = 0)
 }
 
 // Logs what reaches it; handles one message when asked.
-class Probe : public CSubclassWnd {
+class Probe : public CSubclassWnd
+{
 public:
     explicit Probe(std::string name) : m_name(std::move(name)) {}
     UINT m_handle = 0;
@@ -75,7 +77,8 @@ private:
     std::string m_name;
 };
 
-class SubclassTest : public ::testing::Test {
+class SubclassTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -189,7 +192,8 @@ TEST_F(SubclassTest, AReflectorHandsTheParentsNotificationsToTheControlThatCause
     Take();
 
     NMHDR header = {control, 77, NM_CLICK};
-    struct Case {
+    struct Case
+    {
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
@@ -203,7 +207,8 @@ TEST_F(SubclassTest, AReflectorHandsTheParentsNotificationsToTheControlThatCause
     for (const Case& c : cases)
     {
         SendMessage(parent, c.message, c.wParam, c.lParam);
-        EXPECT_EQ(Take(), (Strings{"control " + std::to_string(c.message + 0x2000), "parent " + std::to_string(c.message)}))
+        EXPECT_EQ(Take(),
+                  (Strings{"control " + std::to_string(c.message + 0x2000), "parent " + std::to_string(c.message)}))
             << "not handled by the control: the parent has it as well";
     }
 

@@ -9,7 +9,8 @@
 
 namespace fs = std::filesystem;
 
-namespace enginetest {
+namespace enginetest
+{
 
 ScratchTree::ScratchTree()
 {

@@ -6,11 +6,13 @@
 #include <map>
 #include <string>
 
-namespace enginetest {
+namespace enginetest
+{
 
 // Makes <tmp>/vex-engine-<n>/bin and makes it current, as the program makes its own folder
 // current; "../data" then lies beside it. Everything is removed at the end.
-class ScratchTree {
+class ScratchTree
+{
 public:
     ScratchTree();
     ~ScratchTree();

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-namespace {
+namespace
+{
 
 std::vector<std::string> Names(const DynamicArray<String>& list)
 {
@@ -15,16 +16,20 @@ std::vector<std::string> Names(const DynamicArray<String>& list)
     return names;
 }
 
-class FileManagerTest : public ::testing::Test {
+class FileManagerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         tree.Write("../data/Levels/Arena/Level.lua", "return {}");
         tree.Write("../data/Levels/_Template/Level.lua", "return {}");
         tree.Write("../data/Levels/notes.txt", "loose");
-        enginetest::WriteZip("../data/LevelsMulti.pak", {{"Duel1/Level.lua", "return { Title = 'Duel1' }"}, {"Duel1/", ""}});
-        enginetest::WriteZip("../data/levelsSingle.pak", {{"Story/Level.lua", "return {}"}, {"story.txt", "in a pack"}});
-        enginetest::WriteZip("../data/Scripts.pak", {{"Hello.lua", "Hello = 'from the pack'\nlocal a = 1\nerror('line three')"}});
+        enginetest::WriteZip("../data/LevelsMulti.pak",
+                             {{"Duel1/Level.lua", "return { Title = 'Duel1' }"}, {"Duel1/", ""}});
+        enginetest::WriteZip("../data/levelsSingle.pak",
+                             {{"Story/Level.lua", "return {}"}, {"story.txt", "in a pack"}});
+        enginetest::WriteZip("../data/Scripts.pak",
+                             {{"Hello.lua", "Hello = 'from the pack'\nlocal a = 1\nerror('line three')"}});
         enginetest::WriteZip("../data/Addon.vbm", {{"Levels/Addon/Level.lua", "return {}"}});
         engine::Transcript().Clear();
     }
@@ -46,7 +51,8 @@ TEST_F(FileManagerTest, PacksRegisterInNameOrderAndTheirEntriesAppearUnderTheMou
     EXPECT_TRUE(files.ReadFile("..\\data\\levels\\story.txt", text));
     EXPECT_EQ(text, "in a pack");
     EXPECT_FALSE(files.ReadFile("../data/levels/none.lua", text));
-    EXPECT_EQ(engine::Transcript().Texts(), std::vector<std::string>{"GFileManager::RegisterPacks(Test, ../data/, levels*.pak, ../data/levels/)"});
+    EXPECT_EQ(engine::Transcript().Texts(),
+              std::vector<std::string>{"GFileManager::RegisterPacks(Test, ../data/, levels*.pak, ../data/levels/)"});
 }
 
 TEST_F(FileManagerTest, TheTablesListPackFilesAndLooseFilesInTheManagersOrder)
@@ -104,22 +110,63 @@ TEST_F(FileManagerTest, ACorruptOrUnsafePackIsRefusedWithALogLine)
 std::string StreamedZip(const std::string& name, const std::string& data)
 {
     std::string out;
-    auto u16 = [&](unsigned v) { out += char(v & 0xFF); out += char(v >> 8 & 0xFF); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&](unsigned v)
+    {
+        out += char(v & 0xFF);
+        out += char(v >> 8 & 0xFF);
+    };
+    auto u32 = [&](uint32_t v)
+    {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
     const std::string localExtra("UT\x0d\x00\x07\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00", 17);
     const std::string centralExtra("UT\x05\x00\x07\x01\x00\x00\x00", 9);
-    u32(0x04034B50); u16(20); u16(8); u16(0); u16(0); u16(0x21);
-    u32(0); u32(0); u32(data.size()); u16(name.size()); u16(localExtra.size());
+    u32(0x04034B50);
+    u16(20);
+    u16(8);
+    u16(0);
+    u16(0);
+    u16(0x21);
+    u32(0);
+    u32(0);
+    u32(data.size());
+    u16(name.size());
+    u16(localExtra.size());
     out += name + localExtra + data;
-    u32(0x08074B50); u32(crc); u32(data.size()); u32(data.size());
+    u32(0x08074B50);
+    u32(crc);
+    u32(data.size());
+    u32(data.size());
     const uint32_t central = out.size();
-    u32(0x02014B50); u16(0x031E); u16(20); u16(8); u16(0); u16(0); u16(0x21);
-    u32(crc); u32(data.size()); u32(data.size()); u16(name.size()); u16(centralExtra.size()); u16(0);
-    u16(0); u16(0); u32(0100644u << 16); u32(0);
+    u32(0x02014B50);
+    u16(0x031E);
+    u16(20);
+    u16(8);
+    u16(0);
+    u16(0);
+    u16(0x21);
+    u32(crc);
+    u32(data.size());
+    u32(data.size());
+    u16(name.size());
+    u16(centralExtra.size());
+    u16(0);
+    u16(0);
+    u16(0);
+    u32(0100644u << 16);
+    u32(0);
     out += name + centralExtra;
     const uint32_t centralSize = out.size() - central;
-    u32(0x06054B50); u16(0); u16(0); u16(1); u16(1); u32(centralSize); u32(central); u16(0);
+    u32(0x06054B50);
+    u16(0);
+    u16(0);
+    u16(1);
+    u16(1);
+    u32(centralSize);
+    u32(central);
+    u16(0);
     return out;
 }
 
@@ -159,7 +206,8 @@ TEST_F(FileManagerTest, FindFilesListsFileNamesOrFoldersFromDiskAndPacks)
     files.RegisterPacks("../data/", "levels*.pak", "../data/levels/");
     files.RegisterPack(new GPack, "../data/Addon.vbm", "../data/", false);
 
-    struct Case {
+    struct Case
+    {
         const char* pattern;
         int flags;
         std::vector<std::string> names;

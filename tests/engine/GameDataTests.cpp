@@ -6,13 +6,16 @@
 
 #include <filesystem>
 
-namespace {
+namespace
+{
 
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        std::filesystem::copy(std::string(VEX_SOURCE_DIR) + "/data", tree.Root() / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::string(VEX_SOURCE_DIR) + "/data", tree.Root() / "data",
+                              std::filesystem::copy_options::recursive);
         ASSERT_TRUE(GScript->Init());
         ASSERT_TRUE(GScript->DoText("Alerts = {} function _ALERT(m) Alerts[#Alerts + 1] = m end"));
         ASSERT_TRUE(GScript->DoFile("../Data/LScripts/Loader.lua", true));
@@ -44,7 +47,8 @@ TEST_F(GameDataTest, TheStartUpScriptsDefineWhatTheEditorTalksTo)
 
 TEST_F(GameDataTest, TheConfigurationSurvivesASaveAndALoadWhateverItsText)
 {
-    ASSERT_TRUE(GScript->DoText("Cfg.ServerName = \"it's \\\"%s\\\" \\\\ ]] \\n end\" Cfg.ServerMapsFFA = {'a%sb', 'Arena'} Cfg.MaxPlayers = 12 Cfg.PublicServer = true"));
+    ASSERT_TRUE(GScript->DoText("Cfg.ServerName = \"it's \\\"%s\\\" \\\\ ]] \\n end\" Cfg.ServerMapsFFA = {'a%sb', "
+                                "'Arena'} Cfg.MaxPlayers = 12 Cfg.PublicServer = true"));
     ASSERT_TRUE(GScript->DoText("Cfg:Save()"));
     EXPECT_NE(tree.Read("config.ini").find("Cfg.MaxPlayers = 12\n"), std::string::npos);
     ASSERT_TRUE(GScript->DoFile("../Data/LScripts/Main/Cfg.lua", true)); // the defaults again
@@ -64,7 +68,8 @@ TEST_F(GameDataTest, LevelsLoadSaveAndExtract)
     ASSERT_TRUE(GScript->DoText("Game:SaveLevel('New Level', true)"));
     EXPECT_NE(tree.Read("../data/Levels/New Level/Level.lua").find("\"New Level\""), std::string::npos);
     enginetest::WriteZip("../data/LevelsMulti.pak", {{"Duel1/Level.lua", "return {}"}});
-    ASSERT_TRUE(GScript->DoText("Ok = FS.ExtractPack('../Data/LevelsMulti.pak', '../Data/Levels') Bad = FS.ExtractPack('../Data/None.pak', '../Data/Levels')"));
+    ASSERT_TRUE(GScript->DoText("Ok = FS.ExtractPack('../Data/LevelsMulti.pak', '../Data/Levels') Bad = "
+                                "FS.ExtractPack('../Data/None.pak', '../Data/Levels')"));
     EXPECT_TRUE(GScript->Globals()["Ok"].GetBool());
     EXPECT_FALSE(GScript->Globals()["Bad"].GetBool(true));
     EXPECT_EQ(tree.Read("../data/Levels/Duel1/Level.lua"), "return {}");

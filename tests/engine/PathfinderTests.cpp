@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 WayPoint At(float x, float y, float z, uint16_t set = 0)
 {
@@ -40,7 +41,8 @@ std::string Describe(const WalkMap& m)
     return s;
 }
 
-class PathfinderTest : public ::testing::Test {
+class PathfinderTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -77,7 +79,8 @@ TEST_F(PathfinderTest, NewContentsAndFloorsRoundTripWithPortalsOfAFinalBuild)
     Pathfinder2 withoutPortals;
     ASSERT_TRUE(withoutPortals.LoadContents("a.wps", 1.0f, true));
     EXPECT_TRUE(withoutPortals.m_Map.m_Portals.empty());
-    EXPECT_TRUE(engine::Transcript().ContainsInOrder({"Pathfinder2::SaveContents(a.wps, 1, true)", "Pathfinder2::SaveFloors(a.fls, 1)"}));
+    EXPECT_TRUE(engine::Transcript().ContainsInOrder(
+        {"Pathfinder2::SaveContents(a.wps, 1, true)", "Pathfinder2::SaveFloors(a.fls, 1)"}));
 }
 
 TEST_F(PathfinderTest, OldContentsAndFloorsRoundTripAndScale)
@@ -116,7 +119,8 @@ TEST_F(PathfinderTest, BadFilesAreRefusedWithALogLineAndNothingHalfLoaded)
     std::string badIndex = contents;
     badIndex[badIndex.size() - 4 - 4 - 8] = 9; // the first byte of the last connection's first index
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string data;
         bool isFloors;
@@ -136,7 +140,8 @@ TEST_F(PathfinderTest, BadFilesAreRefusedWithALogLineAndNothingHalfLoaded)
         bool loaded = c.isFloors ? pf.LoadFloors(c.name, 1.0f) : pf.LoadContents(c.name, 1.0f, false);
         EXPECT_FALSE(loaded) << c.name;
         EXPECT_FALSE(c.isFloors ? false : pf.MergeContents(c.name, 1.0f)) << c.name;
-        EXPECT_NE(GLog->Text().find(std::string("Pathfinder2: cannot load ") + c.name + ": "), std::string::npos) << c.name;
+        EXPECT_NE(GLog->Text().find(std::string("Pathfinder2: cannot load ") + c.name + ": "), std::string::npos)
+            << c.name;
         EXPECT_EQ(Describe(pf.m_Map), before) << c.name;
     }
 }

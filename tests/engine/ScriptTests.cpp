@@ -6,10 +6,12 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // A state whose _ALERT keeps every message in the global table Alerts.
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -33,7 +35,8 @@ TEST_F(ScriptTest, DoStringFormatsItsArgumentsIntoTheChunk)
     EXPECT_TRUE(script.DoString("Value = %d + %d; Name = '%s'", 40, 2, "level"));
     EXPECT_EQ(script.Globals()["Value"].GetInt(), 42);
     EXPECT_STREQ(script.Globals()["Name"].GetString(), "level");
-    EXPECT_EQ(engine::Transcript().Texts("Script::DoString"), std::vector<std::string>{"Script::DoString(Value = 40 + 2; Name = 'level')"});
+    EXPECT_EQ(engine::Transcript().Texts("Script::DoString"),
+              std::vector<std::string>{"Script::DoString(Value = 40 + 2; Name = 'level')"});
 }
 
 TEST_F(ScriptTest, DoStringGrowsItsBufferForLongChunks)
@@ -47,7 +50,8 @@ TEST_F(ScriptTest, UserTextWithPercentSignsRunsUnchanged)
 {
     EXPECT_TRUE(script.DoText("Text = string.format('%d%% of %s', 50, 'normal')"));
     EXPECT_STREQ(script.Globals()["Text"].GetString(), "50% of normal");
-    EXPECT_EQ(engine::Transcript().Texts("Script::DoString")[0], "Script::DoString(Text = string.format('%d%% of %s', 50, 'normal'))");
+    EXPECT_EQ(engine::Transcript().Texts("Script::DoString")[0],
+              "Script::DoString(Text = string.format('%d%% of %s', 50, 'normal'))");
 }
 
 TEST_F(ScriptTest, ErrorsOfAStringChunkReachAlertWithLuasMessage)
@@ -84,7 +88,8 @@ TEST_F(ScriptTest, WithoutAlertErrorsGoToTheLog)
 
 TEST_F(ScriptTest, ObjectsReadEveryType)
 {
-    ASSERT_TRUE(script.DoText("T = { s = 'text', n = 12.75, big = 1e300, yes = true, no = false, sub = {1, 2, 3}, f = print, num = '42' }"));
+    ASSERT_TRUE(script.DoText(
+        "T = { s = 'text', n = 12.75, big = 1e300, yes = true, no = false, sub = {1, 2, 3}, f = print, num = '42' }"));
     ScriptObject t = script.Globals()["T"];
     EXPECT_TRUE(t.IsTable());
     EXPECT_STREQ(t["s"].GetString(), "text");
@@ -113,7 +118,8 @@ TEST_F(ScriptTest, IndexingThroughAFailingMetamethodReadsNil)
 TEST_F(ScriptTest, TheTableIteratorWalksMixedKeysAndValues)
 {
     lua_State* L = script.GetState();
-    ASSERT_TRUE(script.DoText("Mixed = { 10, 'two', n = true, t = {}, f = print, u = coroutine.create(function() end) }"));
+    ASSERT_TRUE(
+        script.DoText("Mixed = { 10, 'two', n = true, t = {}, f = print, u = coroutine.create(function() end) }"));
     lua_getglobal(L, "Mixed");
     int marker = 0;
     lua_pushlightuserdata(L, &marker);
@@ -128,16 +134,24 @@ TEST_F(ScriptTest, TheTableIteratorWalksMixedKeysAndValues)
         std::string key;
         switch (it.GetKeyKind())
         {
-        case ScriptTableIterator::KeyNumber: key = std::to_string(static_cast<int>(it.GetKeyNumber())); break;
-        case ScriptTableIterator::KeyString: key = it.GetKeyString(); break;
-        case ScriptTableIterator::KeyPointer: key = it.GetKeyPointer() == &marker ? "ptr" : "other ptr"; break;
-        default: key = "?"; break;
+        case ScriptTableIterator::KeyNumber:
+            key = std::to_string(static_cast<int>(it.GetKeyNumber()));
+            break;
+        case ScriptTableIterator::KeyString:
+            key = it.GetKeyString();
+            break;
+        case ScriptTableIterator::KeyPointer:
+            key = it.GetKeyPointer() == &marker ? "ptr" : "other ptr";
+            break;
+        default:
+            key = "?";
+            break;
         }
         const char* kinds[] = {"number", "boolean", "string", "table", "function", "other"};
         seen[key] = kinds[it.GetValueKind()];
     }
-    std::map<std::string, std::string> expected = {
-        {"1", "number"}, {"2", "string"}, {"n", "boolean"}, {"t", "table"}, {"f", "function"}, {"u", "other"}, {"ptr", "string"}};
+    std::map<std::string, std::string> expected = {{"1", "number"},   {"2", "string"}, {"n", "boolean"}, {"t", "table"},
+                                                   {"f", "function"}, {"u", "other"},  {"ptr", "string"}};
     EXPECT_EQ(seen, expected);
     ScriptTableIterator none(script.Globals()["Mixed"][1]);
     EXPECT_FALSE(none.Next());
@@ -177,7 +191,8 @@ TEST_F(ScriptTest, RegisteredFunctionsReadArgumentsWithDefaults)
     EXPECT_EQ(g_lastText, "(null)") << "a number is no string argument";
     EXPECT_EQ(g_lastNumber, 0);
     EXPECT_EQ(g_calls, 3);
-    EXPECT_TRUE(engine::Transcript().ContainsInOrder({"Script::RegisterFunction(Record)", "Script::RegisterLibrary(LIB, true)"}));
+    EXPECT_TRUE(engine::Transcript().ContainsInOrder(
+        {"Script::RegisterFunction(Record)", "Script::RegisterLibrary(LIB, true)"}));
 }
 
 TEST_F(ScriptTest, LibraryRegistrationWithoutReplaceKeepsTheTable)
@@ -200,7 +215,8 @@ TEST_F(ScriptTest, CallPushesArgumentsAsValuesNeverAsText)
     EXPECT_EQ(got["n"].GetInt(), 7);
     EXPECT_FLOAT_EQ(got["f"].GetFloat(), 0.5f);
     EXPECT_TRUE(got["b"].GetBool());
-    EXPECT_EQ(engine::Transcript().Texts("Script::Call")[0], "Script::Call(Echo, %s%d%f%b, it's %s ]] end, 7, 0.5, true)");
+    EXPECT_EQ(engine::Transcript().Texts("Script::Call")[0],
+              "Script::Call(Echo, %s%d%f%b, it's %s ]] end, 7, 0.5, true)");
 }
 
 TEST_F(ScriptTest, CallOfAFailingOrMissingFunctionReturnsFalse)

@@ -8,28 +8,41 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::vector<std::vector<InputEvent>> g_seenQueues;
 
-class ProbeGame : public EngineGame {
+class ProbeGame : public EngineGame
+{
 public:
-    void Tick() override { g_seenQueues.push_back(GEngine->m_pInput ? GEngine->m_pInput->m_Events : std::vector<InputEvent>{}); }
+    void Tick() override
+    {
+        g_seenQueues.push_back(GEngine->m_pInput ? GEngine->m_pInput->m_Events : std::vector<InputEvent>{});
+    }
 };
 
 HWND const kViewport = reinterpret_cast<HWND>(0x1234);
 HWND g_mainWindow = nullptr;
 
-class ProbeView : public View {
+class ProbeView : public View
+{
 public:
     HWND GetViewportWindow() override { return kViewport; }
     HWND GetMainWindow() override { return g_mainWindow; }
 };
 
-EngineGame* MakeGame() { return new ProbeGame; }
-View* MakeView() { return new ProbeView; }
+EngineGame* MakeGame()
+{
+    return new ProbeGame;
+}
+View* MakeView()
+{
+    return new ProbeView;
+}
 
-class SystemTest : public ::testing::Test {
+class SystemTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -84,8 +97,8 @@ TEST_F(SystemTest, KeyMessagesBecomeEventsOfTheNextFrame)
 {
     Start("-game editorgame -windowed");
     InputManager& input = *GEngine->m_pInput;
-    EXPECT_TRUE(input.ProcessMessage(kViewport, 0x0100, 27, 0));                // pressed
-    EXPECT_TRUE(input.ProcessMessage(kViewport, 0x0100, 107, 1L << 30));        // held
+    EXPECT_TRUE(input.ProcessMessage(kViewport, 0x0100, 27, 0));                       // pressed
+    EXPECT_TRUE(input.ProcessMessage(kViewport, 0x0100, 107, 1L << 30));               // held
     EXPECT_TRUE(input.ProcessMessage(kViewport, 0x0101, 27, (1L << 30) | (1L << 31))); // released
     EXPECT_TRUE(input.ProcessMessage(kViewport, 0x0201, 1, 0));
     EXPECT_FALSE(input.ProcessMessage(kViewport, 0x000F, 0, 0)) << "paint is no input";
@@ -112,7 +125,8 @@ TEST_F(SystemTest, CtrlAndShiftAreTheTwoKeyStateEntries)
 
 TEST_F(SystemTest, TheFrameAdvancesTheClockRendersIntoTheViewAndRunsTheLuaHook)
 {
-    ASSERT_TRUE(GScript->DoText("Ticks = {} function ENGINE_OnTick(frame, ms, inactive) Ticks[#Ticks + 1] = frame .. ':' .. ms .. ':' .. tostring(inactive) end"));
+    ASSERT_TRUE(GScript->DoText("Ticks = {} function ENGINE_OnTick(frame, ms, inactive) Ticks[#Ticks + 1] = frame .. "
+                                "':' .. ms .. ':' .. tostring(inactive) end"));
     Start("-game editorgame -windowed");
     plat::Clock::Advance(16);
     GEngine->TickEngine(false);
@@ -136,13 +150,13 @@ TEST_F(SystemTest, TheTranscriptRecordsCallsAndWritesInOrder)
     GEngine->m_pPhysics->Tick(0.001f, false);
     GEngine->m_LastFrameTime = 777;
     EXPECT_EQ(engine::Transcript().Texts(), (std::vector<std::string>{
-                                                 "RenderSettings.Flags(0x1000000)",
-                                                 "SKRSystem::SwitchToState(2)",
-                                                 "World.MapName()",
-                                                 "LoadingScreen::Activate(true, 0, , )",
-                                                 "PhysicsEngine::Tick(0.001, false)",
-                                                 "SKRSystem.LastFrameTime(777)",
-                                             }));
+                                                "RenderSettings.Flags(0x1000000)",
+                                                "SKRSystem::SwitchToState(2)",
+                                                "World.MapName()",
+                                                "LoadingScreen::Activate(true, 0, , )",
+                                                "PhysicsEngine::Tick(0.001, false)",
+                                                "SKRSystem.LastFrameTime(777)",
+                                            }));
     EXPECT_EQ(engine::Transcript().Find("SKRSystem::SwitchToState"), 1u);
     EXPECT_EQ(engine::Transcript().Find("SKRSystem::SwitchToState", 2), engine::TranscriptLog::npos);
     EXPECT_EQ(engine::Transcript().All("World.MapName")[0].args, std::vector<std::string>{""});
@@ -150,7 +164,8 @@ TEST_F(SystemTest, TheTranscriptRecordsCallsAndWritesInOrder)
 
 TEST_F(SystemTest, EngineStartTellsTheScriptsAndTheConsoleAppearsOnlyThen)
 {
-    ASSERT_TRUE(GScript->DoText("function ENGINE_OnStart(dedicated, map, port) Console = { map = map, port = port } end"));
+    ASSERT_TRUE(
+        GScript->DoText("function ENGINE_OnStart(dedicated, map, port) Console = { map = map, port = port } end"));
     EXPECT_TRUE(GScript->Globals()["Console"].IsNil());
     Start("+dedicatedserver +map Arena +port 4974");
     EXPECT_STREQ(GScript->Globals()["Console"]["map"].GetString(), "Arena");
@@ -159,8 +174,11 @@ TEST_F(SystemTest, EngineStartTellsTheScriptsAndTheConsoleAppearsOnlyThen)
 
 TEST(EngineFunctions, ColourCodesAreStrippedAndTheMessagesHaveTexts)
 {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"^1Red^7 text", "Red text"}, {"a^^b", "a^b"}, {"end^", "end^"}, {"^x", "^x"}, {"", ""}};
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {{"^1Red^7 text", "Red text"}, {"a^^b", "a^b"}, {"end^", "end^"}, {"^x", "^x"}, {"", ""}};
     for (const Case& c : cases)
         EXPECT_STREQ(HUD::StripColorInfo(c.in).c_str(), c.out) << c.in;
     EXPECT_STREQ(HUD::StripColorInfo(nullptr).c_str(), "");
@@ -181,10 +199,14 @@ TEST(EngineFunctions, TheRunningMutexMarksTheEngine)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 std::string g_callbackText;
-void KeepText(const char* text) { g_callbackText += text; }
+void KeepText(const char* text)
+{
+    g_callbackText += text;
+}
 
 TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
 {
@@ -197,7 +219,8 @@ TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
     log.Print("second %s\n", "%d");
     EXPECT_EQ(tree.Read("../Logs/test.log"), "first 1\nsecond %d\n");
     EXPECT_EQ(g_callbackText, "first 1\n");
-    EXPECT_TRUE(engine::Transcript().ContainsInOrder({"LogBuffer::Print(first 1\n)", "LogBuffer::SetCallbackFunc(null)", "LogBuffer::Print(second %d\n)"}));
+    EXPECT_TRUE(engine::Transcript().ContainsInOrder(
+        {"LogBuffer::Print(first 1\n)", "LogBuffer::SetCallbackFunc(null)", "LogBuffer::Print(second %d\n)"}));
 }
 
 } // namespace
@@ -205,7 +228,8 @@ TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
 #include "platform/win/UserInteraction.h"
 #include "platform/win/WinUser.h"
 
-namespace {
+namespace
+{
 
 TEST_F(SystemTest, AFrameDrawsTheClearColourAndTheStatusLineIntoTheFullScreenWindow)
 {
@@ -265,7 +289,8 @@ TEST_F(SystemTest, TheFullScreenWindowIsAHiddenTopLevelPopUpWhoseKeysReachTheNex
 
     engine::Transcript().Clear();
     SendMessage(window, WM_KEYDOWN, 223, 0);
-    EXPECT_EQ(engine::Transcript().Find("InputManager::ProcessMessage"), engine::TranscriptLog::npos) << "the engine's own window is not an editor call";
+    EXPECT_EQ(engine::Transcript().Find("InputManager::ProcessMessage"), engine::TranscriptLog::npos)
+        << "the engine's own window is not an editor call";
     GEngine->TickEngine(false);
     EXPECT_EQ(g_seenQueues.back(), (std::vector<InputEvent>{{223, 1}}));
 
@@ -285,7 +310,8 @@ TEST(EngineMessageBoxes, ShowTheEngineTextsWithTheRegisteredOwnerAndReturnTheAns
     EXPECT_EQ(records[0].caption, "Vexbane Hollow Tide Editor");
     EXPECT_NE(records[0].text.find("already running"), std::string::npos);
     EXPECT_EQ(records[0].flags, 0x31u);
-    EXPECT_TRUE(engine::Transcript().ContainsInOrder({"MuiMessageBox(1073, 1072, 49, " + records[0].text + ", Vexbane Hollow Tide Editor)"}));
+    EXPECT_TRUE(engine::Transcript().ContainsInOrder(
+        {"MuiMessageBox(1073, 1072, 49, " + records[0].text + ", Vexbane Hollow Tide Editor)"}));
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 
 namespace fs = std::filesystem;
 
-namespace vextest {
+namespace vextest
+{
 
-namespace {
+namespace
+{
 
 // A bitmap's pixels as 0x00RRGGBB, top row first.
 std::vector<uint32_t> Pixels(HBITMAP bmp, int& w, int& h)
@@ -45,7 +47,8 @@ int ChannelDistance(uint32_t a, uint32_t b)
 {
     const fs::path fixture = fs::path(VEX_SOURCE_DIR) / reference;
     const char* update = std::getenv("VEXEDIT_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
+    if (update && std::string(update) == "1")
+    {
         if (!plat::SavePng(image, fixture.string()))
             return ::testing::AssertionFailure() << "cannot rewrite " << fixture;
         return ::testing::AssertionSuccess() << "reference rewritten";
@@ -62,7 +65,8 @@ int ChannelDistance(uint32_t a, uint32_t b)
     int differing = 0;
     std::vector<uint32_t> diff(got.size(), 0x00FFFFFF);
     for (size_t i = 0; i < got.size(); ++i)
-        if (ChannelDistance(got[i], want[i]) > tolerance) {
+        if (ChannelDistance(got[i], want[i]) > tolerance)
+        {
             ++differing;
             diff[i] = 0x00FF0000;
         }
@@ -79,8 +83,8 @@ int ChannelDistance(uint32_t a, uint32_t b)
     std::copy(diff.begin(), diff.end(), static_cast<uint32_t*>(bits));
     plat::SavePng(diffBmp, (dir / (stem + ".diff.png")).string());
     DeleteObject(diffBmp);
-    return ::testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance << " from " << reference
-                                         << "; actual and difference images written to " << dir;
+    return ::testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance << " from "
+                                         << reference << "; actual and difference images written to " << dir;
 }
 
 HBITMAP PrintWindowImage(HWND hWnd, int cx, int cy)

@@ -8,7 +8,8 @@
 
 #include <string>
 
-namespace vextest {
+namespace vextest
+{
 
 // `reference` is relative to the source tree (e.g. "tests/platform/gdi/fixtures/scene.png");
 // pixels may differ by up to `tolerance` in each colour channel (alpha is ignored).

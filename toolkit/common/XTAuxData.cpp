@@ -9,7 +9,8 @@
 #include "toolkit/common/XTPResourceManager.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 
-namespace {
+namespace
+{
 
 void SetFace(LOGFONT& lf, LPCSTR face)
 {
@@ -24,7 +25,7 @@ BOOL IsInstalled(LPCSTR face)
 
 // Replaces target by a font made from lf; on failure target keeps its font.
 BOOL ReplaceFont(CFont& target, const LOGFONT& lf, LONG weight = -1, int underline = -1, LONG escapement = -1,
-    LONG orientation = -1)
+                 LONG orientation = -1)
 {
     CFont font;
     if (!CXTAuxData::CreateFont(lf, font, weight, underline, escapement, orientation))
@@ -67,18 +68,21 @@ void CXTAuxData::UpdateSysColors()
 {
     XTPRefreshColors();
     const CXTPColorManager* colors = XTPColorManager();
-    struct Copy {
+    struct Copy
+    {
         COLORREF CXTAuxData::*member;
         int index;
     };
-    static constexpr Copy kCopies[] = {{&CXTAuxData::clr3DFace, 15}, {&CXTAuxData::clr3DShadow, 16},
-        {&CXTAuxData::clr3DDkShadow, 21}, {&CXTAuxData::clr3DHilight, 20}, {&CXTAuxData::clr3DLight, 22},
-        {&CXTAuxData::clrBtnText, 18}, {&CXTAuxData::clrGrayText, 17}, {&CXTAuxData::clrHighlight, 13},
-        {&CXTAuxData::clrHighlightText, 14}, {&CXTAuxData::clrMenu, 4}, {&CXTAuxData::clrMenuText, 7},
-        {&CXTAuxData::clrWindow, 5}, {&CXTAuxData::clrWindowFrame, 6}, {&CXTAuxData::clrWindowText, 8},
-        {&CXTAuxData::clrActiveCaption, 2}, {&CXTAuxData::clrInActiveCaption, 3},
-        {&CXTAuxData::clrGradActiveCapt, 27}, {&CXTAuxData::clrGradInActiveCapt, 28},
-        {&CXTAuxData::clrActiveCaptText, 9}, {&CXTAuxData::clrInactiveCaptText, 19}};
+    static constexpr Copy kCopies[] = {{&CXTAuxData::clr3DFace, 15},         {&CXTAuxData::clr3DShadow, 16},
+                                       {&CXTAuxData::clr3DDkShadow, 21},     {&CXTAuxData::clr3DHilight, 20},
+                                       {&CXTAuxData::clr3DLight, 22},        {&CXTAuxData::clrBtnText, 18},
+                                       {&CXTAuxData::clrGrayText, 17},       {&CXTAuxData::clrHighlight, 13},
+                                       {&CXTAuxData::clrHighlightText, 14},  {&CXTAuxData::clrMenu, 4},
+                                       {&CXTAuxData::clrMenuText, 7},        {&CXTAuxData::clrWindow, 5},
+                                       {&CXTAuxData::clrWindowFrame, 6},     {&CXTAuxData::clrWindowText, 8},
+                                       {&CXTAuxData::clrActiveCaption, 2},   {&CXTAuxData::clrInActiveCaption, 3},
+                                       {&CXTAuxData::clrGradActiveCapt, 27}, {&CXTAuxData::clrGradInActiveCapt, 28},
+                                       {&CXTAuxData::clrActiveCaptText, 9},  {&CXTAuxData::clrInactiveCaptText, 19}};
     for (const Copy& copy : kCopies)
         this->*copy.member = colors->GetColor(copy.index);
     for (int i = 0; i < 20; i++)
@@ -113,7 +117,7 @@ void CXTAuxData::LoadSysCursors()
 }
 
 BOOL CXTAuxData::CreateFont(const LOGFONT& lf, CFont& font, LONG lfWeight, int lfUnderline, LONG lfEscapement,
-    LONG lfOrientation)
+                            LONG lfOrientation)
 {
     LOGFONT logFont = lf;
     if (lfWeight != -1)
@@ -134,14 +138,17 @@ BOOL CXTAuxData::UpdateSysFonts(LPCSTR lpszFaceName, LPCSTR lpszVertFaceName)
     if (!::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         return FALSE;
 
-    if (IsInstalled(lpszFaceName)) {
+    if (IsInstalled(lpszFaceName))
+    {
         SetFace(ncm.lfMenuFont, lpszFaceName);
         SetFace(ncm.lfStatusFont, lpszFaceName);
         SetFace(ncm.lfSmCaptionFont, lpszFaceName);
-    } else if (!lpszFaceName && bUseOfficeFontFace) {
+    }
+    else if (!lpszFaceName && bUseOfficeFontFace)
+    {
         const BYTE charset = ncm.lfMenuFont.lfCharSet;
-        if ((charset == ANSI_CHARSET || charset == DEFAULT_CHARSET || charset == SYMBOL_CHARSET)
-            && IsInstalled("Tahoma"))
+        if ((charset == ANSI_CHARSET || charset == DEFAULT_CHARSET || charset == SYMBOL_CHARSET) &&
+            IsInstalled("Tahoma"))
             SetFace(ncm.lfMenuFont, "Tahoma");
     }
     const LOGFONT& lfBase = ncm.lfMenuFont;

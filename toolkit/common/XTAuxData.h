@@ -5,7 +5,8 @@
 #include "platform/framework/GdiObject.h"
 #include "toolkit/common/XTPResource.h"
 
-class CXTAuxData {
+class CXTAuxData
+{
 public:
     CXTAuxData();
     ~CXTAuxData() = default;
@@ -23,7 +24,7 @@ public:
     BOOL UpdateSysFonts(LPCSTR lpszFaceName = nullptr, LPCSTR lpszVertFaceName = nullptr);
     // Creates font from lf with the given overrides; -1 (and 255 for underline) keeps lf's value.
     static BOOL CreateFont(const LOGFONT& lf, CFont& font, LONG lfWeight = -1, int lfUnderline = -1,
-        LONG lfEscapement = -1, LONG lfOrientation = -1);
+                           LONG lfEscapement = -1, LONG lfOrientation = -1);
 
     // Colours copied from the colour manager: system colours, then derived colours 30-49.
     COLORREF clr3DFace = 0, clr3DShadow = 0, clr3DDkShadow = 0, clr3DHilight = 0, clr3DLight = 0;
@@ -33,9 +34,9 @@ public:
     COLORREF clrActiveCaptText = 0, clrInactiveCaptText = 0;
     COLORREF clrDerived[20] = {}; // colour indexes 30-49
 
-    HCURSOR hcurDragCopy = NULL;  // 9308
-    HCURSOR hcurDragMove = NULL;  // 9309
-    HCURSOR hcurDragNone = NULL;  // 9311
+    HCURSOR hcurDragCopy = NULL; // 9308
+    HCURSOR hcurDragMove = NULL; // 9309
+    HCURSOR hcurDragNone = NULL; // 9311
     HCURSOR hcurHand = NULL;
     HCURSOR hcurHSplitBar = NULL; // 9970
     HCURSOR hcurVSplitBar = NULL; // 9971

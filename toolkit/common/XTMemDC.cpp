@@ -12,7 +12,8 @@ CXTMemDC::CXTMemDC(CDC* pDC, const CRect& rect, const CXTPPaintManagerColorGradi
         ::GetClipBox(hDestDC, &m_rect);
     m_buffer = std::make_unique<CXTPOffscreenBuffer>(hDestDC, m_rect.Width(), m_rect.Height());
     m_bValid = m_buffer->IsValid();
-    if (!m_bValid) {
+    if (!m_bValid)
+    {
         // No buffer: draw straight to the destination, which this DC does not own.
         Attach(hDestDC);
         return;

@@ -10,12 +10,13 @@
 #include "toolkit/common/XTPOffscreenBuffer.h"
 #include "toolkit/common/XTPPaintManagerColor.h"
 
-class CXTMemDC : public CDC {
+class CXTMemDC : public CDC
+{
 public:
     // An empty rectangle stands for the destination's clip box. Unless the background's dark colour
     // is unset, the bitmap starts filled with the background gradient.
     CXTMemDC(CDC* pDC, const CRect& rect = CRect(0, 0, 0, 0),
-        const CXTPPaintManagerColorGradient& clrBack = CXTPPaintManagerColorGradient(), BOOL bHorz = FALSE);
+             const CXTPPaintManagerColorGradient& clrBack = CXTPPaintManagerColorGradient(), BOOL bHorz = FALSE);
     virtual ~CXTMemDC();
 
     CXTMemDC(const CXTMemDC&) = delete;

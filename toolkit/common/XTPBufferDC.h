@@ -13,7 +13,8 @@ class CPaintDC;
 
 // A memory DC in destination coordinates. When the memory DC or its bitmap cannot be had, the
 // guard draws straight to the destination instead.
-class CXTPBufferDC : public CDC {
+class CXTPBufferDC : public CDC
+{
 public:
     CXTPBufferDC(HDC hDestDC, const CRect& rcPaint);
     // Buffers the paint rectangle (a bitmap of at least 1 x 1) and clips to it.
@@ -37,7 +38,8 @@ private:
 };
 
 // A memory DC compatible with a DC (the screen when null) with a bitmap selected for its lifetime.
-class CXTPCompatibleDC : public CDC {
+class CXTPCompatibleDC : public CDC
+{
 public:
     CXTPCompatibleDC(CDC* pDC, CBitmap* pBitmap);
     CXTPCompatibleDC(CDC* pDC, HBITMAP hBitmap);

@@ -12,7 +12,8 @@ typedef int XTPColorIndex;
 constexpr int XTP_COLOR_FIRST_DERIVED = 30;
 constexpr int XTP_COLOR_COUNT = 63;
 
-enum XTPSystemTheme {
+enum XTPSystemTheme
+{
     xtpSystemThemeUnknown = 0, // no visual style, or one not recognised
     xtpSystemThemeBlue = 1,
     xtpSystemThemeOlive = 2,
@@ -26,7 +27,8 @@ enum XTPSystemTheme {
 // Replaces GetSysColor for indexes 1-29.
 typedef COLORREF (*PFNGETSYSCOLOR)(int nIndex);
 
-class CXTPColorManager : public CCmdTarget {
+class CXTPColorManager : public CCmdTarget
+{
 public:
     CXTPColorManager();
 

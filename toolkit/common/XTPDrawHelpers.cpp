@@ -7,7 +7,8 @@
 
 #include "toolkit/common/XTPSystemHelpers.h"
 
-namespace {
+namespace
+{
 
 void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
 {
@@ -20,7 +21,8 @@ void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
 
 CXTPDrawHelpers::CXTPDrawHelpers() : m_hMsImg32(::LoadLibraryA("msimg32.dll"))
 {
-    if (m_hMsImg32) {
+    if (m_hMsImg32)
+    {
         m_pfnAlphaBlend = XTPProcCast<PFNALPHABLEND>(::GetProcAddress(m_hMsImg32, "AlphaBlend"));
         m_pfnTransparentBlt = XTPProcCast<PFNTRANSPARENTBLT>(::GetProcAddress(m_hMsImg32, "TransparentBlt"));
         m_pfnGradientFill = XTPProcCast<PFNGRADIENTFILL>(::GetProcAddress(m_hMsImg32, "GradientFill"));
@@ -35,19 +37,21 @@ CXTPDrawHelpers* XTPDrawHelpers()
 
 COLORREF CXTPDrawHelpers::BlendColors(COLORREF crA, COLORREF crB, double fAmountA)
 {
-    auto blend = [fAmountA](int a, int b) {
+    auto blend = [fAmountA](int a, int b)
+    {
         const double v = a * fAmountA + b * (1.0 - fAmountA);
         return v <= 0.0 ? 0 : std::min((int)v, 255);
     };
     return RGB(blend(GetRValue(crA), GetRValue(crB)), blend(GetGValue(crA), GetGValue(crB)),
-        blend(GetBValue(crA), GetBValue(crB)));
+               blend(GetBValue(crA), GetBValue(crB)));
 }
 
 void CXTPDrawHelpers::GradientFill(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
 {
     if (!hDC || !lpRect || ::IsRectEmpty(lpRect))
         return;
-    if (IsLowColorDepth(hDC) || crFrom == crTo) {
+    if (IsLowColorDepth(hDC) || crFrom == crTo)
+    {
         FillSolid(hDC, *lpRect, crFrom);
         return;
     }
@@ -88,7 +92,8 @@ void CXTPDrawHelpers::GradientFillSlow(HDC hDC, LPCRECT lpRect, COLORREF crFrom,
     // Only the lines that the clip box can show are drawn.
     const long long first = std::max(0LL, (bHorz ? rcClip.left : rcClip.top) - start);
     const long long last = std::min(extent, (bHorz ? rcClip.right : rcClip.bottom) - start);
-    for (long long k = first; k < last; k++) {
+    for (long long k = first; k < last; k++)
+    {
         const COLORREF clr = BlendColors(crFrom, crTo, 1.0 - (double)k / (double)extent);
         const int pos = (int)(start + k);
         const RECT line = bHorz ? RECT{pos, rc.top, pos + 1, rc.bottom} : RECT{rc.left, pos, rc.right, pos + 1};
@@ -97,9 +102,10 @@ void CXTPDrawHelpers::GradientFillSlow(HDC hDC, LPCRECT lpRect, COLORREF crFrom,
 }
 
 void CXTPDrawHelpers::GradientFillClipped(HDC hDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz,
-    LPCRECT lpRectClip)
+                                          LPCRECT lpRectClip)
 {
-    if (!lpRect || !lpRectClip) {
+    if (!lpRect || !lpRectClip)
+    {
         GradientFill(hDC, lpRect, crFrom, crTo, bHorz);
         return;
     }
@@ -115,10 +121,13 @@ void CXTPDrawHelpers::GradientFillClipped(HDC hDC, LPCRECT lpRect, COLORREF crFr
     // The colours the full gradient has at the cut ends.
     const COLORREF clrStart = BlendColors(crFrom, crTo, ((double)end - cutStart) / extent);
     const COLORREF clrEnd = BlendColors(crFrom, crTo, ((double)end - cutEnd) / extent);
-    if (bHorz) {
+    if (bHorz)
+    {
         rc.left = cutStart;
         rc.right = cutEnd;
-    } else {
+    }
+    else
+    {
         rc.top = cutStart;
         rc.bottom = cutEnd;
     }
@@ -126,12 +135,13 @@ void CXTPDrawHelpers::GradientFillClipped(HDC hDC, LPCRECT lpRect, COLORREF crFr
 }
 
 void CXTPDrawHelpers::GradientFillColorGradient(HDC hDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc,
-    BOOL bHorz, LPCRECT lpRectClip)
+                                                BOOL bHorz, LPCRECT lpRectClip)
 {
     if (!lpRect)
         return;
     const COLORREF clrLight = grc.clrLight.GetValue(), clrDark = grc.clrDark.GetValue();
-    auto fill = [&](const CRect& rc, COLORREF c1, COLORREF c2) {
+    auto fill = [&](const CRect& rc, COLORREF c1, COLORREF c2)
+    {
         if (lpRectClip)
             GradientFillClipped(hDC, &rc, c1, c2, bHorz, lpRectClip);
         else
@@ -139,7 +149,8 @@ void CXTPDrawHelpers::GradientFillColorGradient(HDC hDC, LPCRECT lpRect, const C
     };
 
     const CRect rc(lpRect);
-    if (grc.fGradientFactor == 0.5f) {
+    if (grc.fGradientFactor == 0.5f)
+    {
         fill(rc, clrLight, clrDark);
         return;
     }
@@ -147,10 +158,13 @@ void CXTPDrawHelpers::GradientFillColorGradient(HDC hDC, LPCRECT lpRect, const C
     // The first half takes the odd pixel.
     CRect rcFirst = rc, rcSecond = rc;
     auto firstHalfEnd = [](long long from, long long to) { return (LONG)(from + ((to - from) - (to - from) / 2)); };
-    if (bHorz) {
+    if (bHorz)
+    {
         rcFirst.right = firstHalfEnd(rc.left, rc.right);
         rcSecond.left = rcFirst.right;
-    } else {
+    }
+    else
+    {
         rcFirst.bottom = firstHalfEnd(rc.top, rc.bottom);
         rcSecond.top = rcFirst.bottom;
     }
@@ -165,10 +179,13 @@ DWORD CXTPDrawHelpers::RGBtoHSL(COLORREF rgb)
     const int sum = mx + mn, d = mx - mn;
     const int l = (sum + 1) / 2;
     int h, s;
-    if (d == 0) {
+    if (d == 0)
+    {
         h = 255;
         s = 0;
-    } else {
+    }
+    else
+    {
         s = l > 126 ? d * 256 / (512 - sum) : (d + 1) * 256 / sum;
         if (r == mx)
             h = (g - b) * 256 / d;
@@ -191,14 +208,16 @@ COLORREF CXTPDrawHelpers::HSLtoRGB(DWORD hsl)
     const int h = (int)(hsl & 0xFF) * 255 / 239;
     const int s = (int)((hsl >> 8) & 0xFF) * 255 / 240;
     const int l = (int)((hsl >> 16) & 0xFF) * 255 / 240;
-    if (s == 0) {
+    if (s == 0)
+    {
         const int v = std::min(l, 255);
         return RGB(v, v, v);
     }
     // All values below are scaled by 255.
     const int m2 = l > 127 ? (l + s - l * s / 255) * 255 : (s + 255) * l;
     const int m1 = l * 510 - m2;
-    auto channel = [m1, m2](int x) {
+    auto channel = [m1, m2](int x)
+    {
         if (x < 0)
             x += 255;
         else if (x >= 256)
@@ -222,8 +241,10 @@ void CXTPDrawHelpers::StripMnemonics(LPSTR lpszClear)
     if (!lpszClear)
         return;
     char* out = lpszClear;
-    for (const char* in = lpszClear; *in; in++) {
-        if (*in == '&') {
+    for (const char* in = lpszClear; *in; in++)
+    {
+        if (*in == '&')
+        {
             if (in[1] != '&')
                 continue; // a marker, or a trailing "&"
             in++;         // "&&" stands for one "&"
@@ -263,13 +284,14 @@ void CXTPDrawHelpers::BlurPoints(HDC hDC, const POINT* pts, int nCount)
 {
     if (!hDC || !pts)
         return;
-    for (int i = 0; i < nCount; i++) {
+    for (int i = 0; i < nCount; i++)
+    {
         const POINT pt = pts[2 * i], offset = pts[2 * i + 1];
         const COLORREF a = ::GetPixel(hDC, pt.x, pt.y);
         const COLORREF b = ::GetPixel(hDC, pt.x + offset.x, pt.y + offset.y);
         ::SetPixel(hDC, pt.x, pt.y,
-            RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
-                (GetBValue(a) + GetBValue(b)) / 2));
+                   RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+                       (GetBValue(a) + GetBValue(b)) / 2));
     }
 }
 
@@ -278,7 +300,8 @@ void CXTPDrawHelpers::BindLayoutFunctions()
     if (m_bLayoutBound)
         return;
     m_bLayoutBound = TRUE;
-    if (HMODULE hGdi = ::GetModuleHandleA("GDI32.DLL")) {
+    if (HMODULE hGdi = ::GetModuleHandleA("GDI32.DLL"))
+    {
         m_pfnGetLayout = XTPProcCast<PFNGETLAYOUT>(::GetProcAddress(hGdi, "GetLayout"));
         m_pfnSetLayout = XTPProcCast<PFNSETLAYOUT>(::GetProcAddress(hGdi, "SetLayout"));
     }
@@ -326,7 +349,8 @@ BOOL CXTPDrawHelpers::IsTopParentActive(HWND hWnd)
     return ::GetLastActivePopup(hTop) == ::GetForegroundWindow();
 }
 
-namespace {
+namespace
+{
 
 int CALLBACK FindFaceProc(const LOGFONTA* lplf, const TEXTMETRICA*, DWORD, LPARAM lParam)
 {
@@ -355,8 +379,8 @@ CString CXTPDrawHelpers::GetDefaultFontFaceName(BOOL bUseTahoma)
     LOGFONTA lf = {};
     ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
     const BYTE charset = lf.lfCharSet;
-    if (charset != ANSI_CHARSET && charset != DEFAULT_CHARSET && charset != SYMBOL_CHARSET
-        && XTPOSVersionInfo()->IsWin2KOrGreater() && ::strcasecmp(lf.lfFaceName, "MS Shell Dlg") != 0)
+    if (charset != ANSI_CHARSET && charset != DEFAULT_CHARSET && charset != SYMBOL_CHARSET &&
+        XTPOSVersionInfo()->IsWin2KOrGreater() && ::strcasecmp(lf.lfFaceName, "MS Shell Dlg") != 0)
         return CString(lf.lfFaceName);
     if (FontExists("Arial"))
         return bUseTahoma && FontExists("Tahoma") ? CString("Tahoma") : CString("Arial");

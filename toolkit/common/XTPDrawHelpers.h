@@ -12,11 +12,12 @@ class CFont;
 class CPen;
 class CBitmap;
 
-typedef BOOL (WINAPI* PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
-typedef BOOL (WINAPI* PFNTRANSPARENTBLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
-typedef BOOL (WINAPI* PFNGRADIENTFILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
+typedef BOOL(WINAPI* PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
+typedef BOOL(WINAPI* PFNTRANSPARENTBLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+typedef BOOL(WINAPI* PFNGRADIENTFILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 
-class CXTPDrawHelpers {
+class CXTPDrawHelpers
+{
 public:
     CXTPDrawHelpers();
 
@@ -32,9 +33,9 @@ public:
     void GradientFillClipped(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz, LPCRECT lpRectClip);
     // Light to dark; a factor other than 0.5 passes through the blend of the two at the middle.
     void GradientFillColorGradient(HDC hDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc, BOOL bHorz,
-        LPCRECT lpRectClip = nullptr);
+                                   LPCRECT lpRectClip = nullptr);
     void GradientFillColorGradient(CDC* pDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc, BOOL bHorz,
-        LPCRECT lpRectClip = nullptr);
+                                   LPCRECT lpRectClip = nullptr);
 
     // Per channel trunc(c1·f + c2·(1 − f)), capped at 255.
     static COLORREF BlendColors(COLORREF crA, COLORREF crB, double fAmountA);
@@ -66,7 +67,7 @@ public:
     static BOOL IsLowColorDepth(CDC* pDC);
     static BOOL IsTopParentActive(HWND hWnd);
     static BOOL RegisterWndClass(HINSTANCE hInstance, LPCSTR lpszClassName, UINT style, HICON hIcon = NULL,
-        HBRUSH hbrBackground = NULL);
+                                 HBRUSH hbrBackground = NULL);
     static BOOL FontExists(LPCSTR lpszFaceName);
     static CString GetDefaultFontFaceName(BOOL bUseTahoma = TRUE);
     static void GetWindowCaption(HWND hWnd, CString& strWindowText);
@@ -83,8 +84,8 @@ private:
     PFNGRADIENTFILL m_pfnGradientFill = nullptr;
     HMODULE m_hMsImg32 = NULL;
 
-    typedef DWORD (WINAPI* PFNGETLAYOUT)(HDC);
-    typedef DWORD (WINAPI* PFNSETLAYOUT)(HDC, DWORD);
+    typedef DWORD(WINAPI* PFNGETLAYOUT)(HDC);
+    typedef DWORD(WINAPI* PFNSETLAYOUT)(HDC, DWORD);
     BOOL m_bLayoutBound = FALSE;
     PFNGETLAYOUT m_pfnGetLayout = nullptr;
     PFNSETLAYOUT m_pfnSetLayout = nullptr;
@@ -93,7 +94,8 @@ private:
 CXTPDrawHelpers* XTPDrawHelpers();
 
 // Selects a font (and optionally a text colour) for a scope.
-class CXTPFontDC {
+class CXTPFontDC
+{
 public:
     explicit CXTPFontDC(HDC hDC, HFONT hFont = NULL);
     CXTPFontDC(HDC hDC, HFONT hFont, COLORREF clrTextColor);
@@ -118,7 +120,8 @@ private:
 };
 
 // Selects a pen for a scope: an existing one, or a solid one-pixel pen it creates.
-class CXTPPenDC {
+class CXTPPenDC
+{
 public:
     CXTPPenDC(HDC hDC, HPEN hPen);
     CXTPPenDC(HDC hDC, COLORREF crColor);
@@ -139,7 +142,8 @@ private:
 };
 
 // Selects a solid brush it creates for a scope.
-class CXTPBrushDC {
+class CXTPBrushDC
+{
 public:
     CXTPBrushDC(HDC hDC, COLORREF crColor);
     virtual ~CXTPBrushDC();
@@ -156,7 +160,8 @@ private:
 };
 
 // Selects a bitmap for a scope.
-class CXTPBitmapDC {
+class CXTPBitmapDC
+{
 public:
     CXTPBitmapDC(HDC hDC, HBITMAP hBitmap);
     CXTPBitmapDC(CDC* pDC, CBitmap* pBitmap);
@@ -172,20 +177,23 @@ private:
     HGDIOBJ m_hOldBitmap = NULL;
 };
 
-class CXTPEmptyRect : public CRect {
+class CXTPEmptyRect : public CRect
+{
 public:
     CXTPEmptyRect() { SetRectEmpty(); }
 };
 
 // The window rectangle in screen coordinates; empty for a null or destroyed window.
-class CXTPWindowRect : public CRect {
+class CXTPWindowRect : public CRect
+{
 public:
     explicit CXTPWindowRect(HWND hWnd);
     explicit CXTPWindowRect(const CWnd* pWnd);
 };
 
 // The client rectangle; empty for a null or destroyed window.
-class CXTPClientRect : public CRect {
+class CXTPClientRect : public CRect
+{
 public:
     explicit CXTPClientRect(HWND hWnd);
     explicit CXTPClientRect(const CWnd* pWnd);

@@ -6,7 +6,8 @@
 #include "platform/framework/Dc.h"
 #include "platform/framework/GdiObject.h"
 
-namespace {
+namespace
+{
 
 HDC SafeHdc(CDC* pDC)
 {
@@ -26,26 +27,50 @@ void CXTPDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, CO
 }
 
 void CXTPDrawHelpers::GradientFillClipped(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz,
-    LPCRECT lpRectClip)
+                                          LPCRECT lpRectClip)
 {
     GradientFillClipped(SafeHdc(pDC), lpRect, crFrom, crTo, bHorz, lpRectClip);
 }
 
 void CXTPDrawHelpers::GradientFillColorGradient(CDC* pDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc,
-    BOOL bHorz, LPCRECT lpRectClip)
+                                                BOOL bHorz, LPCRECT lpRectClip)
 {
     GradientFillColorGradient(SafeHdc(pDC), lpRect, grc, bHorz, lpRectClip);
 }
 
-void CXTPDrawHelpers::ExcludeCorners(CDC* pDC, CRect rc) { ExcludeCorners(SafeHdc(pDC), rc); }
-void CXTPDrawHelpers::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2) { Triangle(SafeHdc(pDC), pt0, pt1, pt2); }
-void CXTPDrawHelpers::BlurPoints(CDC* pDC, const POINT* pts, int nCount) { BlurPoints(SafeHdc(pDC), pts, nCount); }
-BOOL CXTPDrawHelpers::IsContextRTL(CDC* pDC) { return IsContextRTL(SafeHdc(pDC)); }
-void CXTPDrawHelpers::SetContextRTL(CDC* pDC, DWORD dwLayout) { SetContextRTL(SafeHdc(pDC), dwLayout); }
-void CXTPDrawHelpers::KeyToLayout(CWnd* pWnd, UINT& nChar) { KeyToLayout(SafeHwnd(pWnd), nChar); }
-BOOL CXTPDrawHelpers::IsLowColorDepth(CDC* pDC) { return IsLowColorDepth(SafeHdc(pDC)); }
+void CXTPDrawHelpers::ExcludeCorners(CDC* pDC, CRect rc)
+{
+    ExcludeCorners(SafeHdc(pDC), rc);
+}
+void CXTPDrawHelpers::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2)
+{
+    Triangle(SafeHdc(pDC), pt0, pt1, pt2);
+}
+void CXTPDrawHelpers::BlurPoints(CDC* pDC, const POINT* pts, int nCount)
+{
+    BlurPoints(SafeHdc(pDC), pts, nCount);
+}
+BOOL CXTPDrawHelpers::IsContextRTL(CDC* pDC)
+{
+    return IsContextRTL(SafeHdc(pDC));
+}
+void CXTPDrawHelpers::SetContextRTL(CDC* pDC, DWORD dwLayout)
+{
+    SetContextRTL(SafeHdc(pDC), dwLayout);
+}
+void CXTPDrawHelpers::KeyToLayout(CWnd* pWnd, UINT& nChar)
+{
+    KeyToLayout(SafeHwnd(pWnd), nChar);
+}
+BOOL CXTPDrawHelpers::IsLowColorDepth(CDC* pDC)
+{
+    return IsLowColorDepth(SafeHdc(pDC));
+}
 
-CXTPFontDC::CXTPFontDC(CDC* pDC, CFont* pFont) : CXTPFontDC(SafeHdc(pDC), pFont ? (HFONT)pFont->GetSafeHandle() : (HFONT)NULL) {}
+CXTPFontDC::CXTPFontDC(CDC* pDC, CFont* pFont)
+    : CXTPFontDC(SafeHdc(pDC), pFont ? (HFONT)pFont->GetSafeHandle() : (HFONT)NULL)
+{
+}
 
 CXTPFontDC::CXTPFontDC(CDC* pDC, CFont* pFont, COLORREF clrTextColor)
     : CXTPFontDC(SafeHdc(pDC), pFont ? (HFONT)pFont->GetSafeHandle() : (HFONT)NULL, clrTextColor)

@@ -1,8 +1,7 @@
 #include "toolkit/common/XTPMultiMonitor.h"
 
-
-
-namespace {
+namespace
+{
 
 template <class Fn>
 bool Bind(CXTPModuleHandle& module, Fn& pfn, LPCSTR name)
@@ -17,12 +16,13 @@ bool Bind(CXTPModuleHandle& module, Fn& pfn, LPCSTR name)
 
 CXTPMultiMonitor::CXTPMultiMonitor() : m_modUser32("User32.dll")
 {
-    const bool bound = Bind(m_modUser32, m_pfnGetSystemMetrics, "GetSystemMetrics")
-        && Bind(m_modUser32, m_pfnMonitorFromWindow, "MonitorFromWindow")
-        && Bind(m_modUser32, m_pfnMonitorFromRect, "MonitorFromRect")
-        && Bind(m_modUser32, m_pfnMonitorFromPoint, "MonitorFromPoint")
-        && Bind(m_modUser32, m_pfnGetMonitorInfo, "GetMonitorInfoA");
-    if (!bound) {
+    const bool bound = Bind(m_modUser32, m_pfnGetSystemMetrics, "GetSystemMetrics") &&
+                       Bind(m_modUser32, m_pfnMonitorFromWindow, "MonitorFromWindow") &&
+                       Bind(m_modUser32, m_pfnMonitorFromRect, "MonitorFromRect") &&
+                       Bind(m_modUser32, m_pfnMonitorFromPoint, "MonitorFromPoint") &&
+                       Bind(m_modUser32, m_pfnGetMonitorInfo, "GetMonitorInfoA");
+    if (!bound)
+    {
         // All or nothing: a partial set would answer some queries per monitor and others not.
         m_pfnGetSystemMetrics = nullptr;
         m_pfnMonitorFromWindow = nullptr;
@@ -81,17 +81,47 @@ HMONITOR CXTPMultiMonitor::FromCursor() const
     return FromPoint(pt);
 }
 
-CRect CXTPMultiMonitor::GetWorkArea(POINT pt) { return GetWorkArea(FromPoint(pt)); }
-CRect CXTPMultiMonitor::GetWorkArea(LPCRECT lprc) { return GetWorkArea(FromRect(lprc)); }
-CRect CXTPMultiMonitor::GetWorkArea(HWND hWnd) { return GetWorkArea(FromWindow(hWnd)); }
-CRect CXTPMultiMonitor::GetWorkArea() { return GetWorkArea(FromCursor()); }
-CRect CXTPMultiMonitor::GetWorkAreaOfPrimary() { return GetWorkArea(FromPrimary()); }
+CRect CXTPMultiMonitor::GetWorkArea(POINT pt)
+{
+    return GetWorkArea(FromPoint(pt));
+}
+CRect CXTPMultiMonitor::GetWorkArea(LPCRECT lprc)
+{
+    return GetWorkArea(FromRect(lprc));
+}
+CRect CXTPMultiMonitor::GetWorkArea(HWND hWnd)
+{
+    return GetWorkArea(FromWindow(hWnd));
+}
+CRect CXTPMultiMonitor::GetWorkArea()
+{
+    return GetWorkArea(FromCursor());
+}
+CRect CXTPMultiMonitor::GetWorkAreaOfPrimary()
+{
+    return GetWorkArea(FromPrimary());
+}
 
-CRect CXTPMultiMonitor::GetScreenArea(POINT pt) { return GetScreenArea(FromPoint(pt)); }
-CRect CXTPMultiMonitor::GetScreenArea(LPCRECT lprc) { return GetScreenArea(FromRect(lprc)); }
-CRect CXTPMultiMonitor::GetScreenArea(HWND hWnd) { return GetScreenArea(FromWindow(hWnd)); }
-CRect CXTPMultiMonitor::GetScreenArea() { return GetScreenArea(FromCursor()); }
-CRect CXTPMultiMonitor::GetScreenAreaOfPrimary() { return GetScreenArea(FromPrimary()); }
+CRect CXTPMultiMonitor::GetScreenArea(POINT pt)
+{
+    return GetScreenArea(FromPoint(pt));
+}
+CRect CXTPMultiMonitor::GetScreenArea(LPCRECT lprc)
+{
+    return GetScreenArea(FromRect(lprc));
+}
+CRect CXTPMultiMonitor::GetScreenArea(HWND hWnd)
+{
+    return GetScreenArea(FromWindow(hWnd));
+}
+CRect CXTPMultiMonitor::GetScreenArea()
+{
+    return GetScreenArea(FromCursor());
+}
+CRect CXTPMultiMonitor::GetScreenAreaOfPrimary()
+{
+    return GetScreenArea(FromPrimary());
+}
 
 CXTPMultiMonitor* XTPMultiMonitor()
 {

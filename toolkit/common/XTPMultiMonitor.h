@@ -6,13 +6,14 @@
 
 class CWnd;
 
-typedef int (WINAPI* PFNGETSYSTEMMETRICS)(int);
-typedef HMONITOR (WINAPI* PFNMONITORFROMWINDOW)(HWND, DWORD);
-typedef HMONITOR (WINAPI* PFNMONITORFROMRECT)(LPCRECT, DWORD);
-typedef HMONITOR (WINAPI* PFNMONITORFROMPOINT)(POINT, DWORD);
-typedef BOOL (WINAPI* PFNGETMONITORINFOA)(HMONITOR, LPMONITORINFO);
+typedef int(WINAPI* PFNGETSYSTEMMETRICS)(int);
+typedef HMONITOR(WINAPI* PFNMONITORFROMWINDOW)(HWND, DWORD);
+typedef HMONITOR(WINAPI* PFNMONITORFROMRECT)(LPCRECT, DWORD);
+typedef HMONITOR(WINAPI* PFNMONITORFROMPOINT)(POINT, DWORD);
+typedef BOOL(WINAPI* PFNGETMONITORINFOA)(HMONITOR, LPMONITORINFO);
 
-class CXTPMultiMonitor {
+class CXTPMultiMonitor
+{
 public:
     CXTPMultiMonitor();
 
@@ -27,7 +28,7 @@ public:
     CRect GetWorkArea(HWND hWnd);
     CRect GetWorkArea(const CWnd* pWnd); // null: the primary monitor
     CRect GetWorkAreaOfPrimary();
-    CRect GetWorkArea();                 // the monitor under the cursor
+    CRect GetWorkArea(); // the monitor under the cursor
 
     CRect GetScreenArea(HMONITOR hMonitor);
     CRect GetScreenArea(POINT pt);

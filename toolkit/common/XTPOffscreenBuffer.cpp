@@ -7,7 +7,8 @@ CXTPOffscreenBuffer::CXTPOffscreenBuffer(HDC hDestDC, int cx, int cy) : m_hDestD
     HDC hMemDC = ::CreateCompatibleDC(hDestDC);
     HBITMAP hBitmap = hMemDC ? ::CreateCompatibleBitmap(hDestDC, cx, cy) : NULL;
     HGDIOBJ hOld = hBitmap ? ::SelectObject(hMemDC, hBitmap) : NULL;
-    if (!hOld) {
+    if (!hOld)
+    {
         if (hBitmap)
             ::DeleteObject(hBitmap);
         if (hMemDC)
@@ -33,5 +34,5 @@ BOOL CXTPOffscreenBuffer::CopyTo(const RECT& rcDest, POINT ptSrc) const
     if (!m_hMemDC)
         return FALSE;
     return ::BitBlt(m_hDestDC, rcDest.left, rcDest.top, rcDest.right - rcDest.left, rcDest.bottom - rcDest.top,
-        m_hMemDC, ptSrc.x, ptSrc.y, SRCCOPY);
+                    m_hMemDC, ptSrc.x, ptSrc.y, SRCCOPY);
 }

@@ -6,7 +6,8 @@
 
 #include "platform/win/Win.h"
 
-class CXTPOffscreenBuffer {
+class CXTPOffscreenBuffer
+{
 public:
     CXTPOffscreenBuffer(HDC hDestDC, int cx, int cy);
     ~CXTPOffscreenBuffer();

@@ -4,10 +4,13 @@
 
 void CXTPPaintManagerColor::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
+    if (ar.IsStoring())
+    {
         ar << (DWORD)m_clrStandardValue;
         ar << (DWORD)m_clrCustomValue;
-    } else {
+    }
+    else
+    {
         DWORD standard = 0, custom = 0;
         ar >> standard;
         ar >> custom;

@@ -5,7 +5,8 @@
 
 class CArchive;
 
-class CXTPPaintManagerColor {
+class CXTPPaintManagerColor
+{
 public:
     CXTPPaintManagerColor() = default;
     CXTPPaintManagerColor(COLORREF standard) : m_clrStandardValue(standard) {}
@@ -36,7 +37,8 @@ private:
     COLORREF m_clrCustomValue = kUnset;
 };
 
-class CXTPPaintManagerColorGradient {
+class CXTPPaintManagerColorGradient
+{
 public:
     CXTPPaintManagerColorGradient() = default;
     CXTPPaintManagerColorGradient(COLORREF clr) : clrLight(clr), clrDark(clr) {}

@@ -2,7 +2,7 @@
 #include "toolkit/common/XTPDrawHelpers.h"
 
 BOOL CXTPDrawHelpers::RegisterWndClass(HINSTANCE hInstance, LPCSTR lpszClassName, UINT style, HICON hIcon,
-    HBRUSH hbrBackground)
+                                       HBRUSH hbrBackground)
 {
     WNDCLASSA wc = {};
     wc.style = style;
@@ -14,4 +14,3 @@ BOOL CXTPDrawHelpers::RegisterWndClass(HINSTANCE hInstance, LPCSTR lpszClassName
     wc.lpszClassName = lpszClassName;
     return AfxRegisterClass(&wc);
 }
-

@@ -5,7 +5,8 @@
 
 #include "toolkit/common/XTPSystemHelpers.h"
 
-namespace {
+namespace
+{
 
 constexpr LANGID kEnglishUS = 0x0409;
 
@@ -66,14 +67,20 @@ std::wstring Utf16ToWide(const WORD* p, int n)
 {
     std::wstring out;
     out.reserve(n);
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < n; i++)
+    {
         const unsigned u = p[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000) {
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000)
+        {
             out.push_back((wchar_t)(0x10000 + ((u - 0xD800) << 10) + (p[i + 1] - 0xDC00)));
             i++;
-        } else if (u >= 0xD800 && u < 0xE000) {
+        }
+        else if (u >= 0xD800 && u < 0xE000)
+        {
             out.push_back(L'\xFFFD');
-        } else {
+        }
+        else
+        {
             out.push_back((wchar_t)u);
         }
     }
@@ -81,7 +88,8 @@ std::wstring Utf16ToWide(const WORD* p, int n)
 }
 
 // The language of the first resource whose language is neither neutral nor English (US).
-struct LanguageSearch {
+struct LanguageSearch
+{
     LANGID wFound = 0;
 };
 
@@ -130,7 +138,8 @@ const XTP_RESOURCEMANAGER_LANGINFO* CXTPResourceManager::GetLanguageTable(int* p
 
 const XTP_RESOURCEMANAGER_LANGINFO* CXTPResourceManager::GetLanguageInfo(LANGID wLanguage)
 {
-    for (const auto& info : kLanguages) {
+    for (const auto& info : kLanguages)
+    {
         if (info.wLanguage == wLanguage)
             return &info;
     }
@@ -210,22 +219,26 @@ BOOL CXTPResourceManager::LoadString(CString* pString, UINT nIDResource)
     if (!pString || nIDResource > 0xFFFF)
         return FALSE;
     // Strings live in blocks of sixteen: block (id >> 4) + 1 holds them as counted UTF-16 strings.
-    if (HRSRC hRes = FindModuleResource(MAKEINTRESOURCE((nIDResource >> 4) + 1), RT_STRING)) {
+    if (HRSRC hRes = FindModuleResource(MAKEINTRESOURCE((nIDResource >> 4) + 1), RT_STRING))
+    {
         HGLOBAL hGlobal = ::LoadResource(m_hResourceModule, hRes);
         const BYTE* pBlock = hGlobal ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
         const DWORD cbBlock = ::SizeofResource(m_hResourceModule, hRes);
-        if (pBlock) {
+        if (pBlock)
+        {
             const DWORD nWords = cbBlock / 2;
             std::vector<WORD> words(nWords);
             std::memcpy(words.data(), pBlock, nWords * 2);
             DWORD pos = 0;
             bool inBlock = true;
-            for (UINT i = 0; i < (nIDResource & 15) && inBlock; i++) {
+            for (UINT i = 0; i < (nIDResource & 15) && inBlock; i++)
+            {
                 inBlock = pos < nWords && words[pos] < nWords - pos;
                 if (inBlock)
                     pos += 1 + words[pos];
             }
-            if (inBlock && pos < nWords && words[pos] > 0 && words[pos] < nWords - pos) {
+            if (inBlock && pos < nWords && words[pos] > 0 && words[pos] < nWords - pos)
+            {
                 *pString = FromUtf16(&words[pos + 1], words[pos]);
                 return TRUE;
             }

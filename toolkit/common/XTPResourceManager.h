@@ -14,7 +14,8 @@ class CToolBar;
 #define RT_HTML MAKEINTRESOURCE(23)
 
 // One language the toolkit's resources may come in.
-struct XTP_RESOURCEMANAGER_LANGINFO {
+struct XTP_RESOURCEMANAGER_LANGINFO
+{
     WORD wLanguage;
     UINT nCodePage;
     LPCSTR lpszEncoding;
@@ -24,7 +25,8 @@ struct XTP_RESOURCEMANAGER_LANGINFO {
     BYTE nFontCharSet;
 };
 
-class CXTPResourceManager : public CNoTrackObject {
+class CXTPResourceManager : public CNoTrackObject
+{
 public:
     CXTPResourceManager();
     virtual ~CXTPResourceManager();
@@ -93,7 +95,8 @@ private:
 CXTPResourceManager* XTPResourceManager();
 
 // A zero-terminated UTF-16 copy of an 8-bit string, converted in the resource language's code page.
-class CXTPA2W {
+class CXTPA2W
+{
 public:
     explicit CXTPA2W(LPCSTR lpszText);
     operator LPCWSTR() const { return m_text.c_str(); }

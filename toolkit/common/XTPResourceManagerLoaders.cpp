@@ -5,7 +5,8 @@
 #include "platform/framework/GdiObject.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 
-namespace {
+namespace
+{
 
 // Gives a loaded handle to its object. An object that already holds one keeps it, and the new
 // handle is freed rather than lost.
@@ -14,7 +15,8 @@ BOOL AttachLoaded(Object* pObject, Handle handle, Free free)
 {
     if (!handle)
         return FALSE;
-    if (!pObject->Attach(handle)) {
+    if (!pObject->Attach(handle))
+    {
         free(handle);
         return FALSE;
     }
@@ -26,7 +28,8 @@ BOOL AttachLoaded(Object* pObject, Handle handle, Free free)
 template <class R, class Load>
 R CXTPResourceManager::LoadWithFallback(LPCSTR lpszName, LPCSTR lpszType, Load load)
 {
-    if (FindModuleResource(lpszName, lpszType)) {
+    if (FindModuleResource(lpszName, lpszType))
+    {
         HINSTANCE hOld = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hResourceModule);
         R result = load(m_hResourceModule);
@@ -42,7 +45,7 @@ BOOL CXTPResourceManager::LoadMenu(CMenu* pMenu, UINT nIDResource)
     if (!pMenu)
         return FALSE;
     HMENU hMenu = LoadWithFallback<HMENU>(MAKEINTRESOURCE(nIDResource), RT_MENU,
-        [&](HINSTANCE h) { return ::LoadMenuA(h, MAKEINTRESOURCE(nIDResource)); });
+                                          [&](HINSTANCE h) { return ::LoadMenuA(h, MAKEINTRESOURCE(nIDResource)); });
     return AttachLoaded(pMenu, hMenu, ::DestroyMenu);
 }
 
@@ -53,30 +56,33 @@ BOOL CXTPResourceManager::LoadToolBar(CToolBar* pToolBar, UINT nIDResource)
     // The bar reads its resource and bitmap through the framework's resource handle, and only
     // there: point the handle at the module while the module has the bar, else leave the program's.
     return LoadWithFallback<BOOL>(MAKEINTRESOURCE(nIDResource), RT_TOOLBAR,
-        [&](HINSTANCE) { return pToolBar->LoadToolBar(nIDResource); });
+                                  [&](HINSTANCE) { return pToolBar->LoadToolBar(nIDResource); });
 }
 
 BOOL CXTPResourceManager::LoadBitmap(CBitmap* pBitmap, UINT nIDResource)
 {
     if (!pBitmap)
         return FALSE;
-    HBITMAP hBitmap = LoadWithFallback<HBITMAP>(MAKEINTRESOURCE(nIDResource), RT_BITMAP,
-        [&](HINSTANCE h) { return ::LoadBitmapA(h, MAKEINTRESOURCE(nIDResource)); });
+    HBITMAP hBitmap =
+        LoadWithFallback<HBITMAP>(MAKEINTRESOURCE(nIDResource), RT_BITMAP,
+                                  [&](HINSTANCE h) { return ::LoadBitmapA(h, MAKEINTRESOURCE(nIDResource)); });
     return AttachLoaded(pBitmap, hBitmap, [](HBITMAP h) { ::DeleteObject(h); });
 }
 
 HCURSOR CXTPResourceManager::LoadCursor(UINT nIDResource)
 {
     return LoadWithFallback<HCURSOR>(MAKEINTRESOURCE(nIDResource), RT_GROUP_CURSOR,
-        [&](HINSTANCE h) { return ::LoadCursorA(h, MAKEINTRESOURCE(nIDResource)); });
+                                     [&](HINSTANCE h) { return ::LoadCursorA(h, MAKEINTRESOURCE(nIDResource)); });
 }
 
 HGLOBAL CXTPResourceManager::LoadDialogResource(LPCSTR lpszResourceName)
 {
-    return LoadWithFallback<HGLOBAL>(lpszResourceName, RT_DIALOG, [&](HINSTANCE h) -> HGLOBAL {
-        HRSRC hRes = ::FindResourceA(h, lpszResourceName, RT_DIALOG);
-        return hRes ? ::LoadResource(h, hRes) : NULL;
-    });
+    return LoadWithFallback<HGLOBAL>(lpszResourceName, RT_DIALOG,
+                                     [&](HINSTANCE h) -> HGLOBAL
+                                     {
+                                         HRSRC hRes = ::FindResourceA(h, lpszResourceName, RT_DIALOG);
+                                         return hRes ? ::LoadResource(h, hRes) : NULL;
+                                     });
 }
 
 LPCVOID CXTPResourceManager::LoadDialogTemplate(UINT nIDResource)
@@ -89,18 +95,22 @@ BOOL CXTPResourceManager::LoadHTML(CString* pText, UINT nIDResource)
 {
     if (!pText)
         return FALSE;
-    struct Html {
+    struct Html
+    {
         const char* data;
         DWORD size;
         explicit operator bool() const { return data && size; }
     };
-    const Html html = LoadWithFallback<Html>(MAKEINTRESOURCE(nIDResource), RT_HTML, [&](HINSTANCE h) -> Html {
-        HRSRC hRes = ::FindResourceA(h, MAKEINTRESOURCE(nIDResource), RT_HTML);
-        HGLOBAL hGlobal = hRes ? ::LoadResource(h, hRes) : NULL;
-        if (!hGlobal)
-            return {nullptr, 0};
-        return {static_cast<const char*>(::LockResource(hGlobal)), ::SizeofResource(h, hRes)};
-    });
+    const Html html = LoadWithFallback<Html>(
+        MAKEINTRESOURCE(nIDResource), RT_HTML,
+        [&](HINSTANCE h) -> Html
+        {
+            HRSRC hRes = ::FindResourceA(h, MAKEINTRESOURCE(nIDResource), RT_HTML);
+            HGLOBAL hGlobal = hRes ? ::LoadResource(h, hRes) : NULL;
+            if (!hGlobal)
+                return {nullptr, 0};
+            return {static_cast<const char*>(::LockResource(hGlobal)), ::SizeofResource(h, hRes)};
+        });
     if (!html)
         return FALSE;
     *pText = CString(html.data, (int)html.size);
@@ -114,9 +124,9 @@ HICON CXTPResourceManager::LoadIconById(UINT nIDResource, int cx, int cy)
 
 HICON CXTPResourceManager::LoadIcon(LPCSTR lpszResourceName, int cx, int cy)
 {
-    return LoadWithFallback<HICON>(lpszResourceName, RT_GROUP_ICON, [&](HINSTANCE h) {
-        return (HICON)::LoadImageA(h, lpszResourceName, IMAGE_ICON, cx, cy, 0);
-    });
+    return LoadWithFallback<HICON>(lpszResourceName, RT_GROUP_ICON,
+                                   [&](HINSTANCE h)
+                                   { return (HICON)::LoadImageA(h, lpszResourceName, IMAGE_ICON, cx, cy, 0); });
 }
 
 HICON CXTPResourceManager::CreateIconFromResource(HMODULE hModule, LPCSTR lpszResourceName, int cx, int cy)
@@ -152,17 +162,19 @@ int CXTPResourceManager::GetMenuString(CMenu* pMenu, UINT nIDItem, CString& rStr
     const int nLen = ::GetMenuStringA(hMenu, nIDItem, nullptr, 0, nFlags);
     if (nLen < 1)
         return nLen;
-    if (XTPOSVersionInfo()->IsWin2KOrGreater()) {
+    if (XTPOSVersionInfo()->IsWin2KOrGreater())
+    {
         // The 8-bit length is in the system's code page: ample room for the UTF-16 text.
         std::wstring text(nLen + 1, L'\0');
         const int nRead = ::GetMenuStringW(hMenu, nIDItem, text.data(), nLen + 1, nFlags);
         text.resize(nRead > 0 ? nRead : 0);
         rString = FromWide(text);
-    } else {
+    }
+    else
+    {
         ::GetMenuStringA(hMenu, nIDItem, rString.GetBuffer(nLen + 1), nLen + 1, nFlags);
         rString.ReleaseBuffer();
     }
     // The length of the text handed back, which in another code page differs from the system's.
     return rString.GetLength();
 }
-

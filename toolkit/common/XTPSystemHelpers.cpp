@@ -1,15 +1,15 @@
 #include "toolkit/common/XTPSystemHelpers.h"
 
-
-
-namespace {
+namespace
+{
 
 DWORD MakeVersion(DWORD dwMajor, DWORD dwMinor)
 {
     return dwMajor << 16 | (dwMinor & 0xFFFF);
 }
 
-struct CComCtlVersion {
+struct CComCtlVersion
+{
     CComCtlVersion()
     {
         CXTPModuleHandle comctl("COMCTL32.DLL");
@@ -20,7 +20,8 @@ struct CComCtlVersion {
     DWORD dwVersion;
 };
 
-struct COEMCharSize {
+struct COEMCharSize
+{
     COEMCharSize()
     {
         CPINFO info = {};
@@ -138,10 +139,12 @@ BOOL CXTPModuleHandle::FreeLibrary()
 
 DWORD CXTPModuleHandle::GetModuleVersion()
 {
-    if (m_dvInfo.cbSize == 0 && m_hModule) {
+    if (m_dvInfo.cbSize == 0 && m_hModule)
+    {
         m_dvInfo.cbSize = sizeof(DLLVERSIONINFO);
         auto pfn = XTPProcCast<DLLGETVERSIONPROC>(::GetProcAddress(m_hModule, "DllGetVersion"));
-        if (!pfn || FAILED(pfn(&m_dvInfo))) {
+        if (!pfn || FAILED(pfn(&m_dvInfo)))
+        {
             m_dvInfo = DLLVERSIONINFO{};
             m_dvInfo.cbSize = sizeof(DLLVERSIONINFO); // asked once: no version
         }

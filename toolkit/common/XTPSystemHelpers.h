@@ -13,7 +13,8 @@ Fn XTPProcCast(FARPROC proc)
 }
 
 // The system's version record, read once.
-class CXTPOSVersionInfo : public OSVERSIONINFOA {
+class CXTPOSVersionInfo : public OSVERSIONINFOA
+{
 public:
     CXTPOSVersionInfo();
 
@@ -40,9 +41,15 @@ DWORD XTPGetComCtlVersion();
 int XTPOEMCodePageMaxCharSize();
 
 // A library handle, found loaded or loaded here; only a library loaded here is freed.
-class CXTPModuleHandle {
+class CXTPModuleHandle
+{
 public:
-    enum LoadState { xtpModNone = 0, xtpModMapped = 1, xtpModLoaded = 2 };
+    enum LoadState
+    {
+        xtpModNone = 0,
+        xtpModMapped = 1,
+        xtpModLoaded = 2
+    };
 
     CXTPModuleHandle() = default;
     explicit CXTPModuleHandle(LPCSTR lpszModuleName) { Init(lpszModuleName); }
@@ -76,7 +83,8 @@ private:
 };
 
 // Holds a critical section for its scope.
-class CXTPLockGuard {
+class CXTPLockGuard
+{
 public:
     explicit CXTPLockGuard(CRITICAL_SECTION& cs) : m_cs(cs) { ::EnterCriticalSection(&m_cs); }
     ~CXTPLockGuard() { ::LeaveCriticalSection(&m_cs); }

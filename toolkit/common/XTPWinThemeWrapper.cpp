@@ -1,11 +1,12 @@
 #include "toolkit/common/XTPWinThemeWrapper.h"
 
-
 #include "toolkit/common/XTPSystemHelpers.h"
 
-namespace {
+namespace
+{
 
-enum ThemeFunction {
+enum ThemeFunction
+{
     fnOpenThemeData,
     fnCloseThemeData,
     fnDrawThemeBackground,
@@ -21,11 +22,17 @@ enum ThemeFunction {
     fnThemeFunctionCount
 };
 
-constexpr const char* kThemeFunctionNames[fnThemeFunctionCount] = {"OpenThemeData", "CloseThemeData",
-    "DrawThemeBackground", "DrawThemeTextEx", "GetThemeColor", "GetThemeInt", "GetThemeSysBool",
-    "GetCurrentThemeName", "IsAppThemed", "IsThemeActive", "BeginBufferedPaint", "EndBufferedPaint"};
+constexpr const char* kThemeFunctionNames[fnThemeFunctionCount] = {
+    "OpenThemeData", "CloseThemeData", "DrawThemeBackground", "DrawThemeTextEx",
+    "GetThemeColor", "GetThemeInt",    "GetThemeSysBool",     "GetCurrentThemeName",
+    "IsAppThemed",   "IsThemeActive",  "BeginBufferedPaint",  "EndBufferedPaint"};
 
-enum DwmFunction { fnDwmDefWindowProc, fnDwmExtendFrameIntoClientArea, fnDwmFunctionCount };
+enum DwmFunction
+{
+    fnDwmDefWindowProc,
+    fnDwmExtendFrameIntoClientArea,
+    fnDwmFunctionCount
+};
 
 constexpr const char* kDwmFunctionNames[fnDwmFunctionCount] = {"DwmDefWindowProc", "DwmExtendFrameIntoClientArea"};
 
@@ -34,7 +41,8 @@ constexpr const char kDwmName[] = "dwmapi.dll";
 
 // A library loaded once, with its entry points looked up by name the first time each is needed.
 template <int N>
-class CLibraryBinding {
+class CLibraryBinding
+{
 public:
     CLibraryBinding(const char* name, const char* const (&functionNames)[N])
         : m_hModule(::LoadLibraryA(name)), m_functionNames(functionNames)
@@ -71,14 +79,18 @@ R GuardedCall(Binding& binding, int fn, R failure, Args... args)
     auto pfn = XTPProcCast<Fn>(binding.Get(fn));
     if (!pfn)
         return failure;
-    try {
+    try
+    {
         return (R)pfn(args...);
-    } catch (...) {
+    }
+    catch (...)
+    {
         return failure;
     }
 }
 
-class CDwmFunctions : public CLibraryBinding<fnDwmFunctionCount> {
+class CDwmFunctions : public CLibraryBinding<fnDwmFunctionCount>
+{
 public:
     CDwmFunctions() : CLibraryBinding(kDwmName, kDwmFunctionNames) {}
 };
@@ -91,7 +103,8 @@ CDwmFunctions& DwmFunctions()
 
 } // namespace
 
-class CXTPWinThemeWrapper::CThemeFunctions : public CLibraryBinding<fnThemeFunctionCount> {
+class CXTPWinThemeWrapper::CThemeFunctions : public CLibraryBinding<fnThemeFunctionCount>
+{
 public:
     CThemeFunctions() : CLibraryBinding(kUxThemeName, kThemeFunctionNames)
     {
@@ -131,29 +144,30 @@ void CXTPWinThemeWrapper::CloseThemeData()
     m_hTheme = NULL;
 }
 
-HRESULT CXTPWinThemeWrapper::DrawThemeBackground(HDC hDC, int iPartId, int iStateId, const RECT* pRect, const RECT* pClipRect)
+HRESULT CXTPWinThemeWrapper::DrawThemeBackground(HDC hDC, int iPartId, int iStateId, const RECT* pRect,
+                                                 const RECT* pClipRect)
 {
     return GuardedCall<PFNDRAWTHEMEBACKGROUND>(Functions(), fnDrawThemeBackground, (HRESULT)E_FAIL, m_hTheme, hDC,
-        iPartId, iStateId, pRect, pClipRect);
+                                               iPartId, iStateId, pRect, pClipRect);
 }
 
 HRESULT CXTPWinThemeWrapper::DrawThemeTextEx(HDC hDC, int iPartId, int iStateId, LPCWSTR pszText, int cchText,
-    DWORD dwTextFlags, LPRECT pRect, const DTTOPTS* pOptions)
+                                             DWORD dwTextFlags, LPRECT pRect, const DTTOPTS* pOptions)
 {
     return GuardedCall<PFNDRAWTHEMETEXTEX>(Functions(), fnDrawThemeTextEx, (HRESULT)E_FAIL, m_hTheme, hDC, iPartId,
-        iStateId, pszText, cchText, dwTextFlags, pRect, pOptions);
+                                           iStateId, pszText, cchText, dwTextFlags, pRect, pOptions);
 }
 
 HRESULT CXTPWinThemeWrapper::GetThemeColor(int iPartId, int iStateId, int iPropId, COLORREF* pColor)
 {
     return GuardedCall<PFNGETTHEMECOLOR>(Functions(), fnGetThemeColor, (HRESULT)E_FAIL, m_hTheme, iPartId, iStateId,
-        iPropId, pColor);
+                                         iPropId, pColor);
 }
 
 HRESULT CXTPWinThemeWrapper::GetThemeInt(int iPartId, int iStateId, int iPropId, int* piVal)
 {
     return GuardedCall<PFNGETTHEMEINT>(Functions(), fnGetThemeInt, (HRESULT)E_FAIL, m_hTheme, iPartId, iStateId,
-        iPropId, piVal);
+                                       iPropId, piVal);
 }
 
 BOOL CXTPWinThemeWrapper::GetThemeSysBool(int iBoolId)
@@ -162,10 +176,11 @@ BOOL CXTPWinThemeWrapper::GetThemeSysBool(int iBoolId)
 }
 
 HRESULT CXTPWinThemeWrapper::GetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff,
-    int cchMaxColorChars, LPWSTR pszSizeBuff, int cchMaxSizeChars)
+                                                 int cchMaxColorChars, LPWSTR pszSizeBuff, int cchMaxSizeChars)
 {
     return GuardedCall<PFNGETCURRENTTHEMENAME>(Functions(), fnGetCurrentThemeName, (HRESULT)E_FAIL, pszThemeFileName,
-        cchMaxNameChars, pszColorBuff, cchMaxColorChars, pszSizeBuff, cchMaxSizeChars);
+                                               cchMaxNameChars, pszColorBuff, cchMaxColorChars, pszSizeBuff,
+                                               cchMaxSizeChars);
 }
 
 BOOL CXTPWinThemeWrapper::IsAppThemed()
@@ -186,27 +201,27 @@ BOOL CXTPWinThemeWrapper::IsAppThemeReady()
 }
 
 HPAINTBUFFER CXTPWinThemeWrapper::BeginBufferedPaint(HDC hdcTarget, const RECT* prcTarget, BP_BUFFERFORMAT dwFormat,
-    BP_PAINTPARAMS* pPaintParams, HDC* phdc)
+                                                     BP_PAINTPARAMS* pPaintParams, HDC* phdc)
 {
     return GuardedCall<PFNBEGINBUFFEREDPAINT>(Functions(), fnBeginBufferedPaint, (HPAINTBUFFER)NULL, hdcTarget,
-        prcTarget, dwFormat, pPaintParams, phdc);
+                                              prcTarget, dwFormat, pPaintParams, phdc);
 }
 
 HRESULT CXTPWinThemeWrapper::EndBufferedPaint(HPAINTBUFFER hBufferedPaint, BOOL fUpdateTarget)
 {
     return GuardedCall<PFNENDBUFFEREDPAINT>(Functions(), fnEndBufferedPaint, (HRESULT)E_FAIL, hBufferedPaint,
-        fUpdateTarget);
+                                            fUpdateTarget);
 }
 
 HRESULT CXTPWinThemeWrapper::DwmDefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* plResult)
 {
     return GuardedCall<PFNDWMDEFWINDOWPROC>(DwmFunctions(), fnDwmDefWindowProc, (HRESULT)E_FAIL, hWnd, msg, wParam,
-        lParam, plResult);
+                                            lParam, plResult);
 }
 
 HRESULT CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(HWND hWnd, int cxLeft, int cyTop, int cxRight, int cyBottom)
 {
     const MARGINS margins = {cxLeft, cxRight, cyTop, cyBottom};
-    return GuardedCall<PFNDWMEXTENDFRAMEINTOCLIENTAREA>(DwmFunctions(), fnDwmExtendFrameIntoClientArea,
-        (HRESULT)E_FAIL, hWnd, &margins);
+    return GuardedCall<PFNDWMEXTENDFRAMEINTOCLIENTAREA>(DwmFunctions(), fnDwmExtendFrameIntoClientArea, (HRESULT)E_FAIL,
+                                                        hWnd, &margins);
 }

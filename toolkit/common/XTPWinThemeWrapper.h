@@ -11,9 +11,10 @@
 // library is optional and only ever reached through GetProcAddress.
 typedef HANDLE HPAINTBUFFER;
 
-typedef int (WINAPI* DTT_CALLBACK_PROC)(HDC, LPWSTR, int, LPRECT, UINT, LPARAM);
+typedef int(WINAPI* DTT_CALLBACK_PROC)(HDC, LPWSTR, int, LPRECT, UINT, LPARAM);
 
-typedef struct _DTTOPTS {
+typedef struct _DTTOPTS
+{
     DWORD dwSize;
     DWORD dwFlags;
     COLORREF crText;
@@ -31,16 +32,24 @@ typedef struct _DTTOPTS {
     LPARAM lParam;
 } DTTOPTS, *PDTTOPTS;
 
-typedef struct _BP_PAINTPARAMS {
+typedef struct _BP_PAINTPARAMS
+{
     DWORD cbSize;
     DWORD dwFlags;
     const RECT* prcExclude;
     const void* pBlendFunction;
 } BP_PAINTPARAMS, *PBP_PAINTPARAMS;
 
-typedef enum _BP_BUFFERFORMAT { BPBF_COMPATIBLEBITMAP, BPBF_DIB, BPBF_TOPDOWNDIB, BPBF_TOPDOWNMONODIB } BP_BUFFERFORMAT;
+typedef enum _BP_BUFFERFORMAT
+{
+    BPBF_COMPATIBLEBITMAP,
+    BPBF_DIB,
+    BPBF_TOPDOWNDIB,
+    BPBF_TOPDOWNMONODIB
+} BP_BUFFERFORMAT;
 
-typedef struct _MARGINS {
+typedef struct _MARGINS
+{
     int cxLeftWidth;
     int cxRightWidth;
     int cyTopHeight;
@@ -50,22 +59,23 @@ typedef struct _MARGINS {
 #define TMT_BORDERCOLOR 3801
 
 // Signatures of the bound entry points, as the libraries export them.
-typedef HTHEME (WINAPI* PFNOPENTHEMEDATA)(HWND, LPCWSTR);
-typedef HRESULT (WINAPI* PFNCLOSETHEMEDATA)(HTHEME);
-typedef HRESULT (WINAPI* PFNDRAWTHEMEBACKGROUND)(HTHEME, HDC, int, int, const RECT*, const RECT*);
-typedef HRESULT (WINAPI* PFNDRAWTHEMETEXTEX)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, LPRECT, const DTTOPTS*);
-typedef HRESULT (WINAPI* PFNGETTHEMECOLOR)(HTHEME, int, int, int, COLORREF*);
-typedef HRESULT (WINAPI* PFNGETTHEMEINT)(HTHEME, int, int, int, int*);
-typedef BOOL (WINAPI* PFNGETTHEMESYSBOOL)(HTHEME, int);
-typedef HRESULT (WINAPI* PFNGETCURRENTTHEMENAME)(LPWSTR, int, LPWSTR, int, LPWSTR, int);
-typedef BOOL (WINAPI* PFNISAPPTHEMED)();
-typedef BOOL (WINAPI* PFNISTHEMEACTIVE)();
-typedef HPAINTBUFFER (WINAPI* PFNBEGINBUFFEREDPAINT)(HDC, const RECT*, BP_BUFFERFORMAT, BP_PAINTPARAMS*, HDC*);
-typedef HRESULT (WINAPI* PFNENDBUFFEREDPAINT)(HPAINTBUFFER, BOOL);
-typedef BOOL (WINAPI* PFNDWMDEFWINDOWPROC)(HWND, UINT, WPARAM, LPARAM, LRESULT*);
-typedef HRESULT (WINAPI* PFNDWMEXTENDFRAMEINTOCLIENTAREA)(HWND, const MARGINS*);
+typedef HTHEME(WINAPI* PFNOPENTHEMEDATA)(HWND, LPCWSTR);
+typedef HRESULT(WINAPI* PFNCLOSETHEMEDATA)(HTHEME);
+typedef HRESULT(WINAPI* PFNDRAWTHEMEBACKGROUND)(HTHEME, HDC, int, int, const RECT*, const RECT*);
+typedef HRESULT(WINAPI* PFNDRAWTHEMETEXTEX)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, LPRECT, const DTTOPTS*);
+typedef HRESULT(WINAPI* PFNGETTHEMECOLOR)(HTHEME, int, int, int, COLORREF*);
+typedef HRESULT(WINAPI* PFNGETTHEMEINT)(HTHEME, int, int, int, int*);
+typedef BOOL(WINAPI* PFNGETTHEMESYSBOOL)(HTHEME, int);
+typedef HRESULT(WINAPI* PFNGETCURRENTTHEMENAME)(LPWSTR, int, LPWSTR, int, LPWSTR, int);
+typedef BOOL(WINAPI* PFNISAPPTHEMED)();
+typedef BOOL(WINAPI* PFNISTHEMEACTIVE)();
+typedef HPAINTBUFFER(WINAPI* PFNBEGINBUFFEREDPAINT)(HDC, const RECT*, BP_BUFFERFORMAT, BP_PAINTPARAMS*, HDC*);
+typedef HRESULT(WINAPI* PFNENDBUFFEREDPAINT)(HPAINTBUFFER, BOOL);
+typedef BOOL(WINAPI* PFNDWMDEFWINDOWPROC)(HWND, UINT, WPARAM, LPARAM, LRESULT*);
+typedef HRESULT(WINAPI* PFNDWMEXTENDFRAMEINTOCLIENTAREA)(HWND, const MARGINS*);
 
-class CXTPWinThemeWrapper {
+class CXTPWinThemeWrapper
+{
 public:
     // A reloadable wrapper notices when the visual-styles library was unloaded and loaded again.
     explicit CXTPWinThemeWrapper(BOOL bReloadable = TRUE);
@@ -80,19 +90,19 @@ public:
 
     HRESULT DrawThemeBackground(HDC hDC, int iPartId, int iStateId, const RECT* pRect, const RECT* pClipRect);
     HRESULT DrawThemeTextEx(HDC hDC, int iPartId, int iStateId, LPCWSTR pszText, int cchText, DWORD dwTextFlags,
-        LPRECT pRect, const DTTOPTS* pOptions);
+                            LPRECT pRect, const DTTOPTS* pOptions);
     HRESULT GetThemeColor(int iPartId, int iStateId, int iPropId, COLORREF* pColor);
     HRESULT GetThemeInt(int iPartId, int iStateId, int iPropId, int* piVal);
     BOOL GetThemeSysBool(int iBoolId);
-    HRESULT GetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff,
-        int cchMaxColorChars, LPWSTR pszSizeBuff, int cchMaxSizeChars);
+    HRESULT GetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff, int cchMaxColorChars,
+                                LPWSTR pszSizeBuff, int cchMaxSizeChars);
     // FALSE while this wrapper holds no theme handle, whatever the desktop's state.
     BOOL IsAppThemed();
     BOOL IsThemeActive();
     // Themed drawing can be used: a theme is active and the common controls are version 6 or later.
     BOOL IsAppThemeReady();
     HPAINTBUFFER BeginBufferedPaint(HDC hdcTarget, const RECT* prcTarget, BP_BUFFERFORMAT dwFormat,
-        BP_PAINTPARAMS* pPaintParams, HDC* phdc);
+                                    BP_PAINTPARAMS* pPaintParams, HDC* phdc);
     HRESULT EndBufferedPaint(HPAINTBUFFER hBufferedPaint, BOOL fUpdateTarget);
 
     static HRESULT DwmDefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* plResult);

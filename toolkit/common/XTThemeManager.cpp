@@ -1,7 +1,5 @@
 #include "toolkit/common/XTThemeManager.h"
 
-
-
 // ---- Factory ----
 
 IMPLEMENT_DYNCREATE(CXTThemeManagerStyleFactory, CObject)
@@ -9,7 +7,8 @@ IMPLEMENT_DYNCREATE(CXTThemeManagerStyleFactory, CObject)
 CXTThemeManagerStyleFactory::~CXTThemeManagerStyleFactory()
 {
     // Hosts outliving their factory forget it rather than reach a deleted one.
-    while (CXTThemeManagerStyleHost* pHost = m_pFirstHost) {
+    while (CXTThemeManagerStyleHost* pHost = m_pFirstHost)
+    {
         m_pFirstHost = pHost->m_pNextHost;
         pHost->m_pNextHost = nullptr;
         pHost->OnFactoryDestroyed(this);
@@ -30,9 +29,11 @@ void CXTThemeManagerStyleFactory::RefreshMetrics()
 
 CXTThemeManagerStyle* CXTThemeManagerStyleFactory::GetSafeTheme()
 {
-    if (!m_pTheme) {
+    if (!m_pTheme)
+    {
         m_pTheme = CreateTheme(XTThemeManager()->GetTheme());
-        if (m_pTheme) {
+        if (m_pTheme)
+        {
             m_pTheme->m_pFactory = this;
             m_pTheme->RefreshMetrics();
         }
@@ -48,8 +49,10 @@ void CXTThemeManagerStyleFactory::AddHost(CXTThemeManagerStyleHost* pHost)
 
 void CXTThemeManagerStyleFactory::RemoveHost(CXTThemeManagerStyleHost* pHost)
 {
-    for (CXTThemeManagerStyleHost** pp = &m_pFirstHost; *pp; pp = &(*pp)->m_pNextHost) {
-        if (*pp == pHost) {
+    for (CXTThemeManagerStyleHost** pp = &m_pFirstHost; *pp; pp = &(*pp)->m_pNextHost)
+    {
+        if (*pp == pHost)
+        {
             *pp = pHost->m_pNextHost;
             pHost->m_pNextHost = nullptr;
             return;
@@ -131,7 +134,8 @@ CXTThemeManager::CXTThemeManager()
 
 CXTThemeManager::~CXTThemeManager()
 {
-    while (m_pFirstFactory) {
+    while (m_pFirstFactory)
+    {
         CXTThemeManagerStyleFactory* pNext = m_pFirstFactory->m_pNextFactory;
         delete m_pFirstFactory;
         m_pFirstFactory = pNext;
@@ -148,7 +152,8 @@ CXTThemeManagerStyleFactory* CXTThemeManager::GetFactory(CRuntimeClass* pFactory
 
     CObject* pObject = pFactoryClass->CreateObject();
     auto* pFactory = dynamic_cast<CXTThemeManagerStyleFactory*>(pObject);
-    if (!pFactory) {
+    if (!pFactory)
+    {
         delete pObject;
         return nullptr;
     }

@@ -10,7 +10,8 @@
 class CXTThemeManagerStyleFactory;
 class CXTThemeManagerStyleHost;
 
-class CXTThemeManagerStyle {
+class CXTThemeManagerStyle
+{
 public:
     CXTThemeManagerStyle() = default;
     virtual ~CXTThemeManagerStyle() = default;
@@ -29,7 +30,8 @@ public:
     CBitmap m_bmpSnapShot;
 };
 
-class CXTThemeManagerStyleFactory : public CObject {
+class CXTThemeManagerStyleFactory : public CObject
+{
     DECLARE_DYNCREATE(CXTThemeManagerStyleFactory)
 
 public:
@@ -56,7 +58,8 @@ private:
 };
 
 // Mixed into a control: its factory class, and optionally a factory of its own.
-class CXTThemeManagerStyleHost {
+class CXTThemeManagerStyleHost
+{
 public:
     explicit CXTThemeManagerStyleHost(CRuntimeClass* pThemeFactoryClass);
     virtual ~CXTThemeManagerStyleHost();
@@ -88,7 +91,8 @@ private:
     CXTThemeManagerStyleFactory* m_pSharedFactory = nullptr;
 };
 
-class CXTThemeManager : public CNoTrackObject {
+class CXTThemeManager : public CNoTrackObject
+{
 public:
     CXTThemeManager();
     virtual ~CXTThemeManager();

@@ -17,10 +17,11 @@ BOOL CXTThemeManagerStyle::TakeSnapShot(CWnd* pWnd)
     BOOL bResult = FALSE;
     HBITMAP hBitmap = ::CreateCompatibleBitmap(hParentDC, rcWindow.Width(), rcWindow.Height());
     HDC hMemDC = hBitmap ? ::CreateCompatibleDC(hParentDC) : NULL;
-    if (hMemDC) {
+    if (hMemDC)
+    {
         HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
         bResult = ::BitBlt(hMemDC, 0, 0, rcWindow.Width(), rcWindow.Height(), hParentDC, rcWindow.left, rcWindow.top,
-            SRCCOPY);
+                           SRCCOPY);
         ::SelectObject(hMemDC, hOld);
         ::DeleteDC(hMemDC);
     }

@@ -65,14 +65,19 @@ void CXTTabBase::GetChildRect(CRect& rcChild) const
     rcItem.InflateRect(1, 1);
     const int nRows = TabRowCount();
     const DWORD dwStyle = TabStyle();
-    if (dwStyle & TCS_VERTICAL) {
+    if (dwStyle & TCS_VERTICAL)
+    {
         if (dwStyle & TCS_RIGHT)
             rcChild.right -= rcItem.Width() * nRows;
         else
             rcChild.left += rcItem.Width() * nRows;
-    } else if (dwStyle & TCS_BOTTOM) {
+    }
+    else if (dwStyle & TCS_BOTTOM)
+    {
         rcChild.bottom -= rcItem.Height() * nRows;
-    } else {
+    }
+    else
+    {
         rcChild.top += rcItem.Height() * nRows;
     }
 }
@@ -84,7 +89,8 @@ void CXTTabBase::PadLabelForBold(CString& strLabel)
     const BOOL bVert = (TabStyle() & TCS_VERTICAL) != 0;
     CXTAuxData& aux = XTAuxData();
     HDC hDC = ::GetDC(NULL);
-    auto width = [&](CFont& font, const CString& text) {
+    auto width = [&](CFont& font, const CString& text)
+    {
         HGDIOBJ hOld = ::SelectObject(hDC, font.GetSafeHandle());
         SIZE size = {};
         ::GetTextExtentPoint32(hDC, text, text.GetLength(), &size);
@@ -94,7 +100,8 @@ void CXTTabBase::PadLabelForBold(CString& strLabel)
     const int nBold = width(bVert ? aux.fontVertBold : aux.fontBold, strLabel);
     CFont& fontNormal = bVert ? aux.fontVert : aux.font;
     int nNormal = width(fontNormal, strLabel);
-    for (BOOL bFront = TRUE; nNormal < nBold; bFront = !bFront) {
+    for (BOOL bFront = TRUE; nNormal < nBold; bFront = !bFront)
+    {
         strLabel = bFront ? CString(" ") + strLabel : strLabel + " ";
         const int nWider = width(fontNormal, strLabel);
         if (nWider <= nNormal)

@@ -15,19 +15,21 @@ class CXTTabCtrlButtons;
 #define TCN_XT_SELCHANGING 0x2741
 
 // One tab: its page and its texts.
-class CXTTcbItem {
+class CXTTcbItem
+{
 public:
-    UINT uiToolTipId = 0;      // the tooltip tool's id
-    CWnd* pWnd = nullptr;      // the page; not owned
-    HWND hWndPage = NULL;      // the page's window, to tell a live page from a destroyed one
-    CString szTabLabel;        // the full label
+    UINT uiToolTipId = 0; // the tooltip tool's id
+    CWnd* pWnd = nullptr; // the page; not owned
+    HWND hWndPage = NULL; // the page's window, to tell a live page from a destroyed one
+    CString szTabLabel;   // the full label
     CString szToolTipLabel;
-    CString szCondensedLabel;  // the label last written into the tab by condensing
-    DWORD dwStyle = 0;         // the page's styles when it was inserted
+    CString szCondensedLabel; // the label last written into the tab by condensing
+    DWORD dwStyle = 0;        // the page's styles when it was inserted
     DWORD dwExStyle = 0;
 };
 
-class CXTTabBase : public CXTThemeManagerStyleHost {
+class CXTTabBase : public CXTThemeManagerStyleHost
+{
 public:
     CXTTabBase();
     virtual ~CXTTabBase();
@@ -62,9 +64,9 @@ public:
     int TabRowCount() const;
     BOOL TabItemRect(int nItem, CRect& rcItem) const;
 
-    BOOL m_bBoldSelected = TRUE;   // the theme draws the selected label bold
-    BOOL m_bPageBorder = FALSE;    // the theme frames and styles the pages
-    BOOL m_bAutoCondense = FALSE;  // shorten labels that do not fit
+    BOOL m_bBoldSelected = TRUE;  // the theme draws the selected label bold
+    BOOL m_bPageBorder = FALSE;   // the theme frames and styles the pages
+    BOOL m_bAutoCondense = FALSE; // shorten labels that do not fit
     BOOL m_bPreSubclassInit = TRUE;
 
 protected:

@@ -8,7 +8,8 @@
 #include "toolkit/tabs/XTTabBase.h"
 #include "toolkit/tabs/XTTabCtrlButtons.h"
 
-namespace {
+namespace
+{
 
 // Parts and states of the visual style's "TAB" class.
 constexpr int kTabPartItem = 1;
@@ -57,7 +58,8 @@ IMPLEMENT_DYNCREATE(CXTTabBaseThemeFactory, CXTThemeManagerStyleFactory)
 
 CXTThemeManagerStyle* CXTTabBaseThemeFactory::CreateTheme(int nTheme)
 {
-    switch (nTheme) {
+    switch (nTheme)
+    {
     case xtTabThemeOfficeXP:
         return new CXTTabBaseThemeOfficeXP;
     case xtTabThemeOffice2003:
@@ -81,7 +83,8 @@ CXTTabBaseTheme::Side CXTTabBaseTheme::SideOf(CWnd* pWnd)
 
 CRect CXTTabBaseTheme::Enlarge(Side side, CRect rc, int nOut, int nIn, int nAlong)
 {
-    switch (side) {
+    switch (side)
+    {
     case sideTop:
         return CRect(rc.left - nAlong, rc.top - nOut, rc.right + nAlong, rc.bottom + nIn);
     case sideBottom:
@@ -119,10 +122,13 @@ void CXTTabBaseTheme::ApplyToPage(CXTTabBase* pTabCtrlBase, CXTTcbItem* pItem)
         return;
     CWnd* pPage = CWnd::FromHandle(pItem->hWndPage);
     const DWORD dwExEdges = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
-    if (m_nTheme == xtTabThemeDefault) {
+    if (m_nTheme == xtTabThemeDefault)
+    {
         pPage->ModifyStyle(0, pItem->dwStyle & WS_BORDER);
         pPage->ModifyStyleEx(0, pItem->dwExStyle & dwExEdges);
-    } else {
+    }
+    else
+    {
         pPage->ModifyStyle(WS_BORDER, 0);
         pPage->ModifyStyleEx(dwExEdges, 0);
     }
@@ -138,7 +144,8 @@ COLORREF CXTTabBaseTheme::FillButtonsBack(CDC* /*pDC*/, CXTTabCtrlButtons* /*pBu
 
 void CXTTabBaseTheme::DrawControlFrame(CDC* pDC, CRect rcClient)
 {
-    if (IsThemedDrawing()) {
+    if (IsThemedDrawing())
+    {
         m_themeWrapper.DrawThemeBackground(pDC->m_hDC, kTabPartPane, 0, &rcClient, NULL);
         return;
     }
@@ -154,7 +161,8 @@ void CXTTabBaseTheme::DrawPaneFrame(CDC* pDC, CXTTabBase* pTabCtrlBase, CRect rc
     else
         pDC->FillSolidRect(rcBand, GetBackColor());
     // The page's edge along the band: light where the light falls, shadowed on the far sides.
-    switch (SideOf(pTabCtrlBase->GetTabCtrlWnd())) {
+    switch (SideOf(pTabCtrlBase->GetTabCtrlWnd()))
+    {
     case sideTop:
         HLine(pDC, rcBand.left, rcBand.right, rcBand.bottom - 1, Clr(COLOR_3DHILIGHT));
         break;
@@ -178,7 +186,8 @@ void CXTTabBaseTheme::DrawThemedItem(CDC* pDC, CWnd* pWnd, CRect rcItem, BOOL bS
     if (bSelected)
         rcItem = Enlarge(side, rcItem, 2, m_iEdge, 1);
     const int nState = bSelected ? kTabStateSelected : kTabStateNormal;
-    if (side == sideTop) {
+    if (side == sideTop)
+    {
         m_themeWrapper.DrawThemeBackground(pDC->m_hDC, kTabPartItem, nState, &rcItem, NULL);
         return;
     }
@@ -193,17 +202,21 @@ void CXTTabBaseTheme::DrawThemedItem(CDC* pDC, CWnd* pWnd, CRect rcItem, BOOL bS
     DWORD* pTurned = nullptr;
     HBITMAP hUpright = CreateDib(nAlong, nAcross, &pUpright);
     HBITMAP hTurned = CreateDib(cx, cy, &pTurned);
-    if (hUpright && hTurned && pUpright && pTurned) {
+    if (hUpright && hTurned && pUpright && pTurned)
+    {
         HDC hMemDC = ::CreateCompatibleDC(pDC->m_hDC);
         HGDIOBJ hOld = ::SelectObject(hMemDC, hUpright);
         const CRect rcUpright(0, 0, nAlong, nAcross);
         CDC::FromHandle(hMemDC)->FillSolidRect(rcUpright, GetBackColor());
         m_themeWrapper.DrawThemeBackground(hMemDC, kTabPartItem, nState, &rcUpright, NULL);
         ::GdiFlush();
-        for (int v = 0; v < nAcross; ++v) {     // v: 0 at the tab's outer edge
-            for (int u = 0; u < nAlong; ++u) {  // u: along the band
+        for (int v = 0; v < nAcross; ++v)
+        { // v: 0 at the tab's outer edge
+            for (int u = 0; u < nAlong; ++u)
+            { // u: along the band
                 const DWORD px = pUpright[v * nAlong + u];
-                switch (side) {
+                switch (side)
+                {
                 case sideBottom:
                     pTurned[(cy - 1 - v) * cx + u] = px;
                     break;
@@ -235,7 +248,8 @@ void CXTTabBaseTheme::DrawClassicItem(CDC* pDC, Side side, CRect rc, BOOL bSelec
     const COLORREF clrLight = Clr(COLOR_3DHILIGHT), clrFace = Clr(COLOR_3DFACE);
     const COLORREF clrShadow = Clr(COLOR_3DSHADOW), clrDark = Clr(COLOR_3DDKSHADOW);
     // Rounded outer corners; the side towards the page stays open.
-    switch (side) {
+    switch (side)
+    {
     case sideTop:
         pDC->FillSolidRect(rc.left + 1, rc.top + 1, rc.Width() - 3, rc.Height() - 1, clrFace);
         VLine(pDC, rc.left, rc.top + 2, rc.bottom, clrLight);
@@ -303,13 +317,16 @@ void CXTTabBaseTheme::DrawItemIcon(CDC* pDC, CWnd* pWnd, CRect& rcItem, int nIte
     if (!::ImageList_GetIconSize(hImages, &cx, &cy))
         return;
     const int nMargin = 6;
-    if (pWnd->GetStyle() & TCS_VERTICAL) {
+    if (pWnd->GetStyle() & TCS_VERTICAL)
+    {
         // Vertical labels read upwards: the image comes first, at the bottom.
         const int x = rcItem.left + (rcItem.Width() - cx) / 2;
         const int y = rcItem.bottom - nMargin - cy;
         ::ImageList_Draw(hImages, tci.iImage, pDC->m_hDC, x, y, ILD_TRANSPARENT);
         rcItem.bottom = y;
-    } else {
+    }
+    else
+    {
         const int x = rcItem.left + nMargin;
         const int y = rcItem.top + (rcItem.Height() - cy) / 2;
         ::ImageList_Draw(hImages, tci.iImage, pDC->m_hDC, x, y, ILD_TRANSPARENT);
@@ -334,7 +351,8 @@ void CXTTabBaseTheme::DrawItemText(CDC* pDC, CWnd* pWnd, CRect rcItem, int nItem
     CXTPFontDC fontDC(pDC, &font);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(bSelected ? m_clrSelectedText : m_clrNormalText);
-    if (!bVert) {
+    if (!bVert)
+    {
         pDC->DrawText(strText, rcItem, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         return;
     }
@@ -353,7 +371,8 @@ void CXTTabBaseTheme::GetTabBandRect(CRect& rcBand, CXTTabBase* pTabCtrlBase)
     const int nSel = pTabCtrlBase->TabCurSel();
     CRect rcItem;
     pTabCtrlBase->TabItemRect(nSel >= 0 ? nSel : 0, rcItem);
-    switch (SideOf(pWnd)) {
+    switch (SideOf(pWnd))
+    {
     case sideRight:
         rcBand.left = rcItem.left;
         break;
@@ -363,10 +382,12 @@ void CXTTabBaseTheme::GetTabBandRect(CRect& rcBand, CXTTabBase* pTabCtrlBase)
     case sideBottom:
         rcBand.top = rcItem.top;
         break;
-    case sideTop: {
+    case sideTop:
+    {
         // The rows stack from the first row's top.
         int nTop = rcItem.top;
-        for (int i = 0, n = pTabCtrlBase->TabItemCount(); i < n; ++i) {
+        for (int i = 0, n = pTabCtrlBase->TabItemCount(); i < n; ++i)
+        {
             CRect rc;
             if (pTabCtrlBase->TabItemRect(i, rc) && rc.top < nTop)
                 nTop = rc.top;
@@ -383,10 +404,13 @@ void CXTTabBaseTheme::UpdateButtons(CXTTabBase* pTabCtrlBase)
     if (!pButtons || !pTabCtrlBase->IsTabLive())
         return;
     const DWORD dwStyle = pTabCtrlBase->TabStyle();
-    if (m_nTheme != xtTabThemeDefault && !(dwStyle & (TCS_VERTICAL | TCS_MULTILINE)) && !pTabCtrlBase->m_bAutoCondense) {
+    if (m_nTheme != xtTabThemeDefault && !(dwStyle & (TCS_VERTICAL | TCS_MULTILINE)) && !pTabCtrlBase->m_bAutoCondense)
+    {
         pButtons->SubclassUpDown();
         pButtons->ShowButtons(TRUE);
-    } else {
+    }
+    else
+    {
         pButtons->ShowButtons(FALSE);
     }
 }
@@ -401,14 +425,16 @@ void CXTTabBaseTheme::DrawTabControl(CDC* pDC, CXTTabBase* pTabCtrlBase)
     pDC->FillSolidRect(rcClient, GetBackColor());
 
     const BOOL bTop = !(pTabCtrlBase->TabStyle() & (TCS_VERTICAL | TCS_BOTTOM));
-    if ((m_nTheme == xtTabThemeDefault && (bTop || !IsThemedDrawing())) || m_bSystemDrawing) {
+    if ((m_nTheme == xtTabThemeDefault && (bTop || !IsThemedDrawing())) || m_bSystemDrawing)
+    {
         UpdateButtons(pTabCtrlBase);
         pTabCtrlBase->DrawNativeTabs(pDC);
         return;
     }
     DrawControlFrame(pDC, rcClient);
     const int nCount = pTabCtrlBase->TabItemCount();
-    if (nCount == 0) {
+    if (nCount == 0)
+    {
         UpdateButtons(pTabCtrlBase);
         return;
     }
@@ -422,7 +448,8 @@ void CXTTabBaseTheme::DrawTabControl(CDC* pDC, CXTTabBase* pTabCtrlBase)
     if (nSel >= 0)
         DrawItem(pDC, pTabCtrlBase, nSel);
     UpdateButtons(pTabCtrlBase);
-    if (pTabCtrlBase->m_bPageBorder) {
+    if (pTabCtrlBase->m_bPageBorder)
+    {
         CRect rcPage;
         pTabCtrlBase->GetChildRect(rcPage);
         rcPage.InflateRect(1, 1);
@@ -436,9 +463,11 @@ void CXTTabBaseTheme::DrawArrowOrClose(CDC* pDC, CXTTabCtrlButton* pButton, COLO
     if (pButton->IsPressed())
         rc.OffsetRect(1, 1);
     const CPoint c = rc.CenterPoint();
-    if (pButton->IsKind(xtTabButtonClose)) {
+    if (pButton->IsKind(xtTabButtonClose))
+    {
         CXTPPenDC pen(pDC->m_hDC, clrGlyph);
-        for (int d = 0; d < 2; ++d) { // two pixels thick
+        for (int d = 0; d < 2; ++d)
+        { // two pixels thick
             pDC->MoveTo(c.x - 3 + d, c.y - 3);
             pDC->LineTo(c.x + 4 + d, c.y + 4);
             pDC->MoveTo(c.x + 3 + d, c.y - 3);
@@ -467,7 +496,8 @@ void CXTTabBaseThemeOfficeXP::RefreshMetrics()
 void CXTTabBaseThemeOfficeXP::DrawButton(CDC* pDC, CXTTabCtrlButton* pButton, COLORREF clrButton)
 {
     const COLORREF clrBlack = RGB(0, 0, 0), clrLight = Clr(COLOR_3DLIGHT);
-    if (!pButton->IsEnabled()) {
+    if (!pButton->IsEnabled())
+    {
         DrawArrowOrClose(pDC, pButton, Clr(COLOR_GRAYTEXT));
         return;
     }
@@ -491,7 +521,8 @@ void CXTTabBaseThemeOfficeXP::DrawControlFrame(CDC* /*pDC*/, CRect /*rcClient*/)
 void CXTTabBaseThemeOfficeXP::DrawPaneFrame(CDC* pDC, CXTTabBase* pTabCtrlBase, CRect rcBand)
 {
     pDC->FillSolidRect(rcBand, Clr(48));
-    switch (SideOf(pTabCtrlBase->GetTabCtrlWnd())) {
+    switch (SideOf(pTabCtrlBase->GetTabCtrlWnd()))
+    {
     case sideLeft:
         VLine(pDC, rcBand.right - 1, rcBand.top, rcBand.bottom, Clr(COLOR_3DHILIGHT));
         break;
@@ -511,7 +542,8 @@ void CXTTabBaseThemeOfficeXP::DrawPaneFrame(CDC* pDC, CXTTabBase* pTabCtrlBase, 
 void CXTTabBaseThemeOfficeXP::DrawItemShape(CDC* pDC, CWnd* pWnd, CRect rc, BOOL bSelected)
 {
     const Side side = SideOf(pWnd);
-    if (!bSelected) {
+    if (!bSelected)
+    {
         // Flat tabs: only a separator after each one.
         const COLORREF clrSep = Clr(COLOR_3DSHADOW);
         if (side == sideTop || side == sideBottom)
@@ -523,7 +555,8 @@ void CXTTabBaseThemeOfficeXP::DrawItemShape(CDC* pDC, CWnd* pWnd, CRect rc, BOOL
     rc = Enlarge(side, rc, 2, m_iEdge, 1);
     pDC->FillSolidRect(rc, GetBackColor());
     const COLORREF clrLight = Clr(COLOR_3DHILIGHT), clrDark = Clr(COLOR_WINDOWFRAME);
-    switch (side) {
+    switch (side)
+    {
     case sideTop:
         HLine(pDC, rc.left, rc.right, rc.top, clrLight);
         VLine(pDC, rc.left, rc.top, rc.bottom, clrLight);
@@ -567,17 +600,19 @@ void CXTTabBaseThemeOffice2003::RefreshMetrics()
     m_clrNormalText.SetStandardValue(Clr(COLOR_BTNTEXT));
     m_clrSelectedText.SetStandardValue(Clr(COLOR_BTNTEXT));
 
-    struct Scheme {
+    struct Scheme
+    {
         COLORREF band1, band2, border, outline, selected, normal;
     };
-    static const Scheme kBlue = {RGB(196, 218, 250), RGB(252, 253, 254), RGB(117, 166, 241), RGB(0, 53, 154),
-        RGB(255, 194, 115), RGB(162, 192, 246)};
-    static const Scheme kOlive = {RGB(242, 241, 228), RGB(252, 254, 254), RGB(176, 194, 140), RGB(96, 119, 107),
-        RGB(255, 194, 115), RGB(208, 222, 170)};
-    static const Scheme kSilver = {RGB(243, 243, 247), RGB(252, 254, 254), RGB(186, 185, 206), RGB(118, 116, 146),
-        RGB(255, 194, 115), RGB(217, 217, 230)};
+    static const Scheme kBlue = {RGB(196, 218, 250), RGB(252, 253, 254), RGB(117, 166, 241),
+                                 RGB(0, 53, 154),    RGB(255, 194, 115), RGB(162, 192, 246)};
+    static const Scheme kOlive = {RGB(242, 241, 228), RGB(252, 254, 254), RGB(176, 194, 140),
+                                  RGB(96, 119, 107),  RGB(255, 194, 115), RGB(208, 222, 170)};
+    static const Scheme kSilver = {RGB(243, 243, 247), RGB(252, 254, 254), RGB(186, 185, 206),
+                                   RGB(118, 116, 146), RGB(255, 194, 115), RGB(217, 217, 230)};
     const Scheme* pScheme = nullptr;
-    switch (XTPColorManager()->GetCurrentSystemTheme()) {
+    switch (XTPColorManager()->GetCurrentSystemTheme())
+    {
     case xtpSystemThemeBlue:
     case xtpSystemThemeRoyale:
     case xtpSystemThemeAero:
@@ -592,7 +627,8 @@ void CXTTabBaseThemeOffice2003::RefreshMetrics()
     default:
         break;
     }
-    if (pScheme) {
+    if (pScheme)
+    {
         m_grcBand.SetStandardValue(pScheme->band1, pScheme->band2, 0.5f);
         m_clrBorder.SetStandardValue(pScheme->border);
         m_clrOutline.SetStandardValue(pScheme->outline);
@@ -629,7 +665,8 @@ void CXTTabBaseThemeOffice2003::DrawPaneFrame(CDC* pDC, CXTTabBase* pTabCtrlBase
     const Side side = SideOf(pTabCtrlBase->GetTabCtrlWnd());
     FillBand(pDC, side, rcBand);
     const COLORREF clrLine = m_clrOutline;
-    switch (side) {
+    switch (side)
+    {
     case sideTop:
         HLine(pDC, rcBand.left, rcBand.right, rcBand.bottom - 1, clrLine);
         break;

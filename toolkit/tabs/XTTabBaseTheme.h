@@ -12,16 +12,23 @@ class CXTTcbItem;
 class CXTTabCtrlButton;
 class CXTTabCtrlButtons;
 
-enum XTTabTheme { xtTabThemeDefault = 0, xtTabThemeOfficeXP = 1, xtTabThemeOffice2003 = 2 };
+enum XTTabTheme
+{
+    xtTabThemeDefault = 0,
+    xtTabThemeOfficeXP = 1,
+    xtTabThemeOffice2003 = 2
+};
 
-class CXTTabBaseThemeFactory : public CXTThemeManagerStyleFactory {
+class CXTTabBaseThemeFactory : public CXTThemeManagerStyleFactory
+{
     DECLARE_DYNCREATE(CXTTabBaseThemeFactory)
 
 public:
     CXTThemeManagerStyle* CreateTheme(int nTheme) override;
 };
 
-class CXTTabBaseTheme : public CXTThemeManagerStyle {
+class CXTTabBaseTheme : public CXTThemeManagerStyle
+{
 public:
     explicit CXTTabBaseTheme(int nTheme = xtTabThemeDefault);
 
@@ -47,7 +54,7 @@ public:
     // Visual styles are wanted and the desktop has them.
     BOOL IsThemedDrawing();
 
-    BOOL m_bSystemDrawing = FALSE;     // always let the common control paint itself
+    BOOL m_bSystemDrawing = FALSE; // always let the common control paint itself
     BOOL m_bUseVisualStyles = TRUE;
     int m_iEdge = 0;
     CXTPWinThemeWrapper m_themeWrapper;
@@ -56,7 +63,13 @@ public:
 
 protected:
     // The side the tabs are on, from the control's styles.
-    enum Side { sideTop, sideBottom, sideLeft, sideRight };
+    enum Side
+    {
+        sideTop,
+        sideBottom,
+        sideLeft,
+        sideRight
+    };
     static Side SideOf(CWnd* pWnd);
     // The classic 3-D outline of one tab.
     void DrawClassicItem(CDC* pDC, Side side, CRect rcItem, BOOL bSelected);
@@ -68,7 +81,8 @@ protected:
     int m_nTheme;
 };
 
-class CXTTabBaseThemeOfficeXP : public CXTTabBaseTheme {
+class CXTTabBaseThemeOfficeXP : public CXTTabBaseTheme
+{
 public:
     explicit CXTTabBaseThemeOfficeXP(int nTheme = xtTabThemeOfficeXP) : CXTTabBaseTheme(nTheme) {}
 
@@ -81,7 +95,8 @@ public:
     void DrawPageFrame(CDC* pDC, CRect rcPage) override;
 };
 
-class CXTTabBaseThemeOffice2003 : public CXTTabBaseThemeOfficeXP {
+class CXTTabBaseThemeOffice2003 : public CXTTabBaseThemeOfficeXP
+{
 public:
     CXTTabBaseThemeOffice2003() : CXTTabBaseThemeOfficeXP(xtTabThemeOffice2003) {}
 

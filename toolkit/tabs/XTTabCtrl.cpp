@@ -90,7 +90,8 @@ void CXTTabCtrlBase::OnWindowPosChanged(WINDOWPOS* lpWndPos)
 
 BOOL CXTTabCtrlBase::OnSelchanging(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    if (const LRESULT lRefuse = NotifyOwner(TCN_XT_SELCHANGING, pNMHDR->idFrom)) {
+    if (const LRESULT lRefuse = NotifyOwner(TCN_XT_SELCHANGING, pNMHDR->idFrom))
+    {
         *pResult = lRefuse;
         return TRUE;
     }
@@ -100,7 +101,8 @@ BOOL CXTTabCtrlBase::OnSelchanging(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL CXTTabCtrlBase::OnSelchange(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    if (NotifyOwner(TCN_XT_SELCHANGE, pNMHDR->idFrom)) {
+    if (NotifyOwner(TCN_XT_SELCHANGE, pNMHDR->idFrom))
+    {
         *pResult = 0;
         return TRUE;
     }
@@ -153,7 +155,8 @@ CXTTabCtrl::~CXTTabCtrl() = default;
 
 LRESULT CXTTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE) {
+    if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE)
+    {
         if (CXTTabBaseTheme* pTheme = GetTabTheme())
             pTheme->RefreshMetrics();
         Invalidate(FALSE);

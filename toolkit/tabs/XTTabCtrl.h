@@ -5,7 +5,8 @@
 
 #include "toolkit/tabs/XTTabExBase.h"
 
-class CXTTabCtrlBase : public CTabCtrl, public CXTTabExBase {
+class CXTTabCtrlBase : public CTabCtrl, public CXTTabExBase
+{
     DECLARE_DYNAMIC(CXTTabCtrlBase)
 
 public:
@@ -31,7 +32,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CXTTabCtrl : public CXTTabCtrlBase {
+class CXTTabCtrl : public CXTTabCtrlBase
+{
     DECLARE_DYNCREATE(CXTTabCtrl)
 
 public:

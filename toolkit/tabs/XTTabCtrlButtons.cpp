@@ -5,7 +5,8 @@
 #include "toolkit/tabs/XTTabBase.h"
 #include "toolkit/tabs/XTTabBaseTheme.h"
 
-namespace {
+namespace
+{
 
 constexpr char kButtonsClass[] = "XTTabCtrlButtons";
 constexpr UINT kUpDownId = 1;
@@ -79,7 +80,8 @@ BOOL CXTTabCtrlButtons::SubclassUpDown()
     if (!m_pTabCtrlBase || !m_pTabCtrlBase->IsTabLive())
         return FALSE;
     HWND hUpDown = ::GetDlgItem(m_pTabCtrlBase->GetTabHwnd(), kUpDownId);
-    if (hUpDown && hUpDown != m_hwndSubclassed && hUpDown != m_hWnd) {
+    if (hUpDown && hUpDown != m_hwndSubclassed && hUpDown != m_hWnd)
+    {
         if (m_hWnd && m_hWnd == m_hwndPrimary)
             DestroyWindow();
         else if (m_hWnd)
@@ -93,7 +95,8 @@ BOOL CXTTabCtrlButtons::SubclassUpDown()
         m_hwndSubclassed = hUpDown;
         return TRUE;
     }
-    if (!m_hWnd) {
+    if (!m_hWnd)
+    {
         CXTPDrawHelpers::RegisterWndClass(NULL, kButtonsClass, 0);
         if (!CreateEx(0, kButtonsClass, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_pTabCtrl, 0))
             return FALSE;
@@ -106,14 +109,16 @@ void CXTTabCtrlButtons::ShowButtons(BOOL bShow)
 {
     if (!m_hWnd)
         return;
-    if (!bShow && m_hWnd == m_hwndSubclassed) {
+    if (!bShow && m_hWnd == m_hwndSubclassed)
+    {
         // The common control's own arrows take over again.
         UnsubclassWindow();
         m_hwndSubclassed = NULL;
         m_bShow = FALSE;
         return;
     }
-    if (bShow != m_bShow) {
+    if (bShow != m_bShow)
+    {
         m_bShow = bShow;
         if (!bShow)
             ShowWindow(SW_HIDE);
@@ -147,7 +152,7 @@ void CXTTabCtrlButtons::PlaceWindow()
     const BOOL bWasPlacing = g_bPlacingButtons;
     g_bPlacingButtons = TRUE;
     SetWindowPos(NULL, rcWanted.left, rcWanted.top, rcWanted.Width(), rcWanted.Height(),
-        SWP_NOZORDER | SWP_NOACTIVATE | (bItems ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                 SWP_NOZORDER | SWP_NOACTIVATE | (bItems ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     g_bPlacingButtons = bWasPlacing;
     Invalidate(FALSE);
 }
@@ -158,7 +163,8 @@ void CXTTabCtrlButtons::LayoutButtons()
     GetClientRect(&rc);
     const int nTop = (rc.Height() - 13) / 2;
     int nEnd = rc.right - 5;
-    if (m_dwFlags & xtTabShowClose) {
+    if (m_dwFlags & xtTabShowClose)
+    {
         m_btnClose.m_rc = CRect(rc.right - 19, nTop, rc.right - 5, nTop + 15);
         nEnd = rc.right - 19;
     }
@@ -166,11 +172,13 @@ void CXTTabCtrlButtons::LayoutButtons()
     m_btnLeft.m_rc = CRect(nEnd - 28, nTop, nEnd - 14, nTop + 15);
 
     BOOL bLeft = FALSE, bRight = FALSE;
-    if (m_pTabCtrlBase && m_pTabCtrlBase->IsTabLive()) {
+    if (m_pTabCtrlBase && m_pTabCtrlBase->IsTabLive())
+    {
         const int nCount = m_pTabCtrlBase->TabItemCount();
         CRect rcFirst, rcLast, rcTab;
         ::GetClientRect(m_pTabCtrlBase->GetTabHwnd(), &rcTab);
-        if (nCount > 0 && m_pTabCtrlBase->TabItemRect(0, rcFirst) && m_pTabCtrlBase->TabItemRect(nCount - 1, rcLast)) {
+        if (nCount > 0 && m_pTabCtrlBase->TabItemRect(0, rcFirst) && m_pTabCtrlBase->TabItemRect(nCount - 1, rcLast))
+        {
             bRight = rcLast.right > rcTab.Width() - GetButtonsWidth();
             bLeft = rcFirst.left < 0;
         }
@@ -194,12 +202,14 @@ void CXTTabCtrlButtons::UpdateHotState(CPoint point)
         return;
     LayoutButtons();
     BOOL bChanged = FALSE;
-    for (CXTTabCtrlButton* pButton : {&m_btnClose, &m_btnLeft, &m_btnRight}) {
+    for (CXTTabCtrlButton* pButton : {&m_btnClose, &m_btnLeft, &m_btnRight})
+    {
         const BOOL bHot = IsShown(*pButton) && pButton->IsEnabled() && pButton->m_rc.PtInRect(point);
         if (!pButton->SetState(xtTabButtonHot, bHot))
             continue;
         bChanged = TRUE;
-        if (bHot) {
+        if (bHot)
+        {
             TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
             ::TrackMouseEvent(&tme);
         }
@@ -233,7 +243,8 @@ void CXTTabCtrlButtons::OnWindowPosChanged(WINDOWPOS* lpWndPos)
 {
     CWnd::OnWindowPosChanged(lpWndPos);
     // The common control moves and hides its arrows as it likes: keep them where the buttons go.
-    if (m_bShow && !g_bPlacingButtons) {
+    if (m_bShow && !g_bPlacingButtons)
+    {
         g_bPlacingButtons = TRUE;
         PlaceWindow();
         g_bPlacingButtons = FALSE;
@@ -297,36 +308,45 @@ void CXTTabCtrlButtons::TrackButton(CXTTabCtrlButton* pButton)
     UpdateWindow();
     // Arrows act on the press and then on every tick while held; never on mere mouse movement.
     DWORD dwNextTick = 0;
-    if (bArrow) {
+    if (bArrow)
+    {
         Scroll(pButton);
         SetTimer(kRepeatTimer, kRepeatDelay, NULL);
         dwNextTick = ::GetTickCount() + kRepeatDelay;
     }
     BOOL bReleasedOver = FALSE;
     BOOL bDone = FALSE;
-    while (!bDone && ::GetCapture() == m_hWnd) {
+    while (!bDone && ::GetCapture() == m_hWnd)
+    {
         MSG msg;
         // Paint what is pending first, so that the scrolled tabs show before the next step.
         for (int n = 0; n < 64 && ::PeekMessage(&msg, NULL, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
             ::DispatchMessage(&msg);
-        if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
             // Wait for input, or (holding an arrow) until the next tick is due.
-            if (bArrow) {
+            if (bArrow)
+            {
                 const int nWait = (int)(dwNextTick - ::GetTickCount());
                 ::MsgWaitForMultipleObjects(0, NULL, FALSE, nWait > 0 ? (DWORD)nWait : 0, QS_ALLINPUT);
-            } else {
+            }
+            else
+            {
                 ::WaitMessage();
             }
             continue;
         }
-        if (msg.message == WM_QUIT) {
+        if (msg.message == WM_QUIT)
+        {
             ::PostQuitMessage((int)msg.wParam);
             break;
         }
         const BOOL bOurs = msg.hwnd == m_hWnd;
-        switch (msg.message) {
+        switch (msg.message)
+        {
         case WM_TIMER:
-            if (bOurs && msg.wParam == kRepeatTimer) {
+            if (bOurs && msg.wParam == kRepeatTimer)
+            {
                 dwNextTick = ::GetTickCount() + kRepeatDelay;
                 if (bArrow && pButton->IsPressed())
                     Scroll(pButton);
@@ -334,16 +354,19 @@ void CXTTabCtrlButtons::TrackButton(CXTTabCtrlButton* pButton)
             }
             break;
         case WM_MOUSEMOVE:
-            if (bOurs) {
+            if (bOurs)
+            {
                 const CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-                if (pButton->SetState(xtTabButtonPressed, pButton->m_rc.PtInRect(point))) {
+                if (pButton->SetState(xtTabButtonPressed, pButton->m_rc.PtInRect(point)))
+                {
                     Invalidate(FALSE);
                     UpdateWindow();
                 }
                 continue;
             }
             break;
-        case WM_LBUTTONUP: {
+        case WM_LBUTTONUP:
+        {
             CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
             if (!bOurs)
                 ::MapWindowPoints(msg.hwnd, m_hWnd, &point, 1);
@@ -352,7 +375,8 @@ void CXTTabCtrlButtons::TrackButton(CXTTabCtrlButton* pButton)
             continue;
         }
         case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE) {
+            if (msg.wParam == VK_ESCAPE)
+            {
                 bDone = TRUE;
                 continue;
             }

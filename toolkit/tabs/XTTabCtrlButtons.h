@@ -9,7 +9,8 @@ class CXTTabBase;
 class CXTTabCtrlButtons;
 
 // Kind and state bits of one button.
-enum XTTabButtonFlags : DWORD {
+enum XTTabButtonFlags : DWORD
+{
     xtTabButtonLeft = 0x2,
     xtTabButtonRight = 0x4,
     xtTabButtonClose = 0x8,
@@ -19,7 +20,8 @@ enum XTTabButtonFlags : DWORD {
 };
 
 // Shown-buttons mask.
-enum XTTabButtonsShown : DWORD {
+enum XTTabButtonsShown : DWORD
+{
     xtTabShowArrows = 0x1,
     xtTabShowClose = 0x2,
 };
@@ -27,7 +29,8 @@ enum XTTabButtonsShown : DWORD {
 // The command the close button sends to the tab control.
 #define XT_IDC_TAB_CLOSE 106
 
-class CXTTabCtrlButton {
+class CXTTabCtrlButton
+{
 public:
     CRect m_rc;
     DWORD m_dwFlags = 0;
@@ -42,7 +45,8 @@ public:
     BOOL SetState(DWORD dwState, BOOL bOn);
 };
 
-class CXTTabCtrlButtons : public CWnd {
+class CXTTabCtrlButtons : public CWnd
+{
 public:
     CXTTabCtrlButtons();
     ~CXTTabCtrlButtons() override;

@@ -47,7 +47,8 @@ POSITION CXTTabExBase::FindClass(CRuntimeClass* pClass) const
 {
     if (!pClass)
         return nullptr;
-    for (POSITION pos = m_tcbItems.GetHeadPosition(); pos; m_tcbItems.GetNext(pos)) {
+    for (POSITION pos = m_tcbItems.GetHeadPosition(); pos; m_tcbItems.GetNext(pos))
+    {
         CWnd* pPage = LivePage(m_tcbItems.GetAt(pos));
         if (pPage && pPage->IsKindOf(pClass))
             return pos;
@@ -173,7 +174,8 @@ void CXTTabExBase::RenumberTabTools()
     if (!pToolTip)
         return;
     UINT uiId = 0;
-    for (POSITION pos = m_tcbItems.GetHeadPosition(); pos; ++uiId) {
+    for (POSITION pos = m_tcbItems.GetHeadPosition(); pos; ++uiId)
+    {
         CXTTcbItem* pItem = m_tcbItems.GetNext(pos);
         pItem->uiToolTipId = uiId;
         pToolTip->UpdateTipText(pItem->szToolTipLabel, m_pTabCtrl, uiId);
@@ -196,7 +198,8 @@ CWnd* CXTTabExBase::CreateTabView(CRuntimeClass* pViewClass, CDocument* pDocumen
     if (!pViewClass && !pContext)
         return nullptr;
     CCreateContext contextT;
-    if (!pContext) {
+    if (!pContext)
+    {
         contextT.m_pNewViewClass = pViewClass;
         contextT.m_pCurrentDoc = pDocument;
         contextT.m_pNewDocTemplate = pDocument ? pDocument->GetDocTemplate() : nullptr;
@@ -219,7 +222,8 @@ CWnd* CXTTabExBase::CreateTabView(CRuntimeClass* pViewClass, CDocument* pDocumen
     if (!pObject)
         AfxThrowMemoryException();
     CWnd* pWnd = dynamic_cast<CWnd*>(pObject);
-    if (!pWnd) {
+    if (!pWnd)
+    {
         delete pObject; // not a window class
         return nullptr;
     }
@@ -237,8 +241,8 @@ CWnd* CXTTabExBase::CreateTabView(CRuntimeClass* pViewClass, CDocument* pDocumen
     return pWnd;
 }
 
-BOOL CXTTabExBase::AddViewTab(LPCTSTR lpszLabel, CRuntimeClass* pViewClass, CDocument* pDoc,
-    CCreateContext* pContext, int nIndex, int nIcon)
+BOOL CXTTabExBase::AddViewTab(LPCTSTR lpszLabel, CRuntimeClass* pViewClass, CDocument* pDoc, CCreateContext* pContext,
+                              int nIndex, int nIcon)
 {
     if (!pContext && !pViewClass)
         return FALSE;
@@ -285,7 +289,8 @@ BOOL CXTTabExBase::InsertTabItem(LPCTSTR lpszLabel, CWnd* pWnd, int nIndex, int 
     tci.mask = TCIF_TEXT | TCIF_IMAGE;
     tci.pszText = (LPTSTR)lpszLabel;
     tci.iImage = nIcon == -1 ? nPos : nIcon;
-    if ((int)::SendMessage(GetTabHwnd(), TCM_INSERTITEM, nPos, (LPARAM)&tci) < 0) {
+    if ((int)::SendMessage(GetTabHwnd(), TCM_INSERTITEM, nPos, (LPARAM)&tci) < 0)
+    {
         // The common control refused the tab: no record without a tab, and the page goes back.
         m_tcbItems.RemoveAt(posItem);
         delete pItem;
@@ -337,7 +342,8 @@ int CXTTabExBase::TabHitTest(int x, int y)
         return -1;
     TCHITTESTINFO hti = {};
     hti.pt = CPoint(x, y);
-    if (x == 0 && y == 0) {
+    if (x == 0 && y == 0)
+    {
         ::GetCursorPos(&hti.pt);
         ::ScreenToClient(GetTabHwnd(), &hti.pt);
     }
@@ -373,15 +379,18 @@ void CXTTabExBase::RestoreFrameView(BOOL bRefuseTabPages)
 
 void CXTTabExBase::ShowTabView(CWnd* pView)
 {
-    for (POSITION pos = m_tcbItems.GetHeadPosition(); pos;) {
-        if (CWnd* pPage = LivePage(m_tcbItems.GetNext(pos))) {
+    for (POSITION pos = m_tcbItems.GetHeadPosition(); pos;)
+    {
+        if (CWnd* pPage = LivePage(m_tcbItems.GetNext(pos)))
+        {
             pPage->ShowWindow(SW_HIDE);
             pPage->EnableWindow(FALSE);
         }
     }
     if (!pView || !::IsWindow(pView->m_hWnd))
         return;
-    if (m_pParentFrame && ::IsChild(m_pParentFrame->m_hWnd, pView->m_hWnd)) {
+    if (m_pParentFrame && ::IsChild(m_pParentFrame->m_hWnd, pView->m_hWnd))
+    {
         CView* pActive = m_pParentFrame->GetActiveView();
         if (pActive && pActive->m_hWnd != pView->m_hWnd && IsTabWindow(pActive))
             m_pParentFrame->SetActiveView(DYNAMIC_DOWNCAST(CView, pView));
@@ -423,7 +432,8 @@ void CXTTabExBase::OnTabSelChange()
     const int nSel = TabCurSel();
     if (nSel < 0)
         return;
-    if (CWnd* pOld = m_iLastTab >= 0 ? LivePage(GetTabItem(m_iLastTab)) : nullptr) {
+    if (CWnd* pOld = m_iLastTab >= 0 ? LivePage(GetTabItem(m_iLastTab)) : nullptr)
+    {
         pOld->ShowWindow(SW_HIDE);
         pOld->EnableWindow(FALSE);
         CView* pActive = m_pParentFrame ? m_pParentFrame->GetActiveView() : nullptr;
@@ -434,7 +444,8 @@ void CXTTabExBase::OnTabSelChange()
     if (!pNew)
         return;
     CView* pNewView = DYNAMIC_DOWNCAST(CView, pNew);
-    if (m_pParentFrame && pNewView && ::IsChild(m_pParentFrame->m_hWnd, pNew->m_hWnd)) {
+    if (m_pParentFrame && pNewView && ::IsChild(m_pParentFrame->m_hWnd, pNew->m_hWnd))
+    {
         CView* pActive = m_pParentFrame->GetActiveView();
         if (pActive && ::GetParent(pActive->m_hWnd) != GetTabHwnd())
             RememberView(pActive);
@@ -450,11 +461,15 @@ void CXTTabExBase::FreeTabItem(POSITION pos, BOOL bDestroyWindow)
     if (!pos)
         return;
     CXTTcbItem* pItem = m_tcbItems.GetAt(pos);
-    if (CWnd* pPage = LivePage(pItem)) {
-        if (bDestroyWindow) {
+    if (CWnd* pPage = LivePage(pItem))
+    {
+        if (bDestroyWindow)
+        {
             pPage->DestroyWindow();
             pItem->pWnd = nullptr;
-        } else {
+        }
+        else
+        {
             pPage->ShowWindow(SW_HIDE);
         }
     }
@@ -475,7 +490,8 @@ void CXTTabExBase::RemoveTab(int nIndex, BOOL bDestroyWindow)
         return;
     ::SendMessage(GetTabHwnd(), TCM_DELETEITEM, nIndex, 0);
     const int nCount = TabItemCount();
-    if (nCount > 0) {
+    if (nCount > 0)
+    {
         int nSel = nIndex - 1;
         if (nIndex == 0)
             nSel = 0;
@@ -541,8 +557,8 @@ BOOL CXTTabExBase::DeferTabViewPos(HDWP* phDWP, CWnd* pView)
     if (rcWnd.TopLeft() == rcChild.TopLeft())
         nFlags |= SWP_NOMOVE;
     nFlags |= rcWnd.Size() != rcChild.Size() ? SWP_NOCOPYBITS : SWP_NOSIZE;
-    *phDWP = ::DeferWindowPos(*phDWP, pView->m_hWnd, NULL, rcChild.left, rcChild.top, rcChild.Width(),
-        rcChild.Height(), nFlags);
+    *phDWP = ::DeferWindowPos(*phDWP, pView->m_hWnd, NULL, rcChild.left, rcChild.top, rcChild.Width(), rcChild.Height(),
+                              nFlags);
     return TRUE;
 }
 
@@ -557,7 +573,8 @@ void CXTTabExBase::FitTabView(CWnd* pView)
 
 void CXTTabExBase::OnTabWindowPosChanged(WINDOWPOS* lpWndPos)
 {
-    if (!lpWndPos || !(lpWndPos->flags & SWP_HIDEWINDOW)) {
+    if (!lpWndPos || !(lpWndPos->flags & SWP_HIDEWINDOW))
+    {
         RepositionTabViews();
         return;
     }
@@ -631,7 +648,8 @@ void CXTTabExBase::RefreshCondensedLabels()
         CondenseLabels();
 }
 
-namespace {
+namespace
+{
 
 const char kEllipsis[] = "...";
 
@@ -665,13 +683,15 @@ void CXTTabExBase::CondenseLabels()
     ::GetTextMetrics(dc.m_hDC, &tm);
     const int nMinWidth = (tm.tmAveCharWidth * 3 + 6) * 2;
 
-    auto measure = [&](const CString& strLabel, BOOL bImage) {
+    auto measure = [&](const CString& strLabel, BOOL bImage)
+    {
         SIZE size = {};
         ::GetTextExtentPoint32(dc.m_hDC, strLabel, strLabel.GetLength(), &size);
         return (int)size.cx + 12 + (strLabel.GetLength() == 1 ? 1 : 0) + (bImage ? 22 : 0);
     };
 
-    struct Entry {
+    struct Entry
+    {
         CXTTcbItem* pItem;
         int nWidth;
         BOOL bImage;
@@ -682,7 +702,8 @@ void CXTTabExBase::CondenseLabels()
     std::vector<Entry> entries;
     int nTotal = 0;
     int nIndex = 0;
-    for (POSITION pos = m_tcbItems.GetHeadPosition(); pos; ++nIndex) {
+    for (POSITION pos = m_tcbItems.GetHeadPosition(); pos; ++nIndex)
+    {
         CXTTcbItem* pItem = m_tcbItems.GetNext(pos);
         TCITEM tci = {};
         tci.mask = TCIF_IMAGE;
@@ -695,10 +716,13 @@ void CXTTabExBase::CondenseLabels()
     CRect rcClient;
     ::GetClientRect(hWnd, &rcClient);
     const int nAvailable = (dwStyle & TCS_VERTICAL) ? rcClient.Height() : rcClient.Width();
-    if (nAvailable != 0) {
-        if (m_bAutoCondense) {
+    if (nAvailable != 0)
+    {
+        if (m_bAutoCondense)
+        {
             nTotal += 4 + ((dwStyle & (TCS_VERTICAL | TCS_MULTILINE)) ? 1 : 0);
-            while (nTotal > nAvailable) {
+            while (nTotal > nAvailable)
+            {
                 Entry* pWidest = nullptr;
                 for (Entry& entry : entries)
                     if (!entry.bDone && (!pWidest || entry.nWidth > pWidest->nWidth))
@@ -709,13 +733,15 @@ void CXTTabExBase::CondenseLabels()
                 // that no shorter form makes narrower keeps what it has.
                 Entry& entry = *pWidest;
                 CString strBase = EndsWithEllipsis(entry.strLabel) ? entry.strLabel.Left(entry.strLabel.GetLength() - 3)
-                                                                    : entry.strLabel;
+                                                                   : entry.strLabel;
                 BOOL bShrunk = FALSE;
-                while (!strBase.IsEmpty()) {
+                while (!strBase.IsEmpty())
+                {
                     DropLastChar(strBase);
                     const CString strTry = strBase + kEllipsis;
                     const int nTry = measure(strTry, entry.bImage);
-                    if (nTry < entry.nWidth) {
+                    if (nTry < entry.nWidth)
+                    {
                         nTotal -= entry.nWidth - nTry;
                         entry.nWidth = nTry;
                         entry.strLabel = strTry;
@@ -727,7 +753,8 @@ void CXTTabExBase::CondenseLabels()
                     entry.bDone = TRUE;
             }
         }
-        for (Entry& entry : entries) {
+        for (Entry& entry : entries)
+        {
             if (entry.strLabel == entry.pItem->szCondensedLabel)
                 continue;
             entry.pItem->szCondensedLabel = entry.strLabel;

@@ -12,7 +12,8 @@ class CToolTipCtrl;
 class CView;
 class CCreateContext;
 
-class CXTTabExBase : public CXTTabBase {
+class CXTTabExBase : public CXTTabBase
+{
 public:
     CXTTabExBase();
     virtual ~CXTTabExBase();
@@ -30,7 +31,7 @@ public:
     virtual BOOL EnableTabToolTips(BOOL bEnable = TRUE);
 
     virtual BOOL AddViewTab(LPCTSTR lpszLabel, CRuntimeClass* pViewClass, CDocument* pDoc = nullptr,
-        CCreateContext* pContext = nullptr, int nIndex = -1, int nIcon = -1);
+                            CCreateContext* pContext = nullptr, int nIndex = -1, int nIcon = -1);
     virtual BOOL AddControlTab(LPCTSTR lpszLabel, CWnd* pWnd, int nIndex = -1, int nIcon = -1);
     // nIndex -1 appends; nIcon -1 uses the tab's position as its image. FALSE (and nothing changed)
     // when the page is null or the common control refuses the item.
@@ -94,13 +95,13 @@ protected:
     LRESULT NotifyOwner(UINT nMessage, UINT_PTR nIdFrom);
 
     CList<CXTTcbItem*, CXTTcbItem*> m_tcbItems{10};
-    int m_nPos = 0;         // the context menu's sub-menu
-    UINT m_nMenuID = 0;     // 0: no context menu
+    int m_nPos = 0;     // the context menu's sub-menu
+    UINT m_nMenuID = 0; // 0: no context menu
     BOOL m_bInitialUpdate = FALSE;
-    CWnd* m_pParentWnd = nullptr;      // owner of the views the control makes
-    HWND m_hWndLastActiveView = NULL;  // the frame's view before a page became active
+    CWnd* m_pParentWnd = nullptr;     // owner of the views the control makes
+    HWND m_hWndLastActiveView = NULL; // the frame's view before a page became active
     CFrameWnd* m_pParentFrame = nullptr;
-    int m_iLastTab = -1;               // the selection when it started to change
+    int m_iLastTab = -1; // the selection when it started to change
 
     friend class CXTTabCtrlBase;
 };

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace vexrc {
+namespace vexrc
+{
 
 // `program` marks the program's own module; other modules are resource-only modules that
 // LoadLibrary opens by `moduleName`.

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
-namespace vexrc {
-namespace {
+namespace vexrc
+{
+namespace
+{
 
 void Put16(std::vector<uint8_t>& out, uint32_t v)
 {
@@ -40,40 +42,49 @@ void PutInfoHeader(std::vector<uint8_t>& out, int width, int height, int bitCoun
 void PutPixels(std::vector<uint8_t>& out, const RgbaImage& image, int bytesPerPixel)
 {
     size_t stride = (size_t(image.width) * bytesPerPixel + 3) & ~size_t(3);
-    for (int y = image.height - 1; y >= 0; --y) {
+    for (int y = image.height - 1; y >= 0; --y)
+    {
         size_t rowStart = out.size();
         const uint8_t* p = &image.pixels[size_t(y) * image.width * 4];
-        for (int x = 0; x < image.width; ++x, p += 4) {
+        for (int x = 0; x < image.width; ++x, p += 4)
+        {
             out.push_back(p[2]);
             out.push_back(p[1]);
             out.push_back(p[0]);
-            if (bytesPerPixel == 4) out.push_back(p[3]);
+            if (bytesPerPixel == 4)
+                out.push_back(p[3]);
         }
         out.resize(rowStart + stride, 0);
     }
 }
 
-size_t MaskStride(int width) { return ((size_t(width) + 31) / 32) * 4; }
+size_t MaskStride(int width)
+{
+    return ((size_t(width) + 31) / 32) * 4;
+}
 
 } // namespace
 
 std::optional<RgbaImage> ReadPng(const std::string& path, std::string* error)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
+    if (!file)
+    {
         *error = "cannot open '" + path + "'";
         return std::nullopt;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
+    if (!info)
+    {
         png_destroy_read_struct(&png, nullptr, nullptr);
         *error = "out of memory reading '" + path + "'";
         return std::nullopt;
     }
     RgbaImage image;
     std::vector<png_bytep> rows;
-    if (setjmp(png_jmpbuf(png))) {
+    if (setjmp(png_jmpbuf(png)))
+    {
         png_destroy_read_struct(&png, &info, nullptr);
         *error = "'" + path + "' is not a valid PNG file";
         return std::nullopt;
@@ -88,16 +99,20 @@ std::optional<RgbaImage> ReadPng(const std::string& path, std::string* error)
     png_read_update_info(png, info);
     image.width = int(png_get_image_width(png, info));
     image.height = int(png_get_image_height(png, info));
-    if (image.width > 4096 || image.height > 4096) png_error(png, "too large");
+    if (image.width > 4096 || image.height > 4096)
+        png_error(png, "too large");
     image.pixels.resize(size_t(image.width) * image.height * 4);
-    for (int y = 0; y < image.height; ++y) rows.push_back(&image.pixels[size_t(y) * image.width * 4]);
+    for (int y = 0; y < image.height; ++y)
+        rows.push_back(&image.pixels[size_t(y) * image.width * 4]);
     png_read_image(png, rows.data());
     png_read_end(png, info);
     png_textp texts = nullptr;
     int textCount = 0;
     png_get_text(png, info, &texts, &textCount);
-    for (int i = 0; i < textCount; ++i) {
-        if (std::string(texts[i].key) == "Hotspot") {
+    for (int i = 0; i < textCount; ++i)
+    {
+        if (std::string(texts[i].key) == "Hotspot")
+        {
             std::sscanf(texts[i].text, "%d,%d", &image.hotspotX, &image.hotspotY);
         }
     }
@@ -108,7 +123,8 @@ std::optional<RgbaImage> ReadPng(const std::string& path, std::string* error)
 std::vector<uint8_t> EncodeBmpFile(const RgbaImage& image)
 {
     bool opaque = true;
-    for (size_t i = 3; i < image.pixels.size(); i += 4) opaque = opaque && image.pixels[i] == 0xFF;
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        opaque = opaque && image.pixels[i] == 0xFF;
     int bytesPerPixel = opaque ? 3 : 4;
     std::vector<uint8_t> pixels;
     PutPixels(pixels, image, bytesPerPixel);
@@ -130,10 +146,13 @@ std::vector<uint8_t> EncodeIconFile(const RgbaImage& image, bool cursor)
     PutInfoHeader(dib, image.width, image.height * 2, 32, uint32_t(size_t(image.width) * image.height * 4 + maskSize));
     PutPixels(dib, image, 4);
     // AND mask: a set bit lets the screen show through.
-    for (int y = image.height - 1; y >= 0; --y) {
+    for (int y = image.height - 1; y >= 0; --y)
+    {
         std::vector<uint8_t> row(MaskStride(image.width), 0);
-        for (int x = 0; x < image.width; ++x) {
-            if (image.pixels[(size_t(y) * image.width + x) * 4 + 3] < 0x80) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+        for (int x = 0; x < image.width; ++x)
+        {
+            if (image.pixels[(size_t(y) * image.width + x) * 4 + 3] < 0x80)
+                row[x / 8] |= uint8_t(0x80 >> (x % 8));
         }
         dib.insert(dib.end(), row.begin(), row.end());
     }

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-namespace vexrc {
+namespace vexrc
+{
 
-struct RgbaImage {
+struct RgbaImage
+{
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels; // top-down rows, 4 bytes per pixel: R, G, B, A

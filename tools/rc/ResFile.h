@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-namespace vexrc {
+namespace vexrc
+{
 
 // A resource type or name: a 16-bit ordinal or a string (kept as UTF-8).
 using ResId = plat::SzOrOrd;
 
-struct ResEntry {
+struct ResEntry
+{
     ResId type;
     ResId name;
     uint16_t language = 0;

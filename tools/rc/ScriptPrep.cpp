@@ -12,10 +12,13 @@
 
 namespace fs = std::filesystem;
 
-namespace vexrc {
-namespace {
+namespace vexrc
+{
+namespace
+{
 
-struct Token {
+struct Token
+{
     std::string text;
     bool isString = false;
 };
@@ -24,35 +27,53 @@ std::vector<Token> Tokenize(const std::string& line)
 {
     std::vector<Token> tokens;
     size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size())
+    {
         char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (c == ' ' || c == '\t' || c == '\r')
+        {
             ++i;
-        } else if (c == '"' || (c == 'L' && i + 1 < line.size() && line[i + 1] == '"')) {
+        }
+        else if (c == '"' || (c == 'L' && i + 1 < line.size() && line[i + 1] == '"'))
+        {
             size_t start = i;
             i += c == 'L' ? 2 : 1;
             // A doubled quote is a quote inside the string; a backslash escapes the next character.
-            while (i < line.size()) {
-                if (line[i] == '\\') {
+            while (i < line.size())
+            {
+                if (line[i] == '\\')
+                {
                     i += 2;
-                } else if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                }
+                else if (line[i] == '"')
+                {
+                    if (i + 1 < line.size() && line[i + 1] == '"')
+                    {
                         i += 2;
-                    } else {
+                    }
+                    else
+                    {
                         ++i;
                         break;
                     }
-                } else {
+                }
+                else
+                {
                     ++i;
                 }
             }
             tokens.push_back({line.substr(start, std::min(i, line.size()) - start), true});
-        } else if (c == ',' || c == '|' || c == '{' || c == '}' || c == '(' || c == ')') {
+        }
+        else if (c == ',' || c == '|' || c == '{' || c == '}' || c == '(' || c == ')')
+        {
             tokens.push_back({std::string(1, c), false});
             ++i;
-        } else {
+        }
+        else
+        {
             size_t start = i;
-            while (i < line.size() && !std::strchr(" \t\r\",|{}()", line[i])) ++i;
+            while (i < line.size() && !std::strchr(" \t\r\",|{}()", line[i]))
+                ++i;
             tokens.push_back({line.substr(start, i - start), false});
         }
     }
@@ -61,36 +82,55 @@ std::vector<Token> Tokenize(const std::string& line)
 
 std::string Upper(std::string s)
 {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-bool IsWord(const Token& t, const char* word) { return !t.isString && Upper(t.text) == word; }
-bool IsBegin(const Token& t) { return IsWord(t, "BEGIN") || (!t.isString && t.text == "{"); }
-bool IsEnd(const Token& t) { return IsWord(t, "END") || (!t.isString && t.text == "}"); }
+bool IsWord(const Token& t, const char* word)
+{
+    return !t.isString && Upper(t.text) == word;
+}
+bool IsBegin(const Token& t)
+{
+    return IsWord(t, "BEGIN") || (!t.isString && t.text == "{");
+}
+bool IsEnd(const Token& t)
+{
+    return IsWord(t, "END") || (!t.isString && t.text == "}");
+}
 
 bool IsMemoryFlag(const Token& t)
 {
-    static const std::set<std::string> flags = {"DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE", "PRELOAD",
-                                                "LOADONCALL", "SHARED", "NONSHARED"};
+    static const std::set<std::string> flags = {"DISCARDABLE", "MOVEABLE",   "FIXED",  "PURE",     "IMPURE",
+                                                "PRELOAD",     "LOADONCALL", "SHARED", "NONSHARED"};
     return !t.isString && flags.count(Upper(t.text)) != 0;
 }
 
 std::string Unquote(const std::string& s)
 {
     std::string in = s;
-    if (!in.empty() && in[0] == 'L') in.erase(0, 1);
-    if (in.size() >= 2 && in.front() == '"' && in.back() == '"') in = in.substr(1, in.size() - 2);
+    if (!in.empty() && in[0] == 'L')
+        in.erase(0, 1);
+    if (in.size() >= 2 && in.front() == '"' && in.back() == '"')
+        in = in.substr(1, in.size() - 2);
     std::string out;
-    for (size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == '"' && i + 1 < in.size() && in[i + 1] == '"') {
+    for (size_t i = 0; i < in.size(); ++i)
+    {
+        if (in[i] == '"' && i + 1 < in.size() && in[i + 1] == '"')
+        {
             out += '"';
             ++i;
-        } else if (in[i] == '\\') {
+        }
+        else if (in[i] == '\\')
+        {
             // Scripts may write folder separators as backslashes, single or doubled.
             out += '/';
-            if (i + 1 < in.size() && in[i + 1] == '\\') ++i;
-        } else {
+            if (i + 1 < in.size() && in[i + 1] == '\\')
+                ++i;
+        }
+        else
+        {
             out += in[i];
         }
     }
@@ -100,14 +140,17 @@ std::string Unquote(const std::string& s)
 std::string Join(const std::vector<Token>& tokens, size_t from, size_t to)
 {
     std::string out;
-    for (size_t i = from; i < to; ++i) {
-        if (!out.empty()) out += ' ';
+    for (size_t i = from; i < to; ++i)
+    {
+        if (!out.empty())
+            out += ' ';
         out += tokens[i].text;
     }
     return out;
 }
 
-class Preparer {
+class Preparer
+{
 public:
     Preparer(const PrepOptions& options, std::vector<std::string>* errors) : m_options(options), m_errors(errors) {}
 
@@ -115,40 +158,53 @@ public:
     {
         std::vector<std::string> lines;
         size_t start = 0;
-        while (start <= text.size()) {
+        while (start <= text.size())
+        {
             size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
+            if (end == std::string::npos)
+                end = text.size();
             lines.push_back(text.substr(start, end - start));
             start = end + 1;
         }
         m_lines = std::move(lines);
         m_places.resize(m_lines.size());
         NumberLines();
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            if (IsMarker(m_lines[i])) continue;
+        for (size_t i = 0; i < m_lines.size(); ++i)
+        {
+            if (IsMarker(m_lines[i]))
+                continue;
             std::vector<Token> tokens = Tokenize(m_lines[i]);
-            if (m_depth == 0 && tokens.size() >= 2 && IsWord(tokens[1], "TOOLBAR")) {
+            if (m_depth == 0 && tokens.size() >= 2 && IsWord(tokens[1], "TOOLBAR"))
+            {
                 i = Toolbar(i, tokens);
                 continue;
             }
-            if (m_depth == 0) FileStatement(i, tokens);
-            for (const Token& t : tokens) {
-                if (IsBegin(t)) ++m_depth;
-                if (IsEnd(t) && m_depth > 0) --m_depth;
+            if (m_depth == 0)
+                FileStatement(i, tokens);
+            for (const Token& t : tokens)
+            {
+                if (IsBegin(t))
+                    ++m_depth;
+                if (IsEnd(t) && m_depth > 0)
+                    --m_depth;
             }
         }
-        if (m_failed) return std::nullopt;
+        if (m_failed)
+            return std::nullopt;
         PrepResult result;
-        for (size_t i = 0; i < m_lines.size(); ++i) {
+        for (size_t i = 0; i < m_lines.size(); ++i)
+        {
             result.text += m_lines[i];
-            if (i + 1 < m_lines.size()) result.text += '\n';
+            if (i + 1 < m_lines.size())
+                result.text += '\n';
         }
         result.files.assign(m_files.begin(), m_files.end());
         return result;
     }
 
 private:
-    struct Place {
+    struct Place
+    {
         std::string file;
         long line = 0;
     };
@@ -164,14 +220,18 @@ private:
     void NumberLines()
     {
         Place place;
-        for (size_t i = 0; i < m_lines.size(); ++i) {
+        for (size_t i = 0; i < m_lines.size(); ++i)
+        {
             const std::string& l = m_lines[i];
-            if (IsMarker(l)) {
+            if (IsMarker(l))
+            {
                 std::vector<Token> t = Tokenize(l.substr(l.find('#') + 1));
                 size_t k = !t.empty() && t[0].text == "line" ? 1 : 0;
-                if (k < t.size() && !t[k].text.empty() && std::isdigit(static_cast<unsigned char>(t[k].text[0]))) {
+                if (k < t.size() && !t[k].text.empty() && std::isdigit(static_cast<unsigned char>(t[k].text[0])))
+                {
                     place.line = std::strtol(t[k].text.c_str(), nullptr, 10);
-                    if (k + 1 < t.size() && t[k + 1].isString) place.file = Unquote(t[k + 1].text);
+                    if (k + 1 < t.size() && t[k + 1].isString)
+                        place.file = Unquote(t[k + 1].text);
                     m_places[i] = place;
                     continue;
                 }
@@ -191,12 +251,16 @@ private:
     size_t Toolbar(size_t header, const std::vector<Token>& tokens)
     {
         size_t k = 2;
-        while (k < tokens.size() && IsMemoryFlag(tokens[k])) ++k;
+        while (k < tokens.size() && IsMemoryFlag(tokens[k]))
+            ++k;
         size_t stop = k;
-        while (stop < tokens.size() && !IsBegin(tokens[stop])) ++stop;
+        while (stop < tokens.size() && !IsBegin(tokens[stop]))
+            ++stop;
         size_t comma = k;
-        while (comma < stop && tokens[comma].text != ",") ++comma;
-        if (comma == k || comma + 1 >= stop) {
+        while (comma < stop && tokens[comma].text != ",")
+            ++comma;
+        if (comma == k || comma + 1 >= stop)
+        {
             Error(header, "TOOLBAR needs a button width and height ('name TOOLBAR width, height')");
             return header;
         }
@@ -204,41 +268,59 @@ private:
         std::string head = tokens[0].text + " 241 " + Join(tokens, 2, k);
         size_t begin = header;
         bool beginOnHeader = stop < tokens.size();
-        if (!beginOnHeader) {
+        if (!beginOnHeader)
+        {
             begin = header + 1;
-            while (begin < m_lines.size() && (IsMarker(m_lines[begin]) || Tokenize(m_lines[begin]).empty())) ++begin;
+            while (begin < m_lines.size() && (IsMarker(m_lines[begin]) || Tokenize(m_lines[begin]).empty()))
+                ++begin;
             std::vector<Token> b = begin < m_lines.size() ? Tokenize(m_lines[begin]) : std::vector<Token>();
-            if (b.size() != 1 || !IsBegin(b[0])) {
+            if (b.size() != 1 || !IsBegin(b[0]))
+            {
                 Error(begin < m_lines.size() ? begin : header, "expected BEGIN after the TOOLBAR header");
                 return header;
             }
         }
         int count = 0;
         size_t i = begin + 1;
-        for (; i < m_lines.size(); ++i) {
-            if (IsMarker(m_lines[i])) continue;
+        for (; i < m_lines.size(); ++i)
+        {
+            if (IsMarker(m_lines[i]))
+                continue;
             std::vector<Token> item = Tokenize(m_lines[i]);
-            if (item.empty()) continue;
-            if (item.size() == 1 && IsEnd(item[0])) break;
-            if (IsWord(item[0], "SEPARATOR") && item.size() == 1) {
+            if (item.empty())
+                continue;
+            if (item.size() == 1 && IsEnd(item[0]))
+                break;
+            if (IsWord(item[0], "SEPARATOR") && item.size() == 1)
+            {
                 m_lines[i] = ", 0";
-            } else if (IsWord(item[0], "BUTTON") && item.size() >= 2) {
+            }
+            else if (IsWord(item[0], "BUTTON") && item.size() >= 2)
+            {
                 m_lines[i] = ", " + Join(item, 1, item.size());
-            } else if (IsWord(item[0], "BUTTON")) {
+            }
+            else if (IsWord(item[0], "BUTTON"))
+            {
                 Error(i, "BUTTON needs a command id");
-            } else {
+            }
+            else
+            {
                 Error(i, "unexpected '" + item[0].text + "' in TOOLBAR (expected BUTTON, SEPARATOR or END)");
             }
             ++count;
         }
-        if (i == m_lines.size()) {
+        if (i == m_lines.size())
+        {
             Error(header, "TOOLBAR without END");
             return i;
         }
         std::string data = "BEGIN 1, " + size + ", " + std::to_string(count);
-        if (beginOnHeader) {
+        if (beginOnHeader)
+        {
             m_lines[header] = head + " " + data;
-        } else {
+        }
+        else
+        {
             m_lines[header] = head;
             m_lines[begin] = data;
         }
@@ -249,33 +331,45 @@ private:
     // name type [flags] file
     void FileStatement(size_t line, const std::vector<Token>& tokens)
     {
-        static const std::set<std::string> headerWords = {"STYLE", "EXSTYLE", "CAPTION", "CLASS", "FONT", "MENU",
-                                                          "LANGUAGE", "CHARACTERISTICS", "VERSION", "STRINGTABLE"};
-        static const std::set<std::string> blockTypes = {"MENU", "MENUEX", "DIALOG", "DIALOGEX", "ACCELERATORS",
-                                                         "STRINGTABLE", "VERSIONINFO", "DLGINIT", "TEXTINCLUDE"};
-        if (tokens.size() < 3 || tokens[0].isString || headerWords.count(Upper(tokens[0].text))) return;
-        if (!tokens[1].isString && blockTypes.count(Upper(tokens[1].text))) return;
-        for (const Token& t : tokens) {
-            if (!t.isString && (t.text == "," || t.text == "|" || IsBegin(t) || IsEnd(t))) return;
+        static const std::set<std::string> headerWords = {"STYLE",   "EXSTYLE",    "CAPTION",  "CLASS",
+                                                          "FONT",    "MENU",       "LANGUAGE", "CHARACTERISTICS",
+                                                          "VERSION", "STRINGTABLE"};
+        static const std::set<std::string> blockTypes = {"MENU",        "MENUEX",       "DIALOG",
+                                                         "DIALOGEX",    "ACCELERATORS", "STRINGTABLE",
+                                                         "VERSIONINFO", "DLGINIT",      "TEXTINCLUDE"};
+        if (tokens.size() < 3 || tokens[0].isString || headerWords.count(Upper(tokens[0].text)))
+            return;
+        if (!tokens[1].isString && blockTypes.count(Upper(tokens[1].text)))
+            return;
+        for (const Token& t : tokens)
+        {
+            if (!t.isString && (t.text == "," || t.text == "|" || IsBegin(t) || IsEnd(t)))
+                return;
         }
-        for (size_t k = 2; k + 1 < tokens.size(); ++k) {
-            if (!IsMemoryFlag(tokens[k])) return;
+        for (size_t k = 2; k + 1 < tokens.size(); ++k)
+        {
+            if (!IsMemoryFlag(tokens[k]))
+                return;
         }
         const Token& fileToken = tokens.back();
-        if (!fileToken.isString && fileToken.text.find_first_of("./") == std::string::npos) return;
+        if (!fileToken.isString && fileToken.text.find_first_of("./") == std::string::npos)
+            return;
 
         std::string name = fileToken.isString ? Unquote(fileToken.text) : fileToken.text;
         std::optional<std::string> path = Resolve(line, name);
-        if (!path) {
+        if (!path)
+        {
             Error(line, "cannot find the file '" + name + "'");
             return;
         }
         m_files.insert(*path);
         std::string type = tokens[1].isString ? Unquote(tokens[1].text) : Upper(tokens[1].text);
         std::string ext = Upper(fs::path(*path).extension().string());
-        if (ext == ".PNG" && (type == "BITMAP" || type == "ICON" || type == "CURSOR")) {
+        if (ext == ".PNG" && (type == "BITMAP" || type == "ICON" || type == "CURSOR"))
+        {
             std::optional<std::string> converted = ConvertPng(line, *path, type);
-            if (!converted) return;
+            if (!converted)
+                return;
             path = converted;
         }
         m_lines[line] = Join(tokens, 0, tokens.size() - 1) + " \"" + *path + "\"";
@@ -285,15 +379,21 @@ private:
     {
         fs::path p(name);
         std::vector<fs::path> candidates;
-        if (p.is_absolute()) {
+        if (p.is_absolute())
+        {
             candidates.push_back(p);
-        } else {
-            candidates.push_back(fs::path(m_places[line].file).parent_path() / p);
-            for (const std::string& dir : m_options.includeDirs) candidates.push_back(fs::path(dir) / p);
         }
-        for (const fs::path& c : candidates) {
+        else
+        {
+            candidates.push_back(fs::path(m_places[line].file).parent_path() / p);
+            for (const std::string& dir : m_options.includeDirs)
+                candidates.push_back(fs::path(dir) / p);
+        }
+        for (const fs::path& c : candidates)
+        {
             std::error_code ec;
-            if (fs::is_regular_file(c, ec)) return fs::absolute(c, ec).lexically_normal().string();
+            if (fs::is_regular_file(c, ec))
+                return fs::absolute(c, ec).lexically_normal().string();
         }
         return std::nullopt;
     }
@@ -302,17 +402,20 @@ private:
     {
         std::string error;
         std::optional<RgbaImage> image = ReadPng(path, &error);
-        if (!image) {
+        if (!image)
+        {
             Error(line, error);
             return std::nullopt;
         }
-        std::vector<uint8_t> bytes = type == "BITMAP" ? EncodeBmpFile(*image) : EncodeIconFile(*image, type == "CURSOR");
+        std::vector<uint8_t> bytes =
+            type == "BITMAP" ? EncodeBmpFile(*image) : EncodeIconFile(*image, type == "CURSOR");
         const char* ext = type == "BITMAP" ? ".bmp" : type == "ICON" ? ".ico" : ".cur";
         fs::path out = fs::path(m_options.workDir) /
                        ("image" + std::to_string(m_converted++) + "_" + fs::path(path).stem().string() + ext);
         std::ofstream file(out, std::ios::binary);
         file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!file) {
+        if (!file)
+        {
             Error(line, "cannot write '" + out.string() + "'");
             return std::nullopt;
         }

@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
-namespace vexrc {
+namespace vexrc
+{
 
-struct PrepOptions {
+struct PrepOptions
+{
     std::vector<std::string> includeDirs;
     std::string workDir; // where converted images are written
 };
 
-struct PrepResult {
+struct PrepResult
+{
     std::string text;
     std::vector<std::string> files; // every resource file the script names, for the dependency file
 };

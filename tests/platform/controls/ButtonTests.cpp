@@ -10,23 +10,26 @@
 using namespace ctltest;
 namespace input = plat::input;
 
-namespace {
+namespace
+{
 
-class ButtonTest : public ControlTest {
+class ButtonTest : public ControlTest
+{
 protected:
     void SetUp() override
     {
         ControlTest::SetUp();
         // The check of the notifying button, read when each notification arrives.
-        S().onMessage[WM_COMMAND] = [this](HWND, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        S().onMessage[WM_COMMAND] = [this](HWND, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
+        {
             m_checkSeen.push_back(UINT(SendMessage(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0)));
             return std::nullopt;
         };
     }
     HWND Button(const char* text, DWORD style, int id, int x = 10, int y = 10, int cx = 100, int cy = 24)
     {
-        return CreateWindowEx(0, "Button", text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_parent, (HMENU)(UINT_PTR)id,
-                              nullptr, nullptr);
+        return CreateWindowEx(0, "Button", text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_parent,
+                              (HMENU)(UINT_PTR)id, nullptr, nullptr);
     }
     UINT Check(HWND b) { return UINT(SendMessage(b, BM_GETCHECK, 0, 0)); }
 
@@ -48,7 +51,8 @@ TEST_F(ButtonTest, ClickingAnAutomaticCheckBoxTogglesItThenNotifies)
 
 TEST_F(ButtonTest, EachKindAnswersItsCheckAndDialogCode)
 {
-    struct Case {
+    struct Case
+    {
         DWORD style;
         UINT afterOneClick;
         UINT afterTwoClicks;
@@ -66,7 +70,8 @@ TEST_F(ButtonTest, EachKindAnswersItsCheckAndDialogCode)
         {BS_OWNERDRAW, BST_UNCHECKED, BST_UNCHECKED, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
     };
     int id = 100;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         HWND b = Button("x", c.style | WS_GROUP, ++id, 10, 10);
         EXPECT_EQ(SendMessage(b, WM_GETDLGCODE, 0, 0), c.dlgCode) << c.style;
         SendMessage(b, BM_CLICK, 0, 0);
@@ -162,8 +167,9 @@ TEST_F(ButtonTest, DoubleClicksAndFocusAreReportedWhereTheKindAsksForIt)
     input::DoubleClick(p.x, p.y);
     plat::PumpMessages();
     // The radio button reports its click and the double-click; the push button two clicks.
-    EXPECT_EQ(S().Commands(), (std::vector<Command>{
-                                   {1, BN_CLICKED, radio}, {1, BN_DOUBLECLICKED, radio}, {2, BN_CLICKED, push}, {2, BN_CLICKED, push}}));
+    EXPECT_EQ(S().Commands(),
+              (std::vector<Command>{
+                  {1, BN_CLICKED, radio}, {1, BN_DOUBLECLICKED, radio}, {2, BN_CLICKED, push}, {2, BN_CLICKED, push}}));
     S().notes.clear();
     SetFocus(notify);
     SetFocus(push);
@@ -179,7 +185,8 @@ TEST_F(ButtonTest, SetStyleSwitchesBetweenDefaultAndPlainAndKeepsTheOtherBits)
 {
     HWND b = Button("OK", BS_DEFPUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 1);
     SendMessage(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    EXPECT_EQ(GetWindowLong(b, GWL_STYLE) & (BS_TYPEMASK | BS_NOTIFY | WS_TABSTOP), LONG(BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP));
+    EXPECT_EQ(GetWindowLong(b, GWL_STYLE) & (BS_TYPEMASK | BS_NOTIFY | WS_TABSTOP),
+              LONG(BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP));
     EXPECT_EQ(SendMessage(b, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON));
     // Images: BM_SETIMAGE hands back the one before.
     HBITMAP one = CreateBitmap(4, 4, 1, 32, nullptr);
@@ -196,7 +203,8 @@ TEST_F(ButtonTest, ACheckedCheckBoxShowsItsMarkInAWhiteBox)
 {
     HWND box = Button("Check", BS_CHECKBOX, 1, 10, 10, 100, 20);
     // The 13-pixel box sits at the left, centred vertically: (0, 3) to (13, 16).
-    auto inkInBox = [&] {
+    auto inkInBox = [&]
+    {
         Image img = Render(box);
         int ink = 0;
         for (int y = 5; y < 14; ++y)
@@ -205,10 +213,10 @@ TEST_F(ButtonTest, ACheckedCheckBoxShowsItsMarkInAWhiteBox)
         return ink;
     };
     Image unchecked = Render(box);
-    EXPECT_EQ(unchecked.At(6, 3), GetSysColor(COLOR_BTNSHADOW));   // the sunken edge's outer line
-    EXPECT_EQ(unchecked.At(6, 4), GetSysColor(COLOR_3DDKSHADOW));  // and its inner one
-    EXPECT_EQ(unchecked.At(6, 9), GetSysColor(COLOR_WINDOW));    // the box's inside
-    EXPECT_EQ(unchecked.At(50, 1), GetSysColor(COLOR_3DFACE));   // the background
+    EXPECT_EQ(unchecked.At(6, 3), GetSysColor(COLOR_BTNSHADOW));  // the sunken edge's outer line
+    EXPECT_EQ(unchecked.At(6, 4), GetSysColor(COLOR_3DDKSHADOW)); // and its inner one
+    EXPECT_EQ(unchecked.At(6, 9), GetSysColor(COLOR_WINDOW));     // the box's inside
+    EXPECT_EQ(unchecked.At(50, 1), GetSysColor(COLOR_3DFACE));    // the background
     EXPECT_EQ(inkInBox(), 0);
     SendMessage(box, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_GE(inkInBox(), 6);
@@ -296,7 +304,8 @@ TEST_F(ButtonTest, AGroupBoxDrawsAnEtchedFrameBelowHalfItsTitle)
     Image g = Render(group);
     int top = -1;
     for (int y = 0; y < 60 && top < 0; ++y)
-        if (g.At(50, y) == GetSysColor(COLOR_BTNSHADOW)) top = y;
+        if (g.At(50, y) == GetSysColor(COLOR_BTNSHADOW))
+            top = y;
     ASSERT_GE(top, 1);
     EXPECT_EQ(g.At(50, top + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(g.At(50, 0), GetSysColor(COLOR_3DFACE));

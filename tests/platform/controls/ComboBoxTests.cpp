@@ -10,23 +10,29 @@ using namespace ctltest;
 namespace input = plat::input;
 using Codes = std::vector<UINT>;
 
-namespace {
+namespace
+{
 
 constexpr int kId = 202;
-constexpr int kField = 16 + 2;         // the test font's height and a pixel above and below
-constexpr int kHeight = kField + 6;    // with the sunken border and the gap inside it
+constexpr int kField = 16 + 2;      // the test font's height and a pixel above and below
+constexpr int kHeight = kField + 6; // with the sunken border and the gap inside it
 constexpr int kX = 20, kY = 20, kWidth = 150;
 
-class ComboBoxTest : public ControlTest {
+class ComboBoxTest : public ControlTest
+{
 protected:
     HWND MakeCombo(DWORD style, int cy = 200)
     {
         m_combo = WithTestFont(Child("ComboBox", WS_TABSTOP | style, kX, kY, kWidth, cy, kId));
-        m_list = (style & 3) == CBS_SIMPLE ? GetDlgItem(m_combo, 1000) : FindWindowEx(nullptr, nullptr, "ComboLBox", nullptr);
+        m_list = (style & 3) == CBS_SIMPLE ? GetDlgItem(m_combo, 1000)
+                                           : FindWindowEx(nullptr, nullptr, "ComboLBox", nullptr);
         return m_combo;
     }
     LRESULT Msg(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessage(m_combo, msg, wParam, lParam); }
-    LRESULT Str(UINT msg, int start, const char* text) { return Msg(msg, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)); }
+    LRESULT Str(UINT msg, int start, const char* text)
+    {
+        return Msg(msg, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text));
+    }
     void Add(std::initializer_list<const char*> texts)
     {
         for (const char* t : texts)
@@ -87,7 +93,8 @@ TEST_F(ComboBoxTest, MessagesReachTheListsModel)
     EXPECT_EQ(Msg(CB_GETLBTEXTLEN, 5), CB_ERR);
     EXPECT_EQ(Msg(CB_GETCURSEL), CB_ERR);
 
-    struct Case {
+    struct Case
+    {
         UINT msg;
         int start;
         const char* text;
@@ -354,7 +361,8 @@ TEST_F(ComboBoxTest, ThePartsColourRequestsReachTheParent)
     Msg(CB_SHOWDROPDOWN, TRUE);
     UpdateWindow(m_list);
     bool field = false, list = false;
-    for (auto [msg, from] : S().colors) {
+    for (auto [msg, from] : S().colors)
+    {
         field |= msg == WM_CTLCOLOREDIT && from == m_combo;
         list |= msg == WM_CTLCOLORLISTBOX && from == m_list;
     }
@@ -368,7 +376,8 @@ TEST_F(ComboBoxTest, OwnerDrawCombosAskTheParentInTheirOwnName)
     MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
     ASSERT_GE(S().measures.size(), 2u);
     EXPECT_EQ(S().measures[0].itemID, static_cast<UINT>(-1)) << "the field first";
-    for (const MEASUREITEMSTRUCT& m : S().measures) {
+    for (const MEASUREITEMSTRUCT& m : S().measures)
+    {
         EXPECT_EQ(m.CtlType, static_cast<UINT>(ODT_COMBOBOX));
         EXPECT_EQ(m.CtlID, static_cast<UINT>(kId));
     }
@@ -451,7 +460,8 @@ TEST_F(ComboBoxTest, TheEditPartShowsTheSelectionAndReportsTheUsersChanges)
     EXPECT_EQ(Text(edit), "green");
     SendMessage(edit, WM_KEYDOWN, VK_F4, 0);
     EXPECT_TRUE(Msg(CB_GETDROPPEDSTATE));
-    EXPECT_NE(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0) << "Enter and Esc are the list's while dropped";
+    EXPECT_NE(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0)
+        << "Enter and Esc are the list's while dropped";
     SendMessage(edit, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(Msg(CB_GETDROPPEDSTATE));
     EXPECT_EQ(Notes(), (Codes{CBN_SETFOCUS, CBN_SELCHANGE, CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
@@ -568,7 +578,8 @@ TEST_F(ComboBoxTest, AParentThatDestroysTheComboWhileNotifiedIsSafe)
     MakeCombo(CBS_DROPDOWNLIST);
     Add({"a", "b"});
     Settle();
-    S().onMessage[WM_COMMAND] = [this](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_COMMAND] = [this](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
+    {
         if (HIWORD(wParam) == CBN_SELENDOK)
             DestroyWindow(m_combo);
         return std::nullopt;

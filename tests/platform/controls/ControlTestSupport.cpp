@@ -4,9 +4,11 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace ctltest {
+namespace ctltest
+{
 
-namespace {
+namespace
+{
 
 const char* const kPlainClass = "CtlTestPlain";
 
@@ -17,21 +19,27 @@ void Record(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     note.msg = msg;
     note.wParam = wParam;
     note.at = plat::Clock::NowMs();
-    if (msg == WM_NOTIFY) {
+    if (msg == WM_NOTIFY)
+    {
         const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
         note.code = hdr->code;
         note.from = hdr->hwndFrom;
         note.id = hdr->idFrom;
-        if (hdr->code == UDN_DELTAPOS) {
+        if (hdr->code == UDN_DELTAPOS)
+        {
             note.iPos = reinterpret_cast<const NMUPDOWN*>(lParam)->iPos;
             note.iDelta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
         }
-    } else if (msg == WM_COMMAND) {
+    }
+    else if (msg == WM_COMMAND)
+    {
         // Codes are signed 16-bit values (LBN_ERRSPACE is -2).
         note.code = UINT(int(short(HIWORD(wParam))));
         note.id = LOWORD(wParam);
         note.from = reinterpret_cast<HWND>(lParam);
-    } else {
+    }
+    else
+    {
         note.code = LOWORD(wParam);
         note.pos = short(HIWORD(wParam));
         note.from = lParam ? reinterpret_cast<HWND>(lParam) : hwnd;
@@ -42,8 +50,10 @@ void Record(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Log& log = TheLog();
-    switch (msg) {
-    case WM_NOTIFY: {
+    switch (msg)
+    {
+    case WM_NOTIFY:
+    {
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
         const bool kept = std::find(log.ignored.begin(), log.ignored.end(), hdr->code) == log.ignored.end();
         if (kept)
@@ -89,14 +99,16 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (auto it = log.onMessage.find(msg); it != log.onMessage.end())
         if (std::optional<LRESULT> answer = it->second(hwnd, wParam, lParam))
             return *answer;
-    switch (msg) {
+    switch (msg)
+    {
     case WM_DRAWITEM:
     case WM_DELETEITEM:
         return TRUE;
     case WM_MEASUREITEM:
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = log.measuredHeight;
         return TRUE;
-    case WM_COMPAREITEM: {
+    case WM_COMPAREITEM:
+    {
         const auto* c = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
         return c->itemData1 < c->itemData2 ? -1 : c->itemData1 > c->itemData2 ? 1 : 0;
     }
@@ -178,7 +190,8 @@ void ControlTest::SetUp()
     plat::RegisterCurrentThread();
     plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
     WNDCLASSA wc{};
-    if (!GetClassInfo(nullptr, kParentClass, &wc)) {
+    if (!GetClassInfo(nullptr, kParentClass, &wc))
+    {
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = ParentProc;
         wc.lpszClassName = kParentClass;
@@ -245,7 +258,8 @@ void ControlTest::Settle()
 void ControlTest::PumpDialog(HWND dialog)
 {
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
         if (IsWindow(dialog) && IsDialogMessage(dialog, &msg))
             continue;
         TranslateMessage(&msg);
@@ -328,7 +342,8 @@ COLORREF ControlTest::WindowPixel(HWND hwnd, int x, int y)
     RECT w, t;
     GetWindowRect(hwnd, &w);
     GetWindowRect(top, &t);
-    return ToColor(plat::SurfacePixel(*plat::display::GetWindowImage(top).pixels, w.left - t.left + x, w.top - t.top + y));
+    return ToColor(
+        plat::SurfacePixel(*plat::display::GetWindowImage(top).pixels, w.left - t.left + x, w.top - t.top + y));
 }
 
 Image ControlTest::Render(HWND hwnd)
@@ -370,7 +385,8 @@ HBITMAP ControlTest::Screenshot(HWND hwnd)
 
 void ControlTest::DrawOwnerItemsGreen()
 {
-    S().onMessage[WM_DRAWITEM] = [](HWND, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    S().onMessage[WM_DRAWITEM] = [](HWND, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
+    {
         auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
         HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
         FillRect(dis->hDC, &dis->rcItem, green);

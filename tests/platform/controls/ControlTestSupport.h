@@ -32,27 +32,30 @@ inline void PrintTo(const RECT& r, std::ostream* os)
     *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
 }
 
-namespace ctltest {
+namespace ctltest
+{
 
 // The class of the parent; children of it record into the same log (a window's own scroll bars).
 inline constexpr const char* kParentClass = "CtlTestParent";
 
 // One message a window of the parent class heard.
-struct Note {
-    UINT code = 0;        // NMHDR::code, WM_COMMAND's notification code, or the scroll request
-    HWND from = nullptr;  // the control; for a window's own scroll bars, that window
-    UINT_PTR id = 0;      // NMHDR::idFrom, or WM_COMMAND's control id
-    WPARAM wParam = 0;    // as sent (WM_NOTIFY's must equal id)
-    std::string detail;   // what the test's answer for the code wrote down
-    UINT msg = 0;         // WM_NOTIFY, WM_COMMAND, WM_HSCROLL or WM_VSCROLL
-    int pos = 0;          // a scroll message's position
-    int iPos = 0;         // UDN_DELTAPOS's NMUPDOWN
+struct Note
+{
+    UINT code = 0;       // NMHDR::code, WM_COMMAND's notification code, or the scroll request
+    HWND from = nullptr; // the control; for a window's own scroll bars, that window
+    UINT_PTR id = 0;     // NMHDR::idFrom, or WM_COMMAND's control id
+    WPARAM wParam = 0;   // as sent (WM_NOTIFY's must equal id)
+    std::string detail;  // what the test's answer for the code wrote down
+    UINT msg = 0;        // WM_NOTIFY, WM_COMMAND, WM_HSCROLL or WM_VSCROLL
+    int pos = 0;         // a scroll message's position
+    int iPos = 0;        // UDN_DELTAPOS's NMUPDOWN
     int iDelta = 0;
-    uint64_t at = 0;      // on the platform clock
+    uint64_t at = 0; // on the platform clock
 };
 
 // WM_COMMAND as a value: which control said what.
-struct Command {
+struct Command
+{
     UINT_PTR id;
     UINT code;
     HWND from;
@@ -63,12 +66,13 @@ inline void PrintTo(const Command& c, std::ostream* os)
     *os << "{" << c.id << ", " << c.code << "}";
 }
 
-struct Log {
+struct Log
+{
     std::vector<Note> notes;
     std::vector<DRAWITEMSTRUCT> draws; // WM_DRAWITEM, answered TRUE
     std::vector<MEASUREITEMSTRUCT> measures;
     std::vector<DELETEITEMSTRUCT> deletes;
-    std::vector<COMPAREITEMSTRUCT> compares; // answered by comparing the items' data
+    std::vector<COMPAREITEMSTRUCT> compares;   // answered by comparing the items' data
     std::vector<std::pair<UINT, HWND>> colors; // WM_CTLCOLORxxx and the control it named
     UINT measuredHeight = 20;                  // what WM_MEASUREITEM answers
     // WM_NOTIFY codes left out of the notes (NM_CUSTOMDRAW comes with every paint).
@@ -92,13 +96,15 @@ struct Log {
 Log& TheLog();
 
 // A client area as painted through WM_PRINTCLIENT.
-struct Image {
+struct Image
+{
     int width = 0, height = 0;
     std::vector<COLORREF> pixels;
     COLORREF At(int x, int y) const { return pixels.at(size_t(y) * width + x); }
 };
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -14,7 +14,8 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
 constexpr int kLine = 16;
 constexpr int kAdvance = 8;
@@ -25,7 +26,8 @@ int CharX(int i)
     return kMargin + kAdvance * i;
 }
 
-class Edits : public ControlTest {
+class Edits : public ControlTest
+{
 protected:
     void TearDown() override
     {
@@ -54,7 +56,10 @@ protected:
     }
     static void SetSel(HWND e, int a, int b) { SendMessage(e, EM_SETSEL, WPARAM(a), LPARAM(b)); }
     static LRESULT Send(HWND e, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessage(e, msg, w, l); }
-    static void Replace(HWND e, const char* text) { SendMessage(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text)); }
+    static void Replace(HWND e, const char* text)
+    {
+        SendMessage(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+    }
     // A key with a modifier held.
     static void With(UINT modifier, UINT vk)
     {
@@ -78,8 +83,10 @@ protected:
     static std::string Clipboard()
     {
         std::string s;
-        if (OpenClipboard(nullptr)) {
-            if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (OpenClipboard(nullptr))
+        {
+            if (HANDLE h = GetClipboardData(CF_TEXT))
+            {
                 s = static_cast<const char*>(GlobalLock(h));
                 GlobalUnlock(h);
             }
@@ -111,10 +118,12 @@ TEST_F(Edits, LinesAreCutAtCrLfAndTheLineMessagesAnswerFromThem)
     HWND e = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, 200, 100, "one\r\ntwo\r\n\r\nfour");
     EXPECT_EQ(Send(e, WM_GETTEXTLENGTH), 16);
     EXPECT_EQ(Send(e, EM_GETLINECOUNT), 4);
-    struct {
+    struct
+    {
         int line, index, length;
     } lines[] = {{0, 0, 3}, {1, 5, 3}, {2, 10, 0}, {3, 12, 4}};
-    for (auto l : lines) {
+    for (auto l : lines)
+    {
         EXPECT_EQ(Send(e, EM_LINEINDEX, WPARAM(l.line)), l.index) << "line " << l.line;
         EXPECT_EQ(Send(e, EM_LINELENGTH, WPARAM(l.index)), l.length) << "line " << l.line;
         EXPECT_EQ(Send(e, EM_LINEFROMCHAR, WPARAM(l.index)), l.line) << "line " << l.line;
@@ -135,7 +144,8 @@ TEST_F(Edits, LinesAreCutAtCrLfAndTheLineMessagesAnswerFromThem)
     // Positions and points: character i of line n at (2 + 8i, 16n).
     EXPECT_EQ(Send(e, EM_POSFROMCHAR, 7), MAKELONG(CharX(2), kLine));
     EXPECT_EQ(Send(e, EM_POSFROMCHAR, 16), -1) << "past the last character";
-    EXPECT_EQ(Send(e, EM_CHARFROMPOS, 0, MAKELPARAM(CharX(1) + 5, 3 * kLine + 2)), MAKELONG(14, 3)) << "nearest boundary";
+    EXPECT_EQ(Send(e, EM_CHARFROMPOS, 0, MAKELPARAM(CharX(1) + 5, 3 * kLine + 2)), MAKELONG(14, 3))
+        << "nearest boundary";
     EXPECT_EQ(Send(e, EM_CHARFROMPOS, 0, MAKELPARAM(150, 5)), MAKELONG(3, 0)) << "past a line's end: its end";
     EXPECT_EQ(Send(e, EM_CHARFROMPOS, 0, MAKELPARAM(5, 90)), MAKELONG(12, 3)) << "below the text: the last line";
     // The caret stands where the selection's active end is, on whichever side that is.
@@ -201,8 +211,10 @@ TEST_F(Edits, NotificationsComeInOrderWithTheControlsIdAndHandle)
     Replace(e, "X");
     SetSel(e, 0, 2);
     SetFocus(m_parent);
-    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_KILLFOCUS}));
-    for (const Note& n : S().Notes(WM_COMMAND)) {
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE,
+                                              EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_KILLFOCUS}));
+    for (const Note& n : S().Notes(WM_COMMAND))
+    {
         EXPECT_EQ(n.id, 42u);
         EXPECT_EQ(n.from, e);
     }
@@ -228,7 +240,8 @@ TEST_F(Edits, KeysMoveSelectAndEdit)
     SetFocus(e);
     Type("alpha beta\rgamma");
     EXPECT_EQ(Text(e), "alpha beta\r\ngamma");
-    struct Step {
+    struct Step
+    {
         UINT modifier; // 0: none
         UINT vk;
         std::pair<int, int> sel;
@@ -247,7 +260,8 @@ TEST_F(Edits, KeysMoveSelectAndEdit)
         {VK_SHIFT, VK_HOME, {12, 17}, "Shift+Home"},
         {VK_CONTROL, VK_HOME, {0, 0}, "Ctrl+Home"},
     };
-    for (const Step& s : steps) {
+    for (const Step& s : steps)
+    {
         if (s.modifier)
             With(s.modifier, s.vk);
         else
@@ -361,7 +375,8 @@ TEST_F(Edits, DialogsLeaveTabEscapeAndEnterToTheDialogUnlessTheEditWantsThem)
     HWND single = MakeEdit(ES_AUTOHSCROLL, 200, 20, "", 1);
     HWND multi = MakeEdit(ES_MULTILINE, 200, 40, "", 2);
     HWND wants = MakeEdit(ES_MULTILINE | ES_WANTRETURN, 200, 40, "", 3);
-    auto code = [](HWND e, UINT vk) {
+    auto code = [](HWND e, UINT vk)
+    {
         MSG m{e, WM_KEYDOWN, vk, 0, 0, {}};
         return Send(e, WM_GETDLGCODE, vk, vk ? reinterpret_cast<LPARAM>(&m) : 0);
     };
@@ -378,7 +393,8 @@ TEST_F(Edits, ScrollingKeepsTheFirstVisibleLineAndTheScrollBarTogether)
 {
     // 5 lines show in 80 pixels.
     HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL, 200, 80, Lines(20).c_str());
-    auto info = [&] {
+    auto info = [&]
+    {
         SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS, 0, 0, 0, 0, 0};
         EXPECT_TRUE(GetScrollInfo(e, SB_VERT, &si));
         return si;
@@ -441,19 +457,22 @@ TEST_F(Edits, ScrollingKeepsTheFirstVisibleLineAndTheScrollBarTogether)
 
 TEST_F(Edits, ReplacingAtTheEndWithTheViewAtTheBottomKeepsTheBottomVisible)
 {
-    HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_READONLY | WS_VSCROLL | WS_HSCROLL, 200, 80 + GetSystemMetrics(SM_CYHSCROLL));
+    HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_READONLY | WS_VSCROLL | WS_HSCROLL, 200,
+                      80 + GetSystemMetrics(SM_CYHSCROLL));
     Send(e, EM_LIMITTEXT, 0);
     SetWindowText(e, (Lines(12) + "\r\n").c_str());
     const int len = int(Send(e, WM_GETTEXTLENGTH));
     SetSel(e, len, len);
     Send(e, EM_SCROLLCARET);
-    auto atBottom = [&] {
+    auto atBottom = [&]
+    {
         SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS, 0, 0, 0, 0, 0};
         GetScrollInfo(e, SB_VERT, &si);
         return si.nPos >= si.nMax - int(si.nPage) + 1;
     };
     ASSERT_TRUE(atBottom());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         const int end = int(Send(e, WM_GETTEXTLENGTH));
         SetSel(e, end, end);
         Send(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("another line\r\n"));
@@ -582,11 +601,13 @@ TEST_F(Edits, ColoursComeFromTheParentAsEditOrStaticByState)
     HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
     HBRUSH blue = CreateSolidBrush(RGB(0, 0, 160));
     std::vector<UINT> asked;
-    S().onMessage[WM_CTLCOLOREDIT] = [&](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_CTLCOLOREDIT] = [&](HWND, WPARAM, LPARAM) -> std::optional<LRESULT>
+    {
         asked.push_back(WM_CTLCOLOREDIT);
         return reinterpret_cast<LRESULT>(green);
     };
-    S().onMessage[WM_CTLCOLORSTATIC] = [&](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_CTLCOLORSTATIC] = [&](HWND, WPARAM, LPARAM) -> std::optional<LRESULT>
+    {
         asked.push_back(WM_CTLCOLORSTATIC);
         return reinterpret_cast<LRESULT>(blue);
     };
@@ -723,11 +744,13 @@ TEST_F(Edits, NullPointersAbsurdValuesAndBrokenTextDoNoHarm)
 
 TEST_F(Edits, AParentMayDestroyTheEditWhileItNotifies)
 {
-    for (int code : {EN_MAXTEXT, EN_UPDATE, EN_CHANGE, EN_VSCROLL}) {
+    for (int code : {EN_MAXTEXT, EN_UPDATE, EN_CHANGE, EN_VSCROLL})
+    {
         HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 200, 40, "x");
         Send(e, EM_LIMITTEXT, 3);
         SetFocus(e);
-        S().onMessage[WM_COMMAND] = [code](HWND, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        S().onMessage[WM_COMMAND] = [code](HWND, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
+        {
             if (HIWORD(wParam) == code)
                 DestroyWindow(reinterpret_cast<HWND>(lParam));
             return 0;
@@ -753,7 +776,8 @@ TEST_F(Edits, TheFrameGivesTheSunkenBorder)
 TEST_F(Edits, TheFrameworkWrapperSpeaksTheMessages)
 {
     CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, CRect(10, 10, 210, 90), CWnd::FromHandle(m_parent), 77));
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, CRect(10, 10, 210, 90),
+                            CWnd::FromHandle(m_parent), 77));
     edit.SetWindowText("first\r\nsecond\r\nthird");
     EXPECT_EQ(edit.GetLineCount(), 3);
     EXPECT_EQ(edit.LineIndex(2), 15);

@@ -17,11 +17,13 @@
 using namespace ctltest;
 namespace input = plat::input;
 
-namespace {
+namespace
+{
 
 using Heard = std::vector<std::pair<int, UINT>>; // (control id, notification code)
 
-struct DialogState {
+struct DialogState
+{
     Heard heard; // WM_COMMAND and WM_NOTIFY, NM_CUSTOMDRAW left out
     HWND tip = nullptr;
 };
@@ -73,7 +75,8 @@ void FillDialog(HWND dlg)
     HWND scores = GetDlgItem(dlg, IDC_SCORES);
     SendMessage(scores, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     int column = 0;
-    for (auto [title, width] : {std::pair{"Player", 110}, std::pair{"Score", 100}}) {
+    for (auto [title, width] : {std::pair{"Player", 110}, std::pair{"Score", 100}})
+    {
         LVCOLUMN col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH;
         col.pszText = const_cast<char*>(title);
@@ -81,7 +84,8 @@ void FillDialog(HWND dlg)
         SendMessage(scores, LVM_INSERTCOLUMN, column++, reinterpret_cast<LPARAM>(&col));
     }
     int row = 0;
-    for (auto [player, score] : {std::pair{"Ash", 12}, std::pair{"Birch", 30}, std::pair{"Cedar", 7}}) {
+    for (auto [player, score] : {std::pair{"Ash", 12}, std::pair{"Birch", 30}, std::pair{"Cedar", 7}})
+    {
         LVITEM item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = row;
@@ -96,7 +100,8 @@ void FillDialog(HWND dlg)
 
     HWND pages = GetDlgItem(dlg, IDC_PAGES);
     int page = 0;
-    for (const char* s : {"Server", "Rules", "Maps"}) {
+    for (const char* s : {"Server", "Rules", "Maps"})
+    {
         TCITEM item{};
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<char*>(s);
@@ -129,18 +134,21 @@ std::string TreeText(HWND tree, HTREEITEM item)
 
 INT_PTR CALLBACK EveryControlProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_INITDIALOG:
         FillDialog(dlg);
         return TRUE;
     case WM_COMMAND:
         g_dialog.heard.emplace_back(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
-    case WM_NOTIFY: {
+    case WM_NOTIFY:
+    {
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
         if (hdr->code != NM_CUSTOMDRAW)
             g_dialog.heard.emplace_back(int(hdr->idFrom), hdr->code);
-        if (hdr->code == TVN_SELCHANGED) {
+        if (hdr->code == TVN_SELCHANGED)
+        {
             auto* nm = reinterpret_cast<NMTREEVIEW*>(lParam);
             SetDlgItemText(dlg, IDC_CHOSEN, ("Level: " + TreeText(hdr->hwndFrom, nm->itemNew.hItem)).c_str());
         }
@@ -148,11 +156,13 @@ INT_PTR CALLBACK EveryControlProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
             SendMessage(hdr->hwndFrom, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByScoreDescending));
         return TRUE;
     }
-    case WM_HSCROLL: {
+    case WM_HSCROLL:
+    {
         HWND from = reinterpret_cast<HWND>(lParam);
         if (from == GetDlgItem(dlg, IDC_TIME))
             SendDlgItemMessage(dlg, IDC_LOAD, PBM_SETPOS, SendMessage(from, TBM_GETPOS, 0, 0), 0);
-        if (from == GetDlgItem(dlg, IDC_DELAY)) {
+        if (from == GetDlgItem(dlg, IDC_DELAY))
+        {
             const int pos = GetScrollPos(from, SB_CTL);
             const int step = LOWORD(wParam) == SB_LINERIGHT ? 1 : LOWORD(wParam) == SB_LINELEFT ? -1 : 0;
             SetScrollPos(from, SB_CTL, pos + step, TRUE);
@@ -164,7 +174,8 @@ INT_PTR CALLBACK EveryControlProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
     }
 }
 
-class EveryControlDialog : public ControlTest {
+class EveryControlDialog : public ControlTest
+{
 protected:
     void SetUp() override
     {
@@ -187,7 +198,8 @@ protected:
     HWND Item(int id) const { return GetDlgItem(m_dialog, id); }
     void Keys(std::initializer_list<UINT> keys)
     {
-        for (UINT vk : keys) {
+        for (UINT vk : keys)
+        {
             input::Key(vk);
             PumpDialog(m_dialog);
         }
@@ -240,7 +252,8 @@ TEST_F(EveryControlDialog, TheTemplateMakesEveryKindAndTabVisitsEveryStopInOrder
         {IDC_CHOSEN, "Static"},
     };
     char cls[64];
-    for (auto [id, kind] : kinds) {
+    for (auto [id, kind] : kinds)
+    {
         ASSERT_NE(Item(id), nullptr) << kind;
         GetClassName(Item(id), cls, sizeof cls);
         EXPECT_STREQ(cls, kind);
@@ -258,7 +271,8 @@ TEST_F(EveryControlDialog, TheTemplateMakesEveryKindAndTabVisitsEveryStopInOrder
     // for its group, and Shift+Tab comes back.
     EXPECT_EQ(FocusId(), IDC_NAME);
     std::vector<int> visited;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 13; ++i)
+    {
         Tab();
         visited.push_back(FocusId());
     }
@@ -287,7 +301,8 @@ TEST_F(EveryControlDialog, EachControlIsDrivenThroughTheDialogAndTheDialogMatche
     Keys({VK_F4, VK_DOWN, VK_DOWN, VK_RETURN});
     EXPECT_EQ(SendMessage(Item(IDC_MODE), CB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(Text(IDC_MODE), "Capture the Flag");
-    EXPECT_EQ(From(IDC_MODE), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(From(IDC_MODE),
+              (std::vector<UINT>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_TRUE(From(IDOK).empty());
 
     // The up-down steps its buddy with the arrow keys, asking first.

@@ -7,7 +7,8 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
 // "item:width" of the HDN_ notifications (width -1 when no HDITEM comes along).
 std::string DescribeHeader(NMHDR* hdr)
@@ -20,14 +21,16 @@ std::string DescribeHeader(NMHDR* hdr)
     return os.str();
 }
 
-class Header : public ControlTest {
+class Header : public ControlTest
+{
 protected:
     void SetUp() override
     {
         ControlTest::SetUp();
         for (UINT code : {HDN_ITEMCHANGING, HDN_ITEMCHANGED, HDN_ITEMCLICK, HDN_ITEMDBLCLICK, HDN_DIVIDERDBLCLICK,
                           HDN_BEGINTRACK, HDN_TRACK, HDN_ENDTRACK})
-            S().answers[code] = [](NMHDR* hdr, std::string& d) {
+            S().answers[code] = [](NMHDR* hdr, std::string& d)
+            {
                 d = DescribeHeader(hdr);
                 return 0;
             };
@@ -38,7 +41,8 @@ protected:
         HWND header = Child(WC_HEADER, style, 10, 10, 300, 20);
         EXPECT_NE(header, nullptr);
         int i = 0;
-        for (auto [text, width] : {std::pair{"Name", 50}, std::pair{"Size", 60}, std::pair{"Kind", 70}}) {
+        for (auto [text, width] : {std::pair{"Name", 50}, std::pair{"Size", 60}, std::pair{"Kind", 70}})
+        {
             HDITEM item{};
             item.mask = HDI_TEXT | HDI_WIDTH | HDI_LPARAM | HDI_FORMAT;
             item.pszText = const_cast<char*>(text);
@@ -144,17 +148,18 @@ TEST_F(Header, HitTestsFindItemsAndTheirDividers)
     zero.mask = HDI_WIDTH;
     zero.cxy = 0;
     SendMessage(header, HDM_INSERTITEM, 3, reinterpret_cast<LPARAM>(&zero)); // a hidden item at 180
-    struct Case {
+    struct Case
+    {
         int x, y, item;
         UINT flags;
     };
     const std::vector<Case> cases = {
-        {10, 5, 0, HHT_ONHEADER},   {47, 5, 0, HHT_ONDIVIDER}, {52, 5, 0, HHT_ONDIVIDER},
-        {60, 5, 1, HHT_ONHEADER},   {112, 5, 1, HHT_ONDIVIDER}, {178, 5, 3, HHT_ONDIVOPEN},
-        {250, 5, -1, HHT_NOWHERE},  {-1, 5, -1, HHT_TOLEFT},   {10, -1, -1, HHT_ABOVE},
-        {10, 20, -1, HHT_BELOW},    {300, 5, -1, HHT_TORIGHT},
+        {10, 5, 0, HHT_ONHEADER},   {47, 5, 0, HHT_ONDIVIDER},  {52, 5, 0, HHT_ONDIVIDER}, {60, 5, 1, HHT_ONHEADER},
+        {112, 5, 1, HHT_ONDIVIDER}, {178, 5, 3, HHT_ONDIVOPEN}, {250, 5, -1, HHT_NOWHERE}, {-1, 5, -1, HHT_TOLEFT},
+        {10, -1, -1, HHT_ABOVE},    {10, 20, -1, HHT_BELOW},    {300, 5, -1, HHT_TORIGHT},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         HDHITTESTINFO info{};
         info.pt = POINT{c.x, c.y};
         EXPECT_EQ(SendMessage(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), c.item) << c.x;
@@ -167,8 +172,8 @@ TEST_F(Header, DraggingADividerTracksThenChangesTheWidth)
 {
     HWND header = MakeHeader();
     Drag(Screen(header, 50, 5), 20, 0);
-    EXPECT_EQ(S().Codes(), (std::vector<UINT>{HDN_BEGINTRACK, HDN_TRACK, HDN_ENDTRACK, HDN_ITEMCHANGING,
-                                              HDN_ITEMCHANGED}));
+    EXPECT_EQ(S().Codes(),
+              (std::vector<UINT>{HDN_BEGINTRACK, HDN_TRACK, HDN_ENDTRACK, HDN_ITEMCHANGING, HDN_ITEMCHANGED}));
     EXPECT_EQ(S().Details(), (std::vector<std::string>{"0:50", "0:70", "0:70", "0:70", "0:70"}));
     EXPECT_EQ(Width(header, 0), 70);
 
@@ -263,7 +268,8 @@ TEST_F(Header, ItemsArePaintedAsButtonsWithSortMarksOrByTheirOwner)
     EXPECT_EQ(d.rcItem.right, 180);
 }
 
-namespace {
+namespace
+{
 // An owner-drawn header object: the parent's WM_DRAWITEM comes back to it.
 class CDrawnHeader : public CHeaderCtrl
 {

@@ -9,12 +9,14 @@ using namespace ctltest;
 namespace input = plat::input;
 using Codes = std::vector<UINT>;
 
-namespace {
+namespace
+{
 
 constexpr int kId = 101;
 constexpr int kRow = 16; // the test font's cell height
 
-class ListBoxTest : public ControlTest {
+class ListBoxTest : public ControlTest
+{
 protected:
     // A list box at (10,10), 6 rows of the test font tall.
     HWND MakeList(DWORD style, int cy = 6 * kRow)
@@ -28,7 +30,10 @@ protected:
             SendMessage(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
     }
     LRESULT Msg(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessage(m_list, msg, wParam, lParam); }
-    LRESULT Find(UINT msg, int start, const char* text) { return Msg(msg, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)); }
+    LRESULT Find(UINT msg, int start, const char* text)
+    {
+        return Msg(msg, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text));
+    }
     std::string Text(int i)
     {
         const LRESULT n = Msg(LB_GETTEXTLEN, i);
@@ -93,7 +98,8 @@ TEST_F(ListBoxTest, ItemsAreAddedInsertedDeletedAndReadBack)
 
     // Bad indexes and buffers are refused without touching anything.
     char buffer[8] = "x";
-    struct Case {
+    struct Case
+    {
         UINT msg;
         WPARAM wParam;
         LPARAM lParam;
@@ -147,20 +153,21 @@ TEST_F(ListBoxTest, FindStringStartsAfterTheGivenIndexAndWraps)
 {
     MakeList(0);
     Add({"Alpha", "beta", "alps", "Gamma", "ALPHA"});
-    struct Case {
+    struct Case
+    {
         UINT msg;
         int start;
         const char* text;
         LRESULT found;
     } cases[] = {
-        {LB_FINDSTRING, -1, "al", 0},      // from the first item
-        {LB_FINDSTRING, 0, "al", 2},       // after item 0
-        {LB_FINDSTRING, 2, "AL", 4},       // case-insensitive
-        {LB_FINDSTRING, 4, "al", 0},       // wraps to the first item
-        {LB_FINDSTRING, 3, "gam", 3},      // wraps all the way round to the start item itself
-        {LB_FINDSTRING, -1, "", 0},        // every item starts with nothing
+        {LB_FINDSTRING, -1, "al", 0}, // from the first item
+        {LB_FINDSTRING, 0, "al", 2},  // after item 0
+        {LB_FINDSTRING, 2, "AL", 4},  // case-insensitive
+        {LB_FINDSTRING, 4, "al", 0},  // wraps to the first item
+        {LB_FINDSTRING, 3, "gam", 3}, // wraps all the way round to the start item itself
+        {LB_FINDSTRING, -1, "", 0},   // every item starts with nothing
         {LB_FINDSTRING, -1, "delta", LB_ERR},
-        {LB_FINDSTRING, 5, "al", LB_ERR},  // start past the end
+        {LB_FINDSTRING, 5, "al", LB_ERR}, // start past the end
         {LB_FINDSTRING, -2, "al", LB_ERR},
         {LB_FINDSTRINGEXACT, -1, "alpha", 0},
         {LB_FINDSTRINGEXACT, 0, "alpha", 4},
@@ -170,7 +177,8 @@ TEST_F(ListBoxTest, FindStringStartsAfterTheGivenIndexAndWraps)
         {LB_SELECTSTRING, 1, "zeta", LB_ERR},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Find(c.msg, c.start, c.text), c.found) << "0x" << std::hex << c.msg << " from " << std::dec << c.start << " for \"" << c.text << "\"";
+        EXPECT_EQ(Find(c.msg, c.start, c.text), c.found)
+            << "0x" << std::hex << c.msg << " from " << std::dec << c.start << " for \"" << c.text << "\"";
     EXPECT_EQ(Msg(LB_GETCURSEL), 1) << "the failed LB_SELECTSTRING kept the selection";
 
     Msg(LB_RESETCONTENT);
@@ -205,7 +213,8 @@ TEST_F(ListBoxTest, SingleSelectionFollowsMessagesWithoutNotifying)
 
 TEST_F(ListBoxTest, MultipleSelectionMessagesSetAndReportEachItem)
 {
-    for (DWORD style : {LBS_MULTIPLESEL, LBS_EXTENDEDSEL}) {
+    for (DWORD style : {LBS_MULTIPLESEL, LBS_EXTENDEDSEL})
+    {
         MakeList(style);
         Add({"a", "b", "c", "d", "e"});
         EXPECT_EQ(Msg(LB_SETSEL, TRUE, 1), LB_OKAY);
@@ -292,7 +301,8 @@ TEST_F(ListBoxTest, ExtendedSelectionTakesShiftRangesAndControlToggles)
     EXPECT_EQ(Selected(), (std::vector<int>{1, 3, 5}));
     ClickRow(0);
     EXPECT_EQ(Selected(), (std::vector<int>{0}));
-    EXPECT_EQ(Notes(), (Codes{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE}));
+    EXPECT_EQ(Notes(),
+              (Codes{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE}));
 
     // Dragging stretches the range from the press, and gives back what it leaves.
     input::MoveMouse(40, RowY(1));
@@ -404,11 +414,14 @@ TEST_F(ListBoxTest, ScrollingKeepsTheTopIndexInRangeAndTheScrollBarWhereNeeded)
     EXPECT_EQ(Msg(LB_GETTOPINDEX), 3);
     Msg(LB_SETTOPINDEX, 9);
     EXPECT_EQ(Msg(LB_GETTOPINDEX), 6) << "no further than the last page";
-    struct Step {
+    struct Step
+    {
         int code, pos, top;
-    } steps[] = {{SB_LINEUP, 0, 5}, {SB_PAGEUP, 0, 1}, {SB_LINEDOWN, 0, 2}, {SB_PAGEDOWN, 0, 6}, {SB_TOP, 0, 0},
-                 {SB_BOTTOM, 0, 6}, {SB_THUMBTRACK, 3, 3}, {SB_THUMBPOSITION, 50, 6}, {SB_LINEDOWN, 0, 6}};
-    for (const Step& s : steps) {
+    } steps[] = {{SB_LINEUP, 0, 5},  {SB_PAGEUP, 0, 1}, {SB_LINEDOWN, 0, 2},   {SB_PAGEDOWN, 0, 6},
+                 {SB_TOP, 0, 0},     {SB_BOTTOM, 0, 6}, {SB_THUMBTRACK, 3, 3}, {SB_THUMBPOSITION, 50, 6},
+                 {SB_LINEDOWN, 0, 6}};
+    for (const Step& s : steps)
+    {
         Msg(WM_VSCROLL, MAKEWPARAM(s.code, s.pos));
         EXPECT_EQ(Msg(LB_GETTOPINDEX), s.top) << "code " << s.code;
     }
@@ -551,7 +564,8 @@ TEST_F(ListBoxTest, PaintsItemsOnTheParentsBrushWithTheSelectionHighlighted)
     // colour, which the parent sets too (or leaves as it is).
     HBRUSH brush = CreateSolidBrush(RGB(200, 0, 0));
     COLORREF bk = CLR_INVALID;
-    S().onMessage[WM_CTLCOLORLISTBOX] = [&](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_CTLCOLORLISTBOX] = [&](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
+    {
         if (bk != CLR_INVALID)
             SetBkColor(reinterpret_cast<HDC>(wParam), bk);
         return reinterpret_cast<LRESULT>(brush);
@@ -599,7 +613,8 @@ TEST_F(ListBoxTest, AParentThatDestroysTheBoxWhileNotifiedIsSafe)
     MakeList(LBS_NOTIFY);
     Add({"a", "b"});
     Settle();
-    S().onMessage[WM_COMMAND] = [this](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_COMMAND] = [this](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
+    {
         if (HIWORD(wParam) == LBN_SELCHANGE)
             DestroyWindow(m_list);
         return std::nullopt;

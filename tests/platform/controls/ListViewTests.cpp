@@ -8,7 +8,8 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
 // "item:sub new/old changed" of the NMLISTVIEW notifications.
 std::string DescribeListView(NMHDR* hdr)
@@ -21,15 +22,17 @@ std::string DescribeListView(NMHDR* hdr)
     return os.str();
 }
 
-class ListView : public ControlTest {
+class ListView : public ControlTest
+{
 protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        for (UINT code : {LVN_ITEMCHANGING, LVN_ITEMCHANGED, LVN_INSERTITEM, LVN_DELETEITEM, LVN_DELETEALLITEMS,
-                          LVN_COLUMNCLICK, LVN_BEGINDRAG, LVN_BEGINRDRAG, NM_CLICK, NM_DBLCLK, NM_RCLICK,
-                          LVN_ITEMACTIVATE})
-            S().answers[code] = [](NMHDR* hdr, std::string& d) {
+        for (UINT code :
+             {LVN_ITEMCHANGING, LVN_ITEMCHANGED, LVN_INSERTITEM, LVN_DELETEITEM, LVN_DELETEALLITEMS, LVN_COLUMNCLICK,
+              LVN_BEGINDRAG, LVN_BEGINRDRAG, NM_CLICK, NM_DBLCLK, NM_RCLICK, LVN_ITEMACTIVATE})
+            S().answers[code] = [](NMHDR* hdr, std::string& d)
+            {
                 d = DescribeListView(hdr);
                 return 0;
             };
@@ -41,7 +44,8 @@ protected:
         HWND list = Child(WC_LISTVIEW, style, 10, 10, cx, cy);
         EXPECT_NE(list, nullptr);
         int i = 0;
-        for (auto [text, width] : {std::pair{"Nr", 40}, std::pair{"File", 120}, std::pair{"Pack", 80}}) {
+        for (auto [text, width] : {std::pair{"Nr", 40}, std::pair{"File", 120}, std::pair{"Pack", 80}})
+        {
             LVCOLUMN col{};
             col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
             col.fmt = LVCFMT_LEFT;
@@ -198,7 +202,8 @@ TEST_F(ListView, ColumnsLiveInTheHeaderAndItemsCarrySubItemTexts)
 TEST_F(ListView, SortedStylesInsertInOrder)
 {
     HWND list = Child(WC_LISTVIEW, LVS_REPORT | LVS_SORTASCENDING, 10, 10, 200, 100);
-    for (const char* t : {"pear", "Apple", "fig"}) {
+    for (const char* t : {"pear", "Apple", "fig"})
+    {
         LVITEM item{};
         item.mask = LVIF_TEXT;
         item.iItem = 0;
@@ -264,8 +269,8 @@ TEST_F(ListView, ClicksSelectThenNotifyAndHeaderClicksReportTheColumn)
     Click(list, 10, y1);
     std::vector<UINT> codes = S().Codes();
     codes.erase(std::remove(codes.begin(), codes.end(), static_cast<UINT>(NM_SETFOCUS)), codes.end());
-    EXPECT_EQ(codes, (std::vector<UINT>{LVN_ITEMCHANGING, LVN_ITEMCHANGED, LVN_ITEMCHANGING, LVN_ITEMCHANGED,
-                                        NM_CLICK}));
+    EXPECT_EQ(codes,
+              (std::vector<UINT>{LVN_ITEMCHANGING, LVN_ITEMCHANGED, LVN_ITEMCHANGING, LVN_ITEMCHANGED, NM_CLICK}));
     EXPECT_EQ(S().Find(NM_CLICK)->detail, "1:0");
     EXPECT_EQ(Selected(list), (std::vector<int>{1}));
     EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
@@ -323,15 +328,17 @@ TEST_F(ListView, KeysMoveTheFocusAndTheSelection)
     SetFocus(list);
     const int rows = static_cast<int>(SendMessage(list, LVM_GETCOUNTPERPAGE, 0, 0));
     ASSERT_GT(rows, 2);
-    struct Step {
+    struct Step
+    {
         UINT vk;
         int focus;
     };
     const std::vector<Step> steps = {
-        {VK_DOWN, 0}, {VK_DOWN, 1}, {VK_END, 19}, {VK_HOME, 0}, {VK_NEXT, rows - 1}, {VK_NEXT, 2 * rows - 2},
+        {VK_DOWN, 0},          {VK_DOWN, 1}, {VK_END, 19}, {VK_HOME, 0}, {VK_NEXT, rows - 1}, {VK_NEXT, 2 * rows - 2},
         {VK_UP, 2 * rows - 3},
     };
-    for (const Step& s : steps) {
+    for (const Step& s : steps)
+    {
         Key(s.vk);
         EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), s.focus);
         EXPECT_EQ(Selected(list), (std::vector<int>{s.focus}));
@@ -372,7 +379,8 @@ TEST_F(ListView, RectanglesHitTestsAndScrolling)
     ASSERT_TRUE(SendMessage(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&sub)));
     EXPECT_EQ(sub, (RECT{160, row1.top, 240, row1.bottom}));
 
-    struct Case {
+    struct Case
+    {
         int x, y, item, sub;
         UINT flags;
     };
@@ -384,7 +392,8 @@ TEST_F(ListView, RectanglesHitTestsAndScrolling)
         {-1, 20, -1, -1, LVHT_TOLEFT},
         {10, client.bottom, -1, -1, LVHT_BELOW},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         LVHITTESTINFO info{};
         info.pt = POINT{c.x, c.y};
         EXPECT_EQ(SendMessage(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&info)), c.item) << c.x;
@@ -422,7 +431,8 @@ TEST_F(ListView, RectanglesHitTestsAndScrolling)
     EXPECT_EQ(moved.left, hr.left - 30);
 }
 
-namespace {
+namespace
+{
 int CALLBACK ByParamDescending(LPARAM a, LPARAM b, LPARAM sort)
 {
     EXPECT_EQ(sort, 5);
@@ -470,7 +480,8 @@ TEST_F(ListView, TheSelectedRowIsHighlightedByFocusAndStyle)
 TEST_F(ListView, AnOwnerThatDestroysTheListDuringANotificationIsSafe)
 {
     HWND list = MakeList(3);
-    S().answers[LVN_ITEMCHANGED] = [&](NMHDR*, std::string&) {
+    S().answers[LVN_ITEMCHANGED] = [&](NMHDR*, std::string&)
+    {
         DestroyWindow(list);
         return 0;
     };

@@ -9,11 +9,13 @@
 
 namespace input = plat::input;
 
-namespace {
+namespace
+{
 
 using Commands = std::vector<std::pair<int, int>>;
 
-struct DialogLog {
+struct DialogLog
+{
     std::vector<std::pair<int, int>> commands; // (id, code)
 };
 DialogLog g_dialog;
@@ -22,14 +24,16 @@ INT_PTR CALLBACK ListsDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM)
 {
     if (msg == WM_INITDIALOG)
         return TRUE;
-    if (msg == WM_COMMAND) {
+    if (msg == WM_COMMAND)
+    {
         g_dialog.commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
     }
     return FALSE;
 }
 
-class ListsInDialog : public ctltest::ControlTest {
+class ListsInDialog : public ctltest::ControlTest
+{
 protected:
     void SetUp() override
     {
@@ -59,7 +63,8 @@ protected:
     void Pump() { PumpDialog(m_dialog); }
     void Keys(std::initializer_list<UINT> keys)
     {
-        for (UINT vk : keys) {
+        for (UINT vk : keys)
+        {
             input::Key(vk);
             Pump();
         }
@@ -88,7 +93,8 @@ TEST_F(ListsInDialog, TemplatesMakeBoxesOfTheRightShape)
     EXPECT_STREQ(first, "ctf_bridge");
     // The combo box is as tall as its field in the dialog's font; 80 units went to the list.
     GetWindowRect(m_mode, &rc);
-    EXPECT_EQ(rc.bottom - rc.top, static_cast<int>(SendMessage(m_mode, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6);
+    EXPECT_EQ(rc.bottom - rc.top,
+              static_cast<int>(SendMessage(m_mode, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6);
     RECT dropped;
     SendMessage(m_mode, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
     EXPECT_GT(dropped.bottom - dropped.top, 3 * (rc.bottom - rc.top));
@@ -114,17 +120,17 @@ TEST_F(ListsInDialog, TabArrowsAndTheDropDownListWorkThroughTheDialogManager)
     Keys({VK_F4, VK_ESCAPE});
     EXPECT_TRUE(IsWindow(m_dialog));
     EXPECT_EQ(Heard(), (Commands{{IDC_LEVELS, LBN_SELCHANGE},
-                                    {IDC_LEVELS, LBN_SELCHANGE},
-                                    {IDC_LEVELS, LBN_KILLFOCUS},
-                                    {IDC_MODE, CBN_SETFOCUS},
-                                    {IDC_MODE, CBN_SELCHANGE},
-                                    {IDC_MODE, CBN_DROPDOWN},
-                                    {IDC_MODE, CBN_SELCHANGE},
-                                    {IDC_MODE, CBN_SELENDOK},
-                                    {IDC_MODE, CBN_CLOSEUP},
-                                    {IDC_MODE, CBN_DROPDOWN},
-                                    {IDC_MODE, CBN_SELENDCANCEL},
-                                    {IDC_MODE, CBN_CLOSEUP}}));
+                                 {IDC_LEVELS, LBN_SELCHANGE},
+                                 {IDC_LEVELS, LBN_KILLFOCUS},
+                                 {IDC_MODE, CBN_SETFOCUS},
+                                 {IDC_MODE, CBN_SELCHANGE},
+                                 {IDC_MODE, CBN_DROPDOWN},
+                                 {IDC_MODE, CBN_SELCHANGE},
+                                 {IDC_MODE, CBN_SELENDOK},
+                                 {IDC_MODE, CBN_CLOSEUP},
+                                 {IDC_MODE, CBN_DROPDOWN},
+                                 {IDC_MODE, CBN_SELENDCANCEL},
+                                 {IDC_MODE, CBN_CLOSEUP}}));
     // Typed into the drop-down combo box's edit, a name chooses its entry.
     HWND map = GetDlgItem(m_dialog, IDC_MAP);
     for (const char* s : {"dm_tower", "ctf_bridge"})

@@ -6,9 +6,11 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
-class ScrollBars : public ControlTest {
+class ScrollBars : public ControlTest
+{
 protected:
     // A child of the parent's class (its WM_xSCROLL are recorded with itself as sender) with a vertical bar.
     HWND Scrolled(DWORD style = WS_VSCROLL)
@@ -37,14 +39,17 @@ protected:
     }
     static void ReleaseLater(UINT ms)
     {
-        SetTimer(nullptr, 0, ms, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            plat::input::Release();
-        });
+        SetTimer(nullptr, 0, ms,
+                 [](HWND, UINT, UINT_PTR id, DWORD)
+                 {
+                     KillTimer(nullptr, id);
+                     plat::input::Release();
+                 });
     }
 };
 
-struct ModelCase {
+struct ModelCase
+{
     const char* what;
     UINT mask;
     int min, max;
@@ -65,7 +70,8 @@ TEST_F(ScrollBars, TheModelKeepsThePageInTheRangeAndThePositionWithinWhatThePage
         {"a reversed range collapses to its minimum", SIF_ALL, 50, 10, 0, 20, 50, 0, 50},
     };
     HWND ctl = Child("ScrollBar", SBS_VERT, 300, 10, 17, 120, 9);
-    for (const ModelCase& c : cases) {
+    for (const ModelCase& c : cases)
+    {
         SCROLLINFO si{sizeof(si), c.mask, c.min, c.max, c.page, c.pos, 0};
         const int returned = SetScrollInfo(ctl, SB_CTL, &si, FALSE);
         const SCROLLINFO got = Info(ctl, SB_CTL);
@@ -144,7 +150,8 @@ TEST_F(ScrollBars, ClicksOnArrowsAndPagesAskForLinesAndPagesThenEndTheScroll)
     SetInfo(w, SB_VERT, 0, 100, 20, 0);
     plat::PumpMessages();
     // The bar: arrows of 17 pixels at both ends, a thumb of 116 * 20 / 101 = 22 pixels at the top.
-    struct Click {
+    struct Click
+    {
         int y;
         std::vector<UINT> codes;
     } clicks[] = {
@@ -153,13 +160,15 @@ TEST_F(ScrollBars, ClicksOnArrowsAndPagesAskForLinesAndPagesThenEndTheScroll)
         {100, {SB_PAGEDOWN, SB_ENDSCROLL}},
         {28, {SB_ENDSCROLL}}, // the thumb, not moved: only the end, and the position it stands at
     };
-    for (const Click& c : clicks) {
+    for (const Click& c : clicks)
+    {
         S().notes.clear();
         const POINT p = AtWindow(w, 191, c.y);
         plat::input::Click(p.x, p.y);
         plat::PumpMessages();
         std::vector<UINT> codes = S().Codes(WM_VSCROLL);
-        if (c.y == 28) {
+        if (c.y == 28)
+        {
             EXPECT_EQ(codes, (std::vector<UINT>{SB_THUMBPOSITION, SB_ENDSCROLL}));
             continue;
         }
@@ -173,12 +182,14 @@ TEST_F(ScrollBars, ClicksOnArrowsAndPagesAskForLinesAndPagesThenEndTheScroll)
     SetInfo(h, SB_HORZ, 0, 100, 20, 50);
     plat::PumpMessages();
     S().notes.clear();
-    for (int x : {5, 30, 170}) {
+    for (int x : {5, 30, 170})
+    {
         const POINT p = AtWindow(h, x, 141);
         plat::input::Click(p.x, p.y);
         plat::PumpMessages();
     }
-    EXPECT_EQ(S().Codes(WM_HSCROLL), (std::vector<UINT>{SB_LINELEFT, SB_ENDSCROLL, SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(WM_HSCROLL),
+              (std::vector<UINT>{SB_LINELEFT, SB_ENDSCROLL, SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL}));
     EXPECT_TRUE(S().Notes(WM_VSCROLL).empty());
 }
 
@@ -188,7 +199,8 @@ TEST_F(ScrollBars, DraggingTheThumbTracksPositionsThatGetScrollInfoReportsUntilT
     SetInfo(w, SB_VERT, 0, 100, 20, 0);
     plat::PumpMessages();
     std::vector<int> trackPositions;
-    S().onMessage[WM_VSCROLL] = [&](HWND h, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_VSCROLL] = [&](HWND h, WPARAM, LPARAM) -> std::optional<LRESULT>
+    {
         SCROLLINFO si{sizeof(si), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
         GetScrollInfo(h, SB_VERT, &si);
         trackPositions.push_back(si.nTrackPos);
@@ -229,11 +241,13 @@ TEST_F(ScrollBars, AnArrowHeldDownRepeatsOnTheClockAndAPageStopsWhenTheThumbReac
     ReleaseLater(400);
     plat::input::Press();
     plat::PumpMessages();
-    EXPECT_EQ(S().Codes(WM_VSCROLL), (std::vector<UINT>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(WM_VSCROLL),
+              (std::vector<UINT>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
 
     // Pages repeat only while the cursor is in the page area: the thumb moving under it stops them.
     S().notes.clear();
-    S().onMessage[WM_VSCROLL] = [](HWND h, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_VSCROLL] = [](HWND h, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
+    {
         if (LOWORD(wParam) == SB_PAGEDOWN)
             SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 20, TRUE);
         return 0;
@@ -258,8 +272,9 @@ TEST_F(ScrollBars, TheControlSendsToItsParentFromMouseAndKeys)
     for (UINT vk : {VK_UP, VK_NEXT, VK_PRIOR, VK_HOME, VK_END})
         plat::input::Key(vk);
     plat::PumpMessages();
-    EXPECT_EQ(S().Codes(WM_VSCROLL), (std::vector<UINT>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEUP,
-                                                   SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL}));
+    EXPECT_EQ(S().Codes(WM_VSCROLL),
+              (std::vector<UINT>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL,
+                                 SB_PAGEUP, SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL}));
     for (const Note& n : S().Notes(WM_VSCROLL))
         EXPECT_EQ(n.from, ctl);
     EXPECT_EQ(SendMessage(ctl, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS) << "a dialog leaves it the arrows";
@@ -296,7 +311,8 @@ TEST_F(ScrollBars, BarsPaintArrowsTrackAndARaisedThumbWhereThePositionSays)
     EXPECT_EQ(Pixel(ctl, 1, 1), GetSysColor(COLOR_3DLIGHT)) << "the up arrow is a raised button";
     // A page area held down is drawn dark while its request is handled.
     COLORREF held = CLR_INVALID;
-    S().onMessage[WM_VSCROLL] = [&](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    S().onMessage[WM_VSCROLL] = [&](HWND, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
+    {
         if (LOWORD(wParam) == SB_PAGEDOWN)
             held = PixelNow(ctl, 8, 90);
         return 0;

@@ -12,9 +12,11 @@
 using namespace ctltest;
 namespace input = plat::input;
 
-namespace {
+namespace
+{
 
-class StaticTest : public ControlTest {
+class StaticTest : public ControlTest
+{
 protected:
     HWND Static(const char* text, DWORD style, int id = 1, int cx = 200, int cy = 20)
     {
@@ -27,8 +29,10 @@ protected:
         int first = -1, last = -1;
         for (int x = 0; x < img.width; ++x)
             for (int y = 0; y < img.height; ++y)
-                if (img.At(x, y) == GetSysColor(COLOR_WINDOWTEXT)) {
-                    if (first < 0) first = x;
+                if (img.At(x, y) == GetSysColor(COLOR_WINDOWTEXT))
+                {
+                    if (first < 0)
+                        first = x;
                     last = x;
                 }
         return {first, last};
@@ -69,10 +73,10 @@ TEST_F(StaticTest, NotifyingStaticsReportClicksOthersLetTheMouseThrough)
     plat::PumpMessages();
     EnableWindow(loud, FALSE);
     EXPECT_EQ(S().Commands(), (std::vector<Command>{{2, STN_CLICKED, loud},
-                                                          {2, STN_CLICKED, loud},
-                                                          {2, STN_DBLCLK, loud},
-                                                          {2, STN_CLICKED, loud},
-                                                          {2, STN_DISABLE, loud}}));
+                                                    {2, STN_CLICKED, loud},
+                                                    {2, STN_DBLCLK, loud},
+                                                    {2, STN_CLICKED, loud},
+                                                    {2, STN_DISABLE, loud}}));
     EXPECT_EQ(SendMessage(loud, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_STATIC));
 }
 

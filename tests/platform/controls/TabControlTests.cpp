@@ -510,9 +510,8 @@ TEST_F(TabControl, BadArgumentsFailCleanly)
         WPARAM wParam;
         LRESULT answer;
     } cases[] = {
-        {TCM_INSERTITEM, 0, -1},     {TCM_GETITEM, 0, FALSE}, {TCM_SETITEM, 0, FALSE},
-        {TCM_GETITEMRECT, 0, FALSE}, {TCM_HITTEST, 0, -1},    {TCM_ADJUSTRECT, 0, 0},
-        {TCM_GETITEMRECT, 5, FALSE},
+        {TCM_INSERTITEM, 0, -1}, {TCM_GETITEM, 0, FALSE}, {TCM_SETITEM, 0, FALSE},     {TCM_GETITEMRECT, 0, FALSE},
+        {TCM_HITTEST, 0, -1},    {TCM_ADJUSTRECT, 0, 0},  {TCM_GETITEMRECT, 5, FALSE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SendMessage(tab, c.msg, c.wParam, 0), c.answer) << std::hex << c.msg;

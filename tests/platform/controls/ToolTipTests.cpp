@@ -29,20 +29,20 @@ protected:
     }
     void TearDown() override
     {
-        if (m_tip) DestroyWindow(m_tip);
+        if (m_tip)
+            DestroyWindow(m_tip);
         ControlTest::TearDown();
     }
     HWND Make(DWORD style = TTS_ALWAYSTIP)
     {
-        m_tip =
-            CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | style, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_parent, nullptr, nullptr, nullptr);
+        m_tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | style, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, m_parent, nullptr, nullptr, nullptr);
         EXPECT_NE(m_tip, nullptr);
         SendMessage(m_tip, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
         return m_tip;
     }
-    BOOL Add(UINT_PTR id, RECT rect, const char* text, UINT flags = TTF_SUBCLASS,
-             UINT cbSize = sizeof(TTTOOLINFOA), LPARAM lParam = 0)
+    BOOL Add(UINT_PTR id, RECT rect, const char* text, UINT flags = TTF_SUBCLASS, UINT cbSize = sizeof(TTTOOLINFOA),
+             LPARAM lParam = 0)
     {
         TTTOOLINFOA ti{};
         ti.cbSize = cbSize;
@@ -262,7 +262,8 @@ TEST_F(ToolTip, CallbackTextsAskTheToolsWindow)
         asked.push_back(hdr->idFrom);
         EXPECT_EQ(info->lParam, 42);
         std::strcpy(info->szText, "Computed");
-        if (asked.size() == 2) info->uFlags |= TTF_DI_SETITEM;
+        if (asked.size() == 2)
+            info->uFlags |= TTF_DI_SETITEM;
         return 0;
     };
     Add(9, RECT{20, 20, 120, 80}, LPSTR_TEXTCALLBACK, TTF_SUBCLASS, sizeof(TTTOOLINFOA), 42);
@@ -430,9 +431,8 @@ TEST_F(ToolTip, AWholeWindowToolListensToThatWindow)
     ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
     EXPECT_EQ(GetWindowLongPtr(m_parent, GWLP_WNDPROC), parentProc) << "only the tool's window is subclassed";
     POINT over{250, 50};
-    EXPECT_EQ(
-        reinterpret_cast<HWND>(SendMessage(m_tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&over))),
-        child);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(m_tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&over))),
+              child);
     MoveTo(250, 50);
     plat::RunFor(500);
     EXPECT_TRUE(Shown());
@@ -511,8 +511,8 @@ TEST_F(ToolTip, WithoutAlwaysTipOnlyTheActiveWindowsToolsShow)
     plat::RunFor(500);
     EXPECT_TRUE(Shown()) << "the parent is the active window";
     MoveTo(5, 5);
-    HWND other = CreateWindowEx(0, "CtlTestPlain", "other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND other = CreateWindowEx(0, "CtlTestPlain", "other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr, nullptr,
+                                nullptr, nullptr);
     SetActiveWindow(other);
     MoveTo(50, 40);
     plat::RunFor(1000);

@@ -21,7 +21,8 @@ protected:
     {
         std::vector<std::pair<UINT, int>> v;
         for (const Note& h : S().notes)
-            if (h.msg == WM_HSCROLL || h.msg == WM_VSCROLL) v.emplace_back(h.code, h.pos);
+            if (h.msg == WM_HSCROLL || h.msg == WM_VSCROLL)
+                v.emplace_back(h.code, h.pos);
         return v;
     }
 };
@@ -89,8 +90,8 @@ TEST_F(TrackBar, DraggingTheThumbTracksThenSetsThePosition)
     plat::input::Release();
     Pump();
     EXPECT_EQ(Pos(tb), 50);
-    EXPECT_EQ(Scrolls(), (std::vector<std::pair<UINT, int>>{
-                             {TB_THUMBTRACK, 50}, {TB_THUMBPOSITION, 50}, {TB_ENDTRACK, 0}}));
+    EXPECT_EQ(Scrolls(),
+              (std::vector<std::pair<UINT, int>>{{TB_THUMBTRACK, 50}, {TB_THUMBPOSITION, 50}, {TB_ENDTRACK, 0}}));
 }
 
 TEST_F(TrackBar, HoldingInTheChannelPagesTowardsTheCursor)

@@ -9,7 +9,8 @@
 
 using namespace ctltest;
 
-namespace {
+namespace
+{
 
 // Test items are named; notifications are written down with those names.
 std::map<HTREEITEM, std::string>& Names()
@@ -34,7 +35,8 @@ std::string DescribeTreeView(NMHDR* hdr)
     return os.str();
 }
 
-class TreeView : public ControlTest {
+class TreeView : public ControlTest
+{
 protected:
     void SetUp() override
     {
@@ -42,7 +44,8 @@ protected:
         Names().clear();
         for (UINT code : {TVN_SELCHANGING, TVN_SELCHANGED, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED, TVN_DELETEITEM,
                           TVN_BEGINDRAG, TVN_BEGINRDRAG, TVN_SINGLEEXPAND})
-            S().answers[code] = [](NMHDR* hdr, std::string& d) {
+            S().answers[code] = [](NMHDR* hdr, std::string& d)
+            {
                 d = DescribeTreeView(hdr);
                 return 0;
             };
@@ -112,7 +115,8 @@ protected:
         return {NameOf(h), info.flags};
     }
     // A small tree: A (A1, A2 (A2a)), B, C.
-    struct Small {
+    struct Small
+    {
         HTREEITEM a, a1, a2, a2a, b, c;
     };
     Small MakeSmall(HWND tree)
@@ -226,7 +230,8 @@ TEST_F(TreeView, ItemFieldsAreReadAndWrittenByMaskAndCallbacksAskTheParent)
     EXPECT_EQ(State(tree, h, TVIS_STATEIMAGEMASK), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(2)));
 
     // Text and images from the parent, asked with TVN_GETDISPINFO each time they are needed.
-    S().answers[TVN_GETDISPINFO] = [](NMHDR* hdr, std::string& d) {
+    S().answers[TVN_GETDISPINFO] = [](NMHDR* hdr, std::string& d)
+    {
         auto* di = reinterpret_cast<NMTVDISPINFO*>(hdr);
         d = std::to_string(di->item.mask) + ":" + std::to_string(di->item.lParam);
         if (di->item.mask & TVIF_TEXT)
@@ -280,7 +285,8 @@ TEST_F(TreeView, CaretChangesAreAnnouncedAndARefusalKeepsTheOldCaret)
 
     // The parent refuses: by message and by key, the caret stays.
     LPARAM seenParam = 0;
-    S().answers[TVN_SELCHANGING] = [&](NMHDR* hdr, std::string& d) {
+    S().answers[TVN_SELCHANGING] = [&](NMHDR* hdr, std::string& d)
+    {
         d = DescribeTreeView(hdr);
         seenParam = reinterpret_cast<NMTREEVIEW*>(hdr)->itemNew.lParam;
         return 1;
@@ -360,7 +366,8 @@ TEST_F(TreeView, DeletingNotifiesChildrenFirstAndTheCaretMovesToANeighbour)
     HWND tree = MakeTree();
     Small s = MakeSmall(tree);
     std::vector<LPARAM> params;
-    S().answers[TVN_DELETEITEM] = [&](NMHDR* hdr, std::string& d) {
+    S().answers[TVN_DELETEITEM] = [&](NMHDR* hdr, std::string& d)
+    {
         auto* nm = reinterpret_cast<NMTREEVIEW*>(hdr);
         d = NameOf(nm->itemOld.hItem);
         params.push_back(nm->itemOld.lParam);
@@ -377,7 +384,8 @@ TEST_F(TreeView, DeletingNotifiesChildrenFirstAndTheCaretMovesToANeighbour)
     EXPECT_EQ(Next(tree, TVGN_CARET), s.a1);
 
     // An owner that deletes other items while hearing of a deletion is safe.
-    S().answers[TVN_DELETEITEM] = [&](NMHDR* hdr, std::string& d) {
+    S().answers[TVN_DELETEITEM] = [&](NMHDR* hdr, std::string& d)
+    {
         auto* nm = reinterpret_cast<NMTREEVIEW*>(hdr);
         d = NameOf(nm->itemOld.hItem);
         if (nm->itemOld.hItem == s.b)
@@ -421,28 +429,30 @@ TEST_F(TreeView, RectanglesAndHitTestsFollowTheRowLayout)
     EXPECT_GT(label.right, label.left + 6);
     EXPECT_EQ(ItemRect(tree, s.a2a, TRUE), (RECT{-1, -1, -1, -1})); // in a collapsed branch
 
-    struct Case {
+    struct Case
+    {
         int x, y;
         std::string item;
         UINT flags;
     };
     const std::vector<Case> cases = {
-        {5, 8, "A", TVHT_ONITEMBUTTON},        // A's own column holds its button
-        {5, 40, "A2", TVHT_ONITEMINDENT},      // an ancestor's column
+        {5, 8, "A", TVHT_ONITEMBUTTON},   // A's own column holds its button
+        {5, 40, "A2", TVHT_ONITEMINDENT}, // an ancestor's column
         {25, 40, "A2", TVHT_ONITEMBUTTON},
-        {25, 24, "A1", TVHT_ONITEMINDENT},     // no children, no button
+        {25, 24, "A1", TVHT_ONITEMINDENT}, // no children, no button
         {45, 24, "A1", TVHT_ONITEMSTATEICON},
         {60, 24, "A1", TVHT_ONITEMICON},
         {label.left + 2, 24, "A1", TVHT_ONITEMLABEL},
         {label.right + 2, 24, "A1", TVHT_ONITEMRIGHT},
-        {5, 120, "-", TVHT_NOWHERE},           // below the last item, inside the window
+        {5, 120, "-", TVHT_NOWHERE}, // below the last item, inside the window
         {5, -3, "-", TVHT_ABOVE},
         {5, client.bottom, "-", TVHT_BELOW},
         {-1, 5, "-", TVHT_TOLEFT},
         {client.right, 5, "-", TVHT_TORIGHT},
         {-1, -1, "-", TVHT_TOLEFT | TVHT_ABOVE},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         auto [item, flags] = Hit(tree, c.x, c.y);
         EXPECT_EQ(item, c.item) << c.x << "," << c.y;
         EXPECT_EQ(flags, c.flags) << c.x << "," << c.y;
@@ -463,7 +473,8 @@ TEST_F(TreeView, ScrollingMovesWholeItemsVerticallyAndPixelsHorizontally)
     auto first = [&] { return Next(tree, TVGN_FIRSTVISIBLE); };
 
     // The window's scroll bars show the model: a vertical one for 20 items in 5 rows, none across.
-    auto bar = [&](int which) {
+    auto bar = [&](int which)
+    {
         SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
         GetScrollInfo(tree, which, &si);
         return std::vector<int>{si.nMin, si.nMax, static_cast<int>(si.nPage), si.nPos};
@@ -579,7 +590,8 @@ TEST_F(TreeView, ClicksSelectAfterNmClickToggleOnTheButtonAndDragsStartDragging)
     POINT from = Screen(tree, c.left + 4, c.top + 8);
     S().notes.clear();
     POINT ptDrag{};
-    S().answers[TVN_BEGINDRAG] = [&](NMHDR* hdr, std::string& d) {
+    S().answers[TVN_BEGINDRAG] = [&](NMHDR* hdr, std::string& d)
+    {
         d = DescribeTreeView(hdr);
         ptDrag = reinterpret_cast<NMTREEVIEW*>(hdr)->ptDrag;
         return 0;
@@ -629,13 +641,14 @@ TEST_F(TreeView, KeysMoveTheCaretThroughTheVisibleItems)
     HTREEITEM d = Add(tree, "D"), e = Add(tree, "E"), f = Add(tree, "F");
     SetFocus(tree);
     ASSERT_TRUE(Select(tree, s.a));
-    struct Step {
+    struct Step
+    {
         UINT vk;
         HTREEITEM caret;
         UINT expandedA;
     };
     const std::vector<Step> steps = {
-        {VK_RIGHT, s.a, TVIS_EXPANDED}, // opens
+        {VK_RIGHT, s.a, TVIS_EXPANDED},  // opens
         {VK_RIGHT, s.a1, TVIS_EXPANDED}, // then goes to the first child
         {VK_DOWN, s.a2, TVIS_EXPANDED},
         {VK_MULTIPLY, s.a2, TVIS_EXPANDED}, // opens the whole branch
@@ -643,17 +656,18 @@ TEST_F(TreeView, KeysMoveTheCaretThroughTheVisibleItems)
         {VK_BACK, s.a2, TVIS_EXPANDED},
         {VK_SUBTRACT, s.a2, TVIS_EXPANDED},
         {VK_LEFT, s.a, TVIS_EXPANDED},  // closed already: to the parent
-        {VK_NEXT, s.b, TVIS_EXPANDED},   // the last item in view (rows A, A1, A2, B)
-        {VK_NEXT, e, TVIS_EXPANDED},     // then a page further
-        {VK_PRIOR, s.b, TVIS_EXPANDED},  // to the first item in view
+        {VK_NEXT, s.b, TVIS_EXPANDED},  // the last item in view (rows A, A1, A2, B)
+        {VK_NEXT, e, TVIS_EXPANDED},    // then a page further
+        {VK_PRIOR, s.b, TVIS_EXPANDED}, // to the first item in view
         {VK_HOME, s.a, TVIS_EXPANDED},
         {VK_END, f, TVIS_EXPANDED},
         {VK_UP, e, TVIS_EXPANDED},
         {VK_HOME, s.a, TVIS_EXPANDED},
-        {VK_LEFT, s.a, 0},               // collapses
+        {VK_LEFT, s.a, 0}, // collapses
         {VK_ADD, s.a, TVIS_EXPANDED},
     };
-    for (size_t i = 0; i < steps.size(); ++i) {
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
         Key(steps[i].vk);
         EXPECT_EQ(NameOf(Next(tree, TVGN_CARET)), NameOf(steps[i].caret)) << "step " << i;
         EXPECT_EQ(State(tree, s.a, TVIS_EXPANDED), steps[i].expandedA) << "step " << i;
@@ -664,7 +678,8 @@ TEST_F(TreeView, KeysMoveTheCaretThroughTheVisibleItems)
     // TVN_KEYDOWN tells the key first.
     S().notes.clear();
     WORD key = 0;
-    S().answers[TVN_KEYDOWN] = [&](NMHDR* hdr, std::string&) {
+    S().answers[TVN_KEYDOWN] = [&](NMHDR* hdr, std::string&)
+    {
         key = reinterpret_cast<NMTVKEYDOWN*>(hdr)->wVKey;
         return 0;
     };
@@ -704,7 +719,8 @@ TEST_F(TreeView, TypingSelectsByPrefixAndTheSearchEndsAfterAPause)
     EXPECT_EQ(Next(tree, TVGN_CARET), berry);
 }
 
-namespace {
+namespace
+{
 int CALLBACK ByParamDescending(LPARAM a, LPARAM b, LPARAM sort)
 {
     EXPECT_EQ(sort, 42);
@@ -725,7 +741,8 @@ TEST_F(TreeView, ChildrenSortByLabelOrByTheCallerSComparison)
     HTREEITEM nested = Add(tree, "zz", root);
     Add(tree, "y", nested);
     Add(tree, "x", nested);
-    auto children = [&](HTREEITEM parent) {
+    auto children = [&](HTREEITEM parent)
+    {
         std::vector<std::string> v;
         for (HTREEITEM c = Next(tree, TVGN_CHILD, parent); c; c = Next(tree, TVGN_NEXT, c))
             v.push_back(Text(tree, c));
@@ -752,14 +769,16 @@ TEST_F(TreeView, LabelEditingAsksTheOwnerBeforeAndAfter)
     HWND tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS);
     Small s = MakeSmall(tree);
     std::string begun;
-    S().answers[TVN_BEGINLABELEDIT] = [&](NMHDR* hdr, std::string& d) {
+    S().answers[TVN_BEGINLABELEDIT] = [&](NMHDR* hdr, std::string& d)
+    {
         auto* di = reinterpret_cast<NMTVDISPINFO*>(hdr);
         d = NameOf(di->item.hItem) + ":" + di->item.pszText;
         return di->item.hItem == s.c ? 1 : 0; // C may not be edited
     };
     std::string ended;
     LRESULT accept = 1;
-    S().answers[TVN_ENDLABELEDIT] = [&](NMHDR* hdr, std::string& d) {
+    S().answers[TVN_ENDLABELEDIT] = [&](NMHDR* hdr, std::string& d)
+    {
         auto* di = reinterpret_cast<NMTVDISPINFO*>(hdr);
         d = NameOf(di->item.hItem) + ":" + (di->item.pszText ? di->item.pszText : "(null)");
         // The edit is still there while the owner decides.
@@ -829,16 +848,19 @@ TEST_F(TreeView, CustomDrawAsksForEveryItemInViewAndItsColoursAreUsed)
     Small s = MakeSmall(tree);
     ASSERT_TRUE(Select(tree, s.b));
     std::vector<std::string> stages;
-    S().answers[NM_CUSTOMDRAW] = [&](NMHDR* hdr, std::string&) -> LRESULT {
+    S().answers[NM_CUSTOMDRAW] = [&](NMHDR* hdr, std::string&) -> LRESULT
+    {
         auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(hdr);
-        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT)
+        {
             stages.push_back("pre");
             return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
         }
-        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+        {
             auto h = reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec);
-            stages.push_back(NameOf(h) + ":" + std::to_string(cd->nmcd.lItemlParam) + ":" +
-                             std::to_string(cd->iLevel) + ((cd->nmcd.uItemState & CDIS_SELECTED) ? ":sel" : ""));
+            stages.push_back(NameOf(h) + ":" + std::to_string(cd->nmcd.lItemlParam) + ":" + std::to_string(cd->iLevel) +
+                             ((cd->nmcd.uItemState & CDIS_SELECTED) ? ":sel" : ""));
             if (h == s.c)
                 cd->clrTextBk = RGB(10, 200, 30);
             return h == s.a ? CDRF_SKIPDEFAULT : CDRF_DODEFAULT;
@@ -932,7 +954,8 @@ TEST_F(TreeView, AnOwnerThatDestroysTheControlDuringANotificationIsSafe)
 {
     HWND tree = MakeTree();
     Small s = MakeSmall(tree);
-    S().answers[NM_CLICK] = [&](NMHDR*, std::string&) {
+    S().answers[NM_CLICK] = [&](NMHDR*, std::string&)
+    {
         DestroyWindow(tree);
         return 0;
     };
@@ -942,7 +965,8 @@ TEST_F(TreeView, AnOwnerThatDestroysTheControlDuringANotificationIsSafe)
     EXPECT_EQ(S().Find(TVN_SELCHANGING), nullptr);
 }
 
-namespace {
+namespace
+{
 // A tree object that refuses to open items through the reflected notification, as the
 // toolkit's trees handle their own.
 class CRefusingTree : public CTreeCtrl
@@ -1039,7 +1063,8 @@ TEST_F(TreeView, HotTrackingMarksTheItemUnderTheMouseAndFullRowSelectFillsTheRow
     HWND tree = MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_TRACKSELECT | TVS_FULLROWSELECT);
     Small s = MakeSmall(tree);
     std::vector<std::string> hot;
-    S().answers[NM_CUSTOMDRAW] = [&](NMHDR* hdr, std::string&) -> LRESULT {
+    S().answers[NM_CUSTOMDRAW] = [&](NMHDR* hdr, std::string&) -> LRESULT
+    {
         auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(hdr);
         if (cd->nmcd.dwDrawStage == CDDS_PREPAINT)
             return CDRF_NOTIFYITEMDRAW;

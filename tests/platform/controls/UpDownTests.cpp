@@ -168,7 +168,8 @@ TEST_F(UpDown, HoldingRepeatsAndAcceleratesOnTheClock)
     Pump();
     std::vector<std::pair<uint64_t, int>> steps; // (ms after the press, delta)
     for (const Note& h : S().notes)
-        if (h.code == UDN_DELTAPOS) steps.emplace_back(h.at - start, h.iDelta);
+        if (h.code == UDN_DELTAPOS)
+            steps.emplace_back(h.at - start, h.iDelta);
     ASSERT_GE(steps.size(), 4u);
     EXPECT_EQ(steps[0], std::make_pair(uint64_t(0), 1)) << "at once";
     EXPECT_EQ(steps[1], std::make_pair(uint64_t(500), 1)) << "after the first delay";
@@ -253,8 +254,7 @@ TEST_F(UpDown, TheBuddysTextIsThePosition)
 TEST_F(UpDown, AutoBuddyAlignsOnThePreviousSiblingAndTakesItsArrowKeys)
 {
     HWND buddy = PlainChild(10, 60, 80, 20, "5");
-    HWND ud = Child(UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 16,
-                    10, 7);
+    HWND ud = Child(UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 16, 10, 7);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(ud, UDM_GETBUDDY, 0, 0)), buddy);
     RECT b{}, u{};
     GetWindowRect(buddy, &b);
@@ -377,8 +377,8 @@ TEST(CommonControlsLibrary, TheModuleAnswersVersionSixAndInitialises)
 {
     HMODULE module = LoadLibrary("comctl32.dll");
     ASSERT_NE(module, nullptr);
-    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetVersion")));
+    auto getVersion =
+        reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetVersion")));
     ASSERT_NE(getVersion, nullptr);
     DLLVERSIONINFO info{};
     EXPECT_EQ(getVersion(&info), E_INVALIDARG) << "cbSize must be set";

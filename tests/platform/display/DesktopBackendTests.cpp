@@ -57,7 +57,8 @@ protected:
 const MirroredWindow* Find(const std::vector<MirroredWindow>& list, HWND hwnd)
 {
     for (const MirroredWindow& w : list)
-        if (w.hwnd == hwnd) return &w;
+        if (w.hwnd == hwnd)
+            return &w;
     return nullptr;
 }
 
@@ -109,8 +110,7 @@ TEST(DesktopKeys, PhysicalKeysGiveTheUsLayoutsVirtualKeysAndScanCodes)
         EXPECT_EQ(key.vk, c.vk);
         EXPECT_EQ(key.scan, c.scan);
     }
-    EXPECT_EQ(plat::display::KeyFromScancode(SDL_SCANCODE_MUTE, false).vk, 0u)
-        << "no code: the key is left out";
+    EXPECT_EQ(plat::display::KeyFromScancode(SDL_SCANCODE_MUTE, false).vk, 0u) << "no code: the key is left out";
 }
 
 TEST_F(DesktopBackend, AKeysOwnScanCodeReachesTheKeyMessage)
@@ -125,7 +125,8 @@ TEST_F(DesktopBackend, AKeysOwnScanCodeReachesTheKeyMessage)
     plat::PumpMessages();
     std::vector<LPARAM> downs;
     for (const Seen& s : Log().seen)
-        if (s.msg == WM_KEYDOWN) downs.push_back(s.lParam);
+        if (s.msg == WM_KEYDOWN)
+            downs.push_back(s.lParam);
     ASSERT_EQ(downs.size(), 2u);
     EXPECT_EQ((downs[0] >> 16) & 0xFF, 0x1C);
     EXPECT_TRUE(downs[0] & (1 << 24)) << "extended";
@@ -144,8 +145,8 @@ TEST_F(DesktopBackend, TheVisibleTopLevelWindowsAreMirroredTopmostFirstWithPlace
     tipClass.lpfnWndProc = DefWindowProc;
     tipClass.lpszClassName = "tooltips_class32";
     RegisterClass(&tipClass);
-    HWND tip = CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP, 0, 0, 0, 0, frame, nullptr,
-                              nullptr, nullptr);
+    HWND tip =
+        CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP, 0, 0, 0, 0, frame, nullptr, nullptr, nullptr);
     ASSERT_TRUE(tip);
     SetWindowPos(tip, HWND_TOPMOST, 70, 70, 40, 16, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     Make("hidden", WS_POPUP, 0, 0, 10, 10);
@@ -160,7 +161,8 @@ TEST_F(DesktopBackend, TheVisibleTopLevelWindowsAreMirroredTopmostFirstWithPlace
     EXPECT_EQ(order.size(), 4u) << "every visible top-level window but the empty one";
     std::vector<HWND> expected;
     for (HWND h : plat::display::VisibleTopLevelWindows())
-        if (h == frame || h == tool || h == menu || h == tip) expected.push_back(h);
+        if (h == frame || h == tool || h == menu || h == tip)
+            expected.push_back(h);
     EXPECT_EQ(order, expected) << "in the platform's z-order, topmost first";
 
     const MirroredWindow* f = Find(*c.windows, frame);
@@ -196,8 +198,7 @@ TEST_F(DesktopBackend, PaintingSendsTheChangedPixelsAndAResizeSendsTheWholeImage
     MirrorChanges c = Take();
     ASSERT_FALSE(c.patches.empty());
     const RECT all{0, 0, 60, 40};
-    EXPECT_TRUE(EqualRect(&c.patches[0].area, &all))
-        << "a window new to the desktop comes with all its pixels";
+    EXPECT_TRUE(EqualRect(&c.patches[0].area, &all)) << "a window new to the desktop comes with all its pixels";
 
     RECT part{10, 5, 30, 15};
     Paint(w, RGB(200, 10, 20), &part);
@@ -223,11 +224,10 @@ TEST_F(DesktopBackend, PaintingSendsTheChangedPixelsAndAResizeSendsTheWholeImage
     c = Take();
     bool whole = false;
     for (const auto& patch : c.patches)
-        whole |= patch.area.left == 0 && patch.area.top == 0 && patch.area.right == 80 &&
-                 patch.area.bottom == 50 && patch.pixels.size() == 80u * 50u;
+        whole |= patch.area.left == 0 && patch.area.top == 0 && patch.area.right == 80 && patch.area.bottom == 50 &&
+                 patch.pixels.size() == 80u * 50u;
     EXPECT_TRUE(whole);
-    EXPECT_EQ(c.patches.back().pixels[12 * 80 + 20], Opaque(RGB(200, 10, 20)))
-        << "the kept pixels come along";
+    EXPECT_EQ(c.patches.back().pixels[12 * 80 + 20], Opaque(RGB(200, 10, 20))) << "the kept pixels come along";
 
     // A hidden window's painting does not reach the desktop.
     ShowWindow(w, SW_HIDE);
@@ -271,8 +271,8 @@ TEST_F(DesktopBackend, ALayeredWindowIsShownBlendedOverWhatIsBeneath)
     const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
     // Over the window beneath (its x 20..39 is our 0..19), and beyond it over the desktop.
     EXPECT_EQ(p.pixels[10 * 40 + 5], Opaque(RGB(blend(0, 200), blend(0, 0), blend(250, 0))));
-    EXPECT_EQ(p.pixels[10 * 40 + 30], Opaque(RGB(blend(0, GetRValue(desktop)), blend(0, GetGValue(desktop)),
-                                                 blend(250, GetBValue(desktop)))));
+    EXPECT_EQ(p.pixels[10 * 40 + 30],
+              Opaque(RGB(blend(0, GetRValue(desktop)), blend(0, GetGValue(desktop)), blend(250, GetBValue(desktop)))));
 }
 
 TEST_F(DesktopBackend, ActivationCaptureAndTheCursorReachTheDesktop)

@@ -23,7 +23,7 @@ namespace
 FILE* g_log = stdout;
 HWND g_frame, g_text, g_button, g_side, g_other;
 HWND g_below, g_left; // the controls dialog's side windows
-HMENU g_menu; // the popup menu while it is open
+HMENU g_menu;         // the popup menu while it is open
 constexpr UINT kOpenControls = WM_APP;
 std::string g_typed;
 bool g_pressed = false;
@@ -72,7 +72,8 @@ void LogKey(const char* name, WPARAM wParam, LPARAM lParam)
 
 void Copy()
 {
-    if (!OpenClipboard(g_text)) return;
+    if (!OpenClipboard(g_text))
+        return;
     EmptyClipboard();
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, g_typed.size() + 1);
     std::memcpy(GlobalLock(h), g_typed.c_str(), g_typed.size() + 1);
@@ -84,7 +85,8 @@ void Copy()
 
 void Paste()
 {
-    if (!OpenClipboard(g_text)) return;
+    if (!OpenClipboard(g_text))
+        return;
     std::string text;
     if (HANDLE h = GetClipboardData(CF_TEXT))
     {
@@ -113,15 +115,18 @@ LRESULT CALLBACK TextProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         LogKey("keydown", wParam, lParam);
-        if (GetKeyState(VK_CONTROL) < 0 && wParam == 'C') Copy();
-        if (GetKeyState(VK_CONTROL) < 0 && wParam == 'V') Paste();
+        if (GetKeyState(VK_CONTROL) < 0 && wParam == 'C')
+            Copy();
+        if (GetKeyState(VK_CONTROL) < 0 && wParam == 'V')
+            Paste();
         if (wParam == VK_F2)
         {
             const int answer = MessageBox(g_frame, "Save the level before closing?", "Vex display smoke question",
                                           MB_YESNOCANCEL | MB_ICONQUESTION);
             Log("msgbox answer %d", answer);
         }
-        if (wParam == VK_F3) PostMessage(g_frame, kOpenControls, 0, 0);
+        if (wParam == VK_F3)
+            PostMessage(g_frame, kOpenControls, 0, 0);
         return 0;
     case WM_KEYUP:
         LogKey("keyup", wParam, lParam);
@@ -168,10 +173,12 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Log("button dblclk %d %d", x, y);
         return 0;
     case WM_MOUSEMOVE:
-        if (GetCapture() == hwnd) Log("button capturedmove %d %d", x, y);
+        if (GetCapture() == hwnd)
+            Log("button capturedmove %d %d", x, y);
         return 0;
     case WM_LBUTTONUP:
-        if (GetCapture() == hwnd) ReleaseCapture();
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
         Log("button up %d %d", x, y);
         return 0;
     }
@@ -220,10 +227,11 @@ void LogModalWindow(UINT kind, HWND window)
         if (first)
         {
             static const std::pair<int, const char*> controls[] = {
-                {IDC_NAME, "name"}, {IDC_MODE, "mode"}, {IDC_FOG, "fog"}, {IDC_RED, "red"}, {IDC_BLUE, "blue"},
-                {IDC_LEVELS, "levels"}, {IDC_SCROLL, "scroll"}, {IDC_TABS, "tabs"}, {IDC_TREE, "tree"},
-                {IDC_LIST, "list"}, {IDC_COUNT, "count"}, {IDC_SPIN, "spin"}, {IDC_SLIDER, "slider"},
-                {IDC_PROGRESS, "progress"}, {IDOK, "ok"}};
+                {IDC_NAME, "name"},     {IDC_MODE, "mode"},         {IDC_FOG, "fog"},
+                {IDC_RED, "red"},       {IDC_BLUE, "blue"},         {IDC_LEVELS, "levels"},
+                {IDC_SCROLL, "scroll"}, {IDC_TABS, "tabs"},         {IDC_TREE, "tree"},
+                {IDC_LIST, "list"},     {IDC_COUNT, "count"},       {IDC_SPIN, "spin"},
+                {IDC_SLIDER, "slider"}, {IDC_PROGRESS, "progress"}, {IDOK, "ok"}};
             LogRect("controls", window);
             for (auto [id, name] : controls)
                 LogRect(std::string("ctl-") + name, GetDlgItem(window, id));
@@ -251,7 +259,8 @@ void LogModalWindow(UINT kind, HWND window)
         LogRect("msgbox", window);
         LogRect("msgboxicon", GetDlgItem(window, 20)); // the message box's icon
         for (int id : {IDYES, IDNO, IDCANCEL})
-            if (HWND button = GetDlgItem(window, id)) LogRect("msgbox" + std::to_string(id), button);
+            if (HWND button = GetDlgItem(window, id))
+                LogRect("msgbox" + std::to_string(id), button);
     }
 }
 
@@ -406,8 +415,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Log("frame moving %ld %ld %ld %ld", r->left, r->top, r->right, r->bottom);
         // The side window keeps to the frame's right edge.
         if (g_side)
-            SetWindowPos(g_side, nullptr, r->right + 8, r->top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(g_side, nullptr, r->right + 8, r->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return TRUE;
     }
     case WM_SIZING:
@@ -475,10 +483,10 @@ int main(int argc, char** argv)
     Register("VexSmokeButton", ButtonProc, CS_DBLCLKS);
     Register("VexSmokeSide", SideProc);
 
-    g_frame = CreateWindowEx(0, "VexSmokeFrame", "Vex display smoke", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                             100, 100, 480, 320, nullptr, nullptr, nullptr, nullptr);
-    g_text = CreateWindowEx(WS_EX_CLIENTEDGE, "VexSmokeText", "", WS_CHILD | WS_VISIBLE, 20, 20, 300, 40,
-                            g_frame, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    g_frame = CreateWindowEx(0, "VexSmokeFrame", "Vex display smoke", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 100, 100,
+                             480, 320, nullptr, nullptr, nullptr, nullptr);
+    g_text = CreateWindowEx(WS_EX_CLIENTEDGE, "VexSmokeText", "", WS_CHILD | WS_VISIBLE, 20, 20, 300, 40, g_frame,
+                            reinterpret_cast<HMENU>(1), nullptr, nullptr);
     g_button = CreateWindowEx(0, "VexSmokeButton", "", WS_CHILD | WS_VISIBLE, 20, 90, 120, 40, g_frame,
                               reinterpret_cast<HMENU>(2), nullptr, nullptr);
     RECT frame;
@@ -487,8 +495,8 @@ int main(int argc, char** argv)
                             frame.right + 8, frame.top, 120, 200, g_frame, nullptr, nullptr, nullptr);
     // Another window, not owned, over part of the frame and active at first: activating the frame
     // must bring the frame above it on the screen too.
-    g_other = CreateWindowEx(0, "VexSmokeSide", "Vex display smoke other", WS_POPUP | WS_BORDER, 300, 300,
-                             200, 100, nullptr, nullptr, nullptr, nullptr);
+    g_other = CreateWindowEx(0, "VexSmokeSide", "Vex display smoke other", WS_POPUP | WS_BORDER, 300, 300, 200, 100,
+                             nullptr, nullptr, nullptr, nullptr);
     ShowWindow(g_frame, SW_SHOW);
     ShowWindow(g_side, SW_SHOWNOACTIVATE);
     ShowWindow(g_other, SW_SHOW);
@@ -512,10 +520,8 @@ int main(int argc, char** argv)
     const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
     Log("colour caption %d %d %d", GetRValue(caption), GetGValue(caption), GetBValue(caption));
     Log("colour frame %d %d %d", GetRValue(kFrameColour), GetGValue(kFrameColour), GetBValue(kFrameColour));
-    Log("colour button %d %d %d", GetRValue(kButtonColour), GetGValue(kButtonColour),
-        GetBValue(kButtonColour));
-    Log("colour pressed %d %d %d", GetRValue(kPressedColour), GetGValue(kPressedColour),
-        GetBValue(kPressedColour));
+    Log("colour button %d %d %d", GetRValue(kButtonColour), GetGValue(kButtonColour), GetBValue(kButtonColour));
+    Log("colour pressed %d %d %d", GetRValue(kPressedColour), GetGValue(kPressedColour), GetBValue(kPressedColour));
     Log("colour side %d %d %d", GetRValue(kSideColour), GetGValue(kSideColour), GetBValue(kSideColour));
     Log("colour other %d %d %d", GetRValue(kOtherColour), GetGValue(kOtherColour), GetBValue(kOtherColour));
     for (auto [name, index] : {std::pair{"menu", COLOR_MENU}, std::pair{"highlight", COLOR_HIGHLIGHT},
@@ -525,7 +531,8 @@ int main(int argc, char** argv)
         Log("colour %s %d %d %d", name, GetRValue(c), GetGValue(c), GetBValue(c));
     }
     Log("ready");
-    if (argc > 2 && std::strcmp(argv[2], "controls") == 0) PostMessage(g_frame, kOpenControls, 0, 0);
+    if (argc > 2 && std::strcmp(argv[2], "controls") == 0)
+        PostMessage(g_frame, kOpenControls, 0, 0);
 
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0) > 0)

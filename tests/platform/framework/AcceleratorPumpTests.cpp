@@ -10,11 +10,13 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<UINT> g_commands;
 
-class CAccelFrame : public CWnd {
+class CAccelFrame : public CWnd
+{
 public:
     HACCEL m_hAccel = nullptr;
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -30,7 +32,8 @@ BEGIN_MESSAGE_MAP(CAccelFrame, CWnd)
     ON_COMMAND(185, &CAccelFrame::OnScriptCommand)
 END_MESSAGE_MAP()
 
-class CKeyWnd : public CWnd {
+class CKeyWnd : public CWnd
+{
 public:
     std::vector<UINT> m_keys;
     void OnKeyDown(UINT nChar, UINT, UINT) { m_keys.push_back(nChar); }
@@ -48,23 +51,25 @@ TEST(AcceleratorPump, TheHiddenMainFramesTableTranslatesCtrlLForAnyWindowOfTheTh
     plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
     CWinApp app("Vex Test");
     CAccelFrame frame;
-    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                               nullptr));
+    ASSERT_TRUE(
+        frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
     frame.m_hAccel = ::LoadAccelerators(plat::FindResourceModule("vexedit_resources"), MAKEINTRESOURCE(128));
     ASSERT_TRUE(frame.m_hAccel);
     app.m_pMainWnd = &frame;
     // Another top-level window (the engine's full-screen one, say) and a child of the frame.
     CKeyWnd other, child;
-    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                               nullptr));
-    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, frame.m_hWnd,
-                               nullptr));
-    auto pump = [&] {
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(
+        child.CreateEx(0, AfxRegisterWndClass(0), "child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, frame.m_hWnd, nullptr));
+    auto pump = [&]
+    {
         MSG msg;
         while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
             app.PumpMessage();
     };
-    for (CKeyWnd* target : {&other, &child}) {
+    for (CKeyWnd* target : {&other, &child})
+    {
         g_commands.clear();
         ::SetFocus(target->m_hWnd);
         plat::input::KeyDown(VK_CONTROL);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<BYTE>;
 
@@ -114,10 +115,12 @@ IMPLEMENT_DYNCREATE(CPlain, CObject)
 
 TEST(Archive, WritesEveryPrimitiveLittleEndianWithFixedWidths)
 {
-    const Bytes bytes = Store([](CArchive& ar) {
-        ar << (BYTE)0xAB << 'c' << true << (WORD)0x1234 << (short)-2 << (LONG)-3 << (DWORD)0xA1B2C3D4u << 5
-           << 6u << (LONGLONG)-7 << (ULONGLONG)0x0102030405060708ull << 1.5f << -2.25;
-    });
+    const Bytes bytes = Store(
+        [](CArchive& ar)
+        {
+            ar << (BYTE)0xAB << 'c' << true << (WORD)0x1234 << (short)-2 << (LONG)-3 << (DWORD)0xA1B2C3D4u << 5 << 6u
+               << (LONGLONG)-7 << (ULONGLONG)0x0102030405060708ull << 1.5f << -2.25;
+        });
     const Bytes expect = {0xAB, 'c',  0x01, 0x34, 0x12, 0xFE, 0xFF, 0xFD, 0xFF, 0xFF, 0xFF, 0xD4, 0xC3,
                           0xB2, 0xA1, 0x05, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0xF9, 0xFF, 0xFF,
                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,
@@ -137,7 +140,9 @@ TEST(Archive, WritesEveryPrimitiveLittleEndianWithFixedWidths)
     ULONGLONG ull;
     float f;
     double d;
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { ar >> by >> ch >> b >> w >> sh >> l >> dw >> n >> u >> ll >> ull >> f >> d; }), -1);
+    EXPECT_EQ(
+        Load(bytes, [&](CArchive& ar) { ar >> by >> ch >> b >> w >> sh >> l >> dw >> n >> u >> ll >> ull >> f >> d; }),
+        -1);
     EXPECT_EQ(by, 0xAB);
     EXPECT_EQ(ch, 'c');
     EXPECT_TRUE(b);
@@ -198,17 +203,21 @@ TEST(Archive, ReadsUtf16StringsAsUtf8)
 
 TEST(Archive, CountsEscapeToADwordFrom0xFFFF)
 {
-    const Bytes bytes = Store([](CArchive& ar) {
-        ar.WriteCount(0xFFFE);
-        ar.WriteCount(0xFFFF);
-        ar.WriteCount(0x12345678);
-    });
+    const Bytes bytes = Store(
+        [](CArchive& ar)
+        {
+            ar.WriteCount(0xFFFE);
+            ar.WriteCount(0xFFFF);
+            ar.WriteCount(0x12345678);
+        });
     EXPECT_EQ(bytes, (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x78, 0x56, 0x34, 0x12}));
     std::vector<DWORD_PTR> counts;
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) {
-                  for (int i = 0; i < 3; ++i)
-                      counts.push_back(ar.ReadCount());
-              }),
+    EXPECT_EQ(Load(bytes,
+                   [&](CArchive& ar)
+                   {
+                       for (int i = 0; i < 3; ++i)
+                           counts.push_back(ar.ReadCount());
+                   }),
               -1);
     EXPECT_EQ(counts, (std::vector<DWORD_PTR>{0xFFFE, 0xFFFF, 0x12345678}));
 }
@@ -228,16 +237,17 @@ TEST(Archive, ObjectRecordsUseClassTagsAndBackReferences)
 {
     const Bytes bytes = StoreGraph();
     const Bytes expect = Concat({
-        {0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00}, Text("CNode"), // new class (index 1)
-        {0x01, 0x00, 0x00, 0x00},                           // root (index 2): value
-        {0x01, 0x80},                                        // child: class index 1, object index 3
-        {0x02, 0x00, 0x00, 0x00},                           //   value
-        {0x01, 0x80},                                        //   grandchild (index 4)
-        {0x03, 0x00, 0x00, 0x00},                           //     value
-        {0x00, 0x00},                                        //     no child
-        {0x02, 0x00},                                        //     ref: root
-        {0x00, 0x00},                                        //   child's ref: null
-        {0x03, 0x00},                                        // root's ref: the child
+        {0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00},
+        Text("CNode"),            // new class (index 1)
+        {0x01, 0x00, 0x00, 0x00}, // root (index 2): value
+        {0x01, 0x80},             // child: class index 1, object index 3
+        {0x02, 0x00, 0x00, 0x00}, //   value
+        {0x01, 0x80},             //   grandchild (index 4)
+        {0x03, 0x00, 0x00, 0x00}, //     value
+        {0x00, 0x00},             //     no child
+        {0x02, 0x00},             //     ref: root
+        {0x00, 0x00},             //   child's ref: null
+        {0x03, 0x00},             // root's ref: the child
     });
     EXPECT_EQ(bytes, expect);
 
@@ -269,19 +279,22 @@ TEST(Archive, VersionableSchemasReachSerializeAndOthersMustMatch)
     current.m_a = 1;
     current.m_b = 2;
     const Bytes bytes = Store([&](CArchive& ar) { ar << &current; });
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) {
-                  CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CVersioned));
-                  std::unique_ptr<CObject> o(pOb);
-                  EXPECT_EQ(static_cast<CVersioned*>(pOb)->m_nSchemaSeen, 2u);
-                  EXPECT_EQ(static_cast<CVersioned*>(pOb)->m_b, 2);
-              }),
+    EXPECT_EQ(Load(bytes,
+                   [&](CArchive& ar)
+                   {
+                       CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CVersioned));
+                       std::unique_ptr<CObject> o(pOb);
+                       EXPECT_EQ(static_cast<CVersioned*>(pOb)->m_nSchemaSeen, 2u);
+                       EXPECT_EQ(static_cast<CVersioned*>(pOb)->m_b, 2);
+                   }),
               -1);
 }
 
 TEST(Archive, CorruptOrTruncatedArchivesThrowArchiveExceptions)
 {
     const Bytes graph = StoreGraph();
-    auto readNode = [](CArchive& ar) {
+    auto readNode = [](CArchive& ar)
+    {
         CNode* pNode = nullptr;
         ar >> pNode;
         delete pNode;
@@ -300,8 +313,10 @@ TEST(Archive, CorruptOrTruncatedArchivesThrowArchiveExceptions)
     const Bytes nodeClass = Concat({{0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00}, Text("CNode")});
     const Case cases[] = {
         {"unknown class", Concat({{0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00}, Text("CNada")}), CArchiveException::badClass},
-        {"class name too long", Concat({{0xFF, 0xFF, 0x01, 0x00, 0x50, 0x00}, Bytes(0x50, 'A')}), CArchiveException::badClass},
-        {"schema mismatch", Concat({{0xFF, 0xFF, 0x09, 0x00, 0x05, 0x00}, Text("CNode")}), CArchiveException::badSchema},
+        {"class name too long", Concat({{0xFF, 0xFF, 0x01, 0x00, 0x50, 0x00}, Bytes(0x50, 'A')}),
+         CArchiveException::badClass},
+        {"schema mismatch", Concat({{0xFF, 0xFF, 0x09, 0x00, 0x05, 0x00}, Text("CNode")}),
+         CArchiveException::badSchema},
         {"class index never defined", {0x05, 0x80}, CArchiveException::badIndex},
         {"class index 0", {0x00, 0x80}, CArchiveException::badIndex},
         {"object index never defined", {0x09, 0x00}, CArchiveException::badIndex},
@@ -311,7 +326,8 @@ TEST(Archive, CorruptOrTruncatedArchivesThrowArchiveExceptions)
         {"class slot used as object", Concat({nodeClass, {0x01, 0, 0, 0}, {0x01, 0x00}}), CArchiveException::badIndex},
         // The child's tag names slot 2, which holds the root object, as a class.
         {"object slot used as class", Concat({nodeClass, {0x01, 0, 0, 0}, {0x02, 0x80}}), CArchiveException::badIndex},
-        {"wrong class requested", Concat({{0xFF, 0xFF, 0x02, 0x80, 0x0A, 0x00}, Text("CVersioned"), {0, 0, 0, 0, 0, 0, 0, 0}}),
+        {"wrong class requested",
+         Concat({{0xFF, 0xFF, 0x02, 0x80, 0x0A, 0x00}, Text("CVersioned"), {0, 0, 0, 0, 0, 0, 0, 0}}),
          CArchiveException::badClass},
     };
     for (const Case& c : cases)
@@ -340,16 +356,20 @@ TEST(Archive, CorruptOrTruncatedArchivesThrowArchiveExceptions)
 TEST(Archive, MappedObjectsAreWrittenAndReadAsReferences)
 {
     CNode shared(4);
-    const Bytes bytes = Store([&](CArchive& ar) {
-        ar.MapObject(&shared); // index 1
-        ar << &shared;
-    });
+    const Bytes bytes = Store(
+        [&](CArchive& ar)
+        {
+            ar.MapObject(&shared); // index 1
+            ar << &shared;
+        });
     EXPECT_EQ(bytes, (Bytes{0x01, 0x00}));
     CObject* pRead = nullptr;
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) {
-                  ar.MapObject(&shared);
-                  ar >> pRead;
-              }),
+    EXPECT_EQ(Load(bytes,
+                   [&](CArchive& ar)
+                   {
+                       ar.MapObject(&shared);
+                       ar >> pRead;
+                   }),
               -1);
     EXPECT_EQ(pRead, &shared);
 }
@@ -390,26 +410,30 @@ TEST(Archive, CollectionsRoundTrip)
     objects.Add(nullptr);
     objects.Add(&node);
 
-    const Bytes bytes = Store([&](CArchive& ar) {
-        strings.Serialize(ar);
-        dwords.Serialize(ar);
-        points.Serialize(ar);
-        map.Serialize(ar);
-        objects.Serialize(ar);
-    });
+    const Bytes bytes = Store(
+        [&](CArchive& ar)
+        {
+            strings.Serialize(ar);
+            dwords.Serialize(ar);
+            points.Serialize(ar);
+            map.Serialize(ar);
+            objects.Serialize(ar);
+        });
 
     CStringArray strings2;
     CDWordArray dwords2;
     CArray<CPoint, CPoint> points2;
     CMapStringToString map2;
     CObArray objects2;
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) {
-                  strings2.Serialize(ar);
-                  dwords2.Serialize(ar);
-                  points2.Serialize(ar);
-                  map2.Serialize(ar);
-                  objects2.Serialize(ar);
-              }),
+    EXPECT_EQ(Load(bytes,
+                   [&](CArchive& ar)
+                   {
+                       strings2.Serialize(ar);
+                       dwords2.Serialize(ar);
+                       points2.Serialize(ar);
+                       map2.Serialize(ar);
+                       objects2.Serialize(ar);
+                   }),
               -1);
     ASSERT_EQ(strings2.GetSize(), 3);
     EXPECT_EQ(strings2[2], strings[2]);

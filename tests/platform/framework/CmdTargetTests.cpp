@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The list view's click notification.
 constexpr UINT kNmClick = 0U - 2U;
@@ -202,8 +203,8 @@ TEST(MessageMap, ControlNotificationsMatchCodeAndId)
     EXPECT_FALSE(frame.OnCmdMsg(ID_LIST, MAKELONG(kNmClick, WM_COMMAND), nullptr, nullptr));
     EXPECT_FALSE(frame.OnCmdMsg(ID_EDIT, MAKELONG(kNmClick, WM_NOTIFY), &notify, nullptr));
 
-    EXPECT_EQ(frame.m_calls, (std::vector<std::string>{"edit change", "list dblclk", "control 1002",
-                                                        "list click from 1002"}));
+    EXPECT_EQ(frame.m_calls,
+              (std::vector<std::string>{"edit change", "list dblclk", "control 1002", "list click from 1002"}));
 }
 
 TEST(MessageMap, ReflectedNotificationsReachTheControlsOwnMap)

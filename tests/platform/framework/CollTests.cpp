@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 template <class T>
 std::vector<T> Items(const CArray<T, T>& a)
@@ -61,7 +62,8 @@ TEST(Array, BadIndexesThrowInsteadOfCorrupting)
 {
     CStringArray a;
     a.Add("x");
-    auto expectInvalid = [](auto fn) {
+    auto expectInvalid = [](auto fn)
+    {
         try
         {
             fn();

@@ -4,7 +4,8 @@
 
 using namespace frametest;
 
-namespace {
+namespace
+{
 
 struct Routing : FrameTest
 {
@@ -147,8 +148,8 @@ TEST_F(Routing, FrameAcceleratorsWorkForKeysOfEveryWindowOfTheThread)
 {
     ASSERT_NE(MakeMainFrame(), nullptr);
     // Another top-level window has the focus, as the engine's full-screen window may.
-    HWND hOther = ::CreateWindowEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE, 500, 0, 50, 50,
-                                   nullptr, nullptr, nullptr, nullptr);
+    HWND hOther = ::CreateWindowEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE, 500, 0, 50, 50, nullptr,
+                                   nullptr, nullptr, nullptr);
     ASSERT_NE(hOther, nullptr);
     ::SetActiveWindow(hOther);
     ::SetFocus(hOther);
@@ -184,7 +185,7 @@ TEST_F(Routing, MenuPromptsAreKeptAsTheFramesMessageString)
     m_pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0); // the menu closed
     EXPECT_EQ(m_pFrame->m_nIDLastMessage, (UINT)AFX_IDS_IDLEMESSAGE);
     EXPECT_EQ(m_pFrame->m_strMessageText, ""); // no idle prompt in these resources
-    m_pFrame->SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)"Ready");
+    m_pFrame->SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM) "Ready");
     EXPECT_EQ(m_pFrame->m_strMessageText, "Ready");
 }
 

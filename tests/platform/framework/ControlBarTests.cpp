@@ -4,7 +4,8 @@
 
 using namespace frametest;
 
-namespace {
+namespace
+{
 
 // A bar of a fixed thickness on the side its style names.
 class CSideBar : public CControlBar

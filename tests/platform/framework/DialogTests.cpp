@@ -20,9 +20,11 @@ using dialogtest::ItemText;
 namespace input = plat::input;
 namespace ia = plat::interaction;
 
-namespace {
+namespace
+{
 
-struct DialogTest : ::testing::Test {
+struct DialogTest : ::testing::Test
+{
     void SetUp() override
     {
         plat::Clock::UseVirtual(100000);
@@ -44,22 +46,26 @@ struct DialogTest : ::testing::Test {
     {
         std::vector<std::string> texts;
         for (const ia::Record& r : ia::Records())
-            if (r.kind == ia::Kind::MessageBox) texts.push_back(r.text);
+            if (r.kind == ia::Kind::MessageBox)
+                texts.push_back(r.text);
         return texts;
     }
     // The loop a program runs around a modeless dialog: the framework's translation first.
     static void Pump()
     {
         MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
     }
 };
 
-class CDataDlg : public CDialog {
+class CDataDlg : public CDialog
+{
 public:
     CDataDlg(CWnd* pParent = nullptr) : CDialog(IDD_DATA, pParent) {}
 
@@ -96,12 +102,14 @@ protected:
         CDialog::OnInitDialog();
         for (int id : {IDC_TEXT, IDC_INT, IDC_UINT, IDC_BYTE, IDC_FLOAT, IDC_DOUBLE})
             m_shown[id] = ItemText(m_hWnd, id);
-        if (m_onInit) m_onInit(*this);
+        if (m_onInit)
+            m_onInit(*this);
         return TRUE;
     }
     void OnCancel() override
     {
-        if (m_onCancel) m_onCancel(*this);
+        if (m_onCancel)
+            m_onCancel(*this);
         CDialog::OnCancel();
     }
 };
@@ -109,7 +117,8 @@ protected:
 TEST_F(DialogTest, DoModalShowsTheMembersAndReadsThemBackOnOk)
 {
     CDataDlg dlg;
-    dlg.m_onInit = [](CDataDlg& d) {
+    dlg.m_onInit = [](CDataDlg& d)
+    {
         SetDlgItemText(d.m_hWnd, IDC_TEXT, "hello");
         SetDlgItemText(d.m_hWnd, IDC_INT, " 12 ");
         SetDlgItemText(d.m_hWnd, IDC_FLOAT, "2.5");
@@ -138,7 +147,8 @@ TEST_F(DialogTest, AFailingFieldShowsItsMessageKeepsTheDialogOpenAndTakesTheFocu
     CDataDlg dlg;
     int focusAtCancel = 0;
     HWND intEdit = nullptr;
-    dlg.m_onInit = [&](CDataDlg& d) {
+    dlg.m_onInit = [&](CDataDlg& d)
+    {
         SetDlgItemText(d.m_hWnd, IDC_TEXT, "new");
         SetDlgItemText(d.m_hWnd, IDC_INT, "40");
         intEdit = ::GetDlgItem(d.m_hWnd, IDC_INT);
@@ -159,7 +169,8 @@ TEST_F(DialogTest, AFailingFieldShowsItsMessageKeepsTheDialogOpenAndTakesTheFocu
 
 TEST_F(DialogTest, EachKindOfFieldRefusesBadTextWithTheFrameworksMessage)
 {
-    struct Case {
+    struct Case
+    {
         int id;
         const char* text;
         const char* message; // null: accepted
@@ -181,12 +192,14 @@ TEST_F(DialogTest, EachKindOfFieldRefusesBadTextWithTheFrameworksMessage)
     };
     CDataDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_DATA));
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         dlg.UpdateData(FALSE);
         SetDlgItemText(dlg.m_hWnd, c.id, c.text);
         ia::ClearRecords();
         EXPECT_EQ(dlg.UpdateData(TRUE), c.message == nullptr) << c.text;
-        if (c.message) {
+        if (c.message)
+        {
             EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{c.message}) << c.text;
             EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, c.id)) << c.text;
             EXPECT_EQ(dialogtest::Edits()[::GetDlgItem(dlg.m_hWnd, c.id)].selEnd, -1) << c.text;
@@ -259,7 +272,8 @@ TEST_F(DialogTest, ChildDialogsArePagesOfTheirParent)
 {
     CDialog host(IDD_HOST);
     ASSERT_TRUE(host.Create(IDD_HOST));
-    class CPage : public CDialog {
+    class CPage : public CDialog
+    {
     public:
         BOOL m_check = FALSE;
         void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, IDC_PAGE_CHECK, m_check); }
@@ -344,8 +358,8 @@ TEST_F(DialogTest, MenusWrapTheirHandlesAndTrackWithTheQueuedChoice)
     ::DestroyMenu(other);
 
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                               nullptr));
+    ASSERT_TRUE(
+        owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
     ia::PushPopupMenuChoice(10);
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 5, 6, &owner), 10);
     ia::PushPopupMenuChoice(11); // grayed: no choice

@@ -8,7 +8,8 @@
 
 using namespace frametest;
 
-namespace {
+namespace
+{
 
 struct Documents : FrameTest
 {

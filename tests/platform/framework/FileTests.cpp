@@ -7,15 +7,16 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 struct FileTest : ::testing::Test
 {
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("vex_file_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            std::filesystem::temp_directory_path() / ("vex_file_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "Levels");
     }
@@ -157,7 +158,8 @@ TEST(MemFile, AttachedFixedBufferIsReadableButDoesNotGrow)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(FileTest, StdioFileReadsLinesIntoBuffersWithTheirLineEnd)
 {

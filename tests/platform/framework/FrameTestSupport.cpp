@@ -1,6 +1,7 @@
 #include "tests/platform/framework/FrameTestSupport.h"
 
-namespace frametest {
+namespace frametest
+{
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
     ON_COMMAND(ID_APP_COMMAND, &CTestApp::OnAppCommand)

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace frametest {
+namespace frametest
+{
 
 enum : UINT
 {

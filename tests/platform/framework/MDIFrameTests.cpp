@@ -10,7 +10,8 @@
 
 using namespace frametest;
 
-namespace {
+namespace
+{
 
 bool Contains(const std::vector<std::string>& log, const std::string& entry)
 {
@@ -71,7 +72,8 @@ TEST_F(FrameTest, ChildrenActivateInOrderAndBothHearOfEachChange)
     EXPECT_EQ(m_pFrame->MDIGetActive(), pBeta);
     // The child losing activation hears first, naming the new one; the new one names the old.
     const auto log = Log();
-    EXPECT_LT(IndexOf(log, "Alpha: deactivate (to Beta, from Alpha)"), IndexOf(log, "Beta: activate (to Beta, from Alpha)"))
+    EXPECT_LT(IndexOf(log, "Alpha: deactivate (to Beta, from Alpha)"),
+              IndexOf(log, "Beta: activate (to Beta, from Alpha)"))
         << ::testing::PrintToString(log);
     EXPECT_TRUE(Contains(log, "Beta: activate (to Beta, from Alpha)")) << ::testing::PrintToString(log);
     // The active child is on top.
@@ -102,8 +104,7 @@ TEST_F(FrameTest, AnActiveChildThatIsStillHiddenCountsAsNone)
     CCreateContext context;
     ASSERT_TRUE(pHidden->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, m_pFrame, &context));
     BOOL bMaximized = TRUE;
-    EXPECT_EQ((HWND)::SendMessage(m_pFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, (LPARAM)&bMaximized),
-              pHidden->m_hWnd);
+    EXPECT_EQ((HWND)::SendMessage(m_pFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, (LPARAM)&bMaximized), pHidden->m_hWnd);
     EXPECT_FALSE(bMaximized);
     // ...but the framework answers none until it shows.
     EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr);
@@ -135,7 +136,8 @@ TEST_F(FrameTest, AMaximisedChildShowsItsSystemMenuAndButtonsInTheFrameMenuBar)
     {
         UINT id;
         HBITMAP bitmap;
-    } buttons[] = {{SC_MINIMIZE, HBMMENU_MBAR_MINIMIZE}, {SC_RESTORE, HBMMENU_MBAR_RESTORE}, {SC_CLOSE, HBMMENU_MBAR_CLOSE}};
+    } buttons[] = {
+        {SC_MINIMIZE, HBMMENU_MBAR_MINIMIZE}, {SC_RESTORE, HBMMENU_MBAR_RESTORE}, {SC_CLOSE, HBMMENU_MBAR_CLOSE}};
     for (int i = 0; i < 3; ++i)
     {
         const MENUITEMINFOA mii = ItemInfo(hMenu, nPlain + 1 + i);

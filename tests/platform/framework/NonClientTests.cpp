@@ -6,7 +6,8 @@
 using namespace frametest;
 namespace input = plat::input;
 
-namespace {
+namespace
+{
 
 // A frame that draws its own caption: a 4-pixel border all round and a 30-pixel caption strip.
 class CSkinnedFrame : public CFrameWnd
@@ -35,10 +36,7 @@ public:
             return HTCAPTION;
         return CFrameWnd::OnNcHitTest(point);
     }
-    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI)
-    {
-        lpMMI->ptMinTrackSize = CPoint(200, 150);
-    }
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI) { lpMMI->ptMinTrackSize = CPoint(200, 150); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -150,7 +148,8 @@ TEST_F(FrameTest, AChildFrameMovesAndMaximisesInsideTheMdiClient)
     EXPECT_FALSE(pAlpha->IsZoomed());
 }
 
-namespace {
+namespace
+{
 
 // An owned pop-up that may ask to stay enabled in a modal state.
 class COwnedPopup : public CWnd
@@ -173,8 +172,8 @@ TEST_F(FrameTest, AModalStateDisablesTheFramesWindowsUntilItEnds)
     COwnedPopup palette, stay, disabled;
     stay.m_bStayEnabled = TRUE;
     for (COwnedPopup* p : {&palette, &stay, &disabled})
-        ASSERT_TRUE(p->CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50),
-                                nullptr, 0));
+        ASSERT_TRUE(
+            p->CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
     for (COwnedPopup* p : {&palette, &stay, &disabled})
         ::SetWindowLongPtr(p->m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)m_hFrame); // owned by the frame
     ASSERT_EQ(::GetWindow(palette.m_hWnd, GW_OWNER), m_hFrame);
@@ -193,6 +192,6 @@ TEST_F(FrameTest, AModalStateDisablesTheFramesWindowsUntilItEnds)
     EXPECT_TRUE(m_pFrame->IsWindowEnabled());
     EXPECT_TRUE(palette.IsWindowEnabled());
     EXPECT_FALSE(disabled.IsWindowEnabled()); // it was disabled before
-    m_pFrame->EndModalState(); // one too many changes nothing
+    m_pFrame->EndModalState();                // one too many changes nothing
     EXPECT_TRUE(m_pFrame->IsWindowEnabled());
 }

@@ -11,7 +11,8 @@ void PrintTo(const CString& s, std::ostream* os)
     *os << '"' << s.GetString() << '"';
 }
 
-namespace {
+namespace
+{
 
 TEST(String, MidLeftAndRightClampOutOfRangeArguments)
 {
@@ -23,8 +24,8 @@ TEST(String, MidLeftAndRightClampOutOfRangeArguments)
         const char* expectMid;
     };
     const Case mids[] = {
-        {0, 3, "abc"}, {2, 2, "cd"},   {4, 10, "ef"},     {-3, 2, "ab"}, {2, -1, ""},
-        {6, 1, ""},    {99, 1, ""},    {0, INT_MAX, "abcdef"}, {5, INT_MAX, "f"},
+        {0, 3, "abc"}, {2, 2, "cd"}, {4, 10, "ef"},          {-3, 2, "ab"},     {2, -1, ""},
+        {6, 1, ""},    {99, 1, ""},  {0, INT_MAX, "abcdef"}, {5, INT_MAX, "f"},
     };
     for (const Case& c : mids)
         EXPECT_EQ(s.Mid(c.nFirst, c.nCount), c.expectMid) << c.nFirst << "," << c.nCount;
@@ -38,7 +39,8 @@ TEST(String, MidLeftAndRightClampOutOfRangeArguments)
         const char* expectLeft;
         const char* expectRight;
     };
-    const SideCase sides[] = {{2, "ab", "ef"}, {0, "", ""}, {-5, "", ""}, {6, "abcdef", "abcdef"}, {60, "abcdef", "abcdef"}};
+    const SideCase sides[] = {
+        {2, "ab", "ef"}, {0, "", ""}, {-5, "", ""}, {6, "abcdef", "abcdef"}, {60, "abcdef", "abcdef"}};
     for (const SideCase& c : sides)
     {
         EXPECT_EQ(s.Left(c.nCount), c.expectLeft) << c.nCount;
@@ -53,7 +55,8 @@ TEST(String, FormatFollowsPrintf)
         CString actual;
         const char* expect;
     };
-    auto fmt = [](auto... args) {
+    auto fmt = [](auto... args)
+    {
         CString s;
         s.Format(args...);
         return s;

@@ -6,7 +6,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct CCounterState : CNoTrackObject
 {
@@ -21,11 +22,13 @@ TEST(FrameworkExit, HandlersRunInReverseOrderOfRegistrationAndOnlyOnce)
 {
     std::string order;
     plat::AtFrameworkExit([&] { order += "a"; });
-    plat::AtFrameworkExit([&] {
-        order += "b";
-        // Registered while tearing down: runs before what was registered earlier.
-        plat::AtFrameworkExit([&] { order += "c"; });
-    });
+    plat::AtFrameworkExit(
+        [&]
+        {
+            order += "b";
+            // Registered while tearing down: runs before what was registered earlier.
+            plat::AtFrameworkExit([&] { order += "c"; });
+        });
     plat::RunFrameworkExitHandlers();
     EXPECT_EQ(order, "bca");
     plat::RunFrameworkExitHandlers();
@@ -51,11 +54,13 @@ TEST(ThreadLocal, GivesEachThreadItsOwnObjectAndDestroysItWithTheThread)
 {
     CThreadLocal<CCounterState> state;
     state->m_nValue = 1;
-    std::thread other([&] {
-        EXPECT_EQ(state.GetDataNA(), nullptr);
-        state->m_nValue = 2;
-        EXPECT_EQ(CCounterState::s_nLive, 2);
-    });
+    std::thread other(
+        [&]
+        {
+            EXPECT_EQ(state.GetDataNA(), nullptr);
+            state->m_nValue = 2;
+            EXPECT_EQ(CCounterState::s_nLive, 2);
+        });
     other.join();
     EXPECT_EQ(CCounterState::s_nLive, 1);
     EXPECT_EQ(state->m_nValue, 1);

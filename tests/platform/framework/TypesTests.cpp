@@ -10,7 +10,8 @@ void PrintTo(const CRect& rc, std::ostream* os)
     *os << "(" << rc.left << "," << rc.top << ")-(" << rc.right << "," << rc.bottom << ")";
 }
 
-namespace {
+namespace
+{
 
 TEST(Rect, RightAndBottomEdgesAreExclusive)
 {

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<std::string> g_log;
 
@@ -89,7 +90,10 @@ protected:
         g_log.push_back("parent: create");
         return CWnd::OnCreate(lpcs);
     }
-    void OnSize(UINT, int cx, int cy) { g_log.push_back("parent: size " + std::to_string(cx) + "x" + std::to_string(cy)); }
+    void OnSize(UINT, int cx, int cy)
+    {
+        g_log.push_back("parent: size " + std::to_string(cx) + "x" + std::to_string(cy));
+    }
     void OnEnabledCmd() { g_log.push_back("parent: enabled command"); }
     void OnDisabledCmd() { g_log.push_back("parent: disabled command ran"); }
     void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
@@ -165,8 +169,8 @@ TEST_F(WndTest, CommandsNotificationsAndReflectionFollowTheFrameworkRoute)
     parent.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CHILD, BN_CLICKED), (LPARAM)child.m_hWnd);
     child.m_bEatClicks = FALSE;
     parent.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CHILD, BN_CLICKED), (LPARAM)child.m_hWnd);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"child: reflected click", "child: reflected click",
-                                               "parent: child clicked"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"child: reflected click", "child: reflected click", "parent: child clicked"}));
 
     // ON_NOTIFY_REFLECT handles the notification; the parent's ON_NOTIFY does not see it.
     g_log.clear();
@@ -222,7 +226,8 @@ TEST_F(WndTest, SubclassingPutsTheObjectInFrontOfTheWindowsOwnProcedure)
     wc.lpfnWndProc = PlainProc;
     wc.lpszClassName = "VexPlain";
     ASSERT_NE(::RegisterClass(&wc), 0);
-    const HWND hWnd = ::CreateWindowEx(0, "VexPlain", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const HWND hWnd =
+        ::CreateWindowEx(0, "VexPlain", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
 
     // Without an object, a temporary wrapper stands in until idle time.
@@ -338,7 +343,8 @@ TEST_F(WndTest, TheMainLoopPlaysItsQueuedInputOneEntryPerIdlePhase)
 {
     CScriptedApp app;
     CParentWnd* pMain = new CParentWnd;
-    ASSERT_TRUE(pMain->CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(
+        pMain->CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
     app.m_pMainWnd = pMain;
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 100, 20), pMain, 1));
@@ -362,7 +368,8 @@ TEST_F(WndTest, TheMessagePumpIdlesWhileTheQueueIsEmptyAndEndsWithTheMainWindow)
 {
     CTestApp app;
     CMainWnd* pMain = new CMainWnd; // deleted below, after its window is gone
-    ASSERT_TRUE(pMain->CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(
+        pMain->CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
     app.m_pMainWnd = pMain;
     EXPECT_EQ(AfxGetMainWnd(), pMain);
     CKeyChild child;
@@ -427,6 +434,7 @@ class CChangeWnd : public CWnd
 {
 public:
     std::string m_name;
+
 protected:
     void OnSysColorChange()
     {
@@ -512,7 +520,8 @@ TEST_F(WndTest, ProfileValuesLiveUnderTheRegistryKeyAndApplicationName)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 class CUpdater : public CCmdTarget
 {
@@ -554,7 +563,8 @@ TEST_F(WndTest, CommandUiOfAWindowChangesTheWindow)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // InitInstance's outcome, and whether it leaves a main window that closes itself.
 struct StartCase
@@ -613,7 +623,8 @@ TEST_F(WndTest, WinMainReturnsTheApplicationsExplicitExitCode)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(WndTest, AnUnnamedApplicationIsNamedAfterTheProgramFile)
 {

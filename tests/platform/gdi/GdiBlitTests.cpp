@@ -5,21 +5,37 @@
 
 using namespace gditest;
 
-namespace {
+namespace
+{
 
 // Evaluates a reverse-Polish raster operation ("DSPDxax") bitwise on whole words.
 uint32_t EvalRpn(const std::string& rpn, uint32_t p, uint32_t s, uint32_t d)
 {
     std::vector<uint32_t> st;
-    for (char c : rpn) {
-        switch (c) {
-        case 'P': st.push_back(p); break;
-        case 'S': st.push_back(s); break;
-        case 'D': st.push_back(d); break;
-        case '0': st.push_back(0); break;
-        case '1': st.push_back(~0u); break;
-        case 'n': st.back() = ~st.back(); break;
-        default: {
+    for (char c : rpn)
+    {
+        switch (c)
+        {
+        case 'P':
+            st.push_back(p);
+            break;
+        case 'S':
+            st.push_back(s);
+            break;
+        case 'D':
+            st.push_back(d);
+            break;
+        case '0':
+            st.push_back(0);
+            break;
+        case '1':
+            st.push_back(~0u);
+            break;
+        case 'n':
+            st.back() = ~st.back();
+            break;
+        default:
+        {
             uint32_t b = st.back();
             st.pop_back();
             uint32_t a = st.back();
@@ -31,7 +47,8 @@ uint32_t EvalRpn(const std::string& rpn, uint32_t p, uint32_t s, uint32_t d)
 }
 
 // A DC over a one-pixel 32-bit bitmap holding `value` as raw bits.
-struct Pixel1 {
+struct Pixel1
+{
     Canvas c{1, 1};
     explicit Pixel1(uint32_t value) { c.Raw(0, 0) = value; }
 };
@@ -50,7 +67,8 @@ TEST(GdiBlits, AllRasterOperationsFollowTheirTruthTableOnWholeWords)
     // combinations, in the order of the truth table, so the result is the code in every byte.
     Pixel1 src(0xCCCCCCCC);
     HBRUSH pat = RawPatternBrush(0xF0F0F0F0);
-    for (int code = 0; code < 256; ++code) {
+    for (int code = 0; code < 256; ++code)
+    {
         Pixel1 dst(0xAAAAAAAA);
         HGDIOBJ old = SelectObject(dst.c.dc(), pat);
         ASSERT_TRUE(BitBlt(dst.c.dc(), 0, 0, 1, 1, src.c.dc(), 0, 0, DWORD(code) << 16));
@@ -62,19 +80,21 @@ TEST(GdiBlits, AllRasterOperationsFollowTheirTruthTableOnWholeWords)
 
 TEST(GdiBlits, NamedRasterOperationsMatchTheirReversePolishDefinitions)
 {
-    struct Named {
+    struct Named
+    {
         DWORD rop;
         const char* rpn;
     } named[] = {
-        {SRCCOPY, "S"}, {SRCPAINT, "DSo"}, {SRCAND, "DSa"}, {SRCINVERT, "DSx"}, {SRCERASE, "SDna"},
-        {NOTSRCCOPY, "Sn"}, {NOTSRCERASE, "DSon"}, {MERGECOPY, "PSa"}, {MERGEPAINT, "DSno"}, {PATCOPY, "P"},
-        {PATPAINT, "DPSnoo"}, {PATINVERT, "DPx"}, {DSTINVERT, "Dn"}, {BLACKNESS, "0"}, {WHITENESS, "1"},
+        {SRCCOPY, "S"},          {SRCPAINT, "DSo"},       {SRCAND, "DSa"},    {SRCINVERT, "DSx"},   {SRCERASE, "SDna"},
+        {NOTSRCCOPY, "Sn"},      {NOTSRCERASE, "DSon"},   {MERGECOPY, "PSa"}, {MERGEPAINT, "DSno"}, {PATCOPY, "P"},
+        {PATPAINT, "DPSnoo"},    {PATINVERT, "DPx"},      {DSTINVERT, "Dn"},  {BLACKNESS, "0"},     {WHITENESS, "1"},
         {0x00B8074A, "PSDPxax"}, {0x00E20746, "DSPDxax"},
     };
     const uint32_t p = 0x12F05A3C, s = 0x9C63A5F0, d = 0x5AC3E10F;
     Pixel1 src(s);
     HBRUSH pat = RawPatternBrush(p);
-    for (const Named& n : named) {
+    for (const Named& n : named)
+    {
         Pixel1 dst(d);
         HGDIOBJ old = SelectObject(dst.c.dc(), pat);
         BitBlt(dst.c.dc(), 0, 0, 1, 1, src.c.dc(), 0, 0, n.rop);
@@ -116,24 +136,27 @@ TEST(GdiBlits, StretchBltSamplesByTheDocumentedRuleAndFlipsOnNegativeExtents)
     Canvas src(10, 1);
     for (int x = 0; x < 10; ++x)
         SetPixel(src.dc(), x, 0, RGB(x, 0, 0));
-    auto row = [](Canvas& c) {
+    auto row = [](Canvas& c)
+    {
         std::vector<int> v;
         for (int x = 0; x < c.width(); ++x)
             v.push_back(GetRValue(c.At(x, 0)));
         return v;
     };
-    struct Case {
+    struct Case
+    {
         int dx, dw, sx, sw;
         std::vector<int> expect; // source column of every destination column
     } cases[] = {
         {0, 10, 0, 4, {0, 0, 1, 1, 1, 2, 2, 3, 3, 3}},
         {0, 4, 0, 10, {1, 3, 6, 8}},
-        {3, -3, 0, 3, {2, 1, 0}},       // destination extent negative: mirrored
-        {0, 3, 3, -3, {2, 1, 0}},       // source extent negative: mirrored
-        {2, -2, 2, -2, {0, 1}},         // both negative: upright
+        {3, -3, 0, 3, {2, 1, 0}}, // destination extent negative: mirrored
+        {0, 3, 3, -3, {2, 1, 0}}, // source extent negative: mirrored
+        {2, -2, 2, -2, {0, 1}},   // both negative: upright
         {0, 6, 7, 3, {7, 7, 8, 8, 9, 9}},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         Canvas dst(int(k.expect.size()), 1);
         StretchBlt(dst.dc(), k.dx, 0, k.dw, 1, src.dc(), k.sx, 0, k.sw, 1, SRCCOPY);
         EXPECT_EQ(row(dst), k.expect) << k.dx << " " << k.dw << " " << k.sx << " " << k.sw;

@@ -4,7 +4,8 @@
 
 using namespace gditest;
 
-namespace {
+namespace
+{
 auto InRect(RECT r)
 {
     return [r](int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
@@ -14,14 +15,17 @@ auto InRect(RECT r)
 TEST(GdiDrawing, FillRectCoversEveryPixelInsideAndNoneOutside)
 {
     HBRUSH red = CreateSolidBrush(kRed);
-    for (RECT r : {RECT{0, 0, 1, 1}, RECT{2, 3, 7, 4}, RECT{5, 5, 12, 12}, RECT{-3, -3, 2, 20}, RECT{4, 4, 4, 9}, RECT{8, 2, 3, 6}}) {
+    for (RECT r : {RECT{0, 0, 1, 1}, RECT{2, 3, 7, 4}, RECT{5, 5, 12, 12}, RECT{-3, -3, 2, 20}, RECT{4, 4, 4, 9},
+                   RECT{8, 2, 3, 6}})
+    {
         Canvas c(12, 12);
         FillRect(c.dc(), &r, red);
         // An inverted rectangle is empty: FillRect does not normalise it.
         RECT want = r.left <= r.right ? r : RECT{0, 0, 0, 0};
         EXPECT_TRUE(c.Covers(kRed, InRect(want))) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
         // Fills write alpha 0.
-        if (want.right > want.left && want.left >= 0) {
+        if (want.right > want.left && want.left >= 0)
+        {
             EXPECT_EQ(c.Raw(want.left, std::max<LONG>(want.top, 0)) >> 24, 0u);
         }
     }
@@ -46,7 +50,10 @@ TEST(GdiDrawing, RectangleDrawsThePenInsideAndIsOnePixelSmallerWithoutAPen)
     SelectObject(c.dc(), blue);
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
     Rectangle(c.dc(), 1, 1, 6, 5);
-    EXPECT_TRUE(c.Covers(kBlack, [](int x, int y) { return InRect({1, 1, 6, 5})(x, y) && !InRect({2, 2, 5, 4})(x, y); }));
+    EXPECT_TRUE(c.Covers(kBlack,
+                         [](int x, int y) {
+                             return InRect({1, 1, 6, 5})(x, y) && !InRect({2, 2, 5, 4})(x, y);
+                         }));
     EXPECT_TRUE(c.Covers(kBlue, InRect({2, 2, 5, 4})));
 
     c.Fill(kWhite);
@@ -74,7 +81,8 @@ TEST(GdiDrawing, RectangleDrawsThePenInsideAndIsOnePixelSmallerWithoutAPen)
 
 TEST(GdiDrawing, LineToLeavesOutItsEndPoint)
 {
-    struct Case {
+    struct Case
+    {
         POINT from, to;
         std::vector<POINT> pixels;
     } cases[] = {
@@ -85,16 +93,20 @@ TEST(GdiDrawing, LineToLeavesOutItsEndPoint)
         {{3, 3}, {3, 3}, {}},
         {{0, 0}, {6, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         Canvas c(8, 8);
         MoveToEx(c.dc(), k.from.x, k.from.y, nullptr);
         LineTo(c.dc(), k.to.x, k.to.y);
-        EXPECT_TRUE(c.Covers(kBlack, [&](int x, int y) {
-            for (POINT p : k.pixels)
-                if (p.x == x && p.y == y)
-                    return true;
-            return false;
-        })) << k.from.x << "," << k.from.y << " -> " << k.to.x << "," << k.to.y;
+        EXPECT_TRUE(c.Covers(kBlack,
+                             [&](int x, int y)
+                             {
+                                 for (POINT p : k.pixels)
+                                     if (p.x == x && p.y == y)
+                                         return true;
+                                 return false;
+                             }))
+            << k.from.x << "," << k.from.y << " -> " << k.to.x << "," << k.to.y;
         POINT cur;
         GetCurrentPositionEx(c.dc(), &cur);
         EXPECT_EQ(cur.x, k.to.x);
@@ -169,7 +181,8 @@ TEST(GdiDrawing, PensDrawStylesWidthsAndRasterOperations)
 
 TEST(GdiDrawing, EllipsesAreSymmetricAndStayInsideTheirBox)
 {
-    for (RECT box : {RECT{1, 1, 12, 12}, RECT{0, 2, 15, 9}, RECT{3, 3, 7, 13}}) {
+    for (RECT box : {RECT{1, 1, 12, 12}, RECT{0, 2, 15, 9}, RECT{3, 3, 7, 13}})
+    {
         Canvas c(16, 16);
         SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
         SelectObject(c.dc(), GetStockObject(BLACK_PEN));
@@ -177,7 +190,8 @@ TEST(GdiDrawing, EllipsesAreSymmetricAndStayInsideTheirBox)
         int minX = 99, maxX = -1, minY = 99, maxY = -1;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                if (c.At(x, y) == kBlack) {
+                if (c.At(x, y) == kBlack)
+                {
                     minX = std::min(minX, x);
                     maxX = std::max(maxX, x);
                     minY = std::min(minY, y);
@@ -206,7 +220,8 @@ TEST(GdiDrawing, EllipsesAreSymmetricAndStayInsideTheirBox)
 TEST(GdiDrawing, PolygonsFillByTheModeAndStrokeTheClosedOutline)
 {
     POINT star[] = {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 0}, {3, 3}, {9, 3}, {9, 9}, {3, 9}, {3, 3}};
-    for (int mode : {ALTERNATE, WINDING}) {
+    for (int mode : {ALTERNATE, WINDING})
+    {
         Canvas c(12, 12);
         SelectObject(c.dc(), GetStockObject(NULL_PEN));
         SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));

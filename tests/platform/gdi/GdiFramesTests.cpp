@@ -7,17 +7,30 @@ using namespace gditest;
 
 TEST(GdiFrames, DrawEdgeUsesTheClassicColoursForEveryPartAndFlag)
 {
-    struct Probe {
+    struct Probe
+    {
         int x, y;
         int colour; // system colour index, or -1 for untouched white
     };
-    struct Case {
+    struct Case
+    {
         UINT edge, flags;
         std::vector<Probe> probes;
     } cases[] = {
-        {EDGE_RAISED, BF_RECT, {{0, 0, COLOR_3DLIGHT}, {5, 0, COLOR_3DDKSHADOW}, {0, 5, COLOR_3DDKSHADOW}, {1, 1, COLOR_BTNHIGHLIGHT}, {4, 1, COLOR_BTNSHADOW}, {2, 2, -1}}},
-        {EDGE_SUNKEN, BF_RECT, {{0, 0, COLOR_BTNSHADOW}, {5, 5, COLOR_BTNHIGHLIGHT}, {1, 1, COLOR_3DDKSHADOW}, {4, 4, COLOR_3DLIGHT}}},
-        {EDGE_ETCHED, BF_RECT, {{0, 0, COLOR_BTNSHADOW}, {1, 1, COLOR_BTNHIGHLIGHT}, {5, 5, COLOR_BTNHIGHLIGHT}, {4, 4, COLOR_BTNSHADOW}}},
+        {EDGE_RAISED,
+         BF_RECT,
+         {{0, 0, COLOR_3DLIGHT},
+          {5, 0, COLOR_3DDKSHADOW},
+          {0, 5, COLOR_3DDKSHADOW},
+          {1, 1, COLOR_BTNHIGHLIGHT},
+          {4, 1, COLOR_BTNSHADOW},
+          {2, 2, -1}}},
+        {EDGE_SUNKEN,
+         BF_RECT,
+         {{0, 0, COLOR_BTNSHADOW}, {5, 5, COLOR_BTNHIGHLIGHT}, {1, 1, COLOR_3DDKSHADOW}, {4, 4, COLOR_3DLIGHT}}},
+        {EDGE_ETCHED,
+         BF_RECT,
+         {{0, 0, COLOR_BTNSHADOW}, {1, 1, COLOR_BTNHIGHLIGHT}, {5, 5, COLOR_BTNHIGHLIGHT}, {4, 4, COLOR_BTNSHADOW}}},
         {EDGE_BUMP, BF_RECT, {{0, 0, COLOR_3DLIGHT}, {1, 1, COLOR_3DDKSHADOW}}},
         {EDGE_RAISED, BF_RECT | BF_SOFT, {{0, 0, COLOR_BTNHIGHLIGHT}, {1, 1, COLOR_3DLIGHT}}},
         {EDGE_RAISED, BF_RECT | BF_FLAT, {{0, 0, COLOR_BTNSHADOW}, {5, 5, COLOR_BTNSHADOW}, {1, 1, COLOR_BTNFACE}}},
@@ -27,7 +40,8 @@ TEST(GdiFrames, DrawEdgeUsesTheClassicColoursForEveryPartAndFlag)
         {EDGE_RAISED, BF_LEFT | BF_TOP, {{0, 5, COLOR_3DLIGHT}, {5, 0, COLOR_3DLIGHT}, {5, 5, -1}}},
         {EDGE_SUNKEN, BF_BOTTOM, {{0, 5, COLOR_BTNHIGHLIGHT}, {0, 4, COLOR_3DLIGHT}, {0, 0, -1}}},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         Canvas c(6, 6);
         RECT r{0, 0, 6, 6};
         ASSERT_TRUE(DrawEdge(c.dc(), &r, k.edge, k.flags));
@@ -46,7 +60,8 @@ TEST(GdiFrames, DrawEdgeUsesTheClassicColoursForEveryPartAndFlag)
     EXPECT_EQ(r.left, 0);
 }
 
-namespace {
+namespace
+{
 int Count(const Canvas& c, COLORREF colour, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1)
 {
     int n = 0;
@@ -60,7 +75,8 @@ int Count(const Canvas& c, COLORREF colour, int x0 = 0, int y0 = 0, int x1 = -1,
 TEST(GdiFrames, FrameControlsDrawTheirGlyphsAndStates)
 {
     // Check boxes: a check mark only when checked.
-    for (bool checked : {false, true}) {
+    for (bool checked : {false, true})
+    {
         Canvas c(13, 13);
         RECT r{0, 0, 13, 13};
         DrawFrameControl(c.dc(), &r, DFC_BUTTON, DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
@@ -85,13 +101,15 @@ TEST(GdiFrames, FrameControlsDrawTheirGlyphsAndStates)
                 ++shift;
     EXPECT_EQ(shift, Count(normal, GetSysColor(COLOR_BTNTEXT), 2, 2, 14, 12));
     // Every scroll arrow and caption glyph draws something.
-    for (UINT s : {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT, DFCS_SCROLLCOMBOBOX}) {
+    for (UINT s : {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT, DFCS_SCROLLCOMBOBOX})
+    {
         Canvas c(16, 16);
         RECT b{0, 0, 16, 16};
         EXPECT_TRUE(DrawFrameControl(c.dc(), &b, DFC_SCROLL, s));
         EXPECT_GT(Count(c, GetSysColor(COLOR_BTNTEXT)), 3) << s;
     }
-    for (UINT s : {DFCS_CAPTIONMIN, DFCS_CAPTIONMAX, DFCS_CAPTIONRESTORE, DFCS_CAPTIONHELP}) {
+    for (UINT s : {DFCS_CAPTIONMIN, DFCS_CAPTIONMAX, DFCS_CAPTIONRESTORE, DFCS_CAPTIONHELP})
+    {
         Canvas c(16, 14);
         RECT b{0, 0, 16, 14};
         DrawFrameControl(c.dc(), &b, DFC_CAPTION, s);

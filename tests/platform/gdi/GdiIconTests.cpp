@@ -7,14 +7,16 @@
 
 using namespace gditest;
 
-namespace {
+namespace
+{
 
 // A 2x2 mono icon: AND bits and XOR bits per pixel, row by row (top row first).
 HICON MonoIcon(const int andBits[4], const int xorBits[4])
 {
     WORD rows[4] = {};
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) {
+        for (int x = 0; x < 2; ++x)
+        {
             if (andBits[y * 2 + x])
                 rows[y] |= WORD(0x80 >> x);
             if (xorBits[y * 2 + x])
@@ -84,7 +86,7 @@ TEST(GdiIcons, MonoIconsAndTheMaskThenXorImage)
     EXPECT_FALSE(DestroyIcon(icon));
     c.Fill(grey);
     DrawIconEx(c.dc(), 0, 0, copy, 4, 4, 0, nullptr, DI_NORMAL); // stretched past the canvas
-    EXPECT_EQ(c.At(1, 1), kBlack); // (1,1) samples icon pixel (0,0)
+    EXPECT_EQ(c.At(1, 1), kBlack);                               // (1,1) samples icon pixel (0,0)
     DestroyIcon(copy);
 }
 
@@ -143,7 +145,8 @@ TEST(GdiIcons, LookupIconIdFromDirectoryPicksTheBestSize)
     WORD head[3] = {0, 1, 3};
     std::memcpy(dir.data(), head, 6);
     int sizes[3] = {16, 32, 48};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         GRPICONDIRENTRY e{BYTE(sizes[i]), BYTE(sizes[i]), 0, 0, 1, 32, 100, WORD(i + 1)};
         std::memcpy(dir.data() + 6 + i * 14, &e, 14);
     }
@@ -157,7 +160,8 @@ TEST(GdiIcons, LookupIconIdFromDirectoryPicksTheBestSize)
 
 TEST(GdiIcons, SystemCursorsAndIconsHaveRealMasksAndStayShared)
 {
-    for (int id : {32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651}) {
+    for (int id : {32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651})
+    {
         HCURSOR cur = plat::SystemCursor(id);
         ASSERT_NE(cur, nullptr) << id;
         EXPECT_EQ(plat::SystemCursor(id), cur);
@@ -165,7 +169,8 @@ TEST(GdiIcons, SystemCursorsAndIconsHaveRealMasksAndStayShared)
         DrawIconEx(c.dc(), 0, 0, cur, 0, 0, 0, nullptr, DI_NORMAL);
         int black = 0, white = 0;
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
+            for (int x = 0; x < 32; ++x)
+            {
                 black += c.At(x, y) == kBlack;
                 white += c.At(x, y) == kWhite;
             }
@@ -179,7 +184,8 @@ TEST(GdiIcons, SystemCursorsAndIconsHaveRealMasksAndStayShared)
     EXPECT_EQ(ii.xHotspot, 1u);
     EXPECT_EQ(ii.yHotspot, 1u);
     DeleteObject(ii.hbmMask);
-    for (int id : {32512, 32513, 32514, 32515, 32516}) {
+    for (int id : {32512, 32513, 32514, 32515, 32516})
+    {
         Canvas c(32, 32, kWhite);
         EXPECT_TRUE(DrawIcon(c.dc(), 0, 0, plat::SystemIcon(id))) << id;
         int coloured = 0;

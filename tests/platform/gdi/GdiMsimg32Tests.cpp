@@ -6,13 +6,18 @@
 
 using namespace gditest;
 
-namespace {
-BLENDFUNCTION Blend(BYTE constant, bool perPixel) { return {AC_SRC_OVER, 0, constant, BYTE(perPixel ? AC_SRC_ALPHA : 0)}; }
+namespace
+{
+BLENDFUNCTION Blend(BYTE constant, bool perPixel)
+{
+    return {AC_SRC_OVER, 0, constant, BYTE(perPixel ? AC_SRC_ALPHA : 0)};
+}
 } // namespace
 
 TEST(GdiMsimg32, AlphaBlendRoundsEveryChannelByThePinnedRule)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t src, dst;
         BYTE constant;
         bool perPixel;
@@ -26,7 +31,8 @@ TEST(GdiMsimg32, AlphaBlendRoundsEveryChannelByThePinnedRule)
         {0x80FFFFFF, 0x00FFFFFF, 255, true, 0x80FFFFFF},  // colour channels above alpha clamp at 255
         {0x12345678, 0x9ABCDEF0, 0, false, 0x9ABCDEF0},   // constant 0 draws nothing
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Canvas src(1, 1), dst(1, 1);
         src.Raw(0, 0) = c.src;
         dst.Raw(0, 0) = c.dst;
@@ -43,12 +49,14 @@ TEST(GdiMsimg32, AlphaBlendGivesTheSameResultsOnLongRows)
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     std::vector<uint32_t> before(n);
-    for (int x = 0; x < n; ++x) {
+    for (int x = 0; x < n; ++x)
+    {
         src.Raw(x, 0) = next();
         before[size_t(x)] = dst.Raw(x, 0) = next();
     }
     ASSERT_TRUE(AlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(255, true)));
-    for (int x = 0; x < n; ++x) {
+    for (int x = 0; x < n; ++x)
+    {
         uint32_t s = src.Raw(x, 0), d = before[size_t(x)], a = s >> 24, want = 0;
         for (int sh = 0; sh < 32; sh += 8)
             want |= std::min<uint32_t>(255, (s >> sh & 0xFF) + ((d >> sh & 0xFF) * (255 - a) + 127) / 255) << sh;
@@ -60,10 +68,12 @@ TEST(GdiMsimg32, AlphaBlendRefusesSourcesOutsideTheBitmapAndStretches)
 {
     Canvas src(2, 2), dst(4, 4, kRed);
     src.Raw(0, 0) = src.Raw(1, 0) = src.Raw(0, 1) = src.Raw(1, 1) = 0xFF0000FF;
-    struct Bad {
+    struct Bad
+    {
         int xs, ys, ws, hs, wd;
     } bad[] = {{-1, 0, 2, 2, 2}, {1, 0, 2, 2, 2}, {0, 1, 2, 2, 2}, {0, 0, -1, 2, 2}, {0, 0, 2, 2, -2}};
-    for (const Bad& b : bad) {
+    for (const Bad& b : bad)
+    {
         EXPECT_FALSE(AlphaBlend(dst.dc(), 0, 0, b.wd, 2, src.dc(), b.xs, b.ys, b.ws, b.hs, Blend(255, true)));
         EXPECT_TRUE(dst.Covers(kRed, [](int, int) { return true; }));
     }
@@ -88,7 +98,8 @@ TEST(GdiMsimg32, GradientFillEndsExactlyOnItsEndColours)
 {
     TRIVERTEX v[2] = {{1, 1, 0xFF00, 0x0000, 0x0000, 0x0000}, {6, 4, 0x0000, 0x0000, 0xFF00, 0xFF00}};
     GRADIENT_RECT gr{0, 1};
-    for (ULONG mode : {GRADIENT_FILL_RECT_H, GRADIENT_FILL_RECT_V}) {
+    for (ULONG mode : {GRADIENT_FILL_RECT_H, GRADIENT_FILL_RECT_V})
+    {
         Canvas c(8, 6, kWhite);
         ASSERT_TRUE(GradientFill(c.dc(), v, 2, &gr, 1, mode));
         bool h = mode == GRADIENT_FILL_RECT_H;
@@ -97,7 +108,8 @@ TEST(GdiMsimg32, GradientFillEndsExactlyOnItsEndColours)
         EXPECT_EQ(c.At(0, 0), kWhite);
         EXPECT_EQ(c.At(6, 4), kWhite);
         // Linear in between: the middle of five columns is half way.
-        if (h) {
+        if (h)
+        {
             EXPECT_EQ(c.Raw(3, 2), 0x7F7F007Fu);
         }
     }

@@ -18,7 +18,8 @@ TEST(GdiObjects, StockObjectsAreSharedAndSurviveDeleteObject)
         EXPECT_EQ(GetObjectType(GetStockObject(i)), DWORD(OBJ_BRUSH)) << i;
     for (int i : {WHITE_PEN, BLACK_PEN, NULL_PEN, DC_PEN})
         EXPECT_EQ(GetObjectType(GetStockObject(i)), DWORD(OBJ_PEN)) << i;
-    for (int i : {DEFAULT_GUI_FONT, SYSTEM_FONT, ANSI_VAR_FONT, ANSI_FIXED_FONT, OEM_FIXED_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT})
+    for (int i : {DEFAULT_GUI_FONT, SYSTEM_FONT, ANSI_VAR_FONT, ANSI_FIXED_FONT, OEM_FIXED_FONT, DEVICE_DEFAULT_FONT,
+                  SYSTEM_FIXED_FONT})
         EXPECT_EQ(GetObjectType(GetStockObject(i)), DWORD(OBJ_FONT)) << i;
     EXPECT_EQ(GetStockObject(9), nullptr);
     LOGBRUSH lb{};
@@ -78,7 +79,8 @@ TEST(GdiObjects, AFreshMemoryDcHoldsAMonoBitmapSoCompatibleBitmapsAreMono)
 
 TEST(GdiObjects, DibSectionsKeepALiveBitsPointerTopDownAndBottomUp)
 {
-    for (int sign : {-1, 1}) {
+    for (int sign : {-1, 1})
+    {
         BITMAPINFO bmi{};
         bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, sign * 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* bits = nullptr;
@@ -173,23 +175,26 @@ TEST(GdiObjects, TheHandleTableServesSeveralThreadsAtOnce)
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([t, &failures] {
-            for (int i = 0; i < 300; ++i) {
-                HDC dc = CreateCompatibleDC(nullptr);
-                HBITMAP bmp = CreateBitmap(4, 4, 1, 32, nullptr);
-                HBRUSH brush = CreateSolidBrush(RGB(t, i & 255, 0));
-                HGDIOBJ oldBmp = SelectObject(dc, bmp);
-                HGDIOBJ oldBrush = SelectObject(dc, brush);
-                RECT r{0, 0, 4, 4};
-                FillRect(dc, &r, brush);
-                if (GetPixel(dc, 3, 3) != RGB(t, i & 255, 0))
-                    ++failures;
-                SelectObject(dc, oldBrush);
-                SelectObject(dc, oldBmp);
-                if (!DeleteObject(brush) || !DeleteObject(bmp) || !DeleteDC(dc))
-                    ++failures;
-            }
-        });
+        threads.emplace_back(
+            [t, &failures]
+            {
+                for (int i = 0; i < 300; ++i)
+                {
+                    HDC dc = CreateCompatibleDC(nullptr);
+                    HBITMAP bmp = CreateBitmap(4, 4, 1, 32, nullptr);
+                    HBRUSH brush = CreateSolidBrush(RGB(t, i & 255, 0));
+                    HGDIOBJ oldBmp = SelectObject(dc, bmp);
+                    HGDIOBJ oldBrush = SelectObject(dc, brush);
+                    RECT r{0, 0, 4, 4};
+                    FillRect(dc, &r, brush);
+                    if (GetPixel(dc, 3, 3) != RGB(t, i & 255, 0))
+                        ++failures;
+                    SelectObject(dc, oldBrush);
+                    SelectObject(dc, oldBmp);
+                    if (!DeleteObject(brush) || !DeleteObject(bmp) || !DeleteDC(dc))
+                        ++failures;
+                }
+            });
     for (auto& th : threads)
         th.join();
     EXPECT_EQ(failures.load(), 0);
@@ -291,7 +296,8 @@ TEST(GdiObjects, SurfaceDcsDrawAtTheirOriginClippedToTheirVisibleRegion)
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
-            EXPECT_EQ(plat::SurfacePixel(*surface, x, y), (x >= 10 && x < 13 && y >= 2 && y < 6) ? 0x00FFFFFFu : 0u) << x << "," << y;
+            EXPECT_EQ(plat::SurfacePixel(*surface, x, y), (x >= 10 && x < 13 && y >= 2 && y < 6) ? 0x00FFFFFFu : 0u)
+                << x << "," << y;
     RECT box;
     EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
     EXPECT_EQ(box.right, 3);

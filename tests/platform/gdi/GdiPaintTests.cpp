@@ -21,15 +21,23 @@
 using namespace gditest;
 
 // Rectangles compare and print as values in these tests.
-static bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
-static void PrintTo(const RECT& r, std::ostream* os) { *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}"; }
+static bool operator==(const RECT& a, const RECT& b)
+{
+    return EqualRect(&a, &b) != FALSE;
+}
+static void PrintTo(const RECT& r, std::ostream* os)
+{
+    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
+}
 
-namespace {
+namespace
+{
 
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 // A window class whose windows record painting messages and paint with a per-window handler.
-struct Probe {
+struct Probe
+{
     std::vector<std::string> log;
     std::map<HWND, std::string> names;
     std::map<HWND, std::function<void(HDC, const PAINTSTRUCT&)>> painters;
@@ -44,8 +52,10 @@ Probe& P()
 LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Probe& p = P();
-    switch (msg) {
-    case WM_PAINT: {
+    switch (msg)
+    {
+    case WM_PAINT:
+    {
         p.log.push_back(p.names[hwnd] + ":paint");
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
@@ -69,7 +79,8 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-class Paint : public ::testing::Test {
+class Paint : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -82,7 +93,8 @@ protected:
         ASSERT_NE(RegisterClass(&wc), 0);
         P() = Probe{};
     }
-    HWND Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr, DWORD exStyle = 0)
+    HWND Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr,
+              DWORD exStyle = 0)
     {
         HWND h = CreateWindowEx(exStyle, "Probe", name.c_str(), style, x, y, cx, cy, parent, nullptr, nullptr, nullptr);
         EXPECT_NE(h, nullptr);
@@ -100,7 +112,8 @@ protected:
     }
     static void Fill(HWND hwnd, COLORREF c)
     {
-        P().painters[hwnd] = [c](HDC hdc, const PAINTSTRUCT&) {
+        P().painters[hwnd] = [c](HDC hdc, const PAINTSTRUCT&)
+        {
             HBRUSH b = CreateSolidBrush(c);
             RECT r{-1000, -1000, 1000, 1000};
             FillRect(hdc, &r, b);
@@ -152,15 +165,18 @@ TEST_F(Paint, ParentsPaintBeforeChildrenAndEachErasesOnce)
     Make("b", WS_CHILD | WS_VISIBLE, 50, 10, 30, 30, frame);
     ShowWindow(frame, SW_SHOWNA);
     Drain(true);
-    EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:erase", "a:paint", "a:erase", "b:paint", "b:erase"}));
+    EXPECT_EQ(P().log,
+              (std::vector<std::string>{"frame:paint", "frame:erase", "a:paint", "a:erase", "b:paint", "b:erase"}));
     // UpdateWindow paints at once, the same way.
     P().log.clear();
     InvalidateRect(frame, nullptr, TRUE);
     UpdateWindow(frame);
-    EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:erase", "a:paint", "a:erase", "b:paint", "b:erase"}));
+    EXPECT_EQ(P().log,
+              (std::vector<std::string>{"frame:paint", "frame:erase", "a:paint", "a:erase", "b:paint", "b:erase"}));
     // A window given a frame hears WM_NCPAINT from BeginPaint, before the erase.
     SetWindowLong(frame, GWL_STYLE, GetWindowLong(frame, GWL_STYLE) | WS_BORDER);
-    SetWindowPos(frame, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(frame, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     P().log.clear();
     RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN | RDW_UPDATENOW);
     EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:ncpaint", "frame:erase"}));
@@ -171,7 +187,8 @@ TEST_F(Paint, BeginPaintClipsToTheUpdateRegionAndErasesWithTheClassBrush)
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40);
     Fill(w, kRed);
     Drain();
-    P().painters[w] = [](HDC hdc, const PAINTSTRUCT& ps) {
+    P().painters[w] = [](HDC hdc, const PAINTSTRUCT& ps)
+    {
         EXPECT_FALSE(ps.fErase); // the class brush erased
         HBRUSH b = CreateSolidBrush(kBlue);
         RECT all{0, 0, 60, 40};
@@ -248,7 +265,8 @@ TEST_F(Paint, AWindowRegionClipsDrawingAndHitTesting)
 TEST_F(Paint, ScrollWindowExMovesThePixelsAndInvalidatesTheUncoveredStrip)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
-    P().painters[w] = [](HDC hdc, const PAINTSTRUCT&) {
+    P().painters[w] = [](HDC hdc, const PAINTSTRUCT&)
+    {
         RECT upper{0, 0, 50, 20}, lower{0, 20, 50, 40};
         HBRUSH r = CreateSolidBrush(kRed), b = CreateSolidBrush(kBlue);
         FillRect(hdc, &upper, r);
@@ -361,7 +379,8 @@ TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
     HMENU menu = CreateMenu();
     AppendMenu(menu, MF_STRING, 1, "&File");
     AppendMenu(menu, MF_STRING, 2, "&View");
-    HWND frame = CreateWindowEx(0, "Probe", "Tree", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE,
+    HWND frame = CreateWindowEx(0, "Probe", "Tree",
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE,
                                 0, 0, 160, 120, nullptr, menu, nullptr, nullptr);
     HWND left = Make("left", WS_CHILD | WS_VISIBLE | WS_BORDER, 8, 8, 60, 50, frame);
     HWND right = Make("right", WS_CHILD | WS_VISIBLE, 76, 8, 60, 50, frame, WS_EX_CLIENTEDGE);
@@ -541,7 +560,8 @@ TEST_F(Paint, BadHandlesAndAbsurdCoordinatesFailCleanly)
 
 TEST_F(Paint, ABackEndHearsWhichPartOfATopLevelWindowWasPainted)
 {
-    struct Presents : plat::display::Backend {
+    struct Presents : plat::display::Backend
+    {
         std::vector<std::pair<HWND, RECT>>* seen;
         explicit Presents(std::vector<std::pair<HWND, RECT>>* s) : seen(s) {}
         void WindowChanged(HWND) override {}
@@ -612,7 +632,8 @@ TEST_F(Paint, DefaultControlColoursFollowTheSystemColours)
 {
     HWND w = Make("w", WS_POPUP, 0, 0, 10, 10);
     Canvas c(2, 2);
-    const struct {
+    const struct
+    {
         UINT msg;
         int background;
     } cases[] = {{WM_CTLCOLOREDIT, COLOR_WINDOW},
@@ -620,7 +641,8 @@ TEST_F(Paint, DefaultControlColoursFollowTheSystemColours)
                  {WM_CTLCOLORSTATIC, COLOR_3DFACE},
                  {WM_CTLCOLORBTN, COLOR_3DFACE},
                  {WM_CTLCOLORDLG, COLOR_3DFACE}};
-    for (const auto& k : cases) {
+    for (const auto& k : cases)
+    {
         SetBkColor(c.dc(), kRed);
         SetTextColor(c.dc(), kRed);
         LRESULT brush = DefWindowProc(w, k.msg, reinterpret_cast<WPARAM>(c.dc()), 0);
@@ -636,8 +658,8 @@ TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
     AppendMenu(menu, MF_STRING, 1, "&File");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING | MF_GRAYED, 2, "&Help");
-    HWND w = CreateWindowEx(0, "Probe", "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 120, nullptr, menu, nullptr,
-                            nullptr);
+    HWND w = CreateWindowEx(0, "Probe", "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 120, nullptr, menu,
+                            nullptr, nullptr);
     Drain();
     const plat::NonClientLayout l = plat::GetNonClientLayout(w);
     ASSERT_FALSE(IsRectEmpty(&l.menuBar));
@@ -646,7 +668,8 @@ TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
     EXPECT_EQ(items[0].left, l.menuBar.left);
     EXPECT_EQ(items[1].left, items[0].right);
     EXPECT_EQ(items[1].top, l.menuBar.top);
-    auto count = [&](const RECT& r, COLORREF c) {
+    auto count = [&](const RECT& r, COLORREF c)
+    {
         int n = 0;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
@@ -657,7 +680,8 @@ TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
     EXPECT_GT(count(items[1], GetSysColor(COLOR_GRAYTEXT)), 10);
     EXPECT_EQ(At(w, l.menuBar.right - 2, l.menuBar.top + 2), GetSysColor(COLOR_MENU));
     // A painter installed by the menu code draws the items instead.
-    plat::SetMenuBarPainter([](HWND, HDC hdc, RECT bar) { FillRect(hdc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); });
+    plat::SetMenuBarPainter([](HWND, HDC hdc, RECT bar)
+                            { FillRect(hdc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); });
     RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     plat::SetMenuBarPainter(nullptr);
     EXPECT_EQ(count(items[0], kBlack), (items[0].right - items[0].left) * (items[0].bottom - items[0].top));

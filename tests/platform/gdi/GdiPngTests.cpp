@@ -7,7 +7,8 @@
 using namespace gditest;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // Reads a bitmap's pixels (alpha ignored) for comparison.
 std::vector<uint32_t> Pixels(HBITMAP bmp, int& w, int& h)

@@ -6,7 +6,8 @@
 
 using namespace gditest;
 
-namespace {
+namespace
+{
 
 constexpr int kGrid = 24;
 using Pixels = std::set<std::pair<int, int>>;
@@ -26,9 +27,13 @@ Pixels Apply(const Pixels& a, const Pixels& b, int mode)
     Pixels out;
     Pixels all = a;
     all.insert(b.begin(), b.end());
-    for (auto& px : all) {
+    for (auto& px : all)
+    {
         bool inA = a.count(px), inB = b.count(px);
-        bool in = mode == RGN_AND ? inA && inB : mode == RGN_OR ? inA || inB : mode == RGN_XOR ? inA != inB : inA && !inB;
+        bool in = mode == RGN_AND   ? inA && inB
+                  : mode == RGN_OR  ? inA || inB
+                  : mode == RGN_XOR ? inA != inB
+                                    : inA && !inB;
         if (in)
             out.insert(px);
     }
@@ -43,10 +48,12 @@ void ExpectWellFormed(HRGN rgn)
     auto* data = reinterpret_cast<RGNDATA*>(buf.data());
     ASSERT_EQ(GetRegionData(rgn, size, data), size);
     const RECT* rects = reinterpret_cast<const RECT*>(buf.data() + sizeof(RGNDATAHEADER));
-    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+    for (DWORD i = 0; i < data->rdh.nCount; ++i)
+    {
         EXPECT_LT(rects[i].left, rects[i].right);
         EXPECT_LT(rects[i].top, rects[i].bottom);
-        if (i > 0) {
+        if (i > 0)
+        {
             bool sameBand = rects[i].top == rects[i - 1].top;
             EXPECT_TRUE(sameBand ? rects[i].left > rects[i - 1].right && rects[i].bottom == rects[i - 1].bottom
                                  : rects[i].top >= rects[i - 1].bottom);
@@ -60,10 +67,12 @@ TEST(GdiRegions, CombineRgnMatchesThePixelModelForRandomRectangleSets)
 {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> coord(0, kGrid);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 60; ++round)
+    {
         HRGN a = CreateRectRgn(0, 0, 0, 0), b = CreateRectRgn(0, 0, 0, 0);
         Pixels pa, pb;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
+        {
             RECT ra{coord(rng), coord(rng), coord(rng), coord(rng)}, rb{coord(rng), coord(rng), coord(rng), coord(rng)};
             HRGN ta = CreateRectRgnIndirect(&ra), tb = CreateRectRgnIndirect(&rb);
             CombineRgn(a, a, ta, k % 2 ? RGN_OR : RGN_XOR);
@@ -74,7 +83,8 @@ TEST(GdiRegions, CombineRgnMatchesThePixelModelForRandomRectangleSets)
             DeleteObject(tb);
         }
         ASSERT_EQ(PixelsOf(a), pa);
-        for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF}) {
+        for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF})
+        {
             HRGN d = CreateRectRgn(0, 0, 0, 0);
             int type = CombineRgn(d, a, b, mode);
             Pixels expect = Apply(pa, pb, mode);
@@ -91,18 +101,18 @@ TEST(GdiRegions, CombineRgnMatchesThePixelModelForRandomRectangleSets)
 TEST(GdiRegions, RegionCallsReportTypesBoxesAndMembership)
 {
     HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), d = CreateRectRgn(0, 0, 0, 0);
-    struct Case {
+    struct Case
+    {
         int mode;
         int type;
         RECT box;
     } cases[] = {
-        {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},
-        {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
-        {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}},
-        {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
+        {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},  {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
+        {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}}, {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
         {RGN_COPY, SIMPLEREGION, {0, 0, 10, 10}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(CombineRgn(d, a, b, c.mode), c.type) << c.mode;
         RECT box;
         EXPECT_EQ(GetRgnBox(d, &box), c.type);
@@ -135,7 +145,8 @@ TEST(GdiRegions, RegionCallsReportTypesBoxesAndMembership)
 
 TEST(GdiRegions, EllipticRegionsAreSymmetricAndInsideTheirBox)
 {
-    for (RECT box : {RECT{0, 0, 9, 9}, RECT{2, 3, 12, 9}, RECT{1, 1, 2, 2}, RECT{0, 0, 20, 7}}) {
+    for (RECT box : {RECT{0, 0, 9, 9}, RECT{2, 3, 12, 9}, RECT{1, 1, 2, 2}, RECT{0, 0, 20, 7}})
+    {
         HRGN e = CreateEllipticRgnIndirect(&box);
         RECT got;
         GetRgnBox(e, &got);
@@ -144,14 +155,16 @@ TEST(GdiRegions, EllipticRegionsAreSymmetricAndInsideTheirBox)
         EXPECT_EQ(got.top, box.top);
         EXPECT_EQ(got.bottom, box.bottom);
         for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x) {
+            for (int x = box.left; x < box.right; ++x)
+            {
                 int mx = box.left + box.right - 1 - x, my = box.top + box.bottom - 1 - y;
                 EXPECT_EQ(PtInRegion(e, x, y), PtInRegion(e, mx, y)) << x << "," << y;
                 EXPECT_EQ(PtInRegion(e, x, y), PtInRegion(e, x, my)) << x << "," << y;
             }
         // The centre is in, the corners are out (for boxes bigger than 2x2).
         EXPECT_TRUE(PtInRegion(e, (box.left + box.right) / 2, (box.top + box.bottom) / 2));
-        if (box.right - box.left > 2) {
+        if (box.right - box.left > 2)
+        {
             EXPECT_FALSE(PtInRegion(e, box.left, box.top));
         }
         DeleteObject(e);
@@ -187,30 +200,81 @@ TEST(GdiRegions, PolygonRegionsFollowTheFillMode)
 
 TEST(GdiRegions, EveryClipOperationLimitsAFillToItsRegion)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(HDC)> clip;
         std::function<bool(int, int)> inside;
     };
-    auto in = [](RECT r) { return [r](int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }; };
+    auto in = [](RECT r)
+    { return [r](int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }; };
     HRGN a = CreateRectRgn(2, 2, 10, 10);
     HRGN b = CreateRectRgn(6, 6, 14, 14);
     Case cases[] = {
         {"select", [&](HDC dc) { SelectClipRgn(dc, a); }, in({2, 2, 10, 10})},
-        {"and", [&](HDC dc) { SelectClipRgn(dc, a); ExtSelectClipRgn(dc, b, RGN_AND); }, in({6, 6, 10, 10})},
-        {"or", [&](HDC dc) { SelectClipRgn(dc, a); ExtSelectClipRgn(dc, b, RGN_OR); },
-         [&](int x, int y) { return in({2, 2, 10, 10})(x, y) || in({6, 6, 14, 14})(x, y); }},
-        {"xor", [&](HDC dc) { SelectClipRgn(dc, a); ExtSelectClipRgn(dc, b, RGN_XOR); },
-         [&](int x, int y) { return in({2, 2, 10, 10})(x, y) != in({6, 6, 14, 14})(x, y); }},
-        {"diff", [&](HDC dc) { SelectClipRgn(dc, a); ExtSelectClipRgn(dc, b, RGN_DIFF); },
-         [&](int x, int y) { return in({2, 2, 10, 10})(x, y) && !in({6, 6, 14, 14})(x, y); }},
-        {"copy then none", [&](HDC dc) { ExtSelectClipRgn(dc, a, RGN_COPY); SelectClipRgn(dc, nullptr); }, in({0, 0, 16, 16})},
+        {"and",
+         [&](HDC dc)
+         {
+             SelectClipRgn(dc, a);
+             ExtSelectClipRgn(dc, b, RGN_AND);
+         },
+         in({6, 6, 10, 10})},
+        {"or",
+         [&](HDC dc)
+         {
+             SelectClipRgn(dc, a);
+             ExtSelectClipRgn(dc, b, RGN_OR);
+         },
+         [&](int x, int y) {
+             return in({2, 2, 10, 10})(x, y) || in({6, 6, 14, 14})(x, y);
+         }},
+        {"xor",
+         [&](HDC dc)
+         {
+             SelectClipRgn(dc, a);
+             ExtSelectClipRgn(dc, b, RGN_XOR);
+         },
+         [&](int x, int y) {
+             return in({2, 2, 10, 10})(x, y) != in({6, 6, 14, 14})(x, y);
+         }},
+        {"diff",
+         [&](HDC dc)
+         {
+             SelectClipRgn(dc, a);
+             ExtSelectClipRgn(dc, b, RGN_DIFF);
+         },
+         [&](int x, int y) {
+             return in({2, 2, 10, 10})(x, y) && !in({6, 6, 14, 14})(x, y);
+         }},
+        {"copy then none",
+         [&](HDC dc)
+         {
+             ExtSelectClipRgn(dc, a, RGN_COPY);
+             SelectClipRgn(dc, nullptr);
+         },
+         in({0, 0, 16, 16})},
         {"intersect rect", [&](HDC dc) { IntersectClipRect(dc, 3, 4, 8, 12); }, in({3, 4, 8, 12})},
-        {"exclude rect", [&](HDC dc) { ExcludeClipRect(dc, 3, 4, 8, 12); }, [&](int x, int y) { return !in({3, 4, 8, 12})(x, y); }},
-        {"offset", [&](HDC dc) { SelectClipRgn(dc, a); OffsetClipRgn(dc, 3, -1); }, in({5, 1, 13, 9})},
-        {"logical rect under an origin", [&](HDC dc) { SetViewportOrgEx(dc, 2, 2, nullptr); IntersectClipRect(dc, 0, 0, 3, 3); }, in({2, 2, 5, 5})},
+        {"exclude rect", [&](HDC dc) { ExcludeClipRect(dc, 3, 4, 8, 12); },
+         [&](int x, int y) {
+             return !in({3, 4, 8, 12})(x, y);
+         }},
+        {"offset",
+         [&](HDC dc)
+         {
+             SelectClipRgn(dc, a);
+             OffsetClipRgn(dc, 3, -1);
+         },
+         in({5, 1, 13, 9})},
+        {"logical rect under an origin",
+         [&](HDC dc)
+         {
+             SetViewportOrgEx(dc, 2, 2, nullptr);
+             IntersectClipRect(dc, 0, 0, 3, 3);
+         },
+         in({2, 2, 5, 5})},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Canvas cv(16, 16);
         c.clip(cv.dc());
         SetViewportOrgEx(cv.dc(), 0, 0, nullptr);

@@ -9,9 +9,11 @@
 #include <functional>
 #include <string>
 
-namespace gditest {
+namespace gditest
+{
 
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int w, int h, COLORREF fill = RGB(255, 255, 255)) : m_w(w), m_h(h)
     {
@@ -58,7 +60,8 @@ public:
     std::string Picture(const std::function<bool(COLORREF)>& pred) const
     {
         std::string s;
-        for (int y = 0; y < m_h; ++y) {
+        for (int y = 0; y < m_h; ++y)
+        {
             for (int x = 0; x < m_w; ++x)
                 s += pred(At(x, y)) ? '#' : '.';
             s += '\n';
@@ -75,8 +78,9 @@ public:
         for (int y = 0; y < m_h; ++y)
             for (int x = 0; x < m_w; ++x)
                 if ((At(x, y) == ink) != inside(x, y))
-                    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << (At(x, y) == ink ? "" : "not ")
-                                                         << "inked\n" << Picture(ink);
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << "," << y << ") is " << (At(x, y) == ink ? "" : "not ") << "inked\n"
+                           << Picture(ink);
         return ::testing::AssertionSuccess();
     }
 
@@ -89,9 +93,13 @@ private:
 };
 
 // Selects an object for a scope and restores the previous one.
-class Selected {
+class Selected
+{
 public:
-    Selected(HDC dc, HGDIOBJ obj, bool owned = true) : m_dc(dc), m_obj(obj), m_owned(owned) { m_old = SelectObject(dc, obj); }
+    Selected(HDC dc, HGDIOBJ obj, bool owned = true) : m_dc(dc), m_obj(obj), m_owned(owned)
+    {
+        m_old = SelectObject(dc, obj);
+    }
     ~Selected()
     {
         SelectObject(m_dc, m_old);

@@ -9,12 +9,14 @@
 
 using namespace gditest;
 
-namespace {
+namespace
+{
 
 // The fixed-metric face at cell height 16: ascent 12, descent 4, every advance 8.
 HFONT FixedFont(int height = 16, int escapement = 0)
 {
-    return CreateFont(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Vex Fixed Test");
+    return CreateFont(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                      "Vex Fixed Test");
 }
 
 HFONT RealFont(const char* face, int height, int weight = FW_NORMAL, int escapement = 0)
@@ -22,7 +24,8 @@ HFONT RealFont(const char* face, int height, int weight = FW_NORMAL, int escapem
     return CreateFont(height, 0, escapement, escapement, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
 }
 
-struct InkBox {
+struct InkBox
+{
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     bool empty() const { return right < 0; }
 };
@@ -32,7 +35,8 @@ InkBox Ink(const Canvas& c, COLORREF ink)
     InkBox b;
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
-            if (c.At(x, y) == ink) {
+            if (c.At(x, y) == ink)
+            {
                 b.left = std::min(b.left, x);
                 b.top = std::min(b.top, y);
                 b.right = std::max(b.right, x + 1);
@@ -84,7 +88,8 @@ TEST(GdiText, TheFixedFaceHasPlainArithmeticMetrics)
 
 TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         UINT format;
         int width;
@@ -97,8 +102,8 @@ TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)
         {"aa bbb cc", DT_WORDBREAK, 50, {48, 32}},
         {"abcdefghij", DT_WORDBREAK, 30, {80, 16}},                  // a long word is not split
         {"abcdefghij", DT_WORDBREAK | DT_EDITCONTROL, 30, {24, 64}}, // ...unless like an edit control
-        {"a  b", DT_WORDBREAK, 16, {8, 32}},                          // spaces at the break are dropped
-        {"a\tb", DT_EXPANDTABS, 200, {72, 16}},                       // tabs every 8 average widths
+        {"a  b", DT_WORDBREAK, 16, {8, 32}},                         // spaces at the break are dropped
+        {"a\tb", DT_EXPANDTABS, 200, {72, 16}},                      // tabs every 8 average widths
         {"&File", 0, 100, {32, 16}},
         {"A&&B", 0, 100, {24, 16}},
         {"&File", DT_NOPREFIX, 100, {40, 16}},
@@ -106,7 +111,8 @@ TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)
     };
     Canvas c(4, 4);
     Selected font(c.dc(), FixedFont());
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         RECT r{10, 20, 10 + k.width, 20};
         int h = DrawText(c.dc(), k.text, -1, &r, k.format | DT_CALCRECT);
         EXPECT_EQ(h, k.expect.cy) << k.text;
@@ -126,7 +132,8 @@ TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)
 
 TEST(GdiText, EllipsesCutLinesToFitAndModifyTheStringWhenAsked)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         UINT format;
         int width;
@@ -139,7 +146,8 @@ TEST(GdiText, EllipsesCutLinesToFitAndModifyTheStringWhenAsked)
     };
     Canvas c(200, 20);
     Selected font(c.dc(), FixedFont());
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         char buf[64];
         std::strcpy(buf, k.text);
         RECT r{0, 0, k.width, 16};
@@ -197,7 +205,8 @@ TEST(GdiText, TextOutFollowsTheAlignmentAndTheCurrentPosition)
     Canvas c(60, 40);
     Selected font(c.dc(), FixedFont());
     SetBkMode(c.dc(), TRANSPARENT);
-    struct Case {
+    struct Case
+    {
         UINT align;
         RECT ink; // of "AB" drawn at (30, 20)
     } cases[] = {
@@ -206,7 +215,8 @@ TEST(GdiText, TextOutFollowsTheAlignmentAndTheCurrentPosition)
         {TA_CENTER | TA_BASELINE, {22, 9, 37, 20}},
         {TA_LEFT | TA_BOTTOM, {30, 5, 45, 16}},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         c.Fill(kWhite);
         SetTextAlign(c.dc(), k.align);
         TextOut(c.dc(), 30, 20, "AB", 2);
@@ -315,7 +325,8 @@ TEST(GdiText, RealFontsDrawInsideTheirExtentBoldIsWiderAndEscapementRotates)
 
 TEST(GdiText, MarlettDrawsItsSymbolsAtAnySize)
 {
-    for (int size : {9, 16, 31}) {
+    for (int size : {9, 16, 31})
+    {
         Canvas c(40, 40);
         Selected font(c.dc(), CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett"));
         SetBkMode(c.dc(), TRANSPARENT);
@@ -323,7 +334,8 @@ TEST(GdiText, MarlettDrawsItsSymbolsAtAnySize)
         GetTextExtentPoint32(c.dc(), "r", 1, &s);
         EXPECT_EQ(s.cx, size);
         EXPECT_EQ(s.cy, size);
-        for (char ch : std::string("0123456789rstuwahino")) {
+        for (char ch : std::string("0123456789rstuwahino"))
+        {
             c.Fill(kWhite);
             TextOut(c.dc(), 0, 0, &ch, 1);
             InkBox b = Ink(c, kBlack);
@@ -335,7 +347,8 @@ TEST(GdiText, MarlettDrawsItsSymbolsAtAnySize)
         c.Fill(kWhite);
         TextOut(c.dc(), 0, 0, "6", 1);
         InkBox b = Ink(c, kBlack);
-        auto rowWidth = [&](int y) {
+        auto rowWidth = [&](int y)
+        {
             int n = 0;
             for (int x = 0; x < 40; ++x)
                 n += c.At(x, y) == kBlack;
@@ -349,7 +362,8 @@ TEST(GdiText, FontEnumerationAnswersFromTheMappingTable)
 {
     Canvas c(4, 4);
     std::vector<std::string> faces;
-    auto collect = [](const LOGFONT* lf, const TEXTMETRIC*, DWORD type, LPARAM lp) -> int {
+    auto collect = [](const LOGFONT* lf, const TEXTMETRIC*, DWORD type, LPARAM lp) -> int
+    {
         reinterpret_cast<std::vector<std::string>*>(lp)->push_back(lf->lfFaceName);
         return 1;
     };

@@ -8,7 +8,8 @@
 
 using namespace vextest;
 
-namespace {
+namespace
+{
 
 constexpr UINT kKeyDown = 0x0100, kChar = 0x0102, kSysKeyDown = 0x0104;
 
@@ -16,8 +17,10 @@ constexpr UINT kKeyDown = 0x0100, kChar = 0x0102, kSysKeyDown = 0x0104;
 std::vector<int> g_down;
 SHORT KeyState(int key)
 {
-    for (int k : g_down) {
-        if (k == key) return SHORT(0x8000);
+    for (int k : g_down)
+    {
+        if (k == key)
+            return SHORT(0x8000);
     }
     return 0;
 }
@@ -36,7 +39,8 @@ TEST(Accelerator, ResourceTableRoundTripsThroughCopy)
     ASSERT_EQ(CopyAcceleratorTableA(table, nullptr, 0), 5);
     ACCEL entries[5];
     ASSERT_EQ(CopyAcceleratorTableA(table, entries, 5), 5);
-    struct {
+    struct
+    {
         BYTE fVirt;
         WORD key, cmd;
     } expected[] = {{FVIRTKEY | FCONTROL, 'L', 185},
@@ -44,7 +48,8 @@ TEST(Accelerator, ResourceTableRoundTripsThroughCopy)
                     {FVIRTKEY | FALT, 0x08, 57643},
                     {0, 'a', 400},
                     {FVIRTKEY | FCONTROL, 'B', 401}}; // windres makes "^B" the key Ctrl+B
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
+    {
         EXPECT_EQ(entries[i].fVirt, expected[i].fVirt) << i;
         EXPECT_EQ(entries[i].key, expected[i].key) << i;
         EXPECT_EQ(entries[i].cmd, expected[i].cmd) << i;

@@ -13,13 +13,18 @@
 
 using namespace vextest;
 
-namespace {
+namespace
+{
 
-std::vector<uint8_t> Dialog(HMODULE module, int id) { return ResourceBytes(module, RT_DIALOG, MAKEINTRESOURCE(id)); }
+std::vector<uint8_t> Dialog(HMODULE module, int id)
+{
+    return ResourceBytes(module, RT_DIALOG, MAKEINTRESOURCE(id));
+}
 
 // What a control statement became: its class (atom or name), id, place and the style bits that
 // distinguish the statement.
-struct Control {
+struct Control
+{
     WORD atom;
     const char* className;
     DWORD id;
@@ -32,14 +37,18 @@ struct Control {
 void ExpectControls(const plat::DialogTemplate& t, const std::vector<Control>& expected)
 {
     ASSERT_EQ(t.items.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
         const plat::DialogItemTemplate& item = t.items[i];
         const Control& c = expected[i];
         SCOPED_TRACE("control " + std::to_string(i));
-        if (c.className) {
+        if (c.className)
+        {
             EXPECT_FALSE(item.windowClass.isOrdinal);
             EXPECT_EQ(strcasecmp(item.windowClass.text.c_str(), c.className), 0) << item.windowClass.text;
-        } else {
+        }
+        else
+        {
             EXPECT_TRUE(item.windowClass.isOrdinal);
             EXPECT_EQ(item.windowClass.ordinal, c.atom);
         }
@@ -49,7 +58,8 @@ void ExpectControls(const plat::DialogTemplate& t, const std::vector<Control>& e
         EXPECT_EQ(item.cx, c.cx);
         EXPECT_EQ(item.cy, c.cy);
         EXPECT_EQ(item.style & c.styleMask, c.style);
-        if (c.title) {
+        if (c.title)
+        {
             EXPECT_EQ(item.title.text, c.title);
         }
     }
@@ -71,23 +81,24 @@ TEST(DialogTemplate, PlainTemplateKeepsEveryShorthandStatement)
     EXPECT_EQ(t->typeface, "MS Shell Dlg");
     using namespace plat;
     const DWORD kType = 0x1F; // the type bits of buttons and statics
-    ExpectControls(*t, {
-        {kButtonAtom, nullptr, IDOK, 140, 100, 50, 14, kType | WS_TABSTOP, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK"},
-        {kButtonAtom, nullptr, IDCANCEL, 84, 100, 50, 14, kType, BS_PUSHBUTTON, "Cancel"},
-        {kEditAtom, nullptr, 1000, 5, 5, 100, 12, ES_AUTOHSCROLL | WS_BORDER, ES_AUTOHSCROLL | WS_BORDER, ""},
-        {kStaticAtom, nullptr, 1001, 5, 20, 40, 8, kType, SS_LEFT, "Left"},
-        {kStaticAtom, nullptr, 1002, 50, 20, 40, 8, kType, SS_RIGHT, "Right"},
-        {kStaticAtom, nullptr, 1003, 95, 20, 40, 8, kType, SS_CENTER, "Centre"},
-        {kButtonAtom, nullptr, 1004, 5, 30, 90, 40, kType, BS_GROUPBOX, "Group"},
-        {kButtonAtom, nullptr, 1005, 10, 40, 50, 10, kType, BS_CHECKBOX, "Check"},
-        {kButtonAtom, nullptr, 1006, 10, 52, 50, 10, kType, BS_AUTOCHECKBOX, "Auto check"},
-        {kButtonAtom, nullptr, 1007, 100, 40, 50, 10, kType, BS_RADIOBUTTON, "Radio"},
-        {kButtonAtom, nullptr, 1008, 100, 52, 50, 10, kType, BS_AUTORADIOBUTTON, "Auto radio"},
-        {kComboBoxAtom, nullptr, 1009, 5, 75, 60, 50, 0xF, CBS_DROPDOWNLIST, nullptr},
-        {kListBoxAtom, nullptr, 1010, 70, 75, 60, 20, LBS_SORT, LBS_SORT, nullptr},
-        {kScrollBarAtom, nullptr, 1011, 140, 5, 10, 60, SBS_VERT, SBS_VERT, nullptr},
-        {kStaticAtom, nullptr, 1012, 160, 70, 0, 0, kType, SS_ICON, nullptr}, // the icon sizes it
-    });
+    ExpectControls(
+        *t, {
+                {kButtonAtom, nullptr, IDOK, 140, 100, 50, 14, kType | WS_TABSTOP, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK"},
+                {kButtonAtom, nullptr, IDCANCEL, 84, 100, 50, 14, kType, BS_PUSHBUTTON, "Cancel"},
+                {kEditAtom, nullptr, 1000, 5, 5, 100, 12, ES_AUTOHSCROLL | WS_BORDER, ES_AUTOHSCROLL | WS_BORDER, ""},
+                {kStaticAtom, nullptr, 1001, 5, 20, 40, 8, kType, SS_LEFT, "Left"},
+                {kStaticAtom, nullptr, 1002, 50, 20, 40, 8, kType, SS_RIGHT, "Right"},
+                {kStaticAtom, nullptr, 1003, 95, 20, 40, 8, kType, SS_CENTER, "Centre"},
+                {kButtonAtom, nullptr, 1004, 5, 30, 90, 40, kType, BS_GROUPBOX, "Group"},
+                {kButtonAtom, nullptr, 1005, 10, 40, 50, 10, kType, BS_CHECKBOX, "Check"},
+                {kButtonAtom, nullptr, 1006, 10, 52, 50, 10, kType, BS_AUTOCHECKBOX, "Auto check"},
+                {kButtonAtom, nullptr, 1007, 100, 40, 50, 10, kType, BS_RADIOBUTTON, "Radio"},
+                {kButtonAtom, nullptr, 1008, 100, 52, 50, 10, kType, BS_AUTORADIOBUTTON, "Auto radio"},
+                {kComboBoxAtom, nullptr, 1009, 5, 75, 60, 50, 0xF, CBS_DROPDOWNLIST, nullptr},
+                {kListBoxAtom, nullptr, 1010, 70, 75, 60, 20, LBS_SORT, LBS_SORT, nullptr},
+                {kScrollBarAtom, nullptr, 1011, 140, 5, 10, 60, SBS_VERT, SBS_VERT, nullptr},
+                {kStaticAtom, nullptr, 1012, 160, 70, 0, 0, kType, SS_ICON, nullptr}, // the icon sizes it
+            });
     // An ICON statement names its image by ordinal.
     EXPECT_TRUE(t->items.back().title.isOrdinal);
     EXPECT_EQ(t->items.back().title.ordinal, 1);
@@ -110,29 +121,33 @@ TEST(DialogTemplate, ExtendedTemplateKeepsHeaderFontClassesAndHelpIds)
     EXPECT_EQ(t->italic, 1);
     EXPECT_EQ(t->charset, 1);
     EXPECT_EQ(t->typeface, "Segoe UI");
-    ExpectControls(*t, {
-        {0, "SysTabControl32", 2000, 1, 2, 100, 50, TCS_TOOLTIPS | WS_TABSTOP, TCS_TOOLTIPS | WS_TABSTOP, ""},
-        {0, "SysTreeView32", 2001, 1, 55, 50, 30, TVS_HASLINES, TVS_HASLINES, ""},
-        {0, "SysListView32", 2002, 55, 55, 50, 30, LVS_TYPEMASK, LVS_REPORT, ""},
-        {0, "msctls_updown32", 2003, 105, 2, 20, 12, UDS_ARROWKEYS | UDS_HORZ, UDS_ARROWKEYS | UDS_HORZ, ""},
-        {0, "msctls_trackbar32", 2004, 105, 20, 70, 15, TBS_AUTOTICKS, TBS_AUTOTICKS, ""},
-        {0, "msctls_progress32", 2005, 105, 40, 70, 10, PBS_SMOOTH, PBS_SMOOTH, ""},
-        {0, "VexCustomCtrl", 70000, 110, 55, 60, 30, WS_TABSTOP, WS_TABSTOP, "Custom"},
-    });
+    ExpectControls(
+        *t, {
+                {0, "SysTabControl32", 2000, 1, 2, 100, 50, TCS_TOOLTIPS | WS_TABSTOP, TCS_TOOLTIPS | WS_TABSTOP, ""},
+                {0, "SysTreeView32", 2001, 1, 55, 50, 30, TVS_HASLINES, TVS_HASLINES, ""},
+                {0, "SysListView32", 2002, 55, 55, 50, 30, LVS_TYPEMASK, LVS_REPORT, ""},
+                {0, "msctls_updown32", 2003, 105, 2, 20, 12, UDS_ARROWKEYS | UDS_HORZ, UDS_ARROWKEYS | UDS_HORZ, ""},
+                {0, "msctls_trackbar32", 2004, 105, 20, 70, 15, TBS_AUTOTICKS, TBS_AUTOTICKS, ""},
+                {0, "msctls_progress32", 2005, 105, 40, 70, 10, PBS_SMOOTH, PBS_SMOOTH, ""},
+                {0, "VexCustomCtrl", 70000, 110, 55, 60, 30, WS_TABSTOP, WS_TABSTOP, "Custom"},
+            });
     EXPECT_EQ(t->items.back().exStyle, DWORD(WS_EX_CLIENTEDGE));
     EXPECT_EQ(t->items.back().helpId, 99u);
 }
 
 TEST(DialogTemplate, EveryCutOfATemplateIsRefused)
 {
-    for (int id : {10, 11}) {
+    for (int id : {10, 11})
+    {
         std::vector<uint8_t> bytes = Dialog(FixtureModule(), id);
-        for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        for (size_t cut = 0; cut < bytes.size(); ++cut)
+        {
             std::vector<uint8_t> part(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut));
             // The copy makes reading past the cut an error the sanitizer sees.
             auto t = plat::ParseDialogTemplate(part.data(), part.size());
             // A template may end inside the padding after its last item.
-            if (t) {
+            if (t)
+            {
                 EXPECT_GE(cut, bytes.size() - 3) << id << " cut at " << cut;
             }
         }
@@ -143,7 +158,8 @@ TEST(DialogTemplate, EveryCutOfATemplateIsRefused)
 TEST(DialogTemplate, WritingWhatWasReadGivesTheCompilersBytesAgain)
 {
     // Both forms: every header field, fonts, ordinal and named classes, help ids, creation data.
-    for (int id : {10, 11}) {
+    for (int id : {10, 11})
+    {
         SCOPED_TRACE("template " + std::to_string(id));
         std::vector<uint8_t> bytes = Dialog(FixtureModule(), id);
         auto t = plat::ParseDialogTemplate(bytes.data(), bytes.size());
@@ -151,7 +167,8 @@ TEST(DialogTemplate, WritingWhatWasReadGivesTheCompilersBytesAgain)
         const std::vector<BYTE> written = plat::WriteDialogTemplate(*t);
         ASSERT_LE(written.size(), bytes.size());
         EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin()));
-        for (size_t i = written.size(); i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0) << "only padding after the end";
+        for (size_t i = written.size(); i < bytes.size(); ++i)
+            EXPECT_EQ(bytes[i], 0) << "only padding after the end";
     }
 }
 

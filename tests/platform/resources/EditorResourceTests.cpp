@@ -20,7 +20,8 @@
 
 using namespace vextest;
 
-namespace {
+namespace
+{
 
 std::string String(UINT id)
 {
@@ -33,7 +34,8 @@ std::vector<WORD> ToolBarButtons(int id)
 {
     std::vector<uint8_t> bar = ResourceBytes(EditorModule(), RT_TOOLBAR, MAKEINTRESOURCE(id));
     std::vector<WORD> buttons;
-    for (size_t i = 8; i + 1 < bar.size(); i += 2) buttons.push_back(Word(bar, i));
+    for (size_t i = 8; i + 1 < bar.size(); i += 2)
+        buttons.push_back(Word(bar, i));
     return buttons;
 }
 
@@ -43,18 +45,24 @@ TEST(EditorResources, MainMenuHasTheFrameCaptionsAndEveryCommandAPrompt)
     ASSERT_TRUE(IsMenu(menu));
     std::vector<std::string> captions;
     char buf[64];
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+    {
         GetMenuStringA(menu, UINT(i), buf, sizeof buf, MF_BYPOSITION);
         captions.push_back(buf);
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"&File", "&Objects", "Scripts", "&Pathfinding", "&View", "&Window",
-                                                  "&Help"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"&File", "&Objects", "Scripts", "&Pathfinding", "&View", "&Window", "&Help"}));
     // Every command of the menu has its status-bar prompt and tooltip.
-    std::function<void(HMENU)> visit = [&](HMENU m) {
-        for (int i = 0; i < GetMenuItemCount(m); ++i) {
-            if (HMENU sub = GetSubMenu(m, i)) {
+    std::function<void(HMENU)> visit = [&](HMENU m)
+    {
+        for (int i = 0; i < GetMenuItemCount(m); ++i)
+        {
+            if (HMENU sub = GetSubMenu(m, i))
+            {
                 visit(sub);
-            } else if (UINT id = GetMenuItemID(m, i)) {
+            }
+            else if (UINT id = GetMenuItemID(m, i))
+            {
                 EXPECT_NE(String(id).find('\n'), std::string::npos) << "command " << id;
             }
         }
@@ -86,7 +94,8 @@ std::vector<std::pair<UINT, WPARAM>> g_commands;
 
 LRESULT CALLBACK RecordCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_COMMAND || msg == WM_SYSCOMMAND) g_commands.push_back({msg, wParam});
+    if (msg == WM_COMMAND || msg == WM_SYSCOMMAND)
+        g_commands.push_back({msg, wParam});
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -96,8 +105,8 @@ TEST(EditorResources, FrameTableTranslatesCtrlLPressedInAnyWindowOfTheThread)
     wc.lpfnWndProc = RecordCommands;
     wc.lpszClassName = "AcceleratorProbe";
     ASSERT_TRUE(RegisterClass(&wc));
-    HWND frame = CreateWindowEx(0, "AcceleratorProbe", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND frame = CreateWindowEx(0, "AcceleratorProbe", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                nullptr, nullptr);
     HWND other = CreateWindowEx(0, "AcceleratorProbe", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                 nullptr, nullptr, nullptr, nullptr);
     SetFocus(other);
@@ -107,11 +116,15 @@ TEST(EditorResources, FrameTableTranslatesCtrlLPressedInAnyWindowOfTheThread)
     // The frame's message translation sees every key message of the thread, as the framework
     // arranges it: translated ones go to the frame and are not dispatched.
     std::vector<HWND> dispatchedTo;
-    auto pump = [&] {
+    auto pump = [&]
+    {
         MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (TranslateAcceleratorA(frame, table, &msg)) continue;
-            if (msg.message == WM_KEYDOWN) dispatchedTo.push_back(msg.hwnd);
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (TranslateAcceleratorA(frame, table, &msg))
+                continue;
+            if (msg.message == WM_KEYDOWN)
+                dispatchedTo.push_back(msg.hwnd);
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
@@ -147,13 +160,18 @@ TEST(EditorResources, DedicatedServerDialogHasItsControlsInPlace)
     EXPECT_EQ(t->title, "Vexbane Hollow Tide - Dedicated Server");
     EXPECT_EQ(t->style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME),
               DWORD(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME));
-    struct Expected {
+    struct Expected
+    {
         int id;
         SHORT x, y, cx, cy;
-    } expected[] = {{1191, 179, 248, 50, 14}, {2, 231, 248, 50, 14}, {1189, 1, 56, 279, 189},
-                    {-1, 0, 0, 291, 53},      {1192, 2, 247, 50, 14}};
+    } expected[] = {{1191, 179, 248, 50, 14},
+                    {2, 231, 248, 50, 14},
+                    {1189, 1, 56, 279, 189},
+                    {-1, 0, 0, 291, 53},
+                    {1192, 2, 247, 50, 14}};
     ASSERT_EQ(t->items.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < 5; ++i)
+    {
         const plat::DialogItemTemplate& item = t->items[i];
         EXPECT_EQ(item.id, DWORD(expected[i].id)) << i;
         EXPECT_EQ(item.x, expected[i].x) << i;
@@ -175,7 +193,8 @@ TEST(EditorResources, DedicatedServerDialogHasItsControlsInPlace)
 
 TEST(EditorResources, EveryDialogTemplateParsesWithItsSizeAndTitle)
 {
-    struct Expected {
+    struct Expected
+    {
         int id;
         SHORT cx, cy;
         const char* title;
@@ -196,7 +215,8 @@ TEST(EditorResources, EveryDialogTemplateParsesWithItsSizeAndTitle)
                    {IDD_OUTPUT, 432, 90, "Output", "MS Shell Dlg"},
                    {IDD_FILE_SYSTEM, 407, 289, "File System Monitor", "MS Shell Dlg"},
                    {IDD_PROFILER, 221, 420, "Profiler", "Tahoma"}};
-    for (const Expected& d : dialogs) {
+    for (const Expected& d : dialogs)
+    {
         std::vector<uint8_t> bytes = ResourceBytes(EditorModule(), RT_DIALOG, MAKEINTRESOURCE(d.id));
         auto t = plat::ParseDialogTemplate(bytes.data(), bytes.size());
         ASSERT_TRUE(t) << d.id;
@@ -206,8 +226,10 @@ TEST(EditorResources, EveryDialogTemplateParsesWithItsSizeAndTitle)
         EXPECT_EQ(t->typeface, d.face) << d.id;
         // Every control lies inside its dialog (a combo box's height is that of its drop-down list;
         // the banner of 235, checked above, is the one picture its dialog may cut).
-        for (const plat::DialogItemTemplate& item : t->items) {
-            if (item.windowClass.isOrdinal && item.windowClass.ordinal == plat::kComboBoxAtom) continue;
+        for (const plat::DialogItemTemplate& item : t->items)
+        {
+            if (item.windowClass.isOrdinal && item.windowClass.ordinal == plat::kComboBoxAtom)
+                continue;
             EXPECT_LE(item.x + item.cx, d.cx) << d.id << " control " << int(item.id);
             EXPECT_LE(item.y + item.cy, d.cy) << d.id << " control " << int(item.id);
         }
@@ -220,9 +242,12 @@ TEST(EditorResources, StringsHoldTheTitleAndEveryToolBarCommandsPromptAndTooltip
     EXPECT_EQ(String(IDR_MAINFRAME).substr(0, String(IDR_MAINFRAME).find('\n')), "Vexbane Hollow Tide Editor");
     EXPECT_EQ(String(ID_START_LEVEL), "Start Level\nStart Level");
     EXPECT_EQ(String(ID_SCRIPT_COMMAND), "Run a Lua statement\nScript Command");
-    for (int bar : {IDR_MAINFRAME, IDR_PATHFINDING}) {
-        for (WORD id : ToolBarButtons(bar)) {
-            if (id) {
+    for (int bar : {IDR_MAINFRAME, IDR_PATHFINDING})
+    {
+        for (WORD id : ToolBarButtons(bar))
+        {
+            if (id)
+            {
                 EXPECT_NE(String(id).find('\n'), std::string::npos) << "command " << id;
             }
         }
@@ -231,11 +256,11 @@ TEST(EditorResources, StringsHoldTheTitleAndEveryToolBarCommandsPromptAndTooltip
 
 TEST(EditorResources, ToolBarsListTheButtonsInOrder)
 {
-    EXPECT_EQ(ToolBarButtons(IDR_MAINFRAME),
-              (std::vector<WORD>{57600, 0,     133,   32822, 32929, 0,     206,   32987, 32988, 0,
-                                 32826, 32771, 32926, 0,     127,   0,     32779, 0,     32827, 32829,
-                                 32830, 32931, 32967, 0,     32927, 0,     32823, 32824, 0,     32964,
-                                 32966, 32963, 0,     32925, 33002, 33001, 0,     32962, 32968}));
+    EXPECT_EQ(
+        ToolBarButtons(IDR_MAINFRAME),
+        (std::vector<WORD>{57600, 0,     133, 32822, 32929, 0,     206,   32987, 32988, 0,     32826, 32771, 32926,
+                           0,     127,   0,   32779, 0,     32827, 32829, 32830, 32931, 32967, 0,     32927, 0,
+                           32823, 32824, 0,   32964, 32966, 32963, 0,     32925, 33002, 33001, 0,     32962, 32968}));
     EXPECT_EQ(ToolBarButtons(IDR_PATHFINDING),
               (std::vector<WORD>{131,   32798, 0,     135,   0,     149,   150,   0,     140,   32819, 144,   0,
                                  141,   138,   32817, 32807, 32808, 0,     32942, 32943, 32944, 32950, 32945, 32946,
@@ -264,7 +289,8 @@ TEST(EditorResources, ImagesAreThereInTheirFormats)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -297,25 +323,28 @@ TEST(EditorResources, DedicatedServerDialogIsMadeWithItsControlsInPixelsOfTheDia
     HWND dialog = CreateDialogParam(EditorModule(), MAKEINTRESOURCE(IDD_DEDICATED_SERVER), nullptr, NoDlgProc, 0);
     ASSERT_TRUE(dialog);
     // "MS Shell Dlg" 8 has base units 6 by 12: x * 6 / 4 and y * 12 / 8, rounded to nearest.
-    struct Expected {
+    struct Expected
+    {
         int id;
         RECT rect;
     } expected[] = {{1191, {269, 372, 269 + 75, 372 + 21}},
                     {IDCANCEL, {347, 372, 347 + 75, 372 + 21}},
                     {1189, {2, 84, 2 + 419, 84 + 284}},
                     {1192, {3, 371, 3 + 75, 371 + 21}}};
-    for (const Expected& e : expected) {
+    for (const Expected& e : expected)
+    {
         RECT r;
         GetWindowRect(GetDlgItem(dialog, e.id), &r);
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_TRUE(EqualRect(&r, &e.rect)) << e.id << ": " << r.left << "," << r.top << "," << r.right << ","
-                                            << r.bottom;
+        EXPECT_TRUE(EqualRect(&r, &e.rect))
+            << e.id << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
     // The banner keeps its place (SS_REALSIZEIMAGE) and shows bitmap 232 at its real size, cut by
     // the dialog (422 pixels wide).
     HWND banner = nullptr;
     for (HWND h = GetWindow(dialog, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (GetDlgCtrlID(h) == 0xFFFF) banner = h;
+        if (GetDlgCtrlID(h) == 0xFFFF)
+            banner = h;
     ASSERT_TRUE(banner);
     RECT r;
     GetClientRect(banner, &r);

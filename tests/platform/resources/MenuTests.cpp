@@ -9,7 +9,8 @@
 
 using namespace vextest;
 
-namespace {
+namespace
+{
 
 std::string Text(HMENU menu, UINT item, UINT flags)
 {
@@ -23,7 +24,7 @@ TEST(Menu, LoadsAMenuTemplateWithPopupsFlagsAndSeparators)
     HMENU menu = LoadMenuA(FixtureModule(), MAKEINTRESOURCE(1));
     ASSERT_TRUE(IsMenu(menu));
     ASSERT_EQ(GetMenuItemCount(menu), 2);
-    EXPECT_EQ(GetMenuItemID(menu, 0), UINT(-1)); // a popup has no command
+    EXPECT_EQ(GetMenuItemID(menu, 0), UINT(-1));                              // a popup has no command
     EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), UINT(5 << 8 | MF_POPUP)); // item count in the high byte
     EXPECT_EQ(GetMenuState(menu, 200, MF_BYCOMMAND), UINT(MF_HELP));
     EXPECT_EQ(Text(menu, 0, MF_BYPOSITION), "&File");
@@ -51,14 +52,16 @@ TEST(Menu, MenuExTemplateKeepsTypesStatesIdsAndTheDefault)
     HMENU edit = mii.hSubMenu;
     ASSERT_TRUE(IsMenu(edit));
 
-    struct Expected {
+    struct Expected
+    {
         UINT id, type, state;
     } expected[] = {{301, MFT_STRING, MFS_DEFAULT},
                     {0, MFT_SEPARATOR, 0},
                     {302, MFT_RADIOCHECK, MFS_CHECKED},
                     {303, MFT_OWNERDRAW, MFS_GRAYED}};
     ASSERT_EQ(GetMenuItemCount(edit), 4);
-    for (UINT i = 0; i < 4; ++i) {
+    for (UINT i = 0; i < 4; ++i)
+    {
         MENUITEMINFOA item = {sizeof item, MIIM_ID | MIIM_FTYPE | MIIM_STATE};
         ASSERT_TRUE(GetMenuItemInfoA(edit, i, TRUE, &item));
         EXPECT_EQ(item.wID, expected[i].id) << i;
@@ -76,10 +79,12 @@ TEST(Menu, CutOrUnendedTemplatesGiveNoMenu)
     HRSRC r = FindResourceA(FixtureModule(), MAKEINTRESOURCE(2), RT_MENU);
     auto data = static_cast<const BYTE*>(LockResource(LoadResource(FixtureModule(), r)));
     DWORD size = SizeofResource(FixtureModule(), r);
-    for (DWORD cut = 0; cut < size; ++cut) EXPECT_EQ(plat::CreateMenuFromTemplate(data, cut), nullptr) << cut;
+    for (DWORD cut = 0; cut < size; ++cut)
+        EXPECT_EQ(plat::CreateMenuFromTemplate(data, cut), nullptr) << cut;
     // Popups nested past any sensible depth are refused rather than followed.
     std::vector<BYTE> deep = {0, 0, 0, 0};
-    for (int i = 0; i < 100; ++i) deep.insert(deep.end(), {MF_POPUP, 0, 'x', 0, 0, 0});
+    for (int i = 0; i < 100; ++i)
+        deep.insert(deep.end(), {MF_POPUP, 0, 'x', 0, 0, 0});
     EXPECT_EQ(plat::CreateMenuFromTemplate(deep.data(), deep.size()), nullptr);
 }
 
@@ -101,10 +106,12 @@ TEST(Menu, CheckAndEnableReturnThePreviousState)
 TEST(Menu, RadioCheckMarksOneItemOfTheRange)
 {
     HMENU menu = CreatePopupMenu();
-    for (UINT id = 20; id < 25; ++id) AppendMenuA(menu, MF_STRING | MF_CHECKED, id, "item");
+    for (UINT id = 20; id < 25; ++id)
+        AppendMenuA(menu, MF_STRING | MF_CHECKED, id, "item");
     EXPECT_TRUE(CheckMenuRadioItem(menu, 21, 23, 22, MF_BYCOMMAND));
     std::vector<UINT> states;
-    for (UINT id = 20; id < 25; ++id) states.push_back(GetMenuState(menu, id, MF_BYCOMMAND));
+    for (UINT id = 20; id < 25; ++id)
+        states.push_back(GetMenuState(menu, id, MF_BYCOMMAND));
     EXPECT_EQ(states, (std::vector<UINT>{MF_CHECKED, 0, MF_CHECKED | MFT_RADIOCHECK, 0, MF_CHECKED}));
     EXPECT_TRUE(CheckMenuRadioItem(menu, 0, 4, 4, MF_BYPOSITION));
     EXPECT_EQ(GetMenuState(menu, 22, MF_BYCOMMAND), UINT(MFT_RADIOCHECK));

@@ -10,15 +10,16 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-class ResourceCompiler : public testing::Test {
+class ResourceCompiler : public testing::Test
+{
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("vexrc-test-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("vexrc-test-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -59,16 +60,22 @@ TEST_F(ResourceCompiler, WritesTheModuleSourceForAGoodScript)
     EXPECT_EQ(std::distance(fs::directory_iterator(Output().parent_path()), fs::directory_iterator()), 1);
 }
 
-struct BadScript {
+struct BadScript
+{
     const char* name;
     const char* script;
     int line;
     const char* message;
 };
 
-void PrintTo(const BadScript& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const BadScript& bad, std::ostream* os)
+{
+    *os << bad.name;
+}
 
-class ResourceCompilerErrors : public ResourceCompiler, public testing::WithParamInterface<BadScript> {};
+class ResourceCompilerErrors : public ResourceCompiler, public testing::WithParamInterface<BadScript>
+{
+};
 
 TEST_P(ResourceCompilerErrors, StopWithFileLineAndMessageAndLeaveNoOutput)
 {

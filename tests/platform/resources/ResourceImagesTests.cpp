@@ -18,7 +18,8 @@
 
 using namespace vextest;
 
-namespace {
+namespace
+{
 
 COLORREF Pixel(HBITMAP bitmap, int x, int y)
 {
@@ -33,12 +34,15 @@ COLORREF Pixel(HBITMAP bitmap, int x, int y)
 SIZE IconSize(HICON icon)
 {
     ICONINFO ii = {};
-    if (!GetIconInfo(icon, &ii)) return {0, 0};
+    if (!GetIconInfo(icon, &ii))
+        return {0, 0};
     BITMAP bm = {};
     GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
     SIZE size = {bm.bmWidth, ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
-    if (ii.hbmColor) DeleteObject(ii.hbmColor);
-    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    if (ii.hbmColor)
+        DeleteObject(ii.hbmColor);
+    if (ii.hbmMask)
+        DeleteObject(ii.hbmMask);
     return size;
 }
 
@@ -49,14 +53,16 @@ std::string TempPath(const std::string& name)
 
 void Write(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 TEST(ResourceImages, BitmapsComeFromTheirResourceWithThePngsPixels)
 {
     HBITMAP png = plat::LoadPngForTests(std::string(VEX_SOURCE_DIR) + "/tests/platform/resources/fixtures/pixels.png");
     ASSERT_TRUE(png);
-    for (UINT flags : {0u, UINT(LR_CREATEDIBSECTION)}) {
+    for (UINT flags : {0u, UINT(LR_CREATEDIBSECTION)})
+    {
         auto bitmap = static_cast<HBITMAP>(LoadImageA(FixtureModule(), MAKEINTRESOURCE(1), IMAGE_BITMAP, 0, 0, flags));
         ASSERT_TRUE(bitmap) << flags;
         BITMAP bm = {};
@@ -108,7 +114,8 @@ TEST(ResourceImages, FilesAreReadWhenLoadFromFileAsksAndBadOnesGiveNothing)
     h.biBitCount = 24;
     const auto* p = reinterpret_cast<const uint8_t*>(&h);
     bmp.insert(bmp.end(), p, p + sizeof h);
-    for (uint8_t b : {255, 0, 0, 0, 0, 255, 0, 0}) bmp.push_back(b); // BGR BGR and row padding
+    for (uint8_t b : {255, 0, 0, 0, 0, 255, 0, 0})
+        bmp.push_back(b); // BGR BGR and row padding
     const std::string good = TempPath("good.bmp");
     Write(good, bmp);
     auto bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
@@ -122,8 +129,10 @@ TEST(ResourceImages, FilesAreReadWhenLoadFromFileAsksAndBadOnesGiveNothing)
     ASSERT_FALSE(image.empty());
     std::vector<uint8_t> ico = {0, 0, 1, 0, 1, 0, 4, 2, 0, 0, 1, 0, 32, 0};
     const uint32_t size = uint32_t(image.size()), offset = 22;
-    for (int i = 0; i < 4; ++i) ico.push_back(uint8_t(size >> (8 * i)));
-    for (int i = 0; i < 4; ++i) ico.push_back(uint8_t(offset >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        ico.push_back(uint8_t(size >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        ico.push_back(uint8_t(offset >> (8 * i)));
     ico.insert(ico.end(), image.begin(), image.end());
     const std::string icoPath = TempPath("pixels.ico");
     Write(icoPath, ico);
@@ -144,7 +153,8 @@ TEST(ResourceImages, FilesAreReadWhenLoadFromFileAsksAndBadOnesGiveNothing)
     Write(icoPath, ico);
     EXPECT_EQ(LoadImageA(nullptr, icoPath.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, TempPath("none.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
-    for (const std::string& f : {good, icoPath, cut}) std::filesystem::remove(f);
+    for (const std::string& f : {good, icoPath, cut})
+        std::filesystem::remove(f);
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 
 using namespace vextest;
 
-namespace {
+namespace
+{
 
 TEST(ResourceStore, FileResourcesComeBackByteForByte)
 {
@@ -28,7 +29,8 @@ TEST(ResourceStore, ToolBarResourceHoldsVersionSizeAndButtonsWithZeroSeparators)
 {
     std::vector<uint8_t> bar = ResourceBytes(FixtureModule(), RT_TOOLBAR, MAKEINTRESOURCE(1));
     std::vector<uint16_t> words;
-    for (size_t i = 0; i + 1 < bar.size(); i += 2) words.push_back(Word(bar, i));
+    for (size_t i = 0; i + 1 < bar.size(); i += 2)
+        words.push_back(Word(bar, i));
     EXPECT_EQ(words, (std::vector<uint16_t>{1, 16, 15, 3, 100, 0, 101}));
 }
 
@@ -36,15 +38,15 @@ TEST(ResourceStore, PngBitmapBecomesBottomUpDibWithAlpha)
 {
     std::vector<uint8_t> dib = ResourceBytes(FixtureModule(), RT_BITMAP, MAKEINTRESOURCE(1));
     ASSERT_EQ(dib.size(), 40u + 4 * 2 * 4);
-    EXPECT_EQ(Dword(dib, 0), 40u);                   // BITMAPINFOHEADER, no file header
-    EXPECT_EQ(Dword(dib, 4), 4u);                    // width
-    EXPECT_EQ(Dword(dib, 8), 2u);                    // height > 0: bottom-up
-    EXPECT_EQ(Word(dib, 14), 32);                    // the image has transparency
+    EXPECT_EQ(Dword(dib, 0), 40u); // BITMAPINFOHEADER, no file header
+    EXPECT_EQ(Dword(dib, 4), 4u);  // width
+    EXPECT_EQ(Dword(dib, 8), 2u);  // height > 0: bottom-up
+    EXPECT_EQ(Word(dib, 14), 32);  // the image has transparency
     auto pixel = [&](int x, int y) { return Dword(dib, 40 + size_t((1 - y) * 4 + x) * 4); };
-    EXPECT_EQ(pixel(0, 0), 0xFFFF0000u);             // red, as BGRA
-    EXPECT_EQ(pixel(2, 0), 0xFF0000FFu);             // blue
-    EXPECT_EQ(pixel(3, 0) >> 24, 0u);                // transparent
-    EXPECT_EQ(pixel(3, 1), 0x80C86432u);             // (200, 100, 50) at alpha 128
+    EXPECT_EQ(pixel(0, 0), 0xFFFF0000u); // red, as BGRA
+    EXPECT_EQ(pixel(2, 0), 0xFF0000FFu); // blue
+    EXPECT_EQ(pixel(3, 0) >> 24, 0u);    // transparent
+    EXPECT_EQ(pixel(3, 1), 0x80C86432u); // (200, 100, 50) at alpha 128
 }
 
 TEST(ResourceStore, PngIconAndCursorBecomeGroupsWithTheirImages)
@@ -66,7 +68,7 @@ TEST(ResourceStore, PngIconAndCursorBecomeGroupsWithTheirImages)
 
     std::vector<uint8_t> image = ResourceBytes(m, RT_ICON, MAKEINTRESOURCE(id));
     ASSERT_EQ(image.size(), dir->entries[0].bytesInRes);
-    EXPECT_EQ(Dword(image, 8), 4u);                  // height of colour and mask together
+    EXPECT_EQ(Dword(image, 8), 4u); // height of colour and mask together
     // AND mask, bottom-up rows of 4 bytes: only the fully transparent top-right pixel is set.
     EXPECT_EQ(image[40 + 32 + 4], 0x10);
     EXPECT_EQ(image[40 + 32], 0x00);
@@ -83,7 +85,8 @@ TEST(ResourceStore, PngIconAndCursorBecomeGroupsWithTheirImages)
 TEST(ResourceStore, LanguageFallsBackFromExactToPrimaryToNeutralToAny)
 {
     HMODULE m = FixtureModule();
-    auto language = [&](WORD wanted) {
+    auto language = [&](WORD wanted)
+    {
         HRSRC r = FindResourceExA(m, RT_STRING, MAKEINTRESOURCE(2), wanted);
         return r ? SizeofResource(m, r) : 0u;
     };
@@ -95,7 +98,10 @@ TEST(ResourceStore, LanguageFallsBackFromExactToPrimaryToNeutralToAny)
     EXPECT_EQ(FindResourceExA(m, RT_STRING, MAKEINTRESOURCE(3), 0), nullptr);
 }
 
-std::string NameText(LPCSTR n) { return IS_INTRESOURCE(n) ? "#" + std::to_string(uintptr_t(n)) : std::string(n); }
+std::string NameText(LPCSTR n)
+{
+    return IS_INTRESOURCE(n) ? "#" + std::to_string(uintptr_t(n)) : std::string(n);
+}
 
 BOOL CALLBACK CollectType(HMODULE, LPSTR type, LONG_PTR out)
 {
@@ -142,12 +148,19 @@ TEST(ResourceStore, LoadStringFindsStringsAcrossBlockBoundaries)
 {
     HMODULE m = FixtureModule();
     char buf[64];
-    struct Case {
+    struct Case
+    {
         UINT id;
         const char* text;
-    } cases[] = {{0, "zero"}, {15, "last of block one"}, {16, "first of block two"}, {17, "Open the file\nOpen"},
-                 {31, "größe"}, {14, ""}, {5000, ""}};
-    for (const Case& c : cases) {
+    } cases[] = {{0, "zero"},
+                 {15, "last of block one"},
+                 {16, "first of block two"},
+                 {17, "Open the file\nOpen"},
+                 {31, "größe"},
+                 {14, ""},
+                 {5000, ""}};
+    for (const Case& c : cases)
+    {
         std::memset(buf, 'x', sizeof buf);
         EXPECT_EQ(LoadStringA(m, c.id, buf, sizeof buf), int(std::strlen(c.text))) << c.id;
         EXPECT_STREQ(buf, c.text) << c.id;

@@ -11,17 +11,25 @@
 #include <string>
 #include <vector>
 
-namespace vextest {
+namespace vextest
+{
 
 // tests/platform/resources/fixtures/Fixture.rc, compiled as a resource-only module.
-inline HMODULE FixtureModule() { return plat::FindResourceModule("fixture"); }
+inline HMODULE FixtureModule()
+{
+    return plat::FindResourceModule("fixture");
+}
 // resources/vexedit.rc, the editor's script, compiled as a resource-only module.
-inline HMODULE EditorModule() { return plat::FindResourceModule("vexedit_resources"); }
+inline HMODULE EditorModule()
+{
+    return plat::FindResourceModule("vexedit_resources");
+}
 
 inline std::vector<uint8_t> ResourceBytes(HMODULE module, LPCSTR type, LPCSTR name)
 {
     HRSRC r = FindResourceA(module, name, type);
-    if (!r) return {};
+    if (!r)
+        return {};
     auto p = static_cast<const uint8_t*>(LockResource(LoadResource(module, r)));
     return std::vector<uint8_t>(p, p + SizeofResource(module, r));
 }
@@ -34,8 +42,12 @@ inline std::vector<uint8_t> FixtureFile(const std::string& name)
 
 inline uint32_t Dword(const std::vector<uint8_t>& b, size_t at)
 {
-    return uint32_t(b.at(at)) | uint32_t(b.at(at + 1)) << 8 | uint32_t(b.at(at + 2)) << 16 | uint32_t(b.at(at + 3)) << 24;
+    return uint32_t(b.at(at)) | uint32_t(b.at(at + 1)) << 8 | uint32_t(b.at(at + 2)) << 16 |
+           uint32_t(b.at(at + 3)) << 24;
 }
-inline uint16_t Word(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b.at(at) | b.at(at + 1) << 8); }
+inline uint16_t Word(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint16_t(b.at(at) | b.at(at + 1) << 8);
+}
 
 } // namespace vextest

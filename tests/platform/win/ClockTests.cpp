@@ -8,9 +8,11 @@
 
 using namespace plat;
 
-namespace {
+namespace
+{
 
-struct VirtualClock : ::testing::Test {
+struct VirtualClock : ::testing::Test
+{
     void SetUp() override { Clock::UseVirtual(5000); }
     void TearDown() override
     {
@@ -25,7 +27,8 @@ bool SleepOn(uint64_t ms)
     WaitSpec spec;
     spec.kind = WaitKind::Sleep;
     spec.deadline = Clock::NowMs() + ms;
-    return BlockUntil(lock, [] { return false; }, spec);
+    return BlockUntil(
+        lock, [] { return false; }, spec);
 }
 
 } // namespace
@@ -48,13 +51,15 @@ TEST_F(VirtualClock, JumpGoesToTheEarliestDeadlineOfAllSleepers)
     std::atomic<uint64_t> wokeAt{0};
     std::atomic<bool> registered{false};
     RegisterCurrentThread();
-    std::thread worker([&] {
-        RegisterCurrentThread(); // as CreateThread does before the thread runs
-        registered = true;
-        SleepOn(100);
-        wokeAt = Clock::NowMs();
-        UnregisterCurrentThread();
-    });
+    std::thread worker(
+        [&]
+        {
+            RegisterCurrentThread(); // as CreateThread does before the thread runs
+            registered = true;
+            SleepOn(100);
+            wokeAt = Clock::NowMs();
+            UnregisterCurrentThread();
+        });
     while (!registered)
         std::this_thread::yield();
     SleepOn(300);
@@ -72,7 +77,8 @@ TEST_F(VirtualClock, MessageWaitWithNobodyToWakeItIsReported)
     spec.what = "GetMessage";
     try
     {
-        BlockUntil(lock, [] { return false; }, spec);
+        BlockUntil(
+            lock, [] { return false; }, spec);
         FAIL() << "the wait returned";
     }
     catch (const std::runtime_error& e)
@@ -87,18 +93,21 @@ TEST_F(VirtualClock, TimerDeadlineOfAMessageWaitDoesNotJump)
     std::atomic<bool> done{false};
     std::atomic<uint32_t> waiter{0};
     RegisterCurrentThread(); // before the waiter blocks, or its wait has nobody who could end it
-    std::thread t([&] {
-        waiter = CurrentThreadId();
-        std::unique_lock<std::mutex> lock(SchedLock());
-        WaitSpec spec;
-        spec.kind = WaitKind::Message;
-        spec.deadline = Clock::NowMs() + 50;
-        spec.allowsJump = false;
-        BlockUntil(lock, [] { return false; }, spec);
-        done = true;
-        lock.unlock();
-        UnregisterCurrentThread();
-    });
+    std::thread t(
+        [&]
+        {
+            waiter = CurrentThreadId();
+            std::unique_lock<std::mutex> lock(SchedLock());
+            WaitSpec spec;
+            spec.kind = WaitKind::Message;
+            spec.deadline = Clock::NowMs() + 50;
+            spec.allowsJump = false;
+            BlockUntil(
+                lock, [] { return false; }, spec);
+            done = true;
+            lock.unlock();
+            UnregisterCurrentThread();
+        });
     while (waiter == 0)
         std::this_thread::yield();
     ASSERT_TRUE(WaitUntilThreadBlocked(waiter));
@@ -113,16 +122,19 @@ TEST_F(VirtualClock, TimerDeadlineOfAMessageWaitDoesNotJump)
 TEST(RealClock, ConditionMetBeforeTheDeadline)
 {
     std::atomic<bool> flag{false};
-    std::thread setter([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::lock_guard<std::mutex> g(SchedLock());
-        flag = true;
-        WakeWaiters();
-    });
+    std::thread setter(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::lock_guard<std::mutex> g(SchedLock());
+            flag = true;
+            WakeWaiters();
+        });
     std::unique_lock<std::mutex> lock(SchedLock());
     WaitSpec spec;
     spec.deadline = Clock::NowMs() + 10000;
-    EXPECT_TRUE(BlockUntil(lock, [&] { return flag.load(); }, spec));
+    EXPECT_TRUE(BlockUntil(
+        lock, [&] { return flag.load(); }, spec));
     lock.unlock();
     setter.join();
 }

@@ -1,6 +1,7 @@
 #include "tests/platform/win/DialogTestSupport.h"
 
-namespace dialogtest {
+namespace dialogtest
+{
 
 std::map<HWND, EditRecord>& Edits()
 {
@@ -8,18 +9,25 @@ std::map<HWND, EditRecord>& Edits()
     return edits;
 }
 
-namespace {
+namespace
+{
 
 LRESULT CALLBACK TestEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_CHAR: {
+    case WM_CHAR:
+    {
         std::string text = Text(hwnd);
-        if (wParam == '\b') {
-            if (!text.empty()) text.pop_back();
-        } else if (wParam >= ' ') {
+        if (wParam == '\b')
+        {
+            if (!text.empty())
+                text.pop_back();
+        }
+        else if (wParam >= ' ')
+        {
             text += char(wParam);
         }
         SetWindowText(hwnd, text.c_str());

@@ -9,12 +9,17 @@
 #include <map>
 #include <string>
 
-namespace dialogtest {
+namespace dialogtest
+{
 
 // tests/platform/win/fixtures/DialogFixture.rc, compiled as a resource-only module.
-inline HMODULE FixtureModule() { return plat::FindResourceModule("dialog_fixture"); }
+inline HMODULE FixtureModule()
+{
+    return plat::FindResourceModule("dialog_fixture");
+}
 
-struct EditRecord {
+struct EditRecord
+{
     int selStart = 0, selEnd = 0; // EM_SETSEL
     int limit = 0;                // EM_LIMITTEXT
 };

@@ -22,19 +22,24 @@ using usertest::Log;
 namespace input = plat::input;
 namespace ia = plat::interaction;
 
-namespace {
+namespace
+{
 
 // Steps run one per idle turn of the modal loop, each given the window the loop runs (the dialog,
 // or the deepest open menu). A loop that idles again after the last step has nothing more to come:
 // the deadlock report fails the test.
-class Driver {
+class Driver
+{
 public:
     explicit Driver(std::vector<std::function<void(HWND)>> steps) : m_steps(std::move(steps))
     {
-        ia::SetModalIdleHook([this](HWND window) {
-            windows.push_back(window);
-            if (m_next < m_steps.size()) m_steps[m_next++](window);
-        });
+        ia::SetModalIdleHook(
+            [this](HWND window)
+            {
+                windows.push_back(window);
+                if (m_next < m_steps.size())
+                    m_steps[m_next++](window);
+            });
     }
     ~Driver() { ia::SetModalIdleHook(nullptr); }
     size_t StepsRun() const { return m_next; }
@@ -77,7 +82,8 @@ std::string TextOf(HWND hwnd)
     return text;
 }
 
-class RealWindows : public usertest::UserTest {
+class RealWindows : public usertest::UserTest
+{
 protected:
     void SetUp() override
     {
@@ -97,7 +103,8 @@ protected:
 
 TEST_F(RealWindows, MessageBoxKeysChooseAsOnTheDesktop)
 {
-    struct Case {
+    struct Case
+    {
         UINT type;
         std::vector<UINT> keys; // one a turn; the box must still be open before each
         int expected;
@@ -115,13 +122,16 @@ TEST_F(RealWindows, MessageBoxKeysChooseAsOnTheDesktop)
         {MB_CANCELTRYCONTINUE, {VK_RIGHT, VK_RETURN}, IDTRYAGAIN, "the arrows move through the buttons"},
     };
     HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         std::vector<std::function<void(HWND)>> steps;
         for (UINT key : c.keys)
-            steps.push_back([key](HWND box) {
-                ASSERT_TRUE(IsWindow(box));
-                input::Key(key);
-            });
+            steps.push_back(
+                [key](HWND box)
+                {
+                    ASSERT_TRUE(IsWindow(box));
+                    input::Key(key);
+                });
         Driver driver(steps);
         EXPECT_EQ(MessageBox(owner, "Question?", "Box", c.type), c.expected) << c.what;
         EXPECT_EQ(driver.StepsRun(), c.keys.size()) << c.what;
@@ -135,36 +145,37 @@ TEST_F(RealWindows, MessageBoxShowsIconTextAndButtonsAndAClickAnswers)
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, owner);
     SetFocus(child);
     HWND seen = nullptr;
-    Driver driver({[&](HWND box) {
-        seen = box;
-        EXPECT_EQ(TextOf(box), "Editor");
-        EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
-        EXPECT_FALSE(IsWindowEnabled(owner)) << "the box is modal to its owner";
-        EXPECT_EQ(GetActiveWindow(), box);
-        HWND no = GetDlgItem(box, IDNO);
-        ASSERT_TRUE(no);
-        EXPECT_EQ(TextOf(no), "&No");
-        EXPECT_EQ(GetFocus(), GetDlgItem(box, IDYES)) << "the default button has the focus";
-        // The error icon: a red disc at the top left of the box's client area.
-        HWND icon = GetDlgItem(box, 20);
-        ASSERT_TRUE(icon);
-        const RECT ir = InWindow(box, icon);
-        EXPECT_EQ(Pixel(box, ir.left + 16, ir.top + 4), RGB(0xC0, 0, 0));
-        // The text stands right of the icon and below the buttons' row top.
-        HWND text = GetDlgItem(box, 0xFFFF);
-        EXPECT_EQ(TextOf(text), "The level has changed.\nSave it?");
-        const RECT tr = InWindow(box, text);
-        EXPECT_GT(tr.left, ir.right);
-        EXPECT_LT(tr.bottom, InWindow(box, no).top);
-        // The text is drawn: some pixel of its rectangle is in the window text colour.
-        bool inked = false;
-        for (int y = tr.top; y < tr.bottom && !inked; ++y)
-            for (int x = tr.left; x < tr.right && !inked; ++x)
-                inked = Pixel(box, x, y) == GetSysColor(COLOR_WINDOWTEXT);
-        EXPECT_TRUE(inked);
-        const POINT p = Centre(no);
-        input::Click(p.x, p.y);
-    }});
+    Driver driver({[&](HWND box)
+                   {
+                       seen = box;
+                       EXPECT_EQ(TextOf(box), "Editor");
+                       EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
+                       EXPECT_FALSE(IsWindowEnabled(owner)) << "the box is modal to its owner";
+                       EXPECT_EQ(GetActiveWindow(), box);
+                       HWND no = GetDlgItem(box, IDNO);
+                       ASSERT_TRUE(no);
+                       EXPECT_EQ(TextOf(no), "&No");
+                       EXPECT_EQ(GetFocus(), GetDlgItem(box, IDYES)) << "the default button has the focus";
+                       // The error icon: a red disc at the top left of the box's client area.
+                       HWND icon = GetDlgItem(box, 20);
+                       ASSERT_TRUE(icon);
+                       const RECT ir = InWindow(box, icon);
+                       EXPECT_EQ(Pixel(box, ir.left + 16, ir.top + 4), RGB(0xC0, 0, 0));
+                       // The text stands right of the icon and below the buttons' row top.
+                       HWND text = GetDlgItem(box, 0xFFFF);
+                       EXPECT_EQ(TextOf(text), "The level has changed.\nSave it?");
+                       const RECT tr = InWindow(box, text);
+                       EXPECT_GT(tr.left, ir.right);
+                       EXPECT_LT(tr.bottom, InWindow(box, no).top);
+                       // The text is drawn: some pixel of its rectangle is in the window text colour.
+                       bool inked = false;
+                       for (int y = tr.top; y < tr.bottom && !inked; ++y)
+                           for (int x = tr.left; x < tr.right && !inked; ++x)
+                               inked = Pixel(box, x, y) == GetSysColor(COLOR_WINDOWTEXT);
+                       EXPECT_TRUE(inked);
+                       const POINT p = Centre(no);
+                       input::Click(p.x, p.y);
+                   }});
     EXPECT_EQ(MessageBox(child, "The level has changed.\nSave it?", "Editor", MB_YESNO | MB_ICONHAND), IDNO);
     EXPECT_FALSE(IsWindow(seen));
     EXPECT_TRUE(IsWindowEnabled(owner));
@@ -186,7 +197,8 @@ TEST_F(RealWindows, AQueuedAnswerIsTakenWithoutShowingTheBox)
 
 // ---- Popup menus ---------------------------------------------------------------------------------
 
-class RealMenus : public RealWindows {
+class RealMenus : public RealWindows
+{
 protected:
     // 0 Open (10, with an accelerator), 1 separator, 2 Close (11, grayed), 3 Recent > {One (12),
     // Two (13)}, 4 Exit (14), 5 Checked (15, checked).
@@ -208,20 +220,38 @@ protected:
     std::vector<std::string> MenuTrace(HWND hwnd)
     {
         std::vector<std::string> out;
-        for (const usertest::Seen& s : Log().seen) {
-            if (s.hwnd != hwnd) continue;
-            switch (s.msg) {
-            case WM_ENTERMENULOOP: out.push_back("enter"); break;
-            case WM_INITMENU: out.push_back("initmenu"); break;
-            case WM_INITMENUPOPUP: out.push_back("initpopup:" + std::to_string(LOWORD(s.lParam))); break;
-            case WM_MENUSELECT: out.push_back("select:" + std::to_string(LOWORD(s.wParam))); break;
-            case WM_EXITMENULOOP: out.push_back("exit"); break;
-            case WM_COMMAND: out.push_back("command:" + std::to_string(LOWORD(s.wParam))); break;
-            case WM_ENTERIDLE: break;
+        for (const usertest::Seen& s : Log().seen)
+        {
+            if (s.hwnd != hwnd)
+                continue;
+            switch (s.msg)
+            {
+            case WM_ENTERMENULOOP:
+                out.push_back("enter");
+                break;
+            case WM_INITMENU:
+                out.push_back("initmenu");
+                break;
+            case WM_INITMENUPOPUP:
+                out.push_back("initpopup:" + std::to_string(LOWORD(s.lParam)));
+                break;
+            case WM_MENUSELECT:
+                out.push_back("select:" + std::to_string(LOWORD(s.wParam)));
+                break;
+            case WM_EXITMENULOOP:
+                out.push_back("exit");
+                break;
+            case WM_COMMAND:
+                out.push_back("command:" + std::to_string(LOWORD(s.wParam)));
+                break;
+            case WM_ENTERIDLE:
+                break;
             default:
                 // A key's release may come after the menu closed, as on the desktop.
-                if (s.msg == WM_KEYDOWN || s.msg == WM_SYSKEYDOWN || s.msg == WM_CHAR) out.push_back("key");
-                if (s.msg >= WM_MOUSEFIRST && s.msg <= WM_MOUSELAST) out.push_back("mouse");
+                if (s.msg == WM_KEYDOWN || s.msg == WM_SYSKEYDOWN || s.msg == WM_CHAR)
+                    out.push_back("key");
+                if (s.msg >= WM_MOUSEFIRST && s.msg <= WM_MOUSELAST)
+                    out.push_back("mouse");
             }
         }
         return out;
@@ -229,14 +259,16 @@ protected:
     static std::vector<std::function<void(HWND)>> Keys(std::vector<UINT> keys)
     {
         std::vector<std::function<void(HWND)>> steps;
-        for (UINT key : keys) steps.push_back([key](HWND) { input::Key(key); });
+        for (UINT key : keys)
+            steps.push_back([key](HWND) { input::Key(key); });
         return steps;
     }
 };
 
 TEST_F(RealMenus, KeysMoveOpenAndChooseAsOnTheDesktop)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<UINT> keys;
         UINT expected;
         const char* what;
@@ -244,7 +276,8 @@ TEST_F(RealMenus, KeysMoveOpenAndChooseAsOnTheDesktop)
     const Case cases[] = {
         {{VK_DOWN, VK_RETURN}, 10, "Down selects the first item, Enter chooses it"},
         {{VK_UP, VK_RETURN}, 15, "Up from nothing selects the last item"},
-        {{VK_DOWN, VK_DOWN, VK_RETURN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, 13,
+        {{VK_DOWN, VK_DOWN, VK_RETURN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN},
+         13,
          "the separator is passed over, Enter on a grayed item does nothing, Right opens a submenu at its first item"},
         {{VK_END, VK_HOME, VK_RETURN}, 10, "Home and End"},
         {{'X'}, 14, "a mnemonic chooses its item"},
@@ -255,7 +288,8 @@ TEST_F(RealMenus, KeysMoveOpenAndChooseAsOnTheDesktop)
         {{VK_DOWN, VK_MENU}, 0, "Alt dismisses the whole menu"},
     };
     HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         HMENU menu = MakeMenu();
         std::vector<std::function<void(HWND)>> steps = Keys(c.keys);
         // A case that ends with a menu still open closes it from the last turn.
@@ -264,7 +298,8 @@ TEST_F(RealMenus, KeysMoveOpenAndChooseAsOnTheDesktop)
         Driver driver(steps);
         EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 40, 40, 0, owner, nullptr), BOOL(c.expected)) << c.what;
         EXPECT_EQ(driver.StepsRun(), steps.size()) << c.what;
-        for (HWND w : driver.windows) EXPECT_FALSE(IsWindow(w)) << "every menu window is gone: " << c.what;
+        for (HWND w : driver.windows)
+            EXPECT_FALSE(IsWindow(w)) << "every menu window is gone: " << c.what;
         EXPECT_NE(GetCapture(), driver.windows.front());
         DestroyMenu(menu);
     }
@@ -300,14 +335,16 @@ TEST_F(RealMenus, TheMouseHighlightsOpensAndChoosesAndAClickOutsideDismisses)
     HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
     HMENU menu = MakeMenu();
     HMENU recent = GetSubMenu(menu, 3);
-    auto centre = [](HMENU m, UINT pos) {
+    auto centre = [](HMENU m, UINT pos)
+    {
         RECT r{};
         EXPECT_TRUE(GetMenuItemRect(nullptr, m, pos, &r));
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     };
     HWND top = nullptr;
     Driver driver({
-        [&](HWND w) {
+        [&](HWND w)
+        {
             top = w;
             char cls[32] = {};
             GetClassName(w, cls, sizeof cls);
@@ -322,7 +359,8 @@ TEST_F(RealMenus, TheMouseHighlightsOpensAndChoosesAndAClickOutsideDismisses)
             const POINT p = centre(menu, 3);
             input::MoveMouse(p.x, p.y);
         },
-        [&](HWND w) {
+        [&](HWND w)
+        {
             EXPECT_NE(w, top) << "hovering the submenu item opened it";
             RECT item, sub;
             GetMenuItemRect(nullptr, menu, 3, &item);
@@ -341,7 +379,8 @@ TEST_F(RealMenus, TheMouseHighlightsOpensAndChoosesAndAClickOutsideDismisses)
 
     // A press outside closes the menu and reaches no window; the right button chooses only with
     // TPM_RIGHTBUTTON.
-    Driver outside({[&](HWND) {
+    Driver outside({[&](HWND)
+                    {
                         const POINT p = centre(menu, 0);
                         input::MoveMouse(p.x, p.y);
                         input::Press(input::Button::Right);
@@ -351,13 +390,15 @@ TEST_F(RealMenus, TheMouseHighlightsOpensAndChoosesAndAClickOutsideDismisses)
     Log().Clear();
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 40, 50, 0, owner, nullptr), 0);
     EXPECT_EQ(outside.StepsRun(), 2u);
-    for (const std::string& m : MenuTrace(owner)) EXPECT_NE(m, "mouse");
-    Driver right({[&](HWND) {
-        const POINT p = centre(menu, 0);
-        input::MoveMouse(p.x, p.y);
-        input::Press(input::Button::Right);
-        input::Release(input::Button::Right);
-    }});
+    for (const std::string& m : MenuTrace(owner))
+        EXPECT_NE(m, "mouse");
+    Driver right({[&](HWND)
+                  {
+                      const POINT p = centre(menu, 0);
+                      input::MoveMouse(p.x, p.y);
+                      input::Press(input::Button::Right);
+                      input::Release(input::Button::Right);
+                  }});
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 40, 50, 0, owner, nullptr), 10);
     DestroyMenu(menu);
 }
@@ -376,30 +417,34 @@ TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItem)
     ASSERT_EQ(items.size(), 2u);
     RECT item = items[1];
     OffsetRect(&item, 30, 20);
-    struct Case {
+    struct Case
+    {
         std::function<void()> open;
         const char* what;
     };
     const Case cases[] = {
         {[&] { input::Click((item.left + item.right) / 2, (item.top + item.bottom) / 2); }, "a click on the item"},
-        {[] {
+        {[]
+         {
              input::KeyDown(VK_MENU);
              input::Key('E');
              input::KeyUp(VK_MENU);
          },
          "Alt and the item's mnemonic"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         ia::ClearRecords();
-        Driver driver({[&](HWND w) {
-            RECT r;
-            GetWindowRect(w, &r);
-            EXPECT_EQ(r.left, item.left) << c.what;
-            EXPECT_EQ(r.top, item.bottom) << c.what;
-            input::Key(VK_DOWN);
-            input::Key(VK_DOWN);
-            input::Key(VK_RETURN);
-        }});
+        Driver driver({[&](HWND w)
+                       {
+                           RECT r;
+                           GetWindowRect(w, &r);
+                           EXPECT_EQ(r.left, item.left) << c.what;
+                           EXPECT_EQ(r.top, item.bottom) << c.what;
+                           input::Key(VK_DOWN);
+                           input::Key(VK_DOWN);
+                           input::Key(VK_RETURN);
+                       }});
         Log().Clear();
         c.open();
         plat::PumpMessages();
@@ -420,34 +465,38 @@ TEST_F(RealMenus, AMenuStaysOnTheScreenAndDrawsItsMarks)
     HMENU menu = MakeMenu();
     RECT work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    Driver driver({[&](HWND w) {
-        RECT r;
-        GetWindowRect(w, &r);
-        EXPECT_EQ(r.right, work.right - 1) << "near the right edge it opens left of the point";
-        EXPECT_EQ(r.bottom, work.bottom - 1) << "near the bottom it opens above the point";
-        // The check mark of "Checked" is drawn in the menu text colour in the left column; the
-        // grayed item in the gray text colour.
-        auto inked = [&](UINT pos, COLORREF colour, int from, int to) {
-            RECT item;
-            GetMenuItemRect(nullptr, menu, pos, &item);
-            OffsetRect(&item, -r.left, -r.top);
-            for (int y = item.top; y < item.bottom; ++y)
-                for (int x = item.left + from; x < item.left + to; ++x)
-                    if (Pixel(w, x, y) == colour) return true;
-            return false;
-        };
-        EXPECT_TRUE(inked(5, GetSysColor(COLOR_MENUTEXT), 0, 19)) << "the check mark";
-        EXPECT_FALSE(inked(4, GetSysColor(COLOR_MENUTEXT), 0, 19)) << "no mark on an unchecked item";
-        EXPECT_TRUE(inked(2, GetSysColor(COLOR_GRAYTEXT), 19, 60)) << "a grayed item";
-        input::Key(VK_ESCAPE);
-    }});
+    Driver driver({[&](HWND w)
+                   {
+                       RECT r;
+                       GetWindowRect(w, &r);
+                       EXPECT_EQ(r.right, work.right - 1) << "near the right edge it opens left of the point";
+                       EXPECT_EQ(r.bottom, work.bottom - 1) << "near the bottom it opens above the point";
+                       // The check mark of "Checked" is drawn in the menu text colour in the left column; the
+                       // grayed item in the gray text colour.
+                       auto inked = [&](UINT pos, COLORREF colour, int from, int to)
+                       {
+                           RECT item;
+                           GetMenuItemRect(nullptr, menu, pos, &item);
+                           OffsetRect(&item, -r.left, -r.top);
+                           for (int y = item.top; y < item.bottom; ++y)
+                               for (int x = item.left + from; x < item.left + to; ++x)
+                                   if (Pixel(w, x, y) == colour)
+                                       return true;
+                           return false;
+                       };
+                       EXPECT_TRUE(inked(5, GetSysColor(COLOR_MENUTEXT), 0, 19)) << "the check mark";
+                       EXPECT_FALSE(inked(4, GetSysColor(COLOR_MENUTEXT), 0, 19)) << "no mark on an unchecked item";
+                       EXPECT_TRUE(inked(2, GetSysColor(COLOR_GRAYTEXT), 19, 60)) << "a grayed item";
+                       input::Key(VK_ESCAPE);
+                   }});
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, work.right - 1, work.bottom - 1, 0, owner, nullptr), 0);
     DestroyMenu(menu);
 }
 
 // ---- File dialogs --------------------------------------------------------------------------------
 
-class RealFileDialogs : public RealWindows {
+class RealFileDialogs : public RealWindows
+{
 protected:
     // levels/{a.lev, b.lev, notes.txt, sub/}, other/
     void SetUp() override
@@ -455,7 +504,8 @@ protected:
         RealWindows::SetUp();
         std::filesystem::create_directories(m_temp / "levels/sub");
         std::filesystem::create_directories(m_temp / "other");
-        for (const char* f : {"levels/a.lev", "levels/b.lev", "levels/notes.txt"}) std::ofstream(m_temp / f) << "x";
+        for (const char* f : {"levels/a.lev", "levels/b.lev", "levels/notes.txt"})
+            std::ofstream(m_temp / f) << "x";
         char cwd[4096];
         GetCurrentDirectoryA(sizeof cwd, cwd);
         m_cwd = cwd;
@@ -487,7 +537,8 @@ protected:
         std::vector<std::string> out;
         HWND list = GetDlgItem(dialog, 0x0460);
         const int n = int(SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
+        {
             char text[256] = {};
             SendMessage(list, LB_GETTEXT, i, (LPARAM)text);
             out.push_back(text);
@@ -511,7 +562,8 @@ TEST_F(RealFileDialogs, OpenListsFoldersAndMatchingFilesAndFollowsTheFilterFolde
 {
     HWND dialog = nullptr;
     Driver driver({
-        [&](HWND w) {
+        [&](HWND w)
+        {
             dialog = w;
             EXPECT_EQ(TextOf(w), "Level");
             EXPECT_EQ(GetWindow(w, GW_OWNER), m_owner);
@@ -523,7 +575,8 @@ TEST_F(RealFileDialogs, OpenListsFoldersAndMatchingFilesAndFollowsTheFilterFolde
             input::Key(VK_TAB);
             input::Key(VK_DOWN);
         },
-        [&](HWND w) {
+        [&](HWND w)
+        {
             EXPECT_EQ(GetFocus(), GetDlgItem(w, 0x0470));
             EXPECT_EQ(Listed(w), (std::vector<std::string>{"[..]", "[sub]", "a.lev", "b.lev", "notes.txt"}));
             input::Key(VK_TAB);
@@ -532,7 +585,8 @@ TEST_F(RealFileDialogs, OpenListsFoldersAndMatchingFilesAndFollowsTheFilterFolde
             input::Key(VK_TAB); // round to the name field
             input::Type("sub\r");
         },
-        [&](HWND w) {
+        [&](HWND w)
+        {
             EXPECT_EQ(TextOf(GetDlgItem(w, 0x0440)), m_root + "/levels/sub") << "a folder's name typed opens it";
             EXPECT_EQ(Listed(w), (std::vector<std::string>{"[..]"}));
             EXPECT_EQ(TextOf(GetDlgItem(w, 0x0480)), "");
@@ -543,7 +597,8 @@ TEST_F(RealFileDialogs, OpenListsFoldersAndMatchingFilesAndFollowsTheFilterFolde
             MapWindowPoints(list, nullptr, (POINT*)&r, 2);
             input::DoubleClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         },
-        [&](HWND w) {
+        [&](HWND w)
+        {
             EXPECT_EQ(TextOf(GetDlgItem(w, 0x0440)), m_root + "/levels");
             // One click on b.lev selects it (drawn highlighted) and names it in the field.
             RECT r;
@@ -553,7 +608,8 @@ TEST_F(RealFileDialogs, OpenListsFoldersAndMatchingFilesAndFollowsTheFilterFolde
             input::Wait(1000);
             input::Click(r.left + 40, (r.top + r.bottom) / 2);
         },
-        [&](HWND w) {
+        [&](HWND w)
+        {
             EXPECT_EQ(TextOf(GetDlgItem(w, 0x0480)), "b.lev");
             HWND list = GetDlgItem(w, 0x0460);
             RECT r;
@@ -585,8 +641,10 @@ TEST_F(RealFileDialogs, OpenListsFoldersAndMatchingFilesAndFollowsTheFilterFolde
 TEST_F(RealFileDialogs, ANameTheFlagsRefuseIsExplainedAndTheDialogStays)
 {
     std::vector<std::string> boxes;
-    auto answerBox = [&](UINT key) {
-        return [&, key](HWND box) {
+    auto answerBox = [&](UINT key)
+    {
+        return [&, key](HWND box)
+        {
             boxes.push_back(TextOf(GetDlgItem(box, 0xFFFF)));
             input::Key(key);
         };
@@ -602,8 +660,9 @@ TEST_F(RealFileDialogs, ANameTheFlagsRefuseIsExplainedAndTheDialogStays)
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), 0u) << "cancelled, not failed";
     EXPECT_EQ(driver.StepsRun(), 5u);
-    EXPECT_EQ(boxes, (std::vector<std::string>{"missing.lev\nFile not found.\nCheck the file name and try again.",
-                                               m_root + "/levels/nowhere/\nPath does not exist.\nCheck the path and try again."}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "missing.lev\nFile not found.\nCheck the file name and try again.",
+                         m_root + "/levels/nowhere/\nPath does not exist.\nCheck the path and try again."}));
     EXPECT_EQ(ia::Records().back().answer, "cancel");
 }
 
@@ -612,12 +671,14 @@ TEST_F(RealFileDialogs, SaveAsksBeforeReplacingAndAddsTheDefaultExtension)
     std::string question;
     Driver driver({
         Typing("a\r"),
-        [&](HWND box) {
+        [&](HWND box)
+        {
             question = TextOf(GetDlgItem(box, 0xFFFF));
             EXPECT_EQ(TextOf(box), "Level");
             input::Key('N');
         },
-        [&](HWND dialog) {
+        [&](HWND dialog)
+        {
             EXPECT_EQ(TextOf(GetDlgItem(dialog, IDOK)), "&Save");
             EXPECT_TRUE(IsWindowVisible(dialog)) << "declining leaves the dialog open";
             input::Type("c\r"); // the name is selected again: typing replaces it

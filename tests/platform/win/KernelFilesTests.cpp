@@ -12,7 +12,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 void WriteText(const std::string& path, const std::string& text)
 {
@@ -35,7 +36,8 @@ std::vector<std::string> Find(const std::string& spec)
     return names;
 }
 
-struct InFolder : ::testing::Test {
+struct InFolder : ::testing::Test
+{
     TempFolder dir;
     void SetUp() override
     {
@@ -51,7 +53,8 @@ struct InFolder : ::testing::Test {
 
 TEST_F(InFolder, ResolvePathFoldsEachExistingComponentAndKeepsTheRest)
 {
-    struct Case {
+    struct Case
+    {
         const char* in;
         const char* out;
     } cases[] = {
@@ -100,7 +103,8 @@ TEST_F(InFolder, CreateWriteReadSeekAndSize)
 
 TEST_F(InFolder, CreationDispositionsFollowThePlatform)
 {
-    auto open = [](DWORD disposition, DWORD access = GENERIC_WRITE) {
+    auto open = [](DWORD disposition, DWORD access = GENERIC_WRITE)
+    {
         HANDLE h = CreateFile("data\\readme", access, 0, nullptr, disposition, 0, nullptr);
         DWORD error = GetLastError();
         if (h != INVALID_HANDLE_VALUE)
@@ -114,9 +118,11 @@ TEST_F(InFolder, CreationDispositionsFollowThePlatform)
     EXPECT_EQ(open(CREATE_ALWAYS), std::make_pair(true, (DWORD)ERROR_ALREADY_EXISTS));
     EXPECT_EQ(fs::file_size(dir / "Data/readme"), 0u);
 
-    EXPECT_EQ(CreateFile("data\\missing.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFile("data\\missing.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(CreateFile("nowhere\\missing.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFile("nowhere\\missing.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(CreateFile("data", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
@@ -195,7 +201,8 @@ TEST_F(InFolder, CurrentAndFullPaths)
 
 TEST(PathHelpers, TreatBothSeparatorsAlike)
 {
-    struct Case {
+    struct Case
+    {
         const char* in;
         const char* removeFileSpec;
         const char* fileName;

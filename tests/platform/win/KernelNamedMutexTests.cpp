@@ -8,16 +8,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
-struct NamedMutex : ::testing::Test {
+struct NamedMutex : ::testing::Test
+{
     TempFolder runtime;
     void SetUp() override { plat::SetRuntimeFolder(runtime.Path()); }
 };
 
 // Another process that creates the named mutex, reports CreateMutex's last error through a pipe
 // and holds the mutex until it is killed.
-struct Holder {
+struct Holder
+{
     pid_t pid = -1;
     DWORD error = 0xFFFFFFFF;
 

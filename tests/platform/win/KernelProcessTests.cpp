@@ -10,9 +10,11 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct ExitCalled {
+struct ExitCalled
+{
     UINT code;
 };
 
@@ -29,16 +31,18 @@ std::vector<std::wstring> Split(const wchar_t* line)
 
 TEST(CommandLine, QuotedAndSplitThePlatformsWay)
 {
-    const char* args[] = {"C:\\Program Files\\vexedit.exe", "-script", "print(\"hi\")", "a b", "", "back slash\\\\", "x\\\"y"};
+    const char* args[] = {
+        "C:\\Program Files\\vexedit.exe", "-script", "print(\"hi\")", "a b", "", "back slash\\\\", "x\\\"y"};
     plat::SetCommandLine(7, const_cast<char**>(args));
-    EXPECT_STREQ(GetCommandLine(),
-                 "\"C:\\Program Files\\vexedit.exe\" -script \"print(\\\"hi\\\")\" \"a b\" \"\" \"back slash\\\\\\\\\" \"x\\\\\\\"y\"");
+    EXPECT_STREQ(GetCommandLine(), "\"C:\\Program Files\\vexedit.exe\" -script \"print(\\\"hi\\\")\" \"a b\" \"\" "
+                                   "\"back slash\\\\\\\\\" \"x\\\\\\\"y\"");
     ASSERT_EQ(plat::ArgCount(), 7);
     EXPECT_STREQ(plat::ArgVector()[3], "a b");
     EXPECT_EQ(plat::ArgVector()[7], nullptr);
 
     // The quoted line splits back into the same arguments.
-    std::wstring wide = plat::Utf16ToWide(std::u16string(GetCommandLine(), GetCommandLine() + strlen(GetCommandLine())));
+    std::wstring wide =
+        plat::Utf16ToWide(std::u16string(GetCommandLine(), GetCommandLine() + strlen(GetCommandLine())));
     std::vector<std::wstring> back = Split(wide.c_str());
     ASSERT_EQ(back.size(), 7u);
     for (int i = 0; i < 7; ++i)

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct Registry : ::testing::Test {
+struct Registry : ::testing::Test
+{
     TempFolder folder;
     void SetUp() override { plat::SetRegistryFolder(folder.Path()); }
     void Restart() { plat::SetRegistryFolder(folder.Path()); }
@@ -21,7 +23,8 @@ struct Registry : ::testing::Test {
         if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
             return "<missing>";
         std::string value(size, '\0');
-        EXPECT_EQ(RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size), ERROR_SUCCESS);
+        EXPECT_EQ(RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size),
+                  ERROR_SUCCESS);
         return value;
     }
 };
@@ -45,8 +48,9 @@ TEST_F(Registry, ValuesSurviveARestart)
     EXPECT_EQ(RegSetValueEx(key, "Empty name value", 0, REG_SZ, nullptr, 0), ERROR_SUCCESS);
     RegCloseKey(key);
     HKEY machine;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Empty Key", 0, nullptr, 0, KEY_WRITE, nullptr, &machine, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Empty Key", 0, nullptr, 0, KEY_WRITE, nullptr, &machine, nullptr),
+        ERROR_SUCCESS);
     RegCloseKey(machine);
 
     Restart();
@@ -139,16 +143,16 @@ TEST_F(Registry, ADamagedStoreIsReadAsFarAsItMakesSense)
     {
         std::ofstream out(folder / "registry", std::ios::binary);
         out << "VEXEDIT-REGISTRY 1\n"
-            << "V 4 orphan %01%00%00%00\n"                    // no key yet: skipped
+            << "V 4 orphan %01%00%00%00\n" // no key yet: skipped
             << "K HKEY_CURRENT_USER\\Software\\Ok\n"
             << "V 1 good yes%00\n"
-            << "V x bad data\n"                               // bad type
-            << "V 1 broken %G1\n"                             // bad escape
-            << "V 1 cut %4\n"                                 // cut escape
+            << "V x bad data\n"   // bad type
+            << "V 1 broken %G1\n" // bad escape
+            << "V 1 cut %4\n"     // cut escape
             << "K NOT_A_ROOT\\Thing\n"
-            << "V 1 lost value\n"                             // belongs to no key
+            << "V 1 lost value\n" // belongs to no key
             << "garbage \xFF\xFE\x00\x01 line\n"
-            << "K HKEY_CURRENT_USER\\Software\\Ok\\\\\n";    // empty component
+            << "K HKEY_CURRENT_USER\\Software\\Ok\\\\\n"; // empty component
     }
     Restart();
     HKEY key;

@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 HGLOBAL GlobalText(const std::string& text)
 {
@@ -65,7 +66,7 @@ TEST(GlobalMemory, MovableBlocksLockCountAndResize)
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
 
     HGLOBAL fixed = GlobalAlloc(GPTR, 4);
-    EXPECT_EQ(GlobalLock(fixed), fixed); // a fixed block's handle is its address
+    EXPECT_EQ(GlobalLock(fixed), fixed);             // a fixed block's handle is its address
     EXPECT_EQ(GlobalReAlloc(fixed, 64, 0), nullptr); // may not move
     EXPECT_EQ(LocalFree(fixed), nullptr);
 }

@@ -8,7 +8,8 @@
 #include <string>
 
 // A fresh folder for the test, removed afterwards.
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder()
     {

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::wstring ToWide(UINT cp, const std::string& bytes, DWORD flags = 0)
 {
@@ -30,7 +31,8 @@ std::string ToBytes(UINT cp, const std::wstring& text, const char* defaultChar =
 
 TEST(CodePages, OtherPagesConvertBothWaysThroughIconv)
 {
-    struct Case {
+    struct Case
+    {
         UINT cp;
         const char* bytes;
         std::wstring text;
@@ -67,7 +69,9 @@ TEST(CodePages, FlagsFollowTheRulesOfEachPage)
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_FLAGS);
 
     // Invalid UTF-8 becomes U+FFFD unless the caller asks for an error.
-    EXPECT_EQ(ToWide(CP_UTF8, "a\xFF" "b\xE4\xB8"), std::wstring(L"a\uFFFDb\uFFFD"));
+    EXPECT_EQ(ToWide(CP_UTF8, "a\xFF"
+                              "b\xE4\xB8"),
+              std::wstring(L"a\uFFFDb\uFFFD"));
     EXPECT_EQ(ToWide(CP_UTF8, "\xC0\xAF\xED\xA0\x80"), std::wstring(5, L'\uFFFD')); // one per maximal invalid part
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "a\xFF", 2, out, 16), 0);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_UNICODE_TRANSLATION);
@@ -93,7 +97,8 @@ TEST(CodePages, FlagsFollowTheRulesOfEachPage)
     EXPECT_EQ(ToBytes(1252, L"\u4E2D", "#", &used), "#");
     EXPECT_EQ(ToBytes(CP_ACP, lone, nullptr, &used), "a?");
     EXPECT_TRUE(used);
-    EXPECT_EQ(WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK | WC_DEFAULTCHAR, L"ok", 2, bytes, 16, nullptr, nullptr), 2);
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK | WC_DEFAULTCHAR, L"ok", 2, bytes, 16, nullptr, nullptr),
+              2);
 }
 
 TEST(CodePages, SizesTerminatorsAndBuffers)
@@ -120,7 +125,8 @@ TEST(CodePages, PageFactsAndCharacterSteps)
 {
     EXPECT_EQ(GetACP(), (UINT)CP_UTF8);
     EXPECT_EQ(GetOEMCP(), 437u);
-    struct Case {
+    struct Case
+    {
         UINT cp;
         UINT maxCharSize;
     } cases[] = {{437, 1}, {CP_OEMCP, 1}, {1252, 1}, {932, 2}, {936, 2}, {949, 2}, {950, 2}, {CP_UTF8, 4}, {CP_ACP, 4}};
@@ -165,15 +171,18 @@ TEST(CodePages, Utf16ConvertsAtTheBoundaryOfStoredFormats)
 TEST(Wsprintf, FormatsLikeThePlatform)
 {
     char out[1100];
-    auto fmt = [&](const char* f, auto... args) {
+    auto fmt = [&](const char* f, auto... args)
+    {
         int n = wsprintfA(out, f, args...);
         EXPECT_EQ(n, (int)std::strlen(out)) << f;
         return std::string(out);
     };
     EXPECT_EQ(fmt("%d|%5d|%-5d|%05d|%i", 42, -42, 7, -7, 0), "42|  -42|7    |-0007|0");
-    EXPECT_EQ(fmt("%u|%x|%X|%#x|%#X|%08X", 4000000000u, 255, 255, 255, 0xabcu, 0xbeefu), "4000000000|ff|FF|0xff|0XABC|0000BEEF");
+    EXPECT_EQ(fmt("%u|%x|%X|%#x|%#X|%08X", 4000000000u, 255, 255, 255, 0xabcu, 0xbeefu),
+              "4000000000|ff|FF|0xff|0XABC|0000BEEF");
     EXPECT_EQ(fmt("%ld|%lu|%lx|%.3d", (LONG)-5, (DWORD)5, (DWORD)0xA, 7), "-5|5|a|007");
-    EXPECT_EQ(fmt("[%s][%6s][%-6s][%.2s][%s]", "ab", "ab", "ab", "abc", (const char*)nullptr), "[ab][    ab][ab    ][ab][(null)]");
+    EXPECT_EQ(fmt("[%s][%6s][%-6s][%.2s][%s]", "ab", "ab", "ab", "abc", (const char*)nullptr),
+              "[ab][    ab][ab    ][ab][(null)]");
     EXPECT_EQ(fmt("%c%c|%%|%S|%ls|%hd", 'o', 'k', L"\u00E9", L"w", 65537), "ok|%|\xC3\xA9|w|1");
     EXPECT_EQ(fmt("%q"), "q");
     std::string longText(2000, 'x');
@@ -196,7 +205,8 @@ TEST(Strings, LstrFunctionsAndComparisons)
     EXPECT_STREQ(buf, "xyz");
 
     // Sorted as the platform sorts words: case decides only between otherwise equal strings.
-    struct Case {
+    struct Case
+    {
         const char* a;
         const char* b;
         int cmp;

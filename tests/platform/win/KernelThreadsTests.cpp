@@ -9,12 +9,14 @@
 
 using plat::Clock;
 
-namespace {
+namespace
+{
 
 constexpr uint64_t kStart = 5000;
 
 // Every case runs on the virtual clock with the test's thread registered, as the program's main is.
-struct OnVirtualClock : ::testing::Test {
+struct OnVirtualClock : ::testing::Test
+{
     void SetUp() override
     {
         Clock::UseVirtual(kStart);
@@ -26,19 +28,24 @@ struct OnVirtualClock : ::testing::Test {
 template <class F>
 HANDLE Start(F* f, DWORD flags = 0, DWORD* id = nullptr)
 {
-    HANDLE h = CreateThread(nullptr, 0, [](LPVOID p) -> DWORD { return (*static_cast<F*>(p))(); }, f, flags, id);
+    HANDLE h = CreateThread(
+        nullptr, 0, [](LPVOID p) -> DWORD { return (*static_cast<F*>(p))(); }, f, flags, id);
     EXPECT_NE(h, nullptr);
     return h;
 }
 
-void WaitBlocked(DWORD tid) { ASSERT_TRUE(plat::WaitUntilThreadBlocked(tid)); }
+void WaitBlocked(DWORD tid)
+{
+    ASSERT_TRUE(plat::WaitUntilThreadBlocked(tid));
+}
 
 } // namespace
 
 TEST_F(OnVirtualClock, ASleepingWorkerMakesTheClockJumpToItsDeadline)
 {
     HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    auto worker = [&]() -> DWORD {
+    auto worker = [&]() -> DWORD
+    {
         Sleep(500);
         SetEvent(done);
         return 0;
@@ -73,7 +80,8 @@ TEST_F(OnVirtualClock, ACreatedThreadIsLiveBeforeItRuns)
 {
     // The worker only burns real time. Were it not live from CreateThread on, the timed wait below
     // would let the virtual clock jump to its deadline.
-    auto worker = []() -> DWORD {
+    auto worker = []() -> DWORD
+    {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return 7;
     };
@@ -90,7 +98,8 @@ TEST_F(OnVirtualClock, SuspendedThreadsStartWhenTheCountReachesZero)
 {
     std::atomic<bool> ran{false};
     DWORD seenId = 0;
-    auto worker = [&]() -> DWORD {
+    auto worker = [&]() -> DWORD
+    {
         ran = true;
         seenId = GetCurrentThreadId();
         ExitThread(42);
@@ -209,7 +218,8 @@ TEST_F(OnVirtualClock, WaitForMultipleObjectsAnyAndAll)
     EXPECT_EQ(WaitForMultipleObjects(3, e, TRUE, 300), (DWORD)WAIT_TIMEOUT);
     EXPECT_EQ(GetTickCount(), kStart + 300);
 
-    auto setLater = [&]() -> DWORD {
+    auto setLater = [&]() -> DWORD
+    {
         Sleep(100);
         SetEvent(e[0]);
         return 0;
@@ -239,7 +249,8 @@ TEST_F(OnVirtualClock, CriticalSectionsAreRecursiveAndExclusive)
     std::atomic<BOOL> otherTry{TRUE};
     std::atomic<bool> entered{false};
     DWORD id = 0;
-    auto other = [&]() -> DWORD {
+    auto other = [&]() -> DWORD
+    {
         otherTry = TryEnterCriticalSection(&cs);
         EnterCriticalSection(&cs); // blocks: an object wait
         entered = true;
@@ -260,24 +271,19 @@ TEST_F(OnVirtualClock, CriticalSectionsAreRecursiveAndExclusive)
 
 TEST(MulDiv, RoundsHalfAwayFromZeroAndFailsOnZeroOrOverflow)
 {
-    struct Case {
+    struct Case
+    {
         int a, b, c, expected;
     } cases[] = {
-        {10, 3, 4, 8},           // 7.5 -> 8
-        {-10, 3, 4, -8},         // -7.5 -> -8
-        {10, -3, 4, -8},
-        {10, 3, -4, -8},
-        {-10, -3, -4, -8},
-        {7, 1, 3, 2},            // 2.33 -> 2
-        {8, 1, 3, 3},            // 2.67 -> 3
-        {5, 1, 2, 3},
-        {1, 1, 0, -1},
-        {0, 0, 0, -1},
-        {0x7FFFFFFF, 2, 1, -1},  // overflow
-        {0x40000000, 4, 2, -1},
-        {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
-        {96, 72, 96, 72},
-        {-1, 1, 2, -1},          // -0.5 -> -1
+        {10, 3, 4, 8},   // 7.5 -> 8
+        {-10, 3, 4, -8}, // -7.5 -> -8
+        {10, -3, 4, -8},        {10, 3, -4, -8},
+        {-10, -3, -4, -8},      {7, 1, 3, 2}, // 2.33 -> 2
+        {8, 1, 3, 3},                         // 2.67 -> 3
+        {5, 1, 2, 3},           {1, 1, 0, -1},
+        {0, 0, 0, -1},          {0x7FFFFFFF, 2, 1, -1}, // overflow
+        {0x40000000, 4, 2, -1}, {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
+        {96, 72, 96, 72},       {-1, 1, 2, -1}, // -0.5 -> -1
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;

@@ -17,8 +17,7 @@ protected:
     // A frame at 100,100 of 400x300: frame 4, caption 19, menu 19.
     HWND Frame(DWORD exStyle = 0)
     {
-        return Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr, exStyle, "Spy",
-                    1);
+        return Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr, exStyle, "Spy", 1);
     }
 };
 
@@ -47,8 +46,7 @@ TEST_F(DefProc, HitTestFollowsTheNonClientModel)
         {354, 10, HTMINBUTTON}, {200, 30, HTMENU},         {200, 100, HTCLIENT},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SendMessage(f, WM_NCHITTEST, 0, MAKELPARAM(100 + c.x, 100 + c.y)), c.hit)
-            << c.x << "," << c.y;
+        EXPECT_EQ(SendMessage(f, WM_NCHITTEST, 0, MAKELPARAM(100 + c.x, 100 + c.y)), c.hit) << c.x << "," << c.y;
     ShowWindow(f, SW_MINIMIZE);
     RECT r = Rect(f);
     EXPECT_EQ(SendMessage(f, WM_NCHITTEST, 0, MAKELPARAM(r.left + 5, r.top + 5)), HTCAPTION);
@@ -58,10 +56,8 @@ TEST_F(DefProc, CursorsComeFromTheClassAndTheFrame)
 {
     Frame();
     plat::SetSystemCursorProvider(
-        [&](LPCSTR id) {
-            return reinterpret_cast<HCURSOR>(
-                static_cast<uintptr_t>(0x100000 + reinterpret_cast<uintptr_t>(id)));
-        });
+        [&](LPCSTR id)
+        { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x100000 + reinterpret_cast<uintptr_t>(id))); });
     const HCURSOR sizeWE = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x100000 + 32644));
     input::MoveMouse(100, 250); // the left border
     plat::PumpMessages();
@@ -87,12 +83,12 @@ TEST_F(DefProc, DraggingTheCaptionRunsTheMoveLoopWhoseRectangleTheWindowMayChang
     input::Release();
     Log().Clear();
     plat::PumpMessages();
-    EXPECT_EQ(Log().Trace({WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_CAPTURECHANGED, WM_ENTERSIZEMOVE, WM_MOVING,
-                           WM_MOVE, WM_EXITSIZEMOVE}),
-              (Strings{"frame:NCLBUTTONDOWN", "frame:SYSCOMMAND", "frame:ENTERSIZEMOVE", "frame:MOVING",
-                       "frame:MOVE", "frame:MOVING", "frame:CAPTURECHANGED", "frame:EXITSIZEMOVE"}));
-    const Seen& command = *std::find_if(Log().seen.begin(), Log().seen.end(),
-                                        [](const Seen& s) { return s.msg == WM_SYSCOMMAND; });
+    EXPECT_EQ(Log().Trace({WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_CAPTURECHANGED, WM_ENTERSIZEMOVE, WM_MOVING, WM_MOVE,
+                           WM_EXITSIZEMOVE}),
+              (Strings{"frame:NCLBUTTONDOWN", "frame:SYSCOMMAND", "frame:ENTERSIZEMOVE", "frame:MOVING", "frame:MOVE",
+                       "frame:MOVING", "frame:CAPTURECHANGED", "frame:EXITSIZEMOVE"}));
+    const Seen& command =
+        *std::find_if(Log().seen.begin(), Log().seen.end(), [](const Seen& s) { return s.msg == WM_SYSCOMMAND; });
     EXPECT_EQ(command.wParam, static_cast<WPARAM>(SC_MOVE + HTCAPTION));
     RECT r = Rect(f);
     EXPECT_EQ(r.left, 150);
@@ -179,9 +175,7 @@ TEST_F(DefProc, EraseAndControlColoursUseTheHooksAndSystemBrushes)
     plat::SetPaintHooks(hooks);
     EXPECT_EQ(SendMessage(w, WM_ERASEBKGND, 0, 0), TRUE);
     EXPECT_EQ(erasedWith, GetSysColorBrush(COLOR_WINDOW)) << "a colour index + 1 stands for its system brush";
-    EXPECT_EQ(SendMessage(w, WM_CTLCOLOREDIT, 0, 0),
-              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
-    EXPECT_EQ(SendMessage(w, WM_CTLCOLORBTN, 0, 0),
-              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
+    EXPECT_EQ(SendMessage(w, WM_CTLCOLOREDIT, 0, 0), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
+    EXPECT_EQ(SendMessage(w, WM_CTLCOLORBTN, 0, 0), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
     EXPECT_NE(GetSysColorBrush(COLOR_WINDOW), GetSysColorBrush(COLOR_3DFACE));
 }

@@ -15,10 +15,12 @@
 using namespace dialogtest;
 namespace input = plat::input;
 
-namespace {
+namespace
+{
 
 // What the test's dialog procedure saw, and what it does with a command.
-struct ProcLog {
+struct ProcLog
+{
     std::vector<int> commands; // WM_COMMAND ids, in order
     std::function<void(HWND, int)> onCommand;
     INT_PTR initResult = TRUE;
@@ -29,14 +31,16 @@ ProcLog g_proc;
 
 INT_PTR CALLBACK TestDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_INITDIALOG:
         g_proc.initFocusParam = reinterpret_cast<HWND>(wParam);
         g_proc.initParam = lParam;
         return g_proc.initResult;
     case WM_COMMAND:
         g_proc.commands.push_back(LOWORD(wParam));
-        if (g_proc.onCommand) g_proc.onCommand(hwnd, LOWORD(wParam));
+        if (g_proc.onCommand)
+            g_proc.onCommand(hwnd, LOWORD(wParam));
         return TRUE;
     }
     return FALSE;
@@ -45,10 +49,12 @@ INT_PTR CALLBACK TestDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 // Ends the dialog on IDOK and IDCANCEL, as dialog procedures do.
 void EndOnOkCancel(HWND hwnd, int id)
 {
-    if (id == IDOK || id == IDCANCEL) EndDialog(hwnd, id);
+    if (id == IDOK || id == IDCANCEL)
+        EndDialog(hwnd, id);
 }
 
-class DialogManager : public usertest::UserTest {
+class DialogManager : public usertest::UserTest
+{
 protected:
     void SetUp() override
     {
@@ -83,8 +89,10 @@ protected:
     void Pump(HWND dialog)
     {
         MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (IsWindow(dialog) && IsDialogMessage(dialog, &msg)) continue;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (IsWindow(dialog) && IsDialogMessage(dialog, &msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
@@ -107,11 +115,13 @@ TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
     MONITORINFO mi = {};
     mi.cbSize = sizeof mi;
     GetMonitorInfo(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);
-    struct Case {
+    struct Case
+    {
         SHORT x, y;
         bool atLeftTop; // else at the right and bottom edges
     } cases[] = {{0, 0, true}, {-50, -50, true}, {30000, 30000, false}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         plat::DialogTemplate t;
         t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
         t.x = c.x;
@@ -120,15 +130,18 @@ TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
         t.cy = 50;
         t.title = "Placed";
         const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
-        HWND dialog = CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), nullptr,
-                                                TestDlgProc, 0);
+        HWND dialog =
+            CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), nullptr, TestDlgProc, 0);
         ASSERT_TRUE(dialog);
         RECT r;
         GetWindowRect(dialog, &r);
-        if (c.atLeftTop) {
+        if (c.atLeftTop)
+        {
             EXPECT_EQ(r.left, mi.rcWork.left) << c.x;
             EXPECT_EQ(r.top, mi.rcWork.top) << c.y;
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(r.right, mi.rcWork.right) << c.x;
             EXPECT_EQ(r.bottom, mi.rcWork.bottom) << c.y;
         }
@@ -214,8 +227,10 @@ TEST_F(DialogManager, ModalDialogIsDrivenByTabSpaceAndEnter)
     bool ownerWasDisabled = false;
     std::string name;
     UINT red = 0, loud = 0;
-    g_proc.onCommand = [&](HWND dialog, int id) {
-        if (id != IDOK) return;
+    g_proc.onCommand = [&](HWND dialog, int id)
+    {
+        if (id != IDOK)
+            return;
         ownerWasDisabled = !IsWindowEnabled(owner);
         name = ItemText(dialog, IDC_NAME);
         red = IsDlgButtonChecked(dialog, IDC_RED);
@@ -258,7 +273,8 @@ TEST_F(DialogManager, TabAndShiftTabVisitTheTabStopsInOrderAndWrap)
 {
     HWND dialog = Modeless(IDD_KEYS, Owner());
     std::vector<int> seen;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 7; ++i)
+    {
         input::Key(VK_TAB);
         Pump(dialog);
         seen.push_back(ControlIdOfFocus());
@@ -285,13 +301,15 @@ TEST_F(DialogManager, ArrowsMoveInsideTheGroupAndCheckAutomaticRadioButtons)
     HWND dialog = Modeless(IDD_KEYS, Owner());
     SetFocus(GetDlgItem(dialog, IDC_RED));
     std::vector<std::pair<int, UINT>> seen;
-    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}) {
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP})
+    {
         input::Key(key);
         Pump(dialog);
         seen.push_back({ControlIdOfFocus(), IsDlgButtonChecked(dialog, ControlIdOfFocus())});
     }
-    EXPECT_EQ(seen, (std::vector<std::pair<int, UINT>>{
-                        {IDC_GREEN, BST_CHECKED}, {IDC_BLUE, BST_CHECKED}, {IDC_RED, BST_CHECKED}, {IDC_BLUE, BST_CHECKED}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<int, UINT>>{
+                  {IDC_GREEN, BST_CHECKED}, {IDC_BLUE, BST_CHECKED}, {IDC_RED, BST_CHECKED}, {IDC_BLUE, BST_CHECKED}}));
     // The others of the group went off.
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RED), UINT(BST_UNCHECKED));
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_GREEN), UINT(BST_UNCHECKED));
@@ -377,10 +395,12 @@ TEST_F(DialogManager, EndDialogDuringInitDialogEndsBeforeTheLoop)
 {
     g_proc.initResult = TRUE;
     // A procedure ends the dialog from WM_INITDIALOG: the queued WM_COMMAND never runs.
-    struct Local {
+    struct Local
+    {
         static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM, LPARAM)
         {
-            if (msg == WM_INITDIALOG) EndDialog(hwnd, 42);
+            if (msg == WM_INITDIALOG)
+                EndDialog(hwnd, 42);
             return msg == WM_INITDIALOG;
         }
     };
@@ -390,13 +410,17 @@ TEST_F(DialogManager, EndDialogDuringInitDialogEndsBeforeTheLoop)
 
 TEST_F(DialogManager, QueuedModalLoopInputIsPlayedAndRecorded)
 {
-    g_proc.onCommand = [](HWND dialog, int id) {
-        if (id == IDOK) SetWindowLongPtr(dialog, DWLP_USER, 1);
+    g_proc.onCommand = [](HWND dialog, int id)
+    {
+        if (id == IDOK)
+            SetWindowLongPtr(dialog, DWLP_USER, 1);
         EndOnOkCancel(dialog, id);
     };
     std::string name;
-    g_proc.onCommand = [&](HWND dialog, int id) {
-        if (id == IDOK) name = ItemText(dialog, IDC_NAME);
+    g_proc.onCommand = [&](HWND dialog, int id)
+    {
+        if (id == IDOK)
+            name = ItemText(dialog, IDC_NAME);
         EndOnOkCancel(dialog, id);
     };
     plat::interaction::PushModalLoopInput("\"Level 2\" Tab Alt+L Enter");
@@ -412,15 +436,18 @@ TEST_F(DialogManager, QueuedModalLoopInputIsPlayedAndRecorded)
 TEST_F(DialogManager, ItemTextIntegersAndButtons)
 {
     HWND dialog = Modeless(IDD_KEYS, Owner());
-    struct Case {
+    struct Case
+    {
         const char* text;
         BOOL isSigned;
         BOOL ok;
         UINT value;
-    } cases[] = {{" 42 ", TRUE, TRUE, 42},           {"-5", TRUE, TRUE, UINT(-5)},       {"-5", FALSE, FALSE, 0},
-                 {"abc", TRUE, FALSE, 0},            {"12x", FALSE, FALSE, 0},           {"4294967295", FALSE, TRUE, 4294967295u},
-                 {"4294967296", FALSE, FALSE, 0},    {"2147483648", TRUE, FALSE, 0},     {"", FALSE, FALSE, 0}};
-    for (const Case& c : cases) {
+    } cases[] = {
+        {" 42 ", TRUE, TRUE, 42},        {"-5", TRUE, TRUE, UINT(-5)},   {"-5", FALSE, FALSE, 0},
+        {"abc", TRUE, FALSE, 0},         {"12x", FALSE, FALSE, 0},       {"4294967295", FALSE, TRUE, 4294967295u},
+        {"4294967296", FALSE, FALSE, 0}, {"2147483648", TRUE, FALSE, 0}, {"", FALSE, FALSE, 0}};
+    for (const Case& c : cases)
+    {
         SetDlgItemText(dialog, IDC_NAME, c.text);
         BOOL ok = -1;
         EXPECT_EQ(GetDlgItemInt(dialog, IDC_NAME, &ok, c.isSigned), c.value) << c.text;
@@ -452,7 +479,8 @@ TEST_F(DialogManager, TabEntersChildDialogsWithControlParent)
     EXPECT_TRUE(GetWindowLong(page, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
     SetFocus(GetDlgItem(host, IDC_HOST_EDIT));
     std::vector<HWND> seen;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         input::Key(VK_TAB);
         Pump(host);
         seen.push_back(GetFocus());

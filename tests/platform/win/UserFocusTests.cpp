@@ -29,8 +29,8 @@ TEST_F(Focus, ShowingActivatesAndMovesFocusBetweenTopLevelWindows)
     EXPECT_EQ(GetFocus(), a);
     Log().Clear();
     ShowWindow(b, SW_SHOW);
-    EXPECT_EQ(Log().Trace(kActivation), (Strings{"a:NCACTIVATE", "a:ACTIVATE", "b:NCACTIVATE", "b:ACTIVATE",
-                                                 "a:KILLFOCUS", "b:SETFOCUS"}));
+    EXPECT_EQ(Log().Trace(kActivation),
+              (Strings{"a:NCACTIVATE", "a:ACTIVATE", "b:NCACTIVATE", "b:ACTIVATE", "a:KILLFOCUS", "b:SETFOCUS"}));
     auto find = [](HWND h, UINT m)
     {
         return *std::find_if(Log().seen.begin(), Log().seen.end(),
@@ -59,9 +59,8 @@ TEST_F(Focus, FocusOnAChildActivatesItsTopLevelWindowFirst)
     ASSERT_EQ(GetActiveWindow(), b);
     Log().Clear();
     EXPECT_EQ(SetFocus(edit), b);
-    EXPECT_EQ(Log().Trace(kActivation),
-              (Strings{"b:NCACTIVATE", "b:ACTIVATE", "a:NCACTIVATE", "a:ACTIVATE", "b:KILLFOCUS",
-                       "a:SETFOCUS", "a:KILLFOCUS", "edit:SETFOCUS"}));
+    EXPECT_EQ(Log().Trace(kActivation), (Strings{"b:NCACTIVATE", "b:ACTIVATE", "a:NCACTIVATE", "a:ACTIVATE",
+                                                 "b:KILLFOCUS", "a:SETFOCUS", "a:KILLFOCUS", "edit:SETFOCUS"}));
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(SetFocus(nullptr), edit);
     EXPECT_EQ(GetFocus(), nullptr);

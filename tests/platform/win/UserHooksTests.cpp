@@ -76,7 +76,8 @@ TEST_F(Hooks, GetMessageHookSeesAndMayChangeTheMessage)
             [](int code, WPARAM removed, LPARAM l) -> LRESULT
             {
                 auto* m = reinterpret_cast<MSG*>(l);
-                if (m->message == WM_USER && removed == PM_REMOVE) m->message = WM_USER + 1;
+                if (m->message == WM_USER && removed == PM_REMOVE)
+                    m->message = WM_USER + 1;
                 return CallNextHookEx(nullptr, code, removed, l);
             });
     PostMessage(w, WM_USER, 0, 0);
@@ -96,14 +97,16 @@ TEST_F(Hooks, CallWndProcHooksSurroundSentMessagesOnly)
             [](int code, WPARAM w, LPARAM l) -> LRESULT
             {
                 auto* c = reinterpret_cast<CWPSTRUCT*>(l);
-                if (c->message == WM_USER) HookLog::calls.push_back("before");
+                if (c->message == WM_USER)
+                    HookLog::calls.push_back("before");
                 return CallNextHookEx(nullptr, code, w, l);
             });
     Install(WH_CALLWNDPROCRET,
             [](int code, WPARAM w, LPARAM l) -> LRESULT
             {
                 auto* c = reinterpret_cast<CWPRETSTRUCT*>(l);
-                if (c->message == WM_USER) HookLog::calls.push_back("after:" + std::to_string(c->lResult));
+                if (c->message == WM_USER)
+                    HookLog::calls.push_back("after:" + std::to_string(c->lResult));
                 return CallNextHookEx(nullptr, code, w, l);
             });
     EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 9);
@@ -136,8 +139,8 @@ TEST_F(Hooks, MouseAndKeyboardHooksSwallowInputAsItIsTaken)
     plat::input::Key('Y');
     Log().Clear();
     plat::PumpMessages();
-    EXPECT_EQ(HookLog::calls, (Strings{"mouse:MOUSEMOVE@30", "mouse:LBUTTONDOWN@30", "mouse:LBUTTONUP@30",
-                                       "key:88down", "key:88up", "key:89down", "key:89up"}));
+    EXPECT_EQ(HookLog::calls, (Strings{"mouse:MOUSEMOVE@30", "mouse:LBUTTONDOWN@30", "mouse:LBUTTONUP@30", "key:88down",
+                                       "key:88up", "key:89down", "key:89up"}));
     EXPECT_EQ(Log().Trace({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP}),
               (Strings{"w:MOUSEMOVE", "w:LBUTTONUP", "w:KEYDOWN", "w:KEYUP"}));
 }
@@ -154,8 +157,10 @@ TEST_F(Hooks, CbtHookSeesCreationAndMayPreventIt)
                     HookLog::calls.push_back(std::string("create:") + cbt->lpcs->lpszName);
                     return std::string(cbt->lpcs->lpszName) == "refused";
                 }
-                if (code == HCBT_DESTROYWND) HookLog::calls.push_back("destroy");
-                if (code == HCBT_MINMAX) HookLog::calls.push_back("minmax:" + std::to_string(l));
+                if (code == HCBT_DESTROYWND)
+                    HookLog::calls.push_back("destroy");
+                if (code == HCBT_MINMAX)
+                    HookLog::calls.push_back("minmax:" + std::to_string(l));
                 return 0;
             });
     EXPECT_FALSE(Make("refused", WS_POPUP, 0, 0, 10, 10));

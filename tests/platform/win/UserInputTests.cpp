@@ -42,8 +42,7 @@ TEST_F(Input, ClicksReachTheWindowUnderTheCursorInClientCoordinates)
     // Before the click the child was asked what is under the cursor and for its cursor.
     EXPECT_EQ(Log().Trace({WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN})[0], "child:NCHITTEST");
     EXPECT_EQ(Last(WM_SETCURSOR).lParam, MAKELPARAM(HTCLIENT, WM_LBUTTONUP));
-    EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x1234)))
-        << "the class cursor was set";
+    EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x1234))) << "the class cursor was set";
     EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(160, 150)));
 
     // The border is non-client: a click there is WM_NCLBUTTONDOWN with the hit-test code.
@@ -74,8 +73,7 @@ TEST_F(Input, TransparentAndDisabledWindowsLetClicksThroughOrStopThem)
     Make("below", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top);
     HWND glass = Make("glass", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top);
     SetWindowPos(glass, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    Log().overrides[{glass, WM_NCHITTEST}] = [](HWND, WPARAM, LPARAM)
-    { return static_cast<LRESULT>(HTTRANSPARENT); };
+    Log().overrides[{glass, WM_NCHITTEST}] = [](HWND, WPARAM, LPARAM) { return static_cast<LRESULT>(HTTRANSPARENT); };
     HWND off = Make("off", WS_POPUP | WS_VISIBLE | WS_DISABLED, 400, 0, 100, 100);
     Make("offChild", WS_CHILD | WS_VISIBLE | WS_DISABLED, 150, 150, 50, 50, top);
     Log().Clear();
@@ -109,10 +107,8 @@ TEST_F(Input, DoubleClicksNeedTheClassStyleTheTimeAndTheRectangle)
         Strings downs;
     };
     const Case cases[] = {
-        {50, 0, 0, {"dbl:LBUTTONDOWN", "dbl:LBUTTONDBLCLK"}},
-        {50, 2, 500, {"dbl:LBUTTONDOWN", "dbl:LBUTTONDBLCLK"}},
-        {50, 0, 501, {"dbl:LBUTTONDOWN", "dbl:LBUTTONDOWN"}},
-        {50, 3, 0, {"dbl:LBUTTONDOWN", "dbl:LBUTTONDOWN"}},
+        {50, 0, 0, {"dbl:LBUTTONDOWN", "dbl:LBUTTONDBLCLK"}},    {50, 2, 500, {"dbl:LBUTTONDOWN", "dbl:LBUTTONDBLCLK"}},
+        {50, 0, 501, {"dbl:LBUTTONDOWN", "dbl:LBUTTONDOWN"}},    {50, 3, 0, {"dbl:LBUTTONDOWN", "dbl:LBUTTONDOWN"}},
         {250, 0, 0, {"plain:LBUTTONDOWN", "plain:LBUTTONDOWN"}},
     };
     for (const Case& c : cases)
@@ -205,7 +201,8 @@ TEST_F(Input, KeysGoToTheFocusWithTheStateTheyLeave)
     plat::PumpMessages();
     Strings chars;
     for (const Seen& s : Log().seen)
-        if (s.msg == WM_CHAR) chars.push_back(std::string(1, static_cast<char>(s.wParam)));
+        if (s.msg == WM_CHAR)
+            chars.push_back(std::string(1, static_cast<char>(s.wParam)));
     EXPECT_EQ(chars, (Strings{"H", "i", "!", "\r"}));
     EXPECT_EQ(Log().Trace({WM_KEYDOWN})[0], "edit:KEYDOWN");
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
@@ -231,9 +228,8 @@ TEST_F(Input, KeysGoToTheFocusWithTheStateTheyLeave)
     input::Key('F');
     input::KeyUp(VK_MENU);
     plat::PumpMessages();
-    EXPECT_EQ(
-        Log().Trace({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYUP}),
-        (Strings{"edit:SYSKEYDOWN", "edit:SYSKEYDOWN", "edit:SYSCHAR", "edit:SYSKEYUP", "edit:SYSKEYUP"}));
+    EXPECT_EQ(Log().Trace({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYUP}),
+              (Strings{"edit:SYSKEYDOWN", "edit:SYSKEYDOWN", "edit:SYSCHAR", "edit:SYSKEYUP", "edit:SYSKEYUP"}));
     EXPECT_TRUE(Last(WM_SYSCHAR).lParam & (1 << 29)) << "the Alt context bit";
     Log().Clear();
     input::Key('Q');

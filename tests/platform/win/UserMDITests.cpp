@@ -71,7 +71,8 @@ TEST_F(Mdi, ChildrenAreNumberedListedAndActivatedByTheClient)
     EXPECT_TRUE(GetWindowLong(a, GWL_EXSTYLE) & WS_EX_MDICHILD);
     EXPECT_EQ(GetWindowLong(a, GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     BOOL maximized = TRUE;
-    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(g_client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized))), b);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(g_client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized))),
+              b);
     EXPECT_FALSE(maximized);
     EXPECT_EQ(GetMenuItemCount(window), 4); // Cascade, separator, A, B
     // Defaults cascade down the client.

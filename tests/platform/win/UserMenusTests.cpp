@@ -12,9 +12,11 @@ using usertest::Log;
 namespace input = plat::input;
 namespace ia = plat::interaction;
 
-namespace {
+namespace
+{
 
-class MenuTest : public usertest::UserTest {
+class MenuTest : public usertest::UserTest
+{
 protected:
     void SetUp() override
     {
@@ -45,9 +47,12 @@ protected:
     std::vector<std::string> MenuTrace(HWND hwnd)
     {
         std::vector<std::string> out;
-        for (const usertest::Seen& s : Log().seen) {
-            if (s.hwnd != hwnd) continue;
-            switch (s.msg) {
+        for (const usertest::Seen& s : Log().seen)
+        {
+            if (s.hwnd != hwnd)
+                continue;
+            switch (s.msg)
+            {
             case WM_ENTERMENULOOP:
                 out.push_back("enter");
                 break;
@@ -97,8 +102,10 @@ TEST_F(MenuTest, TrackPopupMenuTakesTheQueuedChoiceAndRecordsTheMenu)
     plat::PumpMessages();
     EXPECT_TRUE(MenuTrace(owner).empty());
     // Nothing queued, a grayed item, or an id the menu does not hold: no choice.
-    for (UINT queued : {0u, 11u, 99u}) {
-        if (queued) ia::PushPopupMenuChoice(queued);
+    for (UINT queued : {0u, 11u, 99u})
+    {
+        if (queued)
+            ia::PushPopupMenuChoice(queued);
         EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0) << queued;
     }
     EXPECT_EQ(TrackPopupMenu(nullptr, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);

@@ -48,7 +48,8 @@ public:
     ~Worker() { Join(); }
     void Join()
     {
-        if (thread_.joinable()) thread_.join();
+        if (thread_.joinable())
+            thread_.join();
     }
     uint32_t Id() const { return id_; }
 
@@ -129,15 +130,13 @@ TEST_F(Messages, FiltersSelectByWindowFamilyRangeAndThread)
 TEST_F(Messages, SendingToAnotherThreadWaitsAndServesSendsBack)
 {
     HWND mine = Make("mine", WS_POPUP, 0, 0, 10, 10);
-    Log().overrides[{mine, WM_USER + 2}] = [](HWND, WPARAM w, LPARAM)
-    { return static_cast<LRESULT>(w * 10); };
+    Log().overrides[{mine, WM_USER + 2}] = [](HWND, WPARAM w, LPARAM) { return static_cast<LRESULT>(w * 10); };
     std::atomic<HWND> theirs{nullptr};
     std::atomic<bool> inSend{false};
     Worker worker(
         [&]
         {
-            HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                    nullptr);
+            HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
             Log().overrides[{h, WM_USER + 1}] = [&, mine](HWND, WPARAM w, LPARAM)
             {
                 inSend = InSendMessage();
@@ -166,8 +165,7 @@ TEST_F(Messages, ReplyMessageLetsTheSenderGoOnBeforeTheHandlerEnds)
     Worker worker(
         [&]
         {
-            HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                    nullptr);
+            HWND h = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
             Log().overrides[{h, WM_USER}] = [&](HWND, WPARAM, LPARAM)
             {
                 EXPECT_TRUE(ReplyMessage(42));
@@ -203,8 +201,7 @@ TEST_F(Messages, AThreadTakesItsWindowsWithItWhenItEnds)
     Worker worker(
         [&]
         {
-            theirs = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                    nullptr);
+            theirs = CreateWindowEx(0, "Spy", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
             Log().names[theirs] = "theirs";
         });
     worker.Join();
@@ -219,8 +216,7 @@ TEST_F(Messages, SendMessageTimeoutGivesUpOnABusyThread)
     Worker worker(
         [&]
         {
-            theirs =
-                CreateWindowEx(0, "Spy", "busy", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            theirs = CreateWindowEx(0, "Spy", "busy", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
             // Busy in a long timed wait that never looks at its queue.
             std::unique_lock<std::mutex> lock(plat::SchedLock());
             plat::WaitSpec spec;
@@ -255,8 +251,7 @@ TEST_F(Messages, TimersFireInDueOrderOnTheVirtualClock)
     };
     EXPECT_EQ(SetTimer(w, 1, 100, nullptr), 1u);
     SetTimer(w, 2, 40, nullptr);
-    UINT_PTR threadTimer =
-        SetTimer(nullptr, 0, 70, [](HWND, UINT, UINT_PTR, DWORD) { fired.emplace_back(0, "proc"); });
+    UINT_PTR threadTimer = SetTimer(nullptr, 0, 70, [](HWND, UINT, UINT_PTR, DWORD) { fired.emplace_back(0, "proc"); });
     ASSERT_NE(threadTimer, 0u);
     plat::RunFor(100);
     ASSERT_EQ(fired.size(), 4u);
@@ -336,8 +331,7 @@ TEST_F(Messages, MsgWaitEndsOnAnObjectOrOnAMessage)
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
     Worker poster([&] { PostMessage(w, WM_USER, 0, 0); });
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
-    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 25, QS_POSTMESSAGE),
-              static_cast<DWORD>(WAIT_TIMEOUT))
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 25, QS_POSTMESSAGE), static_cast<DWORD>(WAIT_TIMEOUT))
         << "the message is no longer new";
     CloseHandle(event);
 }

@@ -23,7 +23,8 @@ std::vector<HWND> TopLevelOrder(const std::vector<HWND>& among)
 {
     std::vector<HWND> order;
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (std::find(among.begin(), among.end(), h) != among.end()) order.push_back(h);
+        if (std::find(among.begin(), among.end(), h) != among.end())
+            order.push_back(h);
     return order;
 }
 
@@ -32,8 +33,7 @@ std::vector<HWND> TopLevelOrder(const std::vector<HWND>& among)
 TEST_F(Position, SetWindowPosSendsOnlyWhatChanged)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100);
-    const std::vector<UINT> watched = {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE,
-                                       WM_SIZE};
+    const std::vector<UINT> watched = {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE};
     struct Case
     {
         int x, y, cx, cy;
@@ -112,17 +112,14 @@ TEST_F(Position, ZOrderKeepsTopmostInFrontAndOwnedAboveOwners)
 
     HWND owned = Make("owned", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, c);
     SetWindowPos(owned, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EXPECT_EQ(TopLevelOrder({c, owned}), (std::vector<HWND>{owned, c}))
-        << "an owned window stays above its owner";
+    EXPECT_EQ(TopLevelOrder({c, owned}), (std::vector<HWND>{owned, c})) << "an owned window stays above its owner";
     SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{owned, c, a, b})) << "and moves with it";
     SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-    EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{owned, a, c, b}))
-        << "the owner stays, as asked";
+    EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{owned, a, c, b})) << "the owner stays, as asked";
     SetWindowPos(owned, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{a, b, owned, c}))
-        << "the owner follows below";
+    EXPECT_EQ(TopLevelOrder({a, b, c, owned}), (std::vector<HWND>{a, b, owned, c})) << "the owner follows below";
 }
 
 TEST_F(Position, MinimiseMaximiseAndRestoreKeepTheNormalPlace)
@@ -137,10 +134,7 @@ TEST_F(Position, MinimiseMaximiseAndRestoreKeepTheNormalPlace)
     EXPECT_EQ(r.right, 1924);
     EXPECT_EQ(r.bottom, 1044) << "the work area leaves the task bar";
     auto lastSize = []
-    {
-        return *std::find_if(Log().seen.rbegin(), Log().seen.rend(),
-                             [](const Seen& s) { return s.msg == WM_SIZE; });
-    };
+    { return *std::find_if(Log().seen.rbegin(), Log().seen.rend(), [](const Seen& s) { return s.msg == WM_SIZE; }); };
     EXPECT_EQ(lastSize().wParam, static_cast<WPARAM>(SIZE_MAXIMIZED));
     ShowWindow(w, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(w));
@@ -162,8 +156,7 @@ TEST_F(Position, MinimiseMaximiseAndRestoreKeepTheNormalPlace)
     Log().Clear();
     EXPECT_TRUE(ShowWindow(w, SW_HIDE));
     EXPECT_FALSE(ShowWindow(w, SW_HIDE));
-    EXPECT_EQ(Log().Trace({WM_SHOWWINDOW}), Strings{"w:SHOWWINDOW"})
-        << "only a change of visibility is announced";
+    EXPECT_EQ(Log().Trace({WM_SHOWWINDOW}), Strings{"w:SHOWWINDOW"}) << "only a change of visibility is announced";
     EXPECT_FALSE(IsWindowVisible(w));
 }
 
@@ -202,8 +195,7 @@ TEST_F(Position, PointsFindTheDeepestVisibleEnabledWindow)
     Make("disabled", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 100, 50, 50, panel);
     HWND glass = Make("glass", WS_CHILD | WS_VISIBLE, 150, 150, 100, 100, top);
     HWND under = Make("under", WS_CHILD | WS_VISIBLE, 150, 150, 100, 100, top);
-    Log().overrides[{glass, WM_NCHITTEST}] = [](HWND, WPARAM, LPARAM)
-    { return static_cast<LRESULT>(HTTRANSPARENT); };
+    Log().overrides[{glass, WM_NCHITTEST}] = [](HWND, WPARAM, LPARAM) { return static_cast<LRESULT>(HTTRANSPARENT); };
     struct Case
     {
         POINT pt;
@@ -215,8 +207,7 @@ TEST_F(Position, PointsFindTheDeepestVisibleEnabledWindow)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowFromPoint(c.pt), c.expected) << c.pt.x << "," << c.pt.y;
-    EXPECT_EQ(ChildWindowFromPoint(panel, POINT{110, 20}), hidden)
-        << "ChildWindowFromPoint sees hidden windows";
+    EXPECT_EQ(ChildWindowFromPoint(panel, POINT{110, 20}), hidden) << "ChildWindowFromPoint sees hidden windows";
     EXPECT_EQ(ChildWindowFromPointEx(panel, POINT{110, 20}, CWP_SKIPINVISIBLE), panel);
     EXPECT_EQ(RealChildWindowFromPoint(top, POINT{220, 220}), under);
 

@@ -34,16 +34,14 @@ TEST_F(System, SettingsChangesReachEveryTopLevelWindow)
     SetSysColors(1, &element, &grey);
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), grey);
     EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), face) << "system brushes keep their handles";
-    EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}),
-              (Strings{"b:SYSCOLORCHANGE", "a:SYSCOLORCHANGE"}));
+    EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}), (Strings{"b:SYSCOLORCHANGE", "a:SYSCOLORCHANGE"}));
 
     Log().Clear();
     plat::SystemSettings s = plat::GetSystemSettings();
     s.flatMenu = true;
     s.metrics[SM_CYCAPTION] = 25;
     plat::ChangeSystemSettings(s);
-    EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}),
-              (Strings{"b:SETTINGCHANGE", "a:SETTINGCHANGE"}));
+    EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}), (Strings{"b:SETTINGCHANGE", "a:SETTINGCHANGE"}));
     BOOL flat = FALSE;
     SystemParametersInfo(SPI_GETFLATMENU, 0, &flat, 0);
     EXPECT_TRUE(flat);
@@ -64,7 +62,8 @@ TEST_F(System, SettingsChangesReachEveryTopLevelWindow)
     plat::SetSystemParametersExtension(
         [](UINT action, UINT, PVOID pv, UINT, BOOL* result)
         {
-            if (action != SPI_GETNONCLIENTMETRICS) return false;
+            if (action != SPI_GETNONCLIENTMETRICS)
+                return false;
             *static_cast<int*>(pv) = plat::GetSystemSettings().captionFont.weight;
             *result = TRUE;
             return true;
@@ -107,8 +106,7 @@ TEST_F(System, MonitorsComeFromTheListTestsSet)
     EXPECT_EQ(MonitorFromPoint(POINT{-5000, 10}, MONITOR_DEFAULTTONEAREST), second);
     EXPECT_EQ(MonitorFromPoint(POINT{-5000, 10}, MONITOR_DEFAULTTOPRIMARY), primary);
     RECT straddle{-300, 0, 100, 100};
-    EXPECT_EQ(MonitorFromRect(&straddle, MONITOR_DEFAULTTONULL), second)
-        << "the monitor with most of the rectangle";
+    EXPECT_EQ(MonitorFromRect(&straddle, MONITOR_DEFAULTTONULL), second) << "the monitor with most of the rectangle";
     HWND w = Make("w", WS_POPUP, -900, 100, 200, 200);
     EXPECT_EQ(MonitorFromWindow(w, MONITOR_DEFAULTTONULL), second);
 
@@ -154,8 +152,7 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     ASSERT_TRUE(user) << "a system module needs no LoadLibrary";
     EXPECT_EQ(GetModuleHandle("USER32.DLL"), user);
     EXPECT_EQ(LoadLibrary("C:\\Windows\\System32\\User32.dll"), user);
-    auto metrics =
-        reinterpret_cast<int (*)(int)>(reinterpret_cast<void*>(GetProcAddress(user, "GetSystemMetrics")));
+    auto metrics = reinterpret_cast<int (*)(int)>(reinterpret_cast<void*>(GetProcAddress(user, "GetSystemMetrics")));
     ASSERT_TRUE(metrics);
     EXPECT_EQ(metrics(SM_CXSCREEN), 1920);
     EXPECT_TRUE(GetProcAddress(user, "GetMonitorInfoA"));
@@ -170,8 +167,7 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     EXPECT_FALSE(GetModuleHandle("msimg32")) << "not loaded yet";
     HMODULE img = LoadLibrary("MSIMG32");
     ASSERT_TRUE(img);
-    auto byOrdinal =
-        reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(img, MAKEINTRESOURCE(5))));
+    auto byOrdinal = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(img, MAKEINTRESOURCE(5))));
     ASSERT_TRUE(byOrdinal);
     EXPECT_EQ(byOrdinal(), 1);
     FreeLibrary(img);
@@ -182,8 +178,7 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     EXPECT_FALSE(LoadLibrary("user32"));
     plat::SetModuleEnabled("user32", true);
 
-    HMODULE fake =
-        plat::InstallFakeModule("uxtheme", {{"IsAppThemed", reinterpret_cast<void*>(+[] { return TRUE; })}});
+    HMODULE fake = plat::InstallFakeModule("uxtheme", {{"IsAppThemed", reinterpret_cast<void*>(+[] { return TRUE; })}});
     EXPECT_EQ(LoadLibrary("UxTheme.dll"), fake);
     EXPECT_TRUE(GetProcAddress(fake, "IsAppThemed"));
     plat::RemoveFakeModule("uxtheme");
@@ -208,8 +203,7 @@ TEST_F(System, MessageBoxesAnswerFromTheQueueAndDisableTheirOwner)
     Log().Clear();
     EXPECT_EQ(MessageBox(child, "Save changes?", "Editor", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO)
         << "the default button";
-    EXPECT_EQ(Log().Trace({WM_ENABLE, WM_SETFOCUS}),
-              (Strings{"owner:ENABLE", "owner:ENABLE", "child:SETFOCUS"}));
+    EXPECT_EQ(Log().Trace({WM_ENABLE, WM_SETFOCUS}), (Strings{"owner:ENABLE", "owner:ENABLE", "child:SETFOCUS"}));
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetFocus(), child);
 

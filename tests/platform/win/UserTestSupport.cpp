@@ -98,7 +98,8 @@ std::vector<std::string> SpyLog::Trace(const std::vector<UINT>& only) const
     std::vector<std::string> out;
     for (const Seen& s : seen)
     {
-        if (!only.empty() && std::find(only.begin(), only.end(), s.msg) == only.end()) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), s.msg) == only.end())
+            continue;
         auto n = names.find(s.hwnd);
         out.push_back((n == names.end() ? std::string("?") : n->second) + ":" + MessageName(s.msg));
     }
@@ -110,9 +111,11 @@ LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     SpyLog& log = Log();
     log.seen.push_back(Seen{hwnd, msg, wParam, lParam});
     auto it = log.overrides.find({hwnd, msg});
-    if (it != log.overrides.end()) return it->second(hwnd, wParam, lParam);
+    if (it != log.overrides.end())
+        return it->second(hwnd, wParam, lParam);
     auto c = log.classOverrides.find(msg);
-    if (c != log.classOverrides.end()) return c->second(hwnd, wParam, lParam);
+    if (c != log.classOverrides.end())
+        return c->second(hwnd, wParam, lParam);
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -138,13 +141,14 @@ void UserTest::TearDown()
     plat::SetDeadlockHandler(nullptr);
 }
 
-HWND UserTest::Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent,
-                    DWORD exStyle, const char* cls, UINT_PTR id)
+HWND UserTest::Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent, DWORD exStyle,
+                    const char* cls, UINT_PTR id)
 {
     // Traces look names up when they are made, so CreateWindowEx's own messages carry the name too.
-    HWND hwnd = CreateWindowEx(exStyle, cls, name.c_str(), style, x, y, cx, cy, parent,
-                               reinterpret_cast<HMENU>(id), nullptr, nullptr);
-    if (hwnd) Log().names[hwnd] = name;
+    HWND hwnd = CreateWindowEx(exStyle, cls, name.c_str(), style, x, y, cx, cy, parent, reinterpret_cast<HMENU>(id),
+                               nullptr, nullptr);
+    if (hwnd)
+        Log().names[hwnd] = name;
     return hwnd;
 }
 

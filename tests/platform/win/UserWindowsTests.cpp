@@ -17,15 +17,15 @@ TEST_F(Windows, CreationRunsTheMessageSequenceAndTellsTheParent)
 {
     HWND top = Make("top", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200);
     ASSERT_TRUE(top);
-    EXPECT_EQ(Log().Trace(), (Strings{"top:GETMINMAXINFO", "top:NCCREATE", "top:NCCALCSIZE", "top:CREATE",
-                                      "top:SIZE", "top:MOVE"}));
+    EXPECT_EQ(Log().Trace(),
+              (Strings{"top:GETMINMAXINFO", "top:NCCREATE", "top:NCCALCSIZE", "top:CREATE", "top:SIZE", "top:MOVE"}));
     Log().Clear();
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, 5, 5, 50, 50, top, 0, "Spy", 7);
     ASSERT_TRUE(child);
     EXPECT_EQ(Log().Trace({WM_NCCREATE, WM_CREATE, WM_PARENTNOTIFY, WM_SHOWWINDOW}),
               (Strings{"child:NCCREATE", "child:CREATE", "top:PARENTNOTIFY", "child:SHOWWINDOW"}));
-    const Seen& notify = *std::find_if(Log().seen.begin(), Log().seen.end(),
-                                       [](const Seen& s) { return s.msg == WM_PARENTNOTIFY; });
+    const Seen& notify =
+        *std::find_if(Log().seen.begin(), Log().seen.end(), [](const Seen& s) { return s.msg == WM_PARENTNOTIFY; });
     EXPECT_EQ(notify.wParam, MAKEWPARAM(WM_CREATE, 7));
     EXPECT_EQ(reinterpret_cast<HWND>(notify.lParam), child);
     char text[16];
@@ -65,8 +65,8 @@ TEST_F(Windows, DestructionGoesParentThenChildrenAndFreesChildrenFirst)
     Log().Clear();
     ASSERT_TRUE(DestroyWindow(owner));
     EXPECT_EQ(Log().Trace({WM_DESTROY, WM_NCDESTROY}),
-              (Strings{"popup:DESTROY", "popup:NCDESTROY", "owner:DESTROY", "a:DESTROY", "a1:DESTROY",
-                       "b:DESTROY", "a1:NCDESTROY", "a:NCDESTROY", "b:NCDESTROY", "owner:NCDESTROY"}));
+              (Strings{"popup:DESTROY", "popup:NCDESTROY", "owner:DESTROY", "a:DESTROY", "a1:DESTROY", "b:DESTROY",
+                       "a1:NCDESTROY", "a:NCDESTROY", "b:NCDESTROY", "owner:NCDESTROY"}));
     for (HWND h : {owner, a, a1, b, popup})
         EXPECT_FALSE(IsWindow(h));
 
@@ -140,8 +140,7 @@ TEST_F(Windows, WindowAndClassDataKeepTheirWidthsAndReportBadIndexes)
     EXPECT_EQ(GetWindowLongPtr(w, sizeof(LONG_PTR)), big);
     SetWindowLongPtr(w, GWLP_USERDATA, big);
     EXPECT_EQ(GetWindowLongPtr(w, GWLP_USERDATA), big);
-    EXPECT_EQ(GetWindowLongPtr(w, static_cast<int>(2 * sizeof(LONG_PTR) - 4)), 0)
-        << "reads past the extra bytes";
+    EXPECT_EQ(GetWindowLongPtr(w, static_cast<int>(2 * sizeof(LONG_PTR) - 4)), 0) << "reads past the extra bytes";
     SetClassLongPtr(w, 0, big);
     EXPECT_EQ(GetClassLongPtr(w, 0), static_cast<ULONG_PTR>(big));
     EXPECT_EQ(GetClassLongPtr(w, GCLP_WNDPROC), reinterpret_cast<ULONG_PTR>(&SpyProc));
@@ -191,9 +190,11 @@ struct Subclasser
 {
     static inline std::vector<std::string>* trail = nullptr;
     static inline WNDPROC previous[3] = {};
-    template <int N> static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+    template <int N>
+    static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
     {
-        if (m == WM_USER) trail->push_back(std::to_string(N));
+        if (m == WM_USER)
+            trail->push_back(std::to_string(N));
         return CallWindowProc(previous[N], h, m, w, l);
     }
 };
@@ -210,8 +211,8 @@ TEST_F(Windows, SubclassChainsSurviveRemovalInAnyOrder)
         std::vector<std::string> trail;
         Subclasser::trail = &trail;
         for (int i = 0; i < 3; ++i)
-            Subclasser::previous[i] = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kProcs[i])));
+            Subclasser::previous[i] =
+                reinterpret_cast<WNDPROC>(SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kProcs[i])));
         Log().Clear();
         SendMessage(w, WM_USER, 0, 0);
         EXPECT_EQ(trail, (Strings{"2", "1", "0"}));
@@ -237,7 +238,8 @@ TEST_F(Windows, SubclassChainsSurviveRemovalInAnyOrder)
             SendMessage(w, WM_USER, 0, 0);
             Strings expected;
             for (int j = 2; j >= 0; --j)
-                if (!removed[j]) expected.push_back(std::to_string(j));
+                if (!removed[j])
+                    expected.push_back(std::to_string(j));
             EXPECT_EQ(trail, expected);
             EXPECT_EQ(Log().Trace({WM_USER}), Strings{"w:USER"}) << "the window's own procedure still runs";
         }
@@ -268,13 +270,12 @@ TEST_F(Windows, AdjustWindowRectFollowsTheNonClientModel)
     {
         RECT r{0, 0, 200, 100};
         AdjustWindowRectEx(&r, c.style, c.menu, c.exStyle);
-        EXPECT_TRUE(EqualRect(&r, &c.expected))
-            << std::hex << c.style << " " << c.exStyle << ": " << std::dec << r.left << "," << r.top << ","
-            << r.right << "," << r.bottom;
+        EXPECT_TRUE(EqualRect(&r, &c.expected)) << std::hex << c.style << " " << c.exStyle << ": " << std::dec << r.left
+                                                << "," << r.top << "," << r.right << "," << r.bottom;
         // A window of that outer size gets exactly that client area.
-        HWND w = CreateWindowEx(c.exStyle, "Spy", "", c.style & ~WS_CHILD & ~WS_VSCROLL, 0, 0,
-                                r.right - r.left, r.bottom - r.top, nullptr,
-                                c.menu ? reinterpret_cast<HMENU>(1) : nullptr, nullptr, nullptr);
+        HWND w =
+            CreateWindowEx(c.exStyle, "Spy", "", c.style & ~WS_CHILD & ~WS_VSCROLL, 0, 0, r.right - r.left,
+                           r.bottom - r.top, nullptr, c.menu ? reinterpret_cast<HMENU>(1) : nullptr, nullptr, nullptr);
         RECT client;
         GetClientRect(w, &client);
         if (!(c.style & WS_CHILD))

@@ -5,9 +5,11 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
-class ColorManager : public ToolkitTest {
+class ColorManager : public ToolkitTest
+{
 protected:
     void SetUp() override
     {
@@ -31,8 +33,10 @@ TEST_F(ColorManager, SystemIndexesFollowTheSystemColoursAndOverridesWin)
 {
     EXPECT_EQ(cm()->GetColor(0), RGB(0, 0, 0));
     // All but the 3-D light colour, which the manager derives from the button face.
-    for (int i = 1; i < 30; i++) {
-        if (i != COLOR_3DLIGHT) {
+    for (int i = 1; i < 30; i++)
+    {
+        if (i != COLOR_3DLIGHT)
+        {
             EXPECT_EQ(cm()->GetColor(i), ::GetSysColor(i)) << "index " << i;
         }
     }
@@ -47,7 +51,8 @@ TEST_F(ColorManager, SystemIndexesFollowTheSystemColoursAndOverridesWin)
 TEST_F(ColorManager, BlendWeightsArePercentBelowOneHundredAndPerMilleFromThere)
 {
     const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
-    struct Case {
+    struct Case
+    {
         int weight;
         int channel;
     } cases[] = {{0, 0}, {99, 252}, {100, 26}, {165, 42}, {550, 140}, {1000, 255}};
@@ -62,12 +67,12 @@ TEST_F(ColorManager, BlendWeightsArePercentBelowOneHundredAndPerMilleFromThere)
 // shadow and grey text (128, 128, 128)), including the contrast limits on 30 and 35.
 TEST_F(ColorManager, DerivedColoursOfAStandardScheme)
 {
-    const std::pair<int, COLORREF> expected[] = {{30, 0xD1D8DB}, {31, 0xD2BDB6}, {32, 0x6A240A}, {33, 0xB59285},
-        {34, 0x9D8D88}, {35, 0xA6A6A6}, {36, 0xD8D5D4}, {37, 0x6A240A}, {38, 0xA0A0A0}, {39, 0xA6A6A6},
-        {40, 0x8D8D8D}, {41, 0xF7F8F9}, {42, 0xC1C8CC}, {43, 0x666666}, {44, 0x000000}, {45, 0x000000},
-        {46, 0x000000}, {47, 0xFFFFFF}, {48, 0xE9F2F7}, {49, 0x555555}, {50, 0x6A240A}, {53, 0xD1D8DB},
-        {54, 0x808080}, {57, 0x808080}, {58, 0x8D8D8D}, {59, 0x000000}, {60, 0x8D8D8D}, {61, 0x6D6D6D},
-        {62, 0x000000}, {COLOR_3DLIGHT, 0xD7DFE3}};
+    const std::pair<int, COLORREF> expected[] = {
+        {30, 0xD1D8DB}, {31, 0xD2BDB6}, {32, 0x6A240A}, {33, 0xB59285}, {34, 0x9D8D88}, {35, 0xA6A6A6},
+        {36, 0xD8D5D4}, {37, 0x6A240A}, {38, 0xA0A0A0}, {39, 0xA6A6A6}, {40, 0x8D8D8D}, {41, 0xF7F8F9},
+        {42, 0xC1C8CC}, {43, 0x666666}, {44, 0x000000}, {45, 0x000000}, {46, 0x000000}, {47, 0xFFFFFF},
+        {48, 0xE9F2F7}, {49, 0x555555}, {50, 0x6A240A}, {53, 0xD1D8DB}, {54, 0x808080}, {57, 0x808080},
+        {58, 0x8D8D8D}, {59, 0x000000}, {60, 0x8D8D8D}, {61, 0x6D6D6D}, {62, 0x000000}, {COLOR_3DLIGHT, 0xD7DFE3}};
     for (const auto& [index, color] : expected)
         EXPECT_EQ(cm()->GetColor(index), color) << "index " << index;
 }
@@ -101,7 +106,8 @@ TEST_F(ColorManager, LowColourDepthKeepsThePlainDefaultsAndSolidGradients)
     EXPECT_EQ(cm()->GetColor(31), ::GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(cm()->GetColor(48), ::GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(cm()->GetColor(COLOR_3DLIGHT), ::GetSysColor(COLOR_3DLIGHT));
-    for (int g : {1, 3}) {
+    for (int g : {1, 3})
+    {
         EXPECT_EQ(cm()->grcGradient[g].clrLight.GetValue(), face);
         EXPECT_EQ(cm()->grcGradient[g].clrDark.GetValue(), face);
     }
@@ -127,7 +133,8 @@ TEST_F(ColorManager, FixedGradientsSurviveRefreshes)
     EXPECT_EQ(cm()->GetGradient(10), nullptr);
 }
 
-class ColorManagerThemed : public ColorManager {
+class ColorManagerThemed : public ColorManager
+{
 protected:
     void SetUp() override
     {
@@ -149,7 +156,8 @@ protected:
 
 TEST_F(ColorManagerThemed, DetectsTheThemeFromTheStyleFileName)
 {
-    struct Case {
+    struct Case
+    {
         const wchar_t* file;
         const wchar_t* color;
         XTPSystemTheme theme;
@@ -260,7 +268,8 @@ TEST(PaintManagerColor, TheCustomValueWinsOverTheStandardValue)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST(PaintManagerColor, GradientsStoreStandardThenCustomValuesThenTheFactor)
 {

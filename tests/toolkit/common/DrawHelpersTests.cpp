@@ -7,17 +7,20 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
 const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kBack = RGB(1, 2, 3);
 
-class DrawHelpers : public ToolkitTest {
+class DrawHelpers : public ToolkitTest
+{
 protected:
     CXTPDrawHelpers* dh() { return XTPDrawHelpers(); }
 };
 
 // Without msimg32 the helpers draw line by line.
-class DrawHelpersWithoutMsImg32 : public DrawHelpers {
+class DrawHelpersWithoutMsImg32 : public DrawHelpers
+{
 protected:
     void SetUp() override
     {
@@ -133,17 +136,16 @@ TEST_F(DrawHelpers, ExcludeCornersKeepsTheFourCornerPixels)
 
 TEST(HSL, WorkedValues)
 {
-    struct Case {
+    struct Case
+    {
         COLORREF rgb;
         int h, s, l;
     } cases[] = {
-        {RGB(255, 0, 0), 0, 239, 120},
-        {RGB(0, 255, 0), 79, 239, 120},
-        {RGB(0, 0, 255), 159, 239, 120},
-        {RGB(255, 255, 255), 239, 0, 240},
-        {RGB(0, 0, 0), 239, 0, 0},
+        {RGB(255, 0, 0), 0, 239, 120},     {RGB(0, 255, 0), 79, 239, 120}, {RGB(0, 0, 255), 159, 239, 120},
+        {RGB(255, 255, 255), 239, 0, 240}, {RGB(0, 0, 0), 239, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const DWORD hsl = CXTPDrawHelpers::RGBtoHSL(c.rgb);
         EXPECT_EQ((int)(hsl & 0xFF), c.h) << std::hex << c.rgb;
         EXPECT_EQ((int)((hsl >> 8) & 0xFF), c.s) << std::hex << c.rgb;
@@ -158,8 +160,9 @@ TEST(HSL, WorkedValues)
 
 TEST(HSL, RoundTripsStayWithinTwoPerChannel)
 {
-    for (COLORREF rgb : {RGB(255, 0, 0), RGB(10, 36, 106), RGB(212, 208, 200), RGB(128, 128, 128),
-             RGB(100, 150, 200), RGB(64, 128, 64), RGB(30, 60, 90), RGB(180, 180, 200)}) {
+    for (COLORREF rgb : {RGB(255, 0, 0), RGB(10, 36, 106), RGB(212, 208, 200), RGB(128, 128, 128), RGB(100, 150, 200),
+                         RGB(64, 128, 64), RGB(30, 60, 90), RGB(180, 180, 200)})
+    {
         const COLORREF back = CXTPDrawHelpers::HSLtoRGB(CXTPDrawHelpers::RGBtoHSL(rgb));
         EXPECT_NEAR(GetRValue(back), GetRValue(rgb), 2) << std::hex << rgb;
         EXPECT_NEAR(GetGValue(back), GetGValue(rgb), 2) << std::hex << rgb;
@@ -171,7 +174,8 @@ TEST(StripMnemonics, RemovesMarkersAndUndoublesAmpersands)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"&File && &Edit&", "File & Edit"}, {"", ""}, {"&&", "&"}, {"&", ""}, {"Plain", "Plain"}, {"a&&&b", "a&b"}};
-    for (const auto& [in, out] : cases) {
+    for (const auto& [in, out] : cases)
+    {
         CString s(in);
         CXTPDrawHelpers::StripMnemonics(s);
         EXPECT_STREQ((LPCSTR)s, out) << in;
@@ -288,7 +292,8 @@ TEST_F(DrawHelpers, OffscreenBufferIsValidOnlyWithItsOwnBitmap)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(DrawHelpers, BlurPointsAveragesEachPixelWithItsNeighbourAtTheOffset)
 {
@@ -328,7 +333,8 @@ TEST_F(DrawHelpers, TopParentIsActiveWhenItsLastPopupIsInFront)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(DrawHelpers, RegisteredClassesUseTheDefaultProcedureAndTheArrow)
 {
@@ -344,7 +350,7 @@ TEST_F(DrawHelpers, RegisteredClassesUseTheDefaultProcedureAndTheArrow)
     EXPECT_TRUE(CXTPDrawHelpers::RegisterWndClass(NULL, "TkCommonRegistered", CS_DBLCLKS));
 
     HWND hWnd = ::CreateWindowEx(0, "TkCommonRegistered", "x", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
-        AfxGetInstanceHandle(), nullptr);
+                                 AfxGetInstanceHandle(), nullptr);
     ASSERT_NE(hWnd, (HWND)NULL);
     EXPECT_EQ(::SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0), 1);
     ::DestroyWindow(hWnd);
@@ -352,7 +358,8 @@ TEST_F(DrawHelpers, RegisteredClassesUseTheDefaultProcedureAndTheArrow)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Rectangles as wide as the coordinate range: no overflow, and only the visible lines are drawn.
 void ExpectGradientsSpanningTheCoordinateRangeDrawWhatIsVisible(CXTPDrawHelpers* dh)

@@ -6,10 +6,11 @@
 #include "platform/win/UserModules.h"
 #include "toolkit/common/XTPWinThemeWrapper.h"
 
-namespace fake_uxtheme {
+namespace fake_uxtheme
+{
 
-const std::vector<std::wstring> kKnownClasses = {L"BUTTON", L"TREEVIEW", L"TAB", L"SCROLLBAR", L"PROGRESS",
-    L"TOOLBAR", L"REBAR", L"WINDOW", L"HEADER", L"EDIT"};
+const std::vector<std::wstring> kKnownClasses = {L"BUTTON",  L"TREEVIEW", L"TAB",    L"SCROLLBAR", L"PROGRESS",
+                                                 L"TOOLBAR", L"REBAR",    L"WINDOW", L"HEADER",    L"EDIT"};
 
 State& Fake()
 {
@@ -23,7 +24,8 @@ COLORREF FillColor(const std::wstring& themeClass, int part, int state)
     return RGB(it - kKnownClasses.begin() + 1, part, state);
 }
 
-namespace {
+namespace
+{
 
 void Record(const char* name)
 {
@@ -79,7 +81,8 @@ HRESULT WINAPI DrawThemeBackground(HTHEME hTheme, HDC hDC, int part, int state, 
     return S_OK;
 }
 
-HRESULT WINAPI DrawThemeTextEx(HTHEME hTheme, HDC, int part, int state, LPCWSTR, int, DWORD, LPRECT pRect, const DTTOPTS*)
+HRESULT WINAPI DrawThemeTextEx(HTHEME hTheme, HDC, int part, int state, LPCWSTR, int, DWORD, LPRECT pRect,
+                               const DTTOPTS*)
 {
     Record("DrawThemeTextEx");
     const std::wstring* cls = ClassOf(hTheme);
@@ -172,21 +175,20 @@ HRESULT WINAPI EndBufferedPaint(HPAINTBUFFER hBuffer, BOOL)
 void Install()
 {
     Fake() = State();
-    plat::InstallFakeModule("UXTHEME.DLL",
-        {
-            {"OpenThemeData", (void*)&OpenThemeData},
-            {"CloseThemeData", (void*)&CloseThemeData},
-            {"DrawThemeBackground", (void*)&DrawThemeBackground},
-            {"DrawThemeTextEx", (void*)&DrawThemeTextEx},
-            {"GetThemeColor", (void*)&GetThemeColor},
-            {"GetThemeInt", (void*)&GetThemeInt},
-            {"GetThemeSysBool", (void*)&GetThemeSysBool},
-            {"GetCurrentThemeName", (void*)&GetCurrentThemeName},
-            {"IsAppThemed", (void*)&IsAppThemed},
-            {"IsThemeActive", (void*)&IsThemeActive},
-            {"BeginBufferedPaint", (void*)&BeginBufferedPaint},
-            {"EndBufferedPaint", (void*)&EndBufferedPaint},
-        });
+    plat::InstallFakeModule("UXTHEME.DLL", {
+                                               {"OpenThemeData", (void*)&OpenThemeData},
+                                               {"CloseThemeData", (void*)&CloseThemeData},
+                                               {"DrawThemeBackground", (void*)&DrawThemeBackground},
+                                               {"DrawThemeTextEx", (void*)&DrawThemeTextEx},
+                                               {"GetThemeColor", (void*)&GetThemeColor},
+                                               {"GetThemeInt", (void*)&GetThemeInt},
+                                               {"GetThemeSysBool", (void*)&GetThemeSysBool},
+                                               {"GetCurrentThemeName", (void*)&GetCurrentThemeName},
+                                               {"IsAppThemed", (void*)&IsAppThemed},
+                                               {"IsThemeActive", (void*)&IsThemeActive},
+                                               {"BeginBufferedPaint", (void*)&BeginBufferedPaint},
+                                               {"EndBufferedPaint", (void*)&EndBufferedPaint},
+                                           });
 }
 
 void Uninstall()

@@ -11,16 +11,19 @@
 
 #include "platform/win/Win.h"
 
-namespace fake_uxtheme {
+namespace fake_uxtheme
+{
 
-struct DrawCall {
+struct DrawCall
+{
     std::wstring themeClass;
     int part;
     int state;
     RECT rect;
 };
 
-struct State {
+struct State
+{
     BOOL themeActive = TRUE;
     BOOL appThemed = TRUE;
     std::wstring fileName = L"C:\\WINDOWS\\resources\\Themes\\Luna\\Luna.msstyles";
@@ -35,7 +38,7 @@ struct State {
 
     std::vector<std::wstring> opened; // classes by handle - 1
     std::vector<DrawCall> draws;
-    std::vector<std::string> calls;   // every entry point called, in order
+    std::vector<std::string> calls; // every entry point called, in order
 };
 
 // Classes OpenThemeData knows; the position (from 1) is the class code of the fill colour.

@@ -5,11 +5,14 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
 const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kBack = RGB(1, 2, 3);
 
-class FrameworkDC : public ToolkitTest {};
+class FrameworkDC : public ToolkitTest
+{
+};
 
 TEST_F(FrameworkDC, BitmapAndCompatibleDCsSelectForTheirScopeOnly)
 {
@@ -82,7 +85,8 @@ TEST_F(FrameworkDC, MemDCStartsWithTheBackgroundGradientAndCopiesItBack)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(FrameworkDC, MemDCOverAnEmptyRectangleCoversTheClipBox)
 {
@@ -101,13 +105,15 @@ TEST_F(FrameworkDC, MemDCOverAnEmptyRectangleCoversTheClipBox)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 COLORREF g_paintColour = 0;
 
 LRESULT CALLBACK BufferedPaintProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_PAINT) {
+    if (msg == WM_PAINT)
+    {
         CPaintDC paintDC(CWnd::FromHandle(hWnd));
         CXTPBufferDC buffer(paintDC);
         EXPECT_TRUE(buffer.IsBuffered());
@@ -123,7 +129,8 @@ TEST_F(FrameworkDC, BufferDCOverAPaintDCShowsOnlyThePaintRectangle)
     wc.lpfnWndProc = BufferedPaintProc;
     wc.lpszClassName = "TkBufferedPaint";
     ASSERT_TRUE(::RegisterClass(&wc));
-    HWND hWnd = ::CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, NULL, NULL, NULL, nullptr);
+    HWND hWnd =
+        ::CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, NULL, NULL, NULL, nullptr);
     ASSERT_NE(hWnd, (HWND)NULL);
 
     g_paintColour = kRed;

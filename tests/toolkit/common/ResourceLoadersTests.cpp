@@ -11,12 +11,19 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
 // The module's images are green, the program's red.
 const COLORREF kModuleColor = RGB(0, 160, 0), kProgramColor = RGB(200, 0, 0);
 
-enum class From { Module, Program, Nowhere, Elsewhere };
+enum class From
+{
+    Module,
+    Program,
+    Nowhere,
+    Elsewhere
+};
 
 std::ostream& operator<<(std::ostream& os, From from)
 {
@@ -42,12 +49,14 @@ const void* ResourceData(HMODULE hModule, UINT nID, LPCSTR type)
     return hRes ? ::LockResource(::LoadResource(hModule, hRes)) : nullptr;
 }
 
-class ResourceLoaders : public ToolkitTest {
+class ResourceLoaders : public ToolkitTest
+{
 protected:
     CXTPResourceManager* rm() { return XTPResourceManager(); }
 
     // Where each loader found resource nID, told apart by what it holds.
-    struct Kind {
+    struct Kind
+    {
         const char* name;
         std::function<From(UINT)> load;
     };
@@ -55,80 +64,87 @@ protected:
     {
         return {
             {"menu",
-                [this](UINT nID) {
-                    CMenu menu;
-                    if (!rm()->LoadMenu(&menu, nID))
-                        return From::Nowhere;
-                    CString text;
-                    rm()->GetMenuString(&menu, 0, text, MF_BYPOSITION);
-                    // "&File" or "&Program" in the program; in the module "&Файл" in code page 1251.
-                    return text == "&\xD4\xE0\xE9\xEB" ? From::Module
+             [this](UINT nID)
+             {
+                 CMenu menu;
+                 if (!rm()->LoadMenu(&menu, nID))
+                     return From::Nowhere;
+                 CString text;
+                 rm()->GetMenuString(&menu, 0, text, MF_BYPOSITION);
+                 // "&File" or "&Program" in the program; in the module "&Файл" in code page 1251.
+                 return text == "&\xD4\xE0\xE9\xEB"               ? From::Module
                         : (text == "&File" || text == "&Program") ? From::Program
                                                                   : From::Elsewhere;
-                }},
+             }},
             {"bitmap",
-                [this](UINT nID) {
-                    CBitmap bitmap;
-                    if (!rm()->LoadBitmap(&bitmap, nID))
-                        return From::Nowhere;
-                    HDC hdc = ::CreateCompatibleDC(NULL);
-                    HGDIOBJ hOld = ::SelectObject(hdc, bitmap.GetSafeHandle());
-                    const COLORREF color = ::GetPixel(hdc, 4, 4);
-                    ::SelectObject(hdc, hOld);
-                    ::DeleteDC(hdc);
-                    return ByColor(color);
-                }},
+             [this](UINT nID)
+             {
+                 CBitmap bitmap;
+                 if (!rm()->LoadBitmap(&bitmap, nID))
+                     return From::Nowhere;
+                 HDC hdc = ::CreateCompatibleDC(NULL);
+                 HGDIOBJ hOld = ::SelectObject(hdc, bitmap.GetSafeHandle());
+                 const COLORREF color = ::GetPixel(hdc, 4, 4);
+                 ::SelectObject(hdc, hOld);
+                 ::DeleteDC(hdc);
+                 return ByColor(color);
+             }},
             {"icon",
-                [this](UINT nID) {
-                    HICON hIcon = rm()->LoadIconById(nID, 16, 16);
-                    if (!hIcon)
-                        return From::Nowhere;
-                    const From from = ByColor(IconColor(hIcon));
-                    ::DestroyIcon(hIcon);
-                    return from;
-                }},
+             [this](UINT nID)
+             {
+                 HICON hIcon = rm()->LoadIconById(nID, 16, 16);
+                 if (!hIcon)
+                     return From::Nowhere;
+                 const From from = ByColor(IconColor(hIcon));
+                 ::DestroyIcon(hIcon);
+                 return from;
+             }},
             {"cursor",
-                [this](UINT nID) {
-                    HCURSOR hCursor = rm()->LoadCursor(nID);
-                    return hCursor ? ByColor(IconColor(hCursor)) : From::Nowhere;
-                }},
+             [this](UINT nID)
+             {
+                 HCURSOR hCursor = rm()->LoadCursor(nID);
+                 return hCursor ? ByColor(IconColor(hCursor)) : From::Nowhere;
+             }},
             {"tool bar",
-                [this](UINT nID) {
-                    CToolBar bar;
-                    if (!rm()->LoadToolBar(&bar, nID))
-                        return From::Nowhere;
-                    const UINT nButton = bar.GetItemID(0);
-                    return nButton == ID_TEST_MODULE_BUTTON ? From::Module
+             [this](UINT nID)
+             {
+                 CToolBar bar;
+                 if (!rm()->LoadToolBar(&bar, nID))
+                     return From::Nowhere;
+                 const UINT nButton = bar.GetItemID(0);
+                 return nButton == ID_TEST_MODULE_BUTTON    ? From::Module
                         : nButton == ID_TEST_PROGRAM_BUTTON ? From::Program
                                                             : From::Elsewhere;
-                }},
+             }},
             {"dialog",
-                [this](UINT nID) {
-                    const void* pTemplate = rm()->LoadDialogTemplate(nID);
-                    if (!pTemplate)
-                        return From::Nowhere;
-                    if (pTemplate == ResourceData(::GetModuleHandleA(NULL), nID, RT_DIALOG))
-                        return From::Program;
-                    HMODULE hModule = rm()->GetResourceHandle();
-                    return hModule && pTemplate == ResourceData(hModule, nID, RT_DIALOG) ? From::Module
-                                                                                          : From::Elsewhere;
-                }},
+             [this](UINT nID)
+             {
+                 const void* pTemplate = rm()->LoadDialogTemplate(nID);
+                 if (!pTemplate)
+                     return From::Nowhere;
+                 if (pTemplate == ResourceData(::GetModuleHandleA(NULL), nID, RT_DIALOG))
+                     return From::Program;
+                 HMODULE hModule = rm()->GetResourceHandle();
+                 return hModule && pTemplate == ResourceData(hModule, nID, RT_DIALOG) ? From::Module : From::Elsewhere;
+             }},
             {"HTML",
-                [this](UINT nID) {
-                    CString html;
-                    if (!rm()->LoadHTML(&html, nID))
-                        return From::Nowhere;
-                    return html == "<p>module</p>" ? From::Module
+             [this](UINT nID)
+             {
+                 CString html;
+                 if (!rm()->LoadHTML(&html, nID))
+                     return From::Nowhere;
+                 return html == "<p>module</p>"    ? From::Module
                         : html == "<p>program</p>" ? From::Program
                                                    : From::Elsewhere;
-                }},
+             }},
         };
     }
 
     void ExpectOrigins(From both, From programOnly)
     {
         const HINSTANCE hProgram = AfxGetResourceHandle();
-        for (const Kind& kind : Kinds()) {
+        for (const Kind& kind : Kinds())
+        {
             EXPECT_EQ(kind.load(IDR_TEST_BOTH), both) << kind.name;
             EXPECT_EQ(kind.load(IDR_TEST_PROGRAM_ONLY), programOnly) << kind.name;
             EXPECT_EQ(kind.load(IDR_TEST_NOWHERE), From::Nowhere) << kind.name;
@@ -210,7 +226,8 @@ TEST_F(ResourceLoaders, IconsAreMadeAtTheSizeAsked)
 {
     ASSERT_TRUE(rm()->SetResourceFile("tkcommon_ru"));
     HMODULE hModule = rm()->GetResourceHandle();
-    for (int size : {16, 32}) {
+    for (int size : {16, 32})
+    {
         HICON hIcon = rm()->CreateIconFromResource(hModule, MAKEINTRESOURCE(IDR_TEST_BOTH), size, size);
         ASSERT_NE(hIcon, (HICON)NULL);
         ICONINFO info = {};
@@ -234,7 +251,8 @@ TEST_F(ResourceLoaders, IconsAreMadeAtTheSizeAsked)
 
 TEST_F(ResourceLoaders, MessageBoxesReadRightToLeftForHebrewAndArabic)
 {
-    for (LANGID language : {0x040D, 0x0401, 0x0409}) {
+    for (LANGID language : {0x040D, 0x0401, 0x0409})
+    {
         rm()->SetResourcesLangID(language);
         plat::interaction::PushMessageBoxAnswer(IDOK);
         EXPECT_EQ(rm()->ShowMessageBox("Text", MB_OKCANCEL), IDOK);

@@ -5,9 +5,11 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
-class ResourceManager : public ToolkitTest {
+class ResourceManager : public ToolkitTest
+{
 protected:
     CXTPResourceManager* rm() { return XTPResourceManager(); }
 
@@ -38,31 +40,34 @@ TEST_F(ResourceManager, TheLanguageTableHasItsThirtyFourRowsAndFallsBackToEnglis
 // One characteristic character per code page of the table, and its bytes there.
 TEST_F(ResourceManager, TextIsConvertedInTheCodePageOfTheResourceLanguage)
 {
-    struct Case {
+    struct Case
+    {
         LANGID language;
         std::u16string text;
         std::string bytes;
     } cases[] = {
-        {0x0409, u"\u00E9", "\xC3\xA9"},        // 0: the system code page, UTF-8 here
-        {0x041E, u"\u0E01", "\xA1"},            // 874 Thai
-        {0x0411, u"\u3042", "\x82\xA0"},        // 932 Japanese
-        {0x0804, u"\u4E2D", "\xD6\xD0"},        // 936 Chinese (PRC)
-        {0x0412, u"\uAC00", "\xB0\xA1"},        // 949 Korean
-        {0x0404, u"\u4E2D", "\xA4\xA4"},        // 950 Chinese (Taiwan)
-        {0x0405, u"\u010D", "\xE8"},            // 1250 Czech
-        {0x0419, u"\u0414", "\xC4"},            // 1251 Russian
-        {0x0407, u"\u00E9", "\xE9"},            // 1252 German
-        {0x0408, u"\u03A9", "\xD9"},            // 1253 Greek
-        {0x041F, u"\u011F", "\xF0"},            // 1254 Turkish
-        {0x040D, u"\u05D0", "\xE0"},            // 1255 Hebrew
-        {0x0401, u"\u0639", "\xDA"},            // 1256 Arabic
-        {0x0427, u"\u0117", "\xEB"},            // 1257 Lithuanian
+        {0x0409, u"\u00E9", "\xC3\xA9"},             // 0: the system code page, UTF-8 here
+        {0x041E, u"\u0E01", "\xA1"},                 // 874 Thai
+        {0x0411, u"\u3042", "\x82\xA0"},             // 932 Japanese
+        {0x0804, u"\u4E2D", "\xD6\xD0"},             // 936 Chinese (PRC)
+        {0x0412, u"\uAC00", "\xB0\xA1"},             // 949 Korean
+        {0x0404, u"\u4E2D", "\xA4\xA4"},             // 950 Chinese (Taiwan)
+        {0x0405, u"\u010D", "\xE8"},                 // 1250 Czech
+        {0x0419, u"\u0414", "\xC4"},                 // 1251 Russian
+        {0x0407, u"\u00E9", "\xE9"},                 // 1252 German
+        {0x0408, u"\u03A9", "\xD9"},                 // 1253 Greek
+        {0x041F, u"\u011F", "\xF0"},                 // 1254 Turkish
+        {0x040D, u"\u05D0", "\xE0"},                 // 1255 Hebrew
+        {0x0401, u"\u0639", "\xDA"},                 // 1256 Arabic
+        {0x0427, u"\u0117", "\xEB"},                 // 1257 Lithuanian
         {0x0409, u"\U0001F600", "\xF0\x9F\x98\x80"}, // a surrogate pair
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(Convert(c.language, c.text), c.bytes) << "language " << std::hex << c.language;
         // And back: the bytes in that code page give the character again.
-        if (c.text.size() == 1) {
+        if (c.text.size() == 1)
+        {
             EXPECT_EQ(std::wstring(CXTPA2W(c.bytes.c_str())), std::wstring(1, (wchar_t)c.text[0]))
                 << "language " << std::hex << c.language;
         }
@@ -82,9 +87,11 @@ TEST_F(ResourceManager, AnsiTextBecomesWideInTheResourceCodePage)
 
 } // namespace
 
-namespace {
+namespace
+{
 
-class ResourceModules : public ResourceManager {
+class ResourceModules : public ResourceManager
+{
 protected:
     CString Load(UINT id)
     {

@@ -5,7 +5,8 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
 // A library reporting version 5.82 through DllGetVersion, with one more entry point.
 HRESULT CALLBACK DllGetVersion582(DLLVERSIONINFO* info)
@@ -22,7 +23,8 @@ INT_PTR WINAPI Entry()
     return 42;
 }
 
-class SystemServices : public ToolkitTest {
+class SystemServices : public ToolkitTest
+{
 protected:
     void TearDown() override
     {
@@ -32,7 +34,8 @@ protected:
     }
     void InstallVersioned()
     {
-        plat::InstallFakeModule("versioned.dll", {{"DllGetVersion", (void*)&DllGetVersion582}, {"Entry", (void*)&Entry}});
+        plat::InstallFakeModule("versioned.dll",
+                                {{"DllGetVersion", (void*)&DllGetVersion582}, {"Entry", (void*)&Entry}});
     }
 };
 
@@ -105,7 +108,8 @@ TEST_F(SystemServices, VersionRecordAndOEMCharacterSize)
 
 TEST_F(SystemServices, MonitorAreasFollowTheMonitorLayout)
 {
-    SetMonitors({{CRect(0, 0, 1024, 768), CRect(0, 0, 1024, 740)}, {CRect(1024, 0, 2048, 768), CRect(1024, 30, 2048, 768)}});
+    SetMonitors(
+        {{CRect(0, 0, 1024, 768), CRect(0, 0, 1024, 740)}, {CRect(1024, 0, 2048, 768), CRect(1024, 30, 2048, 768)}});
     CXTPMultiMonitor* mm = XTPMultiMonitor();
     ASSERT_TRUE(mm->IsAvailable());
     EXPECT_EQ(mm->GetScreenArea(CPoint(1500, 10)), CRect(1024, 0, 2048, 768));
@@ -114,19 +118,23 @@ TEST_F(SystemServices, MonitorAreasFollowTheMonitorLayout)
     EXPECT_EQ(mm->GetWorkArea(&rc), CRect(1024, 30, 2048, 768));
     EXPECT_EQ(mm->GetWorkAreaOfPrimary(), CRect(0, 0, 1024, 740));
     // No monitor at the point (flag 0): the primary screen's values.
-    EXPECT_EQ(mm->GetScreenArea(CPoint(5000, 5000)), CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(mm->GetScreenArea(CPoint(5000, 5000)),
+              CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
 }
 
 TEST_F(SystemServices, WithoutTheMonitorFunctionsEveryAreaIsThePrimaryScreen)
 {
-    SetMonitors({{CRect(0, 0, 1024, 768), CRect(0, 0, 1024, 740)}, {CRect(1024, 0, 2048, 768), CRect(1024, 30, 2048, 768)}});
+    SetMonitors(
+        {{CRect(0, 0, 1024, 768), CRect(0, 0, 1024, 740)}, {CRect(1024, 0, 2048, 768), CRect(1024, 30, 2048, 768)}});
     // A user32 without MonitorFromPoint: none of the five is used.
     plat::InstallFakeModule("User32.dll", {{"GetSystemMetrics", (void*)&::GetSystemMetrics},
-        {"MonitorFromWindow", (void*)&::MonitorFromWindow}, {"MonitorFromRect", (void*)&::MonitorFromRect},
-        {"GetMonitorInfoA", (void*)&::GetMonitorInfoA}});
+                                           {"MonitorFromWindow", (void*)&::MonitorFromWindow},
+                                           {"MonitorFromRect", (void*)&::MonitorFromRect},
+                                           {"GetMonitorInfoA", (void*)&::GetMonitorInfoA}});
     CXTPMultiMonitor* mm = XTPMultiMonitor();
     EXPECT_FALSE(mm->IsAvailable());
-    EXPECT_EQ(mm->GetScreenArea(CPoint(1500, 10)), CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(mm->GetScreenArea(CPoint(1500, 10)),
+              CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
     RECT work;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_EQ(mm->GetWorkArea(CPoint(1500, 10)), CRect(work));

@@ -7,9 +7,11 @@
 #include "platform/win/UserModules.h"
 #include "platform/win/UserSettings.h"
 
-namespace tktest {
+namespace tktest
+{
 
-namespace {
+namespace
+{
 
 void Change(const std::function<void(plat::SystemSettings&)>& edit)
 {
@@ -22,26 +24,38 @@ void Change(const std::function<void(plat::SystemSettings&)>& edit)
 
 void SetSysColors(std::initializer_list<std::pair<int, COLORREF>> colors)
 {
-    Change([&](plat::SystemSettings& s) {
-        for (const auto& [index, color] : colors)
-            s.colors[index] = color;
-    });
+    Change(
+        [&](plat::SystemSettings& s)
+        {
+            for (const auto& [index, color] : colors)
+                s.colors[index] = color;
+        });
 }
 
 void UseClassicScheme()
 {
-    SetSysColors({{COLOR_WINDOW, RGB(255, 255, 255)}, {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
-        {COLOR_MENUTEXT, RGB(0, 0, 0)}, {COLOR_HIGHLIGHT, RGB(10, 36, 106)}, {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
-        {COLOR_BTNFACE, RGB(212, 208, 200)}, {COLOR_BTNSHADOW, RGB(128, 128, 128)},
-        {COLOR_GRAYTEXT, RGB(128, 128, 128)}, {COLOR_BTNTEXT, RGB(0, 0, 0)}});
+    SetSysColors({{COLOR_WINDOW, RGB(255, 255, 255)},
+                  {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+                  {COLOR_MENUTEXT, RGB(0, 0, 0)},
+                  {COLOR_HIGHLIGHT, RGB(10, 36, 106)},
+                  {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+                  {COLOR_BTNFACE, RGB(212, 208, 200)},
+                  {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+                  {COLOR_GRAYTEXT, RGB(128, 128, 128)},
+                  {COLOR_BTNTEXT, RGB(0, 0, 0)}});
 }
 
 void UseHighContrastScheme()
 {
-    SetSysColors({{COLOR_WINDOW, RGB(0, 0, 0)}, {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
-        {COLOR_MENUTEXT, RGB(255, 255, 255)}, {COLOR_HIGHLIGHT, RGB(255, 255, 0)}, {COLOR_HIGHLIGHTTEXT, RGB(0, 0, 0)},
-        {COLOR_BTNFACE, RGB(0, 0, 0)}, {COLOR_BTNSHADOW, RGB(128, 128, 128)}, {COLOR_GRAYTEXT, RGB(0, 255, 0)},
-        {COLOR_BTNTEXT, RGB(255, 255, 255)}});
+    SetSysColors({{COLOR_WINDOW, RGB(0, 0, 0)},
+                  {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+                  {COLOR_MENUTEXT, RGB(255, 255, 255)},
+                  {COLOR_HIGHLIGHT, RGB(255, 255, 0)},
+                  {COLOR_HIGHLIGHTTEXT, RGB(0, 0, 0)},
+                  {COLOR_BTNFACE, RGB(0, 0, 0)},
+                  {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+                  {COLOR_GRAYTEXT, RGB(0, 255, 0)},
+                  {COLOR_BTNTEXT, RGB(255, 255, 255)}});
 }
 
 void SetColorDepth(int bitsPerPixel)
@@ -55,7 +69,8 @@ void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors)
 {
     std::vector<plat::MonitorSpec> specs;
     int n = 0;
-    for (const auto& [rect, work] : monitors) {
+    for (const auto& [rect, work] : monitors)
+    {
         plat::MonitorSpec spec;
         spec.rect = rect;
         spec.work = work;
@@ -68,15 +83,18 @@ void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors)
 
 void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconFace, int iconHeight)
 {
-    Change([&](plat::SystemSettings& s) {
-        s.menuFont.face = menuFace;
-        s.menuFont.height = menuHeight;
-        s.iconTitleFont.face = iconFace;
-        s.iconTitleFont.height = iconHeight;
-    });
+    Change(
+        [&](plat::SystemSettings& s)
+        {
+            s.menuFont.face = menuFace;
+            s.menuFont.height = menuHeight;
+            s.iconTitleFont.face = iconFace;
+            s.iconTitleFont.height = iconHeight;
+        });
 }
 
-namespace {
+namespace
+{
 
 DWORD g_comCtlMajor = 0, g_comCtlMinor = 0;
 
@@ -102,13 +120,14 @@ HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text)
 {
     static const char kClass[] = "TkCommonTestWindow";
     WNDCLASSA wc = {};
-    if (!::GetClassInfo(NULL, kClass, &wc)) {
+    if (!::GetClassInfo(NULL, kClass, &wc))
+    {
         wc.lpfnWndProc = ::DefWindowProc;
         wc.lpszClassName = kClass;
         ::RegisterClass(&wc);
     }
     return ::CreateWindowEx(exStyle, kClass, text, WS_POPUP, rect.left, rect.top, rect.right - rect.left,
-        rect.bottom - rect.top, NULL, NULL, NULL, nullptr);
+                            rect.bottom - rect.top, NULL, NULL, NULL, nullptr);
 }
 
 MemoryDC::MemoryDC(int width, int height, COLORREF fill)
@@ -147,12 +166,14 @@ void ToolkitTest::SetUp()
     else
         plat::RegisterModule("msimg32.dll", plat::Msimg32Procs());
     HMODULE hGdi = ::GetModuleHandleA("GDI32.DLL");
-    if (!hGdi || !::GetProcAddress(hGdi, "GetLayout")) {
+    if (!hGdi || !::GetProcAddress(hGdi, "GetLayout"))
+    {
         plat::ModuleFlags system;
         system.system = true;
         plat::RegisterModule("GDI32.DLL",
-            {{"GetLayout", reinterpret_cast<void*>(&::GetLayout)}, {"SetLayout", reinterpret_cast<void*>(&::SetLayout)}},
-            system);
+                             {{"GetLayout", reinterpret_cast<void*>(&::GetLayout)},
+                              {"SetLayout", reinterpret_cast<void*>(&::SetLayout)}},
+                             system);
     }
 }
 

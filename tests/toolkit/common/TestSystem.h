@@ -13,7 +13,8 @@
 #include "platform/framework/Dc.h"
 #include "platform/framework/GdiObject.h"
 
-namespace tktest {
+namespace tktest
+{
 
 // The classic grey scheme the worked colour values below are computed for.
 void UseClassicScheme();
@@ -33,7 +34,8 @@ void InstallCommonControls(DWORD major, DWORD minor);
 HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text = "");
 
 // A 32-bit memory DC over a width x height bitmap filled with a known colour.
-class MemoryDC {
+class MemoryDC
+{
 public:
     MemoryDC(int width, int height, COLORREF fill = RGB(1, 2, 3));
     ~MemoryDC();
@@ -51,7 +53,8 @@ private:
 };
 
 // Destroys every toolkit service after the case, so the next one starts from the system's state.
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -3,11 +3,15 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
-class ThemeManager : public ToolkitTest {};
+class ThemeManager : public ToolkitTest
+{
+};
 
-class TestStyle : public CXTThemeManagerStyle {
+class TestStyle : public CXTThemeManagerStyle
+{
 public:
     explicit TestStyle(int theme) : m_nTheme(theme) {}
     void RefreshMetrics() override { m_nRefreshes++; }
@@ -15,14 +19,16 @@ public:
     int m_nRefreshes = 0;
 };
 
-class TestStyleFactory : public CXTThemeManagerStyleFactory {
+class TestStyleFactory : public CXTThemeManagerStyleFactory
+{
     DECLARE_DYNCREATE(TestStyleFactory)
 public:
     CXTThemeManagerStyle* CreateTheme(int nTheme) override { return new TestStyle(nTheme); }
 };
 IMPLEMENT_DYNCREATE(TestStyleFactory, CXTThemeManagerStyleFactory)
 
-class TestHost : public CXTThemeManagerStyleHost {
+class TestHost : public CXTThemeManagerStyleHost
+{
 public:
     TestHost() : CXTThemeManagerStyleHost(RUNTIME_CLASS(TestStyleFactory)) {}
 };
@@ -61,7 +67,7 @@ TEST_F(ThemeManager, ATransparentWindowDrawsTheParentsPixelsUnderIt)
     HWND hParent = TestWindow(0, CRect(0, 0, 30, 30));
     ::ShowWindow(hParent, SW_SHOWNA);
     HWND hChild = ::CreateWindowEx(WS_EX_TRANSPARENT, "TkCommonTestWindow", "", WS_CHILD | WS_VISIBLE, 10, 10, 8, 8,
-        hParent, NULL, NULL, nullptr);
+                                   hParent, NULL, NULL, nullptr);
     ASSERT_NE(hChild, (HWND)NULL);
     HDC hDC = ::GetDC(hParent);
     CDC::FromHandle(hDC)->FillSolidRect(0, 0, 30, 30, RGB(0, 0, 255));

@@ -6,9 +6,11 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
-class WinThemeWrapper : public ToolkitTest {
+class WinThemeWrapper : public ToolkitTest
+{
 protected:
     void TearDown() override
     {
@@ -42,7 +44,8 @@ void ExpectEveryCallFailsQuietly(CXTPWinThemeWrapper& wrapper)
 
 TEST_F(WinThemeWrapper, WithoutTheLibraryEveryCallFailsQuietly)
 {
-    for (BOOL reloadable : {TRUE, FALSE}) {
+    for (BOOL reloadable : {TRUE, FALSE})
+    {
         CXTPWinThemeWrapper wrapper(reloadable);
         wrapper.OpenThemeData(NULL, L"BUTTON");
         EXPECT_EQ(wrapper.GetThemeHandle(), (HTHEME)NULL);
@@ -136,7 +139,8 @@ TEST_F(WinThemeWrapper, AppThemeReadyNeedsAnActiveThemeAndCommonControlsSix)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 MARGINS g_margins;
 HWND g_dwmWindow;
@@ -174,15 +178,16 @@ TEST_F(WinThemeWrapper, EveryCallReachesTheLibraryWhenItIsThere)
         EXPECT_EQ(hdcBuffer, mem.hdc());
         EXPECT_EQ(wrapper.EndBufferedPaint(buffer, TRUE), S_OK);
     }
-    const std::vector<std::string> expected = {"OpenThemeData", "GetThemeColor", "DrawThemeTextEx", "GetThemeSysBool",
-        "BeginBufferedPaint", "EndBufferedPaint", "CloseThemeData"};
+    const std::vector<std::string> expected = {"OpenThemeData",   "GetThemeColor",      "DrawThemeTextEx",
+                                               "GetThemeSysBool", "BeginBufferedPaint", "EndBufferedPaint",
+                                               "CloseThemeData"};
     EXPECT_EQ(fake_uxtheme::Fake().calls, expected);
 }
 
 TEST_F(WinThemeWrapper, CompositionCallsPassTheMarginsLeftRightTopBottom)
 {
     plat::InstallFakeModule("dwmapi.dll", {{"DwmExtendFrameIntoClientArea", (void*)&FakeDwmExtendFrameIntoClientArea},
-                                              {"DwmDefWindowProc", (void*)&FakeDwmDefWindowProc}});
+                                           {"DwmDefWindowProc", (void*)&FakeDwmDefWindowProc}});
     HWND hWnd = TestWindow(0, CRect(0, 0, 10, 10));
     EXPECT_EQ(CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(hWnd, 1, 2, 3, 4), S_OK);
     EXPECT_EQ(g_dwmWindow, hWnd);

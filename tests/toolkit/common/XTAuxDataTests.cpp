@@ -7,9 +7,12 @@
 
 using namespace tktest;
 
-namespace {
+namespace
+{
 
-class AuxData : public ToolkitTest {};
+class AuxData : public ToolkitTest
+{
+};
 
 LOGFONT FontOf(CFont& font)
 {
@@ -62,8 +65,9 @@ TEST_F(AuxData, AuxDataCopiesColoursAndMetricsAndLoadsEveryCursor)
     EXPECT_EQ(aux.nComCtlVersion, (int)XTPGetComCtlVersion());
 
     const HCURSOR arrow = ::LoadCursorA(NULL, IDC_ARROW);
-    for (UINT id : {XTP_IDC_DRAGCOPY, XTP_IDC_DRAGMOVE, XTP_IDC_DRAGNONE, XTP_IDC_HSPLITBAR, XTP_IDC_VSPLITBAR,
-             XTP_IDC_HAND}) {
+    for (UINT id :
+         {XTP_IDC_DRAGCOPY, XTP_IDC_DRAGMOVE, XTP_IDC_DRAGNONE, XTP_IDC_HSPLITBAR, XTP_IDC_VSPLITBAR, XTP_IDC_HAND})
+    {
         HCURSOR own = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
         EXPECT_NE(own, (HCURSOR)NULL) << "toolkit cursor " << id << " ships with the program";
         EXPECT_NE(own, arrow);
@@ -107,18 +111,22 @@ TEST_F(AuxData, FontsThatCannotBeMadeAgainKeepTheirPreviousFont)
     ncm.cbSize = sizeof(ncm);
     ASSERT_TRUE(::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
     ::strcpy(ncm.lfMenuFont.lfFaceName, "Tahoma");
-    plat::SetSystemParametersExtension([ncm](UINT action, UINT, PVOID pv, UINT, BOOL* result) {
-        if (action == SPI_GETNONCLIENTMETRICS) {
-            *static_cast<NONCLIENTMETRICS*>(pv) = ncm;
-            *result = TRUE;
-            return true;
-        }
-        if (action == SPI_GETICONTITLELOGFONT) {
-            *result = FALSE;
-            return true;
-        }
-        return false;
-    });
+    plat::SetSystemParametersExtension(
+        [ncm](UINT action, UINT, PVOID pv, UINT, BOOL* result)
+        {
+            if (action == SPI_GETNONCLIENTMETRICS)
+            {
+                *static_cast<NONCLIENTMETRICS*>(pv) = ncm;
+                *result = TRUE;
+                return true;
+            }
+            if (action == SPI_GETICONTITLELOGFONT)
+            {
+                *result = FALSE;
+                return true;
+            }
+            return false;
+        });
 
     EXPECT_FALSE(aux.UpdateSysFonts());
     EXPECT_STREQ(FontOf(aux.font).lfFaceName, "Tahoma") << "the fonts that could be made are new";
@@ -129,10 +137,12 @@ TEST_F(AuxData, FontsThatCannotBeMadeAgainKeepTheirPreviousFont)
 
     // Without the non-client metrics nothing can be made: every font stays as it was.
     const HGDIOBJ normal = aux.font.GetSafeHandle(), status = aux.fontStatus.GetSafeHandle();
-    plat::SetSystemParametersExtension([](UINT action, UINT, PVOID, UINT, BOOL* result) {
-        *result = FALSE;
-        return action == SPI_GETNONCLIENTMETRICS || action == SPI_GETICONTITLELOGFONT;
-    });
+    plat::SetSystemParametersExtension(
+        [](UINT action, UINT, PVOID, UINT, BOOL* result)
+        {
+            *result = FALSE;
+            return action == SPI_GETNONCLIENTMETRICS || action == SPI_GETICONTITLELOGFONT;
+        });
     EXPECT_FALSE(aux.UpdateSysFonts("Arial"));
     EXPECT_EQ(aux.font.GetSafeHandle(), normal);
     EXPECT_EQ(aux.fontStatus.GetSafeHandle(), status);

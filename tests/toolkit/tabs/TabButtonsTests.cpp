@@ -9,29 +9,35 @@
 #include "platform/win/UserTesting.h"
 #include "toolkit/common/XTPColorManager.h"
 
-namespace tabtest {
-namespace {
+namespace tabtest
+{
+namespace
+{
 
 // A thread timer, which the press loop dispatches: the test's hands while the loop runs.
 void After(UINT ms, std::function<void()> action)
 {
     static std::map<UINT_PTR, std::function<void()>> timers;
-    const UINT_PTR id = ::SetTimer(nullptr, 0, ms, [](HWND, UINT, UINT_PTR idEvent, DWORD) {
-        ::KillTimer(nullptr, idEvent);
-        auto it = timers.find(idEvent);
-        if (it == timers.end())
-            return;
-        auto run = std::move(it->second);
-        timers.erase(it);
-        run();
-    });
+    const UINT_PTR id = ::SetTimer(nullptr, 0, ms,
+                                   [](HWND, UINT, UINT_PTR idEvent, DWORD)
+                                   {
+                                       ::KillTimer(nullptr, idEvent);
+                                       auto it = timers.find(idEvent);
+                                       if (it == timers.end())
+                                           return;
+                                       auto run = std::move(it->second);
+                                       timers.erase(it);
+                                       run();
+                                   });
     timers[id] = std::move(action);
 }
 
-class TabButtons : public TabTest {
+class TabButtons : public TabTest
+{
 protected:
     // An Office XP row of twelve tabs, 52 pixels each, in a control 300 wide.
-    std::unique_ptr<TabHost> MakeRow(int nTheme = xtTabThemeOfficeXP, const HostOptions& options = {0, {10, 10, 310, 210}})
+    std::unique_ptr<TabHost> MakeRow(int nTheme = xtTabThemeOfficeXP,
+                                     const HostOptions& options = {0, {10, 10, 310, 210}})
     {
         UseTheme(nTheme);
         auto host = std::make_unique<TabHost>(HostKind::Frame, options);
@@ -57,7 +63,8 @@ protected:
     // The first tab whose left edge is in view.
     int FirstVisible(TabHost& host)
     {
-        for (int i = 0; i < host.Tabs().GetItemCount(); ++i) {
+        for (int i = 0; i < host.Tabs().GetItemCount(); ++i)
+        {
             CRect rc;
             host.Tabs().GetItemRect(i, &rc);
             if (rc.left >= 0)
@@ -94,7 +101,8 @@ TEST_F(TabButtons, TheButtonsTakeTheCommonControlsArrowsAtTheRightEndOfTheRow)
     // Both arrows are laid out 14 x 15 before the close button.
     buttons.LayoutButtons();
     EXPECT_EQ(buttons.m_btnClose.m_rc.right, 52 - 5);
-    EXPECT_EQ(buttons.m_btnRight.m_rc, CRect(52 - 19 - 14, buttons.m_btnRight.m_rc.top, 52 - 19, buttons.m_btnRight.m_rc.top + 15));
+    EXPECT_EQ(buttons.m_btnRight.m_rc,
+              CRect(52 - 19 - 14, buttons.m_btnRight.m_rc.top, 52 - 19, buttons.m_btnRight.m_rc.top + 15));
     EXPECT_EQ(buttons.m_btnLeft.m_rc.right, buttons.m_btnRight.m_rc.left);
     EXPECT_FALSE(buttons.m_btnLeft.IsEnabled());
     EXPECT_TRUE(buttons.m_btnRight.IsEnabled());
@@ -132,10 +140,12 @@ TEST_F(TabButtons, MovingTheMouseWhileHoldingDoesNotScrollFaster)
     auto host = MakeRow();
     CXTTabCtrlButtons& buttons = Buttons(*host);
     const CPoint right = At(buttons, buttons.m_btnRight);
-    After(50, [&] {
-        for (int i = 0; i < 10; ++i)
-            plat::input::MoveMouse(right.x + (i % 3) - 1, right.y + (i % 2));
-    });
+    After(50,
+          [&]
+          {
+              for (int i = 0; i < 10; ++i)
+                  plat::input::MoveMouse(right.x + (i % 3) - 1, right.y + (i % 2));
+          });
     After(100, [] { plat::input::Release(); });
     plat::input::MoveMouse(right.x, right.y);
     plat::input::Press();
@@ -175,7 +185,8 @@ TEST_F(TabButtons, AMissedHitTestScrollsNowhere)
     buttons.LayoutButtons();
     // No tab where the row starts: there is nothing to scroll from (and not to tab 0).
     tabs.m_bMissHitTest = TRUE;
-    for (CXTTabCtrlButton* pArrow : {&buttons.m_btnRight, &buttons.m_btnLeft}) {
+    for (CXTTabCtrlButton* pArrow : {&buttons.m_btnRight, &buttons.m_btnLeft})
+    {
         const CPoint point = ScreenPoint(buttons, pArrow->m_rc);
         plat::input::Click(point.x, point.y);
         plat::PumpMessages();
@@ -213,7 +224,8 @@ TEST_F(TabButtons, TheCloseButtonSendsItsCommandOnAReleaseOverIt)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
-struct NoArrowsCase {
+struct NoArrowsCase
+{
     const char* what;
     int theme;
     DWORD style;
@@ -227,10 +239,13 @@ const NoArrowsCase kNoArrows[] = {
     {"TheDefaultTheme", xtTabThemeDefault, 0, FALSE},
 };
 
-class TabNoArrows : public TabButtons, public ::testing::WithParamInterface<NoArrowsCase> {};
+class TabNoArrows : public TabButtons, public ::testing::WithParamInterface<NoArrowsCase>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabNoArrows, ::testing::ValuesIn(kNoArrows),
-    [](const ::testing::TestParamInfo<NoArrowsCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<NoArrowsCase>& info)
+                         { return std::string(info.param.what); });
 
 TEST_P(TabNoArrows, TheCommonControlKeepsItsOwnArrows)
 {
@@ -243,7 +258,8 @@ TEST_P(TabNoArrows, TheCommonControlKeepsItsOwnArrows)
     CXTTabCtrlButtons& buttons = Buttons(host);
     EXPECT_FALSE(buttons.m_hWnd && buttons.IsWindowVisible());
     HWND hUpDown = ::GetDlgItem(host.Tabs().m_hWnd, 1);
-    if (c.style & (TCS_MULTILINE | TCS_VERTICAL)) {
+    if (c.style & (TCS_MULTILINE | TCS_VERTICAL))
+    {
         EXPECT_EQ(hUpDown, nullptr); // the rows take every tab
         return;
     }
@@ -279,10 +295,12 @@ TEST_F(TabButtons, HotPressedAndDisabledButtonsLookTheirPart)
     EXPECT_EQ(pixel(rcRight.right - 1, rcRight.bottom - 1), RGB(0, 0, 0));
     // Pressed: sunken, while the loop runs.
     COLORREF pressedTopLeft = 0, pressedBottomRight = 0;
-    After(20, [&] {
-        pressedTopLeft = pixel(rcRight.left, rcRight.top);
-        pressedBottomRight = pixel(rcRight.right - 1, rcRight.bottom - 1);
-    });
+    After(20,
+          [&]
+          {
+              pressedTopLeft = pixel(rcRight.left, rcRight.top);
+              pressedBottomRight = pixel(rcRight.right - 1, rcRight.bottom - 1);
+          });
     After(40, [] { plat::input::Release(); });
     plat::input::Press();
     plat::PumpMessages();

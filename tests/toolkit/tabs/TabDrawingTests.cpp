@@ -11,8 +11,10 @@
 #include "toolkit/common/XTPColorManager.h"
 #include "toolkit/common/XTPDrawHelpers.h"
 
-namespace tabtest {
-namespace {
+namespace tabtest
+{
+namespace
+{
 
 COLORREF Clr(int nIndex)
 {
@@ -31,21 +33,26 @@ std::unique_ptr<tktest::MemoryDC> Render(CProbeTabCtrl& tabs)
 
 ::testing::AssertionResult Near(COLORREF actual, COLORREF expected, int tolerance)
 {
-    const int d[] = {std::abs(GetRValue(actual) - GetRValue(expected)), std::abs(GetGValue(actual) - GetGValue(expected)),
-        std::abs(GetBValue(actual) - GetBValue(expected))};
+    const int d[] = {std::abs(GetRValue(actual) - GetRValue(expected)),
+                     std::abs(GetGValue(actual) - GetGValue(expected)),
+                     std::abs(GetBValue(actual) - GetBValue(expected))};
     if (d[0] <= tolerance && d[1] <= tolerance && d[2] <= tolerance)
         return ::testing::AssertionSuccess();
     char text[96];
     std::snprintf(text, sizeof text, "RGB(%d,%d,%d) is not within %d of RGB(%d,%d,%d)", GetRValue(actual),
-        GetGValue(actual), GetBValue(actual), tolerance, GetRValue(expected), GetGValue(expected), GetBValue(expected));
+                  GetGValue(actual), GetBValue(actual), tolerance, GetRValue(expected), GetGValue(expected),
+                  GetBValue(expected));
     return ::testing::AssertionFailure() << text;
 }
 
-class TabDrawing : public TabTest {};
+class TabDrawing : public TabTest
+{
+};
 
 // ---- Office XP ----
 
-struct SideCase {
+struct SideCase
+{
     const char* what;
     DWORD style;
 };
@@ -60,7 +67,8 @@ const SideCase kSides[] = {
 TEST_F(TabDrawing, OfficeXpFillsTheBandInColourIndex48AndDrawsTheLineTowardsThePage)
 {
     UseTheme(xtTabThemeOfficeXP);
-    for (const SideCase& side : kSides) {
+    for (const SideCase& side : kSides)
+    {
         SCOPED_TRACE(side.what);
         TabHost host(HostKind::Frame, HostOptions{side.style});
         host.AddPages({"One", "Two"});
@@ -75,7 +83,8 @@ TEST_F(TabDrawing, OfficeXpFillsTheBandInColourIndex48AndDrawsTheLineTowardsTheP
         const int along = bVert ? rcBand.bottom - 3 : rcBand.right - 3;
         const CPoint inBand = bVert ? CPoint(rcBand.CenterPoint().x, along) : CPoint(along, rcBand.CenterPoint().y);
         EXPECT_EQ(dc->Pixel(inBand.x, inBand.y), Clr(48));
-        switch (side.style & (TCS_BOTTOM | TCS_VERTICAL)) {
+        switch (side.style & (TCS_BOTTOM | TCS_VERTICAL))
+        {
         case 0:
             EXPECT_EQ(dc->Pixel(along, rcBand.bottom - 1), Clr(COLOR_3DHILIGHT));
             EXPECT_EQ(dc->Pixel(along, rcBand.bottom - 2), Clr(COLOR_3DFACE));
@@ -108,7 +117,8 @@ TEST_F(TabDrawing, TheBandOfSeveralRowsEndsBelowTheLastRow)
     ASSERT_GE(nRows, 3);
     int nFirstTop = INT_MAX;
     CRect rcItem;
-    for (int i = 0; i < tabs.GetItemCount(); ++i) {
+    for (int i = 0; i < tabs.GetItemCount(); ++i)
+    {
         tabs.GetItemRect(i, &rcItem);
         nFirstTop = std::min(nFirstTop, (int)rcItem.top);
     }
@@ -126,7 +136,9 @@ TEST_F(TabDrawing, TheBandOfSeveralRowsEndsBelowTheLastRow)
 
 // ---- The selected tab ----
 
-class TabSelectedDrawing : public TabTest, public ::testing::WithParamInterface<int> {};
+class TabSelectedDrawing : public TabTest, public ::testing::WithParamInterface<int>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(OfficeThemes, TabSelectedDrawing, ::testing::Values(xtTabThemeOfficeXP, xtTabThemeOffice2003));
 
@@ -144,7 +156,8 @@ TEST_P(TabSelectedDrawing, TheSelectedTabIsDrawnLastAndRaisedAboveItsRow)
     tabs.GetItemRect(1, &rcSel);
     tabs.GetItemRect(2, &rcNext);
     ASSERT_EQ(rcPrev.right, rcSel.left);
-    if (nTheme == xtTabThemeOfficeXP) {
+    if (nTheme == xtTabThemeOfficeXP)
+    {
         // Its light outline lies over the separator the previous tab drew at its right edge.
         EXPECT_EQ(dc->Pixel(rcSel.left - 1, rcSel.top + 6), Clr(COLOR_3DHILIGHT));
         EXPECT_EQ(dc->Pixel(rcSel.left + 5, rcSel.top - 2), Clr(COLOR_3DHILIGHT));
@@ -152,7 +165,9 @@ TEST_P(TabSelectedDrawing, TheSelectedTabIsDrawnLastAndRaisedAboveItsRow)
         EXPECT_EQ(dc->Pixel(rcNext.left + 5, rcNext.top - 2), Clr(48));
         // Its face runs into the page.
         EXPECT_EQ(dc->Pixel(rcSel.left + 5, rcSel.bottom + 1), Clr(COLOR_3DFACE));
-    } else {
+    }
+    else
+    {
         auto* p2003 = static_cast<CXTTabBaseThemeOffice2003*>(tabs.GetTabTheme());
         EXPECT_EQ(dc->Pixel(rcSel.left + 5, rcSel.top - 2), (COLORREF)p2003->m_clrOutline);
         EXPECT_NE(dc->Pixel(rcNext.left + 5, rcNext.top - 2), (COLORREF)p2003->m_clrOutline);
@@ -169,20 +184,20 @@ TEST_P(TabSelectedDrawing, WithPageBordersTheOfficeThemesFrameThePage)
     CRect rcPage;
     tabs.GetChildRect(rcPage);
     rcPage.InflateRect(1, 1);
-    const COLORREF clrFrame =
-        GetParam() == xtTabThemeOfficeXP ? Clr(52) : XTPColorManager()->GetLunaColor(39);
+    const COLORREF clrFrame = GetParam() == xtTabThemeOfficeXP ? Clr(52) : XTPColorManager()->GetLunaColor(39);
     auto dc = Render(tabs);
     EXPECT_NE(dc->Pixel(rcPage.left, rcPage.CenterPoint().y), clrFrame);
     tabs.m_bPageBorder = TRUE;
     dc = Render(tabs);
     for (const CPoint& point : {CPoint(rcPage.left, rcPage.CenterPoint().y), CPoint(rcPage.right - 1, rcPage.top + 3),
-             CPoint(rcPage.CenterPoint().x, rcPage.bottom - 1)})
+                                CPoint(rcPage.CenterPoint().x, rcPage.bottom - 1)})
         EXPECT_EQ(dc->Pixel(point.x, point.y), clrFrame) << point.x << "," << point.y;
 }
 
 // ---- Office 2003 ----
 
-struct SchemeCase {
+struct SchemeCase
+{
     const char* what;
     XTPSystemTheme scheme;
     COLORREF band1, band2, outline, selected, normal;
@@ -194,18 +209,19 @@ TEST_F(TabDrawing, Office2003FillsTheBandWithTheGradientOfTheColourScheme)
     const SchemeCase cases[] = {
         {"no visual style: from the back colour", xtpSystemThemeUnknown, kUnset, kUnset, kUnset, kUnset, kUnset},
         {"Luna blue", xtpSystemThemeBlue, RGB(196, 218, 250), RGB(252, 253, 254), RGB(0, 53, 154), RGB(255, 194, 115),
-            RGB(162, 192, 246)},
+         RGB(162, 192, 246)},
         {"Royale", xtpSystemThemeRoyale, RGB(196, 218, 250), RGB(252, 253, 254), RGB(0, 53, 154), RGB(255, 194, 115),
-            RGB(162, 192, 246)},
+         RGB(162, 192, 246)},
         {"Aero", xtpSystemThemeAero, RGB(196, 218, 250), RGB(252, 253, 254), RGB(0, 53, 154), RGB(255, 194, 115),
-            RGB(162, 192, 246)},
-        {"Luna olive", xtpSystemThemeOlive, RGB(242, 241, 228), RGB(252, 254, 254), RGB(96, 119, 107), RGB(255, 194, 115),
-            RGB(208, 222, 170)},
+         RGB(162, 192, 246)},
+        {"Luna olive", xtpSystemThemeOlive, RGB(242, 241, 228), RGB(252, 254, 254), RGB(96, 119, 107),
+         RGB(255, 194, 115), RGB(208, 222, 170)},
         {"Luna silver", xtpSystemThemeSilver, RGB(243, 243, 247), RGB(252, 254, 254), RGB(118, 116, 146),
-            RGB(255, 194, 115), RGB(217, 217, 230)},
+         RGB(255, 194, 115), RGB(217, 217, 230)},
     };
     UseTheme(xtTabThemeOffice2003);
-    for (const SchemeCase& c : cases) {
+    for (const SchemeCase& c : cases)
+    {
         SCOPED_TRACE(c.what);
         XTPColorManager()->SetCurrentSystemTheme(c.scheme);
         TabHost host(HostKind::Frame);
@@ -214,10 +230,16 @@ TEST_F(TabDrawing, Office2003FillsTheBandWithTheGradientOfTheColourScheme)
         auto* pTheme = static_cast<CXTTabBaseThemeOffice2003*>(tabs.GetTabTheme());
         pTheme->RefreshMetrics();
         SchemeCase want = c;
-        if (c.scheme == xtpSystemThemeUnknown) {
+        if (c.scheme == xtpSystemThemeUnknown)
+        {
             const COLORREF clrBack = XTPColorManager()->grcGradient[1].clrDark;
-            want = {c.what, c.scheme, clrBack, CXTPColorManager::BlendColors(clrBack, Clr(COLOR_WINDOW), 205),
-                Clr(COLOR_3DDKSHADOW), Clr(36), clrBack};
+            want = {c.what,
+                    c.scheme,
+                    clrBack,
+                    CXTPColorManager::BlendColors(clrBack, Clr(COLOR_WINDOW), 205),
+                    Clr(COLOR_3DDKSHADOW),
+                    Clr(36),
+                    clrBack};
         }
         auto dc = Render(tabs);
         CRect rcBand;
@@ -227,8 +249,9 @@ TEST_F(TabDrawing, Office2003FillsTheBandWithTheGradientOfTheColourScheme)
         EXPECT_EQ(dc->Pixel(x, rcBand.top), want.band1);
         // The last row of the gradient, one above the line.
         const int tolerance = 3 + std::max({std::abs(GetRValue(want.band2) - GetRValue(want.band1)),
-                                     std::abs(GetGValue(want.band2) - GetGValue(want.band1)),
-                                     std::abs(GetBValue(want.band2) - GetBValue(want.band1))}) * 2 / nHeight;
+                                            std::abs(GetGValue(want.band2) - GetGValue(want.band1)),
+                                            std::abs(GetBValue(want.band2) - GetBValue(want.band1))}) *
+                                      2 / nHeight;
         EXPECT_TRUE(Near(dc->Pixel(x, rcBand.bottom - 2), want.band2, tolerance));
         EXPECT_EQ(dc->Pixel(x, rcBand.bottom - 1), want.outline);
         // Tabs run from their colour blended with white to the colour itself, towards the page.
@@ -239,7 +262,7 @@ TEST_F(TabDrawing, Office2003FillsTheBandWithTheGradientOfTheColourScheme)
         EXPECT_TRUE(Near(dc->Pixel(rcSel.left + 6, rcSel.bottom + nEdge - 2), want.selected, 6));
         EXPECT_TRUE(Near(dc->Pixel(rcOther.left + 6, rcOther.bottom - 2), want.normal, 6));
         EXPECT_TRUE(Near(dc->Pixel(rcOther.left + 6, rcOther.top + 1),
-            CXTPColorManager::BlendColors(want.normal, RGB(255, 255, 255), 300), 6));
+                         CXTPColorManager::BlendColors(want.normal, RGB(255, 255, 255), 300), 6));
     }
 }
 
@@ -248,7 +271,8 @@ TEST_F(TabDrawing, Office2003FillsTheBandWithTheGradientOfTheColourScheme)
 TEST_F(TabDrawing, ClassicTabsAreOutlinedLightOnTheOuterSideAndDarkOnTheFarOne)
 {
     UseTheme(xtTabThemeDefault);
-    struct Case {
+    struct Case
+    {
         const char* what;
         DWORD style;
         CPoint light, dark, open;
@@ -259,7 +283,8 @@ TEST_F(TabDrawing, ClassicTabsAreOutlinedLightOnTheOuterSideAndDarkOnTheFarOne)
         {"left", TCS_VERTICAL, {40, 20}, {40, 49}, {79, 35}},
         {"right", TCS_VERTICAL | TCS_RIGHT, {40, 20}, {79, 35}, {20, 35}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         TabHost host(HostKind::Frame, HostOptions{c.style});
         tktest::MemoryDC dc(100, 100, RGB(1, 2, 3));
@@ -296,7 +321,8 @@ TEST_F(TabDrawing, PaddingForBoldAddsSpacesAlternatelyInFrontAndBehind)
     TabHost host(HostKind::Frame);
     CXTAuxData& aux = XTAuxData();
     tktest::MemoryDC dc(1, 1);
-    auto width = [&](CFont& font, const CString& text) {
+    auto width = [&](CFont& font, const CString& text)
+    {
         CXTPFontDC fontDC(dc.dc(), &font);
         return (int)dc.dc()->GetTextExtent(text).cx;
     };
@@ -326,14 +352,15 @@ CRect InkBox(tktest::MemoryDC& dc, const CRect& rc, COLORREF clrText)
         for (int x = rc.left; x < rc.right; ++x)
             if (dc.Pixel(x, y) == clrText)
                 box = CRect(std::min((int)box.left, x), std::min((int)box.top, y), std::max((int)box.right, x + 1),
-                    std::max((int)box.bottom, y + 1));
+                            std::max((int)box.bottom, y + 1));
     return box;
 }
 
 TEST_F(TabDrawing, SideTabsDrawTheirLabelsTurnedToRunUpwards)
 {
     UseTheme(xtTabThemeOfficeXP);
-    for (const SideCase& side : kSides) {
+    for (const SideCase& side : kSides)
+    {
         SCOPED_TRACE(side.what);
         TabHost host(HostKind::Frame, HostOptions{side.style});
         host.AddPages({"Labelled", "Two"});
@@ -355,7 +382,8 @@ TEST_F(TabDrawing, SideTabsDrawTheirLabelsTurnedToRunUpwards)
 
 // ---- Visual styles ----
 
-class TabVisualStyles : public TabTest {
+class TabVisualStyles : public TabTest
+{
 protected:
     void SetUp() override
     {
@@ -391,7 +419,8 @@ TEST_F(TabVisualStyles, TopTabsOfTheDefaultThemeAreTheCommonControlsOwn)
 TEST_F(TabVisualStyles, BottomAndSideTabsAreDrawnUprightByTheStyleAndTurned)
 {
     UseTheme(xtTabThemeDefault);
-    for (const SideCase& side : kSides) {
+    for (const SideCase& side : kSides)
+    {
         if (side.style == 0)
             continue;
         SCOPED_TRACE(side.what);
@@ -406,7 +435,8 @@ TEST_F(TabVisualStyles, BottomAndSideTabsAreDrawnUprightByTheStyleAndTurned)
         // Every tab in order, then the selected one again, last.
         const int states[] = {1, 3, 1, 3};
         const bool bVert = (side.style & TCS_VERTICAL) != 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             SCOPED_TRACE("draw " + std::to_string(i));
             EXPECT_EQ(draws[i].state, states[i]);
             CRect rcItem;

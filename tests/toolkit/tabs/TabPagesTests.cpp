@@ -7,12 +7,15 @@
 #include "platform/win/UserTesting.h"
 #include "toolkit/common/XTAuxData.h"
 
-namespace tabtest {
-namespace {
+namespace tabtest
+{
+namespace
+{
 
 using Strings = std::vector<std::string>;
 
-class TabPagesBase : public TabTest {
+class TabPagesBase : public TabTest
+{
 protected:
     // Only the selected page is shown, enabled and sized to the display area.
     void ExpectOnlyPageShown(TabHost& host, int nSelected)
@@ -20,7 +23,8 @@ protected:
         CProbeTabCtrl& tabs = host.Tabs();
         ASSERT_EQ(tabs.GetCurSel(), nSelected);
         const std::vector<CWnd*> pages = host.Pages();
-        for (int i = 0; i < (int)pages.size(); ++i) {
+        for (int i = 0; i < (int)pages.size(); ++i)
+        {
             SCOPED_TRACE("page " + std::to_string(i));
             EXPECT_EQ(IsShown(pages[i]), i == nSelected);
             EXPECT_EQ(::IsWindowVisible(pages[i]->m_hWnd) != FALSE, i == nSelected);
@@ -44,14 +48,19 @@ protected:
     }
 };
 
-class TabPages : public TabPagesBase, public ::testing::WithParamInterface<HostKind> {};
-class TabPagesInAFrame : public TabPagesBase {};
+class TabPages : public TabPagesBase, public ::testing::WithParamInterface<HostKind>
+{
+};
+class TabPagesInAFrame : public TabPagesBase
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(Hosts, TabPages, ::testing::Values(HostKind::Frame, HostKind::Dialog), HostName);
 
 // ---- Insertion ----
 
-struct InsertCase {
+struct InsertCase
+{
     const char* what;
     int index, icon;
     Strings labels;
@@ -66,7 +75,8 @@ TEST_P(TabPages, InsertingSelectsTheNewTabAndShowsAndFocusesOnlyItsPage)
         {"a middle index", 1, -1, {"Alpha", "New", "Bravo"}, 1, 1},
         {"an index past the end appends", 9, -1, {"Alpha", "Bravo", "New"}, 2, 2},
     };
-    for (const InsertCase& c : cases) {
+    for (const InsertCase& c : cases)
+    {
         SCOPED_TRACE(c.what);
         TabHost host(GetParam());
         host.AddPages({"Alpha", "Bravo"});
@@ -137,7 +147,8 @@ TEST_P(TabPages, NullAndDeadPagesAndUnknownIndexesChangeNothing)
 
 // ---- Removal ----
 
-struct RemoveCase {
+struct RemoveCase
+{
     const char* what;
     Strings start;
     int selected, remove;
@@ -155,7 +166,8 @@ TEST_P(TabPages, RemovingATabSelectsByThePositionRule)
         {"tab 0 while the last is selected: still the new tab 0", {"A", "B", "C"}, 2, 0, TRUE, {"B", "C"}, 0},
         {"the only tab: no selection", {"A"}, 0, 0, TRUE, {}, -1},
     };
-    for (const RemoveCase& c : cases) {
+    for (const RemoveCase& c : cases)
+    {
         SCOPED_TRACE(c.what);
         TabHost host(GetParam());
         for (const std::string& label : c.start)
@@ -208,7 +220,8 @@ TEST_P(TabPages, PageSwitchesKeepTheFramesActiveViewInStepAndGiveTheOutsideViewB
     plat::PumpMessages();
     ExpectOnlyPageShown(host, 0);
     EXPECT_TRUE(HasFocus(host.Pages()[0]));
-    if (!host.Frame()) {
+    if (!host.Frame())
+    {
         // No frame: nothing to keep in step, and nothing fails for the lack of one.
         EXPECT_EQ(tabs.GetTabFrame(), nullptr);
         tabs.RemoveTab(0);
@@ -261,7 +274,8 @@ TEST_F(TabPagesInAFrame, AnOutsideViewThatDiedIsNotGivenBack)
 
 // ---- Keys ----
 
-struct KeyCase {
+struct KeyCase
+{
     const char* what;
     int start;
     std::vector<UINT> modifiers;
@@ -279,7 +293,8 @@ TEST_P(TabPages, CtrlTabAndF6MoveThroughTheTabsWithWrapAndLeaveTheFocusOnTheCont
         {"Shift+F6 on the first tab wraps to the last", 0, {VK_SHIFT}, VK_F6, 2},
         {"F6 with Ctrl too", 2, {VK_CONTROL}, VK_F6, 0},
     };
-    for (const KeyCase& c : cases) {
+    for (const KeyCase& c : cases)
+    {
         SCOPED_TRACE(c.what);
         TabHost host(GetParam());
         host.AddPages({"A", "B", "C"});
@@ -340,7 +355,8 @@ TEST_F(TabPagesInAFrame, F6FromInsideAViewPageReachesTheControl)
 
 TEST_P(TabPages, TheOwnerMayRefuseAChangeAndIsToldOfEveryChange)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         LRESULT refuse, handled;
         std::vector<UINT> heard;
@@ -351,7 +367,8 @@ TEST_P(TabPages, TheOwnerMayRefuseAChangeAndIsToldOfEveryChange)
         {"accepted: the new page shows", 0, 0, {TCN_XT_SELCHANGING, TCN_XT_SELCHANGE}, 0, 0},
         {"handled by the owner: the pages are left to it", 0, 1, {TCN_XT_SELCHANGING, TCN_XT_SELCHANGE}, 0, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         TabHost host(GetParam());
         host.AddPages({"A", "B", "C"});
@@ -385,7 +402,8 @@ TEST_P(TabPages, TheContextMenusChoiceGoesToTheFrameAndThereIsNoMenuWithoutOne)
     plat::input::Click(point.x, point.y, plat::input::Button::Right);
     plat::PumpMessages();
     const auto records = plat::interaction::Records();
-    if (!host.Frame()) {
+    if (!host.Frame())
+    {
         EXPECT_TRUE(records.empty());
         EXPECT_TRUE(Log().empty());
         return;
@@ -427,7 +445,8 @@ TEST_P(TabPages, ViewCreationThatFailsAddsNoTab)
     EXPECT_EQ(tabs.CreateTabView(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(host.Labels(), Strings{"A"});
     // A view whose tab the common control refuses is not left behind.
-    const int nChildren = [&] {
+    const int nChildren = [&]
+    {
         int n = 0;
         for (HWND h = ::GetWindow(tabs.m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
             ++n;
@@ -440,14 +459,17 @@ TEST_P(TabPages, ViewCreationThatFailsAddsNoTab)
     EXPECT_EQ(nAfter, nChildren);
 }
 
-class TabViewBorders : public TabTest, public ::testing::WithParamInterface<int> {};
+class TabViewBorders : public TabTest, public ::testing::WithParamInterface<int>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(Themes, TabViewBorders, ::testing::Values(0, 1, 2));
 
 TEST_P(TabViewBorders, ViewsHaveABorderUnderTheDefaultThemeOnly)
 {
     UseTheme(GetParam());
-    for (HostKind kind : {HostKind::Frame, HostKind::Dialog}) {
+    for (HostKind kind : {HostKind::Frame, HostKind::Dialog})
+    {
         TabHost host(kind);
         ASSERT_TRUE(host.Tabs().AddViewTab("View", RUNTIME_CLASS(CPageView)));
         CWnd* pView = host.Tabs().GetTabView(0);
@@ -534,7 +556,8 @@ TEST_P(TabPages, ToolIdsFollowPositionsOnlyWhileTheControlHasATooltip)
     ASSERT_EQ(pToolTip != nullptr, GetParam() == HostKind::Dialog);
     EXPECT_EQ(ToolIds(host), (std::vector<UINT>{0, 1, 2}));
     tabs.RemoveTab(0);
-    if (!pToolTip) {
+    if (!pToolTip)
+    {
         EXPECT_EQ(ToolIds(host), (std::vector<UINT>{1, 2}));
         EXPECT_FALSE(tabs.EnableTabToolTips(TRUE));
         EXPECT_FALSE(tabs.AddTabTool(3, "x"));
@@ -555,7 +578,8 @@ TEST_P(TabPages, ToolIdsFollowPositionsOnlyWhileTheControlHasATooltip)
 
 // Labels in the fixed face: a tab is 8 pixels a character + 12 + 22 for its image (every tab has
 // an image index); the row needs 4 more. "Alpha" 74, "Bravo" 74, "Charlie" 90: 242 in all.
-struct CondenseCase {
+struct CondenseCase
+{
     int width;
     Strings texts;
 };
@@ -575,7 +599,8 @@ TEST_P(TabPages, CondensingShortensTheWidestLabelsFirstAndGrowingRestoresThem)
         {400, {"Alpha", "Bravo", "Charlie"}},
         {200, {"...", "B...", "C..."}},
     };
-    for (const CondenseCase& step : steps) {
+    for (const CondenseCase& step : steps)
+    {
         SCOPED_TRACE("width " + std::to_string(step.width));
         host.ResizeTabs(step.width, 200);
         EXPECT_EQ(host.TabTexts(), step.texts);

@@ -5,10 +5,13 @@
 #include "platform/win/UserTesting.h"
 #include "tests/support/ImageCompare.h"
 
-namespace tabtest {
-namespace {
+namespace tabtest
+{
+namespace
+{
 
-class TabScreenshots : public TabTest, public ::testing::WithParamInterface<int> {
+class TabScreenshots : public TabTest, public ::testing::WithParamInterface<int>
+{
 protected:
     void SetUp() override
     {
@@ -38,8 +41,8 @@ TEST_P(TabScreenshots, TheFivePagesOfTheConsoleMatchTheirReference)
     plat::PumpMessages();
     HBITMAP hbm = Screenshot(host.Window());
     static const char* const kFiles[] = {"default", "officexp", "office2003"};
-    EXPECT_TRUE(vextest::CompareWithReference(hbm,
-        std::string("tests/toolkit/tabs/fixtures/console_tabs_") + kFiles[GetParam()] + ".png", 0));
+    EXPECT_TRUE(vextest::CompareWithReference(
+        hbm, std::string("tests/toolkit/tabs/fixtures/console_tabs_") + kFiles[GetParam()] + ".png", 0));
     ::DeleteObject(hbm);
 }
 

@@ -8,7 +8,8 @@
 #include "platform/win/UserTesting.h"
 #include "toolkit/common/XTThemeManager.h"
 
-namespace tabtest {
+namespace tabtest
+{
 
 std::vector<std::string>& Log()
 {
@@ -22,7 +23,8 @@ OwnerProbe& Owner()
     return probe;
 }
 
-namespace {
+namespace
+{
 
 LRESULT Heard(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT lAnswer)
 {
@@ -115,20 +117,23 @@ std::string HostName(const ::testing::TestParamInfo<HostKind>& info)
 
 TabHost::TabHost(HostKind kind, const HostOptions& options) : m_kind(kind)
 {
-    if (kind == HostKind::Frame) {
+    if (kind == HostKind::Frame)
+    {
         m_pFrame = new CHostFrame;
         if (!m_pFrame->Create(nullptr, "Tab frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400)))
             throw std::runtime_error("the frame was not made");
         // A view outside the control: the frame's active view before any page.
         m_pOutside = new CPageView;
         if (!m_pOutside->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(420, 10, 480, 60), m_pFrame,
-                AFX_IDW_PANE_FIRST + 50, nullptr))
+                                AFX_IDW_PANE_FIRST + 50, nullptr))
             throw std::runtime_error("the outside view was not made");
         m_pFrame->SetActiveView(m_pOutside);
         m_pFrameTabs = std::make_unique<CProbeTabCtrl>();
         if (!m_pFrameTabs->Create(WS_CHILD | WS_VISIBLE | options.tabStyle, options.tabRect, m_pFrame, IDC_PAGE_TABS))
             throw std::runtime_error("the tab control was not made");
-    } else {
+    }
+    else
+    {
         m_pDialog = std::make_unique<CHostDlg>();
         if (!m_pDialog->Create(IDD_HOST, nullptr))
             throw std::runtime_error("the dialog was not made");
@@ -167,10 +172,11 @@ CWnd* TabHost::Window() const
 
 CWnd* TabHost::MakePage()
 {
-    if (m_kind == HostKind::Frame) {
+    if (m_kind == HostKind::Frame)
+    {
         auto* pView = new CPageView;
-        if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), m_pFrame, AFX_IDW_PANE_FIRST + 60,
-                nullptr))
+        if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), m_pFrame,
+                           AFX_IDW_PANE_FIRST + 60, nullptr))
             return nullptr;
         return pView;
     }
@@ -215,7 +221,8 @@ std::vector<std::string> TabHost::Labels()
 std::vector<std::string> TabHost::TabTexts()
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < Tabs().GetItemCount(); ++i) {
+    for (int i = 0; i < Tabs().GetItemCount(); ++i)
+    {
         char text[256] = {};
         TCITEM tci = {};
         tci.mask = TCIF_TEXT;

@@ -17,12 +17,14 @@
 #include "toolkit/tabs/XTTabCtrl.h"
 #include "toolkit/tabs/XTTabCtrlButtons.h"
 
-namespace tabtest {
+namespace tabtest
+{
 
 std::vector<std::string>& Log();
 
 // What the owner heard of the control and what it answers.
-struct OwnerProbe {
+struct OwnerProbe
+{
     LRESULT answerSelChanging = 0; // to TCN_XT_SELCHANGING: non-zero refuses
     LRESULT answerSelChange = 0;   // to TCN_XT_SELCHANGE: non-zero means handled
     std::vector<UINT> heard;       // the messages, in order
@@ -32,7 +34,8 @@ struct OwnerProbe {
 OwnerProbe& Owner();
 
 // A page that is a view; it logs the commands that reach it.
-class CPageView : public CView {
+class CPageView : public CView
+{
     DECLARE_DYNCREATE(CPageView)
 
 public:
@@ -47,12 +50,14 @@ public:
 };
 
 // A class that is not a window, for the view creation that must refuse it.
-class CNotAWindow : public CObject {
+class CNotAWindow : public CObject
+{
     DECLARE_DYNCREATE(CNotAWindow)
 };
 
 // A page that is a dialog with a check box and a button.
-class CPageDlg : public CDialog {
+class CPageDlg : public CDialog
+{
 public:
     CPageDlg() : CDialog(IDD_PAGE) {}
     void OnOK() override {}
@@ -60,7 +65,8 @@ public:
 };
 
 // A tab control whose hit test can be made to miss, and that logs the close button's command.
-class CProbeTabCtrl : public CXTTabCtrl {
+class CProbeTabCtrl : public CXTTabCtrl
+{
 public:
     BOOL m_bMissHitTest = FALSE;
     int m_nHScrolls = 0;
@@ -70,7 +76,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-class CHostFrame : public CFrameWnd {
+class CHostFrame : public CFrameWnd
+{
 public:
     LRESULT OnSelChanging(WPARAM wParam, LPARAM lParam);
     LRESULT OnSelChange(WPARAM wParam, LPARAM lParam);
@@ -79,7 +86,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-class CHostDlg : public CDialog {
+class CHostDlg : public CDialog
+{
 public:
     CHostDlg() : CDialog(IDD_HOST) {}
     CProbeTabCtrl m_tabs;
@@ -91,11 +99,16 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-enum class HostKind { Frame, Dialog };
+enum class HostKind
+{
+    Frame,
+    Dialog
+};
 std::string HostName(const ::testing::TestParamInfo<HostKind>& info);
 
-struct HostOptions {
-    DWORD tabStyle = 0;       // added to the control's style
+struct HostOptions
+{
+    DWORD tabStyle = 0;              // added to the control's style
     CRect tabRect{10, 10, 410, 210}; // in the host's client area (frame host)
     BOOL autoCondense = FALSE;
 };
@@ -103,7 +116,8 @@ struct HostOptions {
 // The control in its host. The frame host has an outside view (the frame's active view before any
 // page) and makes its pages as views; the dialog host binds the template's tab control (with
 // tooltips) and inserts page dialogs.
-class TabHost {
+class TabHost
+{
 public:
     TabHost(HostKind kind, const HostOptions& options = {});
     ~TabHost();
@@ -142,7 +156,8 @@ private:
 
 // The application object, the virtual clock, classic colours, labels in the fixed test font (every
 // character 8 pixels wide), msimg32, and the theme chosen by the test (before any tab control).
-class TabTest : public tktest::ToolkitTest {
+class TabTest : public tktest::ToolkitTest
+{
 protected:
     void SetUp() override;
     void TearDown() override;
