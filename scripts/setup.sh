@@ -4,6 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache
+    clang-format  # scripts/check-format.sh, run by CI
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-liberation2
     liblua5.1-0-dev libzip-dev
