@@ -845,7 +845,13 @@ LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpRe
 
 LONG RegFlushKey(HKEY hKey)
 {
-    return WithKey(hKey, [](Registry&, std::shared_ptr<Key>) -> LONG { return ERROR_SUCCESS; }); // written already
+    // Every change is written at once; what a failed write left is tried again here.
+    return WithKey(hKey,
+                   [](Registry& r, std::shared_ptr<Key>) -> LONG
+                   {
+                       r.Save();
+                       return ERROR_SUCCESS;
+                   });
 }
 
 LONG RegCloseKey(HKEY hKey)
