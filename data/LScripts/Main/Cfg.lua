@@ -104,8 +104,8 @@ function Cfg:Load()
         end
     end
     unusable[file] = true
-    ENGINE_Log("Cfg:Load " .. problem .. " (defaults kept for what it did not set; the next save keeps the file as "
-        .. file .. ".bad)")
+    ENGINE_Log("Cfg:Load " .. problem .. " (defaults kept for what it did not set; the next save first keeps a copy "
+        .. "of " .. file .. " beside it)")
     return false
 end
 
