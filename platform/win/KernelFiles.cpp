@@ -282,7 +282,12 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view da
     if (fd < 0)
         return WriteFailure(errno, "create", temp);
     if (exists)
+    {
+        // The new file is the old one's in owner (where this process may say so) and permissions.
+        const int owned = fchown(fd, old.st_uid, old.st_gid);
+        (void)owned;
         fchmod(fd, old.st_mode & 07777);
+    }
     if (const int error = FinishFile(fd, data, true))
     {
         unlink(temp.c_str());
