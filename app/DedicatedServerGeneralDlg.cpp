@@ -32,18 +32,13 @@ CDedicatedServerGeneralDlg::CDedicatedServerGeneralDlg() : CDialog(IDD_SERVER_GE
 void CDedicatedServerGeneralDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_SERVER_NAME, m_strServerName);
-    DDV_MaxChars(pDX, m_strServerName, kMaxNameChars);
-    DDX_Text(pDX, IDC_PASSWORD, m_strPassword);
-    DDV_MaxChars(pDX, m_strPassword, kMaxNameChars);
-    DDX_Text(pDX, IDC_PORT, m_nPort);
-    DDV_MinMaxUInt(pDX, m_nPort, 1, 65535);
-    DDX_Text(pDX, IDC_MAX_SPECTATORS, m_nMaxSpectators);
-    DDV_MinMaxByte(pDX, m_nMaxSpectators, 0, 8);
-    DDX_Text(pDX, IDC_MAX_PLAYERS, m_nMaxPlayers);
-    DDV_MinMaxByte(pDX, m_nMaxPlayers, 1, 16);
-    DDX_Text(pDX, IDC_SERVER_FPS, m_nServerFps);
-    DDV_MinMaxUInt(pDX, m_nServerFps, 30, 120);
+    // A field that fails keeps its member's value: Exit saves that, never the rejected text.
+    DDX_TextMaxChars(pDX, IDC_SERVER_NAME, m_strServerName, kMaxNameChars);
+    DDX_TextMaxChars(pDX, IDC_PASSWORD, m_strPassword, kMaxNameChars);
+    DDX_TextInRange(pDX, IDC_PORT, m_nPort, 1, 65535);
+    DDX_TextInRange(pDX, IDC_MAX_SPECTATORS, m_nMaxSpectators, 0, 8);
+    DDX_TextInRange(pDX, IDC_MAX_PLAYERS, m_nMaxPlayers, 1, 16);
+    DDX_TextInRange(pDX, IDC_SERVER_FPS, m_nServerFps, 30, 120);
     DDX_Control(pDX, IDC_INTERFACE, m_cbInterface);
 }
 

@@ -57,12 +57,11 @@ void CDedicatedServerRulesDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     for (const RulesField& field : kFields)
     {
-        if (field.number)
-        {
+        // A number that fails keeps its member's value: Exit saves that, never the rejected text.
+        if (field.number && field.nMax)
+            DDX_TextInRange(pDX, field.nID, this->*field.number, 0, field.nMax);
+        else if (field.number)
             DDX_Text(pDX, field.nID, this->*field.number);
-            if (field.nMax)
-                DDV_MinMaxUInt(pDX, this->*field.number, 0, field.nMax);
-        }
         else
             DDX_Check(pDX, field.nID, this->*field.flag);
     }

@@ -24,6 +24,36 @@ BOOL CfgBool(const char* key)
     return CfgValue(key).GetBool();
 }
 
+namespace
+{
+
+// The member takes the value only once it has passed: a failure throws out of here first.
+template <class T, class Validate>
+void ExchangeThroughCopy(CDataExchange* pDX, int nIDC, T& member, Validate validate)
+{
+    T value = member;
+    DDX_Text(pDX, nIDC, value);
+    validate(value);
+    member = value;
+}
+
+} // namespace
+
+void DDX_TextMaxChars(CDataExchange* pDX, int nIDC, CString& value, int nChars)
+{
+    ExchangeThroughCopy(pDX, nIDC, value, [&](const CString& v) { DDV_MaxChars(pDX, v, nChars); });
+}
+
+void DDX_TextInRange(CDataExchange* pDX, int nIDC, BYTE& value, BYTE minVal, BYTE maxVal)
+{
+    ExchangeThroughCopy(pDX, nIDC, value, [&](BYTE v) { DDV_MinMaxByte(pDX, v, minVal, maxVal); });
+}
+
+void DDX_TextInRange(CDataExchange* pDX, int nIDC, UINT& value, UINT minVal, UINT maxVal)
+{
+    ExchangeThroughCopy(pDX, nIDC, value, [&](UINT v) { DDV_MinMaxUInt(pDX, v, minVal, maxVal); });
+}
+
 long long StepSpinField(CWnd* pPage, int nID, long long nCurrent, const NMHDR* pNMHDR, long long nMin, long long nMax,
                         LRESULT* pResult)
 {

@@ -6,8 +6,10 @@
 #include "engine/LogBuffer.h"
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
+#include "platform/win/Kernel.h"
 #include "platform/win/WinUser.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -94,10 +96,11 @@ float ClampToFloat(double v)
 // Lua's dofile and loadfile, reading through the file manager.
 int LoadEngineFile(lua_State* L, const char* path)
 {
-    std::string data;
-    if (!engine::ReadEngineFile(path, data))
+    std::string data, why;
+    if (!engine::ReadEngineFile(path, data, &why))
     {
-        lua_pushfstring(L, "cannot open %s", path);
+        const std::string message = engine::CannotRead(path, why);
+        lua_pushlstring(L, message.data(), message.size());
         return LUA_ERRFILE;
     }
     std::string chunkName = std::string("@") + path;
@@ -195,11 +198,73 @@ int LuaCommand(lua_State* L)
     return 1;
 }
 
+// true; or false and, when the file is there but cannot be read, what is wrong with it.
 int LuaFileExists(lua_State* L)
 {
-    std::string data;
-    lua_pushboolean(L, engine::ReadEngineFile(luaL_checkstring(L, 1), data));
-    return 1;
+    std::string data, why;
+    const bool readable = engine::ReadEngineFile(luaL_checkstring(L, 1), data, &why);
+    lua_pushboolean(L, readable);
+    if (readable || why.empty())
+        return 1;
+    lua_pushlstring(L, why.data(), why.size());
+    return 2;
+}
+
+// ENGINE_WriteFile(path, text): the file on disk replaced as a whole (see plat::ReplaceFileContents),
+// made readable by the user only when it is new. true, or nil and the message naming the file and
+// the system's reason.
+int LuaWriteFile(lua_State* L)
+{
+    size_t size = 0;
+    const char* text = luaL_checklstring(L, 2, &size);
+    const plat::FileWriteResult written =
+        plat::ReplaceFileContents(engine::DiskPath(luaL_checkstring(L, 1)), std::string_view(text, size), 0600);
+    if (written)
+    {
+        lua_pushboolean(L, 1);
+        return 1;
+    }
+    lua_pushnil(L);
+    lua_pushlstring(L, written.message.data(), written.message.size());
+    return 2;
+}
+
+// ENGINE_KeepFile(path): a copy of the file on disk beside it, under the first free name of
+// path..".bad", path..".bad2", ... (readable by the user only), so that what it holds survives a
+// save over it. The copy's name; false when there is no file on disk to keep; nil and a message
+// when it cannot be kept.
+int LuaKeepFile(lua_State* L)
+{
+    const std::string path = luaL_checkstring(L, 1);
+    auto fail = [L](const std::string& message)
+    {
+        lua_pushnil(L);
+        lua_pushlstring(L, message.data(), message.size());
+        return 2;
+    };
+    std::string data, why;
+    if (!engine::ReadDiskFile(path, data, &why))
+    {
+        if (why.empty())
+        {
+            lua_pushboolean(L, 0);
+            return 1;
+        }
+        return fail(engine::CannotRead(path.c_str(), why));
+    }
+    for (int n = 1; n <= 100; ++n)
+    {
+        const std::string name = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        const plat::FileWriteResult written = plat::WriteNewFile(engine::DiskPath(name), data, 0600);
+        if (written)
+        {
+            lua_pushlstring(L, name.data(), name.size());
+            return 1;
+        }
+        if (written.error != EEXIST)
+            return fail(written.message);
+    }
+    return fail("cannot keep " + path + ": " + path + ".bad to " + path + ".bad100 are all taken");
 }
 
 } // namespace
@@ -258,6 +323,8 @@ void Script::OpenEngineLibrary()
     lua_register(m_L, "ENGINE_Log", LuaLog);
     lua_register(m_L, "ENGINE_ExtractPack", LuaExtractPack);
     lua_register(m_L, "ENGINE_FileExists", LuaFileExists);
+    lua_register(m_L, "ENGINE_WriteFile", LuaWriteFile);
+    lua_register(m_L, "ENGINE_KeepFile", LuaKeepFile);
     lua_register(m_L, "ENGINE_CreateFolder", LuaCreateFolder);
     lua_register(m_L, "ENGINE_DiskPath", LuaDiskPath);
     lua_register(m_L, "ENGINE_Input", LuaInput);
@@ -318,11 +385,12 @@ bool Script::DoFile(const char* path, bool mustExist)
     engine::Record("Script::DoFile", path, mustExist);
     if (!m_L || !path)
         return false;
-    std::string data;
-    if (!engine::ReadEngineFile(path, data))
+    std::string data, why;
+    if (!engine::ReadEngineFile(path, data, &why))
     {
-        if (mustExist)
-            ReportError((std::string("cannot open ") + path).c_str());
+        // A file that is there but cannot be read is reported even when it need not exist.
+        if (mustExist || !why.empty())
+            ReportError(engine::CannotRead(path, why).c_str());
         return false;
     }
     std::string chunkName = std::string("@") + path;

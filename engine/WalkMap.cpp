@@ -4,6 +4,7 @@
 #include "engine/LogBuffer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -76,7 +77,7 @@ public:
     {
         if (m_n - m_at < n)
         {
-            m_failed = true;
+            Fail("the file ends early");
             return false;
         }
         return true;
@@ -103,7 +104,7 @@ public:
         float f;
         std::memcpy(&f, &v, 4);
         if (!std::isfinite(f))
-            m_failed = true;
+            Fail(std::string("a number is not finite (") + (std::isnan(f) ? "NaN" : f > 0 ? "+inf" : "-inf") + ")");
         return f;
     }
     Vector Vec(float scale)
@@ -126,24 +127,39 @@ public:
     {
         n = U32();
         if (m_failed || n > (m_n - m_at) / record)
-            return m_failed = true, false;
+            return Fail("the file ends early"), false;
         return true;
     }
     bool Failed() const { return m_failed; }
+    // What went wrong first.
+    const std::string& Why() const { return m_why; }
     bool AtEnd() const { return m_at == m_n; }
 
 private:
+    void Fail(const std::string& why)
+    {
+        if (!m_failed)
+            m_why = why;
+        m_failed = true;
+    }
+
     const uint8_t* m_p;
     size_t m_n;
     size_t m_at = 0;
     bool m_failed = false;
+    std::string m_why;
 };
 
-bool ReadWhole(const char* path, std::string& out)
+// The whole file; false with the system's reason.
+bool ReadWhole(const char* path, std::string& out, std::string& why)
 {
+    errno = 0;
     std::ifstream in(engine::DiskPath(path ? path : ""), std::ios::binary);
     if (!in)
+    {
+        why = std::string("cannot open the file: ") + (errno ? std::strerror(errno) : "unknown reason");
         return false;
+    }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
@@ -588,6 +604,8 @@ bool WalkMap::ParseContents(const uint8_t* data, size_t size, Format format, Wal
                 return error = "way point " + std::to_string(i) + " names an unknown set", false;
         }
         w.flags = r.U32() & ~static_cast<uint32_t>(WayPoint::Selected);
+        if (r.Failed())
+            return error = "way point " + std::to_string(i) + ": " + r.Why(), false;
         map.m_WayPoints.push_back(w);
     }
     if (!r.Count(n, 8))
@@ -607,7 +625,7 @@ bool WalkMap::ParseContents(const uint8_t* data, size_t size, Format format, Wal
             map.m_Portals.push_back({r.U16(), r.U16()});
     }
     if (r.Failed())
-        return error = "truncated or invalid number", false;
+        return error = r.Why(), false;
     if (!r.AtEnd())
         return error = "unexpected data after the end", false;
     out = std::move(map);
@@ -632,12 +650,14 @@ bool WalkMap::ParseFloors(const uint8_t* data, size_t size, Format format, std::
         f.sizeX = r.F32();
         f.sizeZ = r.F32();
         f.flags = r.U32() & ~static_cast<uint32_t>(Floor::Selected);
+        if (r.Failed())
+            return error = "floor " + std::to_string(i) + ": " + r.Why(), false;
         if (f.sizeX < 0 || f.sizeZ < 0)
             return error = "floor " + std::to_string(i) + " has a negative size", false;
         floors.push_back(f);
     }
     if (r.Failed())
-        return error = "truncated or invalid number", false;
+        return error = r.Why(), false;
     if (!r.AtEnd())
         return error = "unexpected data after the end", false;
     out = std::move(floors);
@@ -658,8 +678,8 @@ bool WalkMap::LoadContents(const char* path, float scale, Format format, bool wi
 {
     std::string data, error;
     WalkMap loaded;
-    if (!ReadWhole(path, data))
-        return Refuse(who, path, "cannot open the file");
+    if (!ReadWhole(path, data, error))
+        return Refuse(who, path, error);
     if (!ParseContents(reinterpret_cast<const uint8_t*>(data.data()), data.size(), format, loaded, error))
         return Refuse(who, path, error);
     loaded.Scale(scale);
@@ -687,8 +707,8 @@ bool WalkMap::MergeContents(const char* path, float scale, Format format, const 
 {
     std::string data, error;
     WalkMap loaded;
-    if (!ReadWhole(path, data))
-        return Refuse(who, path, "cannot open the file");
+    if (!ReadWhole(path, data, error))
+        return Refuse(who, path, error);
     if (!ParseContents(reinterpret_cast<const uint8_t*>(data.data()), data.size(), format, loaded, error))
         return Refuse(who, path, error);
     loaded.Scale(scale);
@@ -700,8 +720,8 @@ bool WalkMap::LoadFloors(const char* path, float scale, Format format, const cha
 {
     std::string data, error;
     std::vector<Floor> floors;
-    if (!ReadWhole(path, data))
-        return Refuse(who, path, "cannot open the file");
+    if (!ReadWhole(path, data, error))
+        return Refuse(who, path, error);
     if (!ParseFloors(reinterpret_cast<const uint8_t*>(data.data()), data.size(), format, floors, error))
         return Refuse(who, path, error);
     WalkMap scaled;

@@ -19,6 +19,28 @@ namespace plat
 // here: "C:" is an ordinary first component.
 std::string ResolvePath(const char* path);
 
+// Writing a whole file so that a crash, a full disk or a kill never leaves it half written: the
+// result of ReplaceFileContents and WriteNewFile, 0 or the errno of the step that failed, with a
+// message naming the file and the system's reason ("cannot write /x/config.ini: No space left on
+// device").
+struct FileWriteResult
+{
+    int error = 0;
+    std::string message;
+    explicit operator bool() const { return error == 0; }
+};
+
+// Replaces the file at `path` (a path of this system) with `data`: written to "<file>.tmp.<pid>"
+// beside it (made with O_EXCL and O_NOFOLLOW; one left over by a killed process of the same number
+// is removed first), flushed to the disk, then renamed over the old file, which stays whole when any
+// step fails. A symbolic link stays a link: the file it ends at is replaced. A new file gets `mode`
+// (less the umask); a replaced one keeps its owner (where the process may set it) and permissions.
+// A path that is a device or a pipe (/dev/null) is written in place.
+FileWriteResult ReplaceFileContents(const std::string& path, std::string_view data, unsigned mode);
+
+// Writes a file that must not exist yet (EEXIST when it does), made with O_EXCL and O_NOFOLLOW.
+FileWriteResult WriteNewFile(const std::string& path, std::string_view data, unsigned mode);
+
 // The program's own file, as GetModuleFileName(NULL) reports it. Read from /proc/self/exe unless set.
 void SetProgramPath(const std::string& path);
 std::string ProgramPath();

@@ -222,16 +222,21 @@ class PageValidation : public ServerPagesTest, public ::testing::WithParamInterf
 {
 };
 
-// The first failing field shows its message, and the page's read fails.
+// The first failing field shows its message, and the page's read fails. The failing field's member
+// keeps the value it had (shown again, the field holds its old text), so a save cannot write the
+// value the user was just told is wrong; a valid one is taken.
 TEST_P(PageValidation, ShowsTheFieldsMessage)
 {
     const ValidationCase c = GetParam();
     OpenConsole();
     CDialog& page = c.page == 0 ? static_cast<CDialog&>(General()) : static_cast<CDialog&>(Rules());
     page.GetDlgItem(c.nID)->EnableWindow(TRUE);
+    const std::string before = ControlText(page, c.nID);
     SetText(page, c.nID, c.text);
     EXPECT_EQ(page.UpdateData(TRUE), c.message == nullptr);
     EXPECT_EQ(TakeBoxes(), c.message ? Strings{c.message} : Strings{});
+    page.UpdateData(FALSE);
+    EXPECT_EQ(ControlText(page, c.nID), c.message ? before : std::string(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(

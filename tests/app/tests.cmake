@@ -16,5 +16,6 @@ set(VEX_SOURCES
     LuaTextTests.cpp
     ScriptFunctionsTests.cpp
     ServerPagesTests.cpp
+    SettingsEndToEndTests.cpp
     SubclassWndTests.cpp
 )
