@@ -62,33 +62,25 @@ void CEditLog::Detach()
     m_bPosted = FALSE;
 }
 
-void CEditLog::AddText(const wchar_t* text, bool addCR)
+void CEditLog::AddText(const wchar_t* text)
 {
     if (!text)
         return;
     Locked lock(&m_cs);
-    if (addCR)
+    const size_t length = std::char_traits<wchar_t>::length(text);
+    m_strPending.reserve(m_strPending.size() + 2 * length);
+    for (const wchar_t* p = text; *p; ++p)
     {
-        const size_t length = std::char_traits<wchar_t>::length(text);
-        m_strPending.reserve(m_strPending.size() + 2 * length);
-        for (const wchar_t* p = text; *p; ++p)
-        {
-            if (*p == L'\n' && m_chLast != L'\r')
-                m_strPending += L'\r';
-            m_strPending += *p;
-            m_chLast = *p;
-        }
-    }
-    else if (*text)
-    {
-        m_strPending += text;
-        m_chLast = m_strPending.back();
+        if (*p == L'\n' && m_chLast != L'\r')
+            m_strPending += L'\r';
+        m_strPending += *p;
+        m_chLast = *p;
     }
     if (!m_bPosted && m_hWndPost)
         m_bPosted = PostMessage(m_hWndPost, kFlushMessage, 0, 0);
 }
 
-void CEditLog::AddText(const char* text, bool addCR)
+void CEditLog::AddText(const char* text)
 {
     if (!text)
         return;
@@ -106,7 +98,7 @@ void CEditLog::AddText(const char* text, bool addCR)
     }
     if (MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, wide, size) <= 0)
         return;
-    AddText(static_cast<const wchar_t*>(wide), addCR);
+    AddText(static_cast<const wchar_t*>(wide));
 }
 
 void CEditLog::OnTimer(UINT_PTR nIDEvent)

@@ -23,9 +23,9 @@ public:
     CEditLog(HWND hWndEdit, UINT nInterval);
     ~CEditLog() override;
 
-    // With addCR, every line feed that has no carriage return before it gets one (across calls).
-    virtual void AddText(const wchar_t* text, bool addCR);
-    void AddText(const char* text, bool addCR);
+    // Every line feed that has no carriage return before it gets one (across calls).
+    virtual void AddText(const wchar_t* text);
+    void AddText(const char* text);
     virtual BOOL Attach(HWND hWndEdit);
     void Detach();
     // Moves the pending text into the control; with bForce also while the user is busy there.

@@ -37,7 +37,7 @@ protected:
         }
         *this->pptr() = Ch();
         if (m_pLog)
-            m_pLog->AddText(this->pbase(), true);
+            m_pLog->AddText(this->pbase());
         Reset();
         LeaveCriticalSection(&m_cs);
         return eof ? Tr::eof() : c;

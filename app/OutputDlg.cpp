@@ -7,7 +7,7 @@ void AppendToEditLog(CEditLog& log, CEdit& edit, const char* text, bool bScrollA
     if (!::IsWindow(edit.GetSafeHwnd()) || !text)
         return;
     edit.SendMessage(WM_SETREDRAW, FALSE);
-    log.AddText(text, true);
+    log.AddText(text);
     const int nLines = edit.GetLineCount();
     edit.LineScroll(nLines);
     edit.SendMessage(WM_SETREDRAW, TRUE);

@@ -189,10 +189,12 @@ int LuaInput(lua_State* L)
 }
 
 // A menu command for the window that owns the engine's message boxes (the editor's main frame), as a
-// user choosing it would send; it arrives when the editor next takes its messages.
+// user choosing it would send; it arrives when the editor next takes its messages. The transcript
+// notes it, so that what a script chose shows beside what the editor then did.
 int LuaCommand(lua_State* L)
 {
     const WPARAM id = static_cast<WPARAM>(luaL_checkinteger(L, 1));
+    engine::Record("ENGINE_Command", static_cast<unsigned long>(id));
     HWND owner = MuiGetMessageBoxOwner();
     lua_pushboolean(L, owner && PostMessage(owner, WM_COMMAND, id, 0));
     return 1;

@@ -15,6 +15,7 @@
 //   ENGINE_DiskPath(path)            the path on this system, letter case folded (for io.open)
 //   ENGINE_Input(code, kind)         an input event of the next frame; false while no input object
 //   ENGINE_Command(id)               posts the menu command id to the message boxes' owner window
+//                                    (recorded in the transcript as "ENGINE_Command(id)")
 // and calls two functions of theirs when they exist: ENGINE_OnStart(dedicated, map, port) when
 // the engine system starts, ENGINE_OnTick(frame, milliseconds, inactive) after every frame.
 #pragma once

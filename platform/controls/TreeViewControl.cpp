@@ -1937,8 +1937,9 @@ BOOL TreeView::EndEdit(bool cancel)
 
 LRESULT CALLBACK TreeView::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    HWND tree = GetParent(hwnd);
-    auto* self = dynamic_cast<TreeView*>(ModelOf(tree));
+    // The tree is held while the editor's keys and focus work on it: its parent may destroy it
+    // meanwhile.
+    const std::shared_ptr<TreeView> self = HoldModelAs<TreeView>(GetParent(hwnd));
     WNDPROC super = self ? self->m_editSuper : nullptr;
     if (!self || self->m_edit != hwnd || !super)
         return super ? CallWindowProc(super, hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);

@@ -97,7 +97,7 @@ protected:
             line.resize(size_t(width), '.');
             text += line + "\n";
         }
-        log.AddText(text.c_str(), true);
+        log.AddText(text.c_str());
         plat::PumpMessages();
     }
     int FirstVisible() const { return int(SendMessage(m_edit, EM_GETFIRSTVISIBLELINE, 0, 0)); }
@@ -128,7 +128,7 @@ TEST_F(EditLogTest, WritersOnSeveralThreadsPostOneMessageAndTheirTextGoesInToget
             [&log, t]
             {
                 for (int i = 0; i < 50; ++i)
-                    log.AddText(("writer " + std::to_string(t) + " line " + std::to_string(i) + "\n").c_str(), true);
+                    log.AddText(("writer " + std::to_string(t) + " line " + std::to_string(i) + "\n").c_str());
             });
     for (auto& w : writers)
         w.join();
@@ -148,12 +148,12 @@ TEST_F(EditLogTest, WritersOnSeveralThreadsPostOneMessageAndTheirTextGoesInToget
 TEST_F(EditLogTest, OnlyLoneLineFeedsGetACarriageReturnEvenAcrossCalls)
 {
     CEditLog log(m_edit, 500);
-    log.AddText("a\nb\r\nc\r", true);
-    log.AddText("\nd", true);
-    log.AddText(L"\ne", false);
-    log.AddText(static_cast<const char*>(nullptr), true);
+    log.AddText("a\nb\r\nc\r");
+    log.AddText("\nd");
+    log.AddText(L"\ne");
+    log.AddText(static_cast<const char*>(nullptr));
     plat::PumpMessages();
-    EXPECT_EQ(Text(), "a\r\nb\r\nc\r\nd\ne");
+    EXPECT_EQ(Text(), "a\r\nb\r\nc\r\nd\r\ne");
 }
 
 TEST_F(EditLogTest, AtTheBottomTextShowsAtOnce)
@@ -162,7 +162,7 @@ TEST_F(EditLogTest, AtTheBottomTextShowsAtOnce)
     Fill(log, 100);
     const int first = FirstVisible();
     EXPECT_GT(first, 0) << "the view followed the text";
-    log.AddText("more\n", true);
+    log.AddText("more\n");
     plat::PumpMessages();
     EXPECT_EQ(Text().substr(Text().size() - 6), "more\r\n");
     EXPECT_GE(FirstVisible(), first);
@@ -175,7 +175,7 @@ TEST_F(EditLogTest, ReadingHigherUpTheTextWaitsForTheTimerAndTheViewStays)
     SendMessage(m_edit, EM_LINESCROLL, 0, -60);
     const int first = FirstVisible();
     const size_t before = Text().size();
-    log.AddText("late\n", true);
+    log.AddText("late\n");
     plat::PumpMessages();
     EXPECT_EQ(Text().size(), before) << "the reader is not disturbed";
     plat::RunFor(499);
@@ -187,7 +187,7 @@ TEST_F(EditLogTest, ReadingHigherUpTheTextWaitsForTheTimerAndTheViewStays)
     // The caret stood at the end and stays there: back at the bottom, text shows at once again.
     EXPECT_EQ(Selection(), std::make_pair(DWORD(before + 6), DWORD(before + 6)));
     SendMessage(m_edit, WM_VSCROLL, SB_BOTTOM, 0);
-    log.AddText("back\n", true);
+    log.AddText("back\n");
     plat::PumpMessages();
     EXPECT_EQ(Text().substr(Text().size() - 6), "back\r\n");
     EXPECT_GT(FirstVisible(), first);
@@ -226,7 +226,7 @@ TEST_P(EditLogSelection, TextWaitsForTheTimerAndTheSelectionCaretSideAndViewStay
               c.alike);
     const size_t before = Text().size();
 
-    log.AddText("new text\n", true);
+    log.AddText("new text\n");
     plat::PumpMessages();
     EXPECT_EQ(Text().size(), before) << "waits while the user selects";
     plat::RunFor(500);
@@ -262,7 +262,7 @@ TEST_F(EditLogTest, TheControlsOwnTimersAndItsDestroyMessageStillReachIt)
     // The flush timer is the log's own.
     Fill(log, 100);
     SendMessage(m_edit, EM_LINESCROLL, 0, -60);
-    log.AddText("x\n", true);
+    log.AddText("x\n");
     plat::RunFor(500);
     EXPECT_EQ(below.seen, std::vector<std::string>{"timer 99"});
 
@@ -276,14 +276,14 @@ TEST_F(EditLogTest, AttachingLiftsTheTextLimitAndMovesTheLogToTheNewControl)
 {
     SendMessage(m_edit, EM_LIMITTEXT, 10, 0);
     CEditLog log(nullptr, 500);
-    log.AddText("before a window\n", true);
+    log.AddText("before a window\n");
     ASSERT_TRUE(log.Attach(m_edit));
     EXPECT_GT(SendMessage(m_edit, EM_GETLIMITTEXT, 0, 0), 10);
     const HWND other = CreateWindowEx(0, "Edit", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 0, 0,
                                       50, 50, m_parent, nullptr, nullptr, nullptr);
     ASSERT_TRUE(log.Attach(other));
     EXPECT_EQ(log.GetEditWnd(), other);
-    log.AddText("now\n", true);
+    log.AddText("now\n");
     plat::PumpMessages();
     EXPECT_EQ(Text(), "");
     char text[64] = {};

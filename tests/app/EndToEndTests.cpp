@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <future>
 
 namespace
 {
@@ -59,6 +59,42 @@ TEST(EditorStartUp, RegistersThePacksRunsTheConfigurationStartsTheEngineAndTicks
                          "Script::DoFile(../Data/LScripts/Loader.lua, true)",
                          "Script::DoString(CfgFile = [[config.ini]])",
                          "Script::DoString(Cfg:Load();Tweak:Load())"}));
+    // Every script function, pack and start-up script is registered once, in this order, and
+    // nothing more.
+    std::vector<std::string> registered;
+    for (const std::string& line : run.Transcript())
+        if (line.starts_with("Script::Register") || line.starts_with("GFileManager::RegisterPack") ||
+            line.starts_with("Script::DoFile"))
+            registered.push_back(line);
+    EXPECT_EQ(registered,
+              (std::vector<std::string>{
+                  "Script::RegisterFunction(_ALERT)",
+                  "Script::RegisterFunction(MsgBox)",
+                  "Script::RegisterFunction(Exit)",
+                  "Script::RegisterFunction(DoFile)",
+                  "Script::RegisterLibrary(EDITOR, true)",
+                  "Script::RegisterFunction(DSConsole_AddMessage)",
+                  "Script::RegisterFunction(DSConsole_SetCurrText)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, lscripts*.pak, ../data/lscripts/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, levels*.pak, ../data/levels/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, scripts*.pak, ../data/scripts/)",
+                  "GFileManager::RegisterPack(GFileMan, ../data/Addon.vbm, ../data/, false)",
+                  "Script::DoFile(../Data/LScripts/Main/Tweak.lua, true)",
+                  "Script::DoFile(../Data/LScripts/Main/Cfg.lua, true)",
+                  "Script::DoFile(../Data/LScripts/Main/Definitions.lua, true)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, fonts*.pak, ../data/fonts/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, items*.pak, ../data/items/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, maps*.pak, ../data/maps/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, models*.pak, ../data/models/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, shaders*.pak, ../data/shaders/)",
+                  "GFileManager::RegisterPacks(GFileManAudio, ../data/, soundscommon*.pak, ../data/sounds/)",
+                  "GFileManager::RegisterPacks(GFileManAudio, ../data/, soundslocalized*.pak, ../data/sounds/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, texturescommon*.pak, ../data/textures/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, texturessingle*.pak, ../data/textures/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, texturesmulti*.pak, ../data/textures/)",
+                  "Script::DoFile(../Data/LScripts/Loader.lua, true)",
+              }));
+
     const auto lines = run.Transcript();
     const auto initialize =
         std::find_if(lines.begin(), lines.end(),
@@ -113,6 +149,11 @@ TEST(EditorStartUp, ConfigurationNameAndExtraScriptPackComeFromTheCommandLine)
     EditorRun last;
     last.Append(kDefinitions, apptest::ExitAfterFramesHook(1));
     EXPECT_EQ(last.Run({"-lscripts"}), 0);
+    ASSERT_TRUE(last.Exists("transcript.txt"));
+    ASSERT_TRUE(ContainsInOrder(last.Transcript(),
+                                {"GFileManager::RegisterPacks(GFileMan, ../data/, lscripts*.pak, ../data/lscripts/)",
+                                 "GFileManager::RegisterPacks(GFileMan, ../data/, levels*.pak, ../data/levels/)"}))
+        << "the start-up registered its script packs";
     for (const auto& line : last.Transcript())
         EXPECT_EQ(line.find("../data/lscripts/, false"), std::string::npos) << line;
 }
@@ -193,17 +234,23 @@ TEST(EditorInstances, ASecondEditorIsRefusedButADedicatedServerIsNot)
                "    if frame == 1 then local f = io.open(ENGINE_DiskPath('../first.txt'), 'w') f:close() end\n"
                "    if ENGINE_FileExists('../stop.txt') then Exit() end\n"
                "end\n");
-    std::thread first([&run] { run.Run({}); });
-    while (!run.Exists("first.txt"))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-
-    EXPECT_EQ(run.Run({"-script", Touch("second.txt")}), 1);
-    EXPECT_FALSE(run.Exists("second.txt")) << "a refused start runs no script";
-    EXPECT_EQ(run.Run({"-dedicated", "-script", Touch("dedicated.txt")}), 0);
-    EXPECT_TRUE(run.Exists("dedicated.txt"));
+    // Its run has a deadline of its own; the wait for its first frame ends with it at the latest.
+    std::future<int> first = std::async(std::launch::async, [&run] { return run.Run({}); });
+    while (!run.Exists("first.txt") && first.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout)
+    {
+    }
+    const bool running = run.Exists("first.txt");
+    if (running)
+    {
+        EXPECT_EQ(run.Run({"-script", Touch("second.txt")}), 1);
+        EXPECT_FALSE(run.Exists("second.txt")) << "a refused start runs no script";
+        EXPECT_EQ(run.Run({"-dedicated", "-script", Touch("dedicated.txt")}), 0);
+        EXPECT_TRUE(run.Exists("dedicated.txt"));
+    }
 
     run.Write("stop.txt", "");
-    first.join();
+    EXPECT_TRUE(running) << "the first editor ticked its engine";
+    EXPECT_EQ(first.get(), 0) << "the first editor ended cleanly once told to";
 }
 
 } // namespace

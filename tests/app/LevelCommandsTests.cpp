@@ -68,15 +68,20 @@ TEST(LevelCommands, CreateNewProjectChecksTheNameAndSavesAGoodOne)
 TEST(LevelCommands, SaveCommandsOnAnUnnamedLevelAskForANameOrRefuse)
 {
     EditorRun run;
-    run.Append(
-        "data/LScripts/Main/Definitions.lua",
-        CommandsHook({kSaveAllAs, kSaveLevelProperties, kSaveLevelAndObjects, kSaveLights, kLoadLevel, kCloseLevel}));
+    const std::vector<int> commands = {kSaveAllAs,  kSaveLevelProperties, kSaveLevelAndObjects,
+                                       kSaveLights, kLoadLevel,           kCloseLevel};
+    run.Append("data/LScripts/Main/Definitions.lua", CommandsHook(commands));
     EXPECT_EQ(run.Run({}, "loop:Esc; loop:Esc; loop:Esc"), 0);
     const auto asked = run.Asked();
     ASSERT_EQ(asked.size(), 4u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(asked[i].rfind("loop\tCreate Level from Current State:\t", 0), 0u) << asked[i];
     EXPECT_EQ(Boxes(asked), std::vector<std::string>{"You must first create project."});
+    ASSERT_TRUE(run.Exists("transcript.txt"));
+    std::vector<std::string> chosen;
+    for (int id : commands)
+        chosen.push_back("ENGINE_Command(" + std::to_string(id) + ")");
+    ASSERT_TRUE(ContainsInOrder(run.Transcript(), chosen)) << "the transcript was written after the commands";
     for (const std::string& call : run.Transcript())
         EXPECT_EQ(call.find("Save"), std::string::npos) << call;
 }

@@ -55,6 +55,21 @@ protected:
     CDedicatedServerMapsDlg& Maps() { return Console().m_mapsDlg; }
     CDedicatedServerRulesDlg& Rules() { return Console().m_rulesDlg; }
     CDedicatedServerUserCfgDlg& Voting() { return Console().m_userCfgDlg; }
+    // Exit saves every page and Cfg; a fresh script then reads Cfg back from the saved file.
+    void ExitAndReadTheSavedConfig()
+    {
+        Console().SendMessage(WM_COMMAND, IDCANCEL, 0);
+        EXPECT_EQ(TakeBoxes(), Strings{}) << "every value was valid";
+        MSG quit;
+        EXPECT_TRUE(::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        EXPECT_EQ(quit.wParam, 0u);
+
+        GScript->Release();
+        ASSERT_TRUE(GScript->Init());
+        GScript->DoFile("../Data/LScripts/Main/Cfg.lua", true);
+        GScript->DoString("CfgFile = 'config.ini'");
+        GScript->DoString("Cfg:Load()");
+    }
 };
 
 TEST_F(ServerPagesTest, TheGeneralPageShowsCfgAndTheLocalAddresses)
@@ -165,18 +180,7 @@ TEST_F(ServerPagesTest, EveryFieldGoesRoundTripThroughTheSavedConfiguration)
                        reinterpret_cast<LPARAM>(Maps().GetDlgItem(IDC_ADD_MAP)->GetSafeHwnd()));
     ASSERT_EQ(ListTexts(Maps().m_lbServerMaps), (Strings{"a%sb", "B"}));
 
-    Console().SendMessage(WM_COMMAND, IDCANCEL, 0); // Exit: saves
-    EXPECT_EQ(TakeBoxes(), Strings{}) << "every value was valid";
-    MSG quit;
-    EXPECT_TRUE(::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(quit.wParam, 0u);
-
-    // A fresh script reads the saved file.
-    GScript->Release();
-    ASSERT_TRUE(GScript->Init());
-    GScript->DoFile("../Data/LScripts/Main/Cfg.lua", true);
-    GScript->DoString("CfgFile = 'config.ini'");
-    GScript->DoString("Cfg:Load()");
+    ExitAndReadTheSavedConfig();
     EXPECT_STREQ(CfgString("ServerName"), "It's \"ours\"\\");
     EXPECT_STREQ(CfgString("ServerPassword"), "p%sw]]");
     EXPECT_EQ(CfgInt("MaxPlayers"), 16);
@@ -207,6 +211,68 @@ TEST_F(ServerPagesTest, EveryFieldGoesRoundTripThroughTheSavedConfiguration)
     EXPECT_STREQ(maps[1].GetString(), "a%sb");
     EXPECT_STREQ(maps[2].GetString(), "B");
     EXPECT_EQ(CfgValue("ServerMaps").GetCount(), 2);
+}
+
+// The voting page's switches in the order the page writes them: the Cfg key, the check box and the
+// statement up to its value.
+struct VotingSwitch
+{
+    const char* key;
+    int nID;
+    const char* statement;
+};
+
+const VotingSwitch kVotingSwitches[] = {
+    {"UserMapChange", IDC_USER_MAP_CHANGE, "Cfg.UserMapChange         = "},
+    {"UserReloadMap", IDC_USER_RELOAD_MAP, "Cfg.UserReloadMap         = "},
+    {"UserGameMode", IDC_USER_GAME_MODE, "Cfg.UserGameMode          = "},
+    {"UserKick", IDC_USER_KICK, "Cfg.UserKick              = "},
+    {"UserMaxPlayers", IDC_USER_MAX_PLAYERS, "Cfg.UserMaxPlayers        = "},
+    {"UserMaxSpectators", IDC_USER_MAX_SPECTATORS, "Cfg.UserMaxSpectators     = "},
+    {"UserTimeLimit", IDC_USER_TIME_LIMIT, "Cfg.UserTimeLimit         = "},
+    {"UserFragLimit", IDC_USER_FRAG_LIMIT, "Cfg.UserFragLimit         = "},
+    {"UserCaptureLimit", IDC_USER_CAPTURE_LIMIT, "Cfg.UserCaptureLimit     = "},
+    {"UserLMSLives", IDC_USER_LMS_LIVES, "Cfg.UserLMSLives         = "},
+    {"UserPowerups", IDC_USER_POWERUPS, "Cfg.UserPowerups          = "},
+    {"UserPowerupDrop", IDC_USER_POWERUP_DROP, "Cfg.UserPowerupDrop       = "},
+    {"UserWeaponsStay", IDC_USER_WEAPONS_STAY, "Cfg.UserWeaponsStay       = "},
+    {"UserWeaponRespawnTime", IDC_USER_WEAPON_RESPAWN_TIME, "Cfg.UserWeaponRespawnTime = "},
+    {"UserTeamDamage", IDC_USER_TEAM_DAMAGE, "Cfg.UserTeamDamage        = "},
+    {"UserAllowBunnyhopping", IDC_USER_ALLOW_BUNNYHOPPING, "Cfg.UserAllowBunnyhopping = "},
+    {"UserAllowBrightskins", IDC_USER_ALLOW_BRIGHTSKINS, "Cfg.UserAllowBrightskins  = "},
+    {"UserAllowForwardRJ", IDC_USER_ALLOW_FORWARD_RJ, "Cfg.UserAllowForwardRJ    = "},
+    {"UserStartupWeapon", IDC_USER_STARTUP_WEAPON, "Cfg.UserStartupWeapon     = "},
+};
+
+// The switches load alternately on and off, are saved flipped and load back flipped: a key read or
+// written under another name, or two switches swapped, leave a value that shows it.
+TEST_F(ServerPagesTest, EveryVotingSwitchLoadsAndSavesItsOwnKey)
+{
+    auto on = [](size_t i, bool flipped) { return (i % 2 == 0) != flipped; };
+    auto checked = [this](const VotingSwitch& s) { return Voting().IsDlgButtonChecked(s.nID) == BST_CHECKED; };
+    std::string config;
+    for (size_t i = 0; i < std::size(kVotingSwitches); ++i)
+        config += std::string("Cfg.") + kVotingSwitches[i].key + " = " + (on(i, false) ? "true" : "false") + "\n";
+    LoadConfig(config);
+    OpenConsole();
+    Strings statements;
+    for (size_t i = 0; i < std::size(kVotingSwitches); ++i)
+    {
+        const VotingSwitch& s = kVotingSwitches[i];
+        EXPECT_EQ(checked(s), on(i, false)) << s.key;
+        Voting().CheckDlgButton(s.nID, on(i, true) ? BST_CHECKED : BST_UNCHECKED);
+        statements.push_back(std::string(s.statement) + (on(i, true) ? "true" : "false"));
+    }
+    Voting().SaveToConfig();
+    EXPECT_EQ(TakeStatements(), statements);
+
+    ExitAndReadTheSavedConfig();
+    for (size_t i = 0; i < std::size(kVotingSwitches); ++i)
+        EXPECT_EQ(CfgBool(kVotingSwitches[i].key) != FALSE, on(i, true)) << kVotingSwitches[i].key;
+    CloseConsole();
+    OpenConsole();
+    for (size_t i = 0; i < std::size(kVotingSwitches); ++i)
+        EXPECT_EQ(checked(kVotingSwitches[i]), on(i, true)) << "loaded again: " << kVotingSwitches[i].key;
 }
 
 struct ValidationCase

@@ -17,4 +17,5 @@ set(VEX_SOURCES
     TreeViewTests.cpp
     HeaderTests.cpp
     ListViewTests.cpp
+    ParentDestroysControlTests.cpp
 )

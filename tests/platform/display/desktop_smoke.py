@@ -4,7 +4,8 @@
 Starts its own Xvfb, runs the program under test with the desktop back end, finds its windows by
 title, clicks, types and drags with xdotool as a person would, reads what the program logged, and
 checks pixels of a screen capture (xwd). Exits 0 on success, 1 on a failed check, 77 (skipped) when
-Xvfb or xdotool is missing.
+Xvfb, xdotool or xwd is missing, or when a check had to be left out (xclip or the X fixes extension
+missing), with the reason.
 
 Scenarios are functions of a Session (see SCENARIOS at the end); the building blocks (Desktop,
 Program, Window, Capture, EditorTree, and the log readers rects_in/colours_in) do not know the
@@ -318,6 +319,12 @@ class Session:
         self.desktop = desktop
         self.args = args
         self.output = args.output
+        self.skipped = []  # (check, reason) of the checks this machine cannot make
+
+    def skip(self, what, reason):
+        """Leaves a check out; the run then ends as skipped, naming it, unless another check fails."""
+        print("skipped: %s (%s)" % (what, reason))
+        self.skipped.append((what, reason))
 
     def expect_screen(self, name, points, timeout=10):
         """Captures the screen until every (x, y, colour, tolerance, what) point shows its colour (the
@@ -456,12 +463,14 @@ def scenario_smoke_app(session):
         check("text syskeydown vk=53 scan=1F extended=0" in lines, "Alt+S comes as WM_SYSKEYDOWN")
         check(not any(l.startswith("text char") for l in lines), "and gives no WM_CHAR")
 
-        # The wheel: one notch up is +120 to the focus window.
-        mark = program.mark()
+        # The wheel: one notch up is +120 to the focus window, one notch down -120.
         d.xdotool("mousemove", *centre("text"))
-        d.xdotool("click", 4)
-        program.wait_for("wheel", after=mark)
-        check(any(l.endswith("wheel 120") for l in program.since(mark)), "a wheel notch up is WHEEL_DELTA")
+        for button, delta, way in ((4, 120, "up"), (5, -120, "down")):
+            mark = program.mark()
+            d.xdotool("click", button)
+            program.wait_for("wheel", after=mark)
+            wheel = [l for l in program.since(mark) if " wheel " in l]
+            check(wheel and wheel[0].endswith("wheel %d" % delta), "a wheel notch %s is %d: %s" % (way, delta, wheel))
 
         # The clipboard reaches the desktop's, both ways.
         if shutil.which("xclip"):
@@ -479,7 +488,7 @@ def scenario_smoke_app(session):
             line = program.wait_for("^text paste", after=mark)
             check(line == "text paste from the desktop", "the desktop's clipboard pastes into the program")
         else:
-            print("note: xclip is missing; the clipboard was not checked")
+            session.skip("the clipboard both ways", "xclip is missing")
 
         # A caption drag goes through the platform's move loop: WM_MOVING, and the side window follows.
         mark = program.mark()
@@ -552,7 +561,7 @@ def scenario_smoke_app(session):
 
         arrow = cursor_over(300, 200, (1, 1))
         if arrow is None:
-            print("note: XFixes is missing; the cursor was not checked")
+            session.skip("the platform's cursors on the desktop", "the X fixes extension is missing")
         else:
             check(arrow[:3] == (32, 32, (1, 1)),
                   "over the client area the desktop shows the platform's arrow: %s" % (arrow[:3],))
@@ -885,14 +894,19 @@ def main():
         return SKIP
     os.makedirs(args.output, exist_ok=True)
     desktop = Desktop()
+    session = Session(desktop, args)
     try:
-        SCENARIOS[args.scenario](Session(desktop, args))
+        SCENARIOS[args.scenario](session)
     except Failure as e:
         print("FAILED:", e)
         print("logs and captures are in", args.output)
         return 1
     finally:
         desktop.close()
+    if session.skipped:
+        print("SKIPPED: every other check passed, but these were left out: %s" %
+              "; ".join("%s (%s)" % s for s in session.skipped))
+        return SKIP
     print("passed; captures are in", args.output)
     return 0
 

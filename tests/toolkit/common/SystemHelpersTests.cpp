@@ -1,7 +1,10 @@
 #include "tests/toolkit/common/TestSystem.h"
+#include "platform/win/Clock.h"
 #include "platform/win/UserModules.h"
 #include "toolkit/common/XTPMultiMonitor.h"
 #include "toolkit/common/XTPSystemHelpers.h"
+
+#include <atomic>
 
 using namespace tktest;
 
@@ -152,6 +155,38 @@ TEST_F(SystemServices, LockGuardHoldsTheSectionForItsScope)
         EXPECT_TRUE(::TryEnterCriticalSection(&cs)) << "recursive on the owning thread";
         ::LeaveCriticalSection(&cs);
     }
+    ::DeleteCriticalSection(&cs);
+}
+
+// While one thread holds the guard, another thread's guard waits for it and enters after the release.
+TEST_F(SystemServices, LockGuardKeepsOtherThreadsOutUntilItsScopeEnds)
+{
+    CRITICAL_SECTION cs;
+    ::InitializeCriticalSection(&cs);
+    struct Shared
+    {
+        CRITICAL_SECTION* cs;
+        std::atomic<bool> entered{false};
+    } shared{&cs};
+    auto worker = [](LPVOID p) -> DWORD
+    {
+        auto* s = static_cast<Shared*>(p);
+        CXTPLockGuard lock(*s->cs);
+        s->entered = true;
+        return 0;
+    };
+    DWORD tid = 0;
+    HANDLE thread = nullptr;
+    {
+        CXTPLockGuard lock(cs);
+        thread = ::CreateThread(nullptr, 0, worker, &shared, 0, &tid);
+        ASSERT_NE(thread, nullptr);
+        EXPECT_TRUE(plat::WaitUntilThreadBlocked(tid)) << "the other thread waits for the section";
+        EXPECT_FALSE(shared.entered);
+    }
+    EXPECT_EQ(::WaitForSingleObject(thread, 30000), WAIT_OBJECT_0) << "and enters once it is free";
+    EXPECT_TRUE(shared.entered);
+    ::CloseHandle(thread);
     ::DeleteCriticalSection(&cs);
 }
 
