@@ -11,6 +11,7 @@ set(VEX_SOURCES
     XTPMarkupInt.cpp
     XTPMarkupNamedColors.cpp
     XTPMarkupObject.cpp
+    XTPMarkupParser.cpp
     XTPMarkupProperties.cpp
     XTPMarkupString.cpp
     XTPMarkupThickness.cpp
