@@ -10,8 +10,8 @@
 #include "platform/framework/Afx.h"
 
 #include <atomic>
-#include <type_traits>
 #include <cstddef>
+#include <type_traits>
 
 class CXTPMarkupType;
 class CXTPMarkupDependencyProperty;
@@ -52,6 +52,7 @@ public:
     CXTPMarkupType* theClass::GetMarkupType()                                                                          \
     {                                                                                                                  \
         XTPMarkupEnsureTypeRecords();                                                                                  \
+        /* A class outside the engine's list (a program's own) makes its record on first use. */                       \
         if (!s_pMarkupType)                                                                                            \
             CreateMarkupType();                                                                                        \
         return s_pMarkupType;                                                                                          \
