@@ -12,6 +12,7 @@ PACKAGES=(
     libsdl2-dev libx11-dev  # the desktop display back end
     xvfb xdotool x11-apps xclip python3  # the desktop smoke test: a screen, a hand, a camera, the clipboard
     libpixman-1-dev  # only the AlphaBlend benchmark uses it, as its yardstick
+    libexpat1-dev  # only the mark-up parser benchmark uses it, as its yardstick
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // (GetCPInfo, lead bytes), character steps, and UTF-16 for stored formats.
 #include "platform/win/Kernel.h"
 #include "platform/win/KernelUtil.h"
+#include "platform/win/UserSettings.h"
 
 #include <iconv.h>
 
@@ -136,7 +137,7 @@ Page PageOf(UINT codePage)
     case CP_UTF8:
         return {PageKind::Utf8, {}};
     case CP_OEMCP:
-        return {PageKind::Iconv, "CP437"};
+        return GetOEMCP() == CP_OEMCP ? Page{PageKind::Invalid, {}} : PageOf(GetOEMCP());
     case CP_MACCP:
     case 10000:
         return {PageKind::Iconv, "MACINTOSH"};
@@ -435,7 +436,7 @@ UINT GetACP()
 
 UINT GetOEMCP()
 {
-    return 437;
+    return plat::GetSystemSettings().oemCodePage;
 }
 
 BOOL GetCPInfo(UINT CodePage, LPCPINFO lpCPInfo)
@@ -481,6 +482,11 @@ BOOL IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar)
 BOOL IsDBCSLeadByte(BYTE TestChar)
 {
     return IsDBCSLeadByteEx(GetACP(), TestChar);
+}
+
+int isleadbyte(int c)
+{
+    return c >= 0 && c <= 0xFF && IsDBCSLeadByteEx(GetOEMCP(), static_cast<BYTE>(c)) ? 1 : 0;
 }
 
 LPSTR CharNextA(LPCSTR lpsz)

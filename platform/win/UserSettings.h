@@ -69,6 +69,9 @@ struct SystemSettings
     int borderWidth = 1; // NONCLIENTMETRICS.iBorderWidth
     int scrollWidth = 17;
     int scrollHeight = 17;
+    // The OEM code page (GetOEMCP, CP_OEMCP); a double-byte page (932, 936, 949, 950) makes this a
+    // double-byte system for the code that asks the OEM page's character size.
+    UINT oemCodePage = 437;
 
     // The platform's defaults: the classic standard colour scheme and its metrics at 96 DPI.
     static SystemSettings Defaults();

@@ -1,0 +1,7 @@
+#include "toolkit/markup/XTPMarkupFont.h"
+
+CXTPMarkupFont::~CXTPMarkupFont()
+{
+    if (m_hFont)
+        ::DeleteObject(m_hFont);
+}

@@ -1,0 +1,20 @@
+# Sources of the mark-up engine, relative to this folder.
+set(VEX_SOURCES
+    XTPMarkupBool.cpp
+    XTPMarkupBuilder.cpp
+    XTPMarkupCollection.cpp
+    XTPMarkupColor.cpp
+    XTPMarkupDependencyProperty.cpp
+    XTPMarkupDouble.cpp
+    XTPMarkupEnum.cpp
+    XTPMarkupFont.cpp
+    XTPMarkupInt.cpp
+    XTPMarkupNamedColors.cpp
+    XTPMarkupObject.cpp
+    XTPMarkupParser.cpp
+    XTPMarkupProperties.cpp
+    XTPMarkupString.cpp
+    XTPMarkupThickness.cpp
+    XTPMarkupType.cpp
+    XTPMarkupTypeRecords.cpp
+)
