@@ -1744,3 +1744,19 @@ BOOL EndMenu();
 // The screen rectangle of an item of a popup menu open as a window on this thread (hwnd is not
 // needed for one); FALSE when the menu is not open or has no such item.
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);
+
+// Accessibility events: recorded for tests (plat::WinEventRecords, platform/win/UserTesting.h); no
+// client listens here. Callers bind NotifyWinEvent from "USER32.DLL" at run time.
+#define EVENT_SYSTEM_MENUSTART 0x0004
+#define EVENT_SYSTEM_MENUEND 0x0005
+#define EVENT_SYSTEM_MENUPOPUPSTART 0x0006
+#define EVENT_SYSTEM_MENUPOPUPEND 0x0007
+#define EVENT_OBJECT_CREATE 0x8000
+#define EVENT_OBJECT_DESTROY 0x8001
+#define EVENT_OBJECT_SHOW 0x8002
+#define EVENT_OBJECT_HIDE 0x8003
+#define EVENT_OBJECT_FOCUS 0x8005
+#define EVENT_OBJECT_SELECTION 0x8006
+#define EVENT_OBJECT_STATECHANGE 0x800A
+#define EVENT_OBJECT_NAMECHANGE 0x800C
+void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
