@@ -632,6 +632,7 @@
 
 #define KL_NAMELENGTH 9
 #define KLF_ACTIVATE 0x00000001
+#define KLF_NOTELLSHELL 0x00000080
 #define HKL_PREV 0
 #define HKL_NEXT 1
 
@@ -1523,6 +1524,12 @@ SHORT VkKeyScanEx(CHAR ch, HKL layout);
 HKL GetKeyboardLayout(DWORD threadId);
 int GetKeyboardLayoutList(int count, HKL* list);
 HKL ActivateKeyboardLayout(HKL layout, UINT flags);
+// Layouts besides US English (installed and current from the start): "00000407" German. A loaded
+// layout is listed by GetKeyboardLayoutList and served by ToAsciiEx and MapVirtualKeyEx; it cannot
+// be made current (KLF_ACTIVATE fails). Unknown ids give null.
+HKL LoadKeyboardLayoutA(LPCSTR pwszKLID, UINT flags);
+BOOL UnloadKeyboardLayout(HKL layout);
+#define LoadKeyboardLayout LoadKeyboardLayoutA
 int GetKeyNameText(LONG lParam, LPSTR buffer, int size);
 LPSTR CharUpper(LPSTR text);
 LPSTR CharLower(LPSTR text);
