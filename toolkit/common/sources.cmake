@@ -10,6 +10,8 @@ set(VEX_SOURCES
     XTPMultiMonitor.cpp
     XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
+    XTPPropExchange.cpp
+    XTPPropExchangeArchive.cpp
     XTPRegisterWndClass.cpp
     XTPResourceManager.cpp
     XTPResourceManagerLoaders.cpp

@@ -4,6 +4,7 @@ set(VEX_SOURCES
     DrawHelpersTests.cpp
     FakeUxTheme.cpp
     FrameworkDCTests.cpp
+    PropExchangeTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
     SystemHelpersTests.cpp
