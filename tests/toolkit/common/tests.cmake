@@ -1,5 +1,6 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    AccessibleTests.cpp
     ColorManagerTests.cpp
     DrawHelpersTests.cpp
     FakeUxTheme.cpp
