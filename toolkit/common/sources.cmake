@@ -1,6 +1,7 @@
 # Sources of the toolkit foundation, relative to this folder.
 set(VEX_SOURCES
     XTAuxData.cpp
+    XTPAccelKeys.cpp
     XTPAccessible.cpp
     XTMemDC.cpp
     XTPBufferDC.cpp

@@ -1,5 +1,6 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    AccelKeysTests.cpp
     AccessibleTests.cpp
     ColorManagerTests.cpp
     DrawHelpersTests.cpp
