@@ -17,6 +17,7 @@ set(VEX_SOURCES
     XTPRegisterWndClass.cpp
     XTPResourceManager.cpp
     XTPResourceManagerLoaders.cpp
+    XTPSoundManager.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
     XTThemeManager.cpp

@@ -9,6 +9,7 @@ set(VEX_SOURCES
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
+    SoundManagerTests.cpp
     SystemHelpersTests.cpp
     TestSystem.cpp
     ThemeManagerTests.cpp
