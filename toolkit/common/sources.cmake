@@ -10,6 +10,7 @@ set(VEX_SOURCES
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
     XTPMultiMonitor.cpp
+    XTPNotificationConnection.cpp
     XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
     XTPPropExchange.cpp

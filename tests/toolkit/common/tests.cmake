@@ -6,6 +6,7 @@ set(VEX_SOURCES
     DrawHelpersTests.cpp
     FakeUxTheme.cpp
     FrameworkDCTests.cpp
+    NotificationConnectionTests.cpp
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
