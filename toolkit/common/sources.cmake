@@ -19,6 +19,7 @@ set(VEX_SOURCES
     XTPResourceManager.cpp
     XTPResourceManagerLoaders.cpp
     XTPSoundManager.cpp
+    XTPToolkitStartup.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
     XTThemeManager.cpp

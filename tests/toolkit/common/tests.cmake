@@ -14,6 +14,7 @@ set(VEX_SOURCES
     SystemHelpersTests.cpp
     TestSystem.cpp
     ThemeManagerTests.cpp
+    ToolkitStartupTests.cpp
     WinThemeWrapperTests.cpp
     XTAuxDataTests.cpp
 )
