@@ -215,7 +215,6 @@ TEST(Sounds, AreRecordedNotPlayed)
 
 TEST(Sounds, AHeldPlayWaitsUntilReleasedAndAPurgeIsNeverHeld)
 {
-    plat::RegisterCurrentThread();
     plat::HoldSoundPlays(true);
     EXPECT_TRUE(PlaySound(nullptr, nullptr, SND_PURGE)); // returns at once
     DWORD tid = 0;
@@ -236,5 +235,4 @@ TEST(Sounds, AHeldPlayWaitsUntilReleasedAndAPurgeIsNeverHeld)
     EXPECT_EQ(code, 7u);
     EXPECT_EQ(plat::HeldSoundPlays(), 0);
     CloseHandle(hThread);
-    plat::UnregisterCurrentThread();
 }
