@@ -8,6 +8,7 @@
 #include "app/ScriptFunctions.h"
 #include "engine/Engine.h"
 #include "resources/resource.h"
+#include "toolkit/common/XTPToolkitStartup.h"
 
 #include <string>
 
@@ -32,6 +33,12 @@ BEGIN_MESSAGE_MAP(CVexEditorApp, CWinApp)
 END_MESSAGE_MAP()
 
 CVexEditorApp::CVexEditorApp() = default;
+
+BOOL CVexEditorApp::InitApplication()
+{
+    XTPToolkitStartup();
+    return CWinApp::InitApplication();
+}
 
 BOOL CVexEditorApp::InitInstance()
 {

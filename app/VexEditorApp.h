@@ -13,6 +13,8 @@ public:
     // The dedicated-server console; its window exists only with -dedicated.
     CDedicatedServerDlg m_DedicatedServerDlg;
 
+    // The toolkit's start-up registrations, before the application's own start-up.
+    BOOL InitApplication() override;
     BOOL InitInstance() override;
     BOOL OnIdle(LONG lCount) override;
     int ExitInstance() override;

@@ -1,8 +1,9 @@
 // Framework state that lives per process or per thread, and the framework's exit-handler list.
 //
 // CProcessLocal<T> creates its T on first use and registers its destruction as a framework exit
-// handler. CThreadLocal<T> gives each thread its own T, destroyed when that thread ends. T derives
-// from CNoTrackObject.
+// handler. A program that wants the destruction at a fixed place in the exit order arms the handler
+// before first use (ArmExitHandler); first use then registers no second one. CThreadLocal<T> gives
+// each thread its own T, destroyed when that thread ends. T derives from CNoTrackObject.
 //
 // Exit handlers run in the reverse order of their registration (what was set up last is torn down
 // first), when the application ends or when a test calls plat::RunFrameworkExitHandlers(); after
@@ -52,10 +53,16 @@ public:
         if (!m_pState->pObject)
         {
             m_pState->pObject = new TYPE;
-            // The handler keeps the state alive, so it may run after this object is gone.
-            plat::AtFrameworkExit([pState = m_pState] { pState->Release(); });
+            ArmLocked();
         }
         return m_pState->pObject;
+    }
+    // Registers the exit handler now, without making the object; nothing when one is registered and
+    // has not run yet.
+    void ArmExitHandler()
+    {
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        ArmLocked();
     }
     // Null until GetData created the object.
     TYPE* GetDataNA()
@@ -71,6 +78,7 @@ private:
     {
         std::mutex mutex;
         TYPE* pObject = nullptr;
+        bool bArmed = false; // an exit handler is registered and has not run
 
         void Release()
         {
@@ -79,10 +87,20 @@ private:
                 std::lock_guard<std::mutex> lock(mutex);
                 pOld = pObject;
                 pObject = nullptr;
+                bArmed = false;
             }
             delete pOld;
         }
     };
+
+    void ArmLocked()
+    {
+        if (m_pState->bArmed)
+            return;
+        m_pState->bArmed = true;
+        // The handler keeps the state alive, so it may run after this object is gone.
+        plat::AtFrameworkExit([pState = m_pState] { pState->Release(); });
+    }
     std::shared_ptr<State> m_pState = std::make_shared<State>();
 };
 

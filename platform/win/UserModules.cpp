@@ -60,6 +60,7 @@ void RegisterUser32(Table& t)
         {"GetMonitorInfoA", reinterpret_cast<void*>(static_cast<BOOL (*)(HMONITOR, LPMONITORINFO)>(&GetMonitorInfo))},
         {"UpdateLayeredWindow", reinterpret_cast<void*>(&UpdateLayeredWindow)},
         {"SetLayeredWindowAttributes", reinterpret_cast<void*>(&SetLayeredWindowAttributes)},
+        {"NotifyWinEvent", reinterpret_cast<void*>(&NotifyWinEvent)},
     };
     m.handle = reinterpret_cast<HMODULE>(t.nextHandle);
     t.nextHandle += 0x100000;

@@ -16,6 +16,7 @@ set(VEX_SOURCES
     KernelSync.cpp
     KernelThreads.cpp
     KernelTime.cpp
+    OleAuto.cpp
     UserDefWindowProc.cpp
     UserDialogs.cpp
     UserFileDialogs.cpp
@@ -38,4 +39,5 @@ set(VEX_SOURCES
     UserSystemMenu.cpp
     UserWindows.cpp
     UserWideMessages.cpp
+    UserWinEvents.cpp
 )

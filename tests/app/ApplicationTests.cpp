@@ -5,6 +5,7 @@
 #include "platform/win/UserInteraction.h"
 #include "resources/resource.h"
 #include "tests/app/AppTestSupport.h"
+#include "toolkit/common/XTPToolkitStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,14 @@ TEST_F(ApplicationTest, ASecondEditorIsRefusedWithTheEnginesBox)
     EXPECT_EQ(plat::interaction::Records()[0].flags, UINT(MB_ICONEXCLAMATION));
     EXPECT_TRUE(engine::Transcript().Texts("Script::Init").empty()) << "nothing starts";
     CloseHandle(first);
+}
+
+TEST_F(ApplicationTest, TheToolkitRegistersItsMessagesBeforeTheApplicationStarts)
+{
+    ASSERT_TRUE(theApp.InitApplication());
+    EXPECT_NE(WM_HOOKMANAGER_SINKREMOVED, 0u);
+    EXPECT_EQ(WM_HOOKMANAGER_SINKREMOVED, RegisterWindowMessage("WM_HOOKMANAGER_SINKREMOVED"));
+    EXPECT_EQ(CF_XTP_TOOLBARIMAGE, RegisterClipboardFormat("Toolkit ToolBar Image"));
 }
 
 // The About box, read while it is open.

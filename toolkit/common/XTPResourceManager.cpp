@@ -123,10 +123,15 @@ CXTPResourceManager::~CXTPResourceManager()
     FreeResourceModule();
 }
 
-CXTPResourceManager* XTPResourceManager()
+CProcessLocal<CXTPResourceManager>& XTPResourceManagerSlot()
 {
     static CProcessLocal<CXTPResourceManager> instance;
-    return instance.GetData();
+    return instance;
+}
+
+CXTPResourceManager* XTPResourceManager()
+{
+    return XTPResourceManagerSlot().GetData();
 }
 
 const XTP_RESOURCEMANAGER_LANGINFO* CXTPResourceManager::GetLanguageTable(int* pnCount)

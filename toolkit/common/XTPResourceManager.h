@@ -93,6 +93,8 @@ private:
 };
 
 CXTPResourceManager* XTPResourceManager();
+// The process-local slot behind XTPResourceManager; the toolkit's start-up arms its exit handler.
+CProcessLocal<CXTPResourceManager>& XTPResourceManagerSlot();
 
 // A zero-terminated UTF-16 copy of an 8-bit string, converted in the resource language's code page.
 class CXTPA2W

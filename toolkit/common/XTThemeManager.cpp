@@ -163,8 +163,13 @@ CXTThemeManagerStyleFactory* CXTThemeManager::GetFactory(CRuntimeClass* pFactory
     return pFactory;
 }
 
-CXTThemeManager* XTThemeManager()
+CProcessLocal<CXTThemeManager>& XTThemeManagerSlot()
 {
     static CProcessLocal<CXTThemeManager> instance;
-    return instance.GetData();
+    return instance;
+}
+
+CXTThemeManager* XTThemeManager()
+{
+    return XTThemeManagerSlot().GetData();
 }

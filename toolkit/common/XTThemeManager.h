@@ -113,3 +113,5 @@ private:
 };
 
 CXTThemeManager* XTThemeManager();
+// The process-local slot behind XTThemeManager; the toolkit's start-up arms its exit handler.
+CProcessLocal<CXTThemeManager>& XTThemeManagerSlot();

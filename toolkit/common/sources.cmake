@@ -1,6 +1,8 @@
 # Sources of the toolkit foundation, relative to this folder.
 set(VEX_SOURCES
     XTAuxData.cpp
+    XTPAccelKeys.cpp
+    XTPAccessible.cpp
     XTMemDC.cpp
     XTPBufferDC.cpp
     XTPBufferDCPaint.cpp
@@ -8,11 +10,16 @@ set(VEX_SOURCES
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
     XTPMultiMonitor.cpp
+    XTPNotificationConnection.cpp
     XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
+    XTPPropExchange.cpp
+    XTPPropExchangeArchive.cpp
     XTPRegisterWndClass.cpp
     XTPResourceManager.cpp
     XTPResourceManagerLoaders.cpp
+    XTPSoundManager.cpp
+    XTPToolkitStartup.cpp
     XTPSystemHelpers.cpp
     XTPWinThemeWrapper.cpp
     XTThemeManager.cpp

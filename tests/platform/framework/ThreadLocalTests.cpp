@@ -50,6 +50,28 @@ TEST(ProcessLocal, IsCreatedOnFirstUseAndDestroyedAtFrameworkExit)
     plat::RunFrameworkExitHandlers();
 }
 
+TEST(ProcessLocal, AnArmedHandlerKeepsItsPlaceInTheExitOrder)
+{
+    CProcessLocal<CCounterState> state;
+    state.ArmExitHandler();
+    state.ArmExitHandler(); // armed once, not twice
+    EXPECT_EQ(state.GetDataNA(), nullptr);
+
+    // A handler registered after arming, but before the object is made, runs before the
+    // object's destruction.
+    int nLiveSeen = -1;
+    plat::AtFrameworkExit([&] { nLiveSeen = CCounterState::s_nLive; });
+    state->m_nValue = 3;
+    plat::RunFrameworkExitHandlers();
+    EXPECT_EQ(nLiveSeen, 1);
+    EXPECT_EQ(CCounterState::s_nLive, 0);
+
+    // The handler ran: the next use registers a new one.
+    state->m_nValue = 4;
+    plat::RunFrameworkExitHandlers();
+    EXPECT_EQ(CCounterState::s_nLive, 0);
+}
+
 TEST(ThreadLocal, GivesEachThreadItsOwnObjectAndDestroysItWithTheThread)
 {
     CThreadLocal<CCounterState> state;

@@ -22,4 +22,5 @@ set(VEX_SOURCES
     KernelServicesTests.cpp
     KernelTextTests.cpp
     KernelThreadsTests.cpp
+    OleAutoTests.cpp
 )

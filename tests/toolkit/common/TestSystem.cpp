@@ -1,6 +1,7 @@
 #include "tests/toolkit/common/TestSystem.h"
 
 #include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/XTPToolkitStartup.h"
 
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
@@ -12,6 +13,17 @@ namespace tktest
 
 namespace
 {
+
+// The toolkit's start-up registration, once per test program before its first test, as the
+// program makes it before its application starts. Adding the environment touches only GoogleTest;
+// the platform starts with the first test. It lives in this file because every toolkit test
+// program links it (through ToolkitTest).
+class ToolkitEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { XTPToolkitStartup(); }
+};
+::testing::Environment* const g_pToolkitEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
 void Change(const std::function<void(plat::SystemSettings&)>& edit)
 {
