@@ -172,20 +172,22 @@ Layout MakeGermanLayout()
     return l;
 }
 
+// The tables live for the whole process: the desktop's display thread translates keys until the
+// process is gone, so they must outlast the exit handlers that destroy static objects.
 const Layout& UsLayout()
 {
-    static const Layout layout = MakeUsLayout();
+    static const Layout& layout = *new Layout(MakeUsLayout());
     return layout;
 }
 
 const Layout& GermanLayout()
 {
-    static const Layout layout = MakeGermanLayout();
+    static const Layout& layout = *new Layout(MakeGermanLayout());
     return layout;
 }
 
 std::mutex g_loadedLock;
-std::vector<HKL> g_loaded; // loaded besides the US layout, in loading order
+std::vector<HKL>& g_loaded = *new std::vector<HKL>; // loaded besides the US layout, in loading order
 
 // The layout a handle names (null: the current one, US), or null when it is not installed.
 const Layout* FindLayout(HKL layout)
