@@ -1,0 +1,117 @@
+// How a run of the real vexedit ends: a Script Error box answered Abort at any point of start-up or
+// of the server console's life, a script's os.exit, and what a headless run reports on its way out.
+#include "tests/app/EditorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using apptest::EditorRun;
+using Strings = std::vector<std::string>;
+
+// The sanitizers report a fault on standard error (and may still end the run with an ordinary
+// status), so a clean end is the status and nothing of theirs there.
+::testing::AssertionResult EndedCleanly(const EditorRun& run)
+{
+    const std::string err = run.Stderr();
+    for (const char* fault : {"Sanitizer", "runtime error:", "platform deadlock"})
+        if (err.find(fault) != std::string::npos)
+            return ::testing::AssertionFailure() << "the run reported \"" << fault << "\":\n" << err;
+    return ::testing::AssertionSuccess();
+}
+
+// The answers the runs gave to Script Error boxes.
+Strings ScriptErrorAnswers(const Strings& asked)
+{
+    Strings answers;
+    for (const std::string& line : asked)
+        if (line.rfind("msgbox\tScript Error\t", 0) == 0)
+            answers.push_back(line.substr(line.rfind('\t') + 1));
+    return answers;
+}
+
+// A console that can start a server on level A.
+void PrepareServer(EditorRun& run)
+{
+    run.Write("bin/config.ini", "Cfg.ServerMapsFFA = {'A'}\n");
+    run.Write("data/Levels/A/Level.lua", "return {}\n");
+}
+
+struct AbortCase
+{
+    const char* name;
+    std::function<void(EditorRun&)> prepare;
+    Strings args;
+    const char* answers;
+};
+
+void PrintTo(const AbortCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AbortedRun : public ::testing::TestWithParam<AbortCase>
+{
+};
+
+// Abort is the Script Error box's default button, so a headless run with nothing queued takes it.
+TEST_P(AbortedRun, EndsAtOnceWithAFailureStatusAndNoFault)
+{
+    const AbortCase& c = GetParam();
+    EditorRun run;
+    if (c.prepare)
+        c.prepare(run);
+    EXPECT_EQ(run.Run(c.args, c.answers), 1);
+    EXPECT_TRUE(EndedCleanly(run));
+    EXPECT_EQ(ScriptErrorAnswers(run.Asked()), Strings{"3"}) << "one box, answered Abort (IDABORT)";
+}
+
+const std::string kLongName(5000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, AbortedRun,
+    ::testing::Values(
+        // The console's Exit saves the settings into a file that cannot be written.
+        AbortCase{"ExitSavesIntoAFolder",
+                  [](EditorRun& run) { run.Write("cfgdir/keep", ""); },
+                  {"-dedicated", "-cfg", "../cfgdir"},
+                  "main:Esc"},
+        AbortCase{"ExitSavesUnderAMissingFolder", nullptr, {"-dedicated", "-cfg", "a\\b.ini"}, "main:Esc"},
+        AbortCase{"ExitSavesUnderAVeryLongName", nullptr, {"-dedicated", "-cfg", kLongName}, "main:Esc"},
+        // Start runs a broken loader while the console is up.
+        AbortCase{"StartRunsABrokenLoader",
+                  [](EditorRun& run)
+                  {
+                      PrepareServer(run);
+                      run.Write("data/LScripts/Loader.lua", "this is not Lua\n");
+                  },
+                  {"-dedicated", "-start"},
+                  ""},
+        // Start-up scripts fail before the console or the main frame exist.
+        AbortCase{"ConsoleStartUpScriptFails",
+                  [](EditorRun& run) { run.Append("data/LScripts/Main/Definitions.lua", "\nerror('boom')\n"); },
+                  {"-dedicated"},
+                  ""},
+        AbortCase{"EditorStartUpScriptFails",
+                  [](EditorRun& run) { run.Append("data/LScripts/Main/Definitions.lua", "\nerror('boom')\n"); },
+                  {},
+                  ""}),
+    [](const ::testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
+
+TEST(ProgramEnd, OsExitFromARunningServerEndsWithItsStatusAndNoFault)
+{
+    EditorRun run;
+    PrepareServer(run);
+    run.Append("data/LScripts/Main/Definitions.lua",
+               "\nfunction ENGINE_OnTick(frame) if frame == 2 then os.exit(3) end end\n");
+    EXPECT_EQ(run.Run({"-dedicated", "-start"}), 3);
+    EXPECT_TRUE(EndedCleanly(run));
+    EXPECT_NE(run.Read("Logs/engine.log").find("Engine: started as a dedicated server on map A"), std::string::npos);
+}
+
+} // namespace
