@@ -117,6 +117,21 @@ TEST(EditorStartUp, ConfigurationNameAndExtraScriptPackComeFromTheCommandLine)
         EXPECT_EQ(line.find("../data/lscripts/, false"), std::string::npos) << line;
 }
 
+// Lua 5.1 refuses "[[" inside a level-0 long bracket: the name goes in at a level it cannot upset.
+TEST(EditorStartUp, AConfigurationNameHoldingBracketsReachesLuaIntact)
+{
+    EditorRun run;
+    run.Append(kDefinitions, apptest::ExitAfterFramesHook(1));
+    EXPECT_EQ(run.Run({"-cfg", "a[[b.ini"}), 0);
+    EXPECT_TRUE(ContainsInOrder(run.Transcript(), {"Script::DoString(CfgFile = [=[a[[b.ini]=])"}));
+
+    // The console loads it, and its Exit saves the settings under that very name.
+    EXPECT_EQ(run.Run({"-dedicated", "-cfg", "a]=]b[[c.ini"}, "main:Esc"), 0);
+    EXPECT_TRUE(run.Exists("bin/a]=]b[[c.ini"));
+    EXPECT_TRUE(run.Asked().size() == 1 && run.Asked()[0].rfind("loop\t", 0) == 0) << "no box, only the Exit key";
+    EXPECT_FALSE(run.Exists("Logs/script_error.log"));
+}
+
 TEST(EditorScripts, AScriptRunsUnchangedThenTheProgramEndsWithSuccess)
 {
     EditorRun run;
