@@ -220,6 +220,8 @@ BOOL CVexEditorApp::StartDedicatedServerConsole()
     }
     m_DedicatedServerDlg.ShowWindow(SW_SHOW);
     m_pMainWnd = &m_DedicatedServerDlg;
+    // A server runs until it is told to stop, also with no display and no one at the console.
+    plat::ServeUntilCloseRequest();
     if (HasCommandLineFlag("-start"))
         m_DedicatedServerDlg.OnStartStop();
     return TRUE;

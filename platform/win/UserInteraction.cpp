@@ -41,11 +41,8 @@ Queues& Q()
 
 void LoadEnvironmentOnce()
 {
-    if (Q().environmentLoaded)
-        return;
-    Q().environmentLoaded = true;
     std::string error;
-    if (!LoadAnswersFromEnvironment(&error))
+    if (!LoadEnvironmentAnswersOnce(&error))
         std::fprintf(stderr, "VEXEDIT_ANSWERS: %s\n", error.c_str());
 }
 
@@ -350,6 +347,15 @@ bool LoadAnswers(const std::string& text, std::string* error)
     q.loop.insert(q.loop.end(), parsed.loop.begin(), parsed.loop.end());
     q.main.insert(q.main.end(), parsed.main.begin(), parsed.main.end());
     return true;
+}
+
+bool LoadEnvironmentAnswersOnce(std::string* error)
+{
+    Guard g(Lock());
+    if (Q().environmentLoaded)
+        return true;
+    Q().environmentLoaded = true;
+    return LoadAnswersFromEnvironment(error);
 }
 
 bool LoadAnswersFromEnvironment(std::string* error)

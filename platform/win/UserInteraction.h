@@ -94,7 +94,10 @@ void ClearRecords();
 // Appends entries in the VEXEDIT_ANSWERS format. On a malformed entry nothing is added and error
 // says which entry and why.
 bool LoadAnswers(const std::string& text, std::string* error);
-// The environment's answers are loaded once, before the first answer is taken.
+// The environment's answers are loaded once, before the first answer is taken (a malformed entry
+// is then reported on stderr). The framework's WinMain loads them before the program starts, and a
+// malformed entry ends the run there: LoadEnvironmentAnswersOnce is false once, with the report.
 bool LoadAnswersFromEnvironment(std::string* error);
+bool LoadEnvironmentAnswersOnce(std::string* error);
 
 } // namespace plat::interaction

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,6 +113,76 @@ TEST(ProgramEnd, OsExitFromARunningServerEndsWithItsStatusAndNoFault)
     EXPECT_EQ(run.Run({"-dedicated", "-start"}), 3);
     EXPECT_TRUE(EndedCleanly(run));
     EXPECT_NE(run.Read("Logs/engine.log").find("Engine: started as a dedicated server on map A"), std::string::npos);
+}
+
+// SIGTERM and SIGINT end a run the way closing its main window does: the console's Exit saves the
+// settings, the editor's frame writes the registry; status 0. A headless console is a server: it
+// runs, with nothing queued, until it is told to stop.
+struct SignalCase
+{
+    const char* name;
+    Strings args;
+    int signal;
+    const char* ready; // the file that shows the run is up
+    const char* answers;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SignalledRun : public ::testing::TestWithParam<SignalCase>
+{
+};
+
+TEST_P(SignalledRun, EndsAsClosingItsMainWindowDoes)
+{
+    const SignalCase& c = GetParam();
+    EditorRun run;
+    PrepareServer(run);
+    run.Write("bin/config.ini", "Cfg.ServerMapsFFA = {'A'}\nCfg.FragLimit = 17\n");
+    run.Append("data/LScripts/Main/Definitions.lua",
+               "\nfunction ENGINE_OnTick(frame)\n"
+               "    if frame == 1 then local f = io.open(ENGINE_DiskPath('../ready.txt'), 'w') f:close() end\n"
+               "end\n");
+    ASSERT_TRUE(run.Start(c.args, c.answers));
+    ASSERT_TRUE(run.WaitForFile(c.ready)) << run.Stderr();
+    run.Signal(c.signal);
+    EXPECT_EQ(run.Wait(), 0);
+    EXPECT_TRUE(EndedCleanly(run));
+    const bool console = c.args.size() && c.args[0] == "-dedicated";
+    if (console)
+    {
+        EXPECT_NE(run.Read("bin/config.ini").find("Cfg.FragLimit = 17"), std::string::npos) << "saved on the way out";
+        EXPECT_NE(run.Read("bin/config.ini").find("Cfg.ServerPort = "), std::string::npos)
+            << run.Read("bin/config.ini");
+    }
+    else
+    {
+        EXPECT_NE(run.Read("config/vexedit/registry").find("V 4 DisabledAudio %00%00%00%00"), std::string::npos)
+            << "the frame closed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalledRun,
+                         ::testing::Values(
+                             // The main loop's input shows the console is up; then nothing is queued at all.
+                             SignalCase{"IdleHeadlessConsole", {"-dedicated"}, SIGTERM, "records.txt", "main:Tab"},
+                             SignalCase{"HeadlessServer", {"-dedicated", "-start"}, SIGINT, "ready.txt", ""},
+                             SignalCase{"Editor", {}, SIGTERM, "ready.txt", ""}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// A scripted run with an answer that cannot be read would answer its boxes wrongly: it does not
+// start at all, and says which entry is wrong.
+TEST(ProgramEnd, AMalformedAnswerEndsTheRunBeforeAnythingStarts)
+{
+    EditorRun run;
+    const std::string touch = "local f = io.open(ENGINE_DiskPath('../ran.txt'), 'w') f:close()";
+    EXPECT_EQ(run.Run({"-script", touch}, "msgbox:IDYES; msgbox:maybe; msgbox:IDNO"), 2);
+    EXPECT_NE(run.Stderr().find("entry 2 \"msgbox:maybe\""), std::string::npos) << run.Stderr();
+    EXPECT_FALSE(run.Exists("ran.txt"));
+    EXPECT_TRUE(EndedCleanly(run));
 }
 
 } // namespace
