@@ -173,6 +173,33 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalledRun,
                              SignalCase{"Editor", {}, SIGTERM, "ready.txt", ""}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
+// Headless, nobody sees a message box: one that finds no queued answer also writes its caption, its
+// text and the answer it took to standard error, so a failed run says why.
+TEST(ProgramEnd, AHeadlessBoxWithNoAnswerQueuedWritesItsMessageToStandardError)
+{
+    struct Case
+    {
+        Strings args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"-script", "error('boom')"},
+         "Script Error: [string \"error('boom')\"]:1: boom\n\n Press \"Retry\" to Debug.\n"
+         "-> IDABORT (the default: no display, no queued answer)\n"},
+        {{"-scriptfile", "/missing.lua"}, "Script Error: cannot open /missing.lua\n"},
+    };
+    for (const Case& c : cases)
+    {
+        EditorRun run;
+        EXPECT_EQ(run.Run(c.args), 1);
+        EXPECT_NE(run.Stderr().find(c.said), std::string::npos) << run.Stderr();
+        EXPECT_TRUE(EndedCleanly(run));
+        // An answer queued for the box is the script's business: nothing is written.
+        EXPECT_EQ(run.Run(c.args, "msgbox:IDIGNORE"), 1);
+        EXPECT_EQ(run.Stderr().find("Script Error"), std::string::npos) << run.Stderr();
+    }
+}
+
 // A scripted run with an answer that cannot be read would answer its boxes wrongly: it does not
 // start at all, and says which entry is wrong.
 TEST(ProgramEnd, AMalformedAnswerEndsTheRunBeforeAnythingStarts)
