@@ -72,6 +72,8 @@ int CWinThread::Run()
             if (lIdleCount == 1 && plat::interaction::PlayQueuedMainLoopInput())
                 break;
         }
+        // The screen as idle time left it, before the next message changes it.
+        plat::KeepScreenshotIfRequested();
         do
         {
             if (!PumpMessage())

@@ -1,10 +1,14 @@
 // How a run of the real vexedit ends: a Script Error box answered Abort at any point of start-up or
 // of the server console's life, a script's os.exit, and what a headless run reports on its way out.
+#include "platform/gdi/GdiPlatform.h"
+#include "platform/gdi/WinGdi.h"
 #include "tests/app/EditorRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -198,6 +202,46 @@ TEST(ProgramEnd, AHeadlessBoxWithNoAnswerQueuedWritesItsMessageToStandardError)
         EXPECT_EQ(run.Run(c.args, "msgbox:IDIGNORE"), 1);
         EXPECT_EQ(run.Stderr().find("Script Error"), std::string::npos) << run.Stderr();
     }
+}
+
+// The pixels of a PNG file, 0xRRGGBB each, row by row; empty when it cannot be read.
+std::vector<uint32_t> PngPixels(const std::string& path, int* width)
+{
+    std::vector<uint32_t> pixels;
+    HBITMAP image = plat::LoadPngForTests(path);
+    DIBSECTION dib = {};
+    if (!image || GetObject(image, sizeof dib, &dib) != sizeof dib)
+        return pixels;
+    *width = dib.dsBm.bmWidth;
+    const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
+    for (long i = 0; i < long(dib.dsBm.bmWidth) * dib.dsBm.bmHeight; ++i)
+        pixels.push_back(bits[i] & 0xFFFFFF);
+    DeleteObject(image);
+    return pixels;
+}
+
+// VEXEDIT_SCREENSHOT shows the screen as the run last had it idle, before its windows went.
+TEST(ProgramEnd, TheScreenshotShowsTheScreenAsItStoodAtTheLastIdleMoment)
+{
+    EditorRun run;
+    run.AddEnvironment("VEXEDIT_SCREENSHOT=" + (run.Root() / "console.png").string());
+    EXPECT_EQ(run.Run({"-dedicated"}, "main:Esc"), 0);
+    int width = 0;
+    std::vector<uint32_t> pixels = PngPixels((run.Root() / "console.png").string(), &width);
+    ASSERT_FALSE(pixels.empty());
+    std::sort(pixels.begin(), pixels.end());
+    EXPECT_GT(std::unique(pixels.begin(), pixels.end()) - pixels.begin(), 10)
+        << "the console with its banner, not the bare desktop";
+
+    // The editor's engine window covers the screen with its frames.
+    EditorRun editor;
+    editor.AddEnvironment("VEXEDIT_SCREENSHOT=" + (editor.Root() / "editor.png").string());
+    editor.Append("data/LScripts/Main/Definitions.lua", apptest::ExitAfterFramesHook(3));
+    EXPECT_EQ(editor.Run({}), 0);
+    pixels = PngPixels((editor.Root() / "editor.png").string(), &width);
+    ASSERT_FALSE(pixels.empty());
+    const size_t centre = pixels.size() / 2 + size_t(width) / 2;
+    EXPECT_EQ(pixels[centre], 0x182840u) << "the engine's clear colour, RGB(24, 40, 64)";
 }
 
 // A scripted run with an answer that cannot be read would answer its boxes wrongly: it does not
