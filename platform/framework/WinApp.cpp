@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -435,7 +436,9 @@ bool plat::TakeCloseRequest()
 
 void plat::ServeUntilCloseRequest()
 {
-    if (g_closeRequestsInstalled)
+    // A scripted test run that must end by itself keeps the report (VEXEDIT_REPORT_DEADLOCKS).
+    const char* report = std::getenv("VEXEDIT_REPORT_DEADLOCKS");
+    if (g_closeRequestsInstalled && !(report && *report))
         plat::SetExternalWakeSource(true);
 }
 

@@ -126,7 +126,8 @@ void InstallCloseRequests();
 bool TakeCloseRequest();
 // For a program that serves until it is told to stop (a dedicated server): from now on a wait for
 // messages with nothing queued waits for a close request instead of being reported as a deadlock.
-// Only where close requests are installed: a test program keeps its deadlock reports.
+// Only where close requests are installed: a test program keeps its deadlock reports, and so does a
+// scripted run with VEXEDIT_REPORT_DEADLOCKS set (a test that expects the run to end by itself).
 void ServeUntilCloseRequest();
 
 } // namespace plat

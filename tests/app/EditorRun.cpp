@@ -118,12 +118,14 @@ int EditorRun::Spawn(const std::vector<std::string>& args, const std::string& an
         if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("XDG_RUNTIME_DIR=", 0) &&
             entry.rfind("VEXEDIT_ANSWERS=", 0) && entry.rfind("VEXEDIT_HEADLESS=", 0) &&
             entry.rfind("VEXEDIT_RECORDS=", 0) && entry.rfind("VEXEDIT_WINDOW_TEXTS=", 0) &&
-            entry.rfind("VEXEDIT_HOST_ADDRESSES=", 0))
+            entry.rfind("VEXEDIT_HOST_ADDRESSES=", 0) && entry.rfind("VEXEDIT_REPORT_DEADLOCKS=", 0))
             env.push_back(entry);
     }
     env.push_back("XDG_CONFIG_HOME=" + (m_root / "config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (m_root / "run").string());
     env.push_back("VEXEDIT_HEADLESS=1");
+    // A run that waits for input nobody gives fails at once, also where the program serves.
+    env.push_back("VEXEDIT_REPORT_DEADLOCKS=1");
     env.push_back("VEXEDIT_RECORDS=" + (m_root / "records.txt").string());
     env.push_back("VEXEDIT_WINDOW_TEXTS=" + (m_root / "windows.txt").string());
     if (!answers.empty())

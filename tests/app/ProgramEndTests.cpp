@@ -144,6 +144,7 @@ TEST_P(SignalledRun, EndsAsClosingItsMainWindowDoes)
 {
     const SignalCase& c = GetParam();
     EditorRun run;
+    run.AddEnvironment("VEXEDIT_REPORT_DEADLOCKS"); // the server waits as it would for a user
     PrepareServer(run);
     run.Write("bin/config.ini", "Cfg.ServerMapsFFA = {'A'}\nCfg.FragLimit = 17\n");
     run.Append("data/LScripts/Main/Definitions.lua",
