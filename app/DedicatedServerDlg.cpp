@@ -99,7 +99,8 @@ std::string CDedicatedServerDlg::BuildCommandLine()
     if (m_mapsDlg.m_lbServerMaps.GetCount() > 0)
         m_mapsDlg.m_lbServerMaps.GetText(0, map);
     CString line;
-    line.Format("+dedicatedserver +map %s +port %d", static_cast<const char*>(map), int(m_generalDlg.m_nPort));
+    line.Format("+dedicatedserver +map %s +port %d", CDedicatedServerMapsDlg::CommandLineWord(map).c_str(),
+                int(m_generalDlg.m_nPort));
     if (m_generalDlg.IsDlgButtonChecked(IDC_LOCAL))
         line += " +private";
     // Without a local address nothing is selected: the engine then picks its interface itself.

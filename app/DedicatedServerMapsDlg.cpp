@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "resources/resource.h"
 
+#include <cstdio>
 #include <string>
 
 namespace
@@ -15,7 +16,45 @@ const char* const kModeKeys[CDedicatedServerMapsDlg::kModeCount] = {
     "ServerMapsSKR", "ServerMapsCTF", "ServerMapsDUE", "ServerMapsLMS",
 };
 
+// Why a level folder's name cannot reach the engine's command line intact, where a double quote
+// groups words and white space parts them; null when it can.
+const char* UnquotableBecause(const char* name)
+{
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+    {
+        if (*p == '"')
+            return "its name holds a double quote";
+        if (*p < 0x20 || *p == 0x7F)
+            return "its name holds a control character";
+    }
+    return nullptr;
+}
+
+// The name as the log shows it, on one line.
+std::string Printable(const char* name)
+{
+    std::string out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+    {
+        if (*p < 0x20 || *p == 0x7F)
+        {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", *p);
+            out += code;
+        }
+        else
+            out += static_cast<char>(*p);
+    }
+    return out;
+}
+
 } // namespace
+
+std::string CDedicatedServerMapsDlg::CommandLineWord(const char* name)
+{
+    const std::string word = name ? name : "";
+    return word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"";
+}
 
 const char* const CDedicatedServerMapsDlg::kModeNames[kModeCount] = {
     "Free For All", "Team Deathmatch",  "Swapshot", "The Ember Carrier",
@@ -67,8 +106,16 @@ void CDedicatedServerMapsDlg::LoadFromConfig(BOOL bReadMode)
     DynamicArray<String> levels;
     GFileMan->FindFiles("../Data/Levels/*.*", levels, 4);
     for (const String& level : levels)
-        if (level.c_str()[0] != '_')
-            m_lbLevels.AddString(level.c_str());
+    {
+        if (level.c_str()[0] == '_')
+            continue;
+        if (const char* why = UnquotableBecause(level.c_str()))
+        {
+            GLog->Print("Maps: level folder \"%s\" is not offered: %s\n", Printable(level.c_str()).c_str(), why);
+            continue;
+        }
+        m_lbLevels.AddString(level.c_str());
+    }
 
     // The mode's stored maps that still exist move over, in their stored order.
     const ScriptObject maps = CfgValue(ModeMapsKey(nMode));

@@ -7,9 +7,11 @@
 #include "app/MainFrame.h"
 #include "app/ScriptFunctions.h"
 #include "engine/Engine.h"
+#include "platform/win/Kernel.h"
 #include "resources/resource.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
+#include <cstdio>
 #include <string>
 
 bool g_bStartupComplete = false;
@@ -67,12 +69,16 @@ BOOL CVexEditorApp::InitInstance()
     if (!m_bDedicated)
     {
         // The handle stays open for the life of the process.
-        CreateMutexA(nullptr, TRUE, kInstanceMutexName);
+        const HANDLE instance = CreateMutexA(nullptr, TRUE, kInstanceMutexName);
         if (GetLastError() == ERROR_ALREADY_EXISTS)
         {
             MuiMessageBox(MUI_MSG_ALREADY_RUNNING, MUI_MSG_EDITOR_TITLE, MB_ICONEXCLAMATION);
             return fail();
         }
+        // Without the mutex a second editor could start unnoticed: the user hears of it.
+        if (!instance)
+            std::fprintf(stderr, "%s: no guard against a second copy: %s\n", AfxGetAppName(),
+                         plat::NamedObjectProblem().c_str());
     }
 
     CWinApp::InitInstance();
@@ -227,6 +233,8 @@ BOOL CVexEditorApp::StartDedicatedServerConsole()
     }
     m_DedicatedServerDlg.ShowWindow(SW_SHOW);
     m_pMainWnd = &m_DedicatedServerDlg;
+    // A server runs until it is told to stop, also with no display and no one at the console.
+    plat::ServeUntilCloseRequest();
     if (HasCommandLineFlag("-start"))
         m_DedicatedServerDlg.OnStartStop();
     return TRUE;

@@ -7,12 +7,14 @@
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
 #include "platform/win/Kernel.h"
+#include "platform/win/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -125,6 +127,13 @@ int LuaLoadFile(lua_State* L)
     lua_pushnil(L);
     lua_insert(L, -2);
     return 2;
+}
+
+// Lua's os.exit ends the process the way the program's own exits do: at once, without running the
+// destructors of objects the running chunk may sit inside (the windows of the call that runs it).
+int LuaOsExit(lua_State* L)
+{
+    ExitProcess(static_cast<UINT>(luaL_optint(L, 1, EXIT_SUCCESS)));
 }
 
 int LuaTranscript(lua_State* L)
@@ -331,6 +340,13 @@ void Script::OpenEngineLibrary()
     lua_register(m_L, "ENGINE_DiskPath", LuaDiskPath);
     lua_register(m_L, "ENGINE_Input", LuaInput);
     lua_register(m_L, "ENGINE_Command", LuaCommand);
+    lua_getglobal(m_L, "os");
+    if (lua_istable(m_L, -1))
+    {
+        lua_pushcfunction(m_L, LuaOsExit);
+        lua_setfield(m_L, -2, "exit");
+    }
+    lua_pop(m_L, 1);
 }
 
 void Script::Release()

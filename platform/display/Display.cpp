@@ -5,6 +5,7 @@
 #include "platform/win/UserSettings.h"
 #include "platform/win/WinUser.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -32,6 +33,8 @@ std::shared_ptr<Backend> CurrentBackend()
     std::lock_guard<std::mutex> g(S().lock);
     return S().backend;
 }
+
+std::atomic<uint64_t> g_screenGeneration{0};
 
 } // namespace
 
@@ -72,8 +75,14 @@ std::vector<HWND> VisibleTopLevelWindows()
     return out;
 }
 
+uint64_t ScreenGeneration()
+{
+    return g_screenGeneration.load();
+}
+
 void WindowChanged(HWND hwnd)
 {
+    ++g_screenGeneration;
     paint::PlacementChanged(hwnd);
     if (auto backend = CurrentBackend())
         backend->WindowChanged(hwnd);
@@ -81,6 +90,7 @@ void WindowChanged(HWND hwnd)
 
 void Present(HWND topLevel, RECT changed)
 {
+    ++g_screenGeneration;
     if (auto backend = CurrentBackend())
         backend->Present(topLevel, changed);
 }

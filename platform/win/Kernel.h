@@ -51,6 +51,11 @@ void SetCommandLine(int argc, char** argv);
 int ArgCount();
 char** ArgVector();
 
+// Named objects known across processes (named mutexes) keep lock files in the user's runtime folder:
+// XDG_RUNTIME_DIR, else a private folder of the user's own in the temporary folder. When one could
+// not be made, this says why, naming the folder or file and the reason (the last such failure).
+std::string NamedObjectProblem();
+
 // Wide text is 32-bit wchar_t here; stored formats that hold UTF-16 convert at their boundary.
 // Unpaired surrogates become U+FFFD.
 std::wstring Utf16ToWide(std::u16string_view text);

@@ -131,4 +131,33 @@ TEST(DedicatedServerRun, ACommandBeforeTheStartIsRefusedAndASavedNameComesBackIn
     EXPECT_EQ(run.Read("Logs/engine.log").find("Engine: started"), std::string::npos);
 }
 
+// A level folder's name reaches the engine as the map and nothing else: one with white space goes
+// in double quotes, which the engine reads as one word, so "+private" in a name turns nothing on. A
+// name that quotes cannot carry is not offered, and the log says which folder and why.
+TEST(DedicatedServerRun, AMapNameIsOneWordOfTheEngineCommandLine)
+{
+    EditorRun run;
+    PrepareServer(run, "Cfg.ServerPort = 3455\nCfg.PublicServer = true\n"
+                       "Cfg.ServerMapsFFA = {'Evil +private +port 1', 'Bad\"Quote', 'A'}\n");
+    for (const char* level : {"Evil +private +port 1", "Bad\"Quote", "Line\nBreak"})
+        run.Write(std::string("data/Levels/") + level + "/Level.lua", "return {}\n");
+    // The first frame ends the run (after PrepareServer's hook has left the transcript).
+    run.Append("data/LScripts/Main/Definitions.lua", "\nlocal OnTick = ENGINE_OnTick\n"
+                                                     "function ENGINE_OnTick(frame) OnTick(frame) Exit() end\n");
+    EXPECT_EQ(run.Run({"-dedicated", "-start"}), 0);
+    EXPECT_TRUE(
+        ContainsInOrder(run.Transcript(), {"Script::DoString(Cfg.ServerMapsFFA= {'Evil +private +port 1','A',})",
+                                           "SKRSystem::Initialize(instance, +dedicatedserver +map \"Evil "
+                                           "+private +port 1\" +port 3455 +interface 10.0.0.5 -game "
+                                           "editorgame)"}));
+    const std::string log = run.Read("Logs/engine.log");
+    EXPECT_NE(log.find("ENGINE_OnStart(true, Evil +private +port 1, 3455)\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Maps: level folder \"Bad\"Quote\" is not offered: its name holds a double quote\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Maps: level folder \"Line\\x0ABreak\" is not offered: its name holds a control character\n"),
+              std::string::npos)
+        << log;
+}
+
 } // namespace

@@ -86,4 +86,22 @@ TEST(LevelCommands, SaveCommandsOnAnUnnamedLevelAskForANameOrRefuse)
         EXPECT_EQ(call.find("Save"), std::string::npos) << call;
 }
 
+// A number prompt takes only a number its value can hold: "inf", "nan" and overflowing values get
+// the framework's message and the prompt stays open, so nothing of them reaches Lua.
+TEST(LevelCommands, ANumberPromptRefusesWhatIsNoFiniteNumber)
+{
+    constexpr int kScaleLights = 191;
+    EditorRun run;
+    run.Append("data/LScripts/Main/Definitions.lua", CommandsHook({kScaleLights}));
+    EXPECT_EQ(run.Run({}, "loop:Ctrl+A \"inf\" Enter Ctrl+A \"-inf\" Enter Ctrl+A \"nan\" Enter Ctrl+A \"1e39\" Enter "
+                          "Ctrl+A \"-1e39\" Enter Ctrl+A \"2.5\" Enter"),
+              0);
+    EXPECT_EQ(Boxes(run.Asked()), std::vector<std::string>(5, "Enter a number."));
+    EXPECT_TRUE(ContainsInOrder(run.Transcript(), {"Script::DoString(GObjects:Rescale(2.500000,'CLight'))",
+                                                   "Script::DoString(GObjects:Rescale(2.500000,'CEnvironment'))"}));
+    for (const std::string& call : run.Transcript())
+        EXPECT_EQ(call.find("inf"), std::string::npos) << call;
+    EXPECT_FALSE(run.Exists("Logs/script_error.log"));
+}
+
 } // namespace

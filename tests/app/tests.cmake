@@ -14,6 +14,7 @@ set(VEX_SOURCES
     FileSystemDlgTests.cpp
     LevelCommandsTests.cpp
     LuaTextTests.cpp
+    ProgramEndTests.cpp
     ScriptFunctionsTests.cpp
     ServerPagesTests.cpp
     SettingsEndToEndTests.cpp

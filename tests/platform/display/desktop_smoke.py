@@ -19,6 +19,7 @@ import ctypes.util
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -796,6 +797,21 @@ def scenario_editor(session):
             check(program.wait_exit() == 0, "Alt+F4 ends the editor cleanly")
         finally:
             print_stderr(program)
+
+        # SIGTERM closes the frame as its close box does: the registry is written, the run ends cleanly.
+        registry = os.path.join(tree.root, "config", "vexedit", "registry")
+        if os.path.exists(registry):
+            os.remove(registry)
+        program = tree.start(d, "-windowed")
+        try:
+            program.wait_for("^Engine: started$")
+            d.find_window("Vexbane Hollow Tide Editor")
+            program.process.send_signal(signal.SIGTERM)
+            check(program.wait_exit() == 0, "SIGTERM ends the editor cleanly")
+            with open(registry) as f:
+                check("DisabledAudio" in f.read(), "and its frame wrote the registry as it closed")
+        finally:
+            print_stderr(program)
     finally:
         tree.close()
 
@@ -860,6 +876,18 @@ def scenario_dedicated_console(session):
 
             d.click(*at(exit_button))
             check(program.wait_exit() == 0, "Exit ends the program cleanly")
+        finally:
+            print_stderr(program)
+
+        # SIGINT is the console's Exit: the settings are saved and the run ends cleanly.
+        config = os.path.join(tree.root, "bin", "config.ini")
+        os.remove(config)
+        program = tree.start(d, "-dedicated")
+        try:
+            d.find_window(None, pattern=r"^Vexbane Dedicated Server ver\. ")
+            program.process.send_signal(signal.SIGINT)
+            check(program.wait_exit() == 0, "SIGINT ends the console cleanly")
+            check(os.path.exists(config), "and saves its settings as Exit does")
         finally:
             print_stderr(program)
     finally:
