@@ -5,7 +5,7 @@
 
 #include "platform/framework/Afx.h"
 #include "platform/win/KernelTesting.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

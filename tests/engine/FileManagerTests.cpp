@@ -1,6 +1,6 @@
 // The file manager: packs (zip archives) under mount points, loose files, listings, bad packs.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 // The bundled game scripts, run on a copy of data/ by the real Lua state.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/WinBase.h"
 #include "platform/win/WinUser.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/DialogTestSupport.h"
+#include "tests/support/platform/DialogTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
 
 #include <gtest/gtest.h>

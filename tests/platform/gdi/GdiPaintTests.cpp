@@ -8,8 +8,8 @@
 #include "platform/win/UserModules.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/WinUser.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
 
 #include <climits>
 #include <filesystem>

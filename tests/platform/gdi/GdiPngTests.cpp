@@ -1,6 +1,6 @@
 // PNG output, and a small drawing compared with its reference image.
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
 
 #include <filesystem>
 

@@ -8,8 +8,8 @@
 #include "platform/controls/ListBoxApi.h"
 #include "platform/win/CommDlg.h"
 #include "platform/win/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,8 +5,8 @@
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/DialogTestSupport.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/DialogTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
 
 #include <functional>

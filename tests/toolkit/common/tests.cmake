@@ -2,12 +2,10 @@
 set(VEX_SOURCES
     ColorManagerTests.cpp
     DrawHelpersTests.cpp
-    FakeUxTheme.cpp
     FrameworkDCTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
     SystemHelpersTests.cpp
-    TestSystem.cpp
     ThemeManagerTests.cpp
     WinThemeWrapperTests.cpp
     XTAuxDataTests.cpp

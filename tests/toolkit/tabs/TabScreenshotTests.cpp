@@ -3,7 +3,7 @@
 #include "tests/toolkit/tabs/TabTestSupport.h"
 
 #include "platform/win/UserTesting.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/ImageCompare.h"
 
 namespace tabtest
 {

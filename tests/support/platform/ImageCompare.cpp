@@ -1,4 +1,4 @@
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/ImageCompare.h"
 
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/win/WinUser.h"

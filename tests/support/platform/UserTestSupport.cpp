@@ -1,4 +1,4 @@
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <algorithm>
 #include <cstring>
