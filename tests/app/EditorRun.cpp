@@ -3,7 +3,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -20,10 +19,8 @@ namespace apptest
 
 EditorRun::EditorRun()
 {
-    std::string pattern = (fs::temp_directory_path() / "vexedit-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch folder");
-    m_root = pattern;
+    if (std::getenv("VEXEDIT_KEEP_RUNS"))
+        m_folder.Keep();
     fs::create_directories(m_root / "bin");
     fs::create_directories(m_root / "config");
     fs::create_directories(m_root / "run");
@@ -33,38 +30,6 @@ EditorRun::EditorRun()
     if (linkError)
         fs::copy_file(VEX_PROGRAM, m_root / "bin" / "vexedit");
     fs::copy(VEX_DATA_DIR, m_root / "data", fs::copy_options::recursive);
-}
-
-EditorRun::~EditorRun()
-{
-    std::error_code ignored;
-    if (!std::getenv("VEXEDIT_KEEP_RUNS"))
-        fs::remove_all(m_root, ignored);
-}
-
-void EditorRun::Write(const std::string& path, const std::string& text) const
-{
-    fs::create_directories((m_root / path).parent_path());
-    std::ofstream(m_root / path, std::ios::binary) << text;
-}
-
-void EditorRun::Append(const std::string& path, const std::string& text) const
-{
-    fs::create_directories((m_root / path).parent_path());
-    std::ofstream(m_root / path, std::ios::binary | std::ios::app) << text;
-}
-
-std::string EditorRun::Read(const std::string& path) const
-{
-    std::ifstream in(m_root / path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool EditorRun::Exists(const std::string& path) const
-{
-    return fs::exists(m_root / path);
 }
 
 int EditorRun::Run(const std::vector<std::string>& args, const std::string& answers, int timeoutSeconds)

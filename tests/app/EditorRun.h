@@ -3,6 +3,8 @@
 // <T>/data, so everything it writes stays inside <T>.
 #pragma once
 
+#include "tests/support/platform/ScratchTree.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,16 +18,15 @@ class EditorRun
 {
 public:
     EditorRun();
-    ~EditorRun();
     EditorRun(const EditorRun&) = delete;
     EditorRun& operator=(const EditorRun&) = delete;
 
     std::filesystem::path Root() const { return m_root; }
     // Writes or appends a file under <T> (e.g. "data/LScripts/Main/Definitions.lua").
-    void Write(const std::string& path, const std::string& text) const;
-    void Append(const std::string& path, const std::string& text) const;
-    std::string Read(const std::string& path) const;
-    bool Exists(const std::string& path) const;
+    void Write(const std::string& path, const std::string& text) const { m_folder.Write(path, text); }
+    void Append(const std::string& path, const std::string& text) const { m_folder.Append(path, text); }
+    std::string Read(const std::string& path) const { return m_folder.Read(path); }
+    bool Exists(const std::string& path) const { return m_folder.Exists(path); }
 
     // Runs the program with these arguments (headless, scripted answers from `answers` when not
     // empty) and returns its exit status; -1 when it had to be killed after the time-out.
@@ -47,7 +48,9 @@ private:
     // A file under <T> as its lines.
     std::vector<std::string> Lines(const std::string& path) const;
 
-    std::filesystem::path m_root;
+    // <T>, kept on disk when VEXEDIT_KEEP_RUNS is set.
+    vextest::TempFolder m_folder{"vexedit-run"};
+    const std::filesystem::path m_root = m_folder.Root();
     std::vector<std::string> m_env;
 };
 

@@ -34,7 +34,7 @@ protected:
         engine::Transcript().Clear();
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
     GFileManager files{"Test"};
 };
 

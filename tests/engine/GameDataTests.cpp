@@ -27,7 +27,7 @@ protected:
         GScript->Release();
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
 };
 
 TEST_F(GameDataTest, TheStartUpScriptsDefineWhatTheEditorTalksTo)

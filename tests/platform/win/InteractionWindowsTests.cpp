@@ -550,7 +550,7 @@ protected:
         return [text](HWND) { input::Type(text); };
     }
 
-    TempFolder m_temp;
+    vextest::TempFolder m_temp;
     std::string m_root = m_temp.Path();
     std::string m_initialDir;
     std::string m_cwd;

@@ -38,7 +38,7 @@ std::vector<std::string> Find(const std::string& spec)
 
 struct InFolder : ::testing::Test
 {
-    TempFolder dir;
+    vextest::TempFolder dir;
     void SetUp() override
     {
         WriteText(dir / "Data/Maps/Level1.MAP", "map one");

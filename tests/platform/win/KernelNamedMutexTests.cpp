@@ -13,7 +13,7 @@ namespace
 
 struct NamedMutex : ::testing::Test
 {
-    TempFolder runtime;
+    vextest::TempFolder runtime;
     void SetUp() override { plat::SetRuntimeFolder(runtime.Path()); }
 };
 

@@ -89,7 +89,7 @@ TEST(CreateProcess, RecordOnlyModeLaunchesNothing)
 
 TEST(CreateProcess, StartsARealProgramAndReportsItsExitCode)
 {
-    TempFolder dir;
+    vextest::TempFolder dir;
     const std::string script = dir / "Exit.sh";
     std::ofstream(script) << "#!/bin/sh\npwd > where.txt\nexit $1\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);

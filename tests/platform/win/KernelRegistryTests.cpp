@@ -13,7 +13,7 @@ namespace
 
 struct Registry : ::testing::Test
 {
-    TempFolder folder;
+    vextest::TempFolder folder;
     void SetUp() override { plat::SetRegistryFolder(folder.Path()); }
     void Restart() { plat::SetRegistryFolder(folder.Path()); }
 

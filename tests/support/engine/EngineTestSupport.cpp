@@ -3,48 +3,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace enginetest
 {
-
-ScratchTree::ScratchTree()
-{
-    std::string pattern = (fs::temp_directory_path() / "vex-engine-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (!made)
-        throw std::runtime_error("mkdtemp failed");
-    m_root = made;
-    fs::create_directories(m_root / "bin");
-    m_previous = fs::current_path();
-    fs::current_path(m_root / "bin");
-}
-
-ScratchTree::~ScratchTree()
-{
-    std::error_code ec;
-    fs::current_path(m_previous, ec);
-    fs::remove_all(m_root, ec);
-}
-
-void ScratchTree::Write(const std::string& path, const std::string& text) const
-{
-    fs::path full = m_root / "bin" / path;
-    fs::create_directories(full.parent_path());
-    std::ofstream(full, std::ios::binary) << text;
-}
-
-std::string ScratchTree::Read(const std::string& path) const
-{
-    std::ifstream in(m_root / "bin" / path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 void WriteZip(const std::string& path, const std::map<std::string, std::string>& entries)
 {

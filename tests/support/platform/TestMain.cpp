@@ -2,12 +2,12 @@
 // temporary folder of its own, so no test touches the user's configuration or another test's state.
 #include "platform/win/Clock.h"
 #include "platform/win/KernelTesting.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -15,20 +15,12 @@ int main(int argc, char** argv)
     // Tests are headless whatever the environment, also when run by hand on a desktop.
     setenv("VEXEDIT_HEADLESS", "1", 1);
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexedit-test-XXXXXX").string();
-    const char* folder = mkdtemp(pattern.data());
-    if (!folder)
-        return 2;
-    const std::string config = std::string(folder) + "/config", run = std::string(folder) + "/run";
-    std::filesystem::create_directories(config);
-    std::filesystem::create_directories(run);
-    plat::SetRegistryFolder(config);
-    plat::SetRuntimeFolder(run);
+    vextest::TempFolder folder("vexedit-test");
+    std::filesystem::create_directories(folder / "config");
+    std::filesystem::create_directories(folder / "run");
+    plat::SetRegistryFolder(folder / "config");
+    plat::SetRuntimeFolder(folder / "run");
     plat::RegisterCurrentThread();
 
-    int result = RUN_ALL_TESTS();
-
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return result;
+    return RUN_ALL_TESTS();
 }
