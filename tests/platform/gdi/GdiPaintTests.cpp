@@ -20,16 +20,6 @@
 
 using namespace gditest;
 
-// Rectangles compare and print as values in these tests.
-static bool operator==(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
-static void PrintTo(const RECT& r, std::ostream* os)
-{
-    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
-
 namespace
 {
 

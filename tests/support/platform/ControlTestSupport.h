@@ -10,6 +10,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/Win.h"
+#include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Rectangles compare and print as values in these tests.
-inline bool operator==(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
-inline void PrintTo(const RECT& r, std::ostream* os)
-{
-    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
 
 namespace ctltest
 {

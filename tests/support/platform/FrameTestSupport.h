@@ -8,6 +8,7 @@
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // image and a difference image (red where they differ) into <build>/test-output/.
 #pragma once
 #include "platform/gdi/WinGdi.h"
+#include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
 

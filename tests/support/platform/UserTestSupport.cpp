@@ -1,7 +1,6 @@
 #include "tests/support/platform/UserTestSupport.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace usertest
 {
@@ -10,87 +9,6 @@ SpyLog& Log()
 {
     static SpyLog log;
     return log;
-}
-
-std::string MessageName(UINT msg)
-{
-    static const std::map<UINT, const char*> names = {
-        {WM_CREATE, "CREATE"},
-        {WM_DESTROY, "DESTROY"},
-        {WM_MOVE, "MOVE"},
-        {WM_SIZE, "SIZE"},
-        {WM_ACTIVATE, "ACTIVATE"},
-        {WM_SETFOCUS, "SETFOCUS"},
-        {WM_KILLFOCUS, "KILLFOCUS"},
-        {WM_ENABLE, "ENABLE"},
-        {WM_SETTEXT, "SETTEXT"},
-        {WM_GETTEXT, "GETTEXT"},
-        {WM_PAINT, "PAINT"},
-        {WM_CLOSE, "CLOSE"},
-        {WM_QUIT, "QUIT"},
-        {WM_SHOWWINDOW, "SHOWWINDOW"},
-        {WM_ACTIVATEAPP, "ACTIVATEAPP"},
-        {WM_CANCELMODE, "CANCELMODE"},
-        {WM_SETCURSOR, "SETCURSOR"},
-        {WM_MOUSEACTIVATE, "MOUSEACTIVATE"},
-        {WM_GETMINMAXINFO, "GETMINMAXINFO"},
-        {WM_WINDOWPOSCHANGING, "WINDOWPOSCHANGING"},
-        {WM_WINDOWPOSCHANGED, "WINDOWPOSCHANGED"},
-        {WM_STYLECHANGING, "STYLECHANGING"},
-        {WM_STYLECHANGED, "STYLECHANGED"},
-        {WM_NCCREATE, "NCCREATE"},
-        {WM_NCDESTROY, "NCDESTROY"},
-        {WM_NCCALCSIZE, "NCCALCSIZE"},
-        {WM_NCHITTEST, "NCHITTEST"},
-        {WM_NCACTIVATE, "NCACTIVATE"},
-        {WM_NCMOUSEMOVE, "NCMOUSEMOVE"},
-        {WM_NCLBUTTONDOWN, "NCLBUTTONDOWN"},
-        {WM_NCLBUTTONUP, "NCLBUTTONUP"},
-        {WM_NCLBUTTONDBLCLK, "NCLBUTTONDBLCLK"},
-        {WM_KEYDOWN, "KEYDOWN"},
-        {WM_KEYUP, "KEYUP"},
-        {WM_CHAR, "CHAR"},
-        {WM_SYSKEYDOWN, "SYSKEYDOWN"},
-        {WM_SYSKEYUP, "SYSKEYUP"},
-        {WM_SYSCHAR, "SYSCHAR"},
-        {WM_COMMAND, "COMMAND"},
-        {WM_SYSCOMMAND, "SYSCOMMAND"},
-        {WM_TIMER, "TIMER"},
-        {WM_MOUSEMOVE, "MOUSEMOVE"},
-        {WM_LBUTTONDOWN, "LBUTTONDOWN"},
-        {WM_LBUTTONUP, "LBUTTONUP"},
-        {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"},
-        {WM_RBUTTONDOWN, "RBUTTONDOWN"},
-        {WM_RBUTTONUP, "RBUTTONUP"},
-        {WM_MOUSEWHEEL, "MOUSEWHEEL"},
-        {WM_PARENTNOTIFY, "PARENTNOTIFY"},
-        {WM_SIZING, "SIZING"},
-        {WM_CAPTURECHANGED, "CAPTURECHANGED"},
-        {WM_MOVING, "MOVING"},
-        {WM_ENTERSIZEMOVE, "ENTERSIZEMOVE"},
-        {WM_EXITSIZEMOVE, "EXITSIZEMOVE"},
-        {WM_MOUSEHOVER, "MOUSEHOVER"},
-        {WM_MOUSELEAVE, "MOUSELEAVE"},
-        {WM_NCMOUSELEAVE, "NCMOUSELEAVE"},
-        {WM_SYSCOLORCHANGE, "SYSCOLORCHANGE"},
-        {WM_SETTINGCHANGE, "SETTINGCHANGE"},
-        {WM_CONTEXTMENU, "CONTEXTMENU"},
-        {WM_ERASEBKGND, "ERASEBKGND"},
-        {WM_CHILDACTIVATE, "CHILDACTIVATE"},
-        {WM_DISPLAYCHANGE, "DISPLAYCHANGE"},
-        {WM_USER, "USER"},
-        {WM_USER + 1, "USER+1"},
-        {WM_USER + 2, "USER+2"},
-        {WM_USER + 3, "USER+3"},
-    };
-    auto it = names.find(msg);
-    return it != names.end() ? it->second
-                             : "0x" + [&]
-    {
-        char buf[16];
-        std::snprintf(buf, sizeof(buf), "%04X", msg);
-        return std::string(buf);
-    }();
 }
 
 std::vector<std::string> SpyLog::Trace(const std::vector<UINT>& only) const

@@ -4,6 +4,7 @@
 
 #include "platform/win/Clock.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ struct SpyLog
 };
 
 SpyLog& Log();
-std::string MessageName(UINT msg);
+using vextest::MessageName; // the name traces use
 LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class UserTest : public ::testing::Test

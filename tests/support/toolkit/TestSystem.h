@@ -12,6 +12,7 @@
 #include "platform/framework/Afx.h"
 #include "platform/framework/Dc.h"
 #include "platform/framework/GdiObject.h"
+#include "tests/support/platform/Printers.h"
 
 namespace tktest
 {
