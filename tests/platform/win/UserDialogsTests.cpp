@@ -86,17 +86,7 @@ protected:
         return dialog;
     }
     // The owner's loop of a modeless dialog.
-    void Pump(HWND dialog)
-    {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (IsWindow(dialog) && IsDialogMessage(dialog, &msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    static void Pump(HWND dialog) { vextest::PumpDialog(dialog); }
     void KeyWith(UINT modifier, UINT vk)
     {
         input::KeyDown(modifier);

@@ -15,24 +15,6 @@ namespace vextest
 namespace
 {
 
-// A bitmap's pixels as 0x00RRGGBB, top row first.
-std::vector<uint32_t> Pixels(HBITMAP bmp, int& w, int& h)
-{
-    BITMAP bm{};
-    GetObject(bmp, sizeof(bm), &bm);
-    w = bm.bmWidth;
-    h = bm.bmHeight;
-    std::vector<uint32_t> out(size_t(w) * size_t(h));
-    BITMAPINFO bmi{};
-    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    HDC dc = CreateCompatibleDC(nullptr);
-    GetDIBits(dc, bmp, 0, UINT(h), out.data(), &bmi, DIB_RGB_COLORS);
-    DeleteDC(dc);
-    for (auto& p : out)
-        p &= 0x00FFFFFF;
-    return out;
-}
-
 int ChannelDistance(uint32_t a, uint32_t b)
 {
     int d = 0;
@@ -57,8 +39,8 @@ int ChannelDistance(uint32_t a, uint32_t b)
     if (!ref)
         return ::testing::AssertionFailure() << "missing reference " << fixture;
     int w, h, rw, rh;
-    auto got = Pixels(image, w, h);
-    auto want = Pixels(ref, rw, rh);
+    auto got = BitmapPixels(image, w, h);
+    auto want = BitmapPixels(ref, rw, rh);
     DeleteObject(ref);
     if (w != rw || h != rh)
         return ::testing::AssertionFailure() << "size " << w << "x" << h << ", reference " << rw << "x" << rh;
@@ -85,26 +67,6 @@ int ChannelDistance(uint32_t a, uint32_t b)
     DeleteObject(diffBmp);
     return ::testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance << " from "
                                          << reference << "; actual and difference images written to " << dir;
-}
-
-HBITMAP PrintWindowImage(HWND hWnd, int cx, int cy)
-{
-    if (cx <= 0 || cy <= 0)
-    {
-        RECT rc;
-        ::GetWindowRect(hWnd, &rc);
-        cx = rc.right - rc.left;
-        cy = rc.bottom - rc.top;
-    }
-    HDC hdcScreen = ::GetDC(nullptr);
-    HDC hdc = ::CreateCompatibleDC(hdcScreen);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
-    ::ReleaseDC(nullptr, hdcScreen);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-    ::PrintWindow(hWnd, hdc, 0);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
-    return hbm;
 }
 
 } // namespace vextest

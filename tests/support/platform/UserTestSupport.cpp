@@ -39,9 +39,7 @@ LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void UserTest::SetUp()
 {
-    plat::Clock::UseVirtual(100000);
-    plat::RegisterCurrentThread();
-    plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+    vextest::EnterWindowTest();
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = SpyProc;
@@ -56,7 +54,7 @@ void UserTest::SetUp()
 
 void UserTest::TearDown()
 {
-    plat::SetDeadlockHandler(nullptr);
+    vextest::LeaveWindowTest();
 }
 
 HWND UserTest::Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent, DWORD exStyle,

@@ -4,7 +4,9 @@
 
 #include "platform/win/Clock.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/platform/Input.h"
 #include "tests/support/platform/Printers.h"
+#include "tests/support/platform/TestShell.h"
 
 #include <gtest/gtest.h>
 
