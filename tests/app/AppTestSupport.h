@@ -5,7 +5,7 @@
 
 #include "platform/framework/Afx.h"
 #include "platform/win/KernelTesting.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     // otherwise.
     void StartEngine(const char* commandLine = "-windowed");
 
-    enginetest::ScratchTree m_tree;
+    vextest::ScratchTree m_tree;
     std::vector<plat::ProcessLaunch> m_launches;
 };
 

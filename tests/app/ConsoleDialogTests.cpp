@@ -15,7 +15,7 @@
 #include "platform/win/UserTesting.h"
 #include "resources/resource.h"
 #include "tests/app/ConsoleTestSupport.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/ImageCompare.h"
 
 #include <gtest/gtest.h>
 

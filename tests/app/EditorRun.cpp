@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -22,10 +21,8 @@ namespace apptest
 
 EditorRun::EditorRun()
 {
-    std::string pattern = (fs::temp_directory_path() / "vexedit-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch folder");
-    m_root = pattern;
+    if (std::getenv("VEXEDIT_KEEP_RUNS"))
+        m_folder.Keep();
     fs::create_directories(m_root / "bin");
     fs::create_directories(m_root / "config");
     fs::create_directories(m_root / "run");
@@ -44,34 +41,6 @@ EditorRun::~EditorRun()
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
-    std::error_code ignored;
-    if (!std::getenv("VEXEDIT_KEEP_RUNS"))
-        fs::remove_all(m_root, ignored);
-}
-
-void EditorRun::Write(const std::string& path, const std::string& text) const
-{
-    fs::create_directories((m_root / path).parent_path());
-    std::ofstream(m_root / path, std::ios::binary) << text;
-}
-
-void EditorRun::Append(const std::string& path, const std::string& text) const
-{
-    fs::create_directories((m_root / path).parent_path());
-    std::ofstream(m_root / path, std::ios::binary | std::ios::app) << text;
-}
-
-std::string EditorRun::Read(const std::string& path) const
-{
-    std::ifstream in(m_root / path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool EditorRun::Exists(const std::string& path) const
-{
-    return fs::exists(m_root / path);
 }
 
 namespace

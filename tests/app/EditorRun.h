@@ -3,6 +3,8 @@
 // <T>/data, so everything it writes stays inside <T>.
 #pragma once
 
+#include "tests/support/platform/ScratchTree.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,10 +24,10 @@ public:
 
     std::filesystem::path Root() const { return m_root; }
     // Writes or appends a file under <T> (e.g. "data/LScripts/Main/Definitions.lua").
-    void Write(const std::string& path, const std::string& text) const;
-    void Append(const std::string& path, const std::string& text) const;
-    std::string Read(const std::string& path) const;
-    bool Exists(const std::string& path) const;
+    void Write(const std::string& path, const std::string& text) const { m_folder.Write(path, text); }
+    void Append(const std::string& path, const std::string& text) const { m_folder.Append(path, text); }
+    std::string Read(const std::string& path) const { return m_folder.Read(path); }
+    bool Exists(const std::string& path) const { return m_folder.Exists(path); }
 
     // Runs the program with these arguments (headless, scripted answers from `answers` when not
     // empty) and returns its exit status (128 + the signal for a run a signal ended); -1 when it had
@@ -62,7 +64,9 @@ private:
     // A file under <T> as its lines.
     std::vector<std::string> Lines(const std::string& path) const;
 
-    std::filesystem::path m_root;
+    // <T>, kept on disk when VEXEDIT_KEEP_RUNS is set.
+    vextest::TempFolder m_folder{"vexedit-run"};
+    const std::filesystem::path m_root = m_folder.Root();
     std::vector<std::string> m_env;
     int m_pid = 0; // the running program, 0 when none runs
 };

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "resources/resource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The file manager: packs (zip archives) under mount points, loose files, listings, bad packs.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -35,7 +35,7 @@ protected:
         engine::Transcript().Clear();
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
     GFileManager files{"Test"};
 };
 

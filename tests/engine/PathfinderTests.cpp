@@ -1,6 +1,6 @@
 // The path-finders' model and their walk-map files.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ protected:
         engine::Transcript().Clear();
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
     World world;
 };
 

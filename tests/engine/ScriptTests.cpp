@@ -1,6 +1,6 @@
 // The script object against a real Lua 5.1 state.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
     }
     int AlertCount() const { return script.Globals()["Alerts"].GetCount(); }
 
-    enginetest::ScratchTree tree; // the current folder: logs and script files land here
+    vextest::ScratchTree tree; // the current folder: logs and script files land here
     Script script;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/WinBase.h"
 #include "platform/win/WinUser.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ protected:
         ASSERT_EQ(GEngine->Initialize(nullptr, commandLine), 1);
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
 };
 
 TEST_F(SystemTest, InitializeReadsItsOptionsAndMakesTheGameThroughTheFactories)
@@ -210,7 +210,7 @@ void KeepText(const char* text)
 
 TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
 {
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
     LogBuffer log("test.log");
     log.SetCallbackFunc(KeepText);
     log.Print("%s %d\n", "first", 1);

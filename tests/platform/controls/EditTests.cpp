@@ -8,7 +8,7 @@
 #include "platform/framework/Afx.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // child it keeps (a combo box's edit, a tree's label editor, an up-down's buddy): the control goes,
 // and nothing touches the state it had (the test build's address sanitizer stops at any use of freed
 // memory). The progress bar tells its parent nothing, so it has no row.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include "platform/controls/CommCtrl.h"
 

@@ -2,7 +2,7 @@
 // their notifications, hit tests and rectangles, scrolling, mouse and keys, sorting, label
 // editing, custom draw and the painted selection.
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <map>
 #include <sstream>

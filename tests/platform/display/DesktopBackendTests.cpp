@@ -6,7 +6,7 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <SDL_events.h>
 #include <SDL_keyboard.h>

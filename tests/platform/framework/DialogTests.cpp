@@ -4,8 +4,10 @@
 #include "platform/win/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/DialogTestSupport.h"
+#include "tests/support/platform/DialogTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
+
+#include "tests/support/platform/TestShell.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,7 @@ struct DialogTest : ::testing::Test
 {
     void SetUp() override
     {
-        plat::Clock::UseVirtual(100000);
-        plat::RegisterCurrentThread();
-        plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+        vextest::EnterWindowTest();
         dialogtest::RegisterTestEdit();
         AfxSetResourceHandle(dialogtest::FixtureModule());
         ia::ClearAnswers();
@@ -40,7 +40,7 @@ struct DialogTest : ::testing::Test
         AfxSetResourceHandle(nullptr);
         CWnd::DeleteTempMap();
         CMenu::DeleteTempMap();
-        plat::SetDeadlockHandler(nullptr);
+        vextest::LeaveWindowTest();
     }
     static std::vector<std::string> MessageBoxTexts()
     {

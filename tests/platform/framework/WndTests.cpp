@@ -7,6 +7,8 @@
 
 #include "platform/framework/HandleMap.h"
 
+#include "tests/support/platform/TestShell.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,15 +25,13 @@ struct WndTest : ::testing::Test
 {
     void SetUp() override
     {
-        plat::Clock::UseVirtual(100000);
-        plat::RegisterCurrentThread();
-        plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+        vextest::EnterWindowTest();
         g_log.clear();
     }
     void TearDown() override
     {
         CWnd::DeleteTempMap();
-        plat::SetDeadlockHandler(nullptr);
+        vextest::LeaveWindowTest();
     }
 };
 

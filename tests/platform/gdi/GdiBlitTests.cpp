@@ -1,5 +1,5 @@
 // Raster operations, colour/mono conversion and StretchBlt sampling.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include <string>
 

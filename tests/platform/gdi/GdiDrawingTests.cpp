@@ -1,5 +1,5 @@
 // The pixel rules of fills, lines, shapes, pens and brushes.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 #include "platform/win/UserServices.h"
 
 using namespace gditest;

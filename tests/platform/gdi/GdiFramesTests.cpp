@@ -1,5 +1,5 @@
 // Edges, frame controls, focus rectangles and DrawState.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The framework's DC and GDI object wrappers: ownership, temporaries and the drawing members.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include "platform/framework/Dc.h"
 #include "platform/framework/GdiObject.h"

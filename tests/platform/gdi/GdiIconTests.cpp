@@ -1,5 +1,5 @@
 // Icons, cursors and image lists.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 #include "platform/resources/WinRes.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // Handles, stock objects, bitmaps, DCs, saved states and coordinate mapping.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include <atomic>
 #include <cstring>

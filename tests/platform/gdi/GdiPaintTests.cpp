@@ -8,8 +8,8 @@
 #include "platform/win/UserModules.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/WinUser.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
 
 #include <climits>
 #include <filesystem>
@@ -19,16 +19,6 @@
 #include <vector>
 
 using namespace gditest;
-
-// Rectangles compare and print as values in these tests.
-static bool operator==(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
-static void PrintTo(const RECT& r, std::ostream* os)
-{
-    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
 
 namespace
 {

@@ -1,5 +1,5 @@
 // Regions and clipping, checked against a pixel-set model.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include <random>
 #include <set>

@@ -1,5 +1,5 @@
 // Text: exact layout on the fixed-metric face, and a few checks on the real fonts.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include "platform/gdi/GdiInternal.h"
 

@@ -1,7 +1,7 @@
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
 #include "resources/include/VexRc.h"
-#include "tests/platform/resources/ResourceTestSupport.h"
+#include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/win/WinUser.h"
 #include "resources/include/VexRc.h"
 #include "resources/resource.h"
-#include "tests/platform/resources/ResourceTestSupport.h"
+#include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/resources/WinRes.h"
 #include "platform/win/WinBase.h"
 #include "platform/win/WinUser.h"
-#include "tests/platform/resources/ResourceTestSupport.h"
+#include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

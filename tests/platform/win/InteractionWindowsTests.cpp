@@ -8,8 +8,8 @@
 #include "platform/controls/ListBoxApi.h"
 #include "platform/win/CommDlg.h"
 #include "platform/win/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -550,7 +550,7 @@ protected:
         return [text](HWND) { input::Type(text); };
     }
 
-    TempFolder m_temp;
+    vextest::TempFolder m_temp;
     std::string m_root = m_temp.Path();
     std::string m_initialDir;
     std::string m_cwd;

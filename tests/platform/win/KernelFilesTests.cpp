@@ -1,6 +1,6 @@
 #include "platform/win/Kernel.h"
 #include "platform/win/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ std::vector<std::string> Find(const std::string& spec)
 
 struct InFolder : ::testing::Test
 {
-    TempFolder dir;
+    vextest::TempFolder dir;
     void SetUp() override
     {
         WriteText(dir / "Data/Maps/Level1.MAP", "map one");
@@ -289,7 +289,7 @@ unsigned ModeOf(const std::string& path)
 // theirs, a link keeps pointing at the file it names, and no temporary is left.
 TEST(ReplaceFileContents, ReplacesWholeFilesKeepingLinksAndPermissions)
 {
-    TempFolder dir;
+    vextest::TempFolder dir;
     const mode_t oldMask = umask(022);
     EXPECT_TRUE(plat::ReplaceFileContents(dir / "new.ini", "fresh", 0600));
     EXPECT_EQ(ReadText(dir / "new.ini"), "fresh");
@@ -325,7 +325,7 @@ TEST(ReplaceFileContents, ReplacesWholeFilesKeepingLinksAndPermissions)
 // A step that fails names the file and the system's reason and leaves the old file as it was.
 TEST(ReplaceFileContents, AFailedStepSaysWhyAndLeavesTheOldFileWhole)
 {
-    TempFolder dir;
+    vextest::TempFolder dir;
     const plat::FileWriteResult full = plat::ReplaceFileContents("/dev/full", "x", 0600);
     EXPECT_EQ(full.error, ENOSPC);
     EXPECT_EQ(full.message, std::string("cannot write /dev/full: ") + std::strerror(ENOSPC));

@@ -1,7 +1,7 @@
 #include "platform/win/Kernel.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace
 
 struct NamedMutex : ::testing::Test
 {
-    TempFolder runtime;
+    vextest::TempFolder runtime;
     void SetUp() override { plat::SetRuntimeFolder(runtime.Path()); }
 };
 

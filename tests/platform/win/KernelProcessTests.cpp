@@ -1,7 +1,7 @@
 #include "platform/win/Kernel.h"
 #include "platform/win/KernelTesting.h"
 #include "platform/win/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(CreateProcess, RecordOnlyModeLaunchesNothing)
 
 TEST(CreateProcess, StartsARealProgramAndReportsItsExitCode)
 {
-    TempFolder dir;
+    vextest::TempFolder dir;
     const std::string script = dir / "Exit.sh";
     std::ofstream(script) << "#!/bin/sh\npwd > where.txt\nexit $1\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);

@@ -1,6 +1,6 @@
 #include "platform/win/KernelTesting.h"
 #include "platform/win/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace
 
 struct Registry : ::testing::Test
 {
-    TempFolder folder;
+    vextest::TempFolder folder;
     void SetUp() override { plat::SetRegistryFolder(folder.Path()); }
     void Restart() { plat::SetRegistryFolder(folder.Path()); }
 

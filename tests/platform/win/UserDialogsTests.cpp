@@ -5,8 +5,8 @@
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/DialogTestSupport.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/DialogTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
 
 #include <functional>
@@ -86,17 +86,7 @@ protected:
         return dialog;
     }
     // The owner's loop of a modeless dialog.
-    void Pump(HWND dialog)
-    {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (IsWindow(dialog) && IsDialogMessage(dialog, &msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    static void Pump(HWND dialog) { vextest::PumpDialog(dialog); }
     void KeyWith(UINT modifier, UINT vk)
     {
         input::KeyDown(modifier);

@@ -2,7 +2,7 @@
 // testing, double-clicks, mouse tracking on the virtual clock, keys and the keyboard layout.
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

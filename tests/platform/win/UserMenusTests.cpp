@@ -3,7 +3,7 @@
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <string>
 #include <vector>

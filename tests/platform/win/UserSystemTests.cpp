@@ -3,7 +3,7 @@
 #include "platform/win/WinBase.h"
 #include "platform/win/UserModules.h"
 #include "platform/win/UserSettings.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,6 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     ClockTests.cpp
-    UserTestSupport.cpp
     UserWindowsTests.cpp
     UserPositionTests.cpp
     UserFocusTests.cpp
@@ -11,7 +10,6 @@ set(VEX_SOURCES
     UserDefWindowProcTests.cpp
     UserMDITests.cpp
     UserSystemTests.cpp
-    DialogTestSupport.cpp
     UserDialogsTests.cpp
     UserMenusTests.cpp
     InteractionWindowsTests.cpp

@@ -1,6 +1,6 @@
 // The accessibility mix-in: child ids from variants, the interface part's forwarding, reference
 // counting through the owner, and the run-time bound user32 and oleacc functions.
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTPAccessible.h"
 
 #include "platform/win/UserModules.h"

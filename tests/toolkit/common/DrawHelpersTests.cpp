@@ -1,4 +1,4 @@
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include <cstring>
 
 #include "toolkit/common/XTPDrawHelpers.h"

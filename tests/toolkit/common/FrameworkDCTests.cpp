@@ -1,4 +1,4 @@
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTMemDC.h"
 #include "toolkit/common/XTPBufferDC.h"
 #include "toolkit/common/XTPDrawHelpers.h"

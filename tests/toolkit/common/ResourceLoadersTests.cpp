@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "tests/toolkit/common/TestResources.h"
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/resources/ResourceStore.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTPResourceManager.h"
 
 using namespace tktest;

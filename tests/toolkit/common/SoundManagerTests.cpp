@@ -1,6 +1,6 @@
 // The menu-sound worker: started by the first request, taking the latest request every 5 ms on the
 // virtual clock, and stopped without being killed in the middle of a play.
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTPSoundManager.h"
 
 #include "platform/win/Clock.h"

@@ -1,4 +1,4 @@
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "platform/win/Clock.h"
 #include "platform/win/UserModules.h"
 #include "toolkit/common/XTPMultiMonitor.h"

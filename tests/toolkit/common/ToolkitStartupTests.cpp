@@ -1,6 +1,6 @@
 // The toolkit's start-up registrations: messages, clipboard formats, run-time classes, and the
 // exit handlers that must run after every singleton made later.
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTPColorManager.h"
 #include "toolkit/common/XTPPropExchange.h"
 #include "toolkit/common/XTPResourceManager.h"

@@ -1,5 +1,5 @@
-#include "tests/toolkit/common/FakeUxTheme.h"
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/FakeUxTheme.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "platform/win/UserModules.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 #include "toolkit/common/XTPWinThemeWrapper.h"

@@ -1,4 +1,4 @@
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTAuxData.h"
 #include "toolkit/common/XTPColorManager.h"
 #include "toolkit/common/XTPResourceManager.h"

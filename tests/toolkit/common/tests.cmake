@@ -4,7 +4,6 @@ set(VEX_SOURCES
     AccessibleTests.cpp
     ColorManagerTests.cpp
     DrawHelpersTests.cpp
-    FakeUxTheme.cpp
     FrameworkDCTests.cpp
     NotificationConnectionTests.cpp
     PropExchangeTests.cpp
@@ -12,7 +11,6 @@ set(VEX_SOURCES
     ResourceManagerTests.cpp
     SoundManagerTests.cpp
     SystemHelpersTests.cpp
-    TestSystem.cpp
     ThemeManagerTests.cpp
     ToolkitStartupTests.cpp
     WinThemeWrapperTests.cpp

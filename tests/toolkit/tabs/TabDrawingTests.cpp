@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/win/UserTesting.h"
-#include "tests/toolkit/common/FakeUxTheme.h"
+#include "tests/support/toolkit/FakeUxTheme.h"
 #include "toolkit/common/XTAuxData.h"
 #include "toolkit/common/XTPColorManager.h"
 #include "toolkit/common/XTPDrawHelpers.h"

@@ -1,8 +1,5 @@
-# Test sources, relative to this folder. The toolkit foundation's test system and recording
-# visual-styles library are shared with its tests.
+# Test sources, relative to this folder.
 set(VEX_SOURCES
-    ../common/FakeUxTheme.cpp
-    ../common/TestSystem.cpp
     TabButtonsTests.cpp
     TabDrawingTests.cpp
     TabPagesTests.cpp

@@ -10,6 +10,10 @@
 #include "platform/win/Clock.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/Win.h"
+#include "tests/support/platform/Input.h"
+#include "tests/support/platform/Pixels.h"
+#include "tests/support/platform/Printers.h"
+#include "tests/support/platform/TestShell.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +25,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Rectangles compare and print as values in these tests.
-inline bool operator==(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
-inline void PrintTo(const RECT& r, std::ostream* os)
-{
-    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
 
 namespace ctltest
 {
@@ -96,12 +90,29 @@ struct Log
 Log& TheLog();
 
 // A client area as painted through WM_PRINTCLIENT.
-struct Image
+using vextest::Image;
+
+// The parent the control tests' children live in, as an object of its own so that fixtures of other
+// layers can record what their children tell it: a frameless popup at the screen's origin (client
+// coordinates are screen coordinates), shown and active, of the class kParentClass, recording into
+// TheLog(). Made with an empty log; the log is emptied again when it goes.
+class RecordingParent
 {
-    int width = 0, height = 0;
-    std::vector<COLORREF> pixels;
-    COLORREF At(int x, int y) const { return pixels.at(size_t(y) * width + x); }
+public:
+    explicit RecordingParent(const RECT& rect = {0, 0, 400, 300});
+    ~RecordingParent();
+    RecordingParent(const RecordingParent&) = delete;
+    RecordingParent& operator=(const RecordingParent&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    static Log& log() { return TheLog(); }
+
+private:
+    HWND m_hwnd = nullptr;
 };
+
+// Registers the parent's class and a plain class children may use (once per process).
+void RegisterTestClasses();
 
 class ControlTest : public ::testing::Test
 {
@@ -118,39 +129,54 @@ protected:
     // Gives a control the test font; returns it.
     HWND WithTestFont(HWND control) const;
     // Runs everything queued (WM_PAINT included).
-    static void Pump();
+    static void Pump() { vextest::Pump(); }
     // Pumps and forgets the notes so far.
     static void Settle();
     // The loop of a modeless dialog's owner: keys go through IsDialogMessage.
-    static void PumpDialog(HWND dialog);
+    static void PumpDialog(HWND dialog) { vextest::PumpDialog(dialog); }
     // A point of a window's client area, in screen coordinates.
-    static POINT Screen(HWND hwnd, int x, int y);
-    static POINT CentreOf(HWND hwnd); // screen coordinates
+    static POINT Screen(HWND hwnd, int x, int y) { return vextest::ScreenPoint(hwnd, x, y); }
+    static POINT CentreOf(HWND hwnd) { return vextest::CentreOf(hwnd); } // screen coordinates
 
     // Each click waits out the double-click time first, so that separate clicks stay separate.
-    static void Click(HWND hwnd, int x, int y, plat::input::Button b = plat::input::Button::Left);
-    static void DoubleClick(HWND hwnd, int x, int y);
+    static void Click(HWND hwnd, int x, int y, plat::input::Button b = plat::input::Button::Left)
+    {
+        vextest::ClickAt(hwnd, x, y, b);
+    }
+    static void DoubleClick(HWND hwnd, int x, int y) { vextest::DoubleClickAt(hwnd, x, y); }
     // A click on the window's centre at once: two make a double click.
-    static void ClickOn(HWND hwnd);
+    static void ClickOn(HWND hwnd) { vextest::ClickCentre(hwnd); }
     // Press at a screen point, move by (dx, dy), release.
-    static void Drag(POINT from, int dx, int dy, plat::input::Button b = plat::input::Button::Left);
-    static void Key(UINT vk);
+    static void Drag(POINT from, int dx, int dy, plat::input::Button b = plat::input::Button::Left)
+    {
+        vextest::Drag(from, dx, dy, b);
+    }
+    static void Key(UINT vk) { vextest::PressKey(vk); }
     // Owner-drawn items from now on are drawn by the parent: filled green.
     static void DrawOwnerItemsGreen();
 
     // The painted colour at a point of hwnd's client area, after everything pending was painted.
-    static COLORREF Pixel(HWND hwnd, int x, int y);
+    static COLORREF Pixel(HWND hwnd, int x, int y)
+    {
+        Pump();
+        return vextest::ScreenPixel(hwnd, x, y);
+    }
     // The same without pumping first, for use inside a handler while a control's loop runs.
-    static COLORREF PixelNow(HWND hwnd, int x, int y);
+    static COLORREF PixelNow(HWND hwnd, int x, int y) { return vextest::ScreenPixel(hwnd, x, y); }
     // The same at a point in window coordinates (the frame included).
-    static COLORREF WindowPixel(HWND hwnd, int x, int y);
+    static COLORREF WindowPixel(HWND hwnd, int x, int y)
+    {
+        Pump();
+        return vextest::FramePixel(hwnd, x, y);
+    }
     // A point of the parent's client area.
     COLORREF At(int x, int y) const { return Pixel(m_parent, x, y); }
     // What the window paints into a DC given with WM_PRINTCLIENT.
-    static Image Render(HWND hwnd);
+    static Image Render(HWND hwnd) { return vextest::PrintClient(hwnd); }
     // The whole window as PrintWindow draws it; the caller deletes the bitmap.
-    static HBITMAP Screenshot(HWND hwnd);
+    static HBITMAP Screenshot(HWND hwnd) { return vextest::PrintWindowImage(hwnd); }
 
+    std::optional<RecordingParent> m_recorder;
     HWND m_parent = nullptr;
     // "Vex Fixed Test" at height 16: 8 pixels a character, 16 high (ascent 12).
     HFONT m_font = nullptr;

@@ -1,15 +1,49 @@
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/Printers.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <map>
 
-namespace usertest
+void PrintTo(const RECT& r, std::ostream* os)
+{
+    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
+}
+
+void PrintTo(const POINT& p, std::ostream* os)
+{
+    *os << "(" << p.x << "," << p.y << ")";
+}
+
+void PrintTo(const SIZE& s, std::ostream* os)
+{
+    *os << s.cx << " x " << s.cy;
+}
+
+void PrintTo(const MSG& m, std::ostream* os)
+{
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, " %p wParam 0x%llX lParam 0x%llX}", static_cast<void*>(m.hwnd),
+                  static_cast<unsigned long long>(m.wParam), static_cast<unsigned long long>(m.lParam));
+    *os << "{" << vextest::MessageName(m.message) << numbers;
+}
+
+namespace vextest
 {
 
-SpyLog& Log()
+void PrintTo(const Color& c, std::ostream* os)
 {
-    static SpyLog log;
-    return log;
+    *os << ColorName(c.value);
+}
+
+std::string ColorName(COLORREF c)
+{
+    char text[32];
+    if (c == CLR_INVALID)
+        return "CLR_INVALID";
+    if (c >> 24)
+        std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(c));
+    else
+        std::snprintf(text, sizeof text, "RGB(%u, %u, %u)", GetRValue(c), GetGValue(c), GetBValue(c));
+    return text;
 }
 
 std::string MessageName(UINT msg)
@@ -78,78 +112,33 @@ std::string MessageName(UINT msg)
         {WM_ERASEBKGND, "ERASEBKGND"},
         {WM_CHILDACTIVATE, "CHILDACTIVATE"},
         {WM_DISPLAYCHANGE, "DISPLAYCHANGE"},
+        {WM_NCPAINT, "NCPAINT"},
+        {WM_GETDLGCODE, "GETDLGCODE"},
+        {WM_INITDIALOG, "INITDIALOG"},
+        {WM_SETFONT, "SETFONT"},
+        {WM_NOTIFY, "NOTIFY"},
+        {WM_HSCROLL, "HSCROLL"},
+        {WM_VSCROLL, "VSCROLL"},
+        {WM_DRAWITEM, "DRAWITEM"},
+        {WM_MEASUREITEM, "MEASUREITEM"},
+        {WM_INITMENUPOPUP, "INITMENUPOPUP"},
+        {WM_MENUSELECT, "MENUSELECT"},
+        {WM_CTLCOLOREDIT, "CTLCOLOREDIT"},
+        {WM_CTLCOLORLISTBOX, "CTLCOLORLISTBOX"},
+        {WM_CTLCOLORBTN, "CTLCOLORBTN"},
+        {WM_CTLCOLORSTATIC, "CTLCOLORSTATIC"},
+        {WM_PRINT, "PRINT"},
+        {WM_PRINTCLIENT, "PRINTCLIENT"},
         {WM_USER, "USER"},
         {WM_USER + 1, "USER+1"},
         {WM_USER + 2, "USER+2"},
         {WM_USER + 3, "USER+3"},
     };
-    auto it = names.find(msg);
-    return it != names.end() ? it->second
-                             : "0x" + [&]
-    {
-        char buf[16];
-        std::snprintf(buf, sizeof(buf), "%04X", msg);
-        return std::string(buf);
-    }();
+    if (auto it = names.find(msg); it != names.end())
+        return it->second;
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%04X", msg);
+    return number;
 }
 
-std::vector<std::string> SpyLog::Trace(const std::vector<UINT>& only) const
-{
-    std::vector<std::string> out;
-    for (const Seen& s : seen)
-    {
-        if (!only.empty() && std::find(only.begin(), only.end(), s.msg) == only.end())
-            continue;
-        auto n = names.find(s.hwnd);
-        out.push_back((n == names.end() ? std::string("?") : n->second) + ":" + MessageName(s.msg));
-    }
-    return out;
-}
-
-LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    SpyLog& log = Log();
-    log.seen.push_back(Seen{hwnd, msg, wParam, lParam});
-    auto it = log.overrides.find({hwnd, msg});
-    if (it != log.overrides.end())
-        return it->second(hwnd, wParam, lParam);
-    auto c = log.classOverrides.find(msg);
-    if (c != log.classOverrides.end())
-        return c->second(hwnd, wParam, lParam);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-void UserTest::SetUp()
-{
-    plat::Clock::UseVirtual(100000);
-    plat::RegisterCurrentThread();
-    plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = SpyProc;
-    wc.lpszClassName = "Spy";
-    wc.hCursor = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x1234));
-    ASSERT_NE(RegisterClass(&wc), 0);
-    wc.style = 0;
-    wc.lpszClassName = "SpyNoDbl";
-    ASSERT_NE(RegisterClass(&wc), 0);
-    Log() = SpyLog{};
-}
-
-void UserTest::TearDown()
-{
-    plat::SetDeadlockHandler(nullptr);
-}
-
-HWND UserTest::Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent, DWORD exStyle,
-                    const char* cls, UINT_PTR id)
-{
-    // Traces look names up when they are made, so CreateWindowEx's own messages carry the name too.
-    HWND hwnd = CreateWindowEx(exStyle, cls, name.c_str(), style, x, y, cx, cy, parent, reinterpret_cast<HMENU>(id),
-                               nullptr, nullptr);
-    if (hwnd)
-        Log().names[hwnd] = name;
-    return hwnd;
-}
-
-} // namespace usertest
+} // namespace vextest

@@ -8,6 +8,8 @@
 #include "platform/win/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/Printers.h"
+#include "tests/support/platform/TestShell.h"
 
 #include <gtest/gtest.h>
 
@@ -164,9 +166,7 @@ struct FrameTest : ::testing::Test
 {
     void SetUp() override
     {
-        plat::Clock::UseVirtual(100000);
-        plat::RegisterCurrentThread();
-        plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+        vextest::EnterWindowTest();
         Log().clear();
         plat::interaction::ClearAnswers();
         plat::interaction::ClearRecords();
@@ -184,7 +184,7 @@ struct FrameTest : ::testing::Test
         CWnd::DeleteTempMap();
         CMenu::DeleteTempMap();
         AfxSetResourceHandle(nullptr);
-        plat::SetDeadlockHandler(nullptr);
+        vextest::LeaveWindowTest();
     }
 
     // The MDI main frame loaded from IDR_MAINFRAME, 480 by 360 at (0, 0), shown and the main window.

@@ -12,6 +12,8 @@
 #include "platform/framework/Afx.h"
 #include "platform/framework/Dc.h"
 #include "platform/framework/GdiObject.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/Printers.h"
 
 namespace tktest
 {
@@ -37,19 +39,14 @@ HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text = "");
 class MemoryDC
 {
 public:
-    MemoryDC(int width, int height, COLORREF fill = RGB(1, 2, 3));
-    ~MemoryDC();
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
+    MemoryDC(int width, int height, COLORREF fill = RGB(1, 2, 3)) : m_canvas(width, height, fill) {}
 
-    CDC* dc() { return CDC::FromHandle(m_hDC); }
-    HDC hdc() { return m_hDC; }
+    CDC* dc() { return CDC::FromHandle(hdc()); }
+    HDC hdc() { return m_canvas.dc(); }
     COLORREF Pixel(int x, int y) { return ::GetPixel(hdc(), x, y); }
 
 private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
+    gditest::Canvas m_canvas;
 };
 
 // Destroys every toolkit service after the case, so the next one starts from the system's state.

@@ -4,6 +4,9 @@
 
 #include "platform/win/Clock.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/platform/Input.h"
+#include "tests/support/platform/Printers.h"
+#include "tests/support/platform/TestShell.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,7 @@ struct SpyLog
 };
 
 SpyLog& Log();
-std::string MessageName(UINT msg);
+using vextest::MessageName; // the name traces use
 LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class UserTest : public ::testing::Test

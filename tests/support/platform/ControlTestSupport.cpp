@@ -1,4 +1,4 @@
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -118,11 +118,6 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-COLORREF ToColor(uint32_t p)
-{
-    return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-}
-
 } // namespace
 
 std::vector<UINT> Log::Codes(UINT msg) const
@@ -184,43 +179,56 @@ Log& TheLog()
     return log;
 }
 
+void RegisterTestClasses()
+{
+    WNDCLASSA wc{};
+    if (GetClassInfo(nullptr, kParentClass, &wc))
+        return;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = kParentClass;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    ASSERT_NE(RegisterClass(&wc), 0);
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = kPlainClass;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    ASSERT_NE(RegisterClass(&wc), 0);
+}
+
+RecordingParent::RecordingParent(const RECT& rect)
+{
+    RegisterTestClasses();
+    TheLog() = Log{};
+    m_hwnd = CreateWindowEx(0, kParentClass, "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top,
+                            rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(m_hwnd, nullptr);
+    SetActiveWindow(m_hwnd);
+    vextest::Pump();
+    TheLog().notes.clear();
+}
+
+RecordingParent::~RecordingParent()
+{
+    if (IsWindow(m_hwnd))
+        DestroyWindow(m_hwnd);
+    TheLog() = Log{};
+}
+
 void ControlTest::SetUp()
 {
-    plat::Clock::UseVirtual(100000);
-    plat::RegisterCurrentThread();
-    plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
-    WNDCLASSA wc{};
-    if (!GetClassInfo(nullptr, kParentClass, &wc))
-    {
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ParentProc;
-        wc.lpszClassName = kParentClass;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        ASSERT_NE(RegisterClass(&wc), 0);
-        wc.lpfnWndProc = DefWindowProc;
-        wc.lpszClassName = kPlainClass;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        ASSERT_NE(RegisterClass(&wc), 0);
-    }
-    S() = Log{};
+    vextest::EnterWindowTest();
     m_font = CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Vex Fixed Test");
     ASSERT_NE(m_font, nullptr);
     plat::input::MoveMouse(0, 0); // away from every control, whatever ran before
-    m_parent = CreateWindowEx(0, kParentClass, "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300,
-                              nullptr, nullptr, nullptr, nullptr);
+    m_parent = m_recorder.emplace().hwnd();
     ASSERT_NE(m_parent, nullptr);
-    SetActiveWindow(m_parent);
-    Pump();
-    S().notes.clear();
 }
 
 void ControlTest::TearDown()
 {
-    if (IsWindow(m_parent))
-        DestroyWindow(m_parent);
+    m_recorder.reset();
     DeleteObject(m_font);
-    S() = Log{};
-    plat::SetDeadlockHandler(nullptr);
+    vextest::LeaveWindowTest();
 }
 
 HWND ControlTest::Child(const char* cls, DWORD style, int x, int y, int cx, int cy, UINT id, const char* text,
@@ -244,143 +252,10 @@ HWND ControlTest::WithTestFont(HWND control) const
     return control;
 }
 
-void ControlTest::Pump()
-{
-    plat::PumpMessages();
-}
-
 void ControlTest::Settle()
 {
     Pump();
     S().notes.clear();
-}
-
-void ControlTest::PumpDialog(HWND dialog)
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (IsWindow(dialog) && IsDialogMessage(dialog, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-POINT ControlTest::Screen(HWND hwnd, int x, int y)
-{
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    return p;
-}
-
-POINT ControlTest::CentreOf(HWND hwnd)
-{
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-void ControlTest::Click(HWND hwnd, int x, int y, plat::input::Button b)
-{
-    plat::input::Wait(GetDoubleClickTime() + 1);
-    POINT p = Screen(hwnd, x, y);
-    plat::input::Click(p.x, p.y, b);
-    Pump();
-}
-
-void ControlTest::DoubleClick(HWND hwnd, int x, int y)
-{
-    plat::input::Wait(GetDoubleClickTime() + 1);
-    POINT p = Screen(hwnd, x, y);
-    plat::input::DoubleClick(p.x, p.y);
-    Pump();
-}
-
-void ControlTest::ClickOn(HWND hwnd)
-{
-    POINT c = CentreOf(hwnd);
-    plat::input::Click(c.x, c.y);
-    Pump();
-}
-
-void ControlTest::Drag(POINT from, int dx, int dy, plat::input::Button b)
-{
-    plat::input::Wait(GetDoubleClickTime() + 1);
-    plat::input::MoveMouse(from.x, from.y);
-    plat::input::Press(b);
-    plat::input::MoveMouse(from.x + dx, from.y + dy);
-    plat::input::Release(b);
-    Pump();
-}
-
-void ControlTest::Key(UINT vk)
-{
-    plat::input::Key(vk);
-    Pump();
-}
-
-COLORREF ControlTest::Pixel(HWND hwnd, int x, int y)
-{
-    Pump();
-    return PixelNow(hwnd, x, y);
-}
-
-COLORREF ControlTest::PixelNow(HWND hwnd, int x, int y)
-{
-    POINT p = Screen(hwnd, x, y);
-    HWND top = GetAncestor(hwnd, GA_ROOT);
-    RECT r;
-    GetWindowRect(top, &r);
-    return ToColor(plat::SurfacePixel(*plat::display::GetWindowImage(top).pixels, p.x - r.left, p.y - r.top));
-}
-
-COLORREF ControlTest::WindowPixel(HWND hwnd, int x, int y)
-{
-    Pump();
-    HWND top = GetAncestor(hwnd, GA_ROOT);
-    RECT w, t;
-    GetWindowRect(hwnd, &w);
-    GetWindowRect(top, &t);
-    return ToColor(
-        plat::SurfacePixel(*plat::display::GetWindowImage(top).pixels, w.left - t.left + x, w.top - t.top + y));
-}
-
-Image ControlTest::Render(HWND hwnd)
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    Image img;
-    img.width = rc.right;
-    img.height = rc.bottom;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, img.width, img.height);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessage(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            img.pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return img;
-}
-
-HBITMAP ControlTest::Screenshot(HWND hwnd)
-{
-    RECT rc;
-    GetWindowRect(hwnd, &rc);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, rc.right - rc.left, rc.bottom - rc.top);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    PrintWindow(hwnd, dc, 0);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return bitmap;
 }
 
 void ControlTest::DrawOwnerItemsGreen()

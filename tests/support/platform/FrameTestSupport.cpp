@@ -1,4 +1,4 @@
-#include "tests/platform/framework/FrameTestSupport.h"
+#include "tests/support/platform/FrameTestSupport.h"
 
 namespace frametest
 {

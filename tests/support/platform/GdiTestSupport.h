@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,23 @@ public:
     {
         SelectObject(m_dc, m_old);
         DeleteDC(m_dc);
-        DeleteObject(m_bmp);
+        if (m_bmp)
+            DeleteObject(m_bmp);
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     HDC dc() const { return m_dc; }
     HBITMAP bitmap() const { return m_bmp; }
+    // Hands the bitmap over (the caller deletes it); the canvas is not drawn on or read after.
+    HBITMAP Detach()
+    {
+        SelectObject(m_dc, m_old);
+        HBITMAP bitmap = m_bmp;
+        m_bmp = nullptr;
+        m_bits = nullptr;
+        return bitmap;
+    }
     int width() const { return m_w; }
     int height() const { return m_h; }
     uint32_t& Raw(int x, int y) { return m_bits[y * m_w + x]; }

@@ -1,4 +1,4 @@
-#include "tests/toolkit/common/FakeUxTheme.h"
+#include "tests/support/toolkit/FakeUxTheme.h"
 
 #include <algorithm>
 #include <stdexcept>

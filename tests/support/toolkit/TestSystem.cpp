@@ -1,4 +1,4 @@
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 
 #include "toolkit/common/XTPSystemHelpers.h"
 #include "toolkit/common/XTPToolkitStartup.h"
@@ -140,33 +140,6 @@ HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text)
     }
     return ::CreateWindowEx(exStyle, kClass, text, WS_POPUP, rect.left, rect.top, rect.right - rect.left,
                             rect.bottom - rect.top, NULL, NULL, NULL, nullptr);
-}
-
-MemoryDC::MemoryDC(int width, int height, COLORREF fill)
-{
-    m_hDC = ::CreateCompatibleDC(NULL);
-    // A 32-bit bitmap whatever the screen's depth, so that pixels read back exactly.
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = -height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
-    m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-    HBRUSH hBrush = ::CreateSolidBrush(fill);
-    const RECT rc = {0, 0, width, height};
-    ::FillRect(m_hDC, &rc, hBrush);
-    ::DeleteObject(hBrush);
-}
-
-MemoryDC::~MemoryDC()
-{
-    ::SelectObject(m_hDC, m_hOld);
-    ::DeleteObject(m_hBitmap);
-    ::DeleteDC(m_hDC);
 }
 
 void ToolkitTest::SetUp()

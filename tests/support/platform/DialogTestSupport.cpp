@@ -1,4 +1,4 @@
-#include "tests/platform/win/DialogTestSupport.h"
+#include "tests/support/platform/DialogTestSupport.h"
 
 namespace dialogtest
 {
