@@ -5,4 +5,6 @@ set(VEX_SOURCES
     XTTabCtrl.cpp
     XTTabCtrlButtons.cpp
     XTTabExBase.cpp
+    XTScrollTabStrip.cpp
+    XTScrollTabStripTheme.cpp
 )
