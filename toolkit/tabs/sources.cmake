@@ -7,4 +7,8 @@ set(VEX_SOURCES
     XTTabExBase.cpp
     XTScrollTabStrip.cpp
     XTScrollTabStripTheme.cpp
+    XTTreeBase.cpp
+    XTTreeBaseInput.cpp
+    XTTreeBasePaint.cpp
+    XTTreeCtrl.cpp
 )

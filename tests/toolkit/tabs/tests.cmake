@@ -11,4 +11,8 @@ set(VEX_SOURCES
     TabScreenshotTests.cpp
     TabTestSupport.cpp
     ToolkitControlTest.cpp
+    TreeCtrlKeyTests.cpp
+    TreeCtrlMouseTests.cpp
+    TreeCtrlPaintTests.cpp
+    TreeCtrlTestSupport.cpp
 )
