@@ -1,8 +1,14 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ScrollTabStripTests.cpp
     TabButtonsTests.cpp
     TabDrawingTests.cpp
     TabPagesTests.cpp
     TabScreenshotTests.cpp
     TabTestSupport.cpp
+    ToolkitControlTest.cpp
+    TreeCtrlKeyTests.cpp
+    TreeCtrlMouseTests.cpp
+    TreeCtrlPaintTests.cpp
+    TreeCtrlTestSupport.cpp
 )
