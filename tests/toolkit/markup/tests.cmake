@@ -1,5 +1,9 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ../common/TestSystem.cpp
+    MarkupBrushTests.cpp
+    MarkupDrawingContextTests.cpp
+    MarkupElementTestSupport.cpp
     MarkupObjectTests.cpp
     MarkupParserTests.cpp
     MarkupTestTypes.cpp
