@@ -4,7 +4,11 @@
 #include "toolkit/markup/XTPMarkupInline.h"
 #include "toolkit/markup/XTPMarkupTextBlock.h"
 
+#include "toolkit/markup/XTPMarkupBuilder.h"
+
 #include "platform/win/UserSettings.h"
+
+#include <algorithm>
 
 namespace mktest
 {
@@ -14,6 +18,21 @@ void UseFixedFace(int nHeight)
     plat::SystemSettings settings = plat::GetSystemSettings();
     settings.messageFont = plat::FontSpec{"Vex Fixed Test", nHeight, 400, false};
     plat::ChangeSystemSettings(settings);
+}
+
+std::string BuilderError(const std::function<void()>& fn)
+{
+    try
+    {
+        fn();
+    }
+    catch (CXTPMarkupBuilderException* e)
+    {
+        std::string strMessage = e->GetMessage();
+        e->Delete();
+        return strMessage;
+    }
+    return "";
 }
 
 std::vector<std::string>& LayoutLog()
@@ -52,9 +71,15 @@ CSize CProbeElement::MeasureOverride(CXTPMarkupDrawingContext* pDC, CSize szAvai
     m_szLastAvailable = szAvailableSize;
     LayoutLog().push_back("measure " + m_strName + " " + std::to_string(szAvailableSize.cx) + "x" +
                           std::to_string(szAvailableSize.cy));
+    CSize szDesired = m_szContent;
     for (auto& [pChild, rc] : m_arrChildren)
+    {
         pChild->Measure(pDC, szAvailableSize);
-    return m_szContent;
+        if (m_bSizeToChildren)
+            szDesired.SetSize(std::max(szDesired.cx, pChild->GetDesiredSize().cx),
+                              std::max(szDesired.cy, pChild->GetDesiredSize().cy));
+    }
+    return szDesired;
 }
 
 CSize CProbeElement::ArrangeOverride(CSize szFinalSize)

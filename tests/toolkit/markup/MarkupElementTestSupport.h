@@ -6,10 +6,12 @@
 #include "tests/toolkit/common/TestSystem.h"
 
 #include "toolkit/markup/XTPMarkupContext.h"
+#include "toolkit/markup/XTPMarkupDelegate.h"
 #include "toolkit/markup/XTPMarkupDrawingContext.h"
 #include "toolkit/markup/XTPMarkupFrameworkElement.h"
 #include "toolkit/markup/XTPMarkupType.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -66,6 +68,8 @@ public:
 
     std::string m_strName = "probe";
     CSize m_szContent;
+    // Wants at least what its children want.
+    BOOL m_bSizeToChildren = FALSE;
     COLORREF m_clrFill = (COLORREF)-1;
     int m_nMeasureCount = 0;
     CSize m_szLastAvailable;
@@ -76,6 +80,23 @@ protected:
 private:
     std::vector<std::pair<CXTPMarkupUIElement*, CRect>> m_arrChildren;
 };
+
+// A handler that calls a function.
+class CFunctionDelegate : public CXTPMarkupDelegate
+{
+public:
+    explicit CFunctionDelegate(std::function<void(CXTPMarkupObject*, CXTPMarkupRoutedEventArgs*)> fn)
+        : m_fn(std::move(fn))
+    {
+    }
+    void Execute(CXTPMarkupObject* pSender, CXTPMarkupRoutedEventArgs* pArgs) override { m_fn(pSender, pArgs); }
+
+private:
+    std::function<void(CXTPMarkupObject*, CXTPMarkupRoutedEventArgs*)> m_fn;
+};
+
+// The message of the builder error fn throws, or "" when it throws none.
+std::string BuilderError(const std::function<void()>& fn);
 
 // Says it depends on the device: elements measure again on every pass.
 class CDeviceDependentContext : public CXTPMarkupDrawingContext

@@ -4,6 +4,7 @@ set(VEX_SOURCES
     MarkupBrushTests.cpp
     MarkupDrawingContextTests.cpp
     MarkupElementTestSupport.cpp
+    MarkupElementTests.cpp
     MarkupObjectTests.cpp
     MarkupParserTests.cpp
     MarkupTestTypes.cpp
