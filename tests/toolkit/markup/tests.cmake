@@ -5,6 +5,7 @@ set(VEX_SOURCES
     MarkupDrawingContextTests.cpp
     MarkupElementTestSupport.cpp
     MarkupElementTests.cpp
+    MarkupFrameworkElementTests.cpp
     MarkupObjectTests.cpp
     MarkupParserTests.cpp
     MarkupTestTypes.cpp
