@@ -6,6 +6,7 @@ set(VEX_SOURCES
     MarkupElementTestSupport.cpp
     MarkupElementTests.cpp
     MarkupFrameworkElementTests.cpp
+    MarkupStyleTests.cpp
     MarkupObjectTests.cpp
     MarkupParserTests.cpp
     MarkupTestTypes.cpp
