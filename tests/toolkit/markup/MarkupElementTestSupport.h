@@ -114,6 +114,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     template <class T>
     T* Create()
     {
@@ -129,6 +130,7 @@ protected:
     static void Layout(CXTPMarkupUIElement* pElement, CSize szAvailable = CSize(INT_MAX, INT_MAX),
                        CRect rcFinal = CRect());
 
+protected:
     // The context is made again on a visible owner window of that size (nothing to repaint yet);
     // call it before making elements.
     void UseOwnerWindow(int nWidth = 200, int nHeight = 100);

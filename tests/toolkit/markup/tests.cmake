@@ -7,6 +7,7 @@ set(VEX_SOURCES
     MarkupElementTests.cpp
     MarkupFrameworkElementTests.cpp
     MarkupStyleTests.cpp
+    MarkupTextBlockTests.cpp
     MarkupObjectTests.cpp
     MarkupParserTests.cpp
     MarkupTestTypes.cpp
