@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     ../common/TestSystem.cpp
     MarkupBrushTests.cpp
+    MarkupContextTests.cpp
     MarkupDrawingContextTests.cpp
     MarkupElementTestSupport.cpp
     MarkupElementTests.cpp
