@@ -74,7 +74,7 @@ CSize CProbeElement::MeasureOverride(CXTPMarkupDrawingContext* pDC, CSize szAvai
     CSize szDesired = m_szContent;
     for (auto& [pChild, rc] : m_arrChildren)
     {
-        pChild->Measure(pDC, szAvailableSize);
+        pChild->Measure(pDC, rc.IsRectNull() ? szAvailableSize : rc.Size());
         if (m_bSizeToChildren)
             szDesired.SetSize(std::max(szDesired.cx, pChild->GetDesiredSize().cx),
                               std::max(szDesired.cy, pChild->GetDesiredSize().cy));

@@ -46,7 +46,8 @@ void UseFixedFace(int nHeight = -16);
 std::vector<std::string>& LayoutLog();
 
 // A framework element that wants m_szContent, lays its visual children out in their rectangles
-// (or its whole size) and fills its box with m_clrFill when one is set.
+// (measured in their sizes) or over its whole size, and fills its box with m_clrFill when one is
+// set.
 class CProbeElement : public CXTPMarkupFrameworkElement
 {
     DECLARE_MARKUPCLASS(CProbeElement)

@@ -7,6 +7,7 @@ set(VEX_SOURCES
     MarkupElementTestSupport.cpp
     MarkupElementTests.cpp
     MarkupFrameworkElementTests.cpp
+    MarkupRenderTests.cpp
     MarkupStyleTests.cpp
     MarkupTextBlockTests.cpp
     MarkupObjectTests.cpp
