@@ -194,14 +194,14 @@ TEST_F(MarkupElement, AChangedSizeClimbsToTheRootAndRepaintsTheWindowAnUnchanged
     pChild->m_strName = "child";
     pRoot->m_bSizeToChildren = TRUE;
     pChild->m_szContent = CSize(20, 10);
-    pRoot->AddChild(pChild, CRect(10, 10, 30, 20));
+    pRoot->AddChild(pChild, CRect(10, 10, 60, 40));
     Layout(pRoot, CSize(200, 100));
     EXPECT_EQ(TakeUpdateRect(), CRect());
 
     LayoutLog().clear();
     pChild->InvalidateMeasure();
-    EXPECT_EQ(LayoutLog(), (std::vector<std::string>{"measure child 200x100", "arrange child 20x10"}));
-    EXPECT_EQ(TakeUpdateRect(), CRect(10, 10, 30, 20)) << "the element alone";
+    EXPECT_EQ(LayoutLog(), (std::vector<std::string>{"measure child 50x30", "arrange child 50x30"}));
+    EXPECT_EQ(TakeUpdateRect(), CRect(10, 10, 60, 40)) << "the element alone";
 
     LayoutLog().clear();
     pChild->m_szContent = CSize(25, 10);
