@@ -318,3 +318,20 @@ TEST_F(MarkupElement, TheCursorPropertyNamesTheSystemCursorTheElementAsksFor)
     EXPECT_NE(args.m_hCursor, nullptr);
     pProbe->Release();
 }
+
+TEST_F(MarkupElement, AMousePositionIsSeenInEachElementsOwnCoordinates)
+{
+    CProbeElement* pRoot = Create<CProbeElement>();
+    CProbeElement* pChild = Create<CProbeElement>();
+    CProbeElement* pLeaf = Create<CProbeElement>();
+    pChild->AddChild(pLeaf, CRect(5, 5, 20, 20));
+    pRoot->AddChild(pChild, CRect(10, 20, 60, 60));
+    Layout(pRoot, CSize(100, 100), CRect(0, 0, 100, 100));
+    CXTPMarkupMouseEventArgs args(CXTPMarkupInputElement::m_pMouseMoveEvent, pLeaf);
+    args.m_point = CPoint(30, 40);
+    EXPECT_EQ(args.GetPosition(pLeaf), CPoint(15, 15));
+    EXPECT_EQ(args.GetPosition(pChild), CPoint(20, 20));
+    EXPECT_EQ(args.GetPosition(pRoot), CPoint(30, 40));
+    EXPECT_EQ(pRoot->InputHitTest(args.m_point), pLeaf);
+    pRoot->Release();
+}

@@ -120,6 +120,12 @@ TEST_F(MarkupTextBlock, LinesAndSizesOfTheSizeTable)
          {32, 48}},
         {"or overflows", text(L"abcdefghij", TB::textWrapWithOverflow), 36, {L"abcdefghij"}, {36, 16}},
         {"a line feed still breaks a wrapped text", text(L"ab\ncd", TB::textWrap), 100, {L"ab", L"cd"}, {16, 32}},
+        // The word is on its line before the feed: nothing is left to move down, so no blank line.
+        {"a line feed after an overflowing word",
+         text(L"abcdefghij\nxy", TB::textWrapWithOverflow),
+         36,
+         {L"abcdefghij", L"xy"},
+         {36, 32}},
         {"character ellipsis",
          text(L"abcdefghij", TB::textNoWrap, TB::textTrimmingCharacterEllipsis),
          50,
