@@ -328,10 +328,10 @@ TEST_F(MarkupElement, AMousePositionIsSeenInEachElementsOwnCoordinates)
     pRoot->AddChild(pChild, CRect(10, 20, 60, 60));
     Layout(pRoot, CSize(100, 100), CRect(0, 0, 100, 100));
     CXTPMarkupMouseEventArgs args(CXTPMarkupInputElement::m_pMouseMoveEvent, pLeaf);
-    args.m_point = CPoint(30, 40);
-    EXPECT_EQ(args.GetPosition(pLeaf), CPoint(15, 15));
-    EXPECT_EQ(args.GetPosition(pChild), CPoint(20, 20));
-    EXPECT_EQ(args.GetPosition(pRoot), CPoint(30, 40));
+    args.m_point = CPoint(25, 35);
+    EXPECT_EQ(args.GetPosition(pLeaf), CPoint(10, 10));
+    EXPECT_EQ(args.GetPosition(pChild), CPoint(15, 15));
+    EXPECT_EQ(args.GetPosition(pRoot), CPoint(25, 35));
     EXPECT_EQ(pRoot->InputHitTest(args.m_point), pLeaf);
     pRoot->Release();
 }
