@@ -156,11 +156,12 @@ private:
     static void RegisterMarkupClass();
     static CXTPMarkupObject* CreateMarkupObject();
     static CXTPMarkupType* s_pMarkupType;
+
+protected:
     // Tells the descendants of an inherited property's change, depth first in child order.
     void NotifyInheritedChange(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
                                CXTPMarkupObject* pNewValue);
 
-protected:
     CXTPMarkupObject* m_pLogicalParent = nullptr;  // not owned
     CXTPMarkupProperties* m_pProperties = nullptr; // owned, made by the first SetValue of a value
     std::atomic<LONG> m_nRefCount{1};

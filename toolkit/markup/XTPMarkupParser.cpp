@@ -324,12 +324,13 @@ WCHAR CXTPMarkupParser::ResolveEntity(LPCWSTR lpszName, int nLength)
 {
     if (nLength < 2 || lpszName[0] != '#')
         return 0;
+    // "&#65;" is decimal, leading zeros and all ("&#065;" too); only "&#x41;" is hexadecimal.
     LPCWSTR lpszNumber = lpszName + 1;
-    int nBase = 0; // "%i"
+    int nBase = 10;
     if (nLength >= 3 && lpszName[1] == 'x')
     {
         lpszNumber = lpszName + 2;
-        nBase = 16; // "%x"
+        nBase = 16;
     }
     // The whole code point; anything that is no character (or too long to read) is unknown.
     int nValue = 0;

@@ -1,6 +1,17 @@
 #include "toolkit/markup/XTPMarkupType.h"
 
+#include "toolkit/markup/XTPMarkupBrush.h"
+#include "toolkit/markup/XTPMarkupButtonBase.h"
+#include "toolkit/markup/XTPMarkupControl.h"
+#include "toolkit/markup/XTPMarkupFrameworkContentElement.h"
+#include "toolkit/markup/XTPMarkupFrameworkElement.h"
+#include "toolkit/markup/XTPMarkupHyperlink.h"
+#include "toolkit/markup/XTPMarkupInline.h"
+#include "toolkit/markup/XTPMarkupLinearGradientBrush.h"
 #include "toolkit/markup/XTPMarkupString.h"
+#include "toolkit/markup/XTPMarkupStyle.h"
+#include "toolkit/markup/XTPMarkupTextBlock.h"
+#include "toolkit/markup/XTPMarkupTextElement.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +81,21 @@ CXTPMarkupType::CXTPMarkupType(LPCWSTR lpszTag, LPCWSTR lpszClassName, PFNCREATE
 
 CXTPMarkupType::CXTPMarkupType() = default;
 
+CXTPMarkupType::~CXTPMarkupType()
+{
+    if (m_pTypeStyle)
+        m_pTypeStyle->Release();
+}
+
+void CXTPMarkupType::SetTypeStyle(CXTPMarkupStyle* pStyle)
+{
+    if (m_pTypeStyle)
+        m_pTypeStyle->Release();
+    m_pTypeStyle = pStyle;
+    if (m_pTypeStyle)
+        m_pTypeStyle->Seal();
+}
+
 CXTPMarkupObject* CXTPMarkupType::CreateObject() const
 {
     return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
@@ -138,13 +164,29 @@ void XTPMarkupInitialize()
         pType->Register();
 
     // The engine fixes the order of these; each is a no-op when the walk above already registered
-    // it. The element, brush, style and layout classes join this list, in this order, as they come:
-    // Setter, FrameworkElement, UIElement, TextElement, Border, Canvas, SolidColorBrush, GradientStop,
-    // LinearGradientBrush, ColumnDefinition, RowDefinition, Grid, Image, Panel, Control,
-    // ContentControl, ButtonBase, ToggleButton, Button, FrameworkContentElement, Inline, Run,
-    // Hyperlink, InputElement, Page, Shape, Polygon, Polyline, Line, StackPanel, WrapPanel,
-    // TextBlock, ScrollViewer, Style.
-    const std::initializer_list<CXTPMarkupType* (*)()> explicitOrder = {};
+    // it. The classes still to come join this list in their places: Border and Canvas after
+    // TextElement; ColumnDefinition, RowDefinition, Grid, Image and Panel after LinearGradientBrush;
+    // ToggleButton and Button after ButtonBase; Page, Shape, Polygon, Polyline, Line, StackPanel and
+    // WrapPanel after InputElement; ScrollViewer after TextBlock.
+    const std::initializer_list<CXTPMarkupType* (*)()> explicitOrder = {
+        &CXTPMarkupSetter::GetMarkupType,
+        &CXTPMarkupFrameworkElement::GetMarkupType,
+        &CXTPMarkupUIElement::GetMarkupType,
+        &CXTPMarkupTextElement::GetMarkupType,
+        &CXTPMarkupSolidColorBrush::GetMarkupType,
+        &CXTPMarkupGradientStop::GetMarkupType,
+        &CXTPMarkupLinearGradientBrush::GetMarkupType,
+        &CXTPMarkupControl::GetMarkupType,
+        &CXTPMarkupContentControl::GetMarkupType,
+        &CXTPMarkupButtonBase::GetMarkupType,
+        &CXTPMarkupFrameworkContentElement::GetMarkupType,
+        &CXTPMarkupInline::GetMarkupType,
+        &CXTPMarkupRun::GetMarkupType,
+        &CXTPMarkupHyperlink::GetMarkupType,
+        &CXTPMarkupInputElement::GetMarkupType,
+        &CXTPMarkupTextBlock::GetMarkupType,
+        &CXTPMarkupStyle::GetMarkupType,
+    };
     for (CXTPMarkupType* (*pfnGetType)() : explicitOrder)
         pfnGetType()->Register();
 }

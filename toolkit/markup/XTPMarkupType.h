@@ -3,6 +3,8 @@
 
 #include "toolkit/markup/XTPMarkupObject.h"
 
+class CXTPMarkupStyle;
+
 class CXTPMarkupType : public CXTPMarkupObject
 {
     DECLARE_MARKUPCLASS(CXTPMarkupType)
@@ -17,6 +19,9 @@ public:
     // texts are static.
     CXTPMarkupType(LPCWSTR lpszTag, LPCWSTR lpszClassName, PFNCREATEOBJECT pfnCreateObject,
                    PFNGETBASETYPE pfnGetBaseType, PFNREGISTERTYPE pfnRegisterType);
+
+protected:
+    ~CXTPMarkupType() override;
 
 private:
     // The blank record the type's own creator makes: the builder converts a style's TargetType text
@@ -37,6 +42,11 @@ public:
     void Register();
     BOOL IsRegistered() const { return m_bRegistered; }
 
+    // The class's built-in style, which elements of exactly this class fall back on: the old one is
+    // released, pStyle's reference is taken over and the style sealed.
+    void SetTypeStyle(CXTPMarkupStyle* pStyle);
+    CXTPMarkupStyle* GetTypeStyle() const { return m_pTypeStyle; }
+
     // A string is looked up as a tag: the type found, with a reference added, else null.
     CXTPMarkupObject* ConvertFrom(CXTPMarkupObject* pObject) const override;
 
@@ -54,6 +64,7 @@ private:
     PFNCREATEOBJECT m_pfnCreateObject = nullptr;
     PFNGETBASETYPE m_pfnGetBaseType = nullptr;
     PFNREGISTERTYPE m_pfnRegisterType = nullptr;
+    CXTPMarkupStyle* m_pTypeStyle = nullptr;
 
     friend class CXTPMarkupTypeRegistry;
 };

@@ -12,6 +12,8 @@
 #include "tests/support/platform/ImageCompare.h"
 
 #include <climits>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -512,6 +514,17 @@ TEST(PlatformStartUp, ModulesAndFrameFontsAreThereWithoutAskingAndCanBeSwitchedO
     NONCLIENTMETRICSA bad{};
     bad.cbSize = 3;
     EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 3, &bad, 0));
+
+    // The older form, without iPaddedBorderWidth, in a block of exactly its size: nothing is
+    // written past it (the address checker sees any byte that is).
+    const UINT olderSize = sizeof(NONCLIENTMETRICSA) - sizeof(int);
+    std::vector<unsigned char> older(olderSize);
+    reinterpret_cast<UINT*>(older.data())[0] = olderSize;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, olderSize, older.data(), 0));
+    LOGFONTA message{};
+    std::memcpy(&message, older.data() + offsetof(NONCLIENTMETRICSA, lfMessageFont), sizeof(message));
+    EXPECT_STREQ(message.lfFaceName, "Tahoma");
+    EXPECT_EQ(reinterpret_cast<UINT*>(older.data())[0], olderSize);
 }
 
 TEST_F(Paint, BadHandlesAndAbsurdCoordinatesFailCleanly)

@@ -137,12 +137,13 @@ const StreamCase kStreams[] = {
     {"a&lt;b c", {{4, L"a<b"}, {5, L" "}, {4, L"c"}, {0, L""}}},
     {" \t\r\n\f", {{5, L" \t\r\n\f"}, {0, L""}}},
     {"&quot;&apos;&gt;&amp;", {{4, L"\"'>&"}, {0, L""}}},
+    // Numeric references are decimal: a leading zero is no octal mark and "0x" no hexadecimal one.
     {"&LT; &#0x41; &#065; &#; &#x;",
      {{4, L"&LT;"},
       {5, L" "},
-      {4, L"A"},
+      {4, L"&#0x41;"},
       {5, L" "},
-      {4, L"5"},
+      {4, L"A"},
       {5, L" "},
       {4, L"&#;"},
       {5, L" "},
@@ -240,7 +241,7 @@ TEST(MarkupParser, EntitiesEndWhereTheirNameCannotGoOnAndUnknownOnesStayAsWritte
         {"&" + std::string(31, 'c') + ";", {{4, L"&" + std::wstring(31, L'c') + L";"}, {0, L""}}},
         {"&#x10FFFF;&#1114112;&#-1;", {{4, L"\U0010FFFF&#1114112;&#-1;"}, {0, L""}}},
         {"&#x" + std::string(40, '0') + "41;", {{4, L"&#x" + std::wstring(40, L'0') + L"41;"}, {0, L""}}},
-        {"&#xD7FF;&#00000000065;&#0;", {{4, L"\uD7FF5&#0;"}, {0, L""}}},
+        {"&#xD7FF;&#00000000065;&#0;&#010;", {{4, L"\uD7FFA&#0;\n"}, {0, L""}}},
     };
     for (const Case& c : cases)
     {

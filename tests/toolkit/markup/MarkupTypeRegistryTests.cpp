@@ -3,15 +3,30 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
 #include "toolkit/markup/XTPMarkupBool.h"
+#include "toolkit/markup/XTPMarkupBrush.h"
+#include "toolkit/markup/XTPMarkupButtonBase.h"
 #include "toolkit/markup/XTPMarkupCollection.h"
 #include "toolkit/markup/XTPMarkupColor.h"
+#include "toolkit/markup/XTPMarkupControl.h"
 #include "toolkit/markup/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/XTPMarkupDouble.h"
 #include "toolkit/markup/XTPMarkupEnum.h"
+#include "toolkit/markup/XTPMarkupFrameworkContentElement.h"
+#include "toolkit/markup/XTPMarkupFrameworkElement.h"
+#include "toolkit/markup/XTPMarkupHyperlink.h"
+#include "toolkit/markup/XTPMarkupInline.h"
+#include "toolkit/markup/XTPMarkupInputElement.h"
 #include "toolkit/markup/XTPMarkupInt.h"
+#include "toolkit/markup/XTPMarkupLinearGradientBrush.h"
+#include "toolkit/markup/XTPMarkupPoint.h"
 #include "toolkit/markup/XTPMarkupString.h"
+#include "toolkit/markup/XTPMarkupStyle.h"
+#include "toolkit/markup/XTPMarkupTextBlock.h"
+#include "toolkit/markup/XTPMarkupTextElement.h"
 #include "toolkit/markup/XTPMarkupThickness.h"
 #include "toolkit/markup/XTPMarkupType.h"
+#include "toolkit/markup/XTPMarkupUIElement.h"
+#include "toolkit/markup/XTPMarkupVisual.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +61,41 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupColor::GetMarkupType, L"CXTPMarkupColor", L"Color", L"CXTPMarkupObject"},
     {&CXTPMarkupString::GetMarkupType, L"CXTPMarkupString", nullptr, L"CXTPMarkupObject"},
     {&CXTPMarkupCollection::GetMarkupType, L"CXTPMarkupCollection", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupBrush::GetMarkupType, L"CXTPMarkupBrush", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupSolidColorBrush::GetMarkupType, L"CXTPMarkupSolidColorBrush", L"SolidColorBrush", L"CXTPMarkupBrush"},
+    {&CXTPMarkupPoint::GetMarkupType, L"CXTPMarkupPoint", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupGradientStop::GetMarkupType, L"CXTPMarkupGradientStop", L"GradientStop", L"CXTPMarkupObject"},
+    {&CXTPMarkupLinearGradientBrush::GetMarkupType, L"CXTPMarkupLinearGradientBrush", L"LinearGradientBrush",
+     L"CXTPMarkupBrush"},
+    {&CXTPMarkupVisual::GetMarkupType, L"CXTPMarkupVisual", nullptr, L"CXTPMarkupInputElement"},
+    {&CXTPMarkupUIElement::GetMarkupType, L"CXTPMarkupUIElement", nullptr, L"CXTPMarkupVisual"},
+    {&CXTPMarkupInputElement::GetMarkupType, L"CXTPMarkupInputElement", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupSetter::GetMarkupType, L"CXTPMarkupSetter", L"Setter", L"CXTPMarkupObject"},
+    {&CXTPMarkupSetterColection::GetMarkupType, L"CXTPMarkupSetterColection", nullptr, L"CXTPMarkupCollection"},
+    {&CXTPMarkupStyle::GetMarkupType, L"CXTPMarkupStyle", L"Style", L"CXTPMarkupObject"},
+    {&CXTPMarkupTrigger::GetMarkupType, L"CXTPMarkupTrigger", L"Trigger", L"CXTPMarkupObject"},
+    {&CXTPMarkupTriggerCollection::GetMarkupType, L"CXTPMarkupTriggerCollection", nullptr, L"CXTPMarkupCollection"},
+    {&CXTPMarkupTextBlock::GetMarkupType, L"CXTPMarkupTextBlock", L"TextBlock", L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupFrameworkContentElement::GetMarkupType, L"CXTPMarkupFrameworkContentElement",
+     L"FrameworkContentElement", L"CXTPMarkupInputElement"},
+    {&CXTPMarkupTextElement::GetMarkupType, L"CXTPMarkupTextElement", L"TextElement",
+     L"CXTPMarkupFrameworkContentElement"},
+    {&CXTPMarkupInline::GetMarkupType, L"CXTPMarkupInline", nullptr, L"CXTPMarkupTextElement"},
+    {&CXTPMarkupRun::GetMarkupType, L"CXTPMarkupRun", L"Run", L"CXTPMarkupInline"},
+    {&CXTPMarkupLineBreak::GetMarkupType, L"CXTPMarkupLineBreak", L"LineBreak", L"CXTPMarkupRun"},
+    {&CXTPMarkupInlineCollection::GetMarkupType, L"CXTPMarkupInlineCollection", nullptr, L"CXTPMarkupCollection"},
+    {&CXTPMarkupSpan::GetMarkupType, L"CXTPMarkupSpan", L"Span", L"CXTPMarkupInline"},
+    {&CXTPMarkupBold::GetMarkupType, L"CXTPMarkupBold", L"Bold", L"CXTPMarkupSpan"},
+    {&CXTPMarkupHyperlink::GetMarkupType, L"CXTPMarkupHyperlink", L"Hyperlink", L"CXTPMarkupSpan"},
+    {&CXTPMarkupItalic::GetMarkupType, L"CXTPMarkupItalic", L"Italic", L"CXTPMarkupSpan"},
+    {&CXTPMarkupUnderline::GetMarkupType, L"CXTPMarkupUnderline", L"Underline", L"CXTPMarkupSpan"},
+    {&CXTPMarkupInlineUIContainer::GetMarkupType, L"CXTPMarkupInlineUIContainer", L"InlineUIContainer",
+     L"CXTPMarkupInline"},
+    {&CXTPMarkupButtonBase::GetMarkupType, L"CXTPMarkupButtonBase", nullptr, L"CXTPMarkupContentControl"},
+    {&CXTPMarkupControl::GetMarkupType, L"CXTPMarkupControl", L"Control", L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupContentControl::GetMarkupType, L"CXTPMarkupContentControl", nullptr, L"CXTPMarkupControl"},
+    {&CXTPMarkupFrameworkElement::GetMarkupType, L"CXTPMarkupFrameworkElement", L"FrameworkElement",
+     L"CXTPMarkupUIElement"},
 };
 
 std::wstring Text(LPCWSTR lpsz)
@@ -133,11 +183,12 @@ TEST(MarkupTypeRegistry, AStringConvertsToTheTypeOfThatTagAndTheTypesOwnCreatorM
 TEST(MarkupTypeRegistry, ALaterTypeWithTheSameTagTakesTheTagOver)
 {
     CXTPMarkupType* pColor = CXTPMarkupColor::GetMarkupType();
+    CXTPMarkupType* pNewestBefore = CXTPMarkupType::GetFirstType();
     CXTPMarkupType* pReplacement =
         new CXTPMarkupType(L"Color", L"CReplacementColor", nullptr, &CXTPMarkupObject::GetMarkupType, nullptr);
     EXPECT_EQ(CXTPMarkupType::LookupTag(L"Color"), pReplacement);
     EXPECT_EQ(CXTPMarkupType::GetFirstType(), pReplacement);
-    EXPECT_EQ(pReplacement->GetNextType(), CXTPMarkupCollection::GetMarkupType());
+    EXPECT_EQ(pReplacement->GetNextType(), pNewestBefore);
     EXPECT_NE(pColor, pReplacement);
     EXPECT_EQ(CXTPMarkupType::LookupTag(L""), nullptr);
     EXPECT_EQ(CXTPMarkupType::LookupTag(nullptr), nullptr);
