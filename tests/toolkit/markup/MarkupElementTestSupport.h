@@ -3,7 +3,7 @@
 // device-dependent.
 #pragma once
 
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 
 #include "toolkit/markup/XTPMarkupContext.h"
 #include "toolkit/markup/XTPMarkupDelegate.h"

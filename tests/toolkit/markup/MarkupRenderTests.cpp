@@ -2,7 +2,7 @@
 // tests/toolkit/markup/fixtures/elements, named after the case. The fixed-metric face makes every
 // pixel plain arithmetic, so the tolerance is 0. VEXEDIT_UPDATE_REFERENCES=1 rewrites them.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/ImageCompare.h"
 
 #include "toolkit/markup/XTPMarkupBrush.h"
 #include "toolkit/markup/XTPMarkupEnum.h"

@@ -1,6 +1,5 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
-    ../common/TestSystem.cpp
     MarkupBrushTests.cpp
     MarkupContextTests.cpp
     MarkupDrawingContextTests.cpp
