@@ -9,6 +9,8 @@ set(VEX_SOURCES
     XTPColorManager.cpp
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
+    XTPHookManager.cpp
+    XTPMouseManager.cpp
     XTPMultiMonitor.cpp
     XTPNotificationConnection.cpp
     XTPOffscreenBuffer.cpp

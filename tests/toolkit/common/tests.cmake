@@ -6,6 +6,9 @@ set(VEX_SOURCES
     DrawHelpersTests.cpp
     FakeUxTheme.cpp
     FrameworkDCTests.cpp
+    HookManagerTests.cpp
+    HookTestSupport.cpp
+    MouseManagerTests.cpp
     NotificationConnectionTests.cpp
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
