@@ -10,6 +10,7 @@ set(VEX_SOURCES
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
     XTPHookManager.cpp
+    XTPKeyboardManager.cpp
     XTPMouseManager.cpp
     XTPMultiMonitor.cpp
     XTPNotificationConnection.cpp

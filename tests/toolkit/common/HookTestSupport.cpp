@@ -126,7 +126,9 @@ int CRecordingHook::OnHookMessage(HWND, UINT nMessage, WPARAM& wParam, LPARAM& l
 
 CFakeBar::CFakeBar(std::string name, const CRect& rect, bool bLeaves) : m_name(std::move(name)), m_bLeaves(bLeaves)
 {
-    m_hWnd = RecorderWindow(m_name, WS_POPUP | WS_VISIBLE, rect);
+    // Shown without activation, as popups are: the focus stays where it was.
+    m_hWnd = RecorderWindow(m_name, WS_POPUP, rect);
+    ::ShowWindow(m_hWnd, SW_SHOWNA);
 }
 
 CFakeBar::~CFakeBar()

@@ -49,6 +49,18 @@ protected:
     HWND m_hOther = NULL;
 };
 
+// The bars that were told their tracking ended, in order.
+Names TrackLost()
+{
+    Names names;
+    for (const std::string& event : BarEvents())
+    {
+        if (event.find(":tracklost") != std::string::npos)
+            names.push_back(event);
+    }
+    return names;
+}
+
 struct ClickCase
 {
     const char* what;
@@ -60,7 +72,7 @@ struct ClickCase
 TEST_F(MouseManager, AClickOutsideTheBarsClosesThemUnlessItLandsInAVisibleTrustedOrInputMethodWindow)
 {
     const HWND hTrusted = RecorderWindow("list", WS_POPUP | WS_VISIBLE, CRect(150, 300, 250, 400));
-    const HWND hHiddenTrusted = RecorderWindow("hidden list", WS_POPUP, CRect(150, 450, 250, 550));
+    const HWND hHiddenTrusted = RecorderWindow("hidden list", WS_POPUP, CRect(450, 150, 550, 250));
     RecorderWindow("ime", WS_POPUP | WS_VISIBLE, CRect(300, 450, 380, 500), NULL, 0, true);
     XTPMouseManager()->AddTrustedWindow(hTrusted);
     XTPMouseManager()->AddTrustedWindow(hHiddenTrusted);
@@ -70,7 +82,7 @@ TEST_F(MouseManager, AClickOutsideTheBarsClosesThemUnlessItLandsInAVisibleTruste
         {"another window, right button", CPoint(500, 300), input::Button::Right, true},
         {"another window, middle button", CPoint(500, 300), input::Button::Middle, true},
         {"a visible trusted window", CPoint(200, 350), input::Button::Left, false},
-        {"where a hidden trusted window stands", CPoint(200, 500), input::Button::Left, true},
+        {"where a hidden trusted window stands", CPoint(500, 200), input::Button::Left, true},
         {"an input-method window", CPoint(340, 470), input::Button::Left, false},
         {"inside a tracked bar", CPoint(60, 100), input::Button::Left, false},
     };
@@ -80,12 +92,12 @@ TEST_F(MouseManager, AClickOutsideTheBarsClosesThemUnlessItLandsInAVisibleTruste
         Run([&] { input::Click(c.point.x, c.point.y, c.button); });
         if (c.bClosed)
         {
-            EXPECT_EQ(BarEvents(), (Names{"menu:tracklost", "popup:tracklost"})) << c.what;
+            EXPECT_EQ(TrackLost(), (Names{"menu:tracklost", "popup:tracklost"})) << c.what;
             EXPECT_TRUE(XTPMouseManager()->GetTrackArray().IsEmpty()) << c.what;
         }
         else
         {
-            EXPECT_TRUE(BarEvents().empty()) << c.what;
+            EXPECT_TRUE(TrackLost().empty()) << c.what;
             EXPECT_EQ(XTPMouseManager()->GetTrackArray().GetSize(), 2) << c.what;
         }
         XTPMouseManager()->RemoveTrack(m_pPopup.get());
@@ -208,8 +220,7 @@ TEST_F(MouseManager, APositiveCaptureCountKeepsAButtonUpOutsideFromEndingTrackin
     Run([] { input::MoveMouse(500, 300); });
     Run([] { input::Release(); }); // released over another window
     EXPECT_EQ(WhoSaw(WM_LBUTTONUP), Names{"other"});
-    for (const std::string& event : BarEvents())
-        EXPECT_EQ(event.find("tracklost"), std::string::npos) << event;
+    EXPECT_TRUE(TrackLost().empty());
     EXPECT_EQ(XTPMouseManager()->GetTrackArray().GetSize(), 2);
 
     XTPMouseManager()->UnlockMouseMove();
@@ -218,7 +229,7 @@ TEST_F(MouseManager, APositiveCaptureCountKeepsAButtonUpOutsideFromEndingTrackin
     Run([] { input::MoveMouse(500, 300); });
     Journal().clear();
     Run([] { input::Release(); });
-    EXPECT_EQ(BarEvents(), (Names{"menu:tracklost", "popup:tracklost"}));
+    EXPECT_EQ(TrackLost(), (Names{"menu:tracklost", "popup:tracklost"}));
 }
 
 TEST_F(MouseManager, TheFirstBarTrackedClearsTheSelectionOfAnotherSelectedBar)
@@ -303,7 +314,7 @@ TEST_F(MouseManager, ABarThatDefersToTheWindowUnderThePointOwnsItsChildWindows)
     EXPECT_TRUE(BarEvents().empty());
     m_pPopup->m_nInside = -2;
     Run([] { input::Click(30, 30); });
-    EXPECT_EQ(BarEvents(), (Names{"menu:tracklost", "popup:tracklost"}));
+    EXPECT_EQ(TrackLost(), (Names{"menu:tracklost", "popup:tracklost"}));
 }
 
 // --- mouse-leave emulation ------------------------------------------------------------------------

@@ -8,6 +8,7 @@ set(VEX_SOURCES
     FrameworkDCTests.cpp
     HookManagerTests.cpp
     HookTestSupport.cpp
+    KeyboardManagerTests.cpp
     MouseManagerTests.cpp
     NotificationConnectionTests.cpp
     PropExchangeTests.cpp
