@@ -21,6 +21,7 @@ set(VEX_SOURCES
     XTPRegisterWndClass.cpp
     XTPResourceManager.cpp
     XTPResourceManagerLoaders.cpp
+    XTPShadowManager.cpp
     XTPSoundManager.cpp
     XTPToolkitStartup.cpp
     XTPSystemHelpers.cpp

@@ -14,6 +14,7 @@ set(VEX_SOURCES
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
+    ShadowManagerTests.cpp
     SoundManagerTests.cpp
     SystemHelpersTests.cpp
     TestSystem.cpp
