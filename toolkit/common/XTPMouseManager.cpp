@@ -6,6 +6,17 @@
 
 CPoint CXTPMouseManager::s_ptLastMouse(-1, -1);
 
+CXTPTrackableBar::~CXTPTrackableBar()
+{
+    if (CXTPMouseManager* pManager = XTPMouseManagerSlot().GetDataNA())
+    {
+        if (pManager->IsTracked(this))
+            pManager->RemoveTrack(this);
+        if (pManager->GetSelected() == this)
+            pManager->SetSelected(nullptr);
+    }
+}
+
 INT_PTR CXTPMouseManager::CTrackArray::Find(const CXTPTrackableBar* pBar) const
 {
     for (INT_PTR i = 0; i < GetSize(); ++i)

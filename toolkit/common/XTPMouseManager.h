@@ -19,7 +19,8 @@
 class CXTPTrackableBar
 {
 public:
-    virtual ~CXTPTrackableBar() = default;
+    // A bar that goes leaves its thread's mouse manager: no longer tracked, nor the selected bar.
+    virtual ~CXTPTrackableBar();
 
     // The bar's window; null when it has none (such a bar is never under the mouse).
     virtual HWND GetTrackHwnd() const = 0;

@@ -133,13 +133,6 @@ CFakeBar::CFakeBar(std::string name, const CRect& rect, bool bLeaves) : m_name(s
 
 CFakeBar::~CFakeBar()
 {
-    if (CXTPMouseManager* pManager = XTPMouseManagerSlot().GetDataNA())
-    {
-        if (pManager->IsTracked(this))
-            pManager->RemoveTrack(this);
-        if (pManager->GetSelected() == this)
-            pManager->SetSelected(nullptr);
-    }
     if (::IsWindow(m_hWnd))
         ::DestroyWindow(m_hWnd);
 }

@@ -252,6 +252,14 @@ TEST_F(MouseManager, TheFirstBarTrackedClearsTheSelectionOfAnotherSelectedBar)
     EXPECT_EQ(m_pMenu->m_nLockRecurse, 1);
     XTPMouseManager()->LockTrackRecurse(FALSE);
     EXPECT_EQ(m_pPopup->m_nLockRecurse, 0);
+
+    // A bar that goes leaves the manager with nothing pointing at it.
+    auto pGone = std::make_unique<CFakeBar>("gone", CRect(500, 500, 600, 600));
+    XTPMouseManager()->SetTrack(pGone.get());
+    XTPMouseManager()->SetSelected(pGone.get());
+    pGone.reset();
+    EXPECT_EQ(XTPMouseManager()->GetTrackArray().GetSize(), 2);
+    EXPECT_EQ(XTPMouseManager()->GetSelected(), nullptr);
 }
 
 struct PreviewCase
