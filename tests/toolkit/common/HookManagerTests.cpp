@@ -344,4 +344,26 @@ TEST_F(HookManager, AtExitEveryWindowGetsItsProcedureBackAndALaterUseGetsAFreshM
     EXPECT_EQ(CRecordingHook::Destroyed(), (Names{"owned", "late"}));
 }
 
+TEST_F(HookManager, AReceiverDroppingItselfOnHearingItsSinkLeaveDoesNotFreeTheSinkUnderTheRemoval)
+{
+    // A manager going away tells each window that its sink leaves; a receiver that drops itself
+    // then re-enters the removal that is still running.
+    const WNDPROC pfnOriginal = WindowProc();
+    auto* pManager = new CXTPHookManager(&SecondManagerProc);
+    g_pSecondManager = pManager;
+    auto* pLeaver = new CRecordingHook("leaver");
+    pLeaver->m_pAutoDelete = pLeaver;
+    pLeaver->m_fnOnMessage = [pManager, pLeaver](HWND hWnd, UINT nMessage)
+    {
+        if (nMessage == WM_HOOKMANAGER_SINKREMOVED)
+            pManager->RemoveHook(hWnd, pLeaver);
+    };
+    pManager->SetHook(m_hWnd, pLeaver);
+    delete pManager;
+    g_pSecondManager = nullptr;
+    EXPECT_EQ(WindowProc(), pfnOriginal);
+    EXPECT_EQ(CRecordingHook::Destroyed(), Names{"leaver"});
+    EXPECT_EQ(Probe(), kWindowAnswer);
+}
+
 } // namespace
