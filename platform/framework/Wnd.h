@@ -17,6 +17,7 @@
 #include "platform/framework/CmdTarget.h"
 #include "platform/framework/Dc.h"
 #include "platform/framework/String.h"
+#include "platform/framework/ThreadLocal.h"
 #include "platform/framework/Types.h"
 #include "platform/framework/WndMessageMap.h"
 #include "platform/win/WinUser.h"
@@ -51,6 +52,16 @@ typedef struct tagTOOLINFOA TOOLINFO;
 #define WM_ACTIVATETOPLEVEL 0x036E
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+// The framework's per-thread record of the message being handled (window, message, wParam,
+// lParam). Every window procedure of the framework saves it, puts its own message there for the
+// length of the call and restores it; so does any other window procedure that wants Default() and
+// CWnd::GetCurrentMessage to see its message.
+struct AFX_THREAD_STATE : CNoTrackObject
+{
+    MSG m_lastSentMsg = {};
+};
+AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
 
 class CWnd : public CCmdTarget
 {
@@ -115,6 +126,9 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The default processing of the message being handled.
     LRESULT Default();
+    // The message being handled on this thread (see AFX_THREAD_STATE), with the time and cursor
+    // position of the last message taken from the queue.
+    static const MSG* PASCAL GetCurrentMessage();
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -1,5 +1,7 @@
 #include "toolkit/common/XTPToolkitStartup.h"
 
+#include "toolkit/common/XTPKeyboardManager.h"
+#include "toolkit/common/XTPMouseManager.h"
 #include "toolkit/common/XTPResourceManager.h"
 #include "toolkit/common/XTThemeManager.h"
 
@@ -105,9 +107,12 @@ void XTPToolkitStartup()
     std::call_once(registered, RegisterOnce);
 
     // The exit handlers that run last, oldest first: whatever singleton is made later is destroyed
-    // before these. After the theme manager's and resource manager's slots come the process-wide
-    // paint manager's release (with the paint-manager base) and the thread-local mouse and keyboard
-    // managers (with the hook managers).
+    // before these. After the theme manager's and resource manager's slots comes the process-wide
+    // paint manager's release (with the paint-manager base), then the thread-local mouse and
+    // keyboard managers: the main thread's go here, while the platform still stands, and not at
+    // static destruction.
     XTThemeManagerSlot().ArmExitHandler();
     XTPResourceManagerSlot().ArmExitHandler();
+    XTPMouseManagerSlot().ArmExitHandler();
+    XTPKeyboardManagerSlot().ArmExitHandler();
 }

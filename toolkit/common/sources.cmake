@@ -9,6 +9,9 @@ set(VEX_SOURCES
     XTPColorManager.cpp
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
+    XTPHookManager.cpp
+    XTPKeyboardManager.cpp
+    XTPMouseManager.cpp
     XTPMultiMonitor.cpp
     XTPNotificationConnection.cpp
     XTPOffscreenBuffer.cpp
@@ -18,6 +21,7 @@ set(VEX_SOURCES
     XTPRegisterWndClass.cpp
     XTPResourceManager.cpp
     XTPResourceManagerLoaders.cpp
+    XTPShadowManager.cpp
     XTPSoundManager.cpp
     XTPToolkitStartup.cpp
     XTPSystemHelpers.cpp

@@ -165,6 +165,31 @@ TEST_F(Input, MouseTrackingPostsLeaveAndHoverOnTheVirtualClock)
     EXPECT_EQ(Log().Trace({WM_MOUSELEAVE}), Strings{"a:MOUSELEAVE"});
 }
 
+TEST_F(Input, SettingTheCursorWhereItIsStillMovesTheMouseForTheWindowUnderIt)
+{
+    Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    input::MoveMouse(40, 30);
+    plat::PumpMessages();
+    Log().Clear();
+    input::MoveMouse(40, 30); // synthetic input: the same place adds nothing
+    plat::PumpMessages();
+    EXPECT_TRUE(Log().Trace({WM_MOUSEMOVE}).empty());
+
+    ASSERT_TRUE(SetCursorPos(40, 30));
+    plat::PumpMessages();
+    EXPECT_EQ(Log().Trace({WM_MOUSEMOVE}), Strings{"a:MOUSEMOVE"});
+    EXPECT_EQ(Last(WM_MOUSEMOVE).lParam, MAKELPARAM(40, 30));
+
+    Log().Clear();
+    ASSERT_TRUE(SetCursorPos(60, 70));
+    plat::PumpMessages();
+    EXPECT_EQ(Log().Trace({WM_MOUSEMOVE}), Strings{"a:MOUSEMOVE"});
+    POINT pt{};
+    GetCursorPos(&pt);
+    EXPECT_EQ(pt.x, 60);
+    EXPECT_EQ(pt.y, 70);
+}
+
 TEST_F(Input, ClickingAnInactiveWindowAsksAndActivatesIt)
 {
     HWND a = Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);

@@ -199,6 +199,14 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     plat::RemoveFakeModule("uxtheme");
     EXPECT_FALSE(LoadLibrary("uxtheme"));
 
+    // A fake of a system module is there from the start, as the module is.
+    HMODULE fakeUser = plat::InstallFakeModule("USER32.DLL", {{"GetSystemMetrics", reinterpret_cast<void*>(metrics)}});
+    EXPECT_EQ(GetModuleHandle("user32"), fakeUser);
+    EXPECT_TRUE(GetProcAddress(fakeUser, "GetSystemMetrics"));
+    EXPECT_FALSE(GetProcAddress(fakeUser, "UpdateLayeredWindow"));
+    plat::RemoveFakeModule("USER32.DLL");
+    EXPECT_EQ(GetModuleHandle("user32"), user);
+
     char path[4096];
     DWORD n = GetModuleFileName(nullptr, path, sizeof(path));
     EXPECT_GT(n, 0u);

@@ -2,6 +2,9 @@
 // exit handlers that must run after every singleton made later.
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTPColorManager.h"
+#include "toolkit/common/XTPHookManager.h"
+#include "toolkit/common/XTPKeyboardManager.h"
+#include "toolkit/common/XTPMouseManager.h"
 #include "toolkit/common/XTPPropExchange.h"
 #include "toolkit/common/XTPResourceManager.h"
 #include "toolkit/common/XTPToolkitStartup.h"
@@ -172,6 +175,26 @@ TEST_F(ToolkitStartup, TheThemeAndResourceManagersGoAfterEverySingletonMadeLater
     EXPECT_FALSE(bAliveAtFirst) << "and they ran before the first one";
     EXPECT_EQ(XTThemeManagerSlot().GetDataNA(), nullptr);
     EXPECT_EQ(XTPResourceManagerSlot().GetDataNA(), nullptr);
+}
+
+TEST_F(ToolkitStartup, TheMainThreadsMouseAndKeyboardManagersGoInTheStartUpHandlersPlace)
+{
+    plat::RunFrameworkExitHandlers(); // start from an empty exit list
+    bool bGoneForEarlier = false, bAliveForLater = false;
+    auto alive = [] { return XTPMouseManagerSlot().GetDataNA() && XTPKeyboardManagerSlot().GetDataNA(); };
+    plat::AtFrameworkExit(
+        [&] { bGoneForEarlier = !XTPMouseManagerSlot().GetDataNA() && !XTPKeyboardManagerSlot().GetDataNA(); });
+    XTPToolkitStartup();
+    plat::AtFrameworkExit([&] { bAliveForLater = alive(); });
+    // Made after every handler above, as the program makes them.
+    XTPMouseManager();
+    XTPKeyboardManager();
+    XTPHookManager();
+
+    plat::RunFrameworkExitHandlers();
+    EXPECT_TRUE(bAliveForLater) << "alive for what was set up after start-up";
+    EXPECT_TRUE(bGoneForEarlier) << "gone before what was set up before it";
+    EXPECT_FALSE(alive());
 }
 
 // A singleton that counts what it made and destroyed.

@@ -5,10 +5,15 @@ set(VEX_SOURCES
     ColorManagerTests.cpp
     DrawHelpersTests.cpp
     FrameworkDCTests.cpp
+    HookManagerTests.cpp
+    HookTestSupport.cpp
+    KeyboardManagerTests.cpp
+    MouseManagerTests.cpp
     NotificationConnectionTests.cpp
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
+    ShadowManagerTests.cpp
     SoundManagerTests.cpp
     SystemHelpersTests.cpp
     ThemeManagerTests.cpp
