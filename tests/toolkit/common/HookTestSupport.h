@@ -2,7 +2,7 @@
 // and tracked bars that write what they see into one journal, and a fixture on the virtual clock.
 #pragma once
 
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTPHookManager.h"
 #include "toolkit/common/XTPMouseManager.h"
 

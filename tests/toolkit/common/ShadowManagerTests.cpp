@@ -1,7 +1,7 @@
 // Drop shadows: their rectangles, joins and regions, when they are made at all, how they follow
 // their owner, and their pixels: the layered ramps per row and corner, the opaque fallback, and a
 // reference screenshot of two popups with joined shadows.
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/ImageCompare.h"
 #include "tests/toolkit/common/HookTestSupport.h"
 #include "toolkit/common/XTPHookManager.h"
 #include "toolkit/common/XTPShadowManager.h"
