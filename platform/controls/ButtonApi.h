@@ -1,7 +1,7 @@
 // The API of push, default, check, radio buttons and group boxes (class "Button"): styles, messages, notifications and
 // structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define WC_BUTTON "Button"
 

@@ -1,6 +1,6 @@
 // The API of combo boxes (class "ComboBox"): styles, messages, notifications and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // Styles. The low two bits are the kind: simple, drop-down (with an edit) or drop-down list.
 #define CBS_SIMPLE 0x0001L

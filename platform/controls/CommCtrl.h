@@ -1,7 +1,7 @@
 // The standard controls' API in one include: the window classes of the system's controls and of the
 // common-controls library, their styles, messages, notifications and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include "platform/controls/CommonControlsApi.h"
 #include "platform/controls/ButtonApi.h"

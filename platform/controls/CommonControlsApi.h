@@ -1,7 +1,7 @@
 // What every common control shares: the generic notification codes, custom draw, and the
 // library's initialisation.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // Generic notification codes (NMHDR::code), as negative numbers in an unsigned field.
 #define NM_FIRST (0U - 0U)

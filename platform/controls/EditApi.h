@@ -1,6 +1,6 @@
 // The API of single- and multi-line edit controls (class "Edit"): styles, messages, notifications and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // Styles.
 #define ES_LEFT 0x0000L

@@ -1,6 +1,6 @@
 // The API of list boxes (class "ListBox"): styles, messages, notifications and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // Styles.
 #define LBS_NOTIFY 0x0001L

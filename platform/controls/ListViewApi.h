@@ -1,7 +1,7 @@
 // The API of list views (class "SysListView32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define WC_LISTVIEWA "SysListView32"
 #define WC_LISTVIEW WC_LISTVIEWA

@@ -1,7 +1,7 @@
 // The API of progress bars (class "msctls_progress32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define PROGRESS_CLASSA "msctls_progress32"
 #define PROGRESS_CLASS PROGRESS_CLASSA

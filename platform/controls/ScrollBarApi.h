@@ -1,7 +1,7 @@
 // The API of scroll-bar controls and the scroll bars of windows (class "ScrollBar"): styles, messages, notifications
 // and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // Which scroll bar a call means: a window's own bars (WS_HSCROLL/WS_VSCROLL) or a scroll-bar control.
 #define SB_HORZ 0

@@ -2,7 +2,7 @@
 // the scroll bars of windows share with them.
 #include "platform/controls/ScrollBarInternal.h"
 #include "platform/gdi/GdiPlatform.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
 // The API of static text, images and frames (class "Static"): styles, messages, notifications and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define WC_STATIC "Static"
 

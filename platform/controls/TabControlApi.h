@@ -1,6 +1,6 @@
 // The API of tab controls (class "SysTabControl32"): styles, messages, notifications and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define WC_TABCONTROLA "SysTabControl32"
 #define WC_TABCONTROL WC_TABCONTROLA

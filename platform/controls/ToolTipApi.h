@@ -1,7 +1,7 @@
 // The API of tooltips (class "tooltips_class32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstddef>
 

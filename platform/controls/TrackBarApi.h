@@ -1,6 +1,6 @@
 // The API of track bars (class "msctls_trackbar32"): styles, messages, notifications and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define TRACKBAR_CLASSA "msctls_trackbar32"
 #define TRACKBAR_CLASS TRACKBAR_CLASSA

@@ -1,7 +1,7 @@
 // The API of tree views (class "SysTreeView32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define WC_TREEVIEWA "SysTreeView32"
 #define WC_TREEVIEW WC_TREEVIEWA

@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
 #include "platform/controls/ScrollBarApi.h" // the SB_ codes sent with WM_VSCROLL / WM_HSCROLL
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define UPDOWN_CLASSA "msctls_updown32"
 #define UPDOWN_CLASS UPDOWN_CLASSA

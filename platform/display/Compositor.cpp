@@ -1,7 +1,7 @@
 // The headless screen: top-level windows' images composed in z-order, layered windows, and PNG
 // output of windows and of the screen.
 #include "platform/display/Display.h"
-#include "platform/gdi/GdiWindows.h"
+#include "platform/paint/GdiWindows.h"
 
 #include <algorithm>
 #include <cstdlib>

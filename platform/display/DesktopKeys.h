@@ -1,7 +1,7 @@
 // The desktop's keys as the platform's virtual keys, for a US keyboard layout.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 namespace plat::display
 {

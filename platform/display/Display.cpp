@@ -1,6 +1,6 @@
 #include "platform/display/Display.h"
 
-#include "platform/gdi/GdiWindows.h"
+#include "platform/paint/GdiWindows.h"
 
 #include "platform/win/UserSettings.h"
 #include "platform/win/WinUser.h"

@@ -5,7 +5,7 @@
 // input through plat::input.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/framework/Archive.h"
 #include "platform/framework/File.h"
-#include "platform/win/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <algorithm>
 #include <cstring>

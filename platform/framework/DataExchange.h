@@ -17,7 +17,7 @@
 // Floats are shown with 6 significant digits, doubles with 15.
 #pragma once
 #include "platform/framework/String.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 class CWnd;
 

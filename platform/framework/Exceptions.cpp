@@ -1,5 +1,5 @@
 #include "platform/framework/Exceptions.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 #include "platform/framework/File.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // write it; DoModal answers IDOK with the chosen path (GetPathName) or IDCANCEL.
 #pragma once
 #include "platform/framework/Dialog.h"
-#include "platform/win/CommDlg.h"
+#include "platform/shell/CommDlg.h"
 
 #include <vector>
 

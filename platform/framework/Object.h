@@ -9,7 +9,7 @@
 // dynamic initialisation runs, and the records themselves are constant-initialised aggregates, so
 // the order in which translation units initialise does not matter.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define AFXAPI
 #define AFX_CDECL

@@ -2,7 +2,7 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/WinApp.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/WinApp.h"
 #include "platform/resources/WinRes.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,7 @@
 // GetBuffer(n) hands out a writable buffer of at least n+1 bytes; after writing, ReleaseBuffer(len)
 // sets the length (-1: up to the first NUL). No other member may be called in between.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstdarg>
 #include <string>

@@ -8,7 +8,7 @@
 // first), when the application ends or when a test calls plat::RunFrameworkExitHandlers(); after
 // that the list is empty and process-local state is created anew on next use.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstddef>
 #include <functional>

@@ -6,7 +6,7 @@
 // silently doing nothing. Use SetRect or MoveToXY to change a corner.
 #pragma once
 #include "platform/win/WinUser.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 class CSize;
 class CRect;

@@ -5,8 +5,8 @@
 #include "platform/framework/ThreadLocal.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
-#include "platform/win/Kernel.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/WinBase.h"
 
 #include <algorithm>
 #include <cstdio>

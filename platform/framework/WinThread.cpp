@@ -6,7 +6,7 @@
 #include "platform/framework/ImageList.h"
 #include "platform/display/Display.h"
 #include "platform/win/UserInteraction.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/ThreadLocal.h"
 #include "platform/framework/WinApp.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 
 #include <memory>
 #include <unordered_map>

@@ -4,7 +4,7 @@
 // 0xAARRGGBB); COLORREF is 0x00BBGGRR. Fills, lines and text write alpha 0. 1-bit surfaces store
 // rows of packed bits, most significant bit first (1 = white).
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // ---- Structures --------------------------------------------------------------------------------
 

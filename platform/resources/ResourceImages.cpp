@@ -5,8 +5,8 @@
 #include "platform/resources/IconDirectory.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
-#include "platform/win/Kernel.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // The resource store: modules, FindResource and the loaders, menus and accelerators.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // Resource types.
 #define RT_CURSOR MAKEINTRESOURCE(1)

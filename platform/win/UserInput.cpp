@@ -2,7 +2,7 @@
 // into window messages (targeting, hit testing, WM_SETCURSOR, WM_MOUSEACTIVATE, double-clicks, mouse
 // tracking) when a thread takes them from its queue.
 #include "platform/display/Display.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"

@@ -1,6 +1,6 @@
 // The interaction queue, and message boxes answered from it.
 #include "platform/display/Display.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserInternal.h"
 

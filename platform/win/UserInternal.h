@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/win/UserServices.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <functional>

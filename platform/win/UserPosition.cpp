@@ -1,7 +1,7 @@
 // Rectangles, the non-client model, positioning, showing, minimising and maximising, hit testing
 // and window regions.
 #include "platform/display/Display.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
 

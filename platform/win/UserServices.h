@@ -2,7 +2,7 @@
 // brushes and cursors plug in, and the non-client model that default frame painting draws from.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 // Windows, messages, input, hooks, timers, system metrics and colours, monitors, modules.
 // Constants carry the platform's exact values: messages and ids appear as numbers in stored data.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // ---------------------------------------------------------------------------------------------
 // Messages

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/KernelTesting.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "platform/controls/EditApi.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 #include "resources/resource.h"

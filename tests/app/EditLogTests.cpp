@@ -6,7 +6,7 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/controls/EditApi.h"
 #include "platform/controls/ScrollBarApi.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
 #include <gtest/gtest.h>

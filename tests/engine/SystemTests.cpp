@@ -1,8 +1,8 @@
 // The engine system: start-up through the factories, the frame, input events, recorded writes.
 #include "engine/Engine.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/win/Clock.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 #include "tests/engine/EngineTestSupport.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/Win.h"
 

@@ -1,7 +1,7 @@
 #include "platform/framework/Afx.h"
-#include "platform/win/Clock.h"
-#include "platform/win/Kernel.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserSettings.h"
 

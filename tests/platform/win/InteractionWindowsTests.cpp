@@ -6,8 +6,8 @@
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 #include "platform/controls/ListBoxApi.h"
-#include "platform/win/CommDlg.h"
-#include "platform/win/WinBase.h"
+#include "platform/shell/CommDlg.h"
+#include "platform/kernel/WinBase.h"
 #include "tests/platform/win/KernelTestSupport.h"
 #include "tests/platform/win/UserTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "platform/win/Kernel.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/WinBase.h"
 #include "tests/platform/win/KernelTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/win/KernelTesting.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/KernelTesting.h"
+#include "platform/kernel/WinBase.h"
 #include "tests/platform/win/KernelTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/win/Kernel.h"
-#include "platform/win/KernelTesting.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelTesting.h"
+#include "platform/kernel/WinBase.h"
 #include "tests/platform/win/KernelTestSupport.h"
 
 #include <gtest/gtest.h>

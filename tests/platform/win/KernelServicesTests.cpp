@@ -1,7 +1,7 @@
-#include "platform/win/Kernel.h"
-#include "platform/win/KernelTesting.h"
-#include "platform/win/WinBase.h"
-#include "platform/win/WinSock.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelTesting.h"
+#include "platform/kernel/WinBase.h"
+#include "platform/kernel/WinSock.h"
 
 #include <gtest/gtest.h>
 

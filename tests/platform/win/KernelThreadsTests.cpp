@@ -1,5 +1,5 @@
-#include "platform/win/Clock.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/WinBase.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and a fixture on the virtual clock whose deadlock report throws.
 #pragma once
 
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/WinUser.h"
 
 #include <gtest/gtest.h>

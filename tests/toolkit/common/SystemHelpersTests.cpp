@@ -1,5 +1,5 @@
 #include "tests/toolkit/common/TestSystem.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 #include "toolkit/common/XTPMultiMonitor.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 

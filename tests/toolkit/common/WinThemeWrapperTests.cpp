@@ -1,6 +1,6 @@
 #include "tests/toolkit/common/FakeUxTheme.h"
 #include "tests/toolkit/common/TestSystem.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 #include "toolkit/common/XTPWinThemeWrapper.h"
 
