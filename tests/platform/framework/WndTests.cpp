@@ -5,7 +5,7 @@
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserSettings.h"
 
-#include "platform/framework/HandleMap.h"
+#include "platform/framework/core/HandleMap.h"
 
 #include <gtest/gtest.h>
 
