@@ -1,6 +1,6 @@
 #include "app/EditLog.h"
 
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/controls/ScrollBarApi.h"
 #include "platform/gdi/WinGdi.h"
 

@@ -4,9 +4,9 @@
 #include "platform/kernel/WinTypes.h"
 
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/controls/ButtonApi.h"
+#include "platform/win/ButtonApi.h"
 #include "platform/controls/StaticApi.h"
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/controls/ScrollBarApi.h"
 #include "platform/controls/ListBoxApi.h"
 #include "platform/controls/ComboBoxApi.h"

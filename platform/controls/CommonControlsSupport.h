@@ -2,6 +2,7 @@
 // the model object behind each window, notifications to the parent, fonts and painting into the DC
 // a caller hands over.
 #pragma once
+#include "platform/controls/CommCtrl.h"
 #include "platform/win/Win.h"
 
 #include <memory>

@@ -2,13 +2,10 @@
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
 #include "platform/kernel/WinTypes.h"
+#include "platform/controls/ControlDefs.h" // the styles
 
 #define PROGRESS_CLASSA "msctls_progress32"
 #define PROGRESS_CLASS PROGRESS_CLASSA
-
-// Styles.
-#define PBS_SMOOTH 0x01
-#define PBS_VERTICAL 0x04
 
 // Messages.
 #define PBM_SETRANGE (WM_USER + 1)

@@ -1,9 +1,9 @@
 // The file open and save dialog as a real window: a dialog from a plain template listing the current
 // folder's folders and the files its filter matches, a name field, the filter combo box, OK and
 // Cancel. Folders open with a double-click, Enter, or their name typed; a typed pattern filters.
-#include "platform/controls/ButtonApi.h"
+#include "platform/win/ButtonApi.h"
 #include "platform/controls/ComboBoxApi.h"
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/controls/ListBoxApi.h"
 #include "platform/controls/StaticApi.h"
 #include "platform/gdi/WinGdi.h"

@@ -7,7 +7,7 @@
 #include "app/ProgramObjects.h"
 #include "app/ServerPages.h"
 #include "engine/Engine.h"
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/KernelTesting.h"

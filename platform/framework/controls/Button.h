@@ -1,6 +1,6 @@
 // CButton: the framework's object for a "Button" control.
 #pragma once
-#include "platform/controls/ButtonApi.h"
+#include "platform/win/ButtonApi.h"
 #include "platform/framework/windows/Wnd.h"
 #include "platform/resources/WinRes.h"
 

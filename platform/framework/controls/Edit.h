@@ -1,6 +1,6 @@
 // CEdit: the framework's object for an edit control (class "Edit").
 #pragma once
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/framework/windows/Wnd.h"
 
 class CEdit : public CWnd

@@ -3,7 +3,7 @@
 #include "platform/framework/windows/WinApp.h"
 #include "platform/framework/windows/Wnd.h"
 
-#include "platform/controls/ButtonApi.h"
+#include "platform/win/ButtonApi.h"
 
 #include <cerrno>
 #include <cfloat>

@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/win/Win.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 // windows of the modal loops are (from WM_ENTERIDLE, which their loops send the frame).
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/win/Win.h"
 #include "tests/platform/display/fixtures/SmokeDialog.h"
 

@@ -1,6 +1,7 @@
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
-#include "resources/include/VexRc.h"
+#include "platform/controls/ControlDefs.h"
+#include "platform/win/WinUser.h"
 #include "tests/platform/resources/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/WinUser.h"
-#include "resources/include/VexRc.h"
+#include "platform/controls/ControlDefs.h"
 #include "resources/resource.h"
 #include "tests/platform/resources/ResourceTestSupport.h"
 

@@ -1,6 +1,8 @@
-// The API of single- and multi-line edit controls (class "Edit"): styles, messages, notifications and structures.
+// The API of single- and multi-line edit controls (class "Edit"): styles, messages and notifications.
+// The class lives with the standard controls; its constants live here because the window manager
+// converts the text its messages carry (SendMessageW) and the dialog manager selects an edit's text
+// on focus. Nothing but #define, so resource scripts include it too.
 #pragma once
-#include "platform/kernel/WinTypes.h"
 
 // Styles.
 #define ES_LEFT 0x0000L

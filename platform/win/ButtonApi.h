@@ -1,7 +1,8 @@
-// The API of push, default, check, radio buttons and group boxes (class "Button"): styles, messages, notifications and
-// structures.
+// The API of push, default, check, radio buttons and group boxes (class "Button"): styles, messages and
+// notifications. The class lives with the standard controls; its constants live here because the
+// dialog manager drives buttons itself (default push button, radio groups, check marks). Nothing
+// but #define, so resource scripts include it too.
 #pragma once
-#include "platform/kernel/WinTypes.h"
 
 #define WC_BUTTON "Button"
 
