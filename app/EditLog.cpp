@@ -3,6 +3,7 @@
 #include "platform/win/EditApi.h"
 #include "platform/controls/ScrollBarApi.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 
 #include <cmath>
 #include <vector>

@@ -35,7 +35,7 @@ function(vex_add_resources target)
         COMMENT "Compiling the resources of module ${R_MODULE}"
         VERBATIM)
     add_library(vexres_${R_MODULE} OBJECT ${out})
-    target_link_libraries(vexres_${R_MODULE} PRIVATE platform)
+    target_link_libraries(vexres_${R_MODULE} PRIVATE platform_resources)
     # The generated source is only reached through its static registrar, so its object must be
     # linked as an object file; inside a static library nothing would pull it in.
     get_target_property(type ${target} TYPE)

@@ -3,6 +3,7 @@
 // a caller hands over.
 #pragma once
 #include "platform/controls/CommCtrl.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/Win.h"
 
 #include <memory>

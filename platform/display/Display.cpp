@@ -2,6 +2,8 @@
 
 #include "platform/paint/GdiWindows.h"
 
+#include "platform/paint/PaintServices.h"
+#include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
 #include "platform/win/WinUser.h"
 
@@ -72,9 +74,19 @@ std::vector<HWND> VisibleTopLevelWindows()
     return out;
 }
 
+void InstallDisplay()
+{
+    DisplayNotices notices;
+    notices.windowChanged = WindowChanged;
+    notices.cursorChanged = CursorChanged;
+    notices.captureChanged = CaptureChanged;
+    notices.isHeadless = IsHeadless;
+    SetDisplayNotices(std::move(notices));
+    SetPresenter(Present);
+}
+
 void WindowChanged(HWND hwnd)
 {
-    paint::PlacementChanged(hwnd);
     if (auto backend = CurrentBackend())
         backend->WindowChanged(hwnd);
 }

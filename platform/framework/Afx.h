@@ -1,5 +1,9 @@
-// The application framework in one include.
+// The application framework in one include, with the platform's whole API beneath it.
 #pragma once
+#include "platform/controls/CommCtrl.h"
+#include "platform/display/WinDisplay.h"
+#include "platform/paint/WinPaint.h"
+#include "platform/shell/CommDlg.h"
 #include "platform/win/Win.h"
 
 #include "platform/framework/core/AfxMsgIds.h"

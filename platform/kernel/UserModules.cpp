@@ -1,18 +1,36 @@
 // The module table behind LoadLibrary, GetModuleHandle, GetProcAddress, FreeLibrary and
 // GetModuleFileName.
-#include "platform/gdi/WinGdi.h"
 #include "platform/kernel/Kernel.h"
-#include "platform/win/UserInternal.h"
+#include "platform/kernel/KernelUtil.h"
+#include "platform/kernel/PlatformStartup.h"
 #include "platform/kernel/UserModules.h"
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 using namespace plat;
-using namespace plat::user;
 
 namespace
 {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// The table's own lock. Every entry passes here, so the platform is started before a module is
+// looked up (the start-up registers the system's modules).
+std::recursive_mutex& Lock()
+{
+    static std::recursive_mutex* m = new std::recursive_mutex; // threads may still run at exit
+    EnsurePlatformInitialised();
+    return *m;
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = FoldAscii(c);
+    return s;
+}
 
 struct Module
 {
@@ -45,27 +63,6 @@ std::string Key(const std::string& name)
     return base;
 }
 
-Table& T();
-
-void RegisterUser32(Table& t)
-{
-    Module m;
-    m.name = "USER32.DLL";
-    m.flags.system = true;
-    m.procs = {
-        {"GetSystemMetrics", reinterpret_cast<void*>(&GetSystemMetrics)},
-        {"MonitorFromWindow", reinterpret_cast<void*>(&MonitorFromWindow)},
-        {"MonitorFromRect", reinterpret_cast<void*>(&MonitorFromRect)},
-        {"MonitorFromPoint", reinterpret_cast<void*>(&MonitorFromPoint)},
-        {"GetMonitorInfoA", reinterpret_cast<void*>(static_cast<BOOL (*)(HMONITOR, LPMONITORINFO)>(&GetMonitorInfo))},
-        {"UpdateLayeredWindow", reinterpret_cast<void*>(&UpdateLayeredWindow)},
-        {"SetLayeredWindowAttributes", reinterpret_cast<void*>(&SetLayeredWindowAttributes)},
-    };
-    m.handle = reinterpret_cast<HMODULE>(t.nextHandle);
-    t.nextHandle += 0x100000;
-    t.provided.push_back(std::move(m));
-}
-
 Table& T()
 {
     static Table* t = nullptr;
@@ -75,8 +72,6 @@ Table& T()
         t->program.name = ProgramPath();
         t->program.flags.system = true;
         t->program.handle = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
-        RegisterUser32(*t);
-        EnsurePlatformInitialised();
     }
     return *t;
 }
@@ -187,14 +182,14 @@ HMODULE LoadLibrary(LPCSTR name)
 {
     if (!name)
     {
-        SetLastError(kErrorInvalidParameter);
+        SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     Guard g(Lock());
     Module* m = FindByName(name);
     if (!m)
     {
-        SetLastError(kErrorModNotFound);
+        SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
     if (m != &T().program)
@@ -211,7 +206,7 @@ HMODULE LoadLibraryW(LPCWSTR name)
 {
     if (!name)
         return LoadLibrary(nullptr);
-    std::string utf8 = Utf8FromWide(name);
+    std::string utf8 = WideToUtf8(name);
     return LoadLibrary(utf8.c_str());
 }
 
@@ -223,7 +218,7 @@ HMODULE GetModuleHandle(LPCSTR name)
     Module* m = FindByName(name);
     if (!IsLoaded(m))
     {
-        SetLastError(kErrorModNotFound);
+        SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
     return m->handle;
@@ -233,7 +228,7 @@ HMODULE GetModuleHandleW(LPCWSTR name)
 {
     if (!name)
         return GetModuleHandle(nullptr);
-    std::string utf8 = Utf8FromWide(name);
+    std::string utf8 = WideToUtf8(name);
     return GetModuleHandle(utf8.c_str());
 }
 
@@ -243,7 +238,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name)
     Module* m = FindByHandle(module);
     if (!IsLoaded(m) || !name)
     {
-        SetLastError(m ? kErrorProcNotFound : kErrorModNotFound);
+        SetLastError(m ? ERROR_PROC_NOT_FOUND : ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
     const std::string key =
@@ -251,7 +246,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name)
     auto it = m->flags.resourceOnly ? m->procs.end() : m->procs.find(key);
     if (it == m->procs.end())
     {
-        SetLastError(kErrorProcNotFound);
+        SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;
     }
     return reinterpret_cast<FARPROC>(it->second);
@@ -263,7 +258,7 @@ BOOL FreeLibrary(HMODULE module)
     Module* m = FindByHandle(module);
     if (!m || !module)
     {
-        SetLastError(kErrorModNotFound);
+        SetLastError(ERROR_MOD_NOT_FOUND);
         return FALSE;
     }
     if (!m->flags.system && m->loadCount > 0)
@@ -279,7 +274,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size)
         Module* m = FindByHandle(module);
         if (!m)
         {
-            SetLastError(kErrorModNotFound);
+            SetLastError(ERROR_MOD_NOT_FOUND);
             return 0;
         }
         path = m->name;
@@ -291,7 +286,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size)
         // Truncated: the platform fills the buffer and says so.
         std::memcpy(buffer, path.data(), size - 1);
         buffer[size - 1] = 0;
-        SetLastError(122); // ERROR_INSUFFICIENT_BUFFER
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return size;
     }
     std::memcpy(buffer, path.c_str(), path.size() + 1);

@@ -502,6 +502,35 @@ DWORD GetProcessId(HANDLE Process);
 #define CreateProcess CreateProcessA
 
 // ---------------------------------------------------------------------------------------------
+// Modules: the program itself and the modules the platform provides (platform/kernel/UserModules.h),
+// looked up by name without regard to case, ".dll" implied.
+
+HMODULE LoadLibrary(LPCSTR name);
+HMODULE LoadLibraryW(LPCWSTR name);
+HMODULE LoadLibraryEx(LPCSTR name, HANDLE reserved, DWORD flags);
+inline HMODULE LoadLibraryA(LPCSTR name)
+{
+    return LoadLibrary(name);
+}
+HMODULE GetModuleHandle(LPCSTR name);
+HMODULE GetModuleHandleW(LPCWSTR name);
+inline HMODULE GetModuleHandleA(LPCSTR name)
+{
+    return GetModuleHandle(name);
+}
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+BOOL FreeLibrary(HMODULE module);
+DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
+inline DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size)
+{
+    return GetModuleFileName(module, buffer, size);
+}
+
+#define LOAD_LIBRARY_AS_DATAFILE 0x00000002
+#define DONT_RESOLVE_DLL_REFERENCES 0x00000001
+#define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
+
+// ---------------------------------------------------------------------------------------------
 // Code pages and 8-bit strings. The 8-bit code page (CP_ACP) is UTF-8, so GetACP() answers
 // CP_UTF8; wide text is 32-bit wchar_t. Other code pages convert through iconv.
 

@@ -1,6 +1,7 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Clock.cpp
+    PlatformStartup.cpp
     KernelClipboard.cpp
     KernelCodePages.cpp
     KernelFiles.cpp

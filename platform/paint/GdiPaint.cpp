@@ -562,6 +562,7 @@ void InstallPaintHooks()
     hooks.eraseBackground = EraseBackground;
     hooks.ctlColorDc = CtlColorDc;
     hooks.windowDestroyed = WindowDestroyed;
+    hooks.placementChanged = PlacementChanged;
     hooks.defaultMessage = DefPaintMessage;
     SetPaintHooks(std::move(hooks));
 }

@@ -1,13 +1,8 @@
-// The drawing layer's services to the window manager, and the platform's one start-up path.
-#include "platform/controls/ControlsInternal.h"
-#include "platform/display/Display.h"
+// Painting's services to the window manager, installed by the platform's start-up.
 #include "platform/paint/GdiWindows.h"
-#include "platform/kernel/UserModules.h"
-#include "platform/win/WinMDI.h"
+#include "platform/paint/PaintServices.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
-
-#include <mutex>
 
 namespace plat
 {
@@ -86,18 +81,12 @@ bool NonClientParameters(UINT action, UINT uiParam, PVOID pv, UINT, BOOL* result
     return false;
 }
 
-void RegisterModules()
-{
-    RegisterModule("msimg32", Msimg32Procs());
-    ModuleFlags system;
-    system.system = true;
-    RegisterModule(
-        "GDI32.DLL",
-        {{"GetLayout", reinterpret_cast<void*>(&GetLayout)}, {"SetLayout", reinterpret_cast<void*>(&SetLayout)}},
-        system);
-}
+} // namespace
 
-void InstallGdiServices()
+namespace paint
+{
+
+void InstallPaintServices()
 {
     SetSysColorBrushFactory(
         [](int index) -> HBRUSH
@@ -120,33 +109,9 @@ void InstallGdiServices()
     regions.copy = [](HRGN dst, HRGN src) { return CombineRgn(dst, src, nullptr, RGN_COPY); };
     SetRegionHooks(std::move(regions));
     SetSystemParametersExtension(NonClientParameters);
-    paint::InstallPaintHooks();
+    InstallPaintHooks();
 }
 
-} // namespace
-
-void EnsurePlatformInitialised()
-{
-    // Registering modules reaches the module table, which calls back here: that inner call must
-    // return at once instead of waiting for the start-up it is part of.
-    static thread_local bool inProgress = false;
-    static std::once_flag once;
-    if (inProgress)
-        return;
-    std::call_once(once,
-                   []
-                   {
-                       inProgress = true;
-                       InstallGdiServices();
-                       RegisterModules();
-                       RegisterStandardControls();
-                       RegisterDialogClass();
-                       RegisterMdiClientClass();
-                       display::StartDesktopIfWanted(); // the desktop's monitors size the screen
-                       const SIZE screen = display::ScreenSize();
-                       SetScreenSize(screen.cx, screen.cy);
-                       inProgress = false;
-                   });
-}
+} // namespace paint
 
 } // namespace plat

@@ -2,8 +2,7 @@
 // every window DC draws on the surface of its top-level ancestor, clipped to what of the window is
 // visible there.
 #include "platform/paint/GdiWindows.h"
-
-#include "platform/display/Display.h"
+#include "platform/paint/PaintServices.h"
 
 #include <algorithm>
 
@@ -279,7 +278,18 @@ HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
     return hdc;
 }
 
+Presenter& ThePresenter()
+{
+    static auto* p = new Presenter;
+    return *p;
+}
+
 } // namespace plat::paint
+
+void plat::SetPresenter(Presenter presenter)
+{
+    paint::ThePresenter() = std::move(presenter);
+}
 
 using namespace plat;
 using namespace plat::paint;
@@ -315,11 +325,12 @@ int ReleaseDC(HWND hWnd, HDC hDC)
     if (rec.ownedRgn)
         DeleteObject(rec.ownedRgn);
     // What the DC could reach may have changed: the display hears of it.
-    if (auto dc = FindDC(hDC); dc && dc->visible && !dc->visible->Empty())
+    const Presenter& present = ThePresenter();
+    if (auto dc = FindDC(hDC); present && dc && dc->visible && !dc->visible->Empty())
     {
         RECT box = dc->visible->Box();
         OffsetRect(&box, dc->origin.x, dc->origin.y);
-        display::Present(rec.root, box);
+        present(rec.root, box);
     }
     if (!rec.own)
         DeleteDC(hDC);

@@ -3,6 +3,8 @@
 // frame, own DC, layered attributes).
 #pragma once
 #include "platform/gdi/GdiInternal.h"
+#include "platform/paint/PaintServices.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/UserSettings.h"
 
 #include <functional>

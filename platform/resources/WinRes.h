@@ -174,12 +174,6 @@ int WINAPI CopyAcceleratorTableW(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAcce
 BOOL WINAPI DestroyAcceleratorTable(HACCEL hAccel);
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName);
 HACCEL WINAPI LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR lpTableName);
-// For a key message (WM_KEYDOWN/WM_SYSKEYDOWN against virtual-key entries and the Shift, Ctrl and
-// Alt states of GetKeyState; WM_CHAR/WM_SYSCHAR against character entries) that the table holds,
-// sends hWnd WM_COMMAND with HIWORD(wParam) 1, or WM_SYSCOMMAND for a system command, and returns
-// nonzero; otherwise returns 0 and the caller handles the message.
-int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
-int WINAPI TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
 // The 8-bit build's generic names.
 inline HRSRC FindResource(HMODULE m, LPCSTR name, LPCSTR type)
@@ -253,10 +247,6 @@ inline int CopyAcceleratorTable(HACCEL h, LPACCEL a, int n)
 inline HACCEL LoadAccelerators(HINSTANCE h, LPCSTR name)
 {
     return LoadAcceleratorsA(h, name);
-}
-inline int TranslateAccelerator(HWND w, HACCEL h, LPMSG m)
-{
-    return TranslateAcceleratorA(w, h, m);
 }
 
 // Images: bitmaps, icons and cursors from a module's resources or from files. A null module with a

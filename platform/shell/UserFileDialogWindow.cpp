@@ -7,6 +7,7 @@
 #include "platform/controls/ListBoxApi.h"
 #include "platform/controls/StaticApi.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/shell/UserFileDialogInternal.h"
 #include "platform/kernel/KernelUtil.h"

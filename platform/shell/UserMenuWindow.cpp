@@ -2,8 +2,10 @@
 // plain look, and a modal loop that owns the mouse (capture) and the keyboard until a command is
 // chosen or the menu is dismissed. Submenus open as further windows beside their item.
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
+#include "platform/shell/ShellWindows.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserMenuInternal.h"
 

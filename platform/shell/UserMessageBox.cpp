@@ -3,8 +3,10 @@
 #include "platform/win/ButtonApi.h"
 #include "platform/controls/StaticApi.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
+#include "platform/shell/ShellWindows.h"
 #include "platform/win/UserInternal.h"
 
 #include <algorithm>

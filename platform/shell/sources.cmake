@@ -4,4 +4,5 @@ set(VEX_SOURCES
     UserFileDialogWindow.cpp
     UserMenuWindow.cpp
     UserMessageBox.cpp
+    ShellWindows.cpp
 )

@@ -3,6 +3,7 @@
 // navigation of IsDialogMessage.
 #include "platform/win/ButtonApi.h"
 #include "platform/win/EditApi.h"
+#include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/ResourceStore.h"
@@ -340,9 +341,9 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
     if (t->hasFont)
     {
         LOGFONTA lf = {};
-        HDC screen = GetDC(nullptr);
+        HDC screen = CreateScreenDC();
         lf.lfHeight = -MulDiv(t->pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-        ReleaseDC(nullptr, screen);
+        DeleteDC(screen);
         lf.lfWeight = t->weight ? t->weight : FW_NORMAL;
         lf.lfItalic = t->italic;
         lf.lfCharSet = t->charset;

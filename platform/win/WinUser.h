@@ -1,4 +1,5 @@
-// Windows, messages, input, hooks, timers, system metrics and colours, monitors, modules.
+// Windows, messages, input, hooks, timers, system metrics and colours, monitors, message boxes,
+// dialogs and menus on windows.
 // Constants are in platform/win/WinUserDefs.h.
 #pragma once
 #include "platform/kernel/WinTypes.h"
@@ -457,16 +458,6 @@ BOOL SetKeyboardState(PBYTE state);
 UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT ms);
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event);
-// The caret: one per thread, owned by a window of that thread, in its client coordinates. A new caret
-// is hidden; ShowCaret and HideCaret nest.
-BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
-BOOL DestroyCaret();
-BOOL ShowCaret(HWND hWnd);
-BOOL HideCaret(HWND hWnd);
-BOOL SetCaretPos(int X, int Y);
-BOOL GetCaretPos(LPPOINT lpPoint);
-UINT GetCaretBlinkTime();
-BOOL SetCaretBlinkTime(UINT uMSeconds);
 UINT MapVirtualKey(UINT code, UINT mapType);
 UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout);
 int ToAscii(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT flags);
@@ -511,31 +502,17 @@ inline BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info)
 }
 BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data);
 
-// Modules
-HMODULE LoadLibrary(LPCSTR name);
-HMODULE LoadLibraryW(LPCWSTR name);
-HMODULE LoadLibraryEx(LPCSTR name, HANDLE reserved, DWORD flags);
-inline HMODULE LoadLibraryA(LPCSTR name)
+// Accelerators: the tables are the resource store's (platform/resources/WinRes.h).
+// For a key message (WM_KEYDOWN/WM_SYSKEYDOWN against virtual-key entries and the Shift, Ctrl and
+// Alt states of GetKeyState; WM_CHAR/WM_SYSCHAR against character entries) that the table holds,
+// sends hWnd WM_COMMAND with HIWORD(wParam) 1, or WM_SYSCOMMAND for a system command, and returns
+// nonzero; otherwise returns 0 and the caller handles the message.
+int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
+int WINAPI TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
+inline int TranslateAccelerator(HWND w, HACCEL h, LPMSG m)
 {
-    return LoadLibrary(name);
+    return TranslateAcceleratorA(w, h, m);
 }
-HMODULE GetModuleHandle(LPCSTR name);
-HMODULE GetModuleHandleW(LPCWSTR name);
-inline HMODULE GetModuleHandleA(LPCSTR name)
-{
-    return GetModuleHandle(name);
-}
-FARPROC GetProcAddress(HMODULE module, LPCSTR name);
-BOOL FreeLibrary(HMODULE module);
-DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
-inline DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size)
-{
-    return GetModuleFileName(module, buffer, size);
-}
-
-#define LOAD_LIBRARY_AS_DATAFILE 0x00000002
-#define DONT_RESOLVE_DLL_REFERENCES 0x00000001
-#define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
 
 // Message boxes (headless: answered from the interaction queue)
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

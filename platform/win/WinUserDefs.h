@@ -303,6 +303,23 @@
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
+// WM_CTLCOLOR* kinds (the message minus WM_CTLCOLORMSGBOX)
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+
+// WM_PRINT / WM_PRINTCLIENT
+#define PRF_CHECKVISIBLE 0x00000001L
+#define PRF_NONCLIENT 0x00000002L
+#define PRF_CLIENT 0x00000004L
+#define PRF_ERASEBKGND 0x00000008L
+#define PRF_CHILDREN 0x00000010L
+#define PRF_OWNED 0x00000020L
+
 // WM_HSCROLL / WM_VSCROLL. Which scroll bar a call means: a window's own bars (WS_HSCROLL/WS_VSCROLL) or a scroll-bar
 // control.
 #define SB_HORZ 0

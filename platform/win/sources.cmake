@@ -1,6 +1,7 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     UserDefWindowProc.cpp
+    UserAccelerators.cpp
     UserDialogs.cpp
     UserMenus.cpp
     UserFocus.cpp

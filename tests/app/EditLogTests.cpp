@@ -8,6 +8,7 @@
 #include "platform/controls/ScrollBarApi.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
+#include "platform/paint/WinPaint.h"
 
 #include <gtest/gtest.h>
 

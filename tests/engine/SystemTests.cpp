@@ -3,6 +3,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/WinBase.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/WinUser.h"
 #include "tests/engine/EngineTestSupport.h"
 

@@ -1,6 +1,7 @@
 #include "tests/support/ImageCompare.h"
 
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/WinUser.h"
 
 #include <cstdlib>

@@ -7,6 +7,7 @@
 #pragma once
 #include "platform/framework/gdi/GdiObject.h"
 #include "platform/framework/core/String.h"
+#include "platform/paint/WinPaint.h"
 
 class CDC : public CObject
 {

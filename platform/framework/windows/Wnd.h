@@ -19,6 +19,7 @@
 #include "platform/framework/core/String.h"
 #include "platform/framework/core/Types.h"
 #include "platform/framework/windows/WndMessageMap.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/WinUser.h"
 
 class CCreateContext;

@@ -5,11 +5,12 @@
 // coordinates are screen coordinates.
 #pragma once
 
+#include "platform/controls/CommCtrl.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/Clock.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/UserTesting.h"
-#include "platform/controls/CommCtrl.h"
 #include "platform/win/Win.h"
 
 #include <gtest/gtest.h>

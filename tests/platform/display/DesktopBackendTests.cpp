@@ -2,8 +2,10 @@
 // windows (list, order, kind, pixels, activation, capture, cursor), and the US keyboard's keys.
 #include "platform/display/DesktopKeys.h"
 #include "platform/display/DesktopMirror.h"
+#include "platform/display/WinDisplay.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/UserTesting.h"
 #include "tests/platform/win/UserTestSupport.h"
 

@@ -1,5 +1,6 @@
 // The MDI frame with its client and child frames: loading, activation, maximised children in the
 // menu bar, arranging, the window list, closing, and the reference screenshot.
+#include "platform/paint/PaintServices.h"
 #include "tests/platform/framework/FrameTestSupport.h"
 #include "tests/support/ImageCompare.h"
 

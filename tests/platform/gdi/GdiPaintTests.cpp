@@ -10,6 +10,10 @@
 #include "platform/win/WinUser.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/ImageCompare.h"
+#include "platform/paint/WinPaint.h"
+#include "platform/paint/PaintServices.h"
+#include "platform/display/WinDisplay.h"
+#include "platform/kernel/WinBase.h"
 
 #include <climits>
 #include <filesystem>

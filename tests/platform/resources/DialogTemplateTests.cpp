@@ -1,6 +1,6 @@
+#include "platform/controls/ControlDefs.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
-#include "platform/controls/ControlDefs.h"
 #include "platform/win/WinUser.h"
 #include "tests/platform/resources/ResourceTestSupport.h"
 

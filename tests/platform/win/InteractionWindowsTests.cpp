@@ -1,13 +1,14 @@
 // Message boxes, file dialogs and popup menus as real windows (what a desktop shows), forced
 // headless and driven with synthetic input from the modal loops' idle hook, on the virtual clock.
+#include "platform/controls/ListBoxApi.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/kernel/WinBase.h"
+#include "platform/paint/PaintServices.h"
 #include "platform/resources/WinRes.h"
+#include "platform/shell/CommDlg.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "platform/controls/ListBoxApi.h"
-#include "platform/shell/CommDlg.h"
-#include "platform/kernel/WinBase.h"
 #include "tests/platform/win/KernelTestSupport.h"
 #include "tests/platform/win/UserTestSupport.h"
 
