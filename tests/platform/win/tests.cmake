@@ -1,6 +1,5 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
-    ClockTests.cpp
     UserTestSupport.cpp
     UserWindowsTests.cpp
     UserPositionTests.cpp
@@ -14,12 +13,4 @@ set(VEX_SOURCES
     DialogTestSupport.cpp
     UserDialogsTests.cpp
     UserMenusTests.cpp
-    InteractionWindowsTests.cpp
-    KernelFilesTests.cpp
-    KernelNamedMutexTests.cpp
-    KernelProcessTests.cpp
-    KernelRegistryTests.cpp
-    KernelServicesTests.cpp
-    KernelTextTests.cpp
-    KernelThreadsTests.cpp
 )

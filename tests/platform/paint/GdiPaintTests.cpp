@@ -393,7 +393,7 @@ TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
     Drain();
     Canvas shot(160, 120, kBlack);
     ASSERT_TRUE(PrintWindow(frame, shot.dc(), 0));
-    EXPECT_TRUE(vextest::CompareWithReference(shot.bitmap(), "tests/platform/gdi/fixtures/paint_tree.png", 0));
+    EXPECT_TRUE(vextest::CompareWithReference(shot.bitmap(), "tests/platform/paint/fixtures/paint_tree.png", 0));
     // The saved window and screen are PNG files of the same pixels.
     const std::string dir = std::string(VEX_BINARY_DIR) + "/test-output";
     std::filesystem::create_directories(dir);
@@ -401,7 +401,7 @@ TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
     EXPECT_TRUE(plat::SaveScreenPng(dir + "/paint_tree_screen.png"));
     HBITMAP saved = plat::LoadPngForTests(dir + "/paint_tree_window.png");
     ASSERT_NE(saved, nullptr);
-    EXPECT_TRUE(vextest::CompareWithReference(saved, "tests/platform/gdi/fixtures/paint_tree.png", 0));
+    EXPECT_TRUE(vextest::CompareWithReference(saved, "tests/platform/paint/fixtures/paint_tree.png", 0));
     DeleteObject(saved);
 }
 
