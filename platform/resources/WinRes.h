@@ -1,5 +1,6 @@
 // The resource store: modules, FindResource and the loaders, menus and accelerators.
 #pragma once
+#include "platform/gdi/WinGdi.h"
 #include "platform/kernel/WinTypes.h"
 #include "platform/resources/ResourceDefs.h"
 
@@ -52,10 +53,7 @@ int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBuf
 int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax);
 
 // Picks the image of an icon or cursor group directory that best fits the size (0: the system
-// size) and returns its resource id, or 0.
-#define LR_DEFAULTCOLOR 0x00000000
-#define LR_MONOCHROME 0x00000001
-#define LR_DEFAULTSIZE 0x00000040
+// size) and returns its resource id, or 0 (LR_ flags: platform/gdi/WinGdi.h).
 int WINAPI LookupIconIdFromDirectoryEx(PBYTE presbits, BOOL fIcon, int cxDesired, int cyDesired, UINT Flags);
 int WINAPI LookupIconIdFromDirectory(PBYTE presbits, BOOL fIcon);
 
@@ -258,7 +256,6 @@ inline HACCEL LoadAccelerators(HINSTANCE h, LPCSTR name)
 #define LR_LOADFROMFILE 0x00000010
 #define LR_LOADTRANSPARENT 0x00000020
 #define LR_CREATEDIBSECTION 0x00002000
-#define LR_SHARED 0x00008000
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);

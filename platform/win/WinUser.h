@@ -2,6 +2,7 @@
 // dialogs and menus on windows.
 // Constants are in platform/win/WinUserDefs.h.
 #pragma once
+#include "platform/kernel/WinBase.h"
 #include "platform/kernel/WinTypes.h"
 #include "platform/win/WinUserDefs.h"
 
@@ -640,8 +641,6 @@ typedef struct tagTPMPARAMS
     UINT cbSize;
     RECT rcExclude;
 } TPMPARAMS, *LPTPMPARAMS;
-
-#define MSGF_MENU 2
 
 // The system menu (Restore, Move, Size, Minimize, Maximize, Close, as the window's style allows);
 // bRevert TRUE puts back the default one and returns null.
