@@ -327,6 +327,22 @@ def report():
     print(f"include cycles between folders: {len(groups)}")
     for g in groups:
         print("  cycle: " + " <-> ".join(g))
+    # Sub-folders by concern inside one library, which are not ordered: how they include each other.
+    for folder in all_folders():
+        if folder in PARTS:
+            continue
+        inner = collections.defaultdict(set)
+        count = 0
+        for f, _, t in edges:
+            if folder_of_path(f)[1] == folder and folder_of_path(t)[1] == folder:
+                a, b = os.path.dirname(f), os.path.dirname(t)
+                if a != b and a != folder and b != folder:
+                    inner[a].add(b)
+                    count += 1
+        if count:
+            inner_groups = cycles(inner)
+            print(f"{folder}: its sub-folders (one library, not ordered) include each other {count} times, "
+                  f"in {len(inner_groups)} cycle(s)")
     print(f"folders of more than {MAX_FILES_IN_FOLDER} source files: {', '.join(sorted(set(crowded))) or 'none'}")
     return 0
 
