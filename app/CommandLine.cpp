@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "platform/win/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cstring>
 

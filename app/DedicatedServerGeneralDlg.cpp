@@ -4,7 +4,7 @@
 #include "app/ProgramObjects.h"
 #include "app/ServerPages.h"
 #include "engine/Engine.h"
-#include "platform/win/WinSock.h"
+#include "platform/kernel/WinSock.h"
 #include "resources/resource.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #include "app/EditLog.h"
 
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/controls/ScrollBarApi.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 
 #include <cmath>
 #include <vector>

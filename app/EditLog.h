@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/SubclassWnd.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 
 #include <string>
 

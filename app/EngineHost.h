@@ -1,7 +1,7 @@
 // Starting and stopping the engine with the editor's game and view, and the video settings.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // Registers the engine's data packs, runs the loader and the configuration, sets the factories and
 // initialises a new engine system with the command line plus " -game editorgame". FALSE when the

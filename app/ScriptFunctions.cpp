@@ -3,7 +3,7 @@
 #include "app/VexEditorApp.h"
 #include "engine/Engine.h"
 #include "platform/framework/Afx.h"
-#include "platform/win/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cctype>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/ScriptFunctions.h"
 #include "engine/Engine.h"
-#include "platform/win/Kernel.h"
+#include "platform/kernel/Kernel.h"
 #include "resources/resource.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 

@@ -4,8 +4,10 @@
 # windres, then the embedder) into one generated source that registers the resources of module
 # <name> with the resource store at start-up, and links it into <target>. PROGRAM marks the
 # program's own module (the one a null module handle names); without it the module is a
-# resource-only module that LoadLibrary opens by <name>. Scripts include "VexRc.h" for the
-# platform's constants; their own folder and INCLUDE_DIRS are searched for headers and files.
+# resource-only module that LoadLibrary opens by <name>. The tree's top is on the scripts' include
+# path, so they include the platform's plain constant headers (platform/win/WinUserDefs.h,
+# platform/controls/ControlDefs.h, platform/resources/ResourceDefs.h) as the code does; their own
+# folder and INCLUDE_DIRS are searched for headers and files.
 
 find_program(VEX_WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
 find_program(VEX_CPP NAMES cpp REQUIRED)
@@ -18,7 +20,7 @@ function(vex_add_resources target)
     list(TRANSFORM R_SCRIPTS PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]")
     set(out "${CMAKE_CURRENT_BINARY_DIR}/vexres_${R_MODULE}.cpp")
     set(args --module ${R_MODULE}
-        -I ${CMAKE_SOURCE_DIR}/resources/include --output ${out} --depfile ${out}.d)
+        -I ${CMAKE_SOURCE_DIR} --output ${out} --depfile ${out}.d)
     if(R_PROGRAM)
         list(APPEND args --program)
     endif()
@@ -33,7 +35,7 @@ function(vex_add_resources target)
         COMMENT "Compiling the resources of module ${R_MODULE}"
         VERBATIM)
     add_library(vexres_${R_MODULE} OBJECT ${out})
-    target_link_libraries(vexres_${R_MODULE} PRIVATE platform)
+    target_link_libraries(vexres_${R_MODULE} PRIVATE platform_resources)
     # The generated source is only reached through its static registrar, so its object must be
     # linked as an object file; inside a static library nothing would pull it in.
     get_target_property(type ${target} TYPE)

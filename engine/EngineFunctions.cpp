@@ -3,7 +3,7 @@
 #include "engine/LogBuffer.h"
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/EngineTypes.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstdarg>
 #include <string>

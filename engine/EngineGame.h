@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/Tracked.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 class EngineGame
 {

@@ -3,6 +3,7 @@
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/WinUser.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "engine/Tracked.h"
 #include "engine/WalkMap.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <memory>
 #include <string>

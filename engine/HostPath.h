@@ -2,7 +2,7 @@
 // paths of this system, and the normalised keys the file manager compares.
 #pragma once
 
-#include "platform/win/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <string>
 

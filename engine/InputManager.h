@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/Tracked.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <mutex>
 #include <vector>

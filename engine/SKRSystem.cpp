@@ -3,8 +3,8 @@
 #include "engine/EngineFunctions.h"
 #include "engine/LogBuffer.h"
 #include "engine/Script.h"
-#include "platform/win/Clock.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <cstdlib>

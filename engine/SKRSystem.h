@@ -18,7 +18,7 @@
 #include "engine/Pathfinder.h"
 #include "engine/Pathfinder2.h"
 #include "engine/Tracked.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <memory>
 #include <string>

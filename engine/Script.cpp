@@ -6,8 +6,8 @@
 #include "engine/LogBuffer.h"
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
-#include "platform/win/Kernel.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <cerrno>

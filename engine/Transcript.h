@@ -5,7 +5,7 @@
 // through ENGINE_Transcript(), so end-to-end tests can check it from a script.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

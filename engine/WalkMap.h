@@ -15,7 +15,7 @@
 // not stored.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

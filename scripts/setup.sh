@@ -10,7 +10,8 @@ PACKAGES=(
     liblua5.1-0-dev libzip-dev
     binutils-mingw-w64-x86-64
     libsdl2-dev libx11-dev  # the desktop display back end
-    xvfb xdotool x11-apps xclip python3  # the desktop smoke test: a screen, a hand, a camera, the clipboard
+    python3  # scripts/check-layers.py and the desktop smoke test
+    xvfb xdotool x11-apps xclip  # the desktop smoke test: a screen, a hand, a camera, the clipboard
     libpixman-1-dev  # only the AlphaBlend benchmark uses it, as its yardstick
     libexpat1-dev  # only the mark-up parser benchmark uses it, as its yardstick
 )

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test.
+# Installs what is missing, builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer),
+# checks that each layer library uses only itself and the layers below it, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEX_SANITIZE=ON -DVEX_TESTS=ON
 cmake --build build-test
+scripts/check-layers.py symbols build-test
 cd build-test
 ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -3,7 +3,8 @@
 // flush timer with the selection, caret side and view put back). Each should cost about the line,
 // not the whole text.
 #include "app/EditLog.h"
-#include "platform/win/Clock.h"
+#include "platform/controls/CommCtrl.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/Win.h"
 

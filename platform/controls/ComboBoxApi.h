@@ -1,6 +1,5 @@
-// The API of combo boxes (class "ComboBox"): styles, messages, notifications and structures.
+// The API of combo boxes (class "ComboBox"): styles, messages and notifications (nothing but #define).
 #pragma once
-#include "platform/win/WinTypes.h"
 
 // Styles. The low two bits are the kind: simple, drop-down (with an edit) or drop-down list.
 #define CBS_SIMPLE 0x0001L
@@ -9,6 +8,7 @@
 #define CBS_OWNERDRAWFIXED 0x0010L
 #define CBS_OWNERDRAWVARIABLE 0x0020L
 #define CBS_AUTOHSCROLL 0x0040L
+#define CBS_OEMCONVERT 0x0080L
 #define CBS_SORT 0x0100L
 #define CBS_HASSTRINGS 0x0200L
 #define CBS_NOINTEGRALHEIGHT 0x0400L

@@ -1,12 +1,12 @@
 // The standard controls' API in one include: the window classes of the system's controls and of the
 // common-controls library, their styles, messages, notifications and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/controls/ButtonApi.h"
+#include "platform/win/ButtonApi.h"
 #include "platform/controls/StaticApi.h"
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/controls/ScrollBarApi.h"
 #include "platform/controls/ListBoxApi.h"
 #include "platform/controls/ComboBoxApi.h"

@@ -1,7 +1,7 @@
 // What every common control shares: the generic notification codes, custom draw, and the
 // library's initialisation.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 // Generic notification codes (NMHDR::code), as negative numbers in an unsigned field.
 #define NM_FIRST (0U - 0U)
@@ -33,13 +33,12 @@
 
 // Item texts and images that the owner supplies on demand (the control asks with a
 // GETDISPINFO notification).
-#ifndef LPSTR_TEXTCALLBACK
 #define LPSTR_TEXTCALLBACKA ((LPSTR)-1L)
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
-#endif
-#ifndef I_IMAGECALLBACK
 #define I_IMAGECALLBACK (-1)
-#endif
+
+// The state image of an item (tree and list views): index 1.. in the state bits.
+#define INDEXTOSTATEIMAGEMASK(i) ((i) << 12)
 
 // Messages every common control answers.
 #define CCM_FIRST 0x2000

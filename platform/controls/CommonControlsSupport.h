@@ -3,6 +3,8 @@
 // header, list view, tree view) notifications to the parent, fonts and painting into the DC a caller
 // hands over.
 #pragma once
+#include "platform/controls/CommCtrl.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/Win.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The standard controls' registration, the common-controls library's initialisation and its module.
 #include "platform/controls/ControlsInternal.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 
 namespace
 {

@@ -1,5 +1,7 @@
 // What the standard controls share inside the platform: the registration of each class.
 #pragma once
+#include "platform/controls/CommCtrl.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/Win.h"
 
 namespace plat::controls

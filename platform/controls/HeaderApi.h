@@ -1,7 +1,7 @@
 // The API of header controls (class "SysHeader32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define WC_HEADERA "SysHeader32"
 #define WC_HEADER WC_HEADERA

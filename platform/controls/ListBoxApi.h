@@ -1,17 +1,21 @@
-// The API of list boxes (class "ListBox"): styles, messages, notifications and structures.
+// The API of list boxes (class "ListBox"): styles, messages and notifications (nothing but #define).
 #pragma once
-#include "platform/win/WinTypes.h"
 
 // Styles.
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
+#define LBS_NOREDRAW 0x0004L
 #define LBS_MULTIPLESEL 0x0008L
 #define LBS_OWNERDRAWFIXED 0x0010L
 #define LBS_OWNERDRAWVARIABLE 0x0020L
 #define LBS_HASSTRINGS 0x0040L
+#define LBS_USETABSTOPS 0x0080L
 #define LBS_NOINTEGRALHEIGHT 0x0100L
+#define LBS_MULTICOLUMN 0x0200L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
 #define LBS_EXTENDEDSEL 0x0800L
 #define LBS_DISABLENOSCROLL 0x1000L
+#define LBS_NODATA 0x2000L
 #define LBS_NOSEL 0x4000L
 #define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
 

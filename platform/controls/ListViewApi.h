@@ -1,35 +1,11 @@
 // The API of list views (class "SysListView32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
+#include "platform/controls/ControlDefs.h" // the styles
 
 #define WC_LISTVIEWA "SysListView32"
 #define WC_LISTVIEW WC_LISTVIEWA
-
-// Styles
-#define LVS_ICON 0x0000
-#define LVS_REPORT 0x0001
-#define LVS_SMALLICON 0x0002
-#define LVS_LIST 0x0003
-#define LVS_TYPEMASK 0x0003
-#define LVS_SINGLESEL 0x0004
-#define LVS_SHOWSELALWAYS 0x0008
-#define LVS_SORTASCENDING 0x0010
-#define LVS_SORTDESCENDING 0x0020
-#define LVS_SHAREIMAGELISTS 0x0040
-#define LVS_NOLABELWRAP 0x0080
-#define LVS_AUTOARRANGE 0x0100
-#define LVS_EDITLABELS 0x0200
-#define LVS_OWNERDRAWFIXED 0x0400
-#define LVS_ALIGNLEFT 0x0800
-#define LVS_OWNERDATA 0x1000
-#define LVS_NOSCROLL 0x2000
-#define LVS_NOCOLUMNHEADER 0x4000
-#define LVS_NOSORTHEADER 0x8000
-#define LVS_ALIGNTOP 0x0000
-
-// Extended styles (LVM_SETEXTENDEDLISTVIEWSTYLE)
-#define LVS_EX_FULLROWSELECT 0x00000020
 
 // Item fields (LVITEM::mask) and states
 #define LVIF_TEXT 0x0001
@@ -44,10 +20,6 @@
 #define LVIS_DROPHILITED 0x0008
 #define LVIS_OVERLAYMASK 0x0F00
 #define LVIS_STATEIMAGEMASK 0xF000
-
-#ifndef INDEXTOSTATEIMAGEMASK
-#define INDEXTOSTATEIMAGEMASK(i) ((i) << 12)
-#endif
 
 // Columns
 #define LVCF_FMT 0x0001

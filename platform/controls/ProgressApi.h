@@ -1,14 +1,11 @@
 // The API of progress bars (class "msctls_progress32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
+#include "platform/controls/ControlDefs.h" // the styles
 
 #define PROGRESS_CLASSA "msctls_progress32"
 #define PROGRESS_CLASS PROGRESS_CLASSA
-
-// Styles.
-#define PBS_SMOOTH 0x01
-#define PBS_VERTICAL 0x04
 
 // Messages.
 #define PBM_SETRANGE (WM_USER + 1)

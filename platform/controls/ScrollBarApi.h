@@ -1,42 +1,9 @@
 // The API of scroll-bar controls and the scroll bars of windows (class "ScrollBar"): styles, messages, notifications
 // and structures.
 #pragma once
-#include "platform/win/WinTypes.h"
-
-// Which scroll bar a call means: a window's own bars (WS_HSCROLL/WS_VSCROLL) or a scroll-bar control.
-#define SB_HORZ 0
-#define SB_VERT 1
-#define SB_CTL 2
-#define SB_BOTH 3
-
-// Request codes of WM_HSCROLL/WM_VSCROLL (low word of wParam).
-#define SB_LINEUP 0
-#define SB_LINELEFT 0
-#define SB_LINEDOWN 1
-#define SB_LINERIGHT 1
-#define SB_PAGEUP 2
-#define SB_PAGELEFT 2
-#define SB_PAGEDOWN 3
-#define SB_PAGERIGHT 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
-#define SB_TOP 6
-#define SB_LEFT 6
-#define SB_BOTTOM 7
-#define SB_RIGHT 7
-#define SB_ENDSCROLL 8
-
-// Scroll-bar control styles.
-#define SBS_HORZ 0x0000L
-#define SBS_VERT 0x0001L
-#define SBS_TOPALIGN 0x0002L
-#define SBS_LEFTALIGN 0x0002L
-#define SBS_BOTTOMALIGN 0x0004L
-#define SBS_RIGHTALIGN 0x0004L
-#define SBS_SIZEBOXTOPLEFTALIGN 0x0002L
-#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
-#define SBS_SIZEBOX 0x0008L
-#define SBS_SIZEGRIP 0x0010L
+#include "platform/kernel/WinTypes.h"
+#include "platform/controls/ControlDefs.h" // the styles
+#include "platform/win/WinUserDefs.h"      // the bars (SB_HORZ...) and the WM_HSCROLL/WM_VSCROLL codes
 
 // Scroll-bar control messages.
 #define SBM_SETPOS 0x00E0

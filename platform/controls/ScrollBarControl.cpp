@@ -3,7 +3,7 @@
 #include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ScrollBarInternal.h"
 #include "platform/gdi/GdiPlatform.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <algorithm>
 #include <memory>

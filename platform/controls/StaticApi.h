@@ -1,6 +1,5 @@
-// The API of static text, images and frames (class "Static"): styles, messages, notifications and structures.
+// The API of static text, images and frames (class "Static"): styles, messages and notifications (nothing but #define).
 #pragma once
-#include "platform/win/WinTypes.h"
 
 #define WC_STATIC "Static"
 

@@ -1,7 +1,7 @@
 // The API of tooltips (class "tooltips_class32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstddef>
 
@@ -96,9 +96,8 @@
 #define TTN_LINKCLICK (TTN_FIRST - 3)
 #define TTN_GETDISPINFOW (TTN_FIRST - 10)
 
-// A tool's text supplied by TTN_GETDISPINFO each time it is needed.
-#define LPSTR_TEXTCALLBACKA ((LPSTR)-1L)
-#define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
+// A tool's text supplied by TTN_GETDISPINFO each time it is needed: LPSTR_TEXTCALLBACK
+// (platform/controls/CommonControlsApi.h).
 
 typedef struct tagTOOLINFOA
 {

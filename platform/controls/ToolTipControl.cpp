@@ -20,7 +20,7 @@
 #include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/gdi/GdiPlatform.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <algorithm>
 #include <cstring>

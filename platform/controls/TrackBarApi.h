@@ -1,6 +1,5 @@
-// The API of track bars (class "msctls_trackbar32"): styles, messages, notifications and structures.
+// The API of track bars (class "msctls_trackbar32"): styles, messages and notifications (nothing but #define).
 #pragma once
-#include "platform/win/WinTypes.h"
 
 #define TRACKBAR_CLASSA "msctls_trackbar32"
 #define TRACKBAR_CLASS TRACKBAR_CLASSA

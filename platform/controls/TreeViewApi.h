@@ -1,30 +1,11 @@
 // The API of tree views (class "SysTreeView32"): styles, messages, notifications and structures.
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
+#include "platform/controls/ControlDefs.h" // the styles
 
 #define WC_TREEVIEWA "SysTreeView32"
 #define WC_TREEVIEW WC_TREEVIEWA
-
-// Styles
-#define TVS_HASBUTTONS 0x0001
-#define TVS_HASLINES 0x0002
-#define TVS_LINESATROOT 0x0004
-#define TVS_EDITLABELS 0x0008
-#define TVS_DISABLEDRAGDROP 0x0010
-#define TVS_SHOWSELALWAYS 0x0020
-#define TVS_RTLREADING 0x0040
-#define TVS_NOTOOLTIPS 0x0080
-#define TVS_CHECKBOXES 0x0100
-#define TVS_TRACKSELECT 0x0200
-#define TVS_SINGLEEXPAND 0x0400
-#define TVS_INFOTIP 0x0800
-#define TVS_FULLROWSELECT 0x1000
-#define TVS_NOSCROLL 0x2000
-#define TVS_NONEVENHEIGHT 0x4000
-#define TVS_NOHSCROLL 0x8000
-
-typedef struct _TREEITEM* HTREEITEM;
 
 // Item fields (TVITEM::mask)
 #define TVIF_TEXT 0x0001
@@ -49,9 +30,6 @@ typedef struct _TREEITEM* HTREEITEM;
 #define TVIS_STATEIMAGEMASK 0xF000
 #define TVIS_USERMASK 0xF000
 
-#ifndef INDEXTOSTATEIMAGEMASK
-#define INDEXTOSTATEIMAGEMASK(i) ((i) << 12)
-#endif
 #ifndef INDEXTOOVERLAYMASK
 #define INDEXTOOVERLAYMASK(i) ((i) << 8)
 #endif

@@ -2,24 +2,14 @@
 #pragma once
 #include "platform/controls/CommonControlsApi.h"
 #include "platform/controls/ScrollBarApi.h" // the SB_ codes sent with WM_VSCROLL / WM_HSCROLL
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
+#include "platform/controls/ControlDefs.h" // the styles
 
 #define UPDOWN_CLASSA "msctls_updown32"
 #define UPDOWN_CLASS UPDOWN_CLASSA
 
 #define UD_MAXVAL 0x7fff
 #define UD_MINVAL (-UD_MAXVAL)
-
-// Styles.
-#define UDS_WRAP 0x0001
-#define UDS_SETBUDDYINT 0x0002
-#define UDS_ALIGNRIGHT 0x0004
-#define UDS_ALIGNLEFT 0x0008
-#define UDS_AUTOBUDDY 0x0010
-#define UDS_ARROWKEYS 0x0020
-#define UDS_HORZ 0x0040
-#define UDS_NOTHOUSANDS 0x0080
-#define UDS_HOTTRACK 0x0100
 
 // Messages.
 #define UDM_SETRANGE (WM_USER + 101)

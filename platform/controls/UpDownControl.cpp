@@ -15,7 +15,7 @@
 // itself) step too; the buddy's own Up and Down keys are taken by subclassing it.
 #include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <algorithm>
 #include <cctype>

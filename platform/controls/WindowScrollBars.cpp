@@ -2,6 +2,7 @@
 // scroll-bar control through its SBM_ messages.
 #include "platform/controls/ScrollBarInternal.h"
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/paint/PaintServices.h"
 #include "platform/win/UserServices.h"
 
 #include <map>

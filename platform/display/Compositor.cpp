@@ -1,7 +1,8 @@
 // The headless screen: top-level windows' images composed in z-order, layered windows, and PNG
 // output of windows and of the screen.
 #include "platform/display/Display.h"
-#include "platform/gdi/GdiWindows.h"
+#include "platform/display/WinDisplay.h"
+#include "platform/paint/GdiWindows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -255,6 +256,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dw
         st.colorKey = crKey;
         st.layeredImage.reset(); // the window paints itself again
     }
+    paint::PlacementChanged(hwnd);
     display::WindowChanged(hwnd);
     return TRUE;
 }
@@ -333,6 +335,7 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* 
         flags |= SWP_NOSIZE;
     if (pptDst || psize)
         SetWindowPos(hWnd, nullptr, pptDst ? pptDst->x : 0, pptDst ? pptDst->y : 0, size.cx, size.cy, flags);
+    paint::PlacementChanged(hWnd);
     display::WindowChanged(hWnd);
     return TRUE;
 }

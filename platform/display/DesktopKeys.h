@@ -2,7 +2,7 @@
 // platform's wheel deltas.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 struct SDL_MouseWheelEvent;
 

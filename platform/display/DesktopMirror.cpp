@@ -1,6 +1,6 @@
 #include "platform/display/DesktopMirror.h"
 
-#include "platform/gdi/GdiWindows.h"
+#include "platform/paint/GdiWindows.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/WinUser.h"
 

@@ -1,7 +1,9 @@
 #include "platform/display/Display.h"
 
-#include "platform/gdi/GdiWindows.h"
+#include "platform/paint/GdiWindows.h"
 
+#include "platform/paint/PaintServices.h"
+#include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
 #include "platform/win/WinUser.h"
 
@@ -80,10 +82,20 @@ uint64_t ScreenGeneration()
     return g_screenGeneration.load();
 }
 
+void InstallDisplay()
+{
+    DisplayNotices notices;
+    notices.windowChanged = WindowChanged;
+    notices.cursorChanged = CursorChanged;
+    notices.captureChanged = CaptureChanged;
+    notices.isHeadless = IsHeadless;
+    SetDisplayNotices(std::move(notices));
+    SetPresenter(Present);
+}
+
 void WindowChanged(HWND hwnd)
 {
     ++g_screenGeneration;
-    paint::PlacementChanged(hwnd);
     if (auto backend = CurrentBackend())
         backend->WindowChanged(hwnd);
 }

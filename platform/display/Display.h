@@ -5,7 +5,7 @@
 // input through plat::input.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +41,9 @@ public:
 bool WantsHeadless();
 bool IsHeadless();
 void SetBackend(std::shared_ptr<Backend> backend);
+// Plugs the display into the window manager (the notices of platform/win/UserServices.h) and into
+// painting (the presenter of platform/paint/PaintServices.h). Run by the platform's start-up.
+void InstallDisplay();
 // Starts the desktop back end unless headless is wanted: SDL2 on the X display, the monitors taken
 // from it. Called once by the platform's start-up; when the display cannot be opened it says so on
 // stderr and the platform stays headless.
@@ -54,7 +57,7 @@ std::vector<HWND> VisibleTopLevelWindows();
 // the count moved.
 uint64_t ScreenGeneration();
 
-// The window manager's notice of a change.
+// The window manager's notice of a change (after painting heard of it).
 void WindowChanged(HWND hwnd);
 // The drawing layer's notice that painting reached a top-level window's image.
 void Present(HWND topLevel, RECT changed);

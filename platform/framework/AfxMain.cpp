@@ -1,5 +1,5 @@
 // The program's entry point: the framework's WinMain for the one application object.
-#include "platform/framework/WinApp.h"
+#include "platform/framework/windows/WinApp.h"
 
 int main(int argc, char** argv)
 {

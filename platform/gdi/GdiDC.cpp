@@ -131,6 +131,13 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, int width, i
     return static_cast<HDC>(AddObject(dc));
 }
 
+HDC CreateScreenDC()
+{
+    auto screen = ScreenSurface();
+    const int width = SurfaceWidth(*screen), height = SurfaceHeight(*screen);
+    return CreateSurfaceDC(std::move(screen), POINT{0, 0}, width, height, nullptr);
+}
+
 void SetDCVisibleRegion(HDC hdc, HRGN visible)
 {
     auto dc = FindDC(hdc);

@@ -81,12 +81,12 @@ void DrawButtonSymbol(HDC hdc, char ch, const RECT& box, UINT state)
     int shift = (state & DFCS_PUSHED) ? 1 : 0;
     if (state & DFCS_INACTIVE)
     {
-        DrawSymbol(hdc, ch, box, GetSysColor(COLOR_BTNHIGHLIGHT), shift + 1, shift + 1);
-        DrawSymbol(hdc, ch, box, GetSysColor(COLOR_BTNSHADOW), shift, shift);
+        DrawSymbol(hdc, ch, box, SysColor(COLOR_BTNHIGHLIGHT), shift + 1, shift + 1);
+        DrawSymbol(hdc, ch, box, SysColor(COLOR_BTNSHADOW), shift, shift);
     }
     else
     {
-        DrawSymbol(hdc, ch, box, GetSysColor(COLOR_BTNTEXT), shift, shift);
+        DrawSymbol(hdc, ch, box, SysColor(COLOR_BTNTEXT), shift, shift);
     }
 }
 
@@ -120,11 +120,11 @@ void DrawCheckBox(HDC hdc, const RECT& rc, UINT state)
         flags |= BF_MONO;
     DrawEdge(hdc, &box, EDGE_SUNKEN, flags);
     bool grey = (state & (DFCS_PUSHED | DFCS_INACTIVE)) != 0;
-    Fill(hdc, box, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+    Fill(hdc, box, SysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
     if (state & DFCS_CHECKED)
     {
         bool dim = (state & DFCS_INACTIVE) || (state & DFCS_BUTTON3STATE);
-        DrawSymbol(hdc, 'a', box, GetSysColor(dim ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+        DrawSymbol(hdc, 'a', box, SysColor(dim ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     }
 }
 
@@ -162,23 +162,23 @@ void DrawRadio(HDC hdc, const RECT& rc, UINT state)
     };
     bool grey = (state & (DFCS_PUSHED | DFCS_INACTIVE)) != 0;
     HRGN face = CreateEllipticRgnIndirect(&box);
-    HBRUSH fb = CreateSolidBrush(GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+    HBRUSH fb = CreateSolidBrush(SysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
     FillRgn(hdc, face, fb);
     DeleteObject(fb);
     DeleteObject(face);
     if (state & DFCS_MONO)
     {
-        ring(box, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
+        ring(box, SysColor(COLOR_WINDOWFRAME), SysColor(COLOR_WINDOWFRAME));
     }
     else
     {
-        ring(box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        ring(box, SysColor(COLOR_BTNSHADOW), SysColor(COLOR_BTNHIGHLIGHT));
         if (!(state & DFCS_FLAT))
-            ring({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, GetSysColor(COLOR_3DDKSHADOW),
-                 GetSysColor(COLOR_3DLIGHT));
+            ring({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, SysColor(COLOR_3DDKSHADOW),
+                 SysColor(COLOR_3DLIGHT));
     }
     if (state & DFCS_CHECKED)
-        DrawSymbol(hdc, 'i', box, GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+        DrawSymbol(hdc, 'i', box, SysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
 }
 
 } // namespace
@@ -196,19 +196,17 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
     auto colours = [&](bool isOuter, bool raised) -> EdgeColours
     {
         if (mono)
-            return isOuter ? EdgeColours{GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME)}
-                           : EdgeColours{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOW)};
+            return isOuter ? EdgeColours{SysColor(COLOR_WINDOWFRAME), SysColor(COLOR_WINDOWFRAME)}
+                           : EdgeColours{SysColor(COLOR_WINDOW), SysColor(COLOR_WINDOW)};
         if (flat)
-            return isOuter ? EdgeColours{GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW)}
-                           : EdgeColours{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE)};
+            return isOuter ? EdgeColours{SysColor(COLOR_BTNSHADOW), SysColor(COLOR_BTNSHADOW)}
+                           : EdgeColours{SysColor(COLOR_BTNFACE), SysColor(COLOR_BTNFACE)};
         if (isOuter)
-            return raised ? EdgeColours{GetSysColor(soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT),
-                                        GetSysColor(COLOR_3DDKSHADOW)}
-                          : EdgeColours{GetSysColor(soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW),
-                                        GetSysColor(COLOR_BTNHIGHLIGHT)};
-        return raised
-                   ? EdgeColours{GetSysColor(soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)}
-                   : EdgeColours{GetSysColor(soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT)};
+            return raised
+                       ? EdgeColours{SysColor(soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT), SysColor(COLOR_3DDKSHADOW)}
+                       : EdgeColours{SysColor(soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW), SysColor(COLOR_BTNHIGHLIGHT)};
+        return raised ? EdgeColours{SysColor(soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT), SysColor(COLOR_BTNSHADOW)}
+                      : EdgeColours{SysColor(soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW), SysColor(COLOR_3DLIGHT)};
     };
     UINT sides = grfFlags & BF_RECT;
     if (grfFlags & BF_DIAGONAL)
@@ -248,7 +246,7 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
         r = Shrink(r, sides);
     }
     if (grfFlags & BF_MIDDLE)
-        Fill(hdc, r, GetSysColor(mono ? COLOR_WINDOW : COLOR_BTNFACE));
+        Fill(hdc, r, SysColor(mono ? COLOR_WINDOW : COLOR_BTNFACE));
     if (grfFlags & BF_ADJUST)
         *qrc = r;
     return TRUE;
@@ -279,9 +277,9 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
         if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT)
         {
             if (!(uState & DFCS_TRANSPARENT))
-                Fill(hdc, r, GetSysColor(COLOR_BTNFACE));
-            DrawSymbol(hdc, 'o', r, GetSysColor(COLOR_BTNHIGHLIGHT), -1, -1);
-            DrawSymbol(hdc, 'o', r, GetSysColor(COLOR_BTNSHADOW));
+                Fill(hdc, r, SysColor(COLOR_BTNFACE));
+            DrawSymbol(hdc, 'o', r, SysColor(COLOR_BTNHIGHLIGHT), -1, -1);
+            DrawSymbol(hdc, 'o', r, SysColor(COLOR_BTNSHADOW));
             return TRUE;
         }
         static const char glyphs[] = {'5', '6', '3', '4', 0, '6'};
@@ -485,8 +483,8 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
     };
     if (effect & DSS_DISABLED)
     {
-        paintShape(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT), false);
-        paintShape(0, 0, GetSysColor(COLOR_BTNSHADOW), false);
+        paintShape(1, 1, SysColor(COLOR_BTNHIGHLIGHT), false);
+        paintShape(0, 0, SysColor(COLOR_BTNSHADOW), false);
     }
     else if (effect & DSS_MONO)
     {
@@ -496,7 +494,7 @@ BOOL DrawStateCommon(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC proc, LPARAM lData, 
     else
     {
         img.draw(hdc, x, y);
-        paintShape(0, 0, GetSysColor(COLOR_HIGHLIGHT), true);
+        paintShape(0, 0, SysColor(COLOR_HIGHLIGHT), true);
     }
     SelectObject(mem, oldBmp);
     DeleteDC(mem);
@@ -524,7 +522,7 @@ BOOL GrayStringA(HDC hDC, HBRUSH hBrush, GRAYSTRINGPROC lpOutputFunc, LPARAM lpD
     // Grey text in the grey-text colour; an output function draws on its own.
     if (lpOutputFunc)
         return lpOutputFunc(hDC, lpData, nCount);
-    COLORREF old = SetTextColor(hDC, GetSysColor(COLOR_GRAYTEXT));
+    COLORREF old = SetTextColor(hDC, SysColor(COLOR_GRAYTEXT));
     int mode = SetBkMode(hDC, TRANSPARENT);
     LPCSTR text = reinterpret_cast<LPCSTR>(lpData);
     BOOL ok = text ? TextOutA(hDC, X, Y, text, nCount ? nCount : int(std::strlen(text))) : FALSE;

@@ -368,7 +368,7 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
     COLORREF bk = rgbBk == CLR_DEFAULT ? himl->bk : rgbBk;
     bool transparent = (fStyle & ILD_TRANSPARENT) || bk == CLR_NONE;
     uint32_t bkPixel = ds.FromColor(bk);
-    uint32_t fg = ColorToPixel(rgbFg == CLR_DEFAULT || rgbFg == CLR_NONE ? GetSysColor(COLOR_HIGHLIGHT) : rgbFg);
+    uint32_t fg = ColorToPixel(rgbFg == CLR_DEFAULT || rgbFg == CLR_NONE ? SysColor(COLOR_HIGHLIGHT) : rgbFg);
     int blend = (fStyle & ILD_BLEND50) ? 50 : (fStyle & ILD_BLEND25) ? 25 : 0;
     bool alpha = HasAlpha(himl, i) && !(fStyle & ILD_MASK);
     uint32_t maskFg = ds.FromColor(dc->st.textColor), maskBg = ds.FromColor(dc->st.bkColor);

@@ -2,7 +2,6 @@
 #pragma once
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/win/WinUser.h"
 
 #include <array>
 #include <climits>
@@ -207,8 +206,8 @@ struct BrushObject : GdiObject
     int hatch = 0;
     std::shared_ptr<Surface> pattern; // BS_PATTERN: a copy of the bitmap
     bool dcBrush = false;             // DC_BRUSH: the DC's brush colour
-    int sysColor = -1;                // a system colour brush: GetSysColor(sysColor) when drawn
-    COLORREF Color() const { return sysColor >= 0 ? GetSysColor(sysColor) : color; }
+    int sysColor = -1;                // a system colour brush: SysColor(sysColor) when drawn
+    COLORREF Color() const { return sysColor >= 0 ? SysColor(sysColor) : color; }
 };
 
 struct FontObject : GdiObject

@@ -1,5 +1,6 @@
 // The GDI handle table, stock objects, pens and brushes, GetObject and DeleteObject.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/kernel/PlatformStartup.h"
 
 #include <atomic>
 #include <cwchar>
@@ -128,6 +129,23 @@ void InitDcState(DcState& st)
     st.pen = Find<PenObject>(st.penHandle, OBJ_PEN);
     st.brush = Find<BrushObject>(st.brushHandle, OBJ_BRUSH);
     st.font = Find<FontObject>(st.fontHandle, OBJ_FONT);
+}
+
+namespace
+{
+std::atomic<SysColorSource> g_sysColors{nullptr};
+} // namespace
+
+void SetSysColorSource(SysColorSource source)
+{
+    g_sysColors.store(source);
+}
+
+COLORREF SysColor(int index)
+{
+    EnsurePlatformInitialised();
+    const SysColorSource source = g_sysColors.load();
+    return source ? source(index) : 0;
 }
 
 } // namespace plat

@@ -1,5 +1,5 @@
-// The drawing layer's internal API for the other platform areas (window manager, display,
-// resources, module table) and for tests.
+// The drawing layer's internal API for the layers above it (resources, window painting, display,
+// controls) and for tests.
 #pragma once
 #include "platform/gdi/WinGdi.h"
 
@@ -43,10 +43,16 @@ std::shared_ptr<Surface> DCSurface(HDC hdc);
 // The surface of a bitmap, shared (drawing on it draws on the bitmap).
 std::shared_ptr<Surface> BitmapSurface(HBITMAP hbm);
 
-// The drawing layer plugs itself into the window manager from EnsurePlatformInitialised
-// (platform/win/UserServices.h): system colour brushes (drawn in the colour GetSysColor answers at
-// the time), system cursors for WM_SETCURSOR, window regions, the painting hooks, the non-client
-// fonts of SystemParametersInfo, and the "msimg32" and "GDI32.DLL" modules.
+// The system colours (COLOR_ indexes) that system colour brushes and the frame drawing use: the
+// window manager's settings, installed by the platform's start-up (which the first colour asked for
+// runs, as a window-manager call would). Black until then.
+using SysColorSource = COLORREF (*)(int index);
+void SetSysColorSource(SysColorSource source);
+COLORREF SysColor(int index);
+
+// A DC on the screen surface, for measuring and for bitmaps compatible with the screen, without a
+// window (what GetDC(NULL) answers for those); the caller frees it with DeleteDC.
+HDC CreateScreenDC();
 
 // msimg32: AlphaBlend, TransparentBlt and GradientFill by name, for the module table.
 const std::map<std::string, void*>& Msimg32Procs();
@@ -62,20 +68,5 @@ bool SavePng(HBITMAP hbm, const std::string& path, bool opaque = true);
 bool SavePng(const Surface& surface, const std::string& path, bool opaque = true);
 // Reads a PNG into a new 32-bit top-down DIB section (B, G, R, A). Null on any error.
 HBITMAP LoadPngForTests(const std::string& path);
-
-// The default menu bar: the items of the window's menu (the HMENU a top-level window holds) laid
-// out left to right in the menu font, each its text's width plus kMenuBarItemPadding on either side,
-// in window coordinates; separators take no room. Empty when the window has no menu bar.
-constexpr int kMenuBarItemPadding = 6;
-std::vector<RECT> MenuBarItemRects(HWND hwnd);
-
-// Parts of the default frame that belong to other areas. The menu bar painter replaces the default
-// drawing of the items on the bar (already filled with COLOR_MENU; `bar` in window coordinates); the
-// scroll bar painter draws a standard scroll bar (SB_HORZ or SB_VERT) on its area, already filled
-// with COLOR_SCROLLBAR. Either may be empty.
-using MenuBarPainter = std::function<void(HWND hwnd, HDC hdc, RECT bar)>;
-using ScrollBarPainter = std::function<void(HWND hwnd, HDC hdc, int bar, RECT area)>;
-void SetMenuBarPainter(MenuBarPainter painter);
-void SetScrollBarPainter(ScrollBarPainter painter);
 
 } // namespace plat

@@ -4,7 +4,8 @@
 // 0xAARRGGBB); COLORREF is 0x00BBGGRR. Fills, lines and text write alpha 0. 1-bit surfaces store
 // rows of packed bits, most significant bit first (1 = white).
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/gdi/SysColorDefs.h"
+#include "platform/kernel/WinTypes.h"
 
 // ---- Structures --------------------------------------------------------------------------------
 
@@ -765,44 +766,6 @@ typedef BOOL(CALLBACK* GRAYSTRINGPROC)(HDC, LPARAM, int);
 #define CLR_DEFAULT 0xFF000000L
 #define CLR_HILIGHT CLR_DEFAULT
 
-// System colour indexes used by the drawing helpers (values as the window manager defines them).
-#define COLOR_SCROLLBAR 0
-#define COLOR_BACKGROUND 1
-#define COLOR_ACTIVECAPTION 2
-#define COLOR_INACTIVECAPTION 3
-#define COLOR_MENU 4
-#define COLOR_WINDOW 5
-#define COLOR_WINDOWFRAME 6
-#define COLOR_MENUTEXT 7
-#define COLOR_WINDOWTEXT 8
-#define COLOR_CAPTIONTEXT 9
-#define COLOR_ACTIVEBORDER 10
-#define COLOR_INACTIVEBORDER 11
-#define COLOR_APPWORKSPACE 12
-#define COLOR_HIGHLIGHT 13
-#define COLOR_HIGHLIGHTTEXT 14
-#define COLOR_BTNFACE 15
-#define COLOR_BTNSHADOW 16
-#define COLOR_GRAYTEXT 17
-#define COLOR_BTNTEXT 18
-#define COLOR_INACTIVECAPTIONTEXT 19
-#define COLOR_BTNHIGHLIGHT 20
-#define COLOR_3DDKSHADOW 21
-#define COLOR_3DLIGHT 22
-#define COLOR_INFOTEXT 23
-#define COLOR_INFOBK 24
-#define COLOR_HOTLIGHT 26
-#define COLOR_GRADIENTACTIVECAPTION 27
-#define COLOR_GRADIENTINACTIVECAPTION 28
-#define COLOR_MENUHILIGHT 29
-#define COLOR_MENUBAR 30
-#define COLOR_DESKTOP COLOR_BACKGROUND
-#define COLOR_3DFACE COLOR_BTNFACE
-#define COLOR_3DSHADOW COLOR_BTNSHADOW
-#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
-#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
-#define COLOR_BTNHILIGHT COLOR_BTNHIGHLIGHT
-
 // ---- Objects, bitmaps and DCs ------------------------------------------------------------------
 
 HGDIOBJ GetStockObject(int i);
@@ -1087,103 +1050,6 @@ BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, 
 HIMAGELIST ImageList_Duplicate(HIMAGELIST himl);
 #define ILCF_MOVE 0x00000000
 #define ILCF_SWAP 0x00000001
-
-// ---- Window DCs and painting -------------------------------------------------------------------
-
-typedef struct tagPAINTSTRUCT
-{
-    HDC hdc;
-    BOOL fErase;
-    RECT rcPaint;
-    BOOL fRestore;
-    BOOL fIncUpdate;
-    BYTE rgbReserved[32];
-} PAINTSTRUCT, *PPAINTSTRUCT, *LPPAINTSTRUCT;
-
-#define DCX_WINDOW 0x00000001L
-#define DCX_CACHE 0x00000002L
-#define DCX_NORESETATTRS 0x00000004L
-#define DCX_CLIPCHILDREN 0x00000008L
-#define DCX_CLIPSIBLINGS 0x00000010L
-#define DCX_PARENTCLIP 0x00000020L
-#define DCX_EXCLUDERGN 0x00000040L
-#define DCX_INTERSECTRGN 0x00000080L
-#define DCX_EXCLUDEUPDATE 0x00000100L
-#define DCX_INTERSECTUPDATE 0x00000200L
-#define DCX_LOCKWINDOWUPDATE 0x00000400L
-#define DCX_USESTYLE 0x00010000L
-#define DCX_VALIDATE 0x00200000L
-
-#define RDW_INVALIDATE 0x0001
-#define RDW_INTERNALPAINT 0x0002
-#define RDW_ERASE 0x0004
-#define RDW_VALIDATE 0x0008
-#define RDW_NOINTERNALPAINT 0x0010
-#define RDW_NOERASE 0x0020
-#define RDW_NOCHILDREN 0x0040
-#define RDW_ALLCHILDREN 0x0080
-#define RDW_UPDATENOW 0x0100
-#define RDW_ERASENOW 0x0200
-#define RDW_FRAME 0x0400
-#define RDW_NOFRAME 0x0800
-
-// WM_CTLCOLOR* kinds (the message minus WM_CTLCOLORMSGBOX)
-#define CTLCOLOR_MSGBOX 0
-#define CTLCOLOR_EDIT 1
-#define CTLCOLOR_LISTBOX 2
-#define CTLCOLOR_BTN 3
-#define CTLCOLOR_DLG 4
-#define CTLCOLOR_SCROLLBAR 5
-#define CTLCOLOR_STATIC 6
-
-#define SB_HORZ 0
-#define SB_VERT 1
-#define SW_SCROLLCHILDREN 0x0001
-#define SW_INVALIDATE 0x0002
-#define SW_ERASE 0x0004
-#define SW_SMOOTHSCROLL 0x0010
-
-#define PRF_CHECKVISIBLE 0x00000001L
-#define PRF_NONCLIENT 0x00000002L
-#define PRF_CLIENT 0x00000004L
-#define PRF_ERASEBKGND 0x00000008L
-#define PRF_CHILDREN 0x00000010L
-#define PRF_OWNED 0x00000020L
-#define PW_CLIENTONLY 0x00000001
-
-#define LWA_COLORKEY 0x00000001
-#define LWA_ALPHA 0x00000002
-#define ULW_COLORKEY 0x00000001
-#define ULW_ALPHA 0x00000002
-#define ULW_OPAQUE 0x00000004
-
-HDC GetDC(HWND hWnd);
-HDC GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags);
-HDC GetWindowDC(HWND hWnd);
-int ReleaseDC(HWND hWnd, HDC hDC);
-HWND WindowFromDC(HDC hDC);
-HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
-BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
-BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-BOOL InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
-BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
-BOOL ValidateRgn(HWND hWnd, HRGN hRgn);
-BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
-int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
-int ExcludeUpdateRgn(HDC hDC, HWND hWnd);
-BOOL UpdateWindow(HWND hWnd);
-BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
-BOOL LockWindowUpdate(HWND hWndLock);
-BOOL ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const RECT* lpClipRect);
-int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate,
-                   LPRECT prcUpdate, UINT flags);
-BOOL ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip, HRGN hrgnUpdate,
-              LPRECT lprcUpdate);
-BOOL PrintWindow(HWND hwnd, HDC hdcBlt, UINT nFlags);
-BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
-BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags);
-BOOL UpdateLayeredWindow(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc, COLORREF crKey,
-                         BLENDFUNCTION* pblend, DWORD dwFlags);
 
 // The fonts of the window frames (SystemParametersInfo SPI_GETNONCLIENTMETRICS).
 typedef struct tagNONCLIENTMETRICSA

@@ -1,7 +1,6 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     GdiObjects.cpp
-    GdiCaret.cpp
     GdiBitmaps.cpp
     GdiDC.cpp
     GdiRegions.cpp
@@ -15,9 +14,4 @@ set(VEX_SOURCES
     GdiIcons.cpp
     GdiImageList.cpp
     GdiPng.cpp
-    GdiServices.cpp
-    GdiWindowDC.cpp
-    GdiPaint.cpp
-    GdiNonClient.cpp
-    GdiScroll.cpp
 )

@@ -2,7 +2,6 @@
 
 #include "platform/resources/ByteReader.h"
 #include "platform/resources/HandleTable.h"
-#include "platform/win/WinUser.h"
 
 #include <algorithm>
 #include <mutex>
@@ -69,36 +68,6 @@ HACCEL CreateAcceleratorsFromResource(const void* data, size_t size)
     return Create(std::move(entries));
 }
 
-std::optional<AcceleratorMatch> MatchAccelerator(HACCEL table, UINT message, WPARAM wParam, SHORT (*keyState)(int))
-{
-    bool keyMessage = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    bool charMessage = message == WM_CHAR || message == WM_SYSCHAR;
-    bool found = false;
-    std::vector<ACCEL> entries = Entries(table, found);
-    if (!found || (!keyMessage && !charMessage))
-        return std::nullopt;
-    auto down = [&](int key) { return keyState && (keyState(key) & 0x8000) != 0; };
-    BYTE modifiers =
-        BYTE((down(VK_SHIFT) ? FSHIFT : 0) | (down(VK_CONTROL) ? FCONTROL : 0) | (down(VK_MENU) ? FALT : 0));
-    bool systemKey = message == WM_SYSKEYDOWN || message == WM_SYSCHAR;
-    for (const ACCEL& a : entries)
-    {
-        bool matched = false;
-        if (a.fVirt & FVIRTKEY)
-        {
-            matched = keyMessage && a.key == WORD(wParam) && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == modifiers;
-        }
-        else
-        {
-            // A character already carries Shift and Ctrl; only Alt is asked of the keyboard.
-            matched = charMessage && a.key == WORD(wParam) && !!(a.fVirt & FALT) == !!(modifiers & FALT);
-        }
-        if (matched)
-            return AcceleratorMatch{a.cmd, systemKey};
-    }
-    return std::nullopt;
-}
-
 } // namespace plat
 
 using namespace plat;
@@ -154,28 +123,4 @@ HACCEL WINAPI LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR lpTableName)
     HRSRC resource = FindResourceW(hInstance, lpTableName, MAKEINTRESOURCEW(9));
     HGLOBAL data = LoadResource(hInstance, resource);
     return data ? CreateAcceleratorsFromResource(LockResource(data), SizeofResource(hInstance, resource)) : nullptr;
-}
-
-int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg)
-{
-    if (!hWnd || !lpMsg)
-        return 0;
-    std::optional<AcceleratorMatch> match = MatchAccelerator(hAccTable, lpMsg->message, lpMsg->wParam, GetKeyState);
-    if (!match)
-        return 0;
-    // The system commands (SC_ ids, 0xF000 and above) are what the system menu carries.
-    if (match->command >= 0xF000)
-    {
-        SendMessage(hWnd, WM_SYSCOMMAND, match->command, 0);
-    }
-    else
-    {
-        SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(match->command, 1), 0);
-    }
-    return 1;
-}
-
-int WINAPI TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg)
-{
-    return TranslateAcceleratorA(hWnd, hAccTable, lpMsg);
 }

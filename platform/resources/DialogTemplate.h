@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/resources/ByteReader.h"
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // 14-byte entries that name the RT_ICON or RT_CURSOR resource of each image by nID.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <optional>
 #include <vector>

@@ -5,9 +5,8 @@
 #include "platform/resources/IconDirectory.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
-#include "platform/win/Kernel.h"
-#include "platform/win/WinBase.h"
-#include "platform/win/WinUser.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/WinBase.h"
 
 #include <cstring>
 #include <fstream>
@@ -69,9 +68,9 @@ HBITMAP plat::CreateBitmapFromPackedDib(const void* bytes, size_t size, bool dib
             std::memcpy(dest, bits, stride * rows);
         return bitmap;
     }
-    HDC screen = GetDC(nullptr);
+    HDC screen = CreateScreenDC();
     HBITMAP bitmap = CreateDIBitmap(screen, &bmi->bmiHeader, CBM_INIT, bits, bmi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    DeleteDC(screen);
     return bitmap;
 }
 

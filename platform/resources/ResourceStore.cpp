@@ -3,7 +3,7 @@
 #include "platform/resources/ByteReader.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/resources/WinRes.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 
 #include <algorithm>
 #include <cstdlib>

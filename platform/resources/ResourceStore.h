@@ -3,7 +3,7 @@
 // and registers it at start-up through a ResourceModuleRegistrar.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstddef>
 #include <string>

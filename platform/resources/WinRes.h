@@ -1,6 +1,8 @@
 // The resource store: modules, FindResource and the loaders, menus and accelerators.
 #pragma once
-#include "platform/win/WinTypes.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/kernel/WinTypes.h"
+#include "platform/resources/ResourceDefs.h"
 
 // Resource types.
 #define RT_CURSOR MAKEINTRESOURCE(1)
@@ -22,22 +24,6 @@
 #define RT_HTML MAKEINTRESOURCE(23)
 #define RT_MANIFEST MAKEINTRESOURCE(24)
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
-
-// Languages.
-#define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
-#define PRIMARYLANGID(lgid) ((WORD)(lgid)&0x3ff)
-#define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
-#define LANG_NEUTRAL 0x00
-#define LANG_ENGLISH 0x09
-#define LANG_GERMAN 0x07
-#define LANG_FRENCH 0x0c
-#define SUBLANG_NEUTRAL 0x00
-#define SUBLANG_DEFAULT 0x01
-#define SUBLANG_SYS_DEFAULT 0x02
-#define SUBLANG_ENGLISH_US 0x01
-#define SUBLANG_ENGLISH_UK 0x02
-#define SUBLANG_GERMAN 0x01
-#define SUBLANG_FRENCH 0x01
 
 typedef BOOL(CALLBACK* ENUMRESTYPEPROCA)(HMODULE hModule, LPSTR lpType, LONG_PTR lParam);
 typedef BOOL(CALLBACK* ENUMRESNAMEPROCA)(HMODULE hModule, LPCSTR lpType, LPSTR lpName, LONG_PTR lParam);
@@ -67,62 +53,11 @@ int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBuf
 int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax);
 
 // Picks the image of an icon or cursor group directory that best fits the size (0: the system
-// size) and returns its resource id, or 0.
-#define LR_DEFAULTCOLOR 0x00000000
-#define LR_MONOCHROME 0x00000001
-#define LR_DEFAULTSIZE 0x00000040
+// size) and returns its resource id, or 0 (LR_ flags: platform/gdi/WinGdi.h).
 int WINAPI LookupIconIdFromDirectoryEx(PBYTE presbits, BOOL fIcon, int cxDesired, int cyDesired, UINT Flags);
 int WINAPI LookupIconIdFromDirectory(PBYTE presbits, BOOL fIcon);
 
 // Menus.
-#define MF_INSERT 0x00000000L
-#define MF_CHANGE 0x00000080L
-#define MF_APPEND 0x00000100L
-#define MF_DELETE 0x00000200L
-#define MF_REMOVE 0x00001000L
-#define MF_BYCOMMAND 0x00000000L
-#define MF_BYPOSITION 0x00000400L
-#define MF_SEPARATOR 0x00000800L
-#define MF_ENABLED 0x00000000L
-#define MF_GRAYED 0x00000001L
-#define MF_DISABLED 0x00000002L
-#define MF_UNCHECKED 0x00000000L
-#define MF_CHECKED 0x00000008L
-#define MF_USECHECKBITMAPS 0x00000200L
-#define MF_STRING 0x00000000L
-#define MF_BITMAP 0x00000004L
-#define MF_OWNERDRAW 0x00000100L
-#define MF_POPUP 0x00000010L
-#define MF_MENUBARBREAK 0x00000020L
-#define MF_MENUBREAK 0x00000040L
-#define MF_UNHILITE 0x00000000L
-#define MF_HILITE 0x00000080L
-#define MF_DEFAULT 0x00001000L
-#define MF_SYSMENU 0x00002000L
-#define MF_HELP 0x00004000L
-#define MF_RIGHTJUSTIFY 0x00004000L
-#define MF_MOUSESELECT 0x00008000L
-#define MF_END 0x00000080L
-
-#define MFT_STRING MF_STRING
-#define MFT_BITMAP MF_BITMAP
-#define MFT_MENUBARBREAK MF_MENUBARBREAK
-#define MFT_MENUBREAK MF_MENUBREAK
-#define MFT_OWNERDRAW MF_OWNERDRAW
-#define MFT_RADIOCHECK 0x00000200L
-#define MFT_SEPARATOR MF_SEPARATOR
-#define MFT_RIGHTORDER 0x00002000L
-#define MFT_RIGHTJUSTIFY MF_RIGHTJUSTIFY
-
-#define MFS_GRAYED 0x00000003L
-#define MFS_DISABLED MFS_GRAYED
-#define MFS_CHECKED MF_CHECKED
-#define MFS_HILITE MF_HILITE
-#define MFS_ENABLED MF_ENABLED
-#define MFS_UNCHECKED MF_UNCHECKED
-#define MFS_UNHILITE MF_UNHILITE
-#define MFS_DEFAULT MF_DEFAULT
-
 #define MIIM_STATE 0x00000001
 #define MIIM_ID 0x00000002
 #define MIIM_SUBMENU 0x00000004
@@ -237,12 +172,6 @@ int WINAPI CopyAcceleratorTableW(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAcce
 BOOL WINAPI DestroyAcceleratorTable(HACCEL hAccel);
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName);
 HACCEL WINAPI LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR lpTableName);
-// For a key message (WM_KEYDOWN/WM_SYSKEYDOWN against virtual-key entries and the Shift, Ctrl and
-// Alt states of GetKeyState; WM_CHAR/WM_SYSCHAR against character entries) that the table holds,
-// sends hWnd WM_COMMAND with HIWORD(wParam) 1, or WM_SYSCOMMAND for a system command, and returns
-// nonzero; otherwise returns 0 and the caller handles the message.
-int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
-int WINAPI TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
 // The 8-bit build's generic names.
 inline HRSRC FindResource(HMODULE m, LPCSTR name, LPCSTR type)
@@ -317,10 +246,6 @@ inline HACCEL LoadAccelerators(HINSTANCE h, LPCSTR name)
 {
     return LoadAcceleratorsA(h, name);
 }
-inline int TranslateAccelerator(HWND w, HACCEL h, LPMSG m)
-{
-    return TranslateAcceleratorA(w, h, m);
-}
 
 // Images: bitmaps, icons and cursors from a module's resources or from files. A null module with a
 // system id (IDI_*, IDC_*) gives the system's shared image. LoadIcon, LoadCursor and LoadImage with
@@ -331,7 +256,6 @@ inline int TranslateAccelerator(HWND w, HACCEL h, LPMSG m)
 #define LR_LOADFROMFILE 0x00000010
 #define LR_LOADTRANSPARENT 0x00000020
 #define LR_CREATEDIBSECTION 0x00002000
-#define LR_SHARED 0x00008000
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);

@@ -6,7 +6,7 @@
 // Wide text in these interfaces is OLECHAR (wchar_t, 32 bits here).
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #define STDMETHODCALLTYPE
 #define STDMETHOD(method) virtual HRESULT STDMETHODCALLTYPE method

@@ -1,6 +1,5 @@
 // DefWindowProc: the default behaviour every window procedure falls back on, the non-client hit
 // test, and the modal loops it runs (moving and sizing, caption buttons).
-#include "platform/controls/ScrollBarApi.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
 

@@ -1,7 +1,9 @@
 // The dialog manager: the dialog class "#32770" and DefDlgProc, dialogs made from templates (with
 // their controls placed in dialog units through the dialog font), the modal loop, and the keyboard
 // navigation of IsDialogMessage.
-#include "platform/controls/ButtonApi.h"
+#include "platform/win/ButtonApi.h"
+#include "platform/win/EditApi.h"
+#include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/ResourceStore.h"
@@ -27,7 +29,6 @@ using namespace plat::user;
 namespace
 {
 
-constexpr UINT kEmSetSel = 0x00B1; // the edit control's EM_SETSEL
 constexpr char kDialogClass[] = "#32770";
 
 struct DialogInfo
@@ -161,7 +162,7 @@ HWND ControlOf(HWND dialog, HWND hwnd)
 void SelectAllIfEdit(HWND control)
 {
     if (DlgCode(control) & DLGC_HASSETSEL)
-        SendMessage(control, kEmSetSel, 0, -1);
+        SendMessage(control, EM_SETSEL, 0, -1);
 }
 
 // The default button follows the focus: a focused push button is the default one; when the focus
@@ -340,9 +341,9 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
     if (t->hasFont)
     {
         LOGFONTA lf = {};
-        HDC screen = GetDC(nullptr);
+        HDC screen = CreateScreenDC();
         lf.lfHeight = -MulDiv(t->pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-        ReleaseDC(nullptr, screen);
+        DeleteDC(screen);
         lf.lfWeight = t->weight ? t->weight : FW_NORMAL;
         lf.lfItalic = t->italic;
         lf.lfCharSet = t->charset;

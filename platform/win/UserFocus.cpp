@@ -1,5 +1,5 @@
 // Enabling, keyboard focus, activation (active and foreground window) and mouse capture.
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInternal.h"
 
 namespace plat::user

@@ -1,6 +1,6 @@
 // Hooks: thread-local chains (a hook for thread 0 applies to every thread), the last installed
 // called first, each passing on through CallNextHookEx.
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInternal.h"
 
 #include <algorithm>

@@ -1,8 +1,7 @@
 // Input: the cursor and key states, the entry of raw mouse and keyboard events, and their cooking
 // into window messages (targeting, hit testing, WM_SETCURSOR, WM_MOUSEACTIVATE, double-clicks, mouse
 // tracking) when a thread takes them from its queue.
-#include "platform/display/Display.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
@@ -448,7 +447,8 @@ void OnCaptureChanged(HWND, HWND newCapture)
     }
     if (leave && IsWindow(leave))
         PostMessage(leave, leaveMsg, 0, 0);
-    display::CaptureChanged(newCapture);
+    if (const auto& notice = GetDisplayNotices().captureChanged)
+        notice(newCapture);
 }
 
 uint64_t NextHoverDue(uint32_t thread)
@@ -712,8 +712,9 @@ HCURSOR SetCursor(HCURSOR cursor)
         In().cursorHandle = cursor;
         shown = In().showCount >= 0;
     }
-    if (old != cursor)
-        display::CursorChanged(cursor, shown);
+    const auto& notice = GetDisplayNotices().cursorChanged;
+    if (old != cursor && notice)
+        notice(cursor, shown);
     return old;
 }
 
@@ -733,8 +734,9 @@ int ShowCursor(BOOL show)
         cursor = In().cursorHandle;
     }
     // The cursor shows while the count is not negative.
-    if (count == 0 || count == -1)
-        display::CursorChanged(cursor, count >= 0);
+    const auto& notice = GetDisplayNotices().cursorChanged;
+    if ((count == 0 || count == -1) && notice)
+        notice(cursor, count >= 0);
     return count;
 }
 

@@ -1,6 +1,5 @@
 // The interaction queue, and message boxes answered from it.
-#include "platform/display/Display.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserInternal.h"
 
@@ -192,7 +191,8 @@ bool ShowsRealWindows()
         if (Q().forceRealWindows)
             return true;
     }
-    return !display::IsHeadless();
+    const auto& headless = GetDisplayNotices().isHeadless;
+    return headless && !headless();
 }
 
 void ForceRealWindows(bool on)
@@ -475,7 +475,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     record.flags = type;
     int answer = defaultButton;
     if (real)
-        answer = RunMessageBoxWindow(owner, record.text, record.caption, type, buttons, defaultButton);
+    {
+        if (const auto& window = GetShellWindows().messageBox)
+            answer = window(owner, record.text, record.caption, type, buttons, defaultButton);
+    }
     else if (haveQueued)
     {
         // IDHELP does not close a box; an answer the box does not offer is a scripting error.

@@ -13,7 +13,7 @@
 // A value of the whole variable starting with '@' names a file holding the entries.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <functional>
 #include <string>

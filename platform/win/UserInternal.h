@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/win/UserServices.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
 #include <functional>
@@ -202,16 +202,13 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command);
 // point, for SC_MOUSEMENU (UserMenus.cpp).
 void RunMenuBarKeyboard(HWND hwnd, LPARAM key);
 void RunMenuBarMouse(HWND hwnd, POINT screen);
-// The real windows of modal interaction (interaction::ShowsRealWindows): a message box that returns
-// the button chosen (UserMessageBox.cpp).
-int RunMessageBoxWindow(HWND owner, const std::string& text, const std::string& caption, UINT type,
-                        const std::vector<int>& buttons, int defaultButton);
 
 void ReleaseWindowRegion(HRGN region);
 // Runs fn in thread's message retrieval, as a sent message would (ShowWindowAsync).
 void RunInThread(uint32_t thread, std::function<void()> fn);
 
-// The display's view of the screen changed (shown, hidden, moved, z-order).
+// The window's place on the screen changed (shown, hidden, moved, z-order): painting and the display
+// hear of it.
 void NotifyDisplay(HWND hwnd);
 
 } // namespace plat::user

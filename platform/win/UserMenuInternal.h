@@ -1,6 +1,6 @@
 // Menu items as the menu code reads them, and the notifications every way of choosing from a menu
-// sends, for UserMenus.cpp (headless choices, the menu bar's keyboard) and UserMenuWindow.cpp (the
-// popup menu as a real window).
+// sends, for UserMenus.cpp (headless choices, the menu bar's keyboard) and the shell's popup menu
+// window (platform/shell/UserMenuWindow.cpp).
 #pragma once
 
 #include "platform/win/WinUser.h"
@@ -32,15 +32,5 @@ bool IsChoosable(HMENU menu, UINT id, int depth = 0);
 // one that says the menu closed.
 void SendSelect(HWND owner, HMENU menu, int pos);
 void SendMenuClosed(HWND owner);
-
-// The popup menu as a real window, tracked modally until a command is chosen (its id) or the menu
-// is dismissed (0). The caller has sent WM_ENTERMENULOOP, WM_INITMENU and the first
-// WM_INITMENUPOPUP and sends the closing notifications; this sends WM_INITMENUPOPUP for submenus and
-// WM_MENUSELECT as the selection moves, unless TPM_NONOTIFY.
-UINT RunPopupMenuWindow(HMENU menu, UINT flags, int x, int y, HWND owner);
-// GetMenuItemRect for a menu open as a window on this thread.
-bool OpenMenuItemRect(HMENU menu, UINT pos, RECT* out);
-// EndMenu: closes the thread's open menu window, if any.
-bool EndMenuWindow();
 
 } // namespace plat::user::menu

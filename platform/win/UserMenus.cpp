@@ -127,6 +127,13 @@ namespace
 
 using namespace plat::user::menu;
 
+// The shell's popup menu as a window (none installed: dismissed).
+UINT ShellPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
+{
+    const auto& window = GetShellWindows().popupMenu;
+    return window ? window(menu, flags, x, y, owner) : 0;
+}
+
 // The queued choice for an open menu: 0 when none is queued or the one queued is not a command the
 // menu offers (that is reported, as a script error).
 UINT TakeChoice(HMENU menu, bool* queued)
@@ -187,7 +194,7 @@ UINT ChooseInBarMenu(HWND top, HMENU bar, int barPos, HMENU popup)
     UINT chosen = TakeChoice(popup, &queued);
     RECT item;
     if (!queued && interaction::ShowsRealWindows() && BarItemRect(top, bar, barPos, &item))
-        chosen = RunPopupMenuWindow(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, item.left, item.bottom, top);
+        chosen = ShellPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, item.left, item.bottom, top);
     record.answer = chosen ? std::to_string(chosen) : "none";
     record.answerQueued = queued;
     interaction::AddRecord(record);
@@ -239,7 +246,7 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
     UINT id = TakeChoice(menu, &queued);
     const bool real = !queued && interaction::ShowsRealWindows();
     if (real)
-        id = RunPopupMenuWindow(menu, flags, x, y, owner);
+        id = ShellPopupMenu(menu, flags, x, y, owner);
     record.answer = id ? std::to_string(id) : "none";
     record.answerQueued = queued;
     interaction::AddRecord(record);
@@ -273,13 +280,15 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 BOOL EndMenu()
 {
     // Headless menus close before TrackPopupMenu returns: only a real one can be open.
-    EndMenuWindow();
+    if (const auto& end = GetShellWindows().endMenu)
+        end();
     return TRUE;
 }
 
 BOOL GetMenuItemRect(HWND, HMENU menu, UINT item, LPRECT rect)
 {
-    return OpenMenuItemRect(menu, item, rect) ? TRUE : FALSE;
+    const auto& itemRect = GetShellWindows().openMenuItemRect;
+    return itemRect && itemRect(menu, item, rect) ? TRUE : FALSE;
 }
 
 namespace plat::user

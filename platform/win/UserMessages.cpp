@@ -1,7 +1,7 @@
 // Per-thread message queues: sending, posting, retrieval in the platform's priority order (sent,
 // posted, input, quit, paint, timer), dispatching, timers and waiting.
-#include "platform/win/Clock.h"
-#include "platform/win/KernelWait.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelWait.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserTesting.h"
 

@@ -1,7 +1,6 @@
 // Rectangles, the non-client model, positioning, showing, minimising and maximising, hit testing
 // and window regions.
-#include "platform/display/Display.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
 
@@ -147,7 +146,10 @@ void GetMinMaxInfo(HWND hwnd, MINMAXINFO* info)
 
 void NotifyDisplay(HWND hwnd)
 {
-    display::WindowChanged(hwnd);
+    if (const auto& placementChanged = GetPaintHooks().placementChanged)
+        placementChanged(hwnd);
+    if (const auto& notice = GetDisplayNotices().windowChanged)
+        notice(hwnd);
 }
 
 void ReleaseWindowRegion(HRGN region)

@@ -1,4 +1,5 @@
-// The painting hooks and their defaults, which work without any drawing.
+// The hooks the layers above install (painting, the display's notices, the shell's windows) and
+// their defaults, which work without any of them.
 #include "platform/win/UserInternal.h"
 
 using namespace plat;
@@ -41,6 +42,18 @@ PaintHooks& Hooks()
     return *h;
 }
 
+DisplayNotices& Notices()
+{
+    static auto* n = new DisplayNotices;
+    return *n;
+}
+
+ShellWindows& Shell()
+{
+    static auto* s = new ShellWindows;
+    return *s;
+}
+
 } // namespace
 
 namespace plat
@@ -53,6 +66,24 @@ void SetPaintHooks(PaintHooks hooks)
 const PaintHooks& GetPaintHooks()
 {
     return Hooks();
+}
+
+void SetDisplayNotices(DisplayNotices notices)
+{
+    Notices() = std::move(notices);
+}
+const DisplayNotices& GetDisplayNotices()
+{
+    return Notices();
+}
+
+void SetShellWindows(ShellWindows windows)
+{
+    Shell() = std::move(windows);
+}
+const ShellWindows& GetShellWindows()
+{
+    return Shell();
 }
 
 namespace

@@ -2,7 +2,7 @@
 // brushes and cursors plug in, and the non-client model that default frame painting draws from.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <functional>
 #include <vector>
@@ -35,6 +35,9 @@ struct PaintHooks
     std::function<void(HDC, int ctlType)> ctlColorDc;
     // A window is about to go (its update region and surfaces can be freed).
     std::function<void(HWND)> windowDestroyed;
+    // A window was shown, hidden, moved, resized or restacked: what it uncovered and what it now
+    // shows are to be painted. Default: nothing (expose marks what needs paint).
+    std::function<void(HWND)> placementChanged;
     // The painting messages DefWindowProc leaves to the drawing layer: WM_NCPAINT, WM_NCACTIVATE
     // (redraws the caption), WM_PRINT and WM_PRINTCLIENT. Sets *result; returns whether it handled
     // the message. Default: none (WM_NCACTIVATE answers TRUE, the others 0).
@@ -43,11 +46,45 @@ struct PaintHooks
 void SetPaintHooks(PaintHooks hooks);
 const PaintHooks& GetPaintHooks();
 
-// Wires the drawing layer, the display and the platform's modules into the window manager. Runs
-// once, on the first use of the window manager or the module table; later calls return at once.
-void EnsurePlatformInitialised();
-// The dialog class "#32770" (platform/win/UserDialogs.cpp), registered by the start-up.
+// The dialog class "#32770" (platform/win/UserDialogs.cpp), registered by the platform's start-up
+// (platform/kernel/PlatformStartup.h), which wires the layers above into the hooks of this header.
 void RegisterDialogClass();
+
+// The display hears of what changes on the screen through these; it installs them at start-up.
+// Each may be empty: then there is no one to tell, and the platform is headless.
+struct DisplayNotices
+{
+    // A window was shown, hidden, moved, resized, restacked, retitled, enabled or destroyed.
+    std::function<void(HWND)> windowChanged;
+    // SetCursor chose another cursor, or ShowCursor changed whether it is shown.
+    std::function<void(HCURSOR, bool shown)> cursorChanged;
+    // The mouse capture moved (null: released).
+    std::function<void(HWND capture)> captureChanged;
+    // Whether windows reach no real screen. Default: headless.
+    std::function<bool()> isHeadless;
+};
+void SetDisplayNotices(DisplayNotices notices);
+const DisplayNotices& GetDisplayNotices();
+
+// The shell's windows, which modal interaction shows as real windows (interaction::ShowsRealWindows)
+// where nothing is queued. The shell installs them at start-up; without them nothing shows and the
+// call answers as if dismissed.
+struct ShellWindows
+{
+    // A message box; returns the button chosen (default: defaultButton).
+    std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type,
+                      const std::vector<int>& buttons, int defaultButton)>
+        messageBox;
+    // A popup menu tracked modally; returns the command chosen, 0 when dismissed (default: 0). The
+    // caller sends the opening and closing notifications.
+    std::function<UINT(HMENU menu, UINT flags, int x, int y, HWND owner)> popupMenu;
+    // GetMenuItemRect for a menu open as a window on this thread (default: none open).
+    std::function<bool(HMENU menu, UINT pos, RECT* out)> openMenuItemRect;
+    // EndMenu: closes the thread's open menu window (default: none open).
+    std::function<bool()> endMenu;
+};
+void SetShellWindows(ShellWindows windows);
+const ShellWindows& GetShellWindows();
 
 // The per-window "needs paint" state WM_PAINT is synthesized from. The drawing layer sets it when an
 // update region becomes non-empty (or internal paint is asked) and clears it when it is validated.

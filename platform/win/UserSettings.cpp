@@ -1,6 +1,7 @@
 // System metrics, parameters and colours from the one settings object, and the pinned version.
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
+#include "platform/kernel/Kernel.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,7 @@ void ChangeSystemSettings(const SystemSettings& settings)
         others = !(a == b);
         cur = settings;
     }
+    SetOemCodePage(settings.oemCodePage);
     if (colours)
         BroadcastTopLevel(WM_SYSCOLORCHANGE, 0, 0);
     if (others)

@@ -3,7 +3,7 @@
 // a change as the platform tells them (WM_SYSCOLORCHANGE, WM_SETTINGCHANGE, WM_DISPLAYCHANGE).
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <functional>
 #include <map>

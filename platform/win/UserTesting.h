@@ -5,7 +5,7 @@
 // GetMessage/PeekMessage.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstdint>
 #include <string>

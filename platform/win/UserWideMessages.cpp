@@ -1,6 +1,6 @@
 // SendMessageW: every window here keeps 8-bit (UTF-8) text, so the wide form converts the text of
 // the messages that carry it on the way in and out; other messages pass unchanged.
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/win/UserInternal.h"
 
 #include <algorithm>

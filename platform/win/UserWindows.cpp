@@ -1,5 +1,6 @@
 // Window classes, window objects, their creation and destruction, relations and data.
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/PlatformStartup.h"
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
 

@@ -1,29 +1,10 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
-    Clock.cpp
-    KernelClipboard.cpp
-    KernelCodePages.cpp
-    KernelFiles.cpp
-    KernelHandles.cpp
-    KernelHostInfo.cpp
-    KernelMemory.cpp
-    KernelPaths.cpp
-    KernelProcess.cpp
-    KernelRegistry.cpp
-    KernelSockets.cpp
-    KernelSound.cpp
-    KernelStrings.cpp
-    KernelSync.cpp
-    KernelThreads.cpp
-    KernelTime.cpp
     OleAuto.cpp
     UserDefWindowProc.cpp
+    UserAccelerators.cpp
     UserDialogs.cpp
-    UserFileDialogs.cpp
-    UserFileDialogWindow.cpp
     UserMenus.cpp
-    UserMenuWindow.cpp
-    UserMessageBox.cpp
     UserFocus.cpp
     UserHooks.cpp
     UserInput.cpp
@@ -31,7 +12,6 @@ set(VEX_SOURCES
     UserKeyboard.cpp
     UserMDI.cpp
     UserMessages.cpp
-    UserModules.cpp
     UserMonitors.cpp
     UserPosition.cpp
     UserServices.cpp

@@ -8,7 +8,7 @@
 #include "app/ScriptFunctions.h"
 #include "app/VexEditorApp.h"
 #include "engine/Engine.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 

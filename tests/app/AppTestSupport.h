@@ -4,8 +4,9 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/KernelTesting.h"
 #include "tests/support/platform/ScratchTree.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,11 @@
 #include "app/EditLog.h"
 #include "app/EditStreamBuf.h"
 #include "platform/controls/CommCtrl.h"
-#include "platform/controls/EditApi.h"
+#include "platform/win/EditApi.h"
 #include "platform/controls/ScrollBarApi.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
+#include "platform/paint/WinPaint.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "app/VexEditorApp.h"
 #include "engine/Engine.h"
 #include "platform/framework/Afx.h"
-#include "platform/win/Clock.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "tests/app/AppTestSupport.h"
 

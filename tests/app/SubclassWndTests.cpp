@@ -3,7 +3,7 @@
 #include "app/MessageReflector.h"
 #include "app/SubclassWnd.h"
 #include "platform/controls/CommCtrl.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 // The engine system: start-up through the factories, the frame, input events, recorded writes.
 #include "engine/Engine.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/win/Clock.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/WinBase.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/platform/ScratchTree.h"
 
@@ -226,7 +227,6 @@ TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
 } // namespace
 
 #include "platform/win/UserInteraction.h"
-#include "platform/win/WinUser.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "platform/framework/GdiObject.h"
+#include "platform/framework/gdi/GdiObject.h"
 #include "toolkit/common/XTPResource.h"
 
 class CXTAuxData

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/framework/Afx.h"
-#include "platform/framework/Dc.h"
-#include "platform/framework/GdiObject.h"
+#include "platform/framework/gdi/Dc.h"
+#include "platform/framework/gdi/GdiObject.h"
 #include "toolkit/common/XTPOffscreenBuffer.h"
 
 class CPaintDC;

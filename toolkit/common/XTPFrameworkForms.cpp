@@ -3,8 +3,8 @@
 #include "toolkit/common/XTPDrawHelpers.h"
 #include "toolkit/common/XTPMultiMonitor.h"
 
-#include "platform/framework/Dc.h"
-#include "platform/framework/GdiObject.h"
+#include "platform/framework/gdi/Dc.h"
+#include "platform/framework/gdi/GdiObject.h"
 
 namespace
 {

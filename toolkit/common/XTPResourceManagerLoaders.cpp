@@ -2,7 +2,7 @@
 // bitmaps, tool bars, message boxes): each tries the resource module first, then the program.
 #include "toolkit/common/XTPResourceManager.h"
 
-#include "platform/framework/GdiObject.h"
+#include "platform/framework/gdi/GdiObject.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 
 namespace

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "platform/framework/Dc.h"
-#include "platform/framework/GdiObject.h"
+#include "platform/framework/gdi/Dc.h"
+#include "platform/framework/gdi/GdiObject.h"
 
 class CXTThemeManagerStyleFactory;
 class CXTThemeManagerStyleHost;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/framework/AfxRes.h"
+#include "platform/framework/core/AfxRes.h"
 #include "toolkit/common/XTAuxData.h"
 #include "toolkit/common/XTPBufferDC.h"
 #include "toolkit/common/XTPColorManager.h"

@@ -14,8 +14,8 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "platform/framework/ScrollBar.h"
-#include "platform/framework/ToolTipCtrl.h"
+#include "platform/framework/controls/ScrollBar.h"
+#include "platform/framework/controls/ToolTipCtrl.h"
 #include "toolkit/common/XTThemeManager.h"
 #include "toolkit/tabs/XTTabBase.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "platform/framework/TabCtrl.h"
+#include "platform/framework/controls/TabCtrl.h"
 #include "toolkit/common/XTThemeManager.h"
 
 class CXTTabBaseTheme;

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "platform/framework/TreeCtrl.h"
+#include "platform/framework/controls/TreeCtrl.h"
 
 class CXTTreeBase
 {

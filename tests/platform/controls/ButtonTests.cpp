@@ -1,5 +1,5 @@
 // The "Button" control: kinds, checking, notifications, mouse and keyboard, and its painting.
-#include "platform/controls/ButtonApi.h"
+#include "platform/win/ButtonApi.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserTesting.h"

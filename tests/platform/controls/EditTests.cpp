@@ -6,7 +6,7 @@
 // character advances 8 and draws a block over columns 0..6 and rows 1..11 of its cell. The margins
 // are a quarter of the average width (2), so character i starts at x = 2 + 8 * i.
 #include "platform/framework/Afx.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "tests/support/platform/ControlTestSupport.h"
 

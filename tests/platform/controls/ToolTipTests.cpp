@@ -8,7 +8,7 @@
 
 #include "platform/framework/Afx.h"
 #include "platform/resources/ResourceStore.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
 

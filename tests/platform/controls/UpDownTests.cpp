@@ -4,7 +4,7 @@
 #include "tests/support/platform/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
 using namespace ctltest;

@@ -3,8 +3,10 @@
 // wheel.
 #include "platform/display/DesktopKeys.h"
 #include "platform/display/DesktopMirror.h"
+#include "platform/display/WinDisplay.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/UserTestSupport.h"
 

@@ -2,7 +2,7 @@
 // thread, so the main frame's accelerators work whichever window has the focus.
 #include "platform/framework/Afx.h"
 #include "platform/resources/ResourceStore.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
 #include "tests/support/platform/TestShell.h"

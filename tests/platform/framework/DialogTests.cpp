@@ -1,7 +1,7 @@
 // CDialog: modal and modeless dialogs, data exchange and validation with the framework's messages,
 // child dialogs, and the file dialog and menu wrappers.
 #include "platform/framework/Afx.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/DialogTestSupport.h"

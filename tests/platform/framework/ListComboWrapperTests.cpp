@@ -1,8 +1,8 @@
 // CListBox and CComboBox: their members reach the controls, their notifications reach the
 // parent's message map, and owner-draw requests come back to the control objects' overridables.
 #include "platform/framework/Afx.h"
-#include "platform/win/Clock.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserTesting.h"
 
 #include "tests/support/platform/TestShell.h"

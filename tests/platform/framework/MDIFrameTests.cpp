@@ -2,6 +2,7 @@
 // menu bar, arranging, the window list, closing, and the reference screenshot.
 #include "tests/support/platform/FrameTestSupport.h"
 #include "tests/support/platform/ImageCompare.h"
+#include "platform/paint/PaintServices.h"
 
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/win/UserServices.h"

@@ -1,4 +1,4 @@
-#include "platform/framework/ThreadLocal.h"
+#include "platform/framework/core/ThreadLocal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/framework/Types.h"
+#include "platform/framework/core/Types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "platform/framework/Afx.h"
-#include "platform/win/Clock.h"
-#include "platform/win/Kernel.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserSettings.h"
 
-#include "platform/framework/HandleMap.h"
+#include "platform/framework/core/HandleMap.h"
 
 #include "tests/support/platform/TestShell.h"
 

@@ -1,6 +1,7 @@
 // The pixel rules of fills, lines, shapes, pens and brushes.
 #include "tests/support/platform/GdiTestSupport.h"
 #include "platform/win/UserServices.h"
+#include "platform/kernel/PlatformStartup.h"
 
 using namespace gditest;
 

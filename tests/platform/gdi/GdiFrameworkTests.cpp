@@ -1,10 +1,10 @@
 // The framework's DC and GDI object wrappers: ownership, temporaries and the drawing members.
 #include "tests/support/platform/GdiTestSupport.h"
 
-#include "platform/framework/Dc.h"
-#include "platform/framework/GdiObject.h"
-#include "platform/framework/ImageList.h"
-#include "platform/framework/Wnd.h"
+#include "platform/framework/gdi/Dc.h"
+#include "platform/framework/gdi/GdiObject.h"
+#include "platform/framework/gdi/ImageList.h"
+#include "platform/framework/windows/Wnd.h"
 
 using namespace gditest;
 

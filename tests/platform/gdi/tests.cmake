@@ -10,5 +10,4 @@ set(VEX_SOURCES
     GdiIconTests.cpp
     GdiPngTests.cpp
     GdiFrameworkTests.cpp
-    GdiPaintTests.cpp
 )

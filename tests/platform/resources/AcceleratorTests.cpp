@@ -1,4 +1,5 @@
 #include "platform/resources/Accelerator.h"
+#include "platform/win/UserAccelerators.h"
 #include "platform/resources/WinRes.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 

@@ -1,7 +1,8 @@
+#include "platform/controls/ControlDefs.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
-#include "resources/include/VexRc.h"
 #include "tests/support/platform/ResourceTestSupport.h"
+#include "platform/win/WinUser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,14 @@
 // The editor's own resource script, compiled by the build into a resource-only module.
+#include "platform/controls/ControlDefs.h"
 #include "platform/controls/StaticApi.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/resources/Accelerator.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
+#include "platform/win/UserAccelerators.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/WinUser.h"
-#include "resources/include/VexRc.h"
 #include "resources/resource.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 

@@ -34,8 +34,8 @@ protected:
     int Compile()
     {
         std::string command = std::string(VEX_BINARY_DIR) + "/bin/vexrc --module test -I " + VEX_SOURCE_DIR +
-                              "/resources/include --output " + Output().string() + " " +
-                              (m_dir / "script.rc").string() + " > " + (m_dir / "log").string() + " 2>&1";
+                              " --output " + Output().string() + " " + (m_dir / "script.rc").string() + " > " +
+                              (m_dir / "log").string() + " 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(m_dir / "log");
         m_log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ResourceCompiler, WritesTheModuleSourceForAGoodScript)
 {
-    Write("script.rc", "#include \"VexRc.h\"\n1 MENU\nBEGIN\n MENUITEM \"&Go\", 5\nEND\n");
+    Write("script.rc", "#include \"platform/resources/ResourceDefs.h\"\n1 MENU\nBEGIN\n MENUITEM \"&Go\", 5\nEND\n");
     ASSERT_EQ(Compile(), 0) << m_log;
     ASSERT_TRUE(fs::exists(Output()));
     std::ifstream in(Output());
@@ -108,8 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"BrokenPng", "7 ICON \"not-a-png.png\"\n", 1, "is not a valid PNG file"},
         BadScript{"MissingHeader", "#include \"absent.h\"\n", 1, "absent.h"},
         BadScript{"ErrorInsideAnIncludedScriptPartNamesTheScript",
-                  "#include \"VexRc.h\"\n1 ACCELERATORS\nBEGIN\n  \"L\", 5, VIRTKEY, CONTROL\n  \"M\"\nEND\n", 6,
-                  "syntax error"}),
+                  "#include \"platform/resources/ResourceDefs.h\"\n1 ACCELERATORS\nBEGIN\n  \"L\", 5, VIRTKEY, "
+                  "CONTROL\n  \"M\"\nEND\n",
+                  6, "syntax error"}),
     [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 

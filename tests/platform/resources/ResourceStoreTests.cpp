@@ -1,3 +1,4 @@
+#include "platform/kernel/WinBase.h"
 #include "platform/resources/IconDirectory.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"

@@ -1,5 +1,5 @@
 // The dialog manager: templates made into windows, the modal loop, and keyboard navigation.
-#include "platform/controls/ButtonApi.h"
+#include "platform/win/ButtonApi.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"

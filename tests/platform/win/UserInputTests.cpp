@@ -1,6 +1,6 @@
 // Synthetic input entering where real input does: targets, client coordinates, capture, hit
 // testing, double-clicks, mouse tracking on the virtual clock, keys and the keyboard layout.
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/UserTestSupport.h"
 

@@ -1,7 +1,7 @@
 // Message queues: priorities, filters, sending across threads, timers, WM_PAINT, waiting.
 #include "platform/win/UserServices.h"
 #include "platform/win/UserTesting.h"
-#include "platform/win/WinBase.h"
+#include "platform/kernel/WinBase.h"
 #include "tests/support/platform/UserTestSupport.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 // System settings and their broadcasts, monitors, the version, modules and message boxes.
 #include "platform/win/UserInteraction.h"
-#include "platform/win/WinBase.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/WinBase.h"
+#include "platform/kernel/UserModules.h"
 #include "platform/win/UserSettings.h"
 #include "tests/support/platform/UserTestSupport.h"
 

@@ -1,6 +1,5 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
-    ClockTests.cpp
     UserWindowsTests.cpp
     UserPositionTests.cpp
     UserFocusTests.cpp
@@ -12,13 +11,5 @@ set(VEX_SOURCES
     UserSystemTests.cpp
     UserDialogsTests.cpp
     UserMenusTests.cpp
-    InteractionWindowsTests.cpp
-    KernelFilesTests.cpp
-    KernelNamedMutexTests.cpp
-    KernelProcessTests.cpp
-    KernelRegistryTests.cpp
-    KernelServicesTests.cpp
-    KernelTextTests.cpp
-    KernelThreadsTests.cpp
     OleAutoTests.cpp
 )

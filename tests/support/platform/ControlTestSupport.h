@@ -5,9 +5,11 @@
 // coordinates are screen coordinates.
 #pragma once
 
+#include "platform/controls/CommCtrl.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
+#include "platform/paint/WinPaint.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/Win.h"
 #include "tests/support/platform/Input.h"

@@ -4,8 +4,8 @@
 #pragma once
 #include "platform/framework/Afx.h"
 #include "platform/resources/ResourceStore.h"
-#include "platform/win/Clock.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/Printers.h"

@@ -2,6 +2,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/paint/WinPaint.h"
 
 namespace vextest
 {

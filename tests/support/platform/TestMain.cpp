@@ -1,7 +1,7 @@
 // The main of every test program: each test process keeps its registry and runtime files in a
 // temporary folder of its own, so no test touches the user's configuration or another test's state.
-#include "platform/win/Clock.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelTesting.h"
 #include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>

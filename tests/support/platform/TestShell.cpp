@@ -1,6 +1,6 @@
 #include "tests/support/platform/TestShell.h"
 
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,7 @@
 // and a fixture on the virtual clock whose deadlock report throws.
 #pragma once
 
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/platform/Input.h"
 #include "tests/support/platform/Printers.h"

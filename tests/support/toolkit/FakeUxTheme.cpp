@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 #include "toolkit/common/XTPWinThemeWrapper.h"
 
 namespace fake_uxtheme

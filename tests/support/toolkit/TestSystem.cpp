@@ -5,7 +5,7 @@
 
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 #include "platform/win/UserSettings.h"
 
 namespace tktest

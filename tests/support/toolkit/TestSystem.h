@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "platform/framework/Afx.h"
-#include "platform/framework/Dc.h"
-#include "platform/framework/GdiObject.h"
+#include "platform/framework/gdi/Dc.h"
+#include "platform/framework/gdi/GdiObject.h"
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/Printers.h"
 

@@ -3,7 +3,7 @@
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTPAccessible.h"
 
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 #include "platform/win/UserTesting.h"
 
 #include <sstream>

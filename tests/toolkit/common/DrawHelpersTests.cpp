@@ -3,7 +3,7 @@
 
 #include "toolkit/common/XTPDrawHelpers.h"
 #include "toolkit/common/XTPOffscreenBuffer.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 
 using namespace tktest;
 

@@ -1,6 +1,6 @@
 #include "tests/toolkit/common/HookTestSupport.h"
 
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
 #include <map>

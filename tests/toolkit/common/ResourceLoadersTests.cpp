@@ -3,8 +3,8 @@
 
 #include "tests/toolkit/common/TestResources.h"
 #include "tests/support/toolkit/TestSystem.h"
-#include "platform/framework/Menu.h"
-#include "platform/framework/ToolBar.h"
+#include "platform/framework/gdi/Menu.h"
+#include "platform/framework/controlbars/ToolBar.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/win/UserInteraction.h"
 #include "toolkit/common/XTPResourceManager.h"

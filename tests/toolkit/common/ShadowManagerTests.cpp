@@ -8,7 +8,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 #include "platform/win/UserTesting.h"
 
 #include <memory>

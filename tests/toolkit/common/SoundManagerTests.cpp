@@ -3,8 +3,8 @@
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/XTPSoundManager.h"
 
-#include "platform/win/Clock.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelTesting.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "tests/support/toolkit/TestSystem.h"
-#include "platform/win/Clock.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/UserModules.h"
 #include "toolkit/common/XTPMultiMonitor.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 

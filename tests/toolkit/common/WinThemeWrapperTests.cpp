@@ -1,6 +1,6 @@
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/support/toolkit/TestSystem.h"
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 #include "toolkit/common/XTPWinThemeWrapper.h"
 

@@ -2,7 +2,7 @@
 // that is malformed, cut short or very large.
 #include "toolkit/markup/XTPMarkupParser.h"
 
-#include "platform/framework/ThreadLocal.h"
+#include "platform/framework/core/ThreadLocal.h"
 #include "platform/win/UserSettings.h"
 #include "toolkit/common/XTPSystemHelpers.h"
 

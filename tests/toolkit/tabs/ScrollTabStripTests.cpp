@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/ListCtrl.h"
+#include "platform/framework/controls/ListCtrl.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "tests/toolkit/tabs/ToolkitControlTest.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/win/Clock.h"
-#include "platform/win/KernelTesting.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/Pixels.h"

@@ -1,6 +1,6 @@
 #include "tests/toolkit/tabs/ToolkitControlTest.h"
 
-#include "platform/win/UserModules.h"
+#include "platform/kernel/UserModules.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/toolkit/TestSystem.h"
 

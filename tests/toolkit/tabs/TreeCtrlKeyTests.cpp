@@ -2,7 +2,7 @@
 // search and tree-order navigation, and the per-item colours and fonts kept for each item.
 #include "tests/toolkit/tabs/TreeCtrlTestSupport.h"
 
-#include "platform/framework/Edit.h"
+#include "platform/framework/controls/Edit.h"
 
 namespace tabtest
 {

@@ -3,7 +3,7 @@
 // already queued, so the control's loops end on their own.
 #include "tests/toolkit/tabs/TreeCtrlTestSupport.h"
 
-#include "platform/win/Clock.h"
+#include "platform/kernel/Clock.h"
 
 namespace tabtest
 {

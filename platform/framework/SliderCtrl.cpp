@@ -1,8 +1,0 @@
-#include "platform/framework/SliderCtrl.h"
-
-IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
-
-BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create(TRACKBAR_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
-}

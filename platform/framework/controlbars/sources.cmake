@@ -1,0 +1,5 @@
+# Sources of this part of the framework, relative to this folder.
+set(VEX_SOURCES
+    ControlBar.cpp
+    ToolBar.cpp
+)

@@ -1,0 +1,21 @@
+# Sources of this platform area, relative to this folder.
+set(VEX_SOURCES
+    Clock.cpp
+    PlatformStartup.cpp
+    KernelClipboard.cpp
+    KernelCodePages.cpp
+    KernelFiles.cpp
+    KernelHandles.cpp
+    KernelHostInfo.cpp
+    KernelMemory.cpp
+    KernelPaths.cpp
+    KernelProcess.cpp
+    KernelRegistry.cpp
+    KernelSockets.cpp
+    KernelSound.cpp
+    KernelStrings.cpp
+    KernelSync.cpp
+    KernelThreads.cpp
+    KernelTime.cpp
+    UserModules.cpp
+)

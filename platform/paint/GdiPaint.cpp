@@ -1,0 +1,570 @@
+// The painting protocol: update regions, WM_PAINT/WM_NCPAINT/WM_ERASEBKGND, and the invalidation
+// that showing, moving, sizing and restacking windows cause.
+#include "platform/paint/GdiWindows.h"
+#include "platform/win/UserServices.h"
+
+#include <algorithm>
+
+namespace plat::paint
+{
+
+namespace
+{
+
+HWND g_locked = nullptr; // LockWindowUpdate's window; guarded by StateLock()
+
+// The client area in window coordinates.
+RECT ClientInWindow(const Placement& p)
+{
+    RECT c = p.client;
+    OffsetRect(&c, -p.window.left, -p.window.top);
+    return c;
+}
+
+RECT Size(const RECT& r)
+{
+    return RECT{0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+// The window's pixels in window coordinates: its rectangle, cut by its region.
+Region Bounds(const Placement& p)
+{
+    Region b(Size(p.window));
+    if (auto rgn = WindowRegion(p.hwnd))
+        b = Region::Combine(b, *rgn, RGN_AND);
+    return b;
+}
+
+bool NeedsPaint(const WindowState& st)
+{
+    return !st.update.Empty() || st.internal;
+}
+
+void SyncQueue(HWND hwnd)
+{
+    bool needs;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        WindowState* st = FindState(hwnd);
+        needs = st && NeedsPaint(*st);
+    }
+    SetWindowNeedsPaint(hwnd, needs);
+}
+
+// A region in window coordinates as a new HRGN in screen coordinates.
+HRGN ScreenRegion(const Placement& p, Region r)
+{
+    r.Offset(p.rootScreen.x + p.window.left, p.rootScreen.y + p.window.top);
+    HRGN h = CreateRectRgn(0, 0, 0, 0);
+    if (auto o = FindRegion(h))
+        o->rgn = r;
+    return h;
+}
+
+std::vector<HWND> Children(HWND hwnd)
+{
+    std::vector<HWND> out;
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        out.push_back(c);
+    return out;
+}
+
+// Adds area (window coordinates) to, or removes it from, the update regions of hwnd and, as the
+// flags say, its children.
+void Apply(HWND hwnd, const Region& area, UINT flags)
+{
+    Placement p;
+    if (!GetPlacement(hwnd, p) || ((flags & (RDW_INVALIDATE | RDW_INTERNALPAINT)) && !p.visible))
+        return; // hidden windows (and those with redraw off) collect no invalid area
+    const RECT client = ClientInWindow(p);
+    Region bounds = Bounds(p);
+    if (!(flags & RDW_FRAME))
+        bounds = bounds.Intersect(client);
+    Region part = Region::Combine(area, bounds, RGN_AND);
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        WindowState& st = State(hwnd);
+        if (flags & RDW_INVALIDATE)
+        {
+            if (!part.Empty())
+            {
+                st.update = Region::Combine(st.update, part, RGN_OR);
+                if (flags & RDW_ERASE)
+                    st.erase = true;
+            }
+        }
+        else if (flags & RDW_VALIDATE)
+        {
+            st.update = Region::Combine(st.update, area, RGN_DIFF);
+            // RDW_NOFRAME drops the pending WM_NCPAINT too.
+            if (flags & RDW_NOFRAME)
+                st.update = st.update.Intersect(client);
+        }
+        if (flags & RDW_INTERNALPAINT)
+            st.internal = true;
+        if (flags & RDW_NOINTERNALPAINT)
+            st.internal = false;
+        if (flags & RDW_NOERASE)
+            st.erase = false;
+        if (st.update.Empty())
+            st.erase = false;
+    }
+    SyncQueue(hwnd);
+
+    // Children share the parent's pixels unless the caller says otherwise or the parent clips them.
+    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(p.style & WS_CLIPCHILDREN));
+    if (!children)
+        return;
+    Region inClient = area.Intersect(client);
+    if (inClient.Empty())
+        return;
+    for (HWND c : Children(hwnd))
+    {
+        Placement cp;
+        if (!GetPlacement(c, cp) || !(cp.style & WS_VISIBLE))
+            continue;
+        Region childArea = inClient;
+        childArea.Offset(p.window.left - cp.window.left, p.window.top - cp.window.top);
+        // A child's frame lies in its parent's client area, so it is redrawn with it.
+        Apply(c, childArea, flags | RDW_FRAME);
+    }
+}
+
+// WM_NCPAINT for the frame part of the update region, which it validates.
+void PaintFrame(HWND hwnd)
+{
+    Placement p;
+    if (!GetPlacement(hwnd, p))
+        return;
+    Region frame;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        WindowState& st = State(hwnd);
+        frame = Region::Combine(st.update, Region(ClientInWindow(p)), RGN_DIFF);
+        if (frame.Empty())
+            return;
+        st.update = Region::Combine(st.update, frame, RGN_DIFF);
+    }
+    SyncQueue(hwnd);
+    HRGN rgn = ScreenRegion(p, frame);
+    SendMessage(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(rgn), 0);
+    DeleteObject(rgn);
+}
+
+// WM_ERASEBKGND now, for RDW_ERASENOW; the update region stays.
+void EraseNow(HWND hwnd)
+{
+    Placement p;
+    if (!GetPlacement(hwnd, p))
+        return;
+    Region area;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        WindowState& st = State(hwnd);
+        if (!st.erase)
+            return;
+        st.erase = false;
+        area = st.update.Intersect(ClientInWindow(p));
+    }
+    HDC hdc = WindowDC(hwnd, ScreenRegion(p, area), DCX_USESTYLE | DCX_INTERSECTRGN);
+    SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+    ReleaseDC(hwnd, hdc);
+}
+
+void UpdateNow(HWND hwnd, UINT flags)
+{
+    if (!IsWindowVisible(hwnd))
+        return;
+    bool needs;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        WindowState* st = FindState(hwnd);
+        needs = st && NeedsPaint(*st);
+    }
+    if ((flags & RDW_UPDATENOW) && needs)
+    {
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+        // A window that did not validate is validated, so that its paint cannot repeat forever.
+        if (IsWindow(hwnd) && WindowNeedsPaint(hwnd))
+            GetPaintHooks().defaultPaint(hwnd);
+    }
+    else if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+    {
+        PaintFrame(hwnd);
+        EraseNow(hwnd);
+    }
+    if (flags & RDW_NOCHILDREN)
+        return;
+    for (HWND c : Children(hwnd))
+        UpdateNow(c, flags);
+}
+
+} // namespace
+
+void InvalidateInClient(HWND hwnd, Region area, UINT flags)
+{
+    Placement p;
+    if (!GetPlacement(hwnd, p))
+        return;
+    area.Offset(p.client.left - p.window.left, p.client.top - p.window.top);
+    Invalidate(hwnd, area, flags);
+}
+
+void Invalidate(HWND hwnd, const Region& area, UINT flags)
+{
+    Apply(hwnd, area, flags);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+        UpdateNow(hwnd, flags);
+}
+
+bool UpdateLocked(HWND hwnd)
+{
+    HWND locked;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        locked = g_locked;
+    }
+    return locked && (hwnd == locked || IsChild(locked, hwnd));
+}
+
+} // namespace plat::paint
+
+using namespace plat;
+using namespace plat::paint;
+
+namespace
+{
+
+// A client-coordinate rectangle or region (or the whole client area, or with RDW_FRAME the whole
+// window, when both are null) in window coordinates.
+bool AreaOf(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags, Placement& p, Region& area)
+{
+    if (!GetPlacement(hwnd, p))
+        return false;
+    const POINT c{p.client.left - p.window.left, p.client.top - p.window.top};
+    if (rect)
+    {
+        area = Region(
+            RECT{ClampCoord(rect->left), ClampCoord(rect->top), ClampCoord(rect->right), ClampCoord(rect->bottom)});
+        area.Offset(c.x, c.y);
+    }
+    else if (auto r = FindRegion(rgn))
+    {
+        area = r->rgn;
+        area.Offset(c.x, c.y);
+    }
+    else if (rgn)
+    {
+        return false;
+    }
+    else
+    {
+        area = Region((flags & RDW_FRAME) ? Size(p.window) : ClientInWindow(p));
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags)
+{
+    if (!hWnd)
+        hWnd = GetDesktopWindow();
+    Placement p;
+    Region area;
+    if (!AreaOf(hWnd, lprcUpdate, hrgnUpdate, flags, p, area))
+        return FALSE;
+    Invalidate(hWnd, area, flags);
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
+{
+    return RedrawWindow(hWnd, lpRect, nullptr, RDW_INVALIDATE | (bErase ? RDW_ERASE : 0));
+}
+
+BOOL InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase)
+{
+    return RedrawWindow(hWnd, nullptr, hRgn ? hRgn : nullptr, RDW_INVALIDATE | (bErase ? RDW_ERASE : 0));
+}
+
+// Validating the whole window (no rectangle or region) leaves no paint pending, frame included.
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
+{
+    return RedrawWindow(hWnd, lpRect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | (lpRect ? 0 : RDW_NOFRAME));
+}
+BOOL ValidateRgn(HWND hWnd, HRGN hRgn)
+{
+    return RedrawWindow(hWnd, nullptr, hRgn, RDW_VALIDATE | RDW_NOCHILDREN | (hRgn ? 0 : RDW_NOFRAME));
+}
+
+BOOL UpdateWindow(HWND hWnd)
+{
+    if (!IsWindow(hWnd))
+        return FALSE;
+    UpdateNow(hWnd, RDW_UPDATENOW);
+    return TRUE;
+}
+
+namespace
+{
+
+// The client part of the update region, in client coordinates.
+Region ClientUpdate(HWND hwnd, Placement& p)
+{
+    if (!GetPlacement(hwnd, p))
+        return Region();
+    std::lock_guard<std::recursive_mutex> g(StateLock());
+    WindowState* st = FindState(hwnd);
+    if (!st)
+        return Region();
+    Region r = st->update.Intersect(ClientInWindow(p));
+    r.Offset(p.window.left - p.client.left, p.window.top - p.client.top);
+    return r;
+}
+
+} // namespace
+
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
+{
+    Placement p;
+    Region r = ClientUpdate(hWnd, p);
+    if (lpRect)
+        *lpRect = r.Empty() ? RECT{0, 0, 0, 0} : r.Box();
+    if (bErase && !r.Empty())
+        UpdateNow(hWnd, RDW_ERASENOW | RDW_NOCHILDREN);
+    return r.Empty() ? FALSE : TRUE;
+}
+
+int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase)
+{
+    auto dst = FindRegion(hRgn);
+    if (!dst || !IsWindow(hWnd))
+        return ERROR;
+    Placement p;
+    dst->rgn = ClientUpdate(hWnd, p);
+    if (bErase && !dst->rgn.Empty())
+        UpdateNow(hWnd, RDW_ERASENOW | RDW_NOCHILDREN);
+    return dst->rgn.Complexity();
+}
+
+int ExcludeUpdateRgn(HDC hDC, HWND hWnd)
+{
+    Placement p;
+    Region r = ClientUpdate(hWnd, p);
+    HRGN h = CreateRectRgn(0, 0, 0, 0);
+    FindRegion(h)->rgn = r;
+    int type = ExtSelectClipRgn(hDC, h, RGN_DIFF);
+    DeleteObject(h);
+    return type;
+}
+
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
+{
+    if (!lpPaint || !IsWindow(hWnd))
+        return nullptr;
+    PaintFrame(hWnd);
+    Placement p;
+    if (!GetPlacement(hWnd, p))
+        return nullptr;
+    Region area;
+    bool erase;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        WindowState& st = State(hWnd);
+        area = st.update.Intersect(ClientInWindow(p));
+        erase = st.erase;
+        st.update.Clear();
+        st.erase = false;
+        st.internal = false;
+    }
+    SyncQueue(hWnd);
+    CaretPausedForPaint(hWnd, true);
+    *lpPaint = PAINTSTRUCT{};
+    HDC hdc = WindowDC(hWnd, ScreenRegion(p, area), DCX_USESTYLE | DCX_INTERSECTRGN);
+    lpPaint->hdc = hdc;
+    if (erase)
+        lpPaint->fErase = SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+    GetClipBox(hdc, &lpPaint->rcPaint);
+    return hdc;
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
+{
+    if (!lpPaint)
+        return FALSE;
+    ReleaseDC(hWnd, lpPaint->hdc);
+    CaretPausedForPaint(hWnd, false);
+    return TRUE;
+}
+
+BOOL LockWindowUpdate(HWND hWndLock)
+{
+    HWND unlocked = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        if (hWndLock && g_locked)
+            return FALSE; // one window at a time
+        if (hWndLock && !IsWindow(hWndLock))
+            return FALSE;
+        unlocked = g_locked;
+        g_locked = hWndLock;
+    }
+    // What was drawn while locked went nowhere: the unlocked window paints itself again.
+    if (unlocked && IsWindow(unlocked))
+        RedrawWindow(unlocked, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+namespace plat::paint
+{
+
+void PlacementChanged(HWND hwnd)
+{
+    if (!IsWindow(hwnd) || hwnd == GetDesktopWindow())
+        return;
+    HWND parent = GetAncestor(hwnd, GA_PARENT);
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, parent, reinterpret_cast<POINT*>(&client), 2);
+    const bool visible = IsWindowVisible(hwnd) != FALSE;
+    const HWND above = GetWindow(hwnd, GW_HWNDPREV);
+    bool known, wasVisible;
+    RECT oldWindow;
+    HWND oldAbove;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        WindowState& st = State(hwnd);
+        known = st.known;
+        wasVisible = st.lastVisible;
+        oldWindow = st.lastWindow;
+        oldAbove = st.lastAbove;
+        st.known = true;
+        st.lastVisible = visible;
+        st.lastWindow = window;
+        st.lastClient = client;
+        st.lastAbove = above;
+    }
+    // Top-level windows have surfaces of their own: the composition follows them.
+    if (!known || !wasVisible || !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || parent == GetDesktopWindow())
+        return;
+    const bool moved = window.left != oldWindow.left || window.top != oldWindow.top;
+    const bool resized = !moved && !EqualRect(&window, &oldWindow);
+    const bool restacked = above != oldAbove;
+    // What the window covered in its parent and siblings: all of it when it went away, moved or
+    // went down the z-order; when it only changed size, what it no longer covers (its own new strips
+    // come from the resize itself).
+    Region uncovered(oldWindow);
+    if (resized && visible && !restacked)
+        uncovered = Region::Combine(uncovered, Region(window), RGN_DIFF);
+    if (!visible || moved || resized || restacked)
+        InvalidateInClient(parent, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    // No pixels are carried along: a moved or raised window paints itself again.
+    if (visible && (moved || restacked))
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+namespace
+{
+
+void Expose(HWND hwnd, ExposeReason reason)
+{
+    Placement p;
+    if (!GetPlacement(hwnd, p))
+        return;
+    switch (reason)
+    {
+    case ExposeReason::Shown:
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        break;
+    case ExposeReason::Resized:
+    {
+        RECT old{};
+        bool known;
+        {
+            std::lock_guard<std::recursive_mutex> g(StateLock());
+            WindowState& st = State(hwnd);
+            known = st.known;
+            old = st.lastClient;
+        }
+        const RECT now = ClientInWindow(p);
+        const LONG w = now.right - now.left, h = now.bottom - now.top;
+        const LONG ow = old.right - old.left, oh = old.bottom - old.top;
+        const UINT cls = UINT(GetClassLong(hwnd, GCL_STYLE));
+        Region area(Size(p.window));
+        // Without CS_HREDRAW/CS_VREDRAW only the frame and the newly uncovered strips repaint.
+        if (known && !((cls & CS_HREDRAW) && w != ow) && !((cls & CS_VREDRAW) && h != oh))
+        {
+            Region kept(RECT{now.left, now.top, now.left + std::min(w, ow), now.top + std::min(h, oh)});
+            area = Region::Combine(area, kept, RGN_DIFF);
+        }
+        Invalidate(hwnd, area, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN);
+        break;
+    }
+    case ExposeReason::FrameChanged:
+    {
+        Region frame = Region::Combine(Region(Size(p.window)), Region(ClientInWindow(p)), RGN_DIFF);
+        Invalidate(hwnd, frame, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+        break;
+    }
+    }
+}
+
+BOOL EraseBackground(HWND hwnd, HDC hdc, HBRUSH brush)
+{
+    if (!brush)
+        return FALSE;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    FillRect(hdc, &rc, brush);
+    return TRUE;
+}
+
+void CtlColorDc(HDC hdc, int type)
+{
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    // Edit fields and lists sit on the window colour; the rest on the face colour.
+    const bool onWindow = type == CTLCOLOR_EDIT || type == CTLCOLOR_LISTBOX;
+    SetBkColor(hdc, GetSysColor(onWindow ? COLOR_WINDOW : COLOR_3DFACE));
+}
+
+void WindowDestroyed(HWND hwnd)
+{
+    bool wasVisible;
+    RECT old;
+    {
+        std::lock_guard<std::recursive_mutex> g(StateLock());
+        WindowState* st = FindState(hwnd);
+        wasVisible = st && st->lastVisible;
+        old = st ? st->lastWindow : RECT{};
+    }
+    HWND parent = GetAncestor(hwnd, GA_PARENT);
+    if (wasVisible && parent && parent != GetDesktopWindow() && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
+        InvalidateInClient(parent, Region(old), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    ForgetWindow(hwnd);
+}
+
+} // namespace
+
+void InstallPaintHooks()
+{
+    PaintHooks hooks;
+    hooks.expose = Expose;
+    hooks.defaultPaint = [](HWND hwnd)
+    {
+        PAINTSTRUCT ps;
+        if (BeginPaint(hwnd, &ps))
+            EndPaint(hwnd, &ps);
+    };
+    hooks.eraseBackground = EraseBackground;
+    hooks.ctlColorDc = CtlColorDc;
+    hooks.windowDestroyed = WindowDestroyed;
+    hooks.placementChanged = PlacementChanged;
+    hooks.defaultMessage = DefPaintMessage;
+    SetPaintHooks(std::move(hooks));
+}
+
+} // namespace plat::paint

@@ -1,0 +1,214 @@
+// The message box as a real window: a dialog made from a plain template (icon, text, the buttons of
+// its MB_ type), laid out in pixels when it starts, run by the dialog manager's modal loop.
+#include "platform/win/ButtonApi.h"
+#include "platform/controls/StaticApi.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/paint/WinPaint.h"
+#include "platform/resources/DialogTemplate.h"
+#include "platform/resources/WinRes.h"
+#include "platform/shell/ShellWindows.h"
+#include "platform/win/UserInternal.h"
+
+#include <algorithm>
+
+using namespace plat;
+
+namespace
+{
+
+constexpr int kIconId = 20;
+constexpr int kTextId = 0xFFFF;
+
+struct BoxSpec
+{
+    UINT type = 0;
+    std::vector<int> buttons;
+    int defaultButton = IDOK;
+};
+
+const char* ButtonText(int id)
+{
+    switch (id)
+    {
+    case IDOK:
+        return "OK";
+    case IDCANCEL:
+        return "Cancel";
+    case IDABORT:
+        return "&Abort";
+    case IDRETRY:
+        return "&Retry";
+    case IDIGNORE:
+        return "&Ignore";
+    case IDYES:
+        return "&Yes";
+    case IDNO:
+        return "&No";
+    case IDHELP:
+        return "Help";
+    case IDTRYAGAIN:
+        return "&Try Again";
+    case IDCONTINUE:
+        return "&Continue";
+    }
+    return "";
+}
+
+LPCSTR IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK)
+    {
+    case MB_ICONHAND:
+        return IDI_HAND;
+    case MB_ICONQUESTION:
+        return IDI_QUESTION;
+    case MB_ICONEXCLAMATION:
+        return IDI_EXCLAMATION;
+    case MB_ICONASTERISK:
+        return IDI_ASTERISK;
+    }
+    return nullptr;
+}
+
+DialogItemTemplate Item(WORD atom, DWORD style, int id, const std::string& text)
+{
+    DialogItemTemplate item;
+    item.style = WS_CHILD | WS_VISIBLE | style;
+    item.id = static_cast<DWORD>(id);
+    item.windowClass.isOrdinal = true;
+    item.windowClass.ordinal = atom;
+    item.title.text = text;
+    return item;
+}
+
+std::vector<BYTE> BoxTemplate(const std::string& text, const std::string& caption, const BoxSpec& spec)
+{
+    DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    if (spec.type & (MB_TOPMOST | MB_SYSTEMMODAL))
+        t.exStyle |= WS_EX_TOPMOST;
+    t.cx = 100; // the sizes and places are set from the text when the box starts
+    t.cy = 50;
+    t.title = caption;
+    t.hasFont = true;
+    t.pointSize = 8;
+    t.typeface = "MS Shell Dlg";
+    if (IconOf(spec.type))
+        t.items.push_back(Item(kStaticAtom, SS_ICON, kIconId, ""));
+    t.items.push_back(Item(kStaticAtom, SS_LEFT | SS_NOPREFIX, kTextId, text));
+    bool first = true;
+    for (int id : spec.buttons)
+    {
+        DWORD style = WS_TABSTOP | (id == spec.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        if (first)
+            style |= WS_GROUP;
+        first = false;
+        t.items.push_back(Item(kButtonAtom, style, id, ButtonText(id)));
+    }
+    return WriteDialogTemplate(t);
+}
+
+// Places the icon, the text (wrapped to a width that keeps the box reasonable) and the row of
+// buttons centred below them, then sizes the box around them and centres it on its owner's monitor.
+void LayOut(HWND box, const BoxSpec& spec)
+{
+    RECT margin = {7, 7, 50, 14}; // margin, margin, button width, button height (dialog units)
+    MapDialogRect(box, &margin);
+    RECT gapRect = {4, 0, 0, 0};
+    MapDialogRect(box, &gapRect);
+    const int m = margin.left, bw = margin.right, bh = margin.bottom, gap = gapRect.left;
+
+    HWND icon = GetDlgItem(box, kIconId);
+    HWND textWnd = GetDlgItem(box, kTextId);
+    const int iconSize = icon ? 32 : 0;
+    char text[4096] = {};
+    GetWindowText(textWnd, text, sizeof text);
+    HDC dc = GetDC(box);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(box, WM_GETFONT, 0, 0)));
+    const SIZE screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT tr = {0, 0, std::max(200, screen.cx * 5 / 8 - 4 * m), 0};
+    DrawText(dc, text, -1, &tr, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+
+    const int n = static_cast<int>(spec.buttons.size());
+    const int rowWidth = n * bw + (n - 1) * gap;
+    const int textLeft = m + (iconSize ? iconSize + m : 0);
+    const int top = std::max(iconSize, static_cast<int>(tr.bottom));
+    const int clientWidth = std::max(textLeft + static_cast<int>(tr.right) + m, rowWidth + 2 * m);
+    const int clientHeight = m + top + m + bh + m;
+    if (icon)
+    {
+        SendMessage(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IconOf(spec.type))), 0);
+        MoveWindow(icon, m, m, iconSize, iconSize, FALSE);
+    }
+    // A short text stands level with the middle of the icon.
+    MoveWindow(textWnd, textLeft, m + (top - tr.bottom) / 2, tr.right, tr.bottom, FALSE);
+    int x = (clientWidth - rowWidth) / 2;
+    for (int id : spec.buttons)
+    {
+        MoveWindow(GetDlgItem(box, id), x, m + top + m, bw, bh, FALSE);
+        x += bw + gap;
+    }
+
+    RECT wr = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&wr, static_cast<DWORD>(GetWindowLong(box, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLong(box, GWL_EXSTYLE)));
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    HWND owner = GetWindow(box, GW_OWNER);
+    GetMonitorInfo(MonitorFromWindow(owner ? owner : box, MONITOR_DEFAULTTOPRIMARY), &mi);
+    const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+    SetWindowPos(box, nullptr, (mi.rcWork.left + mi.rcWork.right - w) / 2, (mi.rcWork.top + mi.rcWork.bottom - h) / 2,
+                 w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK BoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const auto* spec = reinterpret_cast<const BoxSpec*>(GetWindowLongPtr(box, DWLP_USER));
+    switch (msg)
+    {
+    case WM_INITDIALOG:
+    {
+        SetWindowLongPtr(box, DWLP_USER, lParam);
+        spec = reinterpret_cast<const BoxSpec*>(lParam);
+        LayOut(box, *spec);
+        SendMessage(box, DM_SETDEFID, static_cast<WPARAM>(spec->defaultButton), 0);
+        SetFocus(GetDlgItem(box, spec->defaultButton));
+        return FALSE; // the focus is set
+    }
+    case WM_COMMAND:
+    {
+        if (!spec || HIWORD(wParam) != BN_CLICKED)
+            return FALSE;
+        const int id = LOWORD(wParam);
+        const bool offered = std::find(spec->buttons.begin(), spec->buttons.end(), id) != spec->buttons.end();
+        if (offered && id != IDHELP)
+            EndDialog(box, id); // Help leaves the box open
+        else if (id == IDCANCEL && spec->buttons.size() == 1 && spec->buttons[0] == IDOK)
+            EndDialog(box, IDOK); // Esc closes a box with OK alone; other boxes without Cancel stay
+        return TRUE;
+    }
+    }
+    return FALSE;
+}
+
+} // namespace
+
+namespace plat::user
+{
+
+int RunMessageBoxWindow(HWND owner, const std::string& text, const std::string& caption, UINT type,
+                        const std::vector<int>& buttons, int defaultButton)
+{
+    BoxSpec spec;
+    spec.type = type;
+    spec.buttons = buttons;
+    spec.defaultButton = defaultButton;
+    const std::vector<BYTE> data = BoxTemplate(text, caption, spec);
+    const INT_PTR result = DialogBoxIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(data.data()), owner,
+                                                  BoxProc, reinterpret_cast<LPARAM>(&spec));
+    return result > 0 ? static_cast<int>(result) : defaultButton;
+}
+
+} // namespace plat::user

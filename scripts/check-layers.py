@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""Keeps the layers as built.
+
+  scripts/check-layers.py includes          every quoted #include of the tree points down a layer
+  scripts/check-layers.py symbols <build>   every layer library's undefined symbols are defined by
+                                            itself, by the layers below it or outside the tree (nm)
+  scripts/check-layers.py report            the layers' line counts, back-includes and folder cycles
+
+The tables below are the one statement of the order; docs/ARCHITECTURE.md describes it and the
+CMake link lines follow it. A folder that does not exist yet (a toolkit layer to come) costs nothing.
+"""
+import collections
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# (layer, its folders, the layers it may use directly), lowest first: a layer may use those it names
+# and, through them, everything below them; a layer's own folders are always allowed. The names of
+# libraries are their CMake targets; the others name folders that are not libraries.
+LAYERS = [
+    ("platform_kernel", "platform/kernel", []),
+    ("platform_gdi", "platform/gdi", ["platform_kernel"]),
+    ("platform_resources", "platform/resources", ["platform_gdi"]),
+    ("platform_win", "platform/win", ["platform_resources"]),
+    ("platform_paint", "platform/paint", ["platform_win"]),
+    # Beside each other: neither uses the other.
+    ("platform_display", "platform/display", ["platform_paint"]),
+    ("platform_controls", "platform/controls", ["platform_paint"]),
+    ("platform_shell", "platform/shell", ["platform_display", "platform_controls"]),
+    ("platform_startup", "platform/startup", ["platform_shell"]),
+    ("platform_framework", "platform/framework", ["platform_shell"]),
+    ("platform_main", None, ["platform_framework"]),
+    ("engine", "engine", ["platform_framework"]),
+    # The toolkit: common <- commandbars <- tabs <- themes <- ribbon; markup stands on common and
+    # is reached by the others only through the entry API that common declares. Each layer becomes
+    # a library (toolkit/<layer>, target toolkit_<layer>) when its first source arrives. The
+    # toolkit's resource script goes with its resource ids.
+    ("toolkit_common", "toolkit/common resources/toolkit", ["platform_framework"]),
+    ("toolkit_markup", "toolkit/markup", ["toolkit_common"]),
+    ("toolkit_commandbars", "toolkit/commandbars", ["toolkit_common"]),
+    ("toolkit_tabs", "toolkit/tabs", ["toolkit_commandbars"]),
+    ("toolkit_themes", "toolkit/themes", ["toolkit_tabs"]),
+    ("toolkit_ribbon", "toolkit/ribbon", ["toolkit_themes"]),
+    ("app", "app", ["toolkit_ribbon", "toolkit_markup", "engine", "program_resources"]),
+    # Not libraries: the program's resource ids, build-time tools, tests and benchmarks.
+    ("program_resources", "resources", ["toolkit_common"]),
+    ("vexrc_lib", "tools/rc", ["platform_resources"]),
+    ("tests_support", "tests/support", ["platform_framework"]),
+    ("tests_support_toolkit", "tests/support/toolkit", ["tests_support", "toolkit_common"]),
+    ("tests_platform", "tests/platform", ["tests_support", "program_resources"]),
+    ("tests_engine", "tests/engine", ["tests_support", "engine"]),
+    ("tests_toolkit_common", "tests/toolkit/common", ["tests_support_toolkit"]),
+    ("tests_toolkit_markup", "tests/toolkit/markup", ["tests_toolkit_common", "toolkit_markup"]),
+    ("tests_toolkit_commandbars", "tests/toolkit/commandbars", ["tests_toolkit_common", "toolkit_commandbars"]),
+    ("tests_toolkit_tabs", "tests/toolkit/tabs", ["tests_toolkit_commandbars", "toolkit_tabs"]),
+    ("tests_toolkit_themes", "tests/toolkit/themes", ["tests_toolkit_tabs", "toolkit_themes"]),
+    ("tests_toolkit_ribbon", "tests/toolkit/ribbon", ["tests_toolkit_themes", "toolkit_ribbon"]),
+    ("tests_app", "tests/app", ["tests_toolkit_ribbon", "tests_toolkit_markup", "tests_engine", "app"]),
+    # Benchmarks and fuzz targets measure or feed any layer.
+    ("bench", "bench", ["app"]),
+    ("fuzz", "fuzz", ["app", "vexrc_lib"]),
+]
+
+# Inside a layer's folder, parts (sub-folders) that are ordered too, lowest first: a part may use
+# the parts before it; the folder's own files (its umbrella header) may use every part.
+PARTS = {}
+
+SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".c", ".rc")
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# A layer folder that passes this many files directly gets sub-folders by concern.
+MAX_FILES_IN_FOLDER = 40
+
+
+def layer_table():
+    """Each layer's name -> the set of layers below it (what it may use besides itself)."""
+    uses = {name: deps for name, _, deps in LAYERS}
+    below = {}
+
+    def closure(name, seen):
+        for d in uses[name]:
+            if d not in seen:
+                seen.add(d)
+                closure(d, seen)
+        return seen
+
+    for name in uses:
+        below[name] = closure(name, set())
+    return below
+
+
+def folders(layer_folders):
+    return layer_folders.split() if layer_folders else []
+
+
+def all_folders():
+    return [f for _, layer_folders, _ in LAYERS for f in folders(layer_folders)]
+
+
+def folder_of_path(path):
+    """(layer, folder) of the layer folder that holds path: the longest folder that is a prefix."""
+    best = (None, None)
+    for name, layer_folders, _ in LAYERS:
+        for folder in folders(layer_folders):
+            if path.startswith(folder + "/") and (best[1] is None or len(folder) > len(best[1])):
+                best = (name, folder)
+    return best
+
+
+def layer_of_path(path):
+    return folder_of_path(path)[0]
+
+
+def part_of_path(path):
+    """(folder, part) when path lies in a folder with ordered parts; part "" is the folder itself."""
+    _, folder = folder_of_path(path)
+    if folder not in PARTS:
+        return None, None
+    rest = path[len(folder) + 1:]
+    return folder, rest.split("/", 1)[0] if "/" in rest else ""
+
+
+def tracked_sources():
+    out = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True).stdout
+    return [f for f in out.split("\n") if f.endswith(SOURCE_EXTENSIONS)]
+
+
+def resolve(path, target, roots):
+    """The tree path an include names: beside the file, else from one of the roots."""
+    for base in [os.path.dirname(path)] + roots:
+        p = os.path.normpath(os.path.join(base, target))
+        if os.path.isfile(os.path.join(ROOT, p)):
+            return p
+    return None
+
+
+def includes(files):
+    """(file, line, included tree path) for every quoted include that names a file of the tree."""
+    # Code includes from the top of the tree; resource scripts also from the folders that
+    # cmake/VexResources.cmake and their CMakeLists put on their include path.
+    roots = {"code": [""], "rc": ["", "resources", "resources/toolkit"]}
+    for f in files:
+        try:
+            text = open(os.path.join(ROOT, f), encoding="utf-8", errors="replace").read()
+        except OSError:
+            continue
+        for m in INCLUDE.finditer(text):
+            target = resolve(f, m.group(1), roots["rc" if f.endswith(".rc") else "code"])
+            if target:
+                yield f, text.count("\n", 0, m.start()) + 1, target
+
+
+def allowed(src, dst, below):
+    a, b = layer_of_path(src), layer_of_path(dst)
+    if a is None or b is None:
+        return True
+    if a != b:
+        return b in below[a]
+    folder, part_a = part_of_path(src)
+    if folder is None:
+        return True
+    _, part_b = part_of_path(dst)
+    parts = PARTS[folder]
+    if part_a == "" or part_a not in parts:
+        return True
+    return part_b in parts and parts.index(part_b) <= parts.index(part_a)
+
+
+def describe(path):
+    folder, part = part_of_path(path)
+    return f"{folder}/{part}" if part else layer_of_path(path)
+
+
+def check_includes():
+    below = layer_table()
+    strays = [f for f in tracked_sources() if folder_of_path(f)[0] is None]
+    for f in strays:
+        print(f"{f}: lies in no folder of the layer table; add its folder to LAYERS in scripts/check-layers.py")
+    if strays:
+        return 1
+    bad = [(f, n, t) for f, n, t in includes(tracked_sources()) if not allowed(f, t, below)]
+    for f, n, t in bad:
+        print(f"{f}:{n}: includes {t}, which is above it ({describe(f)} may not use {describe(t)})")
+    if bad:
+        print(f"check-layers: {len(bad)} include(s) run back up a layer; see the table in scripts/check-layers.py")
+        return 1
+    print("check-layers: every include points down a layer")
+    return 0
+
+
+def nm(path, defined):
+    args = ["nm", "--defined-only" if defined else "--undefined-only", path]
+    out = subprocess.run(args, capture_output=True, text=True, check=True).stdout
+    symbols = set()
+    for line in out.splitlines():
+        parts = line.split()
+        if not parts or line.endswith(":"):
+            continue
+        if defined:
+            if len(parts) >= 3 and parts[1] not in "NnUw":
+                symbols.add(parts[2])
+        elif parts[0] == "U" and len(parts) >= 2:
+            symbols.add(parts[1])
+    return symbols
+
+
+def demangle(symbols):
+    out = subprocess.run(["c++filt"], input="\n".join(symbols), capture_output=True, text=True).stdout
+    return out.splitlines()
+
+
+def check_symbols(build):
+    below = layer_table()
+    libraries = {}
+    for dirpath, _, names in os.walk(build):
+        for n in names:
+            if n.startswith("lib") and n.endswith(".a") and n[3:-2] in below:
+                libraries[n[3:-2]] = os.path.join(dirpath, n)
+    if not libraries:
+        print(f"check-layers: no layer library in {build}; build first")
+        return 1
+    defined = {name: nm(path, True) for name, path in libraries.items()}
+    definers = collections.defaultdict(set)
+    for name, symbols in defined.items():
+        for s in symbols:
+            definers[s].add(name)
+    failures = 0
+    for name, path in sorted(libraries.items()):
+        ok = below[name] | {name}
+        wrong = collections.defaultdict(list)
+        for s in nm(path, False):
+            owners = definers.get(s)
+            if owners and not owners & ok:
+                wrong[",".join(sorted(owners))].append(s)
+        for owners, symbols in sorted(wrong.items()):
+            failures += len(symbols)
+            for s in demangle(sorted(symbols)):
+                print(f"{name}: calls {s}, defined in {owners}, which is above it")
+    if failures:
+        print(f"check-layers: {failures} symbol(s) reach back up a layer")
+        return 1
+    print(f"check-layers: the {len(libraries)} layer libraries use only themselves and the layers below")
+    return 0
+
+
+def source_files(folder):
+    """The folder's source files, without those of layer folders nested in it."""
+    nested = [f for f in all_folders() if f.startswith(folder + "/")]
+    for dirpath, _, names in os.walk(os.path.join(ROOT, folder)):
+        rel = os.path.relpath(dirpath, ROOT)
+        if any(rel == n or rel.startswith(n + "/") for n in nested):
+            continue
+        for n in names:
+            if n.endswith(SOURCE_EXTENSIONS):
+                yield os.path.join(dirpath, n)
+
+
+def lines(folder):
+    total = 0
+    for path in source_files(folder):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            total += sum(1 for _ in f)
+    return total
+
+
+def folder_key(path):
+    """The folder an include cycle is counted between: the layer's folder, or its ordered part."""
+    folder, part = part_of_path(path)
+    if folder and part:
+        return folder + "/" + part
+    return folder_of_path(path)[1]
+
+
+def cycles(graph):
+    """The groups of folders that reach each other (strongly connected, more than one folder)."""
+    index, low, stack, on, groups = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in sorted(graph.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = []
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                group.append(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                groups.append(sorted(group))
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    return groups
+
+
+def report():
+    """The structure in words: layers, their lines, back-includes and cycles between folders."""
+    below = layer_table()
+    edges = list(includes(tracked_sources()))
+    back = [(f, t) for f, _, t in edges if not allowed(f, t, below)]
+    graph = collections.defaultdict(set)
+    for f, _, t in edges:
+        a, b = folder_key(f), folder_key(t)
+        if a and b and a != b:
+            graph[a].add(b)
+    groups = cycles(graph)
+    for name, layer_folders, deps in LAYERS:
+        for folder in folders(layer_folders):
+            if os.path.isdir(os.path.join(ROOT, folder)):
+                uses = ", ".join(deps) if deps else "nothing of ours"
+                print(f"{folder:28} {name:26} {lines(folder):7} lines  uses {uses}")
+                for part in PARTS.get(folder, []):
+                    print(f"  {part:26} {'':26} {lines(folder + '/' + part):7} lines")
+    crowded = []
+    for folder in all_folders():
+        for dirpath, _, names in os.walk(os.path.join(ROOT, folder)):
+            count = sum(1 for n in names if n.endswith(SOURCE_EXTENSIONS))
+            if count > MAX_FILES_IN_FOLDER:
+                crowded.append(f"{os.path.relpath(dirpath, ROOT)} ({count})")
+    print(f"includes that run back up a layer: {len(back)}")
+    print(f"include cycles between folders: {len(groups)}")
+    for g in groups:
+        print("  cycle: " + " <-> ".join(g))
+    # Sub-folders by concern inside one library, which are not ordered: how they include each other.
+    for folder in all_folders():
+        if folder in PARTS:
+            continue
+        inner = collections.defaultdict(set)
+        count = 0
+        for f, _, t in edges:
+            if folder_of_path(f)[1] == folder and folder_of_path(t)[1] == folder:
+                a, b = os.path.dirname(f), os.path.dirname(t)
+                if a != b and a != folder and b != folder:
+                    inner[a].add(b)
+                    count += 1
+        if count:
+            inner_groups = cycles(inner)
+            print(f"{folder}: its sub-folders (one library, not ordered) include each other {count} times, "
+                  f"in {len(inner_groups)} cycle(s)")
+    print(f"folders of more than {MAX_FILES_IN_FOLDER} source files: {', '.join(sorted(set(crowded))) or 'none'}")
+    return 0
+
+
+def main():
+    if len(sys.argv) >= 2 and sys.argv[1] == "includes":
+        return check_includes()
+    if len(sys.argv) == 3 and sys.argv[1] == "symbols":
+        return check_symbols(sys.argv[2])
+    if len(sys.argv) >= 2 and sys.argv[1] == "report":
+        return report()
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,695 @@
+// Painting windows: update regions, the order and clipping of WM_PAINT, window DCs' visible regions,
+// scrolling, printing, the default frame, the composed screen and a reference screenshot.
+#include "platform/display/Display.h"
+#include "platform/gdi/GdiPlatform.h"
+#include "platform/resources/WinRes.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelTesting.h"
+#include "platform/kernel/UserModules.h"
+#include "platform/win/UserServices.h"
+#include "platform/win/WinUser.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
+#include "platform/paint/WinPaint.h"
+#include "platform/paint/PaintServices.h"
+#include "platform/display/WinDisplay.h"
+#include "platform/kernel/WinBase.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace gditest;
+
+namespace
+{
+
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+// A window class whose windows record painting messages and paint with a per-window handler.
+struct Probe
+{
+    std::vector<std::string> log;
+    std::map<HWND, std::string> names;
+    std::map<HWND, std::function<void(HDC, const PAINTSTRUCT&)>> painters;
+    std::map<HWND, PAINTSTRUCT> lastPaint;
+};
+Probe& P()
+{
+    static Probe p;
+    return p;
+}
+
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Probe& p = P();
+    switch (msg)
+    {
+    case WM_PAINT:
+    {
+        p.log.push_back(p.names[hwnd] + ":paint");
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        if (auto it = p.painters.find(hwnd); it != p.painters.end())
+            it->second(hdc, ps);
+        p.lastPaint[hwnd] = ps;
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        p.log.push_back(p.names[hwnd] + ":erase");
+        break;
+    case WM_NCPAINT:
+        p.log.push_back(p.names[hwnd] + ":ncpaint");
+        break;
+    case WM_PRINTCLIENT:
+        if (auto it = p.painters.find(hwnd); it != p.painters.end())
+            it->second(reinterpret_cast<HDC>(wParam), PAINTSTRUCT{});
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class Paint : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        plat::Clock::UseVirtual(100000);
+        plat::RegisterCurrentThread();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ProbeProc;
+        wc.lpszClassName = "Probe";
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        ASSERT_NE(RegisterClass(&wc), 0);
+        P() = Probe{};
+    }
+    HWND Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr,
+              DWORD exStyle = 0)
+    {
+        HWND h = CreateWindowEx(exStyle, "Probe", name.c_str(), style, x, y, cx, cy, parent, nullptr, nullptr, nullptr);
+        EXPECT_NE(h, nullptr);
+        P().names[h] = name;
+        return h;
+    }
+    // Dispatches everything queued (WM_PAINT included) and forgets the log.
+    static void Drain(bool keepLog = false)
+    {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        if (!keepLog)
+            P().log.clear();
+    }
+    static void Fill(HWND hwnd, COLORREF c)
+    {
+        P().painters[hwnd] = [c](HDC hdc, const PAINTSTRUCT&)
+        {
+            HBRUSH b = CreateSolidBrush(c);
+            RECT r{-1000, -1000, 1000, 1000};
+            FillRect(hdc, &r, b);
+            DeleteObject(b);
+        };
+    }
+    // The colour at a point of a top-level window's own image (window coordinates).
+    static COLORREF At(HWND top, int x, int y)
+    {
+        auto image = plat::display::GetWindowImage(top).pixels;
+        return PixelToColor(plat::SurfacePixel(*image, x, y));
+    }
+    static COLORREF ScreenAt(int x, int y) { return PixelToColor(plat::SurfacePixel(*plat::ScreenSurface(), x, y)); }
+    static COLORREF PixelToColor(uint32_t p) { return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF); }
+};
+
+} // namespace
+
+TEST_F(Paint, TwoInvalidatedRectanglesMakeOneUpdateRegionAndOnePaint)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    Drain();
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    RECT a{10, 10, 20, 20}, b{30, 30, 40, 40};
+    InvalidateRect(w, &a, FALSE);
+    InvalidateRect(w, &b, FALSE);
+    RECT box{};
+    EXPECT_TRUE(GetUpdateRect(w, &box, FALSE));
+    EXPECT_EQ(box, (RECT{10, 10, 40, 40}));
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(w, rgn, FALSE), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(rgn, 15, 15));
+    EXPECT_FALSE(PtInRegion(rgn, 25, 25));
+    DeleteObject(rgn);
+    Drain(true);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:paint"}));
+    EXPECT_EQ(P().lastPaint[w].rcPaint, (RECT{10, 10, 40, 40}));
+    // Validating part of it leaves the rest; validating all of it leaves no paint.
+    InvalidateRect(w, &a, FALSE);
+    ValidateRect(w, nullptr);
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, w, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+TEST_F(Paint, ParentsPaintBeforeChildrenAndEachErasesOnce)
+{
+    HWND frame = Make("frame", WS_POPUP, 0, 0, 100, 100);
+    Make("a", WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, frame);
+    Make("b", WS_CHILD | WS_VISIBLE, 50, 10, 30, 30, frame);
+    ShowWindow(frame, SW_SHOWNA);
+    Drain(true);
+    EXPECT_EQ(P().log,
+              (std::vector<std::string>{"frame:paint", "frame:erase", "a:paint", "a:erase", "b:paint", "b:erase"}));
+    // UpdateWindow paints at once, the same way.
+    P().log.clear();
+    InvalidateRect(frame, nullptr, TRUE);
+    UpdateWindow(frame);
+    EXPECT_EQ(P().log,
+              (std::vector<std::string>{"frame:paint", "frame:erase", "a:paint", "a:erase", "b:paint", "b:erase"}));
+    // A window given a frame hears WM_NCPAINT from BeginPaint, before the erase.
+    SetWindowLong(frame, GWL_STYLE, GetWindowLong(frame, GWL_STYLE) | WS_BORDER);
+    SetWindowPos(frame, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    P().log.clear();
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:ncpaint", "frame:erase"}));
+}
+
+TEST_F(Paint, BeginPaintClipsToTheUpdateRegionAndErasesWithTheClassBrush)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40);
+    Fill(w, kRed);
+    Drain();
+    P().painters[w] = [](HDC hdc, const PAINTSTRUCT& ps)
+    {
+        EXPECT_FALSE(ps.fErase); // the class brush erased
+        HBRUSH b = CreateSolidBrush(kBlue);
+        RECT all{0, 0, 60, 40};
+        FillRect(hdc, &all, b);
+        DeleteObject(b);
+    };
+    RECT r{10, 10, 30, 20};
+    InvalidateRect(w, &r, FALSE);
+    Drain();
+    EXPECT_EQ(P().lastPaint[w].rcPaint, r);
+    EXPECT_EQ(At(w, 10, 10), kBlue);
+    EXPECT_EQ(At(w, 29, 19), kBlue);
+    EXPECT_EQ(At(w, 30, 19), kRed);
+    EXPECT_EQ(At(w, 9, 10), kRed);
+    // With erase, the class brush (COLOR_WINDOW) fills the update region before WM_PAINT.
+    P().painters.erase(w);
+    InvalidateRect(w, &r, TRUE);
+    Drain();
+    EXPECT_EQ(At(w, 10, 10), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(At(w, 30, 10), kRed);
+}
+
+TEST_F(Paint, WindowDCsClipChildrenAndSiblingsAsTheirStylesSay)
+{
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 60);
+    HWND top = Make("top", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, frame);
+    HWND under = Make("under", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 20, 40, 30, frame);
+    SetWindowPos(under, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Fill(frame, kWhite);
+    Fill(top, kGreen);
+    Fill(under, kBlue);
+    Drain();
+    // The parent's DC leaves its children alone.
+    HDC dc = GetDC(frame);
+    RECT all{0, 0, 100, 60};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(frame, dc);
+    EXPECT_EQ(At(frame, 5, 5), kBlack);
+    EXPECT_EQ(At(frame, 15, 15), kGreen);
+    EXPECT_EQ(At(frame, 60, 40), kBlue);
+    // The lower sibling's DC leaves the upper one alone; both stop at their parent's client area.
+    dc = GetDC(under);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(under, dc);
+    EXPECT_EQ(At(frame, 45, 25), kGreen);
+    EXPECT_EQ(At(frame, 55, 25), kWhite);
+    // GetDCEx can ask for the clipping the style does not give.
+    dc = GetDCEx(top, nullptr, 0);
+    EXPECT_EQ(WindowFromDC(dc), top);
+    ReleaseDC(top, dc);
+    EXPECT_EQ(WindowFromDC(dc), nullptr);
+}
+
+TEST_F(Paint, AWindowRegionClipsDrawingAndHitTesting)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 100, 100, 40, 40);
+    Fill(w, kRed);
+    Drain();
+    SetWindowRgn(w, CreateRectRgn(0, 0, 20, 40), TRUE);
+    HDC dc = GetDC(w);
+    RECT all{0, 0, 40, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(w, dc);
+    EXPECT_EQ(At(w, 10, 10), kBlack);
+    EXPECT_EQ(At(w, 30, 10), kRed);
+    EXPECT_EQ(WindowFromPoint(POINT{110, 110}), w);
+    EXPECT_NE(WindowFromPoint(POINT{130, 110}), w);
+    // The composed screen shows only the region.
+    plat::ComposeScreen();
+    EXPECT_EQ(ScreenAt(110, 110), kBlack);
+    EXPECT_EQ(ScreenAt(130, 110), GetSysColor(COLOR_DESKTOP));
+}
+
+TEST_F(Paint, ScrollWindowExMovesThePixelsAndInvalidatesTheUncoveredStrip)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
+    P().painters[w] = [](HDC hdc, const PAINTSTRUCT&)
+    {
+        RECT upper{0, 0, 50, 20}, lower{0, 20, 50, 40};
+        HBRUSH r = CreateSolidBrush(kRed), b = CreateSolidBrush(kBlue);
+        FillRect(hdc, &upper, r);
+        FillRect(hdc, &lower, b);
+        DeleteObject(r);
+        DeleteObject(b);
+    };
+    Drain();
+    RECT update{};
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ScrollWindowEx(w, 0, -10, nullptr, nullptr, rgn, &update, SW_INVALIDATE), SIMPLEREGION);
+    EXPECT_EQ(update, (RECT{0, 30, 50, 40}));
+    EXPECT_EQ(At(w, 5, 9), kRed);
+    EXPECT_EQ(At(w, 5, 10), kBlue);
+    RECT pending{};
+    EXPECT_TRUE(GetUpdateRect(w, &pending, FALSE));
+    EXPECT_EQ(pending, update);
+    DeleteObject(rgn);
+}
+
+TEST_F(Paint, SetRedrawOffStopsInvalidationUntilItIsOnAgain)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
+    Drain();
+    SendMessage(w, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(w, nullptr, TRUE);
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    Drain(true);
+    EXPECT_TRUE(P().log.empty());
+    SendMessage(w, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(w, nullptr, TRUE);
+    Drain(true);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:paint", "w:erase"}));
+}
+
+TEST_F(Paint, PrintDrawsTheFrameAndTheClientIntoAMemoryDC)
+{
+    HWND w = Make("Printed", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 120, 80);
+    Fill(w, kGreen);
+    Drain();
+    Canvas c(120, 80, kBlack);
+    SendMessage(w, WM_PRINT, reinterpret_cast<WPARAM>(c.dc()), PRF_NONCLIENT | PRF_CLIENT);
+    RECT client{};
+    GetClientRect(w, &client);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    EXPECT_EQ(c.At(origin.x + 5, origin.y + 5), kGreen);
+    const COLORREF caption = GetSysColor(GetActiveWindow() == w ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    EXPECT_EQ(c.At(60, GetSystemMetrics(SM_CYFRAME) + 2), caption);
+    // WM_PRINTCLIENT alone draws the client at the DC's origin.
+    Canvas d(20, 20, kBlack);
+    SendMessage(w, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(d.dc()), PRF_CLIENT);
+    EXPECT_EQ(d.At(0, 0), kGreen);
+}
+
+TEST_F(Paint, TheDefaultFrameShowsTheCaptionColourAndTheCloseButton)
+{
+    HWND w = Make("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 120);
+    Drain();
+    ASSERT_EQ(GetActiveWindow(), w);
+    const plat::NonClientLayout l = plat::GetNonClientLayout(w);
+    const RECT& close = l.closeButton;
+    ASSERT_FALSE(IsRectEmpty(&close));
+    EXPECT_EQ(At(w, (l.caption.left + l.minButton.left) / 2, l.caption.bottom - 2), GetSysColor(COLOR_ACTIVECAPTION));
+    // The close button: a face-coloured box with a glyph in the button text colour in the middle.
+    EXPECT_EQ(At(w, close.left + 2, close.top + 2), GetSysColor(COLOR_3DFACE));
+    int glyph = 0;
+    for (int y = close.top; y < close.bottom; ++y)
+        for (int x = close.left; x < close.right; ++x)
+            glyph += At(w, x, y) == GetSysColor(COLOR_BTNTEXT);
+    EXPECT_GE(glyph, 4);
+    // Deactivated, the caption turns to the inactive colour.
+    SendMessage(w, WM_NCACTIVATE, FALSE, 0);
+    EXPECT_EQ(At(w, (l.caption.left + l.minButton.left) / 2, l.caption.bottom - 2), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(Paint, TheScreenComposesWindowsInZOrderWithLayeredAlpha)
+{
+    HWND below = Make("below", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND above = Make("above", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40);
+    HWND layered = Make("layered", WS_POPUP | WS_VISIBLE, 30, 0, 20, 60, nullptr, WS_EX_LAYERED);
+    Fill(below, kRed);
+    Fill(above, kBlue);
+    Fill(layered, kWhite);
+    ASSERT_TRUE(SetLayeredWindowAttributes(layered, 0, 128, LWA_ALPHA));
+    Drain();
+    plat::ComposeScreen();
+    EXPECT_EQ(ScreenAt(10, 10), kRed);
+    EXPECT_EQ(ScreenAt(25, 25), kBlue);
+    EXPECT_EQ(ScreenAt(35, 10), RGB(255, 128, 128)); // white at 128/255 over red
+    EXPECT_EQ(ScreenAt(35, 30), RGB(128, 128, 255));
+    // UpdateLayeredWindow's premultiplied image replaces the painted one.
+    Canvas img(20, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 20; ++x)
+            img.Raw(x, y) = 0x80008000; // green at half coverage, premultiplied
+    POINT src{0, 0};
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(UpdateLayeredWindow(layered, nullptr, nullptr, nullptr, img.dc(), &src, 0, &bf, ULW_ALPHA));
+    plat::ComposeScreen();
+    EXPECT_EQ(ScreenAt(35, 10), RGB(127, 128, 0));
+    // USER32 offers both by name.
+    HMODULE user = GetModuleHandle("user32");
+    EXPECT_NE(GetProcAddress(user, "UpdateLayeredWindow"), nullptr);
+    EXPECT_NE(GetProcAddress(user, "SetLayeredWindowAttributes"), nullptr);
+}
+
+TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
+{
+    HMENU menu = CreateMenu();
+    AppendMenu(menu, MF_STRING, 1, "&File");
+    AppendMenu(menu, MF_STRING, 2, "&View");
+    HWND frame = CreateWindowEx(0, "Probe", "Tree",
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE,
+                                0, 0, 160, 120, nullptr, menu, nullptr, nullptr);
+    HWND left = Make("left", WS_CHILD | WS_VISIBLE | WS_BORDER, 8, 8, 60, 50, frame);
+    HWND right = Make("right", WS_CHILD | WS_VISIBLE, 76, 8, 60, 50, frame, WS_EX_CLIENTEDGE);
+    Fill(left, RGB(200, 220, 255));
+    Fill(right, RGB(255, 240, 200));
+    Drain();
+    Canvas shot(160, 120, kBlack);
+    ASSERT_TRUE(PrintWindow(frame, shot.dc(), 0));
+    EXPECT_TRUE(vextest::CompareWithReference(shot.bitmap(), "tests/platform/paint/fixtures/paint_tree.png", 0));
+    // The saved window and screen are PNG files of the same pixels.
+    const std::string dir = std::string(VEX_BINARY_DIR) + "/test-output";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(plat::SaveWindowPng(frame, dir + "/paint_tree_window.png"));
+    EXPECT_TRUE(plat::SaveScreenPng(dir + "/paint_tree_screen.png"));
+    HBITMAP saved = plat::LoadPngForTests(dir + "/paint_tree_window.png");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(vextest::CompareWithReference(saved, "tests/platform/paint/fixtures/paint_tree.png", 0));
+    DeleteObject(saved);
+}
+
+TEST_F(Paint, MovingAChildRepaintsWhatItUncoveredAndResizingKeepsTheSurface)
+{
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, frame);
+    Fill(frame, kWhite);
+    Fill(child, kRed);
+    Drain();
+    MoveWindow(child, 50, 10, 20, 20, TRUE);
+    Drain(true);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:erase", "child:paint", "child:erase"}));
+    EXPECT_EQ(At(frame, 15, 15), kWhite);
+    EXPECT_EQ(At(frame, 55, 15), kRed);
+    // A child that shrinks gives its parent back only the strip it no longer covers.
+    SetWindowPos(child, nullptr, 0, 0, 10, 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT strip{};
+    EXPECT_TRUE(GetUpdateRect(frame, &strip, FALSE));
+    EXPECT_EQ(strip, (RECT{60, 10, 70, 30}));
+    EXPECT_FALSE(GetUpdateRect(child, nullptr, FALSE));
+    Drain();
+    EXPECT_EQ(At(frame, 65, 15), kWhite);
+    // A larger top-level window keeps what it showed and repaints only the new strips.
+    P().log.clear();
+    SetWindowPos(frame, nullptr, 0, 0, 120, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(At(frame, 55, 15), kRed);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(frame, &update, FALSE));
+    EXPECT_EQ(update, (RECT{100, 0, 120, 60}));
+}
+
+TEST_F(Paint, OwnDCsKeepTheirStateAndLockedWindowsDrawNothing)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Own";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND w = CreateWindowEx(0, "Own", "", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr, nullptr, nullptr);
+    HDC first = GetDC(w);
+    SetTextColor(first, kRed);
+    ReleaseDC(w, first);
+    HDC second = GetDC(w);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(GetTextColor(second), kRed);
+    ReleaseDC(w, second);
+
+    HWND locked = Make("locked", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30);
+    Fill(locked, kWhite);
+    Drain();
+    ASSERT_TRUE(LockWindowUpdate(locked));
+    EXPECT_FALSE(LockWindowUpdate(w)); // one window at a time
+    RECT all{0, 0, 30, 30};
+    HDC dc = GetDC(locked);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(locked, dc);
+    EXPECT_EQ(At(locked, 5, 5), kWhite);
+    dc = GetDCEx(locked, nullptr, DCX_LOCKWINDOWUPDATE);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(locked, dc);
+    EXPECT_EQ(At(locked, 5, 5), kBlack);
+    LockWindowUpdate(nullptr);
+    Drain();
+    EXPECT_EQ(At(locked, 5, 5), kWhite);
+}
+
+TEST_F(Paint, TheScreenDCAndTheScreenshotShowTheComposedScreen)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 10, 10, 20, 20);
+    Fill(w, kBlue);
+    Drain();
+    plat::ComposeScreen();
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, 15, 15), kBlue);
+    EXPECT_EQ(GetPixel(screen, 5, 5), GetSysColor(COLOR_DESKTOP));
+    SetPixel(screen, 5, 5, kRed);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(ScreenAt(5, 5), kRed);
+
+    const std::string path = std::string(VEX_BINARY_DIR) + "/test-output/paint_screenshot.png";
+    std::filesystem::create_directories(std::string(VEX_BINARY_DIR) + "/test-output");
+    std::filesystem::remove(path);
+    setenv("VEXEDIT_SCREENSHOT", path.c_str(), 1);
+    plat::WriteScreenshotIfRequested();
+    unsetenv("VEXEDIT_SCREENSHOT");
+    HBITMAP shot = plat::LoadPngForTests(path);
+    ASSERT_NE(shot, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, shot);
+    EXPECT_EQ(GetPixel(mem, 15, 15), kBlue);
+    EXPECT_EQ(GetPixel(mem, 5, 5), GetSysColor(COLOR_DESKTOP)); // composed again
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(shot);
+}
+
+TEST(PlatformStartUp, ModulesAndFrameFontsAreThereWithoutAskingAndCanBeSwitchedOff)
+{
+    HMODULE msimg = LoadLibrary("msimg32.dll");
+    ASSERT_NE(msimg, nullptr);
+    EXPECT_EQ(GetProcAddress(msimg, "AlphaBlend"), reinterpret_cast<FARPROC>(plat::Msimg32Procs().at("AlphaBlend")));
+    EXPECT_NE(GetProcAddress(GetModuleHandle("gdi32"), "SetLayout"), nullptr);
+    plat::SetModuleEnabled("msimg32", false);
+    EXPECT_EQ(LoadLibrary("msimg32.dll"), nullptr);
+    plat::SetModuleEnabled("msimg32", true);
+
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof(ncm);
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    EXPECT_STREQ(ncm.lfCaptionFont.lfFaceName, "Tahoma");
+    EXPECT_EQ(ncm.lfCaptionFont.lfHeight, -11);
+    EXPECT_EQ(ncm.lfCaptionFont.lfWeight, FW_BOLD);
+    EXPECT_EQ(ncm.lfMenuFont.lfWeight, FW_NORMAL);
+    NONCLIENTMETRICSW wide{};
+    wide.cbSize = sizeof(wide);
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(wide), &wide, 0));
+    EXPECT_EQ(std::wstring(wide.lfMessageFont.lfFaceName), L"Tahoma");
+    LOGFONTA icon{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(icon), &icon, 0));
+    EXPECT_STREQ(icon.lfFaceName, "Tahoma");
+    NONCLIENTMETRICSA bad{};
+    bad.cbSize = 3;
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 3, &bad, 0));
+
+    // The older form, without iPaddedBorderWidth, in a block of exactly its size: nothing is
+    // written past it (the address checker sees any byte that is).
+    const UINT olderSize = sizeof(NONCLIENTMETRICSA) - sizeof(int);
+    std::vector<unsigned char> older(olderSize);
+    reinterpret_cast<UINT*>(older.data())[0] = olderSize;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, olderSize, older.data(), 0));
+    LOGFONTA message{};
+    std::memcpy(&message, older.data() + offsetof(NONCLIENTMETRICSA, lfMessageFont), sizeof(message));
+    EXPECT_STREQ(message.lfFaceName, "Tahoma");
+    EXPECT_EQ(reinterpret_cast<UINT*>(older.data())[0], olderSize);
+}
+
+TEST_F(Paint, BadHandlesAndAbsurdCoordinatesFailCleanly)
+{
+    HWND bogus = reinterpret_cast<HWND>(uintptr_t(0xBAD0));
+    PAINTSTRUCT ps{};
+    EXPECT_EQ(GetDC(bogus), nullptr);
+    EXPECT_EQ(BeginPaint(bogus, &ps), nullptr);
+    EXPECT_EQ(ReleaseDC(bogus, reinterpret_cast<HDC>(uintptr_t(0xBAD1))), 0);
+    EXPECT_FALSE(InvalidateRect(bogus, nullptr, TRUE));
+    EXPECT_EQ(ScrollWindowEx(bogus, 1, 1, nullptr, nullptr, nullptr, nullptr, 0), ERROR);
+    EXPECT_FALSE(ScrollDC(reinterpret_cast<HDC>(uintptr_t(0xBAD1)), 1, 1, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(plat::SaveWindowPng(bogus, "unused.png"));
+
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20);
+    Drain();
+    RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_TRUE(InvalidateRect(w, &huge, TRUE));
+    RECT box{};
+    EXPECT_TRUE(GetUpdateRect(w, &box, FALSE));
+    EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
+    EXPECT_NE(ScrollWindowEx(w, INT_MIN, INT_MAX, &huge, &huge, nullptr, &box, SW_INVALIDATE), ERROR);
+    EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
+    HDC dc = GetDC(w);
+    EXPECT_TRUE(ScrollDC(dc, INT_MAX, INT_MIN, &huge, nullptr, nullptr, nullptr));
+    ReleaseDC(w, dc);
+    // Only layered top-level windows take layered images.
+    Canvas img(4, 4);
+    POINT origin{0, 0};
+    EXPECT_FALSE(UpdateLayeredWindow(w, nullptr, nullptr, nullptr, img.dc(), &origin, 0, nullptr, ULW_OPAQUE));
+    EXPECT_FALSE(SetLayeredWindowAttributes(w, 0, 128, LWA_ALPHA));
+    HWND layered = Make("layered", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, WS_EX_LAYERED);
+    SIZE tooBig{20, 20};
+    EXPECT_FALSE(UpdateLayeredWindow(layered, nullptr, nullptr, &tooBig, img.dc(), &origin, 0, nullptr, ULW_OPAQUE));
+}
+
+TEST_F(Paint, ABackEndHearsWhichPartOfATopLevelWindowWasPainted)
+{
+    struct Presents : plat::display::Backend
+    {
+        std::vector<std::pair<HWND, RECT>>* seen;
+        explicit Presents(std::vector<std::pair<HWND, RECT>>* s) : seen(s) {}
+        void WindowChanged(HWND) override {}
+        void Present(HWND top, RECT changed) override { seen->push_back({top, changed}); }
+    };
+    std::vector<std::pair<HWND, RECT>> seen;
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 100, 100, 60, 40);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 10, 5, 20, 20, frame);
+    Drain();
+    plat::display::SetBackend(std::make_unique<Presents>(&seen));
+    RECT r{2, 3, 8, 9};
+    InvalidateRect(child, &r, FALSE);
+    Drain();
+    plat::display::SetBackend(nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, frame);
+    EXPECT_EQ(seen[0].second, (RECT{12, 8, 18, 14})); // in the frame's window coordinates
+    EXPECT_EQ(plat::SurfaceWidth(*plat::display::GetWindowImage(frame).pixels), 60);
+}
+
+TEST_F(Paint, RedrawWindowFlagsDoWhatTheySay)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND c = Make("c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w);
+    Drain();
+    // Erase now: the background is erased, the paint stays due.
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_ERASENOW);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:erase"}));
+    EXPECT_TRUE(GetUpdateRect(w, nullptr, FALSE));
+    EXPECT_FALSE(GetUpdateRect(c, nullptr, FALSE));
+    P().log.clear();
+    // No erase: the pending erase is dropped.
+    RedrawWindow(w, nullptr, nullptr, RDW_NOERASE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:paint"}));
+    P().log.clear();
+    // All children: the child is invalidated too, and painted after its parent.
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:paint", "c:paint"}));
+    P().log.clear();
+    // Internal paint: WM_PAINT with an empty update region.
+    RedrawWindow(w, nullptr, nullptr, RDW_INTERNALPAINT | RDW_NOCHILDREN);
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    Drain(true);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"w:paint"}));
+    EXPECT_TRUE(IsRectEmpty(&P().lastPaint[w].rcPaint));
+}
+
+TEST_F(Paint, RedrawClassStylesRepaintEverythingOnResize)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ProbeProc;
+    wc.lpszClassName = "Redraw";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND w = CreateWindowEx(0, "Redraw", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    HWND plain = Make("plain", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30);
+    Drain();
+    for (HWND h : {w, plain})
+        SetWindowPos(h, nullptr, 0, 0, 50, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT redraw{}, kept{};
+    GetUpdateRect(w, &redraw, FALSE);
+    GetUpdateRect(plain, &kept, FALSE);
+    EXPECT_EQ(redraw, (RECT{0, 0, 50, 30}));
+    EXPECT_EQ(kept, (RECT{40, 0, 50, 30}));
+}
+
+TEST_F(Paint, DefaultControlColoursFollowTheSystemColours)
+{
+    HWND w = Make("w", WS_POPUP, 0, 0, 10, 10);
+    Canvas c(2, 2);
+    const struct
+    {
+        UINT msg;
+        int background;
+    } cases[] = {{WM_CTLCOLOREDIT, COLOR_WINDOW},
+                 {WM_CTLCOLORLISTBOX, COLOR_WINDOW},
+                 {WM_CTLCOLORSTATIC, COLOR_3DFACE},
+                 {WM_CTLCOLORBTN, COLOR_3DFACE},
+                 {WM_CTLCOLORDLG, COLOR_3DFACE}};
+    for (const auto& k : cases)
+    {
+        SetBkColor(c.dc(), kRed);
+        SetTextColor(c.dc(), kRed);
+        LRESULT brush = DefWindowProc(w, k.msg, reinterpret_cast<WPARAM>(c.dc()), 0);
+        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(k.background)) << k.msg;
+        EXPECT_EQ(GetBkColor(c.dc()), GetSysColor(k.background)) << k.msg;
+        EXPECT_EQ(GetTextColor(c.dc()), GetSysColor(COLOR_WINDOWTEXT)) << k.msg;
+    }
+}
+
+TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
+{
+    HMENU menu = CreateMenu();
+    AppendMenu(menu, MF_STRING, 1, "&File");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 2, "&Help");
+    HWND w = CreateWindowEx(0, "Probe", "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 120, nullptr, menu,
+                            nullptr, nullptr);
+    Drain();
+    const plat::NonClientLayout l = plat::GetNonClientLayout(w);
+    ASSERT_FALSE(IsRectEmpty(&l.menuBar));
+    const std::vector<RECT> items = plat::MenuBarItemRects(w);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].left, l.menuBar.left);
+    EXPECT_EQ(items[1].left, items[0].right);
+    EXPECT_EQ(items[1].top, l.menuBar.top);
+    auto count = [&](const RECT& r, COLORREF c)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += At(w, x, y) == c;
+        return n;
+    };
+    EXPECT_GT(count(items[0], GetSysColor(COLOR_MENUTEXT)), 10);
+    EXPECT_GT(count(items[1], GetSysColor(COLOR_GRAYTEXT)), 10);
+    EXPECT_EQ(At(w, l.menuBar.right - 2, l.menuBar.top + 2), GetSysColor(COLOR_MENU));
+    // A painter installed by the menu code draws the items instead.
+    plat::SetMenuBarPainter([](HWND, HDC hdc, RECT bar)
+                            { FillRect(hdc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); });
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    plat::SetMenuBarPainter(nullptr);
+    EXPECT_EQ(count(items[0], kBlack), (items[0].right - items[0].left) * (items[0].bottom - items[0].top));
+}

@@ -1,0 +1,4 @@
+# Test sources of this area, relative to this folder.
+set(VEX_SOURCES
+    GdiPaintTests.cpp
+)
