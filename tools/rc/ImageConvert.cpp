@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -71,10 +72,21 @@ size_t MaskStride(int width)
 
 std::optional<RgbaImage> ReadPng(const std::string& path, std::string* error)
 {
+    // The file is read whole before it is decoded; only an ordinary file of a size an image can
+    // have is read at all (a device would never end).
+    constexpr uintmax_t kMaxFileSize = 64u << 20;
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const uintmax_t fileSize = regular ? std::filesystem::file_size(path, ec) : 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!regular || ec || !file)
     {
         *error = "cannot open '" + path + "'";
+        return std::nullopt;
+    }
+    if (fileSize > kMaxFileSize)
+    {
+        *error = "'" + path + "' is larger than the 64 MB a PNG file may have here";
         return std::nullopt;
     }
     const std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
