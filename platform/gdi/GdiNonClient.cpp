@@ -275,21 +275,13 @@ void DrawBorder(HDC hdc, const NonClientLayout& l, DWORD style, DWORD exStyle, b
 void DrawCaption(HWND hwnd, HDC hdc, const NonClientLayout& l, DWORD style, bool active)
 {
     FillSys(hdc, l.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    RECT text = l.caption;
-    text.left += 2;
+    RECT text = CaptionTextRect(l);
     if (!IsRectEmpty(&l.sysMenu))
     {
         const int size = std::min<int>(16, l.sysMenu.bottom - l.sysMenu.top);
         const int y = l.sysMenu.top + (l.sysMenu.bottom - l.sysMenu.top - size) / 2;
         DrawIconEx(hdc, l.sysMenu.left + 1, y, SmallIcon(hwnd), size, size, 0, nullptr, DI_NORMAL);
-        text.left = l.sysMenu.right + 2;
     }
-    for (const RECT* b : {&l.minButton, &l.maxButton, &l.closeButton})
-        if (!IsRectEmpty(b))
-        {
-            text.right = std::min(text.right, b->left - 2);
-            break;
-        }
     auto button = [&](const RECT& r, UINT kind, bool enabled)
     {
         if (IsRectEmpty(&r))

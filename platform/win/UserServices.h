@@ -110,6 +110,9 @@ struct NonClientLayout
     bool toolWindow = false;
 };
 NonClientLayout GetNonClientLayout(HWND hwnd);
+// Where the caption's title is written: between the icon (or the caption's left end) and the first
+// caption button, 2 pixels from each.
+RECT CaptionTextRect(const NonClientLayout& l);
 
 // For the desktop display, which works outside the platform's threads: the text the window manager
 // keeps for a window, read without asking the window (no WM_GETTEXT); and a function run by the

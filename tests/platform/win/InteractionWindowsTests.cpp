@@ -4,6 +4,8 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
+#include "platform/win/UserServices.h"
+#include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
 #include "platform/controls/ListBoxApi.h"
 #include "platform/win/CommDlg.h"
@@ -11,6 +13,7 @@
 #include "tests/platform/win/KernelTestSupport.h"
 #include "tests/platform/win/UserTestSupport.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -193,6 +196,89 @@ TEST_F(RealWindows, AQueuedAnswerIsTakenWithoutShowingTheBox)
     EXPECT_EQ(MessageBox(nullptr, "Quit?", "Box", MB_OKCANCEL), IDCANCEL);
     EXPECT_TRUE(driver.windows.empty());
     EXPECT_TRUE(ia::Records().at(0).answerQueued);
+}
+
+// The title's ink in the caption font: how many pixels the whole title covers.
+int TitleInk(const std::string& title)
+{
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof ncm;
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(2000, 40, 1, 32, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, canvas);
+    HFONT font = CreateFontIndirectA(&ncm.lfCaptionFont);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT all = {0, 0, 2000, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 0, 0, title.c_str(), static_cast<int>(title.size()));
+    int ink = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 2000; ++x)
+            ink += GetPixel(dc, x, y) == RGB(255, 255, 255);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(font);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    return ink;
+}
+
+TEST_F(RealWindows, AMessageBoxShowsItsWholeCaptionCentredOnItsOwnersWorkArea)
+{
+    // The primary monitor right of a second one that holds the screen's origin.
+    plat::MonitorSpec side, primary;
+    side.rect = {0, 0, 1280, 1024};
+    side.work = {0, 0, 1280, 984};
+    side.device = "\\\\.\\DISPLAY2";
+    primary.rect = {1280, 0, 3200, 1080};
+    primary.work = {1280, 0, 3200, 1040};
+    primary.primary = true;
+    plat::SetMonitors({side, primary});
+    HWND onPrimary = Make("primary", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1400, 100, 400, 300);
+    HWND onSide = Make("side", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 600, 400, 300);
+    const std::string longTitle(300, 'W');
+    struct Case
+    {
+        HWND owner;
+        std::string title;
+        RECT work;
+        const char* what;
+    };
+    const Case cases[] = {
+        {onSide, "Vexbane Hollow Tide Editor", side.work, "a short text under a longer caption"},
+        {onPrimary, "Vexbane Hollow Tide Editor", primary.work, "an owner on the primary monitor"},
+        {nullptr, "Vexbane Hollow Tide Editor", primary.work, "no owner: the primary monitor"},
+        {onSide, longTitle, side.work, "a caption wider than the work area"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Driver driver({[&](HWND box)
+                       {
+                           RECT r;
+                           GetWindowRect(box, &r);
+                           EXPECT_LE(std::abs((r.left - c.work.left) - (c.work.right - r.right)), 1)
+                               << "centred across";
+                           EXPECT_LE(std::abs((r.top - c.work.top) - (c.work.bottom - r.bottom)), 1) << "centred down";
+                           EXPECT_LE(r.right - r.left, c.work.right - c.work.left);
+                           // The caption writes the whole title, not a shortened one.
+                           const RECT text = plat::CaptionTextRect(plat::GetNonClientLayout(box));
+                           int ink = 0;
+                           for (int y = text.top; y < text.bottom; ++y)
+                               for (int x = text.left; x < text.right; ++x)
+                                   ink += Pixel(box, x, y) == GetSysColor(COLOR_CAPTIONTEXT);
+                           if (c.title != longTitle)
+                               EXPECT_EQ(ink, TitleInk(c.title));
+                           else
+                               EXPECT_EQ(r.right - r.left, c.work.right - c.work.left) << "as wide as it may be";
+                           input::Key(VK_RETURN);
+                       }});
+        EXPECT_EQ(MessageBox(c.owner, "Saved.", c.title.c_str(), MB_OK), IDOK);
+        EXPECT_EQ(driver.StepsRun(), 1u);
+    }
 }
 
 // ---- Popup menus ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
+#include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
 #include "tests/platform/win/DialogTestSupport.h"
 #include "tests/platform/win/UserTestSupport.h"
@@ -151,6 +152,53 @@ TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
         GetWindowRect(dialog, &r);
         EXPECT_EQ(r.left, mi.rcWork.left);
         EXPECT_EQ(r.top, mi.rcWork.top);
+        DestroyWindow(dialog);
+    }
+}
+
+TEST_F(DialogManager, ADialogIsPlacedAsItsTemplateSaysRelativeToItsOwnerOrCentredWithDsCenter)
+{
+    // The owner on a second monitor, right of the primary one.
+    plat::MonitorSpec second;
+    second.rect = {1920, 0, 3200, 1024};
+    second.work = {1920, 0, 3200, 984};
+    second.device = "\\\\.\\DISPLAY2";
+    std::vector<plat::MonitorSpec> monitors = plat::DefaultMonitors();
+    monitors.push_back(second);
+    plat::SetMonitors(monitors);
+    HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 2000, 100, 500, 400);
+    POINT origin = {0, 0};
+    ClientToScreen(owner, &origin);
+    for (bool centred : {false, true})
+    {
+        plat::DialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | (centred ? DS_CENTER : 0);
+        t.x = 10;
+        t.y = 20;
+        t.cx = 100;
+        t.cy = 50;
+        t.title = "Placed";
+        const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
+        HWND dialog =
+            CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), owner, TestDlgProc, 0);
+        ASSERT_TRUE(dialog);
+        RECT r, client;
+        GetWindowRect(dialog, &r);
+        GetClientRect(dialog, &client);
+        ClientToScreen(dialog, reinterpret_cast<POINT*>(&client));
+        if (centred)
+        {
+            EXPECT_EQ(r.left, (second.work.left + second.work.right - (r.right - r.left)) / 2);
+            EXPECT_EQ(r.top, (second.work.top + second.work.bottom - (r.bottom - r.top)) / 2);
+        }
+        else
+        {
+            // The template's place, in the dialog's units, is the client area's from the owner's.
+            RECT place = {10, 20, 0, 0};
+            MapDialogRect(dialog, &place);
+            EXPECT_EQ(client.left, origin.x + place.left);
+            EXPECT_EQ(client.top, origin.y + place.top);
+        }
         DestroyWindow(dialog);
     }
 }
