@@ -500,6 +500,10 @@ bool WalkMap::AddGridOnSelectedFloors(float step)
         if (!(f.flags & Floor::Selected))
             continue;
         double nx = std::floor(f.sizeX / step) + 1, nz = std::floor(f.sizeZ / step) + 1;
+        // A floor of no extent (a size below the step's negative, or one that is not a number, as a
+        // file may hold) has no grid.
+        if (!(nx >= 1 && nz >= 1))
+            continue;
         if (nx * nz + static_cast<double>(added.size()) > kMaxGridPoints)
         {
             GLog->Write("Pathfinder: grid step too small, no way points added\n");

@@ -116,4 +116,22 @@ TEST(WalkMapEditing, AGridMergedAndConnectedAsTheEditorDoesMatchesThePairwiseLoo
     EXPECT_EQ(Describe(fast), Describe(reference));
 }
 
+TEST(WalkMapEditing, AGridOnAFloorOfNoExtentAddsNothing)
+{
+    // Sizes a floors file may hold: negative, far beyond the float's integers, not a number.
+    const std::pair<float, float> sizes[] = {
+        {-3e30f, -0.5f}, {-1.0f, -1.0f}, {kNaN, 4.0f}, {4.0f, kNaN}, {-0.5f, 3e30f}};
+    for (const auto& [sizeX, sizeZ] : sizes)
+    {
+        WalkMap map;
+        Floor floor;
+        floor.sizeX = sizeX;
+        floor.sizeZ = sizeZ;
+        floor.flags = Floor::Selected;
+        map.m_Floors.push_back(floor);
+        EXPECT_TRUE(map.AddGridOnSelectedFloors(1.0f)) << sizeX << " x " << sizeZ;
+        EXPECT_TRUE(map.m_WayPoints.empty()) << sizeX << " x " << sizeZ;
+    }
+}
+
 } // namespace
