@@ -220,7 +220,13 @@ void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar)
             DrawMenuBarBitmap(hdc, item);
             continue;
         }
-        SetTextColor(hdc, GetSysColor((item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        // The item the menu bar's keyboard or an open menu selected stands out as a menu's selection does.
+        const bool hilite = item.state & MF_HILITE;
+        if (hilite)
+            FillRect(hdc, &item.rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor((item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT
+                                      : hilite                                 ? COLOR_HIGHLIGHTTEXT
+                                                                               : COLOR_MENUTEXT));
         DrawTextA(hdc, item.text.c_str(), -1, &item.rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
 }

@@ -32,12 +32,24 @@ bool IsChoosable(HMENU menu, UINT id, int depth = 0);
 // one that says the menu closed.
 void SendSelect(HWND owner, HMENU menu, int pos);
 void SendMenuClosed(HWND owner);
+// The queued choice for an open menu: 0 when none is queued or the one queued is not a command the
+// menu offers (that is reported, as a script error); *queued says whether one was queued.
+UINT TakeChoice(HMENU menu, bool* queued);
+// The screen rectangle of the bar item at pos (false where the bar is not laid out).
+bool BarItemRect(HWND top, HMENU bar, int pos, RECT* out);
+// Whether the keys can select the bar item: not a separator, nor one of the maximised MDI child's
+// minimise, restore and close glyphs (bitmaps without a menu).
+bool OnKeyboardPath(const Item& item);
 
 // The popup menu as a real window, tracked modally until a command is chosen (its id) or the menu
 // is dismissed (0). The caller has sent WM_ENTERMENULOOP, WM_INITMENU and the first
 // WM_INITMENUPOPUP and sends the closing notifications; this sends WM_INITMENUPOPUP for submenus and
 // WM_MENUSELECT as the selection moves, unless TPM_NONOTIFY.
 UINT RunPopupMenuWindow(HMENU menu, UINT flags, int x, int y, HWND owner);
+// The menu loop of a window's menu bar (see UserMenuWindow.cpp): the item at pos selected, its menu
+// dropped when `open`. The caller has sent WM_ENTERMENULOOP and WM_INITMENU and sends the closing
+// notifications. Returns the command chosen, 0 for none.
+UINT RunMenuBar(HWND top, HMENU bar, int pos, bool open);
 // GetMenuItemRect for a menu open as a window on this thread.
 bool OpenMenuItemRect(HMENU menu, UINT pos, RECT* out);
 // EndMenu: closes the thread's open menu window, if any.

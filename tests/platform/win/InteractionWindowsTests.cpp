@@ -545,6 +545,181 @@ TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItem)
     }
 }
 
+// A bar of three menus on a captioned window at (30, 20): File (MakeMenu), Edit (Undo 20, Redo 21),
+// View (Grid 40).
+class RealMenuBar : public RealMenus
+{
+protected:
+    void SetUp() override
+    {
+        RealMenus::SetUp();
+        owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 20, 400, 300);
+        HMENU bar = CreateMenu();
+        HMENU edit = CreatePopupMenu();
+        AppendMenuA(edit, MF_STRING, 20, "&Undo");
+        AppendMenuA(edit, MF_STRING, 21, "&Redo");
+        HMENU view = CreatePopupMenu();
+        AppendMenuA(view, MF_STRING, 40, "&Grid");
+        AppendMenuA(bar, MF_POPUP, (UINT_PTR)MakeMenu(), "&File");
+        AppendMenuA(bar, MF_POPUP, (UINT_PTR)edit, "&Edit");
+        AppendMenuA(bar, MF_POPUP, (UINT_PTR)view, "&View");
+        SetMenu(owner, bar);
+        SetActiveWindow(owner);
+        SetFocus(owner);
+        plat::PumpMessages();
+        items = plat::MenuBarItemRects(owner);
+        ASSERT_EQ(items.size(), 3u);
+    }
+    // Whether the bar's item is drawn as the selection (inside, away from its text).
+    bool Lit(int i) { return Pixel(owner, items[i].left + 2, items[i].top + 2) == GetSysColor(COLOR_HIGHLIGHT); }
+    // Where the item's menu drops: below the item, on the screen.
+    POINT Below(int i) { return {items[i].left + 30, items[i].bottom + 20}; }
+    static POINT TopLeft(HWND w)
+    {
+        RECT r;
+        GetWindowRect(w, &r);
+        return {r.left, r.top};
+    }
+    std::vector<std::string> Commands()
+    {
+        std::vector<std::string> out;
+        for (const std::string& m : MenuTrace(owner))
+            if (m.rfind("command:", 0) == 0)
+                out.push_back(m);
+        return out;
+    }
+
+    HWND owner = nullptr;
+    std::vector<RECT> items; // window coordinates
+};
+
+TEST_F(RealMenuBar, F10OrALoneAltSelectTheBarAndTheKeysMoveAcrossItsMenusWithTheItemDrawnHighlighted)
+{
+    struct Case
+    {
+        UINT key;
+        const char* what;
+    };
+    for (const Case& c : {Case{VK_F10, "F10"}, Case{VK_MENU, "a lone Alt"}})
+    {
+        SCOPED_TRACE(c.what);
+        HWND file = nullptr;
+        Driver driver({
+            [&](HWND w)
+            {
+                EXPECT_EQ(w, owner) << "the bar waits, no menu open";
+                EXPECT_TRUE(Lit(0));
+                EXPECT_FALSE(Lit(1));
+                input::Key(VK_LEFT);
+            },
+            [&](HWND w)
+            {
+                EXPECT_EQ(w, owner);
+                EXPECT_TRUE(Lit(2)) << "Left from the first item wraps to the last";
+                EXPECT_FALSE(Lit(0));
+                input::Key(VK_DOWN);
+            },
+            [&](HWND w)
+            {
+                ASSERT_NE(w, owner);
+                EXPECT_EQ(TopLeft(w).x, Below(2).x) << "View's menu drops below its item";
+                EXPECT_EQ(TopLeft(w).y, Below(2).y);
+                EXPECT_TRUE(Lit(2)) << "the open menu's item stays highlighted";
+                input::Key(VK_RIGHT);
+            },
+            [&](HWND w)
+            {
+                file = w;
+                EXPECT_EQ(TopLeft(w).x, Below(0).x) << "Right wraps to File's menu";
+                EXPECT_TRUE(Lit(0));
+                EXPECT_FALSE(Lit(2));
+                // Up from Open to Recent (past Checked and Exit), then into its submenu.
+                for (UINT key : {VK_UP, VK_UP, VK_UP, VK_RIGHT})
+                    input::Key(key);
+            },
+            [&](HWND w)
+            {
+                EXPECT_NE(w, file) << "Right opened Recent's submenu";
+                EXPECT_TRUE(IsWindow(file));
+                input::Key(VK_ESCAPE);
+            },
+            [&](HWND w)
+            {
+                EXPECT_EQ(w, file) << "Esc closed the submenu only";
+                input::Key(VK_ESCAPE);
+            },
+            [&](HWND w)
+            {
+                EXPECT_EQ(w, owner) << "Esc closed the menu";
+                EXPECT_FALSE(IsWindow(file));
+                EXPECT_TRUE(Lit(0)) << "its item stays selected";
+                input::Key(VK_ESCAPE);
+            },
+        });
+        Log().Clear();
+        input::Key(c.key);
+        plat::PumpMessages();
+        EXPECT_EQ(driver.StepsRun(), 7u);
+        EXPECT_FALSE(Lit(0)) << "leaving the bar draws it plain again";
+        EXPECT_TRUE(Commands().empty());
+    }
+}
+
+TEST_F(RealMenuBar, AClickedItemStaysHighlightedAndTheMenuFollowsTheKeysAndThePointerAcrossTheBar)
+{
+    auto centre = [&](int i) {
+        return POINT{(items[i].left + items[i].right) / 2 + 30, (items[i].top + items[i].bottom) / 2 + 20};
+    };
+    Driver driver({
+        [&](HWND w)
+        {
+            EXPECT_EQ(TopLeft(w).x, Below(1).x);
+            EXPECT_TRUE(Lit(1));
+            input::Key(VK_RIGHT);
+        },
+        [&](HWND w)
+        {
+            EXPECT_EQ(TopLeft(w).x, Below(2).x) << "Right moved to View";
+            EXPECT_TRUE(Lit(2));
+            EXPECT_FALSE(Lit(1));
+            // The pointer still rests on Edit from the click: over View (the open item) first.
+            const POINT v = centre(2), e = centre(1);
+            input::MoveMouse(v.x, v.y);
+            input::MoveMouse(e.x, e.y);
+        },
+        [&](HWND w)
+        {
+            EXPECT_EQ(TopLeft(w).x, Below(1).x) << "the pointer over Edit took the menu there";
+            EXPECT_TRUE(Lit(1));
+            input::Key(VK_DOWN);
+            input::Key(VK_DOWN);
+            input::Key(VK_RETURN);
+        },
+    });
+    Log().Clear();
+    const POINT p = centre(1);
+    input::Click(p.x, p.y);
+    plat::PumpMessages();
+    EXPECT_EQ(driver.StepsRun(), 3u);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"command:21"});
+    EXPECT_FALSE(Lit(1));
+
+    // A click on the open menu's item closes everything.
+    Driver again({[&](HWND)
+                  {
+                      const POINT q = centre(1);
+                      input::Wait(1000);
+                      input::Click(q.x, q.y);
+                  }});
+    Log().Clear();
+    input::Wait(1000); // not a double-click
+    input::Click(p.x, p.y);
+    plat::PumpMessages();
+    EXPECT_EQ(again.StepsRun(), 1u);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(Lit(1));
+}
+
 TEST_F(RealMenus, AMenuStaysOnTheScreenAndDrawsItsMarks)
 {
     HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
