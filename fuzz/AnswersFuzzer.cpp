@@ -1,7 +1,7 @@
 // The VEXEDIT_ANSWERS parser on arbitrary text, and the key scripts of its "loop" and "main"
 // entries played as synthetic input into a window: a text is taken whole or refused with the
 // entry that is wrong, and a refused text queues nothing.
-#include "platform/win/Clock.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/WinUser.h"
@@ -41,8 +41,7 @@ HWND MakeSink()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("VEXEDIT_HEADLESS", "1", 1);
-    plat::RegisterCurrentThread();
+    fuzzsupport::StartHeadless();
     return 0;
 }
 

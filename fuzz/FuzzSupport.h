@@ -1,5 +1,8 @@
-// What several fuzz targets share: a scratch folder for the files a reader takes by name.
+// What several fuzz targets share: a headless platform, a scratch folder for the files a reader takes
+// by name.
 #pragma once
+
+#include "platform/win/Clock.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +11,13 @@
 
 namespace fuzzsupport
 {
+
+// For targets that make windows: the platform headless, this thread one of its threads.
+inline void StartHeadless()
+{
+    setenv("VEXEDIT_HEADLESS", "1", 1);
+    plat::RegisterCurrentThread();
+}
 
 // A folder of the process's own (in memory where a memory file system exists, since every run
 // writes to it), removed when the process ends.

@@ -4,7 +4,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
-#include "platform/win/Clock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +28,7 @@ void Draw(HDC dc, HICON icon)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("VEXEDIT_HEADLESS", "1", 1);
-    plat::RegisterCurrentThread();
+    fuzzsupport::StartHeadless();
     return 0;
 }
 

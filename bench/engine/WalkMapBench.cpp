@@ -23,49 +23,16 @@ WalkMap Map(benchmark::State& state)
     return map;
 }
 
-void Merge(benchmark::State& state)
+// One operation on a copy of the map, per iteration.
+template <class Operation>
+void Edit(benchmark::State& state, Operation operation)
 {
     const WalkMap map = Map(state);
     for (auto _ : state)
     {
         WalkMap m = map;
-        m.MergeBelowDistance(2.0f);
+        operation(m);
         benchmark::DoNotOptimize(m.m_WayPoints.data());
-    }
-    state.SetComplexityN(state.range(0));
-}
-
-void MergePairwise(benchmark::State& state)
-{
-    const WalkMap map = Map(state);
-    for (auto _ : state)
-    {
-        WalkMap m = map;
-        walkmapref::MergeBelowDistance(m, 2.0f);
-        benchmark::DoNotOptimize(m.m_WayPoints.data());
-    }
-    state.SetComplexityN(state.range(0));
-}
-
-void Connect(benchmark::State& state)
-{
-    const WalkMap map = Map(state);
-    for (auto _ : state)
-    {
-        WalkMap m = map;
-        m.ConnectDisconnect(0.0f, 6.0f, true, true);
-        benchmark::DoNotOptimize(m.m_Connections.data());
-    }
-    state.SetComplexityN(state.range(0));
-}
-
-void ConnectPairwise(benchmark::State& state)
-{
-    const WalkMap map = Map(state);
-    for (auto _ : state)
-    {
-        WalkMap m = map;
-        walkmapref::ConnectDisconnect(m, 0.0f, 6.0f, true, true);
         benchmark::DoNotOptimize(m.m_Connections.data());
     }
     state.SetComplexityN(state.range(0));
@@ -73,7 +40,19 @@ void ConnectPairwise(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Merge)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(MergePairwise)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Connect)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConnectPairwise)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Edit, Merge, [](WalkMap& m) { m.MergeBelowDistance(2.0f); })
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Edit, MergePairwise, [](WalkMap& m) { walkmapref::MergeBelowDistance(m, 2.0f); })
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Edit, Connect, [](WalkMap& m) { m.ConnectDisconnect(0.0f, 6.0f, true, true); })
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Edit, ConnectPairwise, [](WalkMap& m) { walkmapref::ConnectDisconnect(m, 0.0f, 6.0f, true, true); })
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);

@@ -111,6 +111,20 @@ int ControlIdOfFocus()
     return GetFocus() ? GetDlgCtrlID(GetFocus()) : 0;
 }
 
+// A modeless pop-up dialog of 100 by 50 units from a template placed at (x, y) units.
+HWND PlacedDialog(SHORT x, SHORT y, DWORD style, HWND owner)
+{
+    plat::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | style;
+    t.x = x;
+    t.y = y;
+    t.cx = 100;
+    t.cy = 50;
+    t.title = "Placed";
+    const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
+    return CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), owner, TestDlgProc, 0);
+}
+
 TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
 {
     MONITORINFO mi = {};
@@ -123,16 +137,7 @@ TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
     } cases[] = {{0, 0, true}, {-50, -50, true}, {30000, 30000, false}};
     for (const Case& c : cases)
     {
-        plat::DialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-        t.x = c.x;
-        t.y = c.y;
-        t.cx = 100;
-        t.cy = 50;
-        t.title = "Placed";
-        const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
-        HWND dialog =
-            CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), nullptr, TestDlgProc, 0);
+        HWND dialog = PlacedDialog(c.x, c.y, 0, nullptr);
         ASSERT_TRUE(dialog);
         RECT r;
         GetWindowRect(dialog, &r);
@@ -171,16 +176,7 @@ TEST_F(DialogManager, ADialogIsPlacedAsItsTemplateSaysRelativeToItsOwnerOrCentre
     ClientToScreen(owner, &origin);
     for (bool centred : {false, true})
     {
-        plat::DialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | (centred ? DS_CENTER : 0);
-        t.x = 10;
-        t.y = 20;
-        t.cx = 100;
-        t.cy = 50;
-        t.title = "Placed";
-        const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
-        HWND dialog =
-            CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), owner, TestDlgProc, 0);
+        HWND dialog = PlacedDialog(10, 20, centred ? DS_CENTER : 0, owner);
         ASSERT_TRUE(dialog);
         RECT r, client;
         GetWindowRect(dialog, &r);
