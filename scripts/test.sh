@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test.
+# and runs every test. The test build compiles the fuzz targets too (with a main that replays
+# inputs, fuzz/StandaloneMain.cpp), so they keep compiling without a clang build of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
