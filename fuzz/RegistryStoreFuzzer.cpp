@@ -23,8 +23,8 @@ const HKEY kRoots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE,
 // Every value under the key, as "path|name|type|data" lines, depth first.
 void Dump(HKEY key, const std::string& path, std::set<std::string>& out, int depth)
 {
-    if (depth > 64)
-        std::abort(); // the store's lines cannot nest keys this deep within one input
+    if (depth > 512)
+        std::abort(); // keys nest at most 512 levels below their root
     std::vector<char> name(16384);
     std::vector<BYTE> data(1 << 16);
     for (DWORD i = 0;; ++i)
