@@ -172,11 +172,27 @@ bool IsFinite(const Vector& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// A connection's two ends as one key, whichever way round it was made.
-uint64_t PairKey(uint32_t a, uint32_t b)
+// The connections a map holds, by their two ends whichever way round, so that a connection is added
+// only once without looking through all the others.
+class ConnectionSet
 {
-    return uint64_t(std::min(a, b)) << 32 | std::max(a, b);
-}
+public:
+    explicit ConnectionSet(const std::vector<WayConnection>& held = {})
+    {
+        for (const WayConnection& c : held)
+            m_pairs.insert(Key(c.a, c.b));
+    }
+    // Appends a-b to connections unless it joins a point to itself or is held already.
+    void Add(std::vector<WayConnection>& connections, uint32_t a, uint32_t b)
+    {
+        if (a != b && m_pairs.insert(Key(a, b)).second)
+            connections.push_back({a, b});
+    }
+
+private:
+    static uint64_t Key(uint32_t a, uint32_t b) { return uint64_t(std::min(a, b)) << 32 | std::max(a, b); }
+    std::unordered_set<uint64_t> m_pairs;
+};
 
 // Way points bucketed in cubes, so that the points within a distance of one are found among those of
 // the 27 cubes around it instead of among all points.
@@ -296,12 +312,6 @@ bool WalkMap::IsConnected(uint32_t a, uint32_t b) const
     return false;
 }
 
-void WalkMap::AddConnection(uint32_t a, uint32_t b)
-{
-    if (a != b && !IsConnected(a, b))
-        m_Connections.push_back({a, b});
-}
-
 size_t WalkMap::SelectedCount() const
 {
     return static_cast<size_t>(std::count_if(m_WayPoints.begin(), m_WayPoints.end(),
@@ -336,13 +346,11 @@ void WalkMap::ConnectDisconnect(float minDistance, float maxDistance, bool conne
     // No distance is below 0 (or compares with NaN): with such a maximum nothing is inside.
     if (!connect || !(maxDistance >= 0))
         return;
-    std::unordered_set<uint64_t> connected;
-    for (const WayConnection& c : m_Connections)
-        connected.insert(PairKey(c.a, c.b));
+    ConnectionSet connected(m_Connections);
     auto add = [&](uint32_t a, uint32_t b)
     {
-        if (inside(a, b) && connected.insert(PairKey(a, b)).second)
-            m_Connections.push_back({a, b});
+        if (inside(a, b))
+            connected.Add(m_Connections, a, b);
     };
     if (std::isinf(maxDistance))
     {
@@ -392,12 +400,13 @@ void WalkMap::CopySelected(const Vector& offset)
         copyOf[i] = static_cast<uint32_t>(m_WayPoints.size());
         m_WayPoints.push_back(copy);
     }
-    size_t connections = m_Connections.size();
+    ConnectionSet connected(m_Connections);
+    const size_t connections = m_Connections.size();
     for (size_t i = 0; i < connections; ++i)
     {
-        WayConnection c = m_Connections[i];
+        const WayConnection c = m_Connections[i];
         if (copyOf.count(c.a) && copyOf.count(c.b))
-            AddConnection(copyOf[c.a], copyOf[c.b]);
+            connected.Add(m_Connections, copyOf[c.a], copyOf[c.b]);
     }
 }
 
@@ -621,13 +630,9 @@ void WalkMap::MergeBelowDistance(float distance)
     }
     std::vector<WayConnection> moved;
     moved.swap(m_Connections);
-    std::unordered_set<uint64_t> connected;
+    ConnectionSet connected;
     for (const WayConnection& c : moved)
-    {
-        const uint32_t a = target[c.a], b = target[c.b];
-        if (a != b && connected.insert(PairKey(a, b)).second)
-            m_Connections.push_back({a, b});
-    }
+        connected.Add(m_Connections, target[c.a], target[c.b]);
     RemoveWayPoints(remove);
 }
 
@@ -635,8 +640,9 @@ void WalkMap::CleanStructures()
 {
     std::vector<WayConnection> connections;
     connections.swap(m_Connections);
+    ConnectionSet connected;
     for (const WayConnection& c : connections)
-        AddConnection(c.a, c.b);
+        connected.Add(m_Connections, c.a, c.b);
     m_Portals.clear();
 }
 
@@ -846,8 +852,9 @@ void WalkMap::Append(const WalkMap& other)
         if (std::none_of(m_Sets.begin(), m_Sets.end(), [&](const WaySet& mine) { return mine.id == s.id; }))
             m_Sets.push_back(s);
     m_WayPoints.insert(m_WayPoints.end(), other.m_WayPoints.begin(), other.m_WayPoints.end());
+    ConnectionSet connected(m_Connections);
     for (const WayConnection& c : other.m_Connections)
-        AddConnection(base + c.a, base + c.b);
+        connected.Add(m_Connections, base + c.a, base + c.b);
 }
 
 bool WalkMap::MergeContents(const char* path, float scale, Format format, const char* who)

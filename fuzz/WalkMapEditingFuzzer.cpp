@@ -1,6 +1,7 @@
 // The walk map's editing operations on maps and parameters made of arbitrary bytes (coordinates and
 // distances infinite, NaN or huge included): after every operation each connection names way points
-// that exist, and merging and connecting give exactly what the plain pairwise loops give.
+// that exist, and merging, connecting, copying and cleaning give exactly what the plain pairwise
+// loops give.
 #include "tests/engine/WalkMapReference.h"
 
 #include <cstddef>
@@ -90,6 +91,21 @@ bool SameModel(const WalkMap& a, const WalkMap& b)
     return true;
 }
 
+// Runs an operation on the map and, while the map is small enough, the pairwise loop on a copy: they
+// must leave the same model.
+template <class Fast, class Pairwise>
+void Checked(WalkMap& m, Fast fast, Pairwise pairwise)
+{
+    const bool check = m.m_WayPoints.size() <= kCheckedPoints;
+    WalkMap reference = check ? m : WalkMap();
+    fast(m);
+    if (!check)
+        return;
+    pairwise(reference);
+    if (!SameModel(m, reference))
+        std::abort();
+}
+
 void CheckIndexes(const WalkMap& m)
 {
     for (const WayConnection& c : m.m_Connections)
@@ -127,22 +143,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 3:
         {
             const float lo = in.Number(), hi = in.Number();
-            const bool check = m.m_WayPoints.size() <= kCheckedPoints;
-            WalkMap reference = check ? m : WalkMap();
-            m.ConnectDisconnect(lo, hi, op & 0x20, op & 0x40);
-            if (check)
-            {
-                walkmapref::ConnectDisconnect(reference, lo, hi, op & 0x20, op & 0x40);
-                if (!SameModel(m, reference))
-                    std::abort();
-            }
+            const bool connect = op & 0x20, disconnect = op & 0x40;
+            Checked(
+                m, [&](WalkMap& w) { w.ConnectDisconnect(lo, hi, connect, disconnect); },
+                [&](WalkMap& w) { walkmapref::ConnectDisconnect(w, lo, hi, connect, disconnect); });
             break;
         }
         case 4:
+        {
             // A copy doubles the map at most.
-            if (m.m_WayPoints.size() < kMaxPoints / 2)
-                m.CopySelected(in.Point());
+            if (m.m_WayPoints.size() >= kMaxPoints / 2)
+                break;
+            const Vector offset = in.Point();
+            Checked(
+                m, [&](WalkMap& w) { w.CopySelected(offset); },
+                [&](WalkMap& w) { walkmapref::CopySelected(w, offset); });
             break;
+        }
         case 5:
             m.RemoveSelected();
             break;
@@ -187,19 +204,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 17:
         {
             const float distance = in.Number();
-            const bool check = m.m_WayPoints.size() <= kCheckedPoints;
-            WalkMap reference = check ? m : WalkMap();
-            m.MergeBelowDistance(distance);
-            if (check)
-            {
-                walkmapref::MergeBelowDistance(reference, distance);
-                if (!SameModel(m, reference))
-                    std::abort();
-            }
+            Checked(
+                m, [&](WalkMap& w) { w.MergeBelowDistance(distance); },
+                [&](WalkMap& w) { walkmapref::MergeBelowDistance(w, distance); });
             break;
         }
         case 18:
-            m.CleanStructures();
+            Checked(
+                m, [](WalkMap& w) { w.CleanStructures(); }, [](WalkMap& w) { walkmapref::CleanStructures(w); });
             break;
         default:
             m.GeneratePortals();

@@ -52,6 +52,25 @@ BENCHMARK_CAPTURE(Edit, Connect, [](WalkMap& m) { m.ConnectDisconnect(0.0f, 6.0f
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+// Copying a selection whose points are each connected to their neighbours.
+BENCHMARK_CAPTURE(Edit, ConnectAndCopy,
+                  [](WalkMap& m)
+                  {
+                      m.ConnectDisconnect(0.0f, 6.0f, true, false);
+                      m.CopySelected({0.5f, 0.0f, 0.5f});
+                  })
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Edit, ConnectAndCopyPairwise,
+                  [](WalkMap& m)
+                  {
+                      m.ConnectDisconnect(0.0f, 6.0f, true, false);
+                      walkmapref::CopySelected(m, {0.5f, 0.0f, 0.5f});
+                  })
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Edit, ConnectPairwise, [](WalkMap& m) { walkmapref::ConnectDisconnect(m, 0.0f, 6.0f, true, true); })
     ->Arg(1000)
     ->Arg(10000)

@@ -86,6 +86,24 @@ TEST(WalkMapEditing, ConnectAndDisconnectChangeTheSameConnectionsInTheSameOrderA
             }
 }
 
+TEST(WalkMapEditing, CopyingAndCleaningKeepEachConnectionOnceInTheOrderOfThePairwiseLoop)
+{
+    for (Layout layout : kLayouts)
+        for (unsigned seed = 1; seed <= 2; ++seed)
+        {
+            SCOPED_TRACE("layout " + std::to_string(int(layout)) + ", seed " + std::to_string(seed));
+            // Connections repeated either way round and from points to themselves, as files may hold.
+            const WalkMap map = walkmapref::RandomWalkMap(seed, 300, layout, 900, 0.5);
+            WalkMap fast = map, reference = map;
+            fast.CopySelected({1.0f, 0.0f, -2.0f});
+            walkmapref::CopySelected(reference, {1.0f, 0.0f, -2.0f});
+            EXPECT_EQ(Describe(fast), Describe(reference));
+            fast.CleanStructures();
+            walkmapref::CleanStructures(reference);
+            EXPECT_EQ(Describe(fast), Describe(reference));
+        }
+}
+
 TEST(WalkMapEditing, AGridMergedAndConnectedAsTheEditorDoesMatchesThePairwiseLoop)
 {
     // The editor's sequence on a floor: grid way points at a step, merged below the step (nothing

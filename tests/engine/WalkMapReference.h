@@ -1,6 +1,6 @@
-// The walk map's merge and connect operations as they were first written: plain loops over every
-// pair, kept as the reference the faster ones must agree with exactly (the tests compare them on
-// random maps; the benchmark measures both).
+// The walk map's merge, connect, copy and clean operations as they were first written: plain loops
+// over every pair (and over every connection for each one added), kept as the reference the faster
+// ones must agree with exactly (the tests compare them on random maps; the benchmark measures both).
 #pragma once
 
 #include "engine/WalkMap.h"
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -69,6 +70,40 @@ inline void ConnectDisconnect(WalkMap& m, float minDistance, float maxDistance, 
                                              return drop.count({std::min(c.a, c.b), std::max(c.a, c.b)}) > 0;
                                          }),
                           m.m_Connections.end());
+}
+
+inline void CopySelected(WalkMap& m, const Vector& offset)
+{
+    std::map<uint32_t, uint32_t> copyOf;
+    size_t count = m.m_WayPoints.size();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (!(m.m_WayPoints[i].flags & WayPoint::Selected))
+            continue;
+        WayPoint copy = m.m_WayPoints[i];
+        copy.pos.x += offset.x;
+        copy.pos.y += offset.y;
+        copy.pos.z += offset.z;
+        m.m_WayPoints[i].flags &= ~WayPoint::Selected;
+        copyOf[i] = static_cast<uint32_t>(m.m_WayPoints.size());
+        m.m_WayPoints.push_back(copy);
+    }
+    size_t connections = m.m_Connections.size();
+    for (size_t i = 0; i < connections; ++i)
+    {
+        WayConnection c = m.m_Connections[i];
+        if (copyOf.count(c.a) && copyOf.count(c.b))
+            AddConnection(m, copyOf[c.a], copyOf[c.b]);
+    }
+}
+
+inline void CleanStructures(WalkMap& m)
+{
+    std::vector<WayConnection> connections;
+    connections.swap(m.m_Connections);
+    for (const WayConnection& c : connections)
+        AddConnection(m, c.a, c.b);
+    m.m_Portals.clear();
 }
 
 inline void MergeBelowDistance(WalkMap& m, float distance)
