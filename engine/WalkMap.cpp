@@ -10,6 +10,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <filesystem>
 
 namespace
@@ -181,6 +183,100 @@ bool Refuse(const char* who, const char* path, const std::string& reason)
     return false;
 }
 
+bool IsFinite(const Vector& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The connections a map holds, by their two ends whichever way round, so that a connection is added
+// only once without looking through all the others.
+class ConnectionSet
+{
+public:
+    explicit ConnectionSet(const std::vector<WayConnection>& held = {})
+    {
+        for (const WayConnection& c : held)
+            m_pairs.insert(Key(c.a, c.b));
+    }
+    // Appends a-b to connections unless it joins a point to itself or is held already.
+    void Add(std::vector<WayConnection>& connections, uint32_t a, uint32_t b)
+    {
+        if (a != b && m_pairs.insert(Key(a, b)).second)
+            connections.push_back({a, b});
+    }
+
+private:
+    static uint64_t Key(uint32_t a, uint32_t b) { return uint64_t(std::min(a, b)) << 32 | std::max(a, b); }
+    std::unordered_set<uint64_t> m_pairs;
+};
+
+// Way points bucketed in cubes, so that the points within a distance of one are found among those of
+// the 27 cubes around it instead of among all points.
+class PointGrid
+{
+public:
+    // The cube side for finding points within `reach` (finite, positive) among points whose
+    // coordinates are at most maxAbs. Distance() works in float: for a pair it finds within reach,
+    // the true difference along every axis is below reach * (1 + 2^-21) where its squares stay normal
+    // floats, and below 1e-15 where they underflow, so the side has a margin over both. It is
+    // also coarse enough for every cube index to stay exact.
+    static double CellFor(double reach, double maxAbs) { return std::max({reach * 1.0625, 2e-15, maxAbs * 0x1p-40}); }
+
+    explicit PointGrid(double cell) : m_cell(cell) {}
+
+    void Add(uint32_t index, const Vector& p) { m_cells[KeyOf(p)].push_back(index); }
+
+    // Every point added in the cube of p and the 26 around it, cube by cube, each in the order added.
+    template <class Visit>
+    void ForNear(const Vector& p, Visit visit) const
+    {
+        const Key k = KeyOf(p);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t dz = -1; dz <= 1; ++dz)
+                {
+                    auto it = m_cells.find({k.x + dx, k.y + dy, k.z + dz});
+                    if (it != m_cells.end())
+                        for (uint32_t index : it->second)
+                            visit(index);
+                }
+    }
+
+private:
+    struct Key
+    {
+        int64_t x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            const uint64_t h = uint64_t(k.x) * 73856093u ^ uint64_t(k.y) * 19349663u ^ uint64_t(k.z) * 83492791u;
+            return std::hash<uint64_t>()(h);
+        }
+    };
+    Key KeyOf(const Vector& p) const
+    {
+        return {int64_t(std::floor(double(p.x) / m_cell)), int64_t(std::floor(double(p.y) / m_cell)),
+                int64_t(std::floor(double(p.z) / m_cell))};
+    }
+
+    double m_cell;
+    std::unordered_map<Key, std::vector<uint32_t>, KeyHash> m_cells;
+};
+
+// The largest coordinate of the finite points among `indexes`.
+double MaxAbsCoordinate(const std::vector<WayPoint>& points, const std::vector<uint32_t>& indexes)
+{
+    double m = 0;
+    for (uint32_t i : indexes)
+        if (IsFinite(points[i].pos))
+            m = std::max({m, std::fabs(double(points[i].pos.x)), std::fabs(double(points[i].pos.y)),
+                          std::fabs(double(points[i].pos.z))});
+    return m;
+}
+
 } // namespace
 
 bool Floor::Covers(const Vector& p) const
@@ -232,12 +328,6 @@ bool WalkMap::IsConnected(uint32_t a, uint32_t b) const
     return false;
 }
 
-void WalkMap::AddConnection(uint32_t a, uint32_t b)
-{
-    if (a != b && !IsConnected(a, b))
-        m_Connections.push_back({a, b});
-}
-
 size_t WalkMap::SelectedCount() const
 {
     return static_cast<size_t>(std::count_if(m_WayPoints.begin(), m_WayPoints.end(),
@@ -247,28 +337,67 @@ size_t WalkMap::SelectedCount() const
 void WalkMap::ConnectDisconnect(float minDistance, float maxDistance, bool connect, bool disconnect)
 {
     // Pairs of selected way points within [min, max] are connected (connect), the others
-    // disconnected (disconnect).
+    // disconnected (disconnect). New connections come in the order of their first, then second
+    // index; a pair already connected either way round is not added again.
     std::vector<uint32_t> selected;
+    std::vector<bool> isSelected(m_WayPoints.size());
     for (uint32_t i = 0; i < m_WayPoints.size(); ++i)
         if (m_WayPoints[i].flags & WayPoint::Selected)
-            selected.push_back(i);
-    std::set<std::pair<uint32_t, uint32_t>> drop;
-    for (size_t i = 0; i < selected.size(); ++i)
-        for (size_t j = i + 1; j < selected.size(); ++j)
         {
-            uint32_t a = selected[i], b = selected[j];
-            float d = Distance(m_WayPoints[a].pos, m_WayPoints[b].pos);
-            bool inside = d >= minDistance && d <= maxDistance;
-            if (inside && connect)
-                AddConnection(a, b);
-            else if (!inside && disconnect)
-                drop.insert({a, b});
+            selected.push_back(i);
+            isSelected[i] = true;
         }
-    m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(),
-                                       [&](const WayConnection& c) {
-                                           return drop.count({std::min(c.a, c.b), std::max(c.a, c.b)}) > 0;
-                                       }),
-                        m_Connections.end());
+    auto inside = [&](uint32_t a, uint32_t b)
+    {
+        const float d = Distance(m_WayPoints[std::min(a, b)].pos, m_WayPoints[std::max(a, b)].pos);
+        return d >= minDistance && d <= maxDistance;
+    };
+    if (disconnect)
+        m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(),
+                                           [&](const WayConnection& c) {
+                                               return c.a != c.b && isSelected[c.a] && isSelected[c.b] &&
+                                                      !inside(c.a, c.b);
+                                           }),
+                            m_Connections.end());
+    // No distance is below 0 (or compares with NaN): with such a maximum nothing is inside.
+    if (!connect || !(maxDistance >= 0))
+        return;
+    ConnectionSet connected(m_Connections);
+    auto add = [&](uint32_t a, uint32_t b)
+    {
+        if (inside(a, b))
+            connected.Add(m_Connections, a, b);
+    };
+    if (std::isinf(maxDistance))
+    {
+        // Every pair may be inside (even one whose distance overflows).
+        for (size_t i = 0; i < selected.size(); ++i)
+            for (size_t j = i + 1; j < selected.size(); ++j)
+                add(selected[i], selected[j]);
+        return;
+    }
+    // A pair beyond the maximum cannot be inside, and points with an infinite or NaN coordinate
+    // are no finite distance from anything: only the pairs in neighbouring cubes are measured.
+    PointGrid grid(PointGrid::CellFor(maxDistance, MaxAbsCoordinate(m_WayPoints, selected)));
+    for (uint32_t i : selected)
+        if (IsFinite(m_WayPoints[i].pos))
+            grid.Add(i, m_WayPoints[i].pos);
+    std::vector<uint32_t> near;
+    for (uint32_t a : selected)
+    {
+        if (!IsFinite(m_WayPoints[a].pos))
+            continue;
+        near.clear();
+        grid.ForNear(m_WayPoints[a].pos,
+                     [&](uint32_t b)
+                     {
+                         if (b > a)
+                             near.push_back(b);
+                     });
+        std::sort(near.begin(), near.end());
+        for (uint32_t b : near)
+            add(a, b);
+    }
 }
 
 void WalkMap::CopySelected(const Vector& offset)
@@ -287,12 +416,13 @@ void WalkMap::CopySelected(const Vector& offset)
         copyOf[i] = static_cast<uint32_t>(m_WayPoints.size());
         m_WayPoints.push_back(copy);
     }
-    size_t connections = m_Connections.size();
+    ConnectionSet connected(m_Connections);
+    const size_t connections = m_Connections.size();
     for (size_t i = 0; i < connections; ++i)
     {
-        WayConnection c = m_Connections[i];
+        const WayConnection c = m_Connections[i];
         if (copyOf.count(c.a) && copyOf.count(c.b))
-            AddConnection(copyOf[c.a], copyOf[c.b]);
+            connected.Add(m_Connections, copyOf[c.a], copyOf[c.b]);
     }
 }
 
@@ -395,6 +525,10 @@ bool WalkMap::AddGridOnSelectedFloors(float step)
         if (!(f.flags & Floor::Selected))
             continue;
         double nx = std::floor(f.sizeX / step) + 1, nz = std::floor(f.sizeZ / step) + 1;
+        // A floor of no extent (a size below the step's negative, or one that is not a number, as a
+        // file may hold) has no grid.
+        if (!(nx >= 1 && nz >= 1))
+            continue;
         if (nx * nz + static_cast<double>(added.size()) > kMaxGridPoints)
         {
             GLog->Write("Pathfinder: grid step too small, no way points added\n");
@@ -457,26 +591,64 @@ void WalkMap::SelectOutsideSelectedFloors(float thickness)
 
 void WalkMap::MergeBelowDistance(float distance)
 {
-    // Each way point closer than `distance` to an earlier kept one joins it: its connections move there.
-    std::vector<uint32_t> target(m_WayPoints.size());
-    std::vector<bool> remove(m_WayPoints.size());
-    for (uint32_t i = 0; i < m_WayPoints.size(); ++i)
-    {
+    // Each way point closer than `distance` to an earlier kept one joins the first such: its
+    // connections move there.
+    const size_t n = m_WayPoints.size();
+    std::vector<uint32_t> target(n);
+    std::vector<bool> remove(n);
+    for (uint32_t i = 0; i < n; ++i)
         target[i] = i;
-        for (uint32_t j = 0; j < i; ++j)
-            if (!remove[j] && Distance(m_WayPoints[i].pos, m_WayPoints[j].pos) < distance)
-            {
-                target[i] = j;
-                remove[i] = true;
-                break;
-            }
+    auto join = [&](uint32_t i, uint32_t j)
+    {
+        target[i] = j;
+        remove[i] = true;
+    };
+    if (std::isinf(distance) && distance > 0)
+    {
+        // Every pair whose distance does not overflow is close enough: the kept points are few.
+        std::vector<uint32_t> kept;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            auto it =
+                std::find_if(kept.begin(), kept.end(),
+                             [&](uint32_t j) { return Distance(m_WayPoints[i].pos, m_WayPoints[j].pos) < distance; });
+            if (it != kept.end())
+                join(i, *it);
+            else
+                kept.push_back(i);
+        }
+    }
+    else if (distance > 0)
+    {
+        // Only kept points go into the grid; a point with an infinite or NaN coordinate is no
+        // finite distance from anything and is kept without being looked for.
+        std::vector<uint32_t> all(n);
+        for (uint32_t i = 0; i < n; ++i)
+            all[i] = i;
+        PointGrid grid(PointGrid::CellFor(distance, MaxAbsCoordinate(m_WayPoints, all)));
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const Vector& p = m_WayPoints[i].pos;
+            if (!IsFinite(p))
+                continue;
+            uint32_t first = UINT32_MAX;
+            grid.ForNear(p,
+                         [&](uint32_t j)
+                         {
+                             if (j < first && Distance(p, m_WayPoints[j].pos) < distance)
+                                 first = j;
+                         });
+            if (first != UINT32_MAX)
+                join(i, first);
+            else
+                grid.Add(i, p);
+        }
     }
     std::vector<WayConnection> moved;
-    for (const WayConnection& c : m_Connections)
-        moved.push_back({target[c.a], target[c.b]});
-    m_Connections.clear();
+    moved.swap(m_Connections);
+    ConnectionSet connected;
     for (const WayConnection& c : moved)
-        AddConnection(c.a, c.b);
+        connected.Add(m_Connections, target[c.a], target[c.b]);
     RemoveWayPoints(remove);
 }
 
@@ -484,8 +656,9 @@ void WalkMap::CleanStructures()
 {
     std::vector<WayConnection> connections;
     connections.swap(m_Connections);
+    ConnectionSet connected;
     for (const WayConnection& c : connections)
-        AddConnection(c.a, c.b);
+        connected.Add(m_Connections, c.a, c.b);
     m_Portals.clear();
 }
 
@@ -699,8 +872,9 @@ void WalkMap::Append(const WalkMap& other)
         if (std::none_of(m_Sets.begin(), m_Sets.end(), [&](const WaySet& mine) { return mine.id == s.id; }))
             m_Sets.push_back(s);
     m_WayPoints.insert(m_WayPoints.end(), other.m_WayPoints.begin(), other.m_WayPoints.end());
+    ConnectionSet connected(m_Connections);
     for (const WayConnection& c : other.m_Connections)
-        AddConnection(base + c.a, base + c.b);
+        connected.Add(m_Connections, base + c.a, base + c.b);
 }
 
 bool WalkMap::MergeContents(const char* path, float scale, Format format, const char* who)

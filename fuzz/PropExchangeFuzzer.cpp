@@ -7,7 +7,10 @@
 // known to be there.
 #include "toolkit/common/XTPPropExchange.h"
 
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' allocation hooks, declared here: both compilers' runtimes have them, only clang
+// ships the header.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
 
 #include <cstdint>
 #include <cstdio>

@@ -50,7 +50,7 @@ LAYERS = [
     ("vexrc_lib", "tools/rc", ["platform_resources"]),
     ("tests_support", "tests/support", ["platform_framework"]),
     ("tests_support_toolkit", "tests/support/toolkit", ["tests_support", "toolkit_common"]),
-    ("tests_platform", "tests/platform", ["tests_support", "program_resources"]),
+    ("tests_platform", "tests/platform", ["tests_support", "program_resources", "vexrc_lib"]),
     ("tests_engine", "tests/engine", ["tests_support", "engine"]),
     ("tests_toolkit_common", "tests/toolkit/common", ["tests_support_toolkit"]),
     ("tests_toolkit_markup", "tests/toolkit/markup", ["tests_toolkit_common", "toolkit_markup"]),
@@ -59,9 +59,9 @@ LAYERS = [
     ("tests_toolkit_themes", "tests/toolkit/themes", ["tests_toolkit_tabs", "toolkit_themes"]),
     ("tests_toolkit_ribbon", "tests/toolkit/ribbon", ["tests_toolkit_themes", "toolkit_ribbon"]),
     ("tests_app", "tests/app", ["tests_toolkit_ribbon", "tests_toolkit_markup", "tests_engine", "app"]),
-    # Benchmarks and fuzz targets measure or feed any layer.
-    ("bench", "bench", ["app"]),
-    ("fuzz", "fuzz", ["app", "vexrc_lib"]),
+    # Benchmarks and fuzz targets measure or feed any layer, and may compare with the tests' oracles.
+    ("bench", "bench", ["app", "tests_engine"]),
+    ("fuzz", "fuzz", ["app", "vexrc_lib", "tests_engine"]),
 ]
 
 # Inside a layer's folder, parts (sub-folders) that are ordered too, lowest first: a part may use

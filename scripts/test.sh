@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer),
-# checks that each layer library uses only itself and the layers below it, and runs every test.
+# checks that each layer library uses only itself and the layers below it, and runs every test. The
+# test build compiles the fuzz targets too (with a main that replays inputs, fuzz/StandaloneMain.cpp),
+# so they keep compiling without a clang build of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -43,6 +43,10 @@ namespace
 
 constexpr const char* kHeader = "VEXEDIT-REGISTRY 1";
 constexpr size_t kMaxKeyNameLength = 255;
+// Keys nest at most this deep below their root: the store is written and freed key by key, nested
+// as deep as the keys are, so a store file with a key thousands of levels down (a damaged or
+// planted one) would otherwise run the program out of stack.
+constexpr size_t kMaxKeyDepth = 512;
 
 struct Value
 {
@@ -88,6 +92,13 @@ LONG Walk(const std::shared_ptr<Key>& from, const char* path, bool create, bool 
     std::string p = path ? path : "";
     if (!p.empty() && p[0] == '\\')
         return ERROR_BAD_PATHNAME;
+    size_t depth = 0;
+    for (size_t i = 0; i < p.size(); ++i)
+        depth += p[i] != '\\' && (i == 0 || p[i - 1] == '\\');
+    for (const Key* k = from.get(); k->parent; k = k->parent)
+        ++depth;
+    if (depth > kMaxKeyDepth)
+        return ERROR_INVALID_PARAMETER;
     size_t start = 0;
     while (start < p.size())
     {

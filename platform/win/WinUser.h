@@ -661,6 +661,9 @@ BOOL DrawMenuBar(HWND hwnd);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 BOOL EndMenu();
+// Draws the bar item of the window's menu highlighted (MF_HILITE) or not (MF_UNHILITE), as the menu
+// bar's keyboard does with the item it selects.
+BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags);
 // The screen rectangle of an item of a popup menu open as a window on this thread (hwnd is not
 // needed for one); FALSE when the menu is not open or has no such item.
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);

@@ -776,12 +776,14 @@ def scenario_editor(session):
                 (*inside_menu, MENU, 2, "a click on File opens its menu below the bar")])
             d.key("Escape")
             session.expect_screen("editor-4-menu-closed", [(*inside_menu, APP_WORKSPACE, 2, "Esc closes the menu")])
+            d.key("Escape")  # the first Esc left "File" selected on the bar; the second leaves the bar
             # Alt+F opens it too, and stays open after Alt is released (the desktop's replay of the
             # held Alt, when it gives the new menu window the focus, is no key press).
             d.key("alt+f")
             session.expect_screen("editor-5-alt-f", [(*inside_menu, MENU, 2, "Alt+F opens it too")])
             d.key("Escape")
             session.expect_screen("editor-6-menu-closed", [(*inside_menu, APP_WORKSPACE, 2, "and Esc closes it")])
+            d.key("Escape")
 
             # Ctrl+N asks for the new level's name in a dialog; what is typed arrives once a character.
             mark = program.mark()

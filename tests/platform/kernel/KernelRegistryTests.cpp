@@ -379,3 +379,39 @@ TEST_F(Registry, AFailedWriteReportsTheSystemsReasonAndTheNextWriteCatchesUp)
     EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"first", "second"}));
     RegCloseKey(key);
 }
+
+TEST_F(Registry, KeysNestAtMost512LevelsSoAStoreWithADeeperOneIsReadAndSavedWithoutIt)
+{
+    // A store with a key 100000 levels down (200 KB) besides an ordinary value.
+    std::string deep = "HKEY_CURRENT_USER";
+    for (int i = 0; i < 100000; ++i)
+        deep += "\\k";
+    {
+        std::ofstream out(folder / "registry", std::ios::binary);
+        out << "VEXEDIT-REGISTRY 1\n"
+            << "K " << deep << "\nV 1 far away%00\n"
+            << "K HKEY_CURRENT_USER\\Software\\Ok\nV 1 good yes%00\n";
+    }
+    Restart();
+    HKEY key;
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Ok", &key), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(key, "good"), std::string("yes\0", 4));
+    // A change saves the store: the deep key was never made, so nothing runs the stack out.
+    EXPECT_EQ(RegSetValueEx(key, "more", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "k", &key), ERROR_FILE_NOT_FOUND);
+    Restart();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Ok", &key), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(key, "more"), std::string("x\0", 2));
+    RegCloseKey(key);
+
+    // Made through the functions: 512 levels below the root, and not one more.
+    std::string path = "Software";
+    for (int i = 1; i < 512; ++i)
+        path += "\\k";
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, path.c_str(), &key), ERROR_SUCCESS);
+    HKEY deeper;
+    EXPECT_EQ(RegCreateKey(key, "one more", &deeper), ERROR_INVALID_PARAMETER);
+    RegCloseKey(key);
+    EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, (path + "\\one more").c_str(), &deeper), ERROR_INVALID_PARAMETER);
+}
