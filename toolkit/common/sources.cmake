@@ -9,6 +9,7 @@ set(VEX_SOURCES
     XTPColorManager.cpp
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
+    XTPGraphicBitmapPng.cpp
     XTPMultiMonitor.cpp
     XTPNotificationConnection.cpp
     XTPOffscreenBuffer.cpp
