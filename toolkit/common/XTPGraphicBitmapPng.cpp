@@ -105,10 +105,16 @@ bool Decode(CFile* pFile, DecodeState& s)
         s.Release(FALSE);
         return false;
     }
-    // A chunk may not make libpng allocate more than this, whatever length it declares.
+    // A chunk may not make libpng allocate more than this, whatever length it declares. libpng
+    // only warns about a chunk over the limit and then allocates for it all the same, so the
+    // ancillary chunks the decode has no use for are skipped unread, unknown ones as well.
     png_set_user_limits(s.png, XTP_PNG_MAX_SIDE, XTP_PNG_MAX_SIDE);
     png_set_chunk_malloc_max(s.png, XTP_PNG_MAX_CHUNK);
     png_set_chunk_cache_max(s.png, 128);
+    static const png_byte kSkipped[] = "cHRM\0iCCP\0sRGB\0sBIT\0hIST\0pHYs\0oFFs\0pCAL\0sCAL\0sPLT\0tIME\0tEXt\0"
+                                       "zTXt\0iTXt\0eXIf";
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kSkipped, (int)(sizeof(kSkipped) / 5));
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_set_read_fn(s.png, pFile, ReadFromFile);
     png_set_sig_bytes(s.png, 8);
     png_read_info(s.png, s.info);

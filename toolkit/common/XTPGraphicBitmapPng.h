@@ -7,8 +7,9 @@
 // blue, green, red and, for images with an alpha channel, alpha (else 0).
 //
 // Limits: an image of more than XTP_PNG_MAX_PIXELS pixels, or wider or taller than
-// XTP_PNG_MAX_SIDE, is refused before anything is allocated for it, and no single ancillary chunk
-// may make the decoder allocate more than XTP_PNG_MAX_CHUNK bytes. Every failure (a missing file, a
+// XTP_PNG_MAX_SIDE, is refused before anything is allocated for it; no chunk may make the decoder
+// allocate more than XTP_PNG_MAX_CHUNK bytes, and ancillary chunks other than tRNS, bKGD and gAMA
+// (sRGB and iCCP among them: only gAMA sets the gamma) are skipped unread. Every failure (a missing file, a
 // short resource, a bad signature, a decoding error, no memory) answers FALSE and leaves no bitmap.
 #pragma once
 

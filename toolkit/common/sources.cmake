@@ -10,6 +10,13 @@ set(VEX_SOURCES
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
     XTPGraphicBitmapPng.cpp
+    XTPImageManager.cpp
+    XTPImageManagerBlit.cpp
+    XTPImageManagerIcon.cpp
+    XTPImageManagerIconHandle.cpp
+    XTPImageManagerLoaders.cpp
+    XTPImageManagerResource.cpp
+    XTPImageManagerSerialize.cpp
     XTPMultiMonitor.cpp
     XTPNotificationConnection.cpp
     XTPOffscreenBuffer.cpp

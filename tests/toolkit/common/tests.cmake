@@ -6,6 +6,9 @@ set(VEX_SOURCES
     DrawHelpersTests.cpp
     FakeUxTheme.cpp
     FrameworkDCTests.cpp
+    GraphicBitmapPngTests.cpp
+    ImageManagerTests.cpp
+    ImageTestSupport.cpp
     NotificationConnectionTests.cpp
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
