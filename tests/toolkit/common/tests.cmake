@@ -7,6 +7,7 @@ set(VEX_SOURCES
     FakeUxTheme.cpp
     FrameworkDCTests.cpp
     GraphicBitmapPngTests.cpp
+    ImageManagerDrawTests.cpp
     ImageManagerTests.cpp
     ImageTestSupport.cpp
     NotificationConnectionTests.cpp
