@@ -6,53 +6,13 @@
 
 #include <png.h>
 
-#include <atomic>
-
 #include "tests/toolkit/common/ImageTestSupport.h"
 #include "tests/toolkit/common/TestSystem.h"
 
 using namespace tktest;
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
-#endif
-
 namespace
 {
-
-// The largest single allocation made while it lives (under AddressSanitizer, which reports them;
-// elsewhere nothing is seen and it stays 0).
-class LargestAllocation
-{
-public:
-    LargestAllocation()
-    {
-        s_nLargest = 0;
-#if defined(__SANITIZE_ADDRESS__)
-        __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
-#endif
-    }
-    ~LargestAllocation()
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
-#endif
-    }
-    size_t Get() const
-    {
-        return s_nLargest;
-    }
-
-private:
-    static void OnMalloc(const volatile void*, size_t nSize)
-    {
-        if (nSize > s_nLargest)
-            s_nLargest = nSize;
-    }
-    static void OnFree(const volatile void*) {}
-    static inline std::atomic<size_t> s_nLargest{0};
-};
 
 class GraphicBitmapPng : public ToolkitTest
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -371,6 +372,48 @@ HMODULE RegisterResourceModule(const std::string& name, std::vector<TestResource
                                                      r.data.data(), (DWORD)r.data.size()});
     }
     return plat::RegisterResourceModule(module.name.c_str(), false, module.entries.data(), module.entries.size());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+#endif
+
+namespace
+{
+
+std::atomic<size_t> g_nLargestAllocation{0};
+
+[[maybe_unused]] void OnMalloc(const volatile void*, size_t nSize)
+{
+    size_t nLargest = g_nLargestAllocation.load();
+    while (nSize > nLargest && !g_nLargestAllocation.compare_exchange_weak(nLargest, nSize))
+    {
+    }
+}
+
+[[maybe_unused]] void OnFree(const volatile void*) {}
+
+} // namespace
+
+LargestAllocation::LargestAllocation()
+{
+    g_nLargestAllocation = 0;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+#endif
+}
+
+LargestAllocation::~LargestAllocation()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+#endif
+}
+
+size_t LargestAllocation::Get() const
+{
+    return g_nLargestAllocation.load();
 }
 
 std::string WriteScratchFile(const std::string& name, const Bytes& bytes)

@@ -101,6 +101,18 @@ HMODULE RegisterResourceModule(const std::string& name, std::vector<TestResource
 // An icon group of the given (id, width, height, bit count) entries.
 Bytes IconGroup(const std::vector<std::tuple<UINT, int, int, int>>& entries);
 
+// The largest single allocation made while it lives, where AddressSanitizer reports allocations
+// (elsewhere it sees nothing and stays 0). One at a time.
+class LargestAllocation
+{
+public:
+    LargestAllocation();
+    ~LargestAllocation();
+    LargestAllocation(const LargestAllocation&) = delete;
+    LargestAllocation& operator=(const LargestAllocation&) = delete;
+    size_t Get() const;
+};
+
 // A file in the test's scratch folder with these bytes; its path.
 std::string WriteScratchFile(const std::string& name, const Bytes& bytes);
 

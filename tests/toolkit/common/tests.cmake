@@ -8,6 +8,7 @@ set(VEX_SOURCES
     FrameworkDCTests.cpp
     GraphicBitmapPngTests.cpp
     ImageManagerDrawTests.cpp
+    ImageManagerPersistenceTests.cpp
     ImageManagerTests.cpp
     ImageTestSupport.cpp
     NotificationConnectionTests.cpp
