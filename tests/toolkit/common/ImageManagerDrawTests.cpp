@@ -93,6 +93,7 @@ TEST_F(ImageDrawing, FadedAlphaPixelsMoveThirtyPercentTowardWhiteAndTransparentO
 
 TEST_F(ImageDrawing, IconsFadeOnlyAboveEightBitsWhileAlphaImagesFadeAtAnyDepth)
 {
+    SetColorDepth(32);
     CXTPImageManagerIcon* pIcon = PlaceIcon(
         1, 2, 1, [](int, int) { return Argb(0, 0, 0, 0); }, [](int x, int) { return x == 0; });
     CXTPImageManagerIcon* pAlpha = PlacePremultiplied(2, 1, 1, [](int, int) { return Argb(255, 0, 0, 0); });
