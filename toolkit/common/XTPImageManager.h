@@ -129,6 +129,11 @@ public:
     CXTPImageManagerIconSet* GetIconSet(UINT nCommand) const;
     CXTPImageManagerImageList* FindImageList(UINT nCommand) const;
     int GetIconSetCount() const { return (int)m_mapImages.GetCount(); }
+    // Every icon set by command id, in map order.
+    const CMap<UINT, UINT, CXTPImageManagerIconSet*, CXTPImageManagerIconSet*>& GetImages() const
+    {
+        return m_mapImages;
+    }
 
     // ---- placing images ----
     // One image for a command; a size of 0 x 0 takes the image's own. FALSE for an empty image, a

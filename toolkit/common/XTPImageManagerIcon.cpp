@@ -110,11 +110,15 @@ CXTPImageManagerIconHandle& CXTPImageManagerIcon::GetIconForState(int nState)
 
 BOOL CXTPImageManagerIcon::SetIcon(const CXTPImageManagerIconHandle& hIcon, XTPImageState imageState)
 {
+    // Copied first, so that a copy that fails leaves the icon's images as they were.
+    CXTPImageManagerIconHandle hCopy;
+    hCopy.SetImageManager(m_pImageManager);
+    if (!hCopy.CopyHandle(hIcon))
+        return FALSE;
     if (imageState == xtpImageNormal)
     {
         ClearAll();
-        if (!m_hIcon.CopyHandle(hIcon))
-            return FALSE;
+        m_hIcon.MoveFrom(hCopy);
         m_nWidth = hIcon.GetExtent().cx;
         m_nHeight = hIcon.GetExtent().cy;
         return TRUE;
@@ -124,7 +128,8 @@ BOOL CXTPImageManagerIcon::SetIcon(const CXTPImageManagerIconHandle& hIcon, XTPI
                                           : imageState == xtpImageHot     ? &m_hHot
                                           : imageState == xtpImageChecked ? &m_hChecked
                                                                           : &m_hPressed;
-    return pTarget->CopyHandle(hIcon);
+    pTarget->MoveFrom(hCopy);
+    return TRUE;
 }
 
 // ---- derived images --------------------------------------------------------------------------

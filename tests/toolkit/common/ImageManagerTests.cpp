@@ -152,6 +152,9 @@ TEST_F(ImageManager, StateImagesNeedTheNormalOneAndBadImagesLeaveNothingBehind)
         EXPECT_FALSE(m_manager.SetIcon(hGone, 9));
         EXPECT_EQ(m_manager.GetIconSet(9), nullptr);
         EXPECT_FALSE(m_manager.SetIcon(hGone, 7, CSize(16, 15), xtpImageChecked));
+        // The icon keeps the images it had.
+        EXPECT_FALSE(m_manager.SetIcon(hGone, 7, CSize(16, 15)));
+        EXPECT_EQ(DrawnAt(pIcon), kRed & 0x00FFFFFF);
         EXPECT_TRUE(pIcon->GetCheckedIcon().GetExtent() == CSize(16, 15)); // fell back to hot
     }
 }
