@@ -10,7 +10,8 @@
 //   and a colour table of 16 entries for 4 bits per pixel, 256 for 8 and 3 for any other depth, so
 //   N is 104, 1064 or 52), count M and M bytes of bits; empty: the single count 0.
 //
-// Loading checks what the stream says before it uses it: N must match its own header (biSize 40,
+// Loading checks what the stream says before it uses it: an icon's width and height lie between 1
+// and the PNG loader's side limit, N must match its own header (biSize 40,
 // the right N for the depth, biClrUsed no larger than the table it holds), and N and M no larger
 // than the bytes left, else the archive exception; a bitmap of more pixels than the PNG loader's
 // limit, or of a format that cannot be made, gives no image, its bytes read past all the same. At
@@ -264,6 +265,8 @@ void CXTPImageManagerIcon::Serialize(CArchive& ar)
     }
     DWORD nHeight = 0, nSchema = 0;
     ar >> nHeight >> nSchema;
+    if (nHeight < 1 || nHeight > XTP_PNG_MAX_SIDE)
+        ThrowArchive(ar, CArchiveException::genericException);
     m_nHeight = (int)nHeight;
     SerializeImage(ar, m_hIcon, nSchema);
     SerializeImage(ar, m_hDisabled, nSchema);
@@ -332,6 +335,10 @@ std::unique_ptr<CXTPImageManagerIconSet> CXTPImageManager::LoadIconSet(UINT nCom
         CSectionPtr pSection(pEnumerator->GetNext(posEnum));
         LONG nWidth = 16;
         XTPPropExchangeLong(pSection.get(), _T("Width"), &nWidth, 16);
+        // No writer stores an icon without width, or wider than any image; drawing would size
+        // itself by it.
+        if (nWidth < 1 || (ULONGLONG)nWidth > XTP_PNG_MAX_SIDE)
+            AfxThrowArchiveException(CArchiveException::genericException);
         std::unique_ptr<CXTPImageManagerIcon, CReleaser> pIcon(
             new CXTPImageManagerIcon(nCommand, (int)nWidth, 15, pIconSet.get()));
         XTPPropExchangeSerialize(pSection.get(), _T("Data"), pIcon.get());

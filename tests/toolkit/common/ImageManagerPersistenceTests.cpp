@@ -441,6 +441,16 @@ TEST_F(ImagePersistence, RecordsThatContradictThemselvesEndInTheArchiveException
         {"more colours than the record holds", [](Stream& s) { s.Bitmap(2, 2, 32, Bytes(16, 0), 4); },
          CArchiveException::genericException},
     };
+    // Icons sized beyond any image: drawing would size itself by them.
+    struct IconCase
+    {
+        const char* name;
+        LONG width;
+        DWORD height;
+    } iconCases[] = {{"no height", 2, 0},
+                     {"taller than any image", 2, 0x70000000},
+                     {"no width", 0, 2},
+                     {"wider than any image", 0x10000, 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -455,6 +465,17 @@ TEST_F(ImagePersistence, RecordsThatContradictThemselvesEndInTheArchiveException
         EXPECT_LT(largest.Get(), (size_t)1 << 20);
         EXPECT_EQ(manager.GetIconSet(2), nullptr);
         EXPECT_EQ(Drawn(manager, 1, 2), drawn);
+    }
+    for (const IconCase& c : iconCases)
+    {
+        SCOPED_TRACE(c.name);
+        CXTPImageManager manager;
+        Stream s;
+        s.Count(1).IconSetHeader(2, 1).Dword((DWORD)c.width).Dword(c.height).Dword(33).AlphaImage(Argb(255, 1, 1, 1));
+        for (int i = 0; i < 4; ++i)
+            s.EmptyImage();
+        EXPECT_EQ(LoadInto(manager, s.bytes()), CArchiveException::genericException);
+        EXPECT_EQ(manager.GetIconSetCount(), 0);
     }
 }
 
