@@ -4,7 +4,7 @@
 // into the chunks' contents and the image data.
 #include "toolkit/common/XTPGraphicBitmapPng.h"
 
-#include <sanitizer/allocator_interface.h>
+#include "fuzz/LargestAllocation.h"
 #include <zlib.h>
 
 #include <cstdint>
@@ -14,17 +14,6 @@
 
 namespace
 {
-
-bool g_bTracking = false;
-size_t g_nLargest = 0;
-
-void OnMalloc(const volatile void*, size_t nSize)
-{
-    if (g_bTracking && nSize > g_nLargest)
-        g_nLargest = nSize;
-}
-
-void OnFree(const volatile void*) {}
 
 uint32_t BigEndian(const uint8_t* p)
 {
@@ -54,8 +43,6 @@ void FixCrcs(std::vector<uint8_t>& png)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bHooked = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    (void)bHooked;
     if (size < 1)
         return 0;
     std::vector<uint8_t> png(data + 1, data + size);
@@ -64,13 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CXTPGraphicBitmapPng bitmap;
     CMemFile file(png.data(), (UINT)png.size());
-    g_nLargest = 0;
-    g_bTracking = true;
+    fuzzsupport::LargestAllocation::Start();
     const BOOL bLoaded = bitmap.LoadFromStream(&file);
-    g_bTracking = false;
-    if (g_nLargest > XTP_PNG_MAX_PIXELS * 4 + 65536)
+    const size_t nLargest = fuzzsupport::LargestAllocation::Stop();
+    if (nLargest > XTP_PNG_MAX_PIXELS * 4 + 65536)
     {
-        std::fprintf(stderr, "an allocation of %zu bytes\n", g_nLargest);
+        std::fprintf(stderr, "an allocation of %zu bytes\n", nLargest);
         std::abort();
     }
     BITMAP bm = {};

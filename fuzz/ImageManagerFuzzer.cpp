@@ -5,7 +5,7 @@
 #include "toolkit/common/XTPGraphicBitmapPng.h"
 #include "toolkit/common/XTPImageManager.h"
 
-#include <sanitizer/allocator_interface.h>
+#include "fuzz/LargestAllocation.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,43 +14,30 @@
 namespace
 {
 
-bool g_bTracking = false;
-size_t g_nLargest = 0;
-
-void OnMalloc(const volatile void*, size_t nSize)
-{
-    if (g_bTracking && nSize > g_nLargest)
-        g_nLargest = nSize;
-}
-
-void OnFree(const volatile void*) {}
-
 void DrawEverything(CXTPImageManager& manager)
 {
     HDC hDC = ::CreateCompatibleDC(NULL);
     HBITMAP hCanvas = CXTPImageManager::Create32BPPDIBSection(hDC, 24, 24);
     HGDIOBJ hOld = ::SelectObject(hDC, hCanvas);
     CDC* pDC = CDC::FromHandle(hDC);
-    POSITION pos = manager.GetImages().GetStartPosition();
-    while (pos)
-    {
-        UINT nCommand;
-        CXTPImageManagerIconSet* pSet;
-        manager.GetImages().GetNextAssoc(pos, nCommand, pSet);
-        pSet->ForEachIcon(
-            [&](UINT, CXTPImageManagerIcon* pIcon)
-            {
-                for (int nState = 0; nState <= 4; ++nState)
-                    pIcon->Draw(pDC, CPoint(2, -3), pIcon->GetIconForState(nState), CSize(16, 0));
-                // The derived images go over every pixel; large ones would only slow the search.
-                const CSize szImage = pIcon->GetIcon().GetExtent();
-                if (szImage.cx > 64 || szImage.cy > 64)
-                    return;
-                pIcon->Draw(pDC, CPoint(0, 0), pIcon->GetFadedIcon(), CSize(16, 16));
-                pIcon->Draw(pDC, CPoint(0, 0), pIcon->GetShadowIcon(), CSize(16, 16));
-                pIcon->DrawMono(pDC, CPoint(0, 0), pIcon->GetIcon(), CSize(16, 16), RGB(1, 2, 3));
-            });
-    }
+    XTPForEachAssoc(manager.GetImages(),
+                    [&](UINT, CXTPImageManagerIconSet* pSet)
+                    {
+                        pSet->ForEachIcon(
+                            [&](UINT, CXTPImageManagerIcon* pIcon)
+                            {
+                                for (int nState = 0; nState <= 4; ++nState)
+                                    pIcon->Draw(pDC, CPoint(2, -3), pIcon->GetIconForState(nState), CSize(16, 0));
+                                // The derived images go over every pixel; large ones would only slow the
+                                // search.
+                                const CSize szImage = pIcon->GetIcon().GetExtent();
+                                if (szImage.cx > 64 || szImage.cy > 64)
+                                    return;
+                                pIcon->Draw(pDC, CPoint(0, 0), pIcon->GetFadedIcon(), CSize(16, 16));
+                                pIcon->Draw(pDC, CPoint(0, 0), pIcon->GetShadowIcon(), CSize(16, 16));
+                                pIcon->DrawMono(pDC, CPoint(0, 0), pIcon->GetIcon(), CSize(16, 16), RGB(1, 2, 3));
+                            });
+                    });
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hCanvas);
     ::DeleteDC(hDC);
@@ -60,18 +47,16 @@ void DrawEverything(CXTPImageManager& manager)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bHooked = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    (void)bHooked;
     if (size < 1)
         return 0;
     CXTPImageManager manager;
     manager.SetUseResources(data[0] & 1);
     CMemFile file(const_cast<BYTE*>(data + 1), (UINT)(size - 1));
     bool bLoaded = false;
+    size_t nLargest = 0;
     {
         CArchive ar(&file, CArchive::load, 128);
-        g_nLargest = 0;
-        g_bTracking = true;
+        fuzzsupport::LargestAllocation::Start();
         try
         {
             manager.Serialize(ar);
@@ -86,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             e->Delete();
             std::abort();
         }
-        g_bTracking = false;
+        nLargest = fuzzsupport::LargestAllocation::Stop();
     }
-    if (g_nLargest > XTP_PNG_MAX_PIXELS * 4 + 65536)
+    if (nLargest > XTP_PNG_MAX_PIXELS * 4 + 65536)
     {
-        std::fprintf(stderr, "an allocation of %zu bytes for %zu bytes of input\n", g_nLargest, size);
+        std::fprintf(stderr, "an allocation of %zu bytes for %zu bytes of input\n", nLargest, size);
         std::abort();
     }
     if (!bLoaded)

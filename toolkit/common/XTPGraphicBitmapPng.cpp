@@ -1,5 +1,7 @@
 #include "toolkit/common/XTPGraphicBitmapPng.h"
 
+#include "toolkit/common/XTPImageManagerPixels.h"
+
 #include <csetjmp>
 #include <cstdlib>
 #include <new>
@@ -58,38 +60,6 @@ struct DecodeState
             hBitmap = NULL;
     }
 };
-
-// A top-down 32-bit DIB section, or null (no memory counts as failure, not as an exception).
-HBITMAP CreateTopDownDib(png_uint_32 nWidth, png_uint_32 nHeight, BYTE** ppBits)
-{
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = (LONG)nWidth;
-    bmi.bmiHeader.biHeight = -(LONG)nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = NULL;
-    try
-    {
-        hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
-    catch (...)
-    {
-    }
-    if (hBitmap && !pBits)
-    {
-        ::DeleteObject(hBitmap);
-        hBitmap = NULL;
-    }
-    *ppBits = static_cast<BYTE*>(pBits);
-    return hBitmap;
-}
 
 // The decode proper. Only plain data lives in this frame, so libpng may jump out of it; what
 // must be freed after a jump is kept in the state.
@@ -160,8 +130,8 @@ bool Decode(CFile* pFile, DecodeState& s)
     if (png_get_rowbytes(s.png, s.info) != nRowBytes)
         png_error(s.png, "unexpected PNG row layout");
 
-    BYTE* pBits = nullptr;
-    s.hBitmap = CreateTopDownDib(nWidth, nHeight, &pBits);
+    LPBYTE pBits = nullptr;
+    s.hBitmap = XTPImagePixels::CreateTopDownDib(NULL, (int)nWidth, (int)nHeight, &pBits);
     s.pRows = static_cast<png_bytep*>(std::malloc((size_t)nHeight * sizeof(png_bytep)));
     if (!s.hBitmap || !s.pRows)
         png_error(s.png, "out of memory");

@@ -1,10 +1,8 @@
 #include "toolkit/common/XTPImageManager.h"
 
-#include <cstdlib>
-#include <new>
-
 #include "toolkit/common/XTPDrawHelpers.h"
 #include "toolkit/common/XTPGraphicBitmapPng.h"
+#include "toolkit/common/XTPImageManagerPixels.h"
 
 // ---- icon sets -------------------------------------------------------------------------------
 
@@ -87,14 +85,7 @@ CXTPImageManagerImageList::CXTPImageManagerImageList(CXTPImageManager* pImageMan
 
 CXTPImageManagerImageList::~CXTPImageManagerImageList()
 {
-    POSITION pos = m_mapIcons.GetStartPosition();
-    while (pos)
-    {
-        UINT nCommand;
-        CXTPImageManagerIcon* pIcon;
-        m_mapIcons.GetNextAssoc(pos, nCommand, pIcon);
-        pIcon->InternalRelease();
-    }
+    XTPForEachAssoc(m_mapIcons, [](UINT, CXTPImageManagerIcon* pIcon) { pIcon->InternalRelease(); });
     m_mapIcons.RemoveAll();
     if (m_bDestroyImageList && m_hImageList)
         ::ImageList_Destroy(m_hImageList);
@@ -128,14 +119,7 @@ CXTPImageManagerIcon* CXTPImageManagerImageList::GetIcon(UINT nCommand)
 
 void CXTPImageManagerImageList::RefreshAll()
 {
-    POSITION pos = m_mapIcons.GetStartPosition();
-    while (pos)
-    {
-        UINT nCommand;
-        CXTPImageManagerIcon* pIcon;
-        m_mapIcons.GetNextAssoc(pos, nCommand, pIcon);
-        pIcon->Refresh();
-    }
+    XTPForEachAssoc(m_mapIcons, [](UINT, CXTPImageManagerIcon* pIcon) { pIcon->Refresh(); });
 }
 
 // ---- the manager -----------------------------------------------------------------------------
@@ -260,28 +244,14 @@ BOOL CXTPImageManager::AddImageList(HIMAGELIST hImageList, UINT nBaseCommand, BO
 
 void CXTPImageManager::RefreshAll()
 {
-    POSITION pos = m_mapImages.GetStartPosition();
-    while (pos)
-    {
-        UINT nCommand;
-        CXTPImageManagerIconSet* pIconSet;
-        m_mapImages.GetNextAssoc(pos, nCommand, pIconSet);
-        pIconSet->RefreshAll();
-    }
+    XTPForEachAssoc(m_mapImages, [](UINT, CXTPImageManagerIconSet* pIconSet) { pIconSet->RefreshAll(); });
     for (const auto& pImageList : m_arrImageList)
         pImageList->RefreshAll();
 }
 
 void CXTPImageManager::RemoveIconSets(CIconSetMap& map)
 {
-    POSITION pos = map.GetStartPosition();
-    while (pos)
-    {
-        UINT nCommand;
-        CXTPImageManagerIconSet* pIconSet;
-        map.GetNextAssoc(pos, nCommand, pIconSet);
-        pIconSet->InternalRelease();
-    }
+    XTPForEachAssoc(map, [](UINT, CXTPImageManagerIconSet* pIconSet) { pIconSet->InternalRelease(); });
     map.RemoveAll();
 }
 
@@ -290,14 +260,7 @@ void CXTPImageManager::RemoveAll()
     // Icons first: their images return their slots to the shared bitmaps.
     RemoveIconSets(m_mapImages);
     m_arrImageList.clear();
-    POSITION pos = m_mapResources.GetStartPosition();
-    while (pos)
-    {
-        UINT nKey;
-        CXTPImageManagerResource* pResource;
-        m_mapResources.GetNextAssoc(pos, nKey, pResource);
-        delete pResource;
-    }
+    XTPForEachAssoc(m_mapResources, [](UINT, CXTPImageManagerResource* pResource) { delete pResource; });
     m_mapResources.RemoveAll();
 }
 
@@ -346,32 +309,5 @@ HBITMAP CXTPImageManager::Create32BPPDIBSection(HDC hDC, int nWidth, int nHeight
         *lpBits = nullptr;
     if (!CXTPGraphicBitmapPng::IsWithinPixelLimit(nWidth, nHeight))
         return NULL;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = -nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = NULL;
-    try
-    {
-        hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
-    catch (std::bad_alloc&)
-    {
-    }
-    if (hBitmap && !pBits)
-    {
-        ::DeleteObject(hBitmap);
-        return NULL;
-    }
-    if (lpBits)
-        *lpBits = static_cast<LPBYTE>(pBits);
-    return hBitmap;
+    return XTPImagePixels::CreateTopDownDib(hDC, nWidth, nHeight, lpBits);
 }

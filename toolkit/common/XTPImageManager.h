@@ -49,6 +49,20 @@
 
 class CXTPPropExchange;
 
+// Calls fn(key, value) for every association of a map, in the map's order.
+template <class Map, class Fn>
+void XTPForEachAssoc(const Map& map, Fn fn)
+{
+    POSITION pos = map.GetStartPosition();
+    while (pos)
+    {
+        typename Map::BASE_KEY key;
+        typename Map::BASE_VALUE value;
+        map.GetNextAssoc(pos, key, value);
+        fn(key, value);
+    }
+}
+
 // The icons of one command, by width.
 class CXTPImageManagerIconSet : public CCmdTarget
 {
@@ -73,14 +87,7 @@ public:
     template <class Fn>
     void ForEachIcon(Fn fn) const
     {
-        POSITION pos = m_mapIcons.GetStartPosition();
-        while (pos)
-        {
-            UINT nWidth;
-            CXTPImageManagerIcon* pIcon;
-            m_mapIcons.GetNextAssoc(pos, nWidth, pIcon);
-            fn(nWidth, pIcon);
-        }
+        XTPForEachAssoc(m_mapIcons, fn);
     }
 
 private:

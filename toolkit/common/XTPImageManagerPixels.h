@@ -1,9 +1,11 @@
-// Pixel helpers shared by the image manager's sources: a bitmap selected into a memory DC for a
-// scope, 32-bit pixels read top-down, premultiplication and the alpha test.
+// Pixel helpers shared by the image manager's and the PNG loader's sources: 32-bit DIB sections,
+// a bitmap selected into a memory DC for a scope, 32-bit pixels read top-down, premultiplication
+// and the alpha test.
 #pragma once
 
 #include "platform/framework/Afx.h"
 
+#include <new>
 #include <vector>
 
 namespace XTPImagePixels
@@ -33,6 +35,40 @@ private:
     HDC m_hDC;
     HGDIOBJ m_hOld;
 };
+
+// A 32-bit top-down BI_RGB DIB section and its bits; null when it cannot be made (no memory
+// included: that is a failure like any other, not an exception).
+inline HBITMAP CreateTopDownDib(HDC hDC, int nWidth, int nHeight, LPBYTE* ppBits)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = nWidth;
+    bmi.bmiHeader.biHeight = -nHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = NULL;
+    try
+    {
+        hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (std::bad_alloc&)
+    {
+    }
+    if (hBitmap && !pBits)
+    {
+        ::DeleteObject(hBitmap);
+        hBitmap = NULL;
+    }
+    if (ppBits)
+        *ppBits = hBitmap ? static_cast<LPBYTE>(pBits) : nullptr;
+    return hBitmap;
+}
 
 // The bitmap's size; FALSE for a handle that is not a bitmap.
 inline BOOL GetBitmapSize(HBITMAP hBitmap, CSize& size)

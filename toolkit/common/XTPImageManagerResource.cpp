@@ -69,7 +69,7 @@ CXTPImageManagerResource::~CXTPImageManagerResource()
     ::DeleteCriticalSection(&m_cs);
 }
 
-void CXTPImageManagerResource::ReleaseStrips()
+void CXTPImageManagerResource::DeleteStrips()
 {
     m_dc.Unselect();
     m_dcMask.Unselect();
@@ -80,6 +80,11 @@ void CXTPImageManagerResource::ReleaseStrips()
     m_hbmpImage = NULL;
     m_hbmpMask = NULL;
     m_pBits = nullptr;
+}
+
+void CXTPImageManagerResource::ReleaseStrips()
+{
+    DeleteStrips();
     m_nAllocCount = 0;
     m_arrUsed.clear();
     m_arrFree.clear();
@@ -110,12 +115,7 @@ BOOL CXTPImageManagerResource::Grow()
         ::BitBlt(mask.GetDC(), 0, 0, m_szIcon.cx * m_nAllocCount, m_szIcon.cy, m_dcMask.Select(m_hbmpMask), 0, 0,
                  SRCCOPY);
     }
-    m_dc.Unselect();
-    m_dcMask.Unselect();
-    if (m_hbmpImage)
-        ::DeleteObject(m_hbmpImage);
-    if (m_hbmpMask)
-        ::DeleteObject(m_hbmpMask);
+    DeleteStrips();
     m_hbmpImage = hImage;
     m_hbmpMask = hMask;
     m_pBits = pBits;

@@ -55,6 +55,7 @@ public:
 private:
     XTP_IMAGERESOURCE_INFO* AllocSlot();
     BOOL Grow();
+    void DeleteStrips();
     void ReleaseStrips();
     BOOL CopyPremultiplied(const CXTPImageManagerIconHandle& hHandle, const XTP_IMAGERESOURCE_INFO& slot);
     void DrawColorSlot(HDC hDC, const XTP_IMAGERESOURCE_INFO& slot, CPoint pt, CSize sz, BOOL bDrawComposited);

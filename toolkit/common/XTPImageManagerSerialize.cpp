@@ -372,17 +372,14 @@ void CXTPImageManager::DoPropExchange(CXTPPropExchange* pPX)
     if (!pPX->IsLoading())
     {
         POSITION posEnum = pEnumerator->GetPosition((DWORD)m_mapImages.GetCount(), TRUE);
-        POSITION pos = m_mapImages.GetStartPosition();
-        while (pos && posEnum)
-        {
-            UINT nCommand;
-            CXTPImageManagerIconSet* pIconSet;
-            m_mapImages.GetNextAssoc(pos, nCommand, pIconSet);
-            CSectionPtr pSection(pEnumerator->GetNext(posEnum));
-            LONG nId = (LONG)nCommand;
-            XTPPropExchangeLongNoDefault(pSection.get(), _T("Id"), &nId);
-            ExchangeIconSet(nCommand, pSection.get());
-        }
+        XTPForEachAssoc(m_mapImages,
+                        [&](UINT nCommand, CXTPImageManagerIconSet*)
+                        {
+                            CSectionPtr pSection(pEnumerator->GetNext(posEnum));
+                            LONG nId = (LONG)nCommand;
+                            XTPPropExchangeLongNoDefault(pSection.get(), _T("Id"), &nId);
+                            ExchangeIconSet(nCommand, pSection.get());
+                        });
         return;
     }
 

@@ -14,23 +14,18 @@
 
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
+#include "toolkit/common/XTPImageManager.h"
+#include "toolkit/common/XTPImageManagerPixels.h"
 
 namespace tktest
 {
 
 Canvas::Canvas(int width, int height, DWORD fill) : m_nWidth(width), m_nHeight(height)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = -height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
+    LPBYTE pBits = nullptr;
     m_hDC = ::CreateCompatibleDC(NULL);
-    m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    m_pBits = static_cast<DWORD*>(pBits);
+    m_hBitmap = CXTPImageManager::Create32BPPDIBSection(m_hDC, width, height, &pBits);
+    m_pBits = reinterpret_cast<DWORD*>(pBits);
     m_hOld = ::SelectObject(m_hDC, m_hBitmap);
     Fill(fill);
 }
@@ -50,16 +45,9 @@ void Canvas::Fill(DWORD pixel)
 
 HBITMAP MakeBitmap(int width, int height, const PixelFn& pixel)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = -height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    auto* p = static_cast<DWORD*>(pBits);
+    LPBYTE pBits = nullptr;
+    HBITMAP hBitmap = CXTPImageManager::Create32BPPDIBSection(NULL, width, height, &pBits);
+    auto* p = reinterpret_cast<DWORD*>(pBits);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             p[y * width + x] = pixel(x, y);
@@ -86,19 +74,9 @@ HICON MakeIcon(int width, int height, const PixelFn& color, const std::function<
 
 std::vector<DWORD> Pixels(HBITMAP hBitmap)
 {
-    BITMAP bm = {};
-    ::GetObject(hBitmap, sizeof(bm), &bm);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = bm.bmWidth;
-    bmi.bmiHeader.biHeight = -bm.bmHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels((size_t)bm.bmWidth * bm.bmHeight);
-    HDC hDC = ::CreateCompatibleDC(NULL);
-    ::GetDIBits(hDC, hBitmap, 0, (UINT)bm.bmHeight, pixels.data(), &bmi, DIB_RGB_COLORS);
-    ::DeleteDC(hDC);
+    CSize size;
+    std::vector<DWORD> pixels;
+    XTPImagePixels::ReadPixels(hBitmap, size, pixels);
     return pixels;
 }
 
