@@ -18,6 +18,7 @@ namespace
 {
 
 const DWORD kBackground = Argb(0, 10, 20, 30);
+const DWORD kBlack = Argb(0, 0, 0, 0);
 
 class ImageDrawing : public ToolkitTest
 {
@@ -331,6 +332,24 @@ TEST_F(ImageDrawing, AlphaAndColourSlotsDrawBlendedAndMasked)
     EXPECT_EQ(canvas.Rgb(1, 0), Argb(0, 0, 0, 200));
     EXPECT_EQ(canvas.Rgb(0, 1), Argb(0, 0, 90, 0));
     EXPECT_EQ(canvas.Rgb(1, 1), Argb(0, 0, 0, 200));
+}
+
+TEST_F(ImageDrawing, IconsWithAlphaShareAnAlphaSlotOnlyFromCommonControlsSix)
+{
+    for (const auto& [nMajor, nMinor, bAlpha] : {std::tuple{6, 0, TRUE}, std::tuple{5, 80, FALSE}})
+    {
+        SCOPED_TRACE(::testing::Message() << nMajor << "." << nMinor);
+        InstallCommonControls(nMajor, nMinor);
+        plat::RunFrameworkExitHandlers(); // the version is read once per process-wide state
+        CXTPImageManager manager;
+        HICON hIcon = MakeIcon(
+            2, 1, [](int x, int) { return x == 0 ? Argb(128, 200, 0, 0) : kBlack; }, [](int x, int) { return x == 0; });
+        ASSERT_TRUE(manager.SetIcon(CXTPImageManagerIconHandle(hIcon), 1));
+        ::DestroyIcon(hIcon);
+        const XTP_IMAGERESOURCE_INFO* pSlot = manager.GetImage(1, 2)->GetIcon().GetResourceInfo();
+        ASSERT_NE(pSlot, nullptr);
+        EXPECT_EQ(pSlot->bAlpha, bAlpha);
+    }
 }
 
 TEST_F(ImageDrawing, MonoSilhouettesColourWhatIsNotWhiteAndSkipAlphaImages)

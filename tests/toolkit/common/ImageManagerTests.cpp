@@ -436,6 +436,13 @@ TEST_F(ImageManager, BitmapLoadersTakePngsAlphaBitmapsAndPlainBitmaps)
     EXPECT_FALSE(m_manager.GetImage(9, 2)->IsAlpha());
     EXPECT_EQ(DrawnAt(m_manager, 9, 2, 0, 0), kBackground & 0xFFFFFF);
     EXPECT_EQ(DrawnAt(m_manager, 9, 2, 1, 1), Argb(0, 4, 5, 6));
+    // By id, wherever the framework finds it: a PNG first, else the bitmap.
+    const UINT ids[] = {10, 11};
+    ASSERT_TRUE(m_manager.SetIcons(1, ids, 1, CSize(1, 1)));
+    EXPECT_TRUE(m_manager.GetImage(10, 1)->IsAlpha());
+    ASSERT_TRUE(m_manager.SetIcons(3, ids + 1, 1, CSize(2, 2)));
+    EXPECT_TRUE(m_manager.GetImage(11, 2)->IsAlpha());
+    EXPECT_FALSE(m_manager.SetIcons(77, ids, 1, CSize(2, 2)));
 }
 
 TEST_F(ImageManager, ScaleIconKeepsProportionsAndGetIconExtentHalvesMonochromeMasks)
