@@ -7,10 +7,7 @@
 // known to be there.
 #include "toolkit/common/XTPPropExchange.h"
 
-// The sanitizers' allocation hooks, declared here: both compilers' runtimes have them, only clang
-// ships the header.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
-                                                         void (*onFree)(const volatile void*));
+#include "fuzz/LargestAllocation.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -44,18 +41,6 @@ IMPLEMENT_SERIAL(CFuzzRound, CFuzzShape, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT
 
 namespace
 {
-
-// The largest allocation while a run loads; the hook sees every allocation of the process.
-bool g_bTracking = false;
-size_t g_nLargest = 0;
-
-void OnMalloc(const volatile void*, size_t nSize)
-{
-    if (g_bTracking && nSize > g_nLargest)
-        g_nLargest = nSize;
-}
-
-void OnFree(const volatile void*) {}
 
 // What the archive itself allocates whatever the data: its buffer and bookkeeping.
 constexpr size_t kFixedAllowance = 1024;
@@ -164,15 +149,12 @@ void LoadItem(CXTPPropExchange* pPX, CArchive& ar, int nDepth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bHooked = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    (void)bHooked;
-
     CMemFile file(const_cast<BYTE*>(data), (UINT)size);
+    size_t nLargest = 0;
     {
         CArchive ar(&file, CArchive::load, 128);
         CXTPPropExchangeArchive px(ar);
-        g_nLargest = 0;
-        g_bTracking = true;
+        fuzzsupport::LargestAllocation::Start();
         try
         {
             px.ExchangeSchema();
@@ -188,11 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             e->Delete();
             std::abort();
         }
-        g_bTracking = false;
+        nLargest = fuzzsupport::LargestAllocation::Stop();
     }
-    if (g_nLargest > size + kFixedAllowance)
+    if (nLargest > size + kFixedAllowance)
     {
-        std::fprintf(stderr, "an allocation of %zu bytes for %zu bytes of input\n", g_nLargest, size);
+        std::fprintf(stderr, "an allocation of %zu bytes for %zu bytes of input\n", nLargest, size);
         std::abort();
     }
     while (!g_live.empty())

@@ -60,12 +60,32 @@ HBITMAP plat::CreateBitmapFromPackedDib(const void* bytes, size_t size, bool dib
     std::memcpy(info.data() + sizeof h, data + h.biSize, tableBytes);
     auto* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
     const uint8_t* bits = data + bitsAt;
-    if (dibSection)
+    if (dibSection && (bpp == 1 || bpp == 32))
     {
         void* dest = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, bmi, DIB_RGB_COLORS, &dest, nullptr, 0);
         if (bitmap && dest)
             std::memcpy(dest, bits, stride * rows);
+        return bitmap;
+    }
+    if (dibSection)
+    {
+        // Every colour bitmap here is 32-bit: other depths become a 32-bit DIB section of the same
+        // size and row order, their pixels converted.
+        BITMAPINFO wide = {};
+        wide.bmiHeader = bmi->bmiHeader;
+        wide.bmiHeader.biBitCount = 32;
+        wide.bmiHeader.biCompression = BI_RGB;
+        wide.bmiHeader.biClrUsed = 0;
+        wide.bmiHeader.biSizeImage = 0;
+        void* dest = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &wide, DIB_RGB_COLORS, &dest, nullptr, 0);
+        if (bitmap)
+        {
+            HDC screen = CreateScreenDC();
+            SetDIBits(screen, bitmap, 0, UINT(rows), bits, bmi, DIB_RGB_COLORS);
+            DeleteDC(screen);
+        }
         return bitmap;
     }
     HDC screen = CreateScreenDC();

@@ -9,7 +9,15 @@ set(VEX_SOURCES
     XTPColorManager.cpp
     XTPDrawHelpers.cpp
     XTPFrameworkForms.cpp
+    XTPGraphicBitmapPng.cpp
     XTPHookManager.cpp
+    XTPImageManager.cpp
+    XTPImageManagerBlit.cpp
+    XTPImageManagerIcon.cpp
+    XTPImageManagerIconHandle.cpp
+    XTPImageManagerLoaders.cpp
+    XTPImageManagerResource.cpp
+    XTPImageManagerSerialize.cpp
     XTPKeyboardManager.cpp
     XTPMouseManager.cpp
     XTPMultiMonitor.cpp

@@ -124,11 +124,22 @@ TEST(ResourceImages, FilesAreReadWhenLoadFromFileAsksAndBadOnesGiveNothing)
         bmp.push_back(b); // BGR BGR and row padding
     const std::string good = TempPath("good.bmp");
     Write(good, bmp);
-    auto bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    ASSERT_TRUE(bitmap);
-    EXPECT_EQ(Pixel(bitmap, 0, 0), RGB(0, 0, 255));
-    EXPECT_EQ(Pixel(bitmap, 1, 0), RGB(255, 0, 0));
-    DeleteObject(bitmap);
+    for (UINT flags : {0u, UINT(LR_CREATEDIBSECTION)})
+    {
+        // As a DIB section too: 32-bit, the file's pixels converted.
+        auto bitmap =
+            static_cast<HBITMAP>(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | flags));
+        ASSERT_TRUE(bitmap) << flags;
+        EXPECT_EQ(Pixel(bitmap, 0, 0), RGB(0, 0, 255));
+        EXPECT_EQ(Pixel(bitmap, 1, 0), RGB(255, 0, 0));
+        DIBSECTION ds = {};
+        EXPECT_EQ(GetObject(bitmap, sizeof ds, &ds) == int(sizeof ds), flags != 0);
+        if (flags)
+        {
+            EXPECT_EQ(ds.dsBmih.biBitCount, 32);
+        }
+        DeleteObject(bitmap);
+    }
 
     // An .ico file holding the fixture's icon image.
     std::vector<uint8_t> image = ResourceBytes(FixtureModule(), RT_ICON, MAKEINTRESOURCE(1));

@@ -5,8 +5,13 @@ set(VEX_SOURCES
     ColorManagerTests.cpp
     DrawHelpersTests.cpp
     FrameworkDCTests.cpp
+    GraphicBitmapPngTests.cpp
     HookManagerTests.cpp
     HookTestSupport.cpp
+    ImageManagerDrawTests.cpp
+    ImageManagerPersistenceTests.cpp
+    ImageManagerTests.cpp
+    ImageTestSupport.cpp
     KeyboardManagerTests.cpp
     MouseManagerTests.cpp
     NotificationConnectionTests.cpp
