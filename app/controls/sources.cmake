@@ -1,0 +1,4 @@
+# Sources of the editor's controls, relative to this folder.
+set(VEX_SOURCES
+    ValidateValue.cpp
+)

@@ -1,0 +1,4 @@
+# Tests of the editor's own controls, relative to this folder.
+set(VEX_SOURCES
+    ValidateValueTests.cpp
+)
