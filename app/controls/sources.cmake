@@ -1,4 +1,6 @@
 # Sources of the editor's controls, relative to this folder.
 set(VEX_SOURCES
+    MemDC.cpp
+    RangeSlider.cpp
     ValidateValue.cpp
 )

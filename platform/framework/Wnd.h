@@ -367,6 +367,7 @@ public:
     afx_msg void OnWindowPosChanged(WINDOWPOS*) { Default(); }
     afx_msg void OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
     afx_msg LRESULT OnNcHitTest(CPoint) { return Default(); }
+    afx_msg UINT OnGetDlgCode() { return (UINT)Default(); }
     afx_msg void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
     afx_msg void OnNcLButtonDown(UINT, CPoint) { Default(); }
     afx_msg void OnNcMouseMove(UINT, CPoint) { Default(); }

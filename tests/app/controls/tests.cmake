@@ -1,4 +1,5 @@
 # Tests of the editor's own controls, relative to this folder.
 set(VEX_SOURCES
+    RangeSliderTests.cpp
     ValidateValueTests.cpp
 )
