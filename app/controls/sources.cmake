@@ -2,5 +2,6 @@
 set(VEX_SOURCES
     MemDC.cpp
     RangeSlider.cpp
+    ScrolledDialogBar.cpp
     ValidateValue.cpp
 )
