@@ -2,5 +2,6 @@
 set(VEX_SOURCES
     RangeSliderTests.cpp
     ScrolledDialogBarTests.cpp
+    TreeListTests.cpp
     ValidateValueTests.cpp
 )
