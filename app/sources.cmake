@@ -26,6 +26,7 @@ set(VEX_SOURCES
     SelectFloorsDlg.cpp
     ServerPages.cpp
     SetValueDlg.cpp
+    SplashWnd.cpp
     SubclassWnd.cpp
     VexEditorApp.cpp
 )

@@ -18,5 +18,6 @@ set(VEX_SOURCES
     ScriptFunctionsTests.cpp
     ServerPagesTests.cpp
     SettingsEndToEndTests.cpp
+    SplashWndTests.cpp
     SubclassWndTests.cpp
 )
