@@ -1,5 +1,6 @@
 # Test sources of the editor, relative to this folder.
 set(VEX_SOURCES
+    ActionInfoDlgTests.cpp
     AppTestSupport.cpp
     ApplicationTests.cpp
     ConsoleDialogTests.cpp
