@@ -25,6 +25,7 @@ set(VEX_SOURCES
     ProfilerDlg.cpp
     SaveLevelDlg.cpp
     ScriptFunctions.cpp
+    ScriptInspector.cpp
     SelectFloorsDlg.cpp
     ServerPages.cpp
     SetValueDlg.cpp

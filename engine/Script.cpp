@@ -775,10 +775,15 @@ bool ScriptObject::GetBool(bool def) const
 
 float ScriptObject::GetFloat(float def) const
 {
+    return ClampToFloat(GetDouble(def));
+}
+
+double ScriptObject::GetDouble(double def) const
+{
     lua_State* L = Push();
     if (!L)
         return def;
-    float v = lua_isnumber(L, -1) ? ClampToFloat(lua_tonumber(L, -1)) : def;
+    double v = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : def;
     lua_pop(L, 1);
     return v;
 }

@@ -116,6 +116,7 @@ public:
     int GetInt(int def = 0) const;        // numbers (truncated) and numeric strings
     bool GetBool(bool def = false) const; // Lua truth: nil and false are false; def for no value
     float GetFloat(float def = 0.0f) const;
+    double GetDouble(double def = 0.0) const; // numbers and numeric strings, at full precision
     bool IsNil() const;
     bool IsTable() const;
     int GetType() const;  // LUA_TNIL, LUA_TNUMBER, ...

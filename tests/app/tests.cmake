@@ -17,6 +17,7 @@ set(VEX_SOURCES
     LuaTextTests.cpp
     ProgramEndTests.cpp
     ScriptFunctionsTests.cpp
+    ScriptInspectorTests.cpp
     ServerPagesTests.cpp
     SettingsEndToEndTests.cpp
     SplashWndTests.cpp
