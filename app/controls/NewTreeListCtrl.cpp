@@ -53,6 +53,7 @@ void TreeListItemRecord::SetColumnText(int nColumn, LPCTSTR lpszText)
 
 BEGIN_MESSAGE_MAP(CNewTreeListCtrl, CTreeCtrl)
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, &CNewTreeListCtrl::OnPrintClient)
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()

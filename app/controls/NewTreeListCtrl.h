@@ -109,6 +109,8 @@ public:
 
 protected:
     afx_msg void OnPaint();
+    // Paints into the DC given, as on the screen.
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -125,6 +127,8 @@ private:
     // The right edge of column 0 in client coordinates.
     int FirstColumnRight() const;
     bool HasRealChildren(HTREEITEM hItem) const { return GetChildItem(hItem) != nullptr; }
+    // The tree's own drawing and the further columns, off-screen, then copied to pDC.
+    void PaintInto(CDC* pDC);
     void PaintColumns(CDC* pDC, const CRect& rcClient);
 
     int m_nColumns = 0;

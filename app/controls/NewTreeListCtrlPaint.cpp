@@ -24,14 +24,26 @@ int CNewTreeListCtrl::FirstColumnRight() const
 void CNewTreeListCtrl::OnPaint()
 {
     CPaintDC dc(this);
+    PaintInto(&dc);
+}
+
+LRESULT CNewTreeListCtrl::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    if (CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam)))
+        PaintInto(pDC);
+    return 0;
+}
+
+void CNewTreeListCtrl::PaintInto(CDC* pDC)
+{
     CRect rcClient;
     GetClientRect(&rcClient);
     if (rcClient.IsRectEmpty())
         return;
     CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
+    memDC.CreateCompatibleDC(pDC);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height());
+    bitmap.CreateCompatibleBitmap(pDC, rcClient.Width(), rcClient.Height());
     CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
     const COLORREF crBack = GetBkColor() == CLR_NONE ? ::GetSysColor(COLOR_WINDOW) : GetBkColor();
     memDC.FillSolidRect(rcClient, crBack);
@@ -41,7 +53,7 @@ void CNewTreeListCtrl::OnPaint()
     memDC.SetViewportOrg(0, 0);
     PaintColumns(&memDC, rcClient);
 
-    dc.BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &memDC, 0, 0, SRCCOPY);
+    pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &memDC, 0, 0, SRCCOPY);
     memDC.SelectObject(pOldBitmap);
 }
 

@@ -538,6 +538,11 @@ TEST_F(TreeListTest, PaintsTheFurtherColumnsInTheRowsLook)
         for (int y = row.top; y < row.bottom; ++y)
             reds += Pixel(Tree(), x, y) == RGB(200, 0, 0);
     EXPECT_GT(reds, 20) << "the value in the row's colour";
+    // A DC given with WM_PRINTCLIENT gets the same picture.
+    const ctltest::Image printed = Render(Tree());
+    for (int x = 0; x < printed.width; x += 7)
+        for (int y = 0; y < printed.height; y += 3)
+            ASSERT_EQ(vextest::Color(printed.At(x, y)), vextest::Color(Pixel(Tree(), x, y))) << x << "," << y;
 
     // The screenshot in the dialogs' face, so that it reads as the editor shows it.
     CFont face;
