@@ -57,6 +57,20 @@ protected:
     std::vector<int> m_told;
 };
 
+TEST_F(RangeSliderTest, ItsClassAndMessageAreRegisteredOnce)
+{
+    Make();
+    EXPECT_EQ(RangeChangedMessage(),
+              ::RegisterWindowMessage("RANGE_CHANGED{2E7439A4-12DB-42a2-BB95-3462B3EC39CE}CRangeSlider"));
+    WNDCLASS wc = {};
+    ASSERT_TRUE(::GetClassInfo(AfxGetInstanceHandle(), CRangeSlider::kClassName, &wc));
+    EXPECT_EQ(wc.style, UINT(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    EXPECT_EQ(wc.hbrBackground, nullptr);
+    EXPECT_EQ(wc.hCursor, ::LoadCursor(nullptr, IDC_ARROW));
+    CRangeSlider another; // finds the class there
+    ASSERT_TRUE(another.Create(WS_CHILD, CRect(0, 0, 50, 20), CWnd::FromHandle(m_parent), 78));
+}
+
 TEST_F(RangeSliderTest, SettersOrderClampAndTellTheParentWhatMoved)
 {
     Make();

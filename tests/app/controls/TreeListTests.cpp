@@ -183,6 +183,11 @@ protected:
 
 TEST_F(TreeListTest, InitializeMakesTheChildrenWithTheirIdsAndTheSortMarks)
 {
+    WNDCLASS wc = {};
+    ASSERT_TRUE(::GetClassInfo(AfxGetInstanceHandle(), TREELIST_CLASSNAME, &wc));
+    EXPECT_EQ(wc.style, 0x400Bu);
+    EXPECT_EQ(wc.hbrBackground, ::GetStockObject(WHITE_BRUSH));
+
     CNewHeaderCtrl& header = m_frame.GetHeader();
     EXPECT_EQ(header.GetDlgCtrlID(), CTLFrame::IDC_HEADER);
     EXPECT_EQ(Tree().GetDlgCtrlID(), CTLFrame::IDC_TREE);
