@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct ColumnCase
     int column;
     const char* expected;
 };
+void PrintTo(const ColumnCase& c, std::ostream* os)
+{
+    *os << "column " << c.column << " of \"" << c.text << '"';
+}
 
 class RecordColumns : public ::testing::TestWithParam<ColumnCase>
 {
@@ -81,6 +86,10 @@ struct OrderCase
     const char* b;
     int ascending; // the sign of CompareItems(a, b)
 };
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << '"' << c.a << "\" vs \"" << c.b << '"';
+}
 
 class CompareItems : public ::testing::TestWithParam<OrderCase>
 {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace
@@ -22,6 +23,19 @@ struct ParseCase
     bool ok;
     double value;
 };
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    // Blanks and control characters by name, so that every case has a name of one line.
+    *os << "[";
+    for (const char* p = c.text; *p; ++p)
+        if (*p == ' ')
+            *os << "_";
+        else if (static_cast<unsigned char>(*p) < 0x20)
+            *os << "\\x" << std::hex << int(*p) << std::dec;
+        else
+            *os << *p;
+    *os << "]";
+}
 
 class ParseNumber : public ::testing::TestWithParam<ParseCase>
 {
@@ -50,6 +64,10 @@ struct RangeCase
     bool ok;
     const char* message;
 };
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.value << " in \"" << c.spec << '"';
+}
 
 class CheckRange : public ::testing::TestWithParam<RangeCase>
 {
