@@ -6,7 +6,8 @@
 #include "app/VexEditorApp.h"
 
 CVexEditorApp theApp;
-// The program-wide objects, in this order (app/ProgramObjects.h).
+// The program-wide objects, in this order (app/ProgramObjects.h). The range slider's message
+// comes first; RangeChangedMessage() registers it at its first use.
 bool g_bEditLogNT = GetVersion() < 0x80000000;
 CProfilerDlg g_ProfilerDlg;
 COutputDlg g_OutputDlg;

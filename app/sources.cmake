@@ -1,6 +1,7 @@
 # Sources of the editor, relative to this folder.
 set(VEX_SOURCES
     AboutDlg.cpp
+    ActionDlg.cpp
     ChildFrame.cpp
     CommandLine.cpp
     ConnectWayPointsDlg.cpp
@@ -16,6 +17,7 @@ set(VEX_SOURCES
     EngineHost.cpp
     FileSystemDlg.cpp
     GenerateWaypointsDlg.cpp
+    InfoDlg.cpp
     LuaText.cpp
     MainFrame.cpp
     MessageReflector.cpp
@@ -23,9 +25,11 @@ set(VEX_SOURCES
     ProfilerDlg.cpp
     SaveLevelDlg.cpp
     ScriptFunctions.cpp
+    ScriptInspector.cpp
     SelectFloorsDlg.cpp
     ServerPages.cpp
     SetValueDlg.cpp
+    SplashWnd.cpp
     SubclassWnd.cpp
     VexEditorApp.cpp
 )

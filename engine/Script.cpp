@@ -650,29 +650,7 @@ lua_State* ScriptObject::Push() const
     return L;
 }
 
-ScriptObject ScriptObject::operator[](const char* key) const
-{
-    lua_State* L = Push();
-    if (!L)
-        return ScriptObject();
-    if (!lua_istable(L, -1) || !key)
-    {
-        lua_pop(L, 1);
-        lua_pushnil(L);
-        return FromTop(L, m_life);
-    }
-    lua_pushcfunction(L, IndexHelper);
-    lua_insert(L, -2);
-    lua_pushstring(L, key);
-    if (lua_pcall(L, 2, 1, 0) != 0)
-    {
-        lua_pop(L, 1);
-        lua_pushnil(L);
-    }
-    return FromTop(L, m_life);
-}
-
-ScriptObject ScriptObject::operator[](int index) const
+ScriptObject ScriptObject::IndexWith(bool (*pushKey)(lua_State* L, const void* key), const void* key) const
 {
     lua_State* L = Push();
     if (!L)
@@ -685,13 +663,64 @@ ScriptObject ScriptObject::operator[](int index) const
     }
     lua_pushcfunction(L, IndexHelper);
     lua_insert(L, -2);
-    lua_pushinteger(L, index);
+    if (!pushKey(L, key))
+    {
+        lua_pop(L, 2);
+        lua_pushnil(L);
+        return FromTop(L, m_life);
+    }
     if (lua_pcall(L, 2, 1, 0) != 0)
     {
         lua_pop(L, 1);
         lua_pushnil(L);
     }
     return FromTop(L, m_life);
+}
+
+ScriptObject ScriptObject::operator[](const char* key) const
+{
+    return IndexWith(
+        [](lua_State* L, const void* k)
+        {
+            if (!k)
+                return false;
+            lua_pushstring(L, static_cast<const char*>(k));
+            return true;
+        },
+        key);
+}
+
+ScriptObject ScriptObject::operator[](int index) const
+{
+    return IndexWith(
+        [](lua_State* L, const void* k)
+        {
+            lua_pushinteger(L, *static_cast<const int*>(k));
+            return true;
+        },
+        &index);
+}
+
+ScriptObject ScriptObject::operator[](const ScriptObject& key) const
+{
+    const lua_State* L = Live();
+    if (!L || key.Live() != L)
+        return ScriptObject(); // a key of another (or a closed) state names nothing here
+    return IndexWith(
+        [](lua_State* L, const void* k)
+        {
+            // nil is no key: the lookup reads nil.
+            const auto* keyObject = static_cast<const ScriptObject*>(k);
+            if (!keyObject->Push())
+                return false;
+            if (lua_isnil(L, -1))
+            {
+                lua_pop(L, 1);
+                return false;
+            }
+            return true;
+        },
+        &key);
 }
 
 int ScriptObject::GetType() const
@@ -746,10 +775,15 @@ bool ScriptObject::GetBool(bool def) const
 
 float ScriptObject::GetFloat(float def) const
 {
+    return ClampToFloat(GetDouble(def));
+}
+
+double ScriptObject::GetDouble(double def) const
+{
     lua_State* L = Push();
     if (!L)
         return def;
-    float v = lua_isnumber(L, -1) ? ClampToFloat(lua_tonumber(L, -1)) : def;
+    double v = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : def;
     lua_pop(L, 1);
     return v;
 }

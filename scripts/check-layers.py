@@ -44,7 +44,8 @@ LAYERS = [
     ("toolkit_tabs", "toolkit/tabs", ["toolkit_commandbars"]),
     ("toolkit_themes", "toolkit/themes", ["toolkit_tabs"]),
     ("toolkit_ribbon", "toolkit/ribbon", ["toolkit_themes"]),
-    ("app", "app", ["toolkit_ribbon", "toolkit_markup", "engine", "program_resources"]),
+    ("app_controls", "app/controls", ["platform_framework", "program_resources"]),
+    ("app", "app", ["app_controls", "toolkit_ribbon", "toolkit_markup", "engine", "program_resources"]),
     # Not libraries: the program's resource ids, build-time tools, tests and benchmarks.
     ("program_resources", "resources", ["toolkit_common"]),
     ("vexrc_lib", "tools/rc", ["platform_resources"]),

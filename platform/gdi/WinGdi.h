@@ -1050,6 +1050,14 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
 BOOL ImageList_DrawIndirect(IMAGELISTDRAWPARAMS* pimldp);
 BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, UINT uFlags);
 HIMAGELIST ImageList_Duplicate(HIMAGELIST himl);
+// A list made from a bitmap resource (uType IMAGE_BITMAP; the others give null): images cx wide,
+// as high as the bitmap, as many as fit across it; pixels of crMask become transparent unless it is
+// CLR_NONE. The list grows by cGrow.
+HIMAGELIST ImageList_LoadImageA(HINSTANCE hi, LPCSTR lpbmp, int cx, int cGrow, COLORREF crMask, UINT uType,
+                                UINT uFlags);
+#define ImageList_LoadImage ImageList_LoadImageA
+#define ImageList_LoadBitmap(hi, lpbmp, cx, cGrow, crMask)                                                             \
+    ImageList_LoadImageA(hi, lpbmp, cx, cGrow, crMask, 0 /* IMAGE_BITMAP */, 0)
 #define ILCF_MOVE 0x00000000
 #define ILCF_SWAP 0x00000001
 

@@ -230,6 +230,28 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName)
     return static_cast<HCURSOR>(LoadImageA(hInstance, lpCursorName, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
 }
 
+HIMAGELIST ImageList_LoadImageA(HINSTANCE hi, LPCSTR lpbmp, int cx, int cGrow, COLORREF crMask, UINT uType, UINT uFlags)
+{
+    if (uType != IMAGE_BITMAP || cx <= 0)
+        return nullptr;
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(hi, lpbmp, IMAGE_BITMAP, 0, 0, uFlags & ~LR_SHARED));
+    if (!bitmap)
+        return nullptr;
+    BITMAP bm{};
+    GetObject(bitmap, sizeof bm, &bm);
+    const bool masked = crMask != CLR_NONE;
+    HIMAGELIST list = bm.bmWidth >= cx ? ImageList_Create(cx, bm.bmHeight, ILC_COLOR32 | (masked ? ILC_MASK : 0),
+                                                          bm.bmWidth / cx, cGrow)
+                                       : nullptr;
+    if (list && (masked ? ImageList_AddMasked(list, bitmap, crMask) : ImageList_Add(list, bitmap, nullptr)) < 0)
+    {
+        ImageList_Destroy(list);
+        list = nullptr;
+    }
+    DeleteObject(bitmap);
+    return list;
+}
+
 HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
 {
     if (!name || cx < 0 || cy < 0 || type > IMAGE_CURSOR)

@@ -1,5 +1,6 @@
 # Test sources of the editor, relative to this folder.
 set(VEX_SOURCES
+    ActionInfoDlgTests.cpp
     AppTestSupport.cpp
     ApplicationTests.cpp
     ConsoleDialogTests.cpp
@@ -16,7 +17,9 @@ set(VEX_SOURCES
     LuaTextTests.cpp
     ProgramEndTests.cpp
     ScriptFunctionsTests.cpp
+    ScriptInspectorTests.cpp
     ServerPagesTests.cpp
     SettingsEndToEndTests.cpp
+    SplashWndTests.cpp
     SubclassWndTests.cpp
 )

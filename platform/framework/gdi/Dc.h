@@ -18,8 +18,11 @@ public:
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
+    // Set on a DC that draws for a printer (or a print preview); screen drawing leaves it FALSE.
+    BOOL m_bPrinting = FALSE;
 
     operator HDC() const { return m_hDC; }
+    BOOL IsPrinting() const { return m_bPrinting; }
     HDC GetSafeHdc() const { return m_hDC; }
 
     static CDC* PASCAL FromHandle(HDC hDC);

@@ -6,6 +6,7 @@
 #include "platform/resources/WinRes.h"
 #include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/platform/Printers.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 #include "tools/rc/ImageConvert.h"
@@ -84,6 +85,48 @@ TEST(ResourceImages, BitmapsComeFromTheirResourceWithThePngsPixels)
     DeleteObject(png);
     EXPECT_EQ(LoadBitmapA(FixtureModule(), MAKEINTRESOURCE(4242)), nullptr);
     EXPECT_EQ(GetLastError(), 1813u);
+}
+
+// The fixture's 4 x 2 bitmap cut into two 2 x 2 images: red, green over white, black; then blue,
+// transparent black over two darker colours.
+TEST(ResourceImages, ImageListsLoadFromABitmapResourceWithTheirMaskColour)
+{
+    HIMAGELIST list = ImageList_LoadBitmap(FixtureModule(), MAKEINTRESOURCE(1), 2, 4, RGB(255, 0, 0));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(list), 2);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+    EXPECT_EQ(cx, 2);
+    EXPECT_EQ(cy, 2);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(4, 2, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, canvas);
+    RECT all{0, 0, 4, 2};
+    HBRUSH grey = CreateSolidBrush(RGB(50, 60, 70));
+    FillRect(dc, &all, grey);
+    ImageList_Draw(list, 0, dc, 0, 0, ILD_TRANSPARENT);
+    ImageList_Draw(list, 1, dc, 2, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(Color(GetPixel(dc, 0, 0)), Color(RGB(50, 60, 70))) << "the mask colour lets the canvas show";
+    EXPECT_EQ(Color(GetPixel(dc, 1, 0)), Color(RGB(0, 255, 0)));
+    EXPECT_EQ(Color(GetPixel(dc, 0, 1)), Color(RGB(255, 255, 255)));
+    EXPECT_EQ(Color(GetPixel(dc, 2, 0)), Color(RGB(0, 0, 255)));
+    ImageList_Destroy(list);
+
+    // Without a mask colour every pixel is drawn.
+    list = ImageList_LoadBitmap(FixtureModule(), MAKEINTRESOURCE(1), 2, 4, CLR_NONE);
+    ASSERT_NE(list, nullptr);
+    ImageList_Draw(list, 0, dc, 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(Color(GetPixel(dc, 0, 0)), Color(RGB(255, 0, 0)));
+    ImageList_Destroy(list);
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteObject(grey);
+    DeleteDC(dc);
+
+    EXPECT_EQ(ImageList_LoadBitmap(FixtureModule(), MAKEINTRESOURCE(4242), 2, 4, CLR_NONE), nullptr);
+    EXPECT_EQ(ImageList_LoadBitmap(FixtureModule(), MAKEINTRESOURCE(1), 0, 4, CLR_NONE), nullptr);
+    EXPECT_EQ(ImageList_LoadBitmap(FixtureModule(), MAKEINTRESOURCE(1), 5, 4, CLR_NONE), nullptr) << "wider than it";
+    EXPECT_EQ(ImageList_LoadImage(FixtureModule(), MAKEINTRESOURCE(1), 2, 4, CLR_NONE, IMAGE_ICON, 0), nullptr);
 }
 
 TEST(ResourceImages, IconsAndCursorsAreSharedPerModuleAndName)
