@@ -1,7 +1,7 @@
 // The program's one application object; main() is the framework's WinMain (platform_main), which
 // runs it.
-#include "app/OutputDlg.h"
-#include "app/ProfilerDlg.h"
+#include "app/server/OutputDlg.h"
+#include "app/server/ProfilerDlg.h"
 #include "app/ProgramObjects.h"
 #include "app/VexEditorApp.h"
 

@@ -1,6 +1,6 @@
 #include "app/VexEditorApp.h"
 
-#include "app/AboutDlg.h"
+#include "app/dialogs/AboutDlg.h"
 #include "app/CommandLine.h"
 #include "app/EditorGame.h"
 #include "app/EngineHost.h"

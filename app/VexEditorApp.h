@@ -2,7 +2,7 @@
 // from the idle loop, and the engine's shutdown at exit.
 #pragma once
 
-#include "app/DedicatedServerDlg.h"
+#include "app/server/DedicatedServerDlg.h"
 #include "platform/framework/Afx.h"
 
 class CVexEditorApp : public CWinApp

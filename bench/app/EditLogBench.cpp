@@ -2,7 +2,7 @@
 // end (inserted at once), and one added while the user holds a selection higher up (inserted by the
 // flush timer with the selection, caret side and view put back). Each should cost about the line,
 // not the whole text.
-#include "app/EditLog.h"
+#include "app/server/EditLog.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"

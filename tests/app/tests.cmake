@@ -1,25 +1,16 @@
 # Test sources of the editor, relative to this folder.
 set(VEX_SOURCES
-    ActionInfoDlgTests.cpp
     AppTestSupport.cpp
     ApplicationTests.cpp
-    ConsoleDialogTests.cpp
-    ConsoleEndToEndTests.cpp
-    ConsoleTestSupport.cpp
-    EditLogTests.cpp
     EditorRun.cpp
     MainFrameTests.cpp
     PathfindingCommandsTests.cpp
     EditorGameTests.cpp
     EndToEndTests.cpp
-    FileSystemDlgTests.cpp
     LevelCommandsTests.cpp
     LuaTextTests.cpp
     ProgramEndTests.cpp
     ScriptFunctionsTests.cpp
     ScriptInspectorTests.cpp
-    ServerPagesTests.cpp
-    SettingsEndToEndTests.cpp
     SplashWndTests.cpp
-    SubclassWndTests.cpp
 )
