@@ -911,12 +911,7 @@ def main():
     parser.add_argument("--output", required=True, help="folder for logs and screen captures")
     parser.add_argument("--editor", help="the editor's program, for the editor's scenarios")
     parser.add_argument("--data", help="the editor's data tree, copied for each run")
-    parser.add_argument("--waits-for", help="skip: the scenario waits for this part of the program")
     args = parser.parse_args()
-
-    if args.waits_for:
-        print("SKIPPED: the scenario %s waits for %s" % (args.scenario, args.waits_for))
-        return SKIP
 
     missing = [tool for tool in ("Xvfb", "xdotool", "xwd") if not shutil.which(tool)]
     if missing:

@@ -21,11 +21,4 @@ endfunction()
 vex_desktop_smoke(SmokeApp smoke-app)
 vex_desktop_smoke(ControlsDialog controls-dialog)
 vex_desktop_smoke(Editor editor)
-# The dedicated-server console's scenario needs the console; without it the test is skipped with the
-# reason.
-if(EXISTS ${PROJECT_SOURCE_DIR}/app/DedicatedServerDlg.cpp)
-    vex_desktop_smoke(DedicatedConsole dedicated-console)
-else()
-    vex_desktop_smoke(DedicatedConsole dedicated-console --waits-for
-        "the dedicated-server console (app/DedicatedServerDlg.cpp)")
-endif()
+vex_desktop_smoke(DedicatedConsole dedicated-console)
