@@ -8,7 +8,7 @@
 //   fuzz/corpus/markup_parser
 #include "platform/win/UserSettings.h"
 #include "toolkit/common/XTPSystemHelpers.h"
-#include "toolkit/markup/XTPMarkupParser.h"
+#include "toolkit/markup/parser/XTPMarkupParser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The mark-up tokenizer's throughput over a generated 1 MB document (nested elements, attributes,
 // text runs with entities, comments), read to its end, beside expat parsing the same bytes with
 // empty element and character handlers. The goal: at least half of expat's MB/s.
-#include "toolkit/markup/XTPMarkupParser.h"
+#include "toolkit/markup/parser/XTPMarkupParser.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -1,12 +1,12 @@
 #include "toolkit/markup/XTPMarkupContext.h"
 
-#include "toolkit/markup/XTPMarkupDelegate.h"
-#include "toolkit/markup/XTPMarkupFont.h"
-#include "toolkit/markup/XTPMarkupInline.h"
-#include "toolkit/markup/XTPMarkupRoutedEvent.h"
-#include "toolkit/markup/XTPMarkupTextBlock.h"
-#include "toolkit/markup/XTPMarkupType.h"
-#include "toolkit/markup/XTPMarkupUIElement.h"
+#include "toolkit/markup/core/XTPMarkupDelegate.h"
+#include "toolkit/markup/values/XTPMarkupFont.h"
+#include "toolkit/markup/text/XTPMarkupInline.h"
+#include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
+#include "toolkit/markup/text/XTPMarkupTextBlock.h"
+#include "toolkit/markup/core/XTPMarkupType.h"
+#include "toolkit/markup/elements/XTPMarkupUIElement.h"
 
 #include <cctype>
 

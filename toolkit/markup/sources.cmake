@@ -1,38 +1,5 @@
-# Sources of the mark-up engine, relative to this folder.
+# Sources of the mark-up engine, relative to this folder: the context (the engine's entry) here, the
+# rest by concern in core/, values/, parser/, drawing/, elements/ and text/.
 set(VEX_SOURCES
-    XTPMarkupBool.cpp
-    XTPMarkupBrush.cpp
-    XTPMarkupBuilder.cpp
-    XTPMarkupButtonBase.cpp
-    XTPMarkupCollection.cpp
-    XTPMarkupColor.cpp
     XTPMarkupContext.cpp
-    XTPMarkupControl.cpp
-    XTPMarkupDependencyProperty.cpp
-    XTPMarkupDouble.cpp
-    XTPMarkupDrawingContext.cpp
-    XTPMarkupEnum.cpp
-    XTPMarkupFont.cpp
-    XTPMarkupFrameworkContentElement.cpp
-    XTPMarkupFrameworkElement.cpp
-    XTPMarkupHyperlink.cpp
-    XTPMarkupInline.cpp
-    XTPMarkupInputElement.cpp
-    XTPMarkupInt.cpp
-    XTPMarkupLinearGradientBrush.cpp
-    XTPMarkupNamedColors.cpp
-    XTPMarkupObject.cpp
-    XTPMarkupParser.cpp
-    XTPMarkupPoint.cpp
-    XTPMarkupProperties.cpp
-    XTPMarkupRoutedEvent.cpp
-    XTPMarkupString.cpp
-    XTPMarkupStyle.cpp
-    XTPMarkupTextBlock.cpp
-    XTPMarkupTextElement.cpp
-    XTPMarkupThickness.cpp
-    XTPMarkupType.cpp
-    XTPMarkupTypeRecords.cpp
-    XTPMarkupUIElement.cpp
-    XTPMarkupVisual.cpp
 )

@@ -2,13 +2,13 @@
 // the repaints of its owner window and the named delegates.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
-#include "toolkit/markup/XTPMarkupBrush.h"
-#include "toolkit/markup/XTPMarkupEnum.h"
-#include "toolkit/markup/XTPMarkupFont.h"
-#include "toolkit/markup/XTPMarkupInt.h"
-#include "toolkit/markup/XTPMarkupInline.h"
-#include "toolkit/markup/XTPMarkupString.h"
-#include "toolkit/markup/XTPMarkupTextBlock.h"
+#include "toolkit/markup/drawing/XTPMarkupBrush.h"
+#include "toolkit/markup/values/XTPMarkupEnum.h"
+#include "toolkit/markup/values/XTPMarkupFont.h"
+#include "toolkit/markup/values/XTPMarkupInt.h"
+#include "toolkit/markup/text/XTPMarkupInline.h"
+#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/text/XTPMarkupTextBlock.h"
 
 #include <gtest/gtest.h>
 

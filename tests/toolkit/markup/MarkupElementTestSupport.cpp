@@ -1,10 +1,10 @@
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
-#include "toolkit/markup/XTPMarkupBrush.h"
-#include "toolkit/markup/XTPMarkupInline.h"
-#include "toolkit/markup/XTPMarkupTextBlock.h"
+#include "toolkit/markup/drawing/XTPMarkupBrush.h"
+#include "toolkit/markup/text/XTPMarkupInline.h"
+#include "toolkit/markup/text/XTPMarkupTextBlock.h"
 
-#include "toolkit/markup/XTPMarkupBuilder.h"
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
 #include "platform/win/UserSettings.h"
 

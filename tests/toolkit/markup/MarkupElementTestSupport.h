@@ -6,10 +6,10 @@
 #include "tests/support/toolkit/TestSystem.h"
 
 #include "toolkit/markup/XTPMarkupContext.h"
-#include "toolkit/markup/XTPMarkupDelegate.h"
-#include "toolkit/markup/XTPMarkupDrawingContext.h"
-#include "toolkit/markup/XTPMarkupFrameworkElement.h"
-#include "toolkit/markup/XTPMarkupType.h"
+#include "toolkit/markup/core/XTPMarkupDelegate.h"
+#include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
+#include "toolkit/markup/elements/XTPMarkupFrameworkElement.h"
+#include "toolkit/markup/core/XTPMarkupType.h"
 
 #include <functional>
 #include <ostream>

@@ -4,15 +4,15 @@
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 #include "tests/support/platform/ImageCompare.h"
 
-#include "toolkit/markup/XTPMarkupBrush.h"
-#include "toolkit/markup/XTPMarkupEnum.h"
-#include "toolkit/markup/XTPMarkupHyperlink.h"
-#include "toolkit/markup/XTPMarkupInline.h"
-#include "toolkit/markup/XTPMarkupInt.h"
-#include "toolkit/markup/XTPMarkupLinearGradientBrush.h"
-#include "toolkit/markup/XTPMarkupPoint.h"
-#include "toolkit/markup/XTPMarkupTextBlock.h"
-#include "toolkit/markup/XTPMarkupThickness.h"
+#include "toolkit/markup/drawing/XTPMarkupBrush.h"
+#include "toolkit/markup/values/XTPMarkupEnum.h"
+#include "toolkit/markup/text/XTPMarkupHyperlink.h"
+#include "toolkit/markup/text/XTPMarkupInline.h"
+#include "toolkit/markup/values/XTPMarkupInt.h"
+#include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
+#include "toolkit/markup/values/XTPMarkupPoint.h"
+#include "toolkit/markup/text/XTPMarkupTextBlock.h"
+#include "toolkit/markup/values/XTPMarkupThickness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
-#include "toolkit/markup/XTPMarkupInt.h"
-#include "toolkit/markup/XTPMarkupString.h"
+#include "toolkit/markup/values/XTPMarkupInt.h"
+#include "toolkit/markup/values/XTPMarkupString.h"
 
 #include <cwchar>
 

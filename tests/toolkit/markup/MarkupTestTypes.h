@@ -2,10 +2,10 @@
 // class derived from it, an unrelated class, and a collection that records its additions.
 #pragma once
 
-#include "toolkit/markup/XTPMarkupCollection.h"
-#include "toolkit/markup/XTPMarkupDependencyProperty.h"
-#include "toolkit/markup/XTPMarkupObject.h"
-#include "toolkit/markup/XTPMarkupType.h"
+#include "toolkit/markup/core/XTPMarkupCollection.h"
+#include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
+#include "toolkit/markup/core/XTPMarkupObject.h"
+#include "toolkit/markup/core/XTPMarkupType.h"
 
 #include <string>
 #include <vector>
