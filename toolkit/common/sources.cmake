@@ -22,6 +22,8 @@ set(VEX_SOURCES
     XTPMouseManager.cpp
     XTPMultiMonitor.cpp
     XTPNotificationConnection.cpp
+    XTPOffice2007Image.cpp
+    XTPOffice2007Images.cpp
     XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
     XTPPropExchange.cpp

@@ -346,8 +346,9 @@ HMODULE RegisterResourceModule(const std::string& name, std::vector<TestResource
     {
         const plat::ResourceName type = r.type[0] == '#' ? plat::ResourceName((unsigned)std::stoul(r.type.substr(1)))
                                                          : plat::ResourceName(r.type.c_str());
-        module.entries.push_back(plat::ResourceEntry{type, plat::ResourceName(r.id), MAKELANGID(LANG_NEUTRAL, 0),
-                                                     r.data.data(), (DWORD)r.data.size()});
+        const plat::ResourceName name = r.name.empty() ? plat::ResourceName(r.id) : plat::ResourceName(r.name.c_str());
+        module.entries.push_back(
+            plat::ResourceEntry{type, name, MAKELANGID(LANG_NEUTRAL, 0), r.data.data(), (DWORD)r.data.size()});
     }
     return plat::RegisterResourceModule(module.name.c_str(), false, module.entries.data(), module.entries.size());
 }

@@ -95,6 +95,7 @@ struct TestResource
     std::string type; // a name, or "#n" for ordinal n
     UINT id;
     Bytes data;
+    std::string name; // when set, the resource's name in place of the id
 };
 // Registers a resource-only module of these resources (kept for the process's life).
 HMODULE RegisterResourceModule(const std::string& name, std::vector<TestResource> resources);

@@ -11,10 +11,13 @@ set(VEX_SOURCES
     ImageManagerDrawTests.cpp
     ImageManagerPersistenceTests.cpp
     ImageManagerTests.cpp
+    ImageSetTests.cpp
     ImageTestSupport.cpp
     KeyboardManagerTests.cpp
     MouseManagerTests.cpp
     NotificationConnectionTests.cpp
+    Office2007ImageDrawTests.cpp
+    Office2007ImagesTests.cpp
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
