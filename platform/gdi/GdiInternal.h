@@ -3,7 +3,9 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -140,32 +142,88 @@ inline RECT IntersectRects(const RECT& a, const RECT& b)
 
 // A set of pixels as y-x banded rectangles: rectangles sorted by top then left; all rectangles of a
 // band share top and bottom, do not overlap or touch, and two vertically adjacent bands never have
-// the same spans (they would be merged).
+// the same spans (they would be merged). Bands follow each other without overlapping, so the
+// rectangles' bottoms never decrease either: the first band at a given row is a binary search away.
 class Region
 {
 public:
     Region() = default;
     explicit Region(const RECT& r) { SetRect(r); }
     static Region FromSpans(int top, const std::vector<std::vector<std::pair<int, int>>>& rows);
+    // The union of any rectangles (each normalised and clamped; empty ones count for nothing): sorted,
+    // cut into runs that are already banded, and the runs merged pairwise, so n rectangles cost
+    // about n log n.
+    static Region FromRects(std::vector<RECT> rects);
 
     void SetRect(const RECT& r);
-    void Clear() { m_rects.clear(); }
+    void Clear()
+    {
+        m_rects.clear();
+        m_box = {0, 0, 0, 0};
+    }
     bool Empty() const { return m_rects.empty(); }
     const std::vector<RECT>& Rects() const { return m_rects; }
-    RECT Box() const;
+    RECT Box() const { return m_box; }
     int Complexity() const { return m_rects.empty() ? NULLREGION : m_rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION; }
     bool Contains(int x, int y) const;
     bool Intersects(const RECT& r) const;
     void Offset(int dx, int dy);
     bool operator==(const Region& o) const;
+    // The pixel count, in 64 bits (a region may span the whole coordinate range).
+    unsigned long long Area() const;
 
     // RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF.
     static Region Combine(const Region& a, const Region& b, int mode);
     Region Intersect(const RECT& r) const { return Combine(*this, Region(r), RGN_AND); }
 
+    // The bands that meet `area`, top to bottom: f(top, bottom, first, last) with top and bottom
+    // cut to the area and [first, last) the band's rectangles that meet it across (not cut).
+    template <class F>
+    void ForEachBand(const RECT& area, F&& f) const;
+    // Every part of the region inside `area`, top to bottom and left to right: f(rect).
+    template <class F>
+    void ForEachIn(const RECT& area, F&& f) const
+    {
+        ForEachBand(area,
+                    [&](LONG top, LONG bottom, const RECT* first, const RECT* last)
+                    {
+                        for (const RECT* r = first; r != last; ++r)
+                            f(RECT{std::max(r->left, area.left), top, std::min(r->right, area.right), bottom});
+                    });
+    }
+
 private:
+    friend class RegionBuilder;
     std::vector<RECT> m_rects;
+    RECT m_box{0, 0, 0, 0};
 };
+
+template <class F>
+void Region::ForEachBand(const RECT& a, F&& f) const
+{
+    if (m_rects.empty() || a.left >= a.right || a.top >= a.bottom || a.left >= m_box.right || a.right <= m_box.left ||
+        a.top >= m_box.bottom || a.bottom <= m_box.top)
+        return;
+    const RECT* const end = m_rects.data() + m_rects.size();
+    const RECT* p = std::partition_point(m_rects.data(), end, [&](const RECT& r) { return r.bottom <= a.top; });
+    while (p != end && p->top < a.bottom)
+    {
+        const LONG top = p->top;
+        // The band's end: a few steps for short bands, a search for long ones.
+        const RECT* bandEnd = p + 1;
+        for (int k = 0; k < 8 && bandEnd != end && bandEnd->top == top; ++k)
+            ++bandEnd;
+        if (bandEnd != end && bandEnd->top == top)
+            bandEnd = std::partition_point(bandEnd, end, [top](const RECT& r) { return r.top == top; });
+        const RECT* first = std::partition_point(p, bandEnd, [&](const RECT& r) { return r.right <= a.left; });
+        const RECT* last = first;
+        while (last != bandEnd && last->left < a.right)
+            ++last;
+        if (first != last)
+            f(std::max(top, a.top), std::min(p->bottom, a.bottom), first, last);
+        p = bandEnd;
+    }
+}
 
 // Scan conversion shared by polygon regions and polygon drawing: the pixels whose centres lie
 // inside the polygons, by the fill mode.
@@ -229,7 +287,18 @@ struct RegionObject : GdiObject
 {
     RegionObject() : GdiObject(OBJ_REGION) {}
     Region rgn;
+    // Rectangles that CombineRgn OR-ed into this region and that are not yet merged into `rgn`: a
+    // region grown one rectangle at a time is built once, when it is next read (FindRegion merges
+    // them). Only unions whose result is surely not one rectangle wait here, so CombineRgn still
+    // answers the exact complexity.
+    std::mutex pendingLock;
+    std::atomic<bool> hasPending{false};
+    std::vector<RECT> pending;
+    unsigned long long areaBound = 0; // the region's area plus the pending rectangles' (overlaps counted twice)
+    RECT pendingBox{0, 0, 0, 0};      // the box of the region and the pending rectangles
 };
+// Merges a region's pending rectangles into it.
+void MergePendingUnion(RegionObject& r);
 
 // The part of a DC that SaveDC saves.
 struct DcState
@@ -313,7 +382,10 @@ inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h)
 }
 inline std::shared_ptr<RegionObject> FindRegion(HRGN h)
 {
-    return Find<RegionObject>(h, OBJ_REGION);
+    auto r = Find<RegionObject>(h, OBJ_REGION);
+    if (r && r->hasPending.load(std::memory_order_acquire))
+        MergePendingUnion(*r);
+    return r;
 }
 inline std::shared_ptr<BrushObject> FindBrush(HBRUSH h)
 {
@@ -356,6 +428,11 @@ struct Paint
 Paint RealizeBrush(DcObject& dc, const BrushObject* brush);
 Paint SolidPaint(DcObject& dc, COLORREF c);
 COLORREF PenColor(const DcObject& dc);
+
+// The raster code's plain per-pixel loops, which every row path must match pixel for pixel: tests
+// switch them on to compare the two on the same drawing.
+void UseGenericRaster(bool on);
+bool GenericRaster();
 
 // Paints the region (surface coordinates; clipped to the DC here) with the pattern under `rop`
 // (a ternary code that must not use the source).

@@ -197,3 +197,64 @@ TEST(GdiBlits, MaskBltChoosesTheForegroundOperationWhereTheMaskIsSet)
     EXPECT_EQ(dst.At(1, 0), kRed);
     DeleteObject(mask);
 }
+
+TEST(GdiBlits, CopiesWithinOneSurfaceReadTheOriginalPixelsWhateverTheDirectionAndClip)
+{
+    // Every direction, under a clip whose bands are split into several spans: each pixel that lands
+    // shows what stood at its source before the copy began.
+    const int dirs[][2] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, -1}};
+    for (auto [dx, dy] : dirs)
+    {
+        Canvas c(16, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+                c.Raw(x, y) = uint32_t(y * 16 + x);
+        HRGN clip = CreateRectRgn(0, 0, 4, 10), piece = CreateRectRgn(6, 0, 9, 10);
+        CombineRgn(clip, clip, piece, RGN_OR);
+        SetRectRgn(piece, 11, 2, 16, 7);
+        CombineRgn(clip, clip, piece, RGN_OR);
+        SelectClipRgn(c.dc(), clip);
+        BitBlt(c.dc(), dx, dy, 16, 10, c.dc(), 0, 0, SRCCOPY);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const int sx = x - dx, sy = y - dy;
+                const bool lands = PtInRegion(clip, x, y) && sx >= 0 && sy >= 0 && sx < 16 && sy < 10;
+                EXPECT_EQ(c.Raw(x, y), lands ? uint32_t(sy * 16 + sx) : uint32_t(y * 16 + x))
+                    << "move " << dx << "," << dy << " at " << x << "," << y;
+            }
+        DeleteObject(piece);
+        DeleteObject(clip);
+    }
+}
+
+TEST(GdiBlits, HalftoneStretchingAveragesWhatAShrinkingAxisCovers)
+{
+    // Every channel (alpha too) holds the same value, so each is checked at once.
+    const uint32_t rows[2][6] = {{10, 21, 30, 40, 50, 61}, {20, 31, 40, 50, 60, 71}};
+    Canvas src(6, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x)
+            src.Raw(x, y) = rows[y][x] * 0x01010101u;
+    struct Case
+    {
+        int mode, w;
+        std::vector<uint32_t> expect;
+    } cases[] = {
+        // 2x2 blocks, rounded to nearest: (10+21+20+31)/4 = 20.5 -> 21.
+        {HALFTONE, 3, {21, 40, 61}},
+        // Growing across: the nearest column, the two rows averaged.
+        {HALFTONE, 12, {15, 15, 26, 26, 35, 35, 45, 45, 55, 55, 66, 66}},
+        // Any other mode samples the nearest pixel.
+        {COLORONCOLOR, 3, {31, 50, 71}},
+        {BLACKONWHITE, 3, {31, 50, 71}},
+    };
+    for (const Case& c : cases)
+    {
+        Canvas dst(c.w, 1);
+        SetStretchBltMode(dst.dc(), c.mode);
+        StretchBlt(dst.dc(), 0, 0, c.w, 1, src.dc(), 0, 0, 6, 2, SRCCOPY);
+        for (int x = 0; x < c.w; ++x)
+            EXPECT_EQ(dst.Raw(x, 0), c.expect[size_t(x)] * 0x01010101u) << "mode " << c.mode << " column " << x;
+    }
+}
