@@ -34,7 +34,8 @@ std::vector<RECT> GridRects(int n, int width, int height)
     return out;
 }
 
-HRGN RegionOf(const std::vector<RECT>& rects)
+// The rectangles as region data, as ExtCreateRegion takes them.
+std::vector<char> RegionData(const std::vector<RECT>& rects)
 {
     std::vector<char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
     auto* rd = reinterpret_cast<RGNDATA*>(data.data());
@@ -43,7 +44,12 @@ HRGN RegionOf(const std::vector<RECT>& rects)
     rd->rdh.nCount = DWORD(rects.size());
     rd->rdh.nRgnSize = DWORD(rects.size() * sizeof(RECT));
     std::memcpy(data.data() + sizeof(RGNDATAHEADER), rects.data(), rects.size() * sizeof(RECT));
-    return ExtCreateRegion(nullptr, DWORD(data.size()), rd);
+    return data;
+}
+
+HRGN RegionOf(const std::vector<char>& data)
+{
+    return ExtCreateRegion(nullptr, DWORD(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
 }
 
 // Where the small fills land: spread over the surface, the same sequence every run.
@@ -67,7 +73,7 @@ void FillRect16UnderClip(benchmark::State& state)
         static std::map<int, HRGN> clips;
         HRGN& clip = clips[n];
         if (!clip)
-            clip = RegionOf(GridRects(n, kW, kH));
+            clip = RegionOf(RegionData(GridRects(n, kW, kH)));
         SelectClipRgn(s.dc, clip);
     }
     HBRUSH brush = CreateSolidBrush(RGB(40, 80, 120));
@@ -94,10 +100,10 @@ std::vector<RECT> ShuffledGrid(int n)
 
 void ExtCreateRegionN(benchmark::State& state)
 {
-    const std::vector<RECT> rects = ShuffledGrid(int(state.range(0)));
+    const std::vector<char> data = RegionData(ShuffledGrid(int(state.range(0))));
     for (auto _ : state)
     {
-        HRGN r = RegionOf(rects);
+        HRGN r = RegionOf(data);
         benchmark::DoNotOptimize(r);
         DeleteObject(r);
     }
@@ -129,7 +135,7 @@ BENCHMARK(CombineRgnOrN)->ArgName("rects")->Arg(1000)->Arg(10000)->Arg(30000)->U
 // Hit tests on a region of 10k rectangles.
 void PtInRegion10k(benchmark::State& state)
 {
-    HRGN r = RegionOf(GridRects(10000, kW, kH));
+    HRGN r = RegionOf(RegionData(GridRects(10000, kW, kH)));
     const std::vector<POINT> spots = FillSpots();
     size_t i = 0;
     for (auto _ : state)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace plat
 {
@@ -108,6 +109,55 @@ size_t BandEnd(const std::vector<RECT>& r, size_t i)
     while (j < r.size() && r[j].top == top)
         ++j;
     return j;
+}
+
+// Sorts rectangles by top, then left: small sets by comparison, larger ones by a radix sort on a
+// key made of both coordinates relative to their least values (a few passes of 11 bits: two for a
+// screenful), which keeps big sets linear. Sorted input (a region's own data) is left as it is.
+void SortByTopThenLeft(std::vector<RECT>& rects)
+{
+    auto less = [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; };
+    if (std::is_sorted(rects.begin(), rects.end(), less))
+        return;
+    if (rects.size() < 256)
+    {
+        std::sort(rects.begin(), rects.end(), less);
+        return;
+    }
+    LONG minTop = INT_MAX, maxTop = INT_MIN, minLeft = INT_MAX, maxLeft = INT_MIN;
+    for (const RECT& r : rects)
+    {
+        minTop = std::min(minTop, r.top);
+        maxTop = std::max(maxTop, r.top);
+        minLeft = std::min(minLeft, r.left);
+        maxLeft = std::max(maxLeft, r.left);
+    }
+    auto width = [](uint64_t v)
+    {
+        int bits = 0;
+        while (v >> bits)
+            ++bits;
+        return bits;
+    };
+    const int leftBits = width(uint64_t(maxLeft - minLeft));
+    const int bits = leftBits + width(uint64_t(maxTop - minTop));
+    auto key = [&](const RECT& r) { return uint64_t(r.top - minTop) << leftBits | uint64_t(r.left - minLeft); };
+    constexpr int kDigit = 11;
+    constexpr size_t kBuckets = size_t(1) << kDigit;
+    std::vector<RECT> other(rects.size());
+    std::vector<uint32_t> starts(kBuckets);
+    for (int shift = 0; shift < bits; shift += kDigit)
+    {
+        std::fill(starts.begin(), starts.end(), 0u);
+        for (const RECT& r : rects)
+            ++starts[key(r) >> shift & (kBuckets - 1)];
+        uint32_t sum = 0;
+        for (uint32_t& c : starts)
+            sum += std::exchange(c, sum);
+        for (const RECT& r : rects)
+            other[starts[key(r) >> shift & (kBuckets - 1)]++] = r;
+        rects.swap(other);
+    }
 }
 
 // One band's spans of a and b combined by the operation, in one sweep over both lists' edges.
@@ -220,14 +270,15 @@ Region Region::FromRects(std::vector<RECT> rects)
             rects[n++] = c;
     }
     rects.resize(n);
-    std::sort(rects.begin(), rects.end(),
-              [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    SortByTopThenLeft(rects);
     // Runs that are banded as they stand: rectangles of one band (same top and bottom, left to right)
     // or of a band wholly below the last one.
     std::vector<Region> runs;
     for (size_t i = 0; i < rects.size();)
     {
         Region run;
+        if (runs.empty())
+            run.m_rects.reserve(rects.size()); // most sets are one run
         RegionBuilder b(run);
         b.Band(rects[i].top, rects[i].bottom);
         LONG right = INT_MIN;
