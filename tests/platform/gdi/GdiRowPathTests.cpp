@@ -300,6 +300,22 @@ std::vector<uint32_t> FillScene(Rng& rng, std::ostringstream& log)
     return dst.Pixels();
 }
 
+std::vector<uint32_t> GradientScene(Rng& rng, std::ostringstream& log)
+{
+    const int w = rng.In(1, 40), h = rng.In(1, 24);
+    Bitmap dst(rng, w, h, rng.Chance(75) ? 32 : 1);
+    RandomState(rng, dst.dc, w, h);
+    TRIVERTEX v[4];
+    for (TRIVERTEX& t : v)
+        t = {rng.In(-10, w + 10), rng.In(-10, h + 10), COLOR16(rng.Word()),
+             COLOR16(rng.Word()), COLOR16(rng.Word()), COLOR16(rng.Word())};
+    GRADIENT_RECT mesh[2] = {{ULONG(rng.In(0, 3)), ULONG(rng.In(0, 3))}, {ULONG(rng.In(0, 3)), ULONG(rng.In(0, 3))}};
+    const ULONG mode = rng.Chance(50) ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V;
+    log << "gradient mode " << mode << " " << v[0].x << "," << v[0].y << " " << v[1].x << "," << v[1].y;
+    GradientFill(dst.dc, v, 4, mesh, ULONG(rng.In(1, 2)), mode);
+    return dst.Pixels();
+}
+
 } // namespace
 
 TEST(GdiRowPaths, BlitsMatchThePerPixelLoop)
@@ -310,4 +326,9 @@ TEST(GdiRowPaths, BlitsMatchThePerPixelLoop)
 TEST(GdiRowPaths, FillsMatchThePerPixelLoop)
 {
     ExpectSameBothWays("fill", 300, 2000, FillScene);
+}
+
+TEST(GdiRowPaths, GradientRectanglesMatchThePerPixelLoop)
+{
+    ExpectSameBothWays("gradient", 200, 3000, GradientScene);
 }
