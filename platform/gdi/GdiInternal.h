@@ -438,6 +438,10 @@ bool GenericRaster();
 // (a ternary code that must not use the source).
 void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop);
 void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop); // DC device coordinates
+// Gives every pixel of `landed` (surface coordinates) the value the pixel dx, dy away from it had
+// before: scrolling. Every such source pixel must lie on the surface. Rows run in the order that
+// reads each source before it is overwritten.
+void MovePixels(Surface& s, const Region& landed, int dx, int dy);
 // Device (DC) coordinates -> surface coordinates.
 inline RECT DeviceToSurface(const DcObject& dc, RECT r)
 {

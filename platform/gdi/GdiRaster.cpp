@@ -278,6 +278,72 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
     rgn.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
 }
 
+void MovePixels(Surface& s, const Region& landed, int dx, int dy)
+{
+    if (landed.Empty())
+        return;
+    if (GenericRaster())
+    {
+        // Through a snapshot of the sources.
+        const RECT box = landed.Box();
+        const int w = box.right - box.left, h = box.bottom - box.top;
+        std::vector<uint32_t> copy(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const int sx = box.left + x - dx, sy = box.top + y - dy;
+                copy[size_t(y) * w + x] = s.Contains(sx, sy) ? s.Get(sx, sy) : 0;
+            }
+        for (const RECT& r : landed.Rects())
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x)
+                    if (s.Contains(x, y))
+                        s.Set(x, y, copy[size_t(y - box.top) * w + (x - box.left)]);
+        return;
+    }
+    struct BandRef
+    {
+        LONG top, bottom;
+        const RECT *first, *last;
+    };
+    std::vector<BandRef> bands;
+    landed.ForEachBand(landed.Box(),
+                       [&](LONG t, LONG b, const RECT* f, const RECT* l) {
+                           bands.push_back({t, b, f, l});
+                       });
+    std::vector<uint32_t> bits;
+    auto row = [&](const BandRef& band, LONG y)
+    {
+        const int n = int(band.last - band.first);
+        for (int k = 0; k < n; ++k)
+        {
+            // A row moving right within itself runs right to left.
+            const RECT& r = dy == 0 && dx > 0 ? band.last[-1 - k] : band.first[k];
+            const int len = r.right - r.left;
+            if (s.bpp == 32)
+            {
+                std::memmove(s.Row32(y) + r.left, s.Row32(y - dy) + (r.left - dx), size_t(len) * 4);
+                continue;
+            }
+            bits.resize(size_t(len));
+            ExpandBits(s.Row(y - dy), r.left - dx, len, 0u, ~0u, bits.data());
+            PackBits(s.Row(y), r.left, len, bits.data());
+        }
+    };
+    if (dy > 0)
+    {
+        for (auto b = bands.rbegin(); b != bands.rend(); ++b)
+            for (LONG y = b->bottom - 1; y >= b->top; --y)
+                row(*b, y);
+    }
+    else
+    {
+        for (const BandRef& b : bands)
+            for (LONG y = b.top; y < b.bottom; ++y)
+                row(b, y);
+    }
+}
+
 void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
 {
     if (IsEmptyRect(r))

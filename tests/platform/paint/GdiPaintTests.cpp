@@ -291,6 +291,35 @@ TEST_F(Paint, ScrollWindowExMovesThePixelsAndInvalidatesTheUncoveredStrip)
     DeleteObject(rgn);
 }
 
+TEST_F(Paint, ScrollDCMovesEveryPixelFromWhereItWasWhateverTheDirectionAndClip)
+{
+    // A clip whose bands are split into several spans, so that a span's source may be another
+    // span's destination: each pixel that lands shows what stood at its source before the scroll.
+    const int dirs[][2] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, -1}};
+    for (auto [dx, dy] : dirs)
+    {
+        Canvas c(16, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+                c.Raw(x, y) = uint32_t(y * 16 + x);
+        HRGN clip = CreateRectRgn(0, 0, 4, 10), piece = CreateRectRgn(6, 0, 9, 10);
+        CombineRgn(clip, clip, piece, RGN_OR);
+        SetRectRgn(piece, 11, 2, 16, 7);
+        CombineRgn(clip, clip, piece, RGN_OR);
+        SelectClipRgn(c.dc(), clip);
+        ScrollDC(c.dc(), dx, dy, nullptr, nullptr, nullptr, nullptr);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool lands = PtInRegion(clip, x, y) && PtInRegion(clip, x - dx, y - dy);
+                EXPECT_EQ(c.Raw(x, y), lands ? uint32_t((y - dy) * 16 + x - dx) : uint32_t(y * 16 + x))
+                    << "move " << dx << "," << dy << " at " << x << "," << y;
+            }
+        DeleteObject(piece);
+        DeleteObject(clip);
+    }
+}
+
 TEST_F(Paint, SetRedrawOffStopsInvalidationUntilItIsOnAgain)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
