@@ -438,6 +438,48 @@ bool GenericRaster();
 // (a ternary code that must not use the source).
 void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop);
 void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop); // DC device coordinates
+// Paints many small pieces (a line's runs, a glyph's rows) straight into a DC's surface through its
+// clip, with one paint under one pattern/destination code, without building a region. Pieces are in
+// surface coordinates; `limit` (surface coordinates) cuts them further when given.
+class RectFiller;
+class ClipPainter
+{
+public:
+    ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit = nullptr);
+    ~ClipPainter();
+    ClipPainter(const ClipPainter&) = delete;
+    ClipPainter& operator=(const ClipPainter&) = delete;
+    // Pixels [x0, x1) of row y.
+    void Span(int y, int x0, int x1)
+    {
+        if (y < m_box.top || y >= m_box.bottom)
+            return;
+        if (m_store)
+        {
+            // A plain store under a rectangular clip: straight into the row.
+            x0 = std::max<int>(x0, m_box.left);
+            x1 = std::min<int>(x1, m_box.right);
+            uint32_t* row = reinterpret_cast<uint32_t*>(m_top + y * m_stride);
+            for (int x = x0; x < x1; ++x)
+                row[x] = m_value;
+            return;
+        }
+        Rect(RECT{x0, y, x1, y + 1});
+    }
+    void Rect(const RECT& r);
+
+private:
+    Paint m_paint;
+    const Region* m_clip = nullptr;
+    RECT m_box{0, 0, 0, 0}; // where anything can land: the clip's box (and the limit)
+    bool m_simple = false;  // the clip is its box
+    std::unique_ptr<RectFiller> m_filler;
+    bool m_store = false; // 32-bit pixels, a rectangular clip, and a code that stores one value
+    uint32_t m_value = 0;
+    uint8_t* m_top = nullptr;
+    ptrdiff_t m_stride = 0;
+};
+
 // Gives every pixel of `landed` (surface coordinates) the value the pixel dx, dy away from it had
 // before: scrolling. Every such source pixel must lie on the surface. Rows run in the order that
 // reads each source before it is overwritten.

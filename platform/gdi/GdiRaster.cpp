@@ -49,17 +49,21 @@ public:
     PatternRows(const Paint& p, LONG x0, LONG x1) : m_p(p), m_x0(x0), m_w(std::max<LONG>(x1 - x0, 0))
     {
         if (!p.pw)
-        {
-            m_solid.assign(size_t(m_w), p.solid);
             return;
-        }
         m_keep = size_t(p.ph) * size_t(m_w) <= (size_t(1) << 20);
         m_values.rows.resize(m_keep ? size_t(p.ph) : 1);
         if (!p.opaque.empty())
             m_opacity.rows.resize(m_values.rows.size());
     }
     bool Transparent() const { return !m_opacity.rows.empty(); }
-    const uint32_t* Row(int y) { return m_p.pw ? Build(m_values, m_p.pattern, y) : m_solid.data(); }
+    const uint32_t* Row(int y)
+    {
+        if (m_p.pw)
+            return Build(m_values, m_p.pattern, y);
+        if (m_solid.empty())
+            m_solid.assign(size_t(m_w), m_p.solid);
+        return m_solid.data();
+    }
     const uint32_t* Opaque(int y) { return Build(m_opacity, m_p.opaque, y); }
 
 private:
@@ -119,6 +123,8 @@ void FillRectGeneric(Surface& s, const RECT& r, const Paint& p, uint8_t rop)
                 s.Set(x, y, Rop3(rop, p.At(x, y), 0, s.Get(x, y)));
 }
 
+} // namespace
+
 // Fills rectangles of one surface with a paint under a pattern/destination code, row by row.
 class RectFiller
 {
@@ -133,18 +139,32 @@ public:
             m_store = true;
             m_value = rop == 0xF0 ? p.solid : rop == 0x0F ? ~p.solid : rop == 0x00 ? 0u : 0xFFFFFFFFu;
         }
-        m_buf.Size(size_t(std::max<LONG>(x1 - x0, 0)));
+    }
+    // Whether every pixel simply becomes one value (which it answers).
+    bool Stores(uint32_t& value) const
+    {
+        value = m_value;
+        return m_store;
     }
     void Fill(const RECT& r)
     {
         const int n = r.right - r.left, o = r.left - m_x0;
+        if (m_store)
+        {
+            for (int y = r.top; y < r.bottom; ++y)
+            {
+                uint32_t* d = m_s.Row32(y) + r.left;
+                if (n <= 8) // lines and glyphs: mostly a few pixels
+                    for (int i = 0; i < n; ++i)
+                        d[i] = m_value;
+                else
+                    FillPixels(d, n, m_value);
+            }
+            return;
+        }
+        m_buf.Size(size_t(n));
         for (int y = r.top; y < r.bottom; ++y)
         {
-            if (m_store)
-            {
-                FillPixels(m_s.Row32(y) + r.left, n, m_value);
-                continue;
-            }
             const uint32_t* pat = m_rows.Row(y) + o;
             uint32_t* d = m_s.bpp == 32 ? m_s.Row32(y) + r.left : m_buf.dst.data();
             if (m_s.bpp != 32)
@@ -174,8 +194,6 @@ private:
     uint32_t m_value = 0;
     RowBuffers m_buf;
 };
-
-} // namespace
 
 void UseGenericRaster(bool on)
 {
@@ -276,6 +294,35 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
         return;
     RectFiller filler(*s, paint, rop, area.left, area.right);
     rgn.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
+}
+
+ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit) : m_paint(paint)
+{
+    Surface* s = dc.Target();
+    if (!s || paint.none)
+        return;
+    m_clip = &dc.Clip();
+    m_box = limit ? IntersectRects(m_clip->Box(), *limit) : m_clip->Box();
+    m_simple = m_clip->Rects().size() <= 1;
+    if (IsEmptyRect(m_box))
+        return;
+    m_filler = std::make_unique<RectFiller>(*s, m_paint, rop, m_box.left, m_box.right);
+    m_store = m_simple && m_filler->Stores(m_value);
+    m_top = s->top;
+    m_stride = s->stride;
+}
+
+ClipPainter::~ClipPainter() = default;
+
+void ClipPainter::Rect(const RECT& r)
+{
+    const RECT c = IntersectRects(r, m_box);
+    if (IsEmptyRect(c) || !m_filler)
+        return;
+    if (m_simple)
+        m_filler->Fill(c);
+    else
+        m_clip->ForEachIn(c, [&](const RECT& part) { m_filler->Fill(part); });
 }
 
 void MovePixels(Surface& s, const Region& landed, int dx, int dy)

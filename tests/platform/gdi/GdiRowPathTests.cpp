@@ -340,6 +340,48 @@ std::vector<uint32_t> ScrollScene(Rng& rng, std::ostringstream& log)
     return dst.Pixels();
 }
 
+std::vector<uint32_t> LineScene(Rng& rng, std::ostringstream& log)
+{
+    const int w = rng.In(1, 40), h = rng.In(1, 24);
+    Bitmap dst(rng, w, h, rng.Chance(75) ? 32 : 1);
+    RandomState(rng, dst.dc, w, h);
+    static const int kStyles[] = {PS_SOLID, PS_SOLID, PS_SOLID, PS_DASH, PS_DOT, PS_INSIDEFRAME, PS_NULL};
+    HPEN pen = CreatePen(kStyles[rng.In(0, 6)], rng.Chance(80) ? rng.In(0, 1) : rng.In(2, 3), rng.Colour());
+    SelectObject(dst.dc, pen);
+    HBRUSH brush = RandomBrush(rng);
+    SelectObject(dst.dc, brush);
+    std::vector<POINT> pts(size_t(rng.In(2, 9)));
+    for (POINT& p : pts)
+        p = {rng.In(-10, w + 10), rng.In(-10, h + 10)};
+    const int op = rng.In(0, 4);
+    log << "line op " << op << " rop2 " << GetROP2(dst.dc) << " points " << pts.size() << " from " << pts[0].x << ","
+        << pts[0].y;
+    switch (op)
+    {
+    case 0:
+        Polyline(dst.dc, pts.data(), int(pts.size()));
+        break;
+    case 1:
+        MoveToEx(dst.dc, pts[0].x, pts[0].y, nullptr);
+        LineTo(dst.dc, pts[1].x, pts[1].y);
+        break;
+    case 2:
+        Polygon(dst.dc, pts.data(), int(pts.size()));
+        break;
+    case 3:
+        Pie(dst.dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y, rng.In(0, w), rng.In(0, h), rng.In(0, w), rng.In(0, h));
+        break;
+    default:
+        Rectangle(dst.dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+        break;
+    }
+    SelectObject(dst.dc, GetStockObject(BLACK_PEN));
+    SelectObject(dst.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(pen);
+    DeleteObject(brush);
+    return dst.Pixels();
+}
+
 } // namespace
 
 TEST(GdiRowPaths, BlitsMatchThePerPixelLoop)
@@ -360,4 +402,9 @@ TEST(GdiRowPaths, GradientRectanglesMatchThePerPixelLoop)
 TEST(GdiRowPaths, ScrollingMatchesTheSnapshotCopy)
 {
     ExpectSameBothWays("scroll", 300, 4000, ScrollScene);
+}
+
+TEST(GdiRowPaths, LinesMatchTheRegionPath)
+{
+    ExpectSameBothWays("line", 300, 5000, LineScene);
 }
