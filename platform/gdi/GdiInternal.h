@@ -268,10 +268,15 @@ struct BrushObject : GdiObject
     COLORREF Color() const { return sysColor >= 0 ? SysColor(sysColor) : color; }
 };
 
+class FontInstance;
 struct FontObject : GdiObject
 {
     FontObject() : GdiObject(OBJ_FONT) {}
     LOGFONTW lf{};
+    // The font this LOGFONT realised to, while anything keeps it alive (a DC it is selected into,
+    // or the font cache): selecting it again finds it without building the cache's key.
+    std::mutex realizedLock;
+    std::weak_ptr<FontInstance> realized;
 };
 
 struct BitmapObject : GdiObject
@@ -326,6 +331,9 @@ struct DcState
     COLORREF dcPenColor = 0;
     int graphicsMode = GM_COMPATIBLE;
     std::optional<Region> clip; // the application clip region, in the DC's device coordinates
+    // The selected font, realised on first use: a font selected into a live DC is never released
+    // by the font cache.
+    std::shared_ptr<FontInstance> fontInstance;
 };
 
 struct DcObject : GdiObject
@@ -492,17 +500,24 @@ inline RECT DeviceToSurface(const DcObject& dc, RECT r)
 
 // ---- Fonts -------------------------------------------------------------------------------------
 
-// One rendered glyph: 1 byte per pixel (0 or 1), placed `left` pixels right of the pen and `top`
-// rows above the baseline.
+// One rendered glyph: its coverage mask, 1 byte per pixel (0 or 1), placed `left` pixels right of
+// the pen and `top` rows above the baseline; and the same mask as runs of covered pixels along
+// its rows, which text draws straight into the destination.
 struct GlyphBitmap
 {
+    struct Run
+    {
+        int16_t y, x0, x1; // row and columns [x0, x1) within the mask
+    };
     int advance = 0;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<uint8_t> bits;
+    std::vector<Run> runs;
 };
 
 // A font realised at one size and style: metrics and a cache of its glyphs. Shared by every
 // LOGFONT that realises to the same face file, size and style; safe to use from several threads.
+// The glyphs of the first 256 characters are found without a lock once rendered.
 class FontInstance
 {
 public:
@@ -512,19 +527,33 @@ public:
     int underlineTop = 0; // rows below the baseline
     int lineThickness = 1;
     int strikeTop = 0; // rows above the baseline
-    const GlyphBitmap& Glyph(char32_t c);
+    const GlyphBitmap& Glyph(char32_t c)
+    {
+        if (c < kDirect)
+            if (const GlyphBitmap* g = m_direct[c].load(std::memory_order_acquire))
+                return *g;
+        return Cached(c);
+    }
     int Advance(char32_t c) { return Glyph(c).advance; }
 
 protected:
     virtual GlyphBitmap Render(char32_t c) = 0;
 
 private:
+    static constexpr char32_t kDirect = 256;
+    const GlyphBitmap& Cached(char32_t c);
     std::mutex m_lock;
     std::map<char32_t, std::unique_ptr<GlyphBitmap>> m_glyphs;
+    std::array<std::atomic<const GlyphBitmap*>, kDirect> m_direct{};
 };
 
 // The realised font of a LOGFONT (underline, strike-out and escapement stay with the LOGFONT).
+// Realised fonts are cached, at most kFontCacheSize of them: beyond that the least recently used
+// one that nothing else holds is released.
 std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf);
+constexpr size_t kFontCacheSize = 64;
+// How many realised fonts the cache holds now.
+size_t CachedFontCount();
 // The file a face name maps to (for the regular style), or "" for the built-in faces.
 std::string FontFileForFace(const std::wstring& face, bool bold, bool italic);
 // The realised font of a DC's selected font; `hold` keeps it alive while the reference is used.

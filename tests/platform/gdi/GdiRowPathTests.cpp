@@ -382,6 +382,64 @@ std::vector<uint32_t> LineScene(Rng& rng, std::ostringstream& log)
     return dst.Pixels();
 }
 
+std::vector<uint32_t> TextScene(Rng& rng, std::ostringstream& log)
+{
+    const int w = rng.In(1, 60), h = rng.In(1, 30);
+    Bitmap dst(rng, w, h, rng.Chance(75) ? 32 : 1);
+    RandomState(rng, dst.dc, w, h);
+    static const char* const kFaces[] = {"Tahoma", "Vex Fixed Test", "Marlett", "Courier New", "Times New Roman"};
+    const char* face = kFaces[rng.In(0, 4)];
+    HFONT font = CreateFont(rng.Chance(50) ? -rng.In(6, 20) : rng.In(0, 22), 0, rng.Chance(10) ? 900 : 0, 0,
+                            rng.Chance(30) ? FW_BOLD : FW_NORMAL, rng.Chance(20), rng.Chance(25), rng.Chance(20),
+                            DEFAULT_CHARSET, 0, 0, 0, 0, face);
+    SelectObject(dst.dc, font);
+    static const UINT kAligns[] = {TA_LEFT | TA_TOP, TA_RIGHT | TA_BASELINE, TA_CENTER | TA_BOTTOM,
+                                   TA_LEFT | TA_BASELINE, TA_LEFT | TA_TOP | TA_UPDATECP};
+    SetTextAlign(dst.dc, kAligns[rng.In(0, 4)]);
+    if (rng.Chance(20))
+        SetTextCharacterExtra(dst.dc, rng.In(-2, 3));
+    static const char* const kTexts[] = {"File",    "Edit && &View", "The quick brown fox",
+                                         "a\tb\tc", "0123 rst",      "W",
+                                         "ii jj  ", "x\ny\r\nz",     "long line of text that will not fit"};
+    const std::string text = kTexts[rng.In(0, 8)];
+    const int x = rng.In(-10, w), y = rng.In(-10, h);
+    RECT r{rng.In(-5, w), rng.In(-5, h), rng.In(0, w + 5), rng.In(0, h + 5)};
+    const int op = rng.In(0, 3);
+    log << "text op " << op << " face " << face << " '" << text << "' at " << x << "," << y;
+    switch (op)
+    {
+    case 0:
+        TextOut(dst.dc, x, y, text.c_str(), int(text.size()));
+        break;
+    case 1:
+    {
+        std::vector<INT> dx(text.size());
+        for (INT& d : dx)
+            d = rng.In(-2, 9);
+        const UINT opts = (rng.Chance(50) ? ETO_CLIPPED : 0) | (rng.Chance(30) ? ETO_OPAQUE : 0);
+        ExtTextOut(dst.dc, x, y, opts, &r, text.c_str(), UINT(text.size()), rng.Chance(40) ? dx.data() : nullptr);
+        break;
+    }
+    case 2:
+    {
+        static const UINT kFormats[] = {DT_LEFT,
+                                        DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                                        DT_RIGHT | DT_WORDBREAK,
+                                        DT_END_ELLIPSIS | DT_SINGLELINE,
+                                        DT_EXPANDTABS | DT_NOCLIP,
+                                        DT_BOTTOM | DT_SINGLELINE | DT_WORD_ELLIPSIS};
+        DrawText(dst.dc, text.c_str(), -1, &r, kFormats[rng.In(0, 5)]);
+        break;
+    }
+    default:
+        TabbedTextOut(dst.dc, x, y, text.c_str(), int(text.size()), 0, nullptr, rng.In(-5, 5));
+        break;
+    }
+    SelectObject(dst.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+    return dst.Pixels();
+}
+
 } // namespace
 
 TEST(GdiRowPaths, BlitsMatchThePerPixelLoop)
@@ -407,4 +465,9 @@ TEST(GdiRowPaths, ScrollingMatchesTheSnapshotCopy)
 TEST(GdiRowPaths, LinesMatchTheRegionPath)
 {
     ExpectSameBothWays("line", 300, 5000, LineScene);
+}
+
+TEST(GdiRowPaths, TextMatchesTheRegionPath)
+{
+    ExpectSameBothWays("text", 400, 6000, TextScene);
 }
