@@ -172,6 +172,19 @@ void StretchBltDouble(benchmark::State& state)
 BENCHMARK(StretchBltDouble)->Unit(benchmark::kMillisecond);
 
 #ifdef VEX_HAVE_PIXMAN
+// Composites s onto d (whole surface, OP_SRC) on every iteration, then lets both go.
+void PixmanSourceLoop(benchmark::State& state, pixman_image_t* s, pixman_image_t* d)
+{
+    for (auto _ : state)
+    {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+}
+
 void PixmanNearestDouble(benchmark::State& state)
 {
     std::vector<uint32_t> src(size_t(kW / 2) * (kH / 2)), dst(size_t(kW) * kH);
@@ -182,14 +195,7 @@ void PixmanNearestDouble(benchmark::State& state)
     pixman_transform_init_scale(&t, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
     pixman_image_set_transform(s, &t);
     pixman_image_set_filter(s, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    for (auto _ : state)
-    {
-        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
-        benchmark::ClobberMemory();
-    }
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+    PixmanSourceLoop(state, s, d);
 }
 BENCHMARK(PixmanNearestDouble)->Unit(benchmark::kMillisecond);
 
@@ -201,14 +207,7 @@ void PixmanRepeat8x8(benchmark::State& state)
     pixman_image_t* s = pixman_image_create_bits(PIXMAN_x8r8g8b8, 8, 8, tile.data(), 8 * 4);
     pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dst.data(), kW * 4);
     pixman_image_set_repeat(s, PIXMAN_REPEAT_NORMAL);
-    for (auto _ : state)
-    {
-        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
-        benchmark::ClobberMemory();
-    }
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+    PixmanSourceLoop(state, s, d);
 }
 BENCHMARK(PixmanRepeat8x8)->Unit(benchmark::kMillisecond);
 #endif

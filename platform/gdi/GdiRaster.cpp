@@ -102,6 +102,38 @@ private:
     Cache m_values, m_opacity;
 };
 
+// One band of a region, as a row sees it: the band's rectangles that meet the area walked.
+struct BandSpans
+{
+    const RECT *first, *last;
+};
+
+// Every row of a region's bands that meet `area`, top to bottom or bottom to top: f(band, y).
+template <class F>
+void ForEachRow(const Region& rgn, const RECT& area, bool bottomUp, F&& f)
+{
+    struct Band
+    {
+        LONG top, bottom;
+        BandSpans spans;
+    };
+    std::vector<Band> bands;
+    rgn.ForEachBand(area,
+                    [&](LONG t, LONG b, const RECT* first, const RECT* last) {
+                        bands.push_back({t, b, {first, last}});
+                    });
+    if (bottomUp)
+    {
+        for (auto b = bands.rbegin(); b != bands.rend(); ++b)
+            for (LONG y = b->bottom - 1; y >= b->top; --y)
+                f(b->spans, y);
+        return;
+    }
+    for (const Band& b : bands)
+        for (LONG y = b.top; y < b.bottom; ++y)
+            f(b.spans, y);
+}
+
 // Word rows of a drawing: scratch space that lives for one call.
 struct RowBuffers
 {
@@ -348,47 +380,27 @@ void MovePixels(Surface& s, const Region& landed, int dx, int dy)
                         s.Set(x, y, copy[size_t(y - box.top) * w + (x - box.left)]);
         return;
     }
-    struct BandRef
-    {
-        LONG top, bottom;
-        const RECT *first, *last;
-    };
-    std::vector<BandRef> bands;
-    landed.ForEachBand(landed.Box(),
-                       [&](LONG t, LONG b, const RECT* f, const RECT* l) {
-                           bands.push_back({t, b, f, l});
-                       });
     std::vector<uint32_t> bits;
-    auto row = [&](const BandRef& band, LONG y)
-    {
-        const int n = int(band.last - band.first);
-        for (int k = 0; k < n; ++k)
-        {
-            // A row moving right within itself runs right to left.
-            const RECT& r = dy == 0 && dx > 0 ? band.last[-1 - k] : band.first[k];
-            const int len = r.right - r.left;
-            if (s.bpp == 32)
-            {
-                std::memmove(s.Row32(y) + r.left, s.Row32(y - dy) + (r.left - dx), size_t(len) * 4);
-                continue;
-            }
-            bits.resize(size_t(len));
-            ExpandBits(s.Row(y - dy), r.left - dx, len, 0u, ~0u, bits.data());
-            PackBits(s.Row(y), r.left, len, bits.data());
-        }
-    };
-    if (dy > 0)
-    {
-        for (auto b = bands.rbegin(); b != bands.rend(); ++b)
-            for (LONG y = b->bottom - 1; y >= b->top; --y)
-                row(*b, y);
-    }
-    else
-    {
-        for (const BandRef& b : bands)
-            for (LONG y = b.top; y < b.bottom; ++y)
-                row(b, y);
-    }
+    // Rows run bottom to top when the picture moves down.
+    ForEachRow(landed, landed.Box(), dy > 0,
+               [&](const BandSpans& band, LONG y)
+               {
+                   const int n = int(band.last - band.first);
+                   for (int k = 0; k < n; ++k)
+                   {
+                       // A row moving right within itself runs right to left.
+                       const RECT& r = dy == 0 && dx > 0 ? band.last[-1 - k] : band.first[k];
+                       const int len = r.right - r.left;
+                       if (s.bpp == 32)
+                       {
+                           std::memmove(s.Row32(y) + r.left, s.Row32(y - dy) + (r.left - dx), size_t(len) * 4);
+                           continue;
+                       }
+                       bits.resize(size_t(len));
+                       ExpandBits(s.Row(y - dy), r.left - dx, len, 0u, ~0u, bits.data());
+                       PackBits(s.Row(y), r.left, len, bits.data());
+                   }
+               });
 }
 
 void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
@@ -610,15 +622,6 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
             ++vx1;
     }
     const RECT area{q.dst.left + vx0, q.dst.top, q.dst.left + vx1, q.dst.bottom};
-    struct BandRef
-    {
-        LONG top, bottom;
-        const RECT *first, *last;
-    };
-    std::vector<BandRef> bands;
-    clip.ForEachBand(area, [&](LONG t, LONG b, const RECT* f, const RECT* l) { bands.push_back({t, b, f, l}); });
-    if (bands.empty())
-        return;
     const int width = area.right - area.left;
     const bool identity = needSrc && !q.flipX && !q.flipY && q.sw == dw && q.sh == q.dst.bottom - q.dst.top;
     // Within one surface the rows run bottom to top when the picture moves down, and a row that
@@ -634,104 +637,93 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
     const RopRowFn foreFn = RopRow(fore), backFn = RopRow(back);
     const bool masked = mask && fore != back;
     int lastY = INT_MIN, lastSy = -1;
-    const BandRef* lastBand = nullptr;
-
-    auto row = [&](const BandRef& band, int y)
-    {
-        const int j = y - q.dst.top;
-        const int sy = needSrc ? ys->nearest[size_t(j)] : 0;
-        if (sy < 0)
-            return;
-        const LONG ux0 = std::max(band.first->left, area.left), ux1 = std::min((band.last - 1)->right, area.right);
-        const int n = ux1 - ux0, i0 = ux0 - q.dst.left;
-        if (n <= 0)
-            return;
-        auto spans = [&](auto&& f)
-        {
-            const bool reverse = sameSurface && sy == y && q.sx + i0 < ux0;
-            for (int k = 0; k < band.last - band.first; ++k)
-            {
-                const RECT& r = reverse ? band.last[-1 - k] : band.first[k];
-                const LONG cl = std::max(r.left, area.left), cr = std::min(r.right, area.right);
-                if (cl < cr)
-                    f(cl, cr);
-            }
-        };
-        if (plainCopy)
-        {
-            uint32_t* d = ds->Row32(y);
-            if (identity)
-            {
-                const uint32_t* from = src.s->Row32(sy);
-                spans([&](LONG cl, LONG cr)
-                      { std::memmove(d + cl, from + (q.sx + (cl - q.dst.left)), size_t(cr - cl) * 4); });
-            }
-            else if (lastBand == &band && lastY == y - 1 && lastSy == sy)
-            {
-                // A stretched row that repeats the one above.
-                const uint32_t* above = ds->Row32(y - 1);
-                spans([&](LONG cl, LONG cr) { std::memcpy(d + cl, above + cl, size_t(cr - cl) * 4); });
-            }
-            else
-            {
-                const uint32_t* from = src.s->Row32(sy);
-                const int* map = xs->nearest.data();
-                spans(
-                    [&](LONG cl, LONG cr)
-                    {
-                        const int* m = map + (cl - q.dst.left);
-                        uint32_t* out = d + cl;
-                        for (LONG k = 0; k < cr - cl; ++k)
-                            out[k] = from[m[k]];
-                    });
-            }
-            lastBand = &band;
-            lastY = y;
-            lastSy = sy;
-            return;
-        }
-        const uint32_t* s = none.data();
-        if (needSrc)
-            SourceRow(i0, n, j, sameSurface, buf.src.data(), s);
-        const uint32_t* p = needPat ? patRows->Row(y) + (ux0 - area.left) : none.data();
-        if (masked)
-            MaskRow(i0, n, j, buf.mask.data());
-        uint32_t* d = ds->bpp == 32 ? ds->Row32(y) + ux0 : buf.dst.data();
-        if (ds->bpp != 32)
-            ExpandBits(ds->Row(y), ux0, n, 0u, ~0u, d);
-        spans(
-            [&](LONG cl, LONG cr)
-            {
-                const int o = cl - ux0, len = cr - cl;
-                if (!masked)
-                {
-                    foreFn(d + o, s + o, p + o, len);
-                }
-                else
-                {
-                    uint32_t* f = buf.fore.data() + o;
-                    std::memcpy(f, d + o, size_t(len) * 4);
-                    foreFn(f, s + o, p + o, len);
-                    if (back != 0xAA)
-                        backFn(d + o, s + o, p + o, len);
-                    SelectRow(d + o, f, buf.mask.data() + o, len);
-                }
-                if (ds->bpp != 32)
-                    PackBits(ds->Row(y), cl, len, d + o);
-            });
-    };
-    if (bottomUp)
-    {
-        for (auto b = bands.rbegin(); b != bands.rend(); ++b)
-            for (int y = b->bottom - 1; y >= b->top; --y)
-                row(*b, y);
-    }
-    else
-    {
-        for (const BandRef& b : bands)
-            for (int y = b.top; y < b.bottom; ++y)
-                row(b, y);
-    }
+    const RECT* lastBand = nullptr;
+    ForEachRow(clip, area, bottomUp,
+               [&](const BandSpans& band, int y)
+               {
+                   const int j = y - q.dst.top;
+                   const int sy = needSrc ? ys->nearest[size_t(j)] : 0;
+                   if (sy < 0)
+                       return;
+                   const LONG ux0 = std::max(band.first->left, area.left),
+                              ux1 = std::min((band.last - 1)->right, area.right);
+                   const int n = ux1 - ux0, i0 = ux0 - q.dst.left;
+                   if (n <= 0)
+                       return;
+                   auto spans = [&](auto&& f)
+                   {
+                       const bool reverse = sameSurface && sy == y && q.sx + i0 < ux0;
+                       for (int k = 0; k < band.last - band.first; ++k)
+                       {
+                           const RECT& r = reverse ? band.last[-1 - k] : band.first[k];
+                           const LONG cl = std::max(r.left, area.left), cr = std::min(r.right, area.right);
+                           if (cl < cr)
+                               f(cl, cr);
+                       }
+                   };
+                   if (plainCopy)
+                   {
+                       uint32_t* d = ds->Row32(y);
+                       if (identity)
+                       {
+                           const uint32_t* from = src.s->Row32(sy);
+                           spans([&](LONG cl, LONG cr)
+                                 { std::memmove(d + cl, from + (q.sx + (cl - q.dst.left)), size_t(cr - cl) * 4); });
+                       }
+                       else if (lastBand == band.first && lastY == y - 1 && lastSy == sy)
+                       {
+                           // A stretched row that repeats the one above.
+                           const uint32_t* above = ds->Row32(y - 1);
+                           spans([&](LONG cl, LONG cr) { std::memcpy(d + cl, above + cl, size_t(cr - cl) * 4); });
+                       }
+                       else
+                       {
+                           const uint32_t* from = src.s->Row32(sy);
+                           const int* map = xs->nearest.data();
+                           spans(
+                               [&](LONG cl, LONG cr)
+                               {
+                                   const int* m = map + (cl - q.dst.left);
+                                   uint32_t* out = d + cl;
+                                   for (LONG k = 0; k < cr - cl; ++k)
+                                       out[k] = from[m[k]];
+                               });
+                       }
+                       lastBand = band.first;
+                       lastY = y;
+                       lastSy = sy;
+                       return;
+                   }
+                   const uint32_t* s = none.data();
+                   if (needSrc)
+                       SourceRow(i0, n, j, sameSurface, buf.src.data(), s);
+                   const uint32_t* p = needPat ? patRows->Row(y) + (ux0 - area.left) : none.data();
+                   if (masked)
+                       MaskRow(i0, n, j, buf.mask.data());
+                   uint32_t* d = ds->bpp == 32 ? ds->Row32(y) + ux0 : buf.dst.data();
+                   if (ds->bpp != 32)
+                       ExpandBits(ds->Row(y), ux0, n, 0u, ~0u, d);
+                   spans(
+                       [&](LONG cl, LONG cr)
+                       {
+                           const int o = cl - ux0, len = cr - cl;
+                           if (!masked)
+                           {
+                               foreFn(d + o, s + o, p + o, len);
+                           }
+                           else
+                           {
+                               uint32_t* f = buf.fore.data() + o;
+                               std::memcpy(f, d + o, size_t(len) * 4);
+                               foreFn(f, s + o, p + o, len);
+                               if (back != 0xAA)
+                                   backFn(d + o, s + o, p + o, len);
+                               SelectRow(d + o, f, buf.mask.data() + o, len);
+                           }
+                           if (ds->bpp != 32)
+                               PackBits(ds->Row(y), cl, len, d + o);
+                       });
+               });
 }
 
 bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const Surface* mask, POINT maskOrg)

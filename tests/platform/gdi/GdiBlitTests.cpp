@@ -206,13 +206,8 @@ TEST(GdiBlits, CopiesWithinOneSurfaceReadTheOriginalPixelsWhateverTheDirectionAn
     for (auto [dx, dy] : dirs)
     {
         Canvas c(16, 10);
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 16; ++x)
-                c.Raw(x, y) = uint32_t(y * 16 + x);
-        HRGN clip = CreateRectRgn(0, 0, 4, 10), piece = CreateRectRgn(6, 0, 9, 10);
-        CombineRgn(clip, clip, piece, RGN_OR);
-        SetRectRgn(piece, 11, 2, 16, 7);
-        CombineRgn(clip, clip, piece, RGN_OR);
+        NumberPixels(c);
+        HRGN clip = SplitClip();
         SelectClipRgn(c.dc(), clip);
         BitBlt(c.dc(), dx, dy, 16, 10, c.dc(), 0, 0, SRCCOPY);
         for (int y = 0; y < 10; ++y)
@@ -223,7 +218,6 @@ TEST(GdiBlits, CopiesWithinOneSurfaceReadTheOriginalPixelsWhateverTheDirectionAn
                 EXPECT_EQ(c.Raw(x, y), lands ? uint32_t(sy * 16 + sx) : uint32_t(y * 16 + x))
                     << "move " << dx << "," << dy << " at " << x << "," << y;
             }
-        DeleteObject(piece);
         DeleteObject(clip);
     }
 }

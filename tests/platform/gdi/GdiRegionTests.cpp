@@ -354,7 +354,9 @@ TEST(GdiRegions, RegionsOfManyRectanglesAreTheUnionWhicheverWayTheyAreBuilt)
             const LONG x0 = std::min(r.left, r.right), x1 = std::max(r.left, r.right);
             const LONG y0 = std::min(r.top, r.bottom), y1 = std::max(r.top, r.bottom);
             if (i % 97 == 0 && x0 < x1 && y0 < y1)
+            {
                 EXPECT_TRUE(PtInRegion(grown, x0 + (x1 - x0) / 2, y0 + (y1 - y0) / 2));
+            }
         }
         ExpectWellFormed(made);
         ExpectWellFormed(grown);

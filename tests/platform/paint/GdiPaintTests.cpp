@@ -299,13 +299,8 @@ TEST_F(Paint, ScrollDCMovesEveryPixelFromWhereItWasWhateverTheDirectionAndClip)
     for (auto [dx, dy] : dirs)
     {
         Canvas c(16, 10);
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 16; ++x)
-                c.Raw(x, y) = uint32_t(y * 16 + x);
-        HRGN clip = CreateRectRgn(0, 0, 4, 10), piece = CreateRectRgn(6, 0, 9, 10);
-        CombineRgn(clip, clip, piece, RGN_OR);
-        SetRectRgn(piece, 11, 2, 16, 7);
-        CombineRgn(clip, clip, piece, RGN_OR);
+        NumberPixels(c);
+        HRGN clip = SplitClip();
         SelectClipRgn(c.dc(), clip);
         ScrollDC(c.dc(), dx, dy, nullptr, nullptr, nullptr, nullptr);
         for (int y = 0; y < 10; ++y)
@@ -315,7 +310,6 @@ TEST_F(Paint, ScrollDCMovesEveryPixelFromWhereItWasWhateverTheDirectionAndClip)
                 EXPECT_EQ(c.Raw(x, y), lands ? uint32_t((y - dy) * 16 + x - dx) : uint32_t(y * 16 + x))
                     << "move " << dx << "," << dy << " at " << x << "," << y;
             }
-        DeleteObject(piece);
         DeleteObject(clip);
     }
 }
