@@ -636,6 +636,7 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
     const std::vector<uint32_t> none(needSrc && needPat ? 0 : size_t(width), 0u);
     const RopRowFn foreFn = RopRow(fore), backFn = RopRow(back);
     const bool masked = mask && fore != back;
+    const bool foreReadsDst = ((fore >> 1) & 0x55) != (fore & 0x55);
     int lastY = INT_MIN, lastSy = -1;
     const RECT* lastBand = nullptr;
     ForEachRow(clip, area, bottomUp,
@@ -713,8 +714,11 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
                            }
                            else
                            {
+                               // The foreground's result aside, the background's in place, then
+                               // the mask picks.
                                uint32_t* f = buf.fore.data() + o;
-                               std::memcpy(f, d + o, size_t(len) * 4);
+                               if (foreReadsDst)
+                                   std::memcpy(f, d + o, size_t(len) * 4);
                                foreFn(f, s + o, p + o, len);
                                if (back != 0xAA)
                                    backFn(d + o, s + o, p + o, len);

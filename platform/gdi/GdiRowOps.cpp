@@ -93,11 +93,21 @@ void ExpandBits(const uint8_t* row, int x0, int n, uint32_t zero, uint32_t one, 
     // Up to the next whole byte, then eight at a time.
     for (; i < n && ((x0 + i) & 7); ++i)
         out[i] = zero ^ (diff & -uint32_t(row[(x0 + i) >> 3] >> (7 - ((x0 + i) & 7)) & 1));
+    // Whole bytes through a table of each byte's eight words (all ones where a bit is set).
+    static const auto kWords = []
+    {
+        std::array<std::array<uint32_t, 8>, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k)
+                t[size_t(b)][size_t(k)] = (b >> (7 - k) & 1) ? ~0u : 0u;
+        return t;
+    }();
+    const Vec z = Splat<Vec>(zero), dv = Splat<Vec>(diff);
     for (; i + 8 <= n; i += 8)
     {
-        const uint32_t b = row[(x0 + i) >> 3];
-        for (int k = 0; k < 8; ++k)
-            out[i + k] = zero ^ (diff & -(b >> (7 - k) & 1));
+        const uint32_t* w = kWords[row[(x0 + i) >> 3]].data();
+        Store(out + i, z ^ (dv & Load(w)));
+        Store(out + i + 4, z ^ (dv & Load(w + 4)));
     }
     for (; i < n; ++i)
         out[i] = zero ^ (diff & -uint32_t(row[(x0 + i) >> 3] >> (7 - ((x0 + i) & 7)) & 1));
