@@ -372,7 +372,7 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
     int blend = (fStyle & ILD_BLEND50) ? 50 : (fStyle & ILD_BLEND25) ? 25 : 0;
     bool alpha = HasAlpha(himl, i) && !(fStyle & ILD_MASK);
     uint32_t maskFg = ds.FromColor(dc->st.textColor), maskBg = ds.FromColor(dc->st.bkColor);
-    RECT dst = DeviceToSurface(*dc, dc->ToDeviceRect(x, y, x + w, y + h));
+    RECT dst = DeviceToSurface(*dc, dc->ToDeviceRect(x, y, FarEdge(x, w), FarEdge(y, h)));
     dc->Clip().ForEachIn(
         dst,
         [&](const RECT& c)

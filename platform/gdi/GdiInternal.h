@@ -126,6 +126,14 @@ inline int ClampCoord(long long v)
 {
     return int(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v);
 }
+// The far edge of an origin and an extent as the calls give them (x + cx), kept well inside int so
+// that mapping it, or its distance from another such edge, cannot overflow: far beyond any surface
+// either way. FarEdge(x, 0) keeps an origin in the same range.
+inline int FarEdge(int origin, int extent)
+{
+    const long long e = (long long)origin + extent;
+    return int(e < -(1LL << 29) ? -(1LL << 29) : e > (1LL << 29) ? (1LL << 29) : e);
+}
 inline bool IsEmptyRect(const RECT& r)
 {
     return r.left >= r.right || r.top >= r.bottom;

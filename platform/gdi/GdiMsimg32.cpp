@@ -22,12 +22,13 @@ namespace plat
 namespace
 {
 
-// Column or row map of a stretch: destination offset i -> source coordinate.
-std::vector<int> StretchMap(int src0, int srcN, int dstN)
+// Column or row map of a stretch: destination offset i -> source coordinate, for the offsets
+// [from, end) that can be seen.
+std::vector<int> StretchMap(int src0, int srcN, int dstN, int from, int end)
 {
-    std::vector<int> m(static_cast<size_t>(std::max(dstN, 0)));
-    for (int i = 0; i < dstN; ++i)
-        m[size_t(i)] = src0 + int(((2LL * i + 1) * srcN) / (2LL * dstN));
+    std::vector<int> m(static_cast<size_t>(std::max(end - from, 0)));
+    for (int i = from; i < end; ++i)
+        m[size_t(i - from)] = src0 + int(((2LL * i + 1) * srcN) / (2LL * dstN));
     return m;
 }
 
@@ -36,8 +37,11 @@ struct StretchJob
     DcObject* dd;
     DcObject* sd;
     RECT dst;                // surface coordinates
-    std::vector<int> xs, ys; // source surface coordinates per destination column / row
+    RECT seen;               // the part of dst the clip's box leaves
+    std::vector<int> xs, ys; // source surface coordinates per seen destination column / row
     bool identity = false;   // same size both sides: rows map one to one
+    int X(LONG x) const { return xs[size_t(x - seen.left)]; }
+    int Y(LONG y) const { return ys[size_t(y - seen.top)]; }
 };
 
 // Validates and maps a blit whose source must lie inside the source bitmap.
@@ -52,15 +56,19 @@ bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int
     Surface* ss = sHold->Target();
     if (!ds || !ss || ds->bpp != 32)
         return false;
-    RECT s = sHold->ToDeviceRect(xs, ys, xs + ws, ys + hs);
+    RECT s = sHold->ToDeviceRect(FarEdge(xs, 0), FarEdge(ys, 0), FarEdge(xs, ws), FarEdge(ys, hs));
     s = {s.left + sHold->origin.x, s.top + sHold->origin.y, s.right + sHold->origin.x, s.bottom + sHold->origin.y};
     if (s.left < 0 || s.top < 0 || s.right > ss->width || s.bottom > ss->height)
         return false;
     job.dd = dHold.get();
     job.sd = sHold.get();
-    job.dst = DeviceToSurface(*dHold, dHold->ToDeviceRect(xd, yd, xd + wd, yd + hd));
-    job.xs = StretchMap(s.left, s.right - s.left, job.dst.right - job.dst.left);
-    job.ys = StretchMap(s.top, s.bottom - s.top, job.dst.bottom - job.dst.top);
+    job.dst =
+        DeviceToSurface(*dHold, dHold->ToDeviceRect(FarEdge(xd, 0), FarEdge(yd, 0), FarEdge(xd, wd), FarEdge(yd, hd)));
+    job.seen = IntersectRects(job.dst, dHold->Clip().Box());
+    job.xs = StretchMap(s.left, s.right - s.left, job.dst.right - job.dst.left, job.seen.left - job.dst.left,
+                        job.seen.right - job.dst.left);
+    job.ys = StretchMap(s.top, s.bottom - s.top, job.dst.bottom - job.dst.top, job.seen.top - job.dst.top,
+                        job.seen.bottom - job.dst.top);
     job.identity = s.right - s.left == job.dst.right - job.dst.left && s.bottom - s.top == job.dst.bottom - job.dst.top;
     return true;
 }
@@ -75,21 +83,20 @@ void RunStretch(StretchJob& job, PixelFn fn)
                              {
                                  for (int y = c.top; y < c.bottom; ++y)
                                  {
-                                     int sy = job.ys[size_t(y - job.dst.top)];
+                                     int sy = job.Y(y);
                                      uint32_t* drow = ds.Row32(y);
                                      if (ss.bpp == 32)
                                      {
                                          const uint32_t* srow = ss.Row32(sy);
                                          for (int x = c.left; x < c.right; ++x)
-                                             drow[x] = fn(srow[job.xs[size_t(x - job.dst.left)]], drow[x]);
+                                             drow[x] = fn(srow[job.X(x)], drow[x]);
                                      }
                                      else
                                      {
                                          uint32_t fg = ColorToPixel(job.dd->st.textColor),
                                                   bg = ColorToPixel(job.dd->st.bkColor);
                                          for (int x = c.left; x < c.right; ++x)
-                                             drow[x] =
-                                                 fn(ss.Get(job.xs[size_t(x - job.dst.left)], sy) ? bg : fg, drow[x]);
+                                             drow[x] = fn(ss.Get(job.X(x), sy) ? bg : fg, drow[x]);
                                      }
                                  }
                              });
@@ -105,10 +112,7 @@ void RunRows(StretchJob& job, RowFn row)
                              [&](const RECT& c)
                              {
                                  for (int y = c.top; y < c.bottom; ++y)
-                                     row(ds.Row32(y) + c.left,
-                                         ss.Row32(job.ys[size_t(y - job.dst.top)]) +
-                                             job.xs[size_t(c.left - job.dst.left)],
-                                         c.right - c.left);
+                                     row(ds.Row32(y) + c.left, ss.Row32(job.Y(y)) + job.X(c.left), c.right - c.left);
                              });
 }
 

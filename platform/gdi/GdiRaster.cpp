@@ -442,24 +442,24 @@ struct BlitRequest
 };
 
 // Where the columns (or rows) of a blit read: the nearest source pixel (-1 outside the source) and,
-// when HALFTONE averages along this axis, the block [lo, hi) of source pixels.
+// when HALFTONE averages along this axis, the block [lo, hi) of source pixels. Only the offsets
+// [first, end) that can be seen are mapped, however large the blit.
 struct AxisMap
 {
+    int first = 0;
     std::vector<int> nearest, lo, hi;
-    AxisMap(int s0, int sn, int dn, bool flip, int limit, bool check, bool average)
+    AxisMap(int s0, int sn, int dn, bool flip, int limit, bool average, int from, int end) : first(from)
     {
-        nearest.resize(size_t(dn));
-        if (average)
+        const size_t count = size_t(std::max(end - from, 0));
+        nearest.resize(count);
+        lo.resize(average ? count : 0);
+        hi.resize(average ? count : 0);
+        for (int i = from; i < end; ++i)
         {
-            lo.resize(size_t(dn));
-            hi.resize(size_t(dn));
-        }
-        for (int i = 0; i < dn; ++i)
-        {
-            const long long d = flip ? dn - 1 - i : i;
+            const long long d = flip ? dn - 1LL - i : i;
             const long long n = s0 + ((2 * d + 1) * sn) / (2LL * dn);
-            const bool inside = n >= 0 && n < limit;
-            nearest[size_t(i)] = check && !inside ? -1 : int(n);
+            const size_t k = size_t(i - from);
+            nearest[k] = n >= 0 && n < limit ? int(n) : -1;
             if (!average)
                 continue;
             long long a = n, b = n + 1;
@@ -468,10 +468,13 @@ struct AxisMap
                 a = s0 + (d * sn) / dn;
                 b = s0 + ((d + 1) * sn) / dn;
             }
-            lo[size_t(i)] = int(std::max(a, 0LL));
-            hi[size_t(i)] = int(std::min<long long>(b, limit));
+            lo[k] = int(std::max(a, 0LL));
+            hi[k] = int(std::min<long long>(b, limit));
         }
     }
+    int Near(int i) const { return nearest[size_t(i - first)]; }
+    int Lo(int i) const { return lo.empty() ? Near(i) : lo[size_t(i - first)]; }
+    int Hi(int i) const { return hi.empty() ? Near(i) + 1 : hi[size_t(i - first)]; }
 };
 
 // The mean of a block of 32-bit pixels, each channel rounded to nearest.
@@ -509,8 +512,8 @@ struct Blit
     uint32_t Read(int i, int j) const
     {
         if (halftone)
-            return BlockMean(*src.s, xs->lo[size_t(i)], xs->hi[size_t(i)], ys->lo[size_t(j)], ys->hi[size_t(j)]);
-        return src.Read(xs->nearest[size_t(i)], ys->nearest[size_t(j)]);
+            return BlockMean(*src.s, xs->Lo(i), xs->Hi(i), ys->Lo(j), ys->Hi(j));
+        return src.Read(xs->Near(i), ys->Near(j));
     }
 
     // The reference: every pixel through Get, Rop3 and Set.
@@ -522,12 +525,12 @@ struct Blit
                            for (int y = c.top; y < c.bottom; ++y)
                            {
                                const int j = y - q.dst.top;
-                               if (needSrc && ys->nearest[size_t(j)] < 0)
+                               if (needSrc && ys->Near(j) < 0)
                                    continue;
                                for (int x = c.left; x < c.right; ++x)
                                {
                                    const int i = x - q.dst.left;
-                                   if (needSrc && xs->nearest[size_t(i)] < 0)
+                                   if (needSrc && xs->Near(i) < 0)
                                        continue;
                                    uint8_t code = fore;
                                    if (mask)
@@ -553,7 +556,7 @@ private:
 // The source words of destination offsets [i0, i0 + n) of row j.
 void Blit::SourceRow(int i0, int n, int j, bool sameSurface, uint32_t* buf, const uint32_t*& out) const
 {
-    const int sy = ys->nearest[size_t(j)];
+    const int sy = ys->Near(j);
     out = buf;
     if (halftone)
     {
@@ -561,7 +564,7 @@ void Blit::SourceRow(int i0, int n, int j, bool sameSurface, uint32_t* buf, cons
             buf[k] = Read(i0 + k, j);
         return;
     }
-    const int* map = xs->nearest.data() + i0;
+    const int* map = xs->nearest.data() + (i0 - xs->first);
     const bool contiguous = !q.flipX && q.sw == q.dst.right - q.dst.left;
     if (src.s->bpp == 1)
     {
@@ -611,17 +614,23 @@ void Blit::MaskRow(int i0, int n, int j, uint32_t* out) const
 void Blit::RunRows(const Region& clip, bool sameSurface) const
 {
     const int dw = q.dst.right - q.dst.left;
-    // The columns that read inside the source: one run, as the map is monotonic.
-    int vx0 = 0, vx1 = dw;
-    if (needSrc)
+    // What can be seen, and of that the columns that read inside the source: one run, as the map
+    // is monotonic.
+    RECT area = IntersectRects(q.dst, clip.Box());
+    if (needSrc && !IsEmptyRect(area))
     {
-        while (vx0 < dw && xs->nearest[size_t(vx0)] < 0)
+        int vx0 = area.left - q.dst.left;
+        const int end = area.right - q.dst.left;
+        while (vx0 < end && xs->Near(vx0) < 0)
             ++vx0;
-        vx1 = vx0;
-        while (vx1 < dw && xs->nearest[size_t(vx1)] >= 0)
+        int vx1 = vx0;
+        while (vx1 < end && xs->Near(vx1) >= 0)
             ++vx1;
+        area.left = q.dst.left + vx0;
+        area.right = q.dst.left + vx1;
     }
-    const RECT area{q.dst.left + vx0, q.dst.top, q.dst.left + vx1, q.dst.bottom};
+    if (IsEmptyRect(area))
+        return;
     const int width = area.right - area.left;
     const bool identity = needSrc && !q.flipX && !q.flipY && q.sw == dw && q.sh == q.dst.bottom - q.dst.top;
     // Within one surface the rows run bottom to top when the picture moves down, and a row that
@@ -643,7 +652,7 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
                [&](const BandSpans& band, int y)
                {
                    const int j = y - q.dst.top;
-                   const int sy = needSrc ? ys->nearest[size_t(j)] : 0;
+                   const int sy = needSrc ? ys->Near(j) : 0;
                    if (sy < 0)
                        return;
                    const LONG ux0 = std::max(band.first->left, area.left),
@@ -684,7 +693,7 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
                            spans(
                                [&](LONG cl, LONG cr)
                                {
-                                   const int* m = map + (cl - q.dst.left);
+                                   const int* m = map + (cl - q.dst.left - xs->first);
                                    uint32_t* out = d + cl;
                                    for (LONG k = 0; k < cr - cl; ++k)
                                        out[k] = from[m[k]];
@@ -770,17 +779,11 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
             b.src.s = copy.get();
             sameSurface = false;
         }
-        b.xs.emplace(q.sx, q.sw, dw, q.flipX, b.src.s->width, true, b.halftone && q.sw > dw);
-        b.ys.emplace(q.sy, q.sh, dh, q.flipY, b.src.s->height, true, b.halftone && q.sh > dh);
-        // An axis that does not shrink averages blocks of one pixel.
-        for (auto* m : {&*b.xs, &*b.ys})
-            if (b.halftone && m->lo.empty())
-            {
-                m->lo = m->nearest;
-                m->hi = m->nearest;
-                for (int& v : m->hi)
-                    ++v;
-            }
+        const RECT seen = IntersectRects(q.dst, dd.Clip().Box());
+        b.xs.emplace(q.sx, q.sw, dw, q.flipX, b.src.s->width, b.halftone && q.sw > dw, seen.left - q.dst.left,
+                     seen.right - q.dst.left);
+        b.ys.emplace(q.sy, q.sh, dh, q.flipY, b.src.s->height, b.halftone && q.sh > dh, seen.top - q.dst.top,
+                     seen.bottom - q.dst.top);
     }
     if (b.needPat)
     {
@@ -799,7 +802,7 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
 bool MakeRequest(DcObject& dd, int x, int y, int w, int h, DcObject* sd, int sx, int sy, int sw, int sh, DWORD rop,
                  BlitRequest& q)
 {
-    q.dst = DeviceToSurface(dd, dd.ToDeviceRect(x, y, x + w, y + h));
+    q.dst = DeviceToSurface(dd, dd.ToDeviceRect(FarEdge(x, 0), FarEdge(y, 0), FarEdge(x, w), FarEdge(y, h)));
     bool flipX = (w < 0) != (sw < 0);
     bool flipY = (h < 0) != (sh < 0);
     // A mirrored destination flips the picture too, unless told to keep bitmaps as they are.
@@ -807,7 +810,7 @@ bool MakeRequest(DcObject& dd, int x, int y, int w, int h, DcObject* sd, int sx,
         flipX = !flipX;
     if (sd)
     {
-        RECT s = sd->ToDeviceRect(sx, sy, sx + sw, sy + sh);
+        RECT s = sd->ToDeviceRect(FarEdge(sx, 0), FarEdge(sy, 0), FarEdge(sx, sw), FarEdge(sy, sh));
         q.sx = s.left + sd->origin.x;
         q.sy = s.top + sd->origin.y;
         q.sw = s.right - s.left;
@@ -899,7 +902,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
     Paint p = RopUsesPattern(code) ? RealizeBrush(*dc, dc->st.brush.get()) : Paint{};
     if (p.none)
         return TRUE;
-    FillDeviceRect(*dc, dc->ToDeviceRect(x, y, x + w, y + h), p, code);
+    FillDeviceRect(*dc, dc->ToDeviceRect(FarEdge(x, 0), FarEdge(y, 0), FarEdge(x, w), FarEdge(y, h)), p, code);
     return TRUE;
 }
 
@@ -925,13 +928,13 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     // Negative sizes of a plain blit are normalised, not flips.
     if (cx < 0)
     {
-        x += cx;
-        cx = -cx;
+        x = FarEdge(x, cx);
+        cx = cx == INT_MIN ? INT_MAX : -cx;
     }
     if (cy < 0)
     {
-        y += cy;
-        cy = -cy;
+        y = FarEdge(y, cy);
+        cy = cy == INT_MIN ? INT_MAX : -cy;
     }
     return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
 }

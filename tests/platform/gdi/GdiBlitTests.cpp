@@ -252,3 +252,25 @@ TEST(GdiBlits, HalftoneStretchingAveragesWhatAShrinkingAxisCovers)
             EXPECT_EQ(dst.Raw(x, 0), c.expect[size_t(x)] * 0x01010101u) << "mode " << c.mode << " column " << x;
     }
 }
+
+TEST(GdiBlits, AbsurdExtentsDrawOnlyWhatCanBeSeen)
+{
+    // Extents near the ends of int neither overflow nor ask for memory beyond what can be seen.
+    Canvas src(4, 4, kBlue);
+    Canvas c(8, 4, kRed);
+    EXPECT_TRUE(StretchBlt(c.dc(), 0, 0, INT_MAX, 4, src.dc(), 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(c.At(7, 3), kBlue) << "every seen column reads the first source column";
+    c.Fill(kRed);
+    EXPECT_TRUE(BitBlt(c.dc(), 2, 0, INT_MIN, 4, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(c.dc(), INT_MAX, 0, INT_MAX, 4, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(c.At(0, 0), kRed);
+    EXPECT_TRUE(PatBlt(c.dc(), -5, 0, INT_MAX, 2, BLACKNESS));
+    EXPECT_EQ(c.At(7, 1), kBlack);
+    EXPECT_EQ(c.At(7, 2), kRed);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, 0};
+    EXPECT_TRUE(AlphaBlend(c.dc(), 0, 0, INT_MAX, INT_MAX, src.dc(), 0, 0, 4, 4, bf));
+    EXPECT_EQ(c.At(5, 3), kBlue);
+    HBITMAP mask = CreateBitmap(4, 4, 1, 1, nullptr);
+    EXPECT_TRUE(MaskBlt(c.dc(), INT_MIN, 0, INT_MAX, 4, src.dc(), 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, BLACKNESS)));
+    DeleteObject(mask);
+}
