@@ -54,14 +54,14 @@ void DrawText60Chars(benchmark::State& state)
 }
 BENCHMARK(DrawText60Chars)->Unit(benchmark::kMicrosecond);
 
-// Every iteration draws with a font no earlier iteration used (the weights below semi-bold and the
-// character sets each make a font of their own on the same face file), so the face is opened and
-// every glyph rendered anew.
+// Every iteration draws with a font no earlier iteration used, in this run or an earlier repetition
+// (the weights below semi-bold and the character sets each make a font of their own on the same face
+// file), so the face is opened and every glyph rendered anew.
 void DrawText60CharsCold(benchmark::State& state)
 {
     TextTarget t;
     RECT r{0, 0, kTextW, kTextH};
-    int i = 0;
+    static int i = 0;
     for (auto _ : state)
     {
         HFONT font = Tahoma(-13, 1 + i % 500, BYTE(100 + i / 500));
