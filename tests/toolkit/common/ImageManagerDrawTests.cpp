@@ -164,6 +164,28 @@ TEST_F(ImageDrawing, DisabledImagesAreLuminanceGreysBrightenedOrBetweenTwoColour
             }
         }
     }
+    // Two colours of their own, channel by channel: white takes the light colour, black the dark.
+    {
+        const COLORREF clrLight = RGB(255, 200, 100), clrDark = RGB(0, 20, 40);
+        auto source = [](int x, int) { return x == 0 ? Argb(255, 255, 255, 255) : Argb(255, 0, 0, 0); };
+        CXTPImageManager manager;
+        HBITMAP hBitmap = MakeBitmap(2, 1, source);
+        HICON hIcon = MakeIcon(
+            2, 1, [&](int x, int y) { return source(x, y) & 0x00FFFFFF; }, [](int, int) { return true; });
+        manager.SetIcon(CXTPImageManagerIconHandle(hBitmap), 1);
+        manager.SetIcon(CXTPImageManagerIconHandle(hIcon), 2);
+        ::DeleteObject(hBitmap);
+        ::DestroyIcon(hIcon);
+        for (UINT nCommand : {1u, 2u})
+        {
+            CXTPImageManagerIcon* pIcon = manager.GetImage(nCommand, 2);
+            pIcon->CreateDisabledIcon(clrLight, clrDark);
+            std::vector<DWORD> pixels = ImagePixels(pIcon->GetDisabledIcon());
+            for (DWORD& p : pixels)
+                p &= 0x00FFFFFF;
+            EXPECT_EQ(pixels, Rgb({Argb(0, 255, 200, 100), Argb(0, 0, 20, 40)})) << "command " << nCommand;
+        }
+    }
     // Half transparent: un-premultiplied (64 -> 127), made grey (179, 126), premultiplied again.
     CXTPImageManagerIcon* pHalf = PlacePremultiplied(3, 1, 1, [](int, int) { return Argb(128, 64, 64, 64); });
     EXPECT_EQ(ImagePixels(pHalf->GetDisabledIcon()), std::vector<DWORD>{Argb(128, 89, 89, 89)});

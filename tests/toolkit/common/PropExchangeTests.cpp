@@ -368,6 +368,16 @@ TEST(PropExchangeArchive, SectionsWriteNothingAndInheritTheOwnerTheSchemaAndTheF
             EXPECT_FALSE(pSection->IsLoading());
             LONG n = 4;
             XTPPropExchangeLong(pSection, "N", &n, 0);
+            // Each option is its own: the other way round, the section follows again.
+            px.m_bInheritedOption1 = TRUE;
+            px.m_bInheritedOption2 = FALSE;
+            CXTPPropExchange* pNested = pSection->GetSection("Nested");
+            EXPECT_FALSE(pNested->m_bInheritedOption1) << "a section inherits from its own parent";
+            pNested->InternalRelease();
+            pSection->InternalRelease();
+            pSection = px.GetSection("Other");
+            EXPECT_TRUE(pSection->m_bInheritedOption1);
+            EXPECT_FALSE(pSection->m_bInheritedOption2);
             pSection->InternalRelease();
         });
     EXPECT_EQ(bytes, Le32(4));

@@ -34,6 +34,30 @@ class CStartupThird : public CObject
 };
 IMPLEMENT_SERIAL(CStartupThird, CObject, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
 
+// A theme factory that notes, as the theme manager deletes it, which of the other start-up slots
+// still hold their objects.
+class CStartupOrderFactory : public CXTThemeManagerStyleFactory
+{
+    DECLARE_DYNCREATE(CStartupOrderFactory)
+public:
+    ~CStartupOrderFactory() override
+    {
+        s_strAlive.clear();
+        if (XTPResourceManagerSlot().GetDataNA())
+            s_strAlive += "resource ";
+        if (XTPMouseManagerSlot().GetDataNA())
+            s_strAlive += "mouse ";
+        if (XTPKeyboardManagerSlot().GetDataNA())
+            s_strAlive += "keyboard ";
+        s_bDeleted = true;
+    }
+    static std::string s_strAlive;
+    static bool s_bDeleted;
+};
+IMPLEMENT_DYNCREATE(CStartupOrderFactory, CXTThemeManagerStyleFactory)
+std::string CStartupOrderFactory::s_strAlive;
+bool CStartupOrderFactory::s_bDeleted = false;
+
 using namespace tktest;
 
 namespace
@@ -175,6 +199,21 @@ TEST_F(ToolkitStartup, TheThemeAndResourceManagersGoAfterEverySingletonMadeLater
     EXPECT_FALSE(bAliveAtFirst) << "and they ran before the first one";
     EXPECT_EQ(XTThemeManagerSlot().GetDataNA(), nullptr);
     EXPECT_EQ(XTPResourceManagerSlot().GetDataNA(), nullptr);
+}
+
+TEST_F(ToolkitStartup, TheThemeManagerGoesLastOfTheStartUpEntries)
+{
+    plat::RunFrameworkExitHandlers(); // start from an empty exit list
+    XTPToolkitStartup();
+    // Everything the start-up entries release, made after them (the theme manager first of all).
+    XTThemeManager()->GetFactory(RUNTIME_CLASS(CStartupOrderFactory));
+    XTPResourceManager();
+    XTPMouseManager();
+    XTPKeyboardManager();
+
+    plat::RunFrameworkExitHandlers();
+    ASSERT_TRUE(CStartupOrderFactory::s_bDeleted);
+    EXPECT_EQ(CStartupOrderFactory::s_strAlive, "") << "armed first, the theme manager's slot is released last";
 }
 
 TEST_F(ToolkitStartup, TheMainThreadsMouseAndKeyboardManagersGoInTheStartUpHandlersPlace)
