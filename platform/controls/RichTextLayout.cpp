@@ -154,7 +154,7 @@ std::vector<LayoutLine> StoryLayout::Lines(int width, bool wordWrap, bool multiL
             for (size_t r = m_story->RunAt(from); r < runs.size() && runs[r].start < to; ++r)
                 take(m_runFormats[r]);
         }
-        lines.push_back({from, to, top, ascent + descent, ascent});
+        lines.push_back({from, to, top, ascent + descent, ascent, Width(from, to)});
         top += ascent + descent;
     };
     auto widthOf = [this](size_t a, size_t b) { return Width(a, b); };
@@ -182,6 +182,14 @@ std::vector<LayoutLine> StoryLayout::Lines(int width, bool wordWrap, bool multiL
 int StoryLayout::Height(const std::vector<LayoutLine>& lines)
 {
     return lines.empty() ? 0 : lines.back().top + lines.back().height;
+}
+
+int StoryLayout::Widest(const std::vector<LayoutLine>& lines)
+{
+    int width = 0;
+    for (const LayoutLine& line : lines)
+        width = std::max(width, line.width);
+    return width;
 }
 
 void StoryLayout::Draw(HDC hdc, const std::vector<LayoutLine>& lines, int left, int top, const RECT& clip) const

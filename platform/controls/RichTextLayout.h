@@ -36,6 +36,7 @@ struct LayoutLine
     int top;   // from the first line's top
     int height;
     int ascent;
+    int width; // of the text shown
 };
 
 // A story measured for one device resolution: its fonts (owned) and every character's advance.
@@ -55,6 +56,7 @@ public:
     // first when not multiLine. At least one line.
     std::vector<LayoutLine> Lines(int width, bool wordWrap, bool multiLine) const;
     static int Height(const std::vector<LayoutLine>& lines);
+    static int Widest(const std::vector<LayoutLine>& lines);
     // Draws the lines with their tops from `top`, skipping those outside `clip`.
     void Draw(HDC hdc, const std::vector<LayoutLine>& lines, int left, int top, const RECT& clip) const;
 

@@ -6,7 +6,8 @@
 // rich text changes nothing and answers 0) and EM_SETEVENTMASK; TxDraw of the content into a
 // rectangle of a DC, clipped to it (and to the update rectangle), over the host's window colour
 // when its back style is opaque, with EN_REQUESTRESIZE to the host under ENM_REQUESTRESIZE (the
-// rectangle's width and the height laid out at it); OnTxPropertyBitsChange, which reads the host's
+// rectangle's width, or the widest line's when a word is wider, and the height laid out at that
+// width); OnTxPropertyBitsChange, which reads the host's
 // character format, property bits (rich text, multi-line, word wrap), back style and maximum length
 // again. The paragraph format is not asked: paragraphs are left aligned. Every other method answers
 // E_NOTIMPL, every other message S_FALSE.
@@ -117,7 +118,10 @@ public:
         {
             REQRESIZE request = {};
             request.nmhdr.code = EN_REQUESTRESIZE;
-            request.rc = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+            // A word wider than the line stays whole (DrawText's rule), so the text may need more
+            // than the width it was given; a host that sized itself to less would cut it off.
+            int needed = std::max(width, StoryLayout::Widest(lines));
+            request.rc = {bounds.left, bounds.top, bounds.left + needed, bounds.top + height};
             m_host->TxNotify(EN_REQUESTRESIZE, &request);
         }
         return S_OK;

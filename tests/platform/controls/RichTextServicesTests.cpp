@@ -298,6 +298,7 @@ struct LayoutCase
     const char* text;
     int width;
     int height;
+    int requestedWidth = -1; // when the text needs more than `width`
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os)
@@ -311,17 +312,19 @@ class RichTextLayout : public RichTextServices, public ::testing::WithParamInter
 
 TEST_P(RichTextLayout, BreaksAsDrawTextDoes)
 {
-    Stream(GetParam().text, SF_TEXT);
-    EXPECT_EQ(Requested({10, 20, 10 + GetParam().width, 21}),
-              (RECT{10, 20, 10 + GetParam().width, 20 + GetParam().height}));
+    const LayoutCase& c = GetParam();
+    Stream(c.text, SF_TEXT);
+    int requested = c.requestedWidth >= 0 ? c.requestedWidth : c.width;
+    EXPECT_EQ(Requested({10, 20, 10 + c.width, 21}), (RECT{10, 20, 10 + requested, 20 + c.height}));
 }
 
 const LayoutCase kLayoutCases[] = {
     {"OneLineWhenItFits", "aaaa bbbb cccc", 112, 16},
     {"BreaksAtTheLastSpaceThatFits", "aaaa bbbb cccc", 111, 32},
     {"NarrowerStill", "aaaa bbbb cccc", 72, 32},
-    {"EveryWordAloneAtWidthZero", "a b c", 0, 48},
-    {"ALongWordStaysWhole", "abcdefghij", 40, 16},
+    {"EveryWordAloneAtWidthZero", "a b c", 0, 48, 8},
+    {"ALongWordStaysWholeAndAsksForItsWidth", "abcdefghij", 40, 16, 80},
+    {"TheWidestLineCounts", "abc abcdefghij", 40, 32, 80},
     {"SpacesAtABreakAreDropped", "aaaa      bbbb", 32, 32},
     {"AnEmptyTextIsOneLine", "", 100, 16},
     {"EveryLineEndStartsALine", "a\r\n\r\nb\rc\n", 100, 80},
