@@ -18,6 +18,7 @@ set(VEX_SOURCES
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
+    RichRenderTests.cpp
     ShadowManagerTests.cpp
     SoundManagerTests.cpp
     SystemHelpersTests.cpp
