@@ -184,6 +184,21 @@ int StoryLayout::Height(const std::vector<LayoutLine>& lines)
     return lines.empty() ? 0 : lines.back().top + lines.back().height;
 }
 
+void StoryLayout::DrawPiece(HDC hdc, size_t from, size_t to, int x, int y, const Format& format, const RECT& clip) const
+{
+    // Only the characters that can reach the clip box: a glyph overhangs its cell by less than the
+    // font's height, and text output costs what the whole piece covers.
+    const int reach = format.ascent + format.descent;
+    auto xAt = [&](size_t i) { return x + m_prefix[i] - m_prefix[from]; };
+    size_t first = from, last = to;
+    while (first < to && xAt(first + 1) < clip.left - reach)
+        ++first;
+    while (last > first && xAt(last - 1) > clip.right + reach)
+        --last;
+    if (last > first)
+        TextOutW(hdc, xAt(first), y, m_story->text.data() + first, int(last - first));
+}
+
 int StoryLayout::Widest(const std::vector<LayoutLine>& lines)
 {
     int width = 0;
@@ -223,7 +238,7 @@ void StoryLayout::Draw(HDC hdc, const std::vector<LayoutLine>& lines, int left, 
                 while (pieceEnd < end && text[pieceEnd] != L'\t')
                     ++pieceEnd;
                 if (pieceEnd > pos)
-                    TextOutW(hdc, left + Width(line.from, pos), cellTop, text.data() + pos, int(pieceEnd - pos));
+                    DrawPiece(hdc, pos, pieceEnd, left + Width(line.from, pos), cellTop, f, clip);
                 pos = pieceEnd < end ? pieceEnd + 1 : pieceEnd;
             }
         }

@@ -72,6 +72,8 @@ private:
     using FontKey = std::tuple<std::wstring, LONG, bool, bool, bool, bool, BYTE>;
 
     int FormatAt(size_t pos) const;
+    // Text output of text[from, to), which holds no tab, from (x, y), as far as it can show in clip.
+    void DrawPiece(HDC hdc, size_t from, size_t to, int x, int y, const Format& format, const RECT& clip) const;
     // The width of text[from, to) from a line's left edge.
     int Width(size_t from, size_t to) const;
 

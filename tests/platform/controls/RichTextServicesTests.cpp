@@ -395,6 +395,36 @@ TEST_F(RichTextServices, DrawsOnlyInsideTheBoundsAndTheUpdateRectangle)
     EXPECT_EQ(m_canvas.At(19, 5), kPaper);
 }
 
+// Only what can reach the update rectangle is drawn, overhanging italic glyphs included.
+TEST_F(RichTextServices, APartOfTheRectangleGetsTheSamePixelsAsTheWhole)
+{
+    std::wcscpy(m_host.cf.szFaceName, L"Times New Roman");
+    m_host.cf.dwMask |= CFM_ITALIC;
+    m_host.cf.dwEffects = CFE_ITALIC;
+    m_host.cf.yHeight = 720;
+    Stream("fjfjfjfjfjfjfjfjfjfj", SF_TEXT);
+    Draw({0, 0, 160, 60});
+    gditest::Canvas whole(160, 60, kPaper);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 160; ++x)
+            whole.Raw(x, y) = m_canvas.Raw(x, y);
+    for (int stripLeft : {0, 37, 101})
+    {
+        m_canvas.Fill(kPaper);
+        RECT strip = {stripLeft, 0, stripLeft + 9, 60};
+        Draw({0, 0, 160, 60}, &strip);
+        int inked = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 160; ++x)
+            {
+                bool inside = x >= strip.left && x < strip.right;
+                ASSERT_EQ(m_canvas.At(x, y), inside ? whole.At(x, y) : kPaper) << x << ", " << y;
+                inked += inside && m_canvas.At(x, y) != kPaper;
+            }
+        EXPECT_GT(inked, 0) << stripLeft;
+    }
+}
+
 TEST_F(RichTextServices, AnOpaqueHostGetsItsWindowColourUnderTheText)
 {
     m_host.backStyle = TXTBACK_OPAQUE;
