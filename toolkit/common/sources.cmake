@@ -31,6 +31,7 @@ set(VEX_SOURCES
     XTPRegisterWndClass.cpp
     XTPResourceManager.cpp
     XTPResourceManagerLoaders.cpp
+    XTPRichRender.cpp
     XTPShadowManager.cpp
     XTPSoundManager.cpp
     XTPToolkitStartup.cpp

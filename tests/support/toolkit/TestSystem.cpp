@@ -105,6 +105,16 @@ void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconF
         });
 }
 
+void SetMessageFont(const char* face, int height)
+{
+    Change(
+        [&](plat::SystemSettings& s)
+        {
+            s.messageFont.face = face;
+            s.messageFont.height = height;
+        });
+}
+
 namespace
 {
 

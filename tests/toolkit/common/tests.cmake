@@ -21,6 +21,7 @@ set(VEX_SOURCES
     PropExchangeTests.cpp
     ResourceLoadersTests.cpp
     ResourceManagerTests.cpp
+    RichRenderTests.cpp
     ShadowManagerTests.cpp
     SoundManagerTests.cpp
     SystemHelpersTests.cpp
