@@ -4,7 +4,7 @@
 // - RichRenderLayout: the text set, then one TxDraw (reading, measuring, lines and drawing);
 // - RichRenderExtent: the text set, then one full GetTextExtent (its binary search of layouts);
 // - DrawTextCalcAndDraw: the yardstick.
-#include "toolkit/common/XTPRichRender.h"
+#include "toolkit/common/drawing/XTPRichRender.h"
 
 #include <benchmark/benchmark.h>
 

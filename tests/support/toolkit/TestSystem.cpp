@@ -1,6 +1,6 @@
 #include "tests/support/toolkit/TestSystem.h"
 
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "platform/gdi/GdiPlatform.h"

@@ -1,6 +1,6 @@
 #include "toolkit/markup/parser/XTPMarkupParser.h"
 
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "platform/framework/core/ThreadLocal.h"
 #include "platform/win/UserSettings.h"
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 
 #include <gtest/gtest.h>
 
