@@ -122,6 +122,11 @@ TEST_F(MarkupContext, RunsMeasureInTheFontOfTheirTextProperties)
     EXPECT_EQ(lf.lfHeight, -32);
     EXPECT_EQ(lf.lfWeight, 700);
     EXPECT_STREQ(lf.lfFaceName, "Vex Fixed Test");
+
+    // A family longer than a LOGFONT holds keeps its first 31 characters.
+    pRun->SetValue(CXTPMarkupTextElement::m_pFontFamilyProperty, new CXTPMarkupString(std::wstring(40, L'F').c_str()));
+    ASSERT_TRUE(pRun->GetLogFont(&lf));
+    EXPECT_EQ(std::string(lf.lfFaceName), std::string(31, 'F'));
     pTextBlock->Release();
 }
 
