@@ -358,6 +358,7 @@ TEST_F(MarkupElement, AHandlerNamedInMarkUpMustBeADelegateTheContextKnows)
     EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(CXTPMarkupTextBlock::GetMarkupType(), L"pLostMouseCapture"),
               CXTPMarkupInputElement::m_pLostMouseCaptureEvent);
     EXPECT_TRUE(CXTPMarkupInputElement::m_pLostMouseCaptureEvent->IsEvent());
+    EXPECT_EQ(CXTPMarkupInputElement::m_pLostMouseCaptureEvent->GetIndex(), -1) << "events hold no value";
     EXPECT_FALSE(CXTPMarkupInputElement::m_pLostMouseCaptureEvent->IsBubbling());
     EXPECT_TRUE(CXTPMarkupHyperlink::m_pClickEvent->IsBubbling());
 }

@@ -241,6 +241,9 @@ TEST(MarkupParser, EntitiesEndWhereTheirNameCannotGoOnAndUnknownOnesStayAsWritte
         {"&" + std::string(31, 'c') + ";", {{4, L"&" + std::wstring(31, L'c') + L";"}, {0, L""}}},
         {"&#x10FFFF;&#1114112;&#-1;", {{4, L"\U0010FFFF&#1114112;&#-1;"}, {0, L""}}},
         {"&#x" + std::string(40, '0') + "41;", {{4, L"&#x" + std::wstring(40, L'0') + L"41;"}, {0, L""}}},
+        // A name of 31 characters is read whole; one of 32 is not an entity.
+        {"&#" + std::string(28, '0') + "65;", {{4, L"A"}, {0, L""}}},
+        {"&#" + std::string(29, '0') + "65;", {{4, L"&#" + std::wstring(29, L'0') + L"65;"}, {0, L""}}},
         {"&#xD7FF;&#00000000065;&#0;&#010;", {{4, L"\uD7FFA&#0;\n"}, {0, L""}}},
     };
     for (const Case& c : cases)
