@@ -41,13 +41,21 @@ TEST_F(MarkupElement, MeasuringTwiceInTheSameSpaceMeasuresOnceUnlessTheContextDe
     EXPECT_EQ(pProbe->m_nMeasureCount, 1);
     pProbe->Measure(&dc, CSize(40, 50));
     EXPECT_EQ(pProbe->m_nMeasureCount, 2) << "another space";
+    // Arranged in a rectangle, measured again: the same rectangle is arranged again.
+    pProbe->Arrange(CRect(0, 0, 40, 50));
+    pProbe->Measure(&dc, CSize(30, 50));
+    LayoutLog().clear();
+    pProbe->Arrange(CRect(0, 0, 40, 50));
+    EXPECT_EQ(LayoutLog(), std::vector<std::string>{"arrange probe 40x50"});
+    pProbe->Measure(&dc, CSize(40, 50));
+    EXPECT_EQ(pProbe->m_nMeasureCount, 4);
 
     CDeviceDependentContext ddc;
     pProbe->Measure(&ddc, CSize(40, 50));
     pProbe->Measure(&ddc, CSize(40, 50));
-    EXPECT_EQ(pProbe->m_nMeasureCount, 4);
+    EXPECT_EQ(pProbe->m_nMeasureCount, 6);
     pProbe->Measure(&dc, CSize(40, 50));
-    EXPECT_EQ(pProbe->m_nMeasureCount, 5) << "a measure on such a context leaves the element dirty";
+    EXPECT_EQ(pProbe->m_nMeasureCount, 7) << "a measure on such a context leaves the element dirty";
     pProbe->Release();
 }
 
@@ -90,6 +98,7 @@ TEST_F(MarkupElement, CollapsedTakesNoSpaceHiddenKeepsItsAndNeitherIsDrawnOrHit)
     EXPECT_EQ(pChildren[1]->GetDesiredSize(), CSize(7, 5)) << "hidden keeps its space";
     EXPECT_EQ(pChildren[2]->GetDesiredSize(), CSize(0, 0));
     EXPECT_FALSE(Logged("measure collapsed 30x10"));
+    EXPECT_FALSE(Logged("arrange collapsed 10x10"));
 
     tktest::MemoryDC mem(30, 10);
     {
@@ -276,6 +285,10 @@ TEST_F(MarkupElement, AMarginMeasuresAgainAndAnAlignmentOnlyArrangesAgain)
     CProbeElement* pProbe = Create<CProbeElement>();
     pProbe->m_szContent = CSize(10, 10);
     pRoot->AddChild(pProbe);
+    // Before the first layout a change lays nothing out.
+    pProbe->SetValue(CXTPMarkupFrameworkElement::m_pVerticalAlignmentProperty,
+                     CXTPMarkupEnum::CreateValue(CXTPMarkupFrameworkElement::verticalStretch));
+    EXPECT_TRUE(LayoutLog().empty());
     Layout(pRoot, CSize(50, 50), CRect(0, 0, 50, 50));
 
     LayoutLog().clear();
