@@ -127,8 +127,10 @@ TEST_F(MarkupStyle, AValueComesFromTheElementThenATriggerThenItsStyleThenItsType
     CStyledProbe* pProbe = Create<CStyledProbe>();
     EXPECT_EQ(IntValue(pProbe, FE::m_pMaxWidthProperty), 1) << "the type's style, before any is applied";
     pProbe->SetValue(CXTPMarkupInputElement::m_pStyleProperty, pStyle);
+    EXPECT_EQ(pStyle->GetLogicalParent(), pProbe);
     pProbe->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
     pProbe->ApplyStyle();
+    EXPECT_EQ(pStyle->GetLogicalParent(), nullptr) << "a sealed style stands alone";
     pProbe->SetValue(FE::m_pWidthProperty, new CXTPMarkupInt(4));
 
     EXPECT_EQ(IntValue(pProbe, FE::m_pWidthProperty), 4) << "local";
