@@ -342,6 +342,56 @@ TEST_F(MarkupTextBlock, UnderlineAndStrikethroughAreBandsInTheTextColour)
     }
 }
 
+TEST_F(MarkupTextBlock, ABandTakesTheForegroundOfTheElementThatAsksForIt)
+{
+    const COLORREF clrSpan = RGB(255, 0, 0), clrRun = RGB(0, 128, 0), clrPaper = RGB(255, 255, 255);
+    CXTPMarkupRun* pRun = CreateRun(L"a b");
+    pRun->SetValue(CXTPMarkupTextElement::m_pForegroundProperty, new CXTPMarkupSolidColorBrush(clrRun));
+    CXTPMarkupSpan* pUnderline = CreateSpan(CXTPMarkupUnderline::GetMarkupType(), {pRun});
+    pUnderline->SetValue(CXTPMarkupTextElement::m_pForegroundProperty, new CXTPMarkupSolidColorBrush(clrSpan));
+    CXTPMarkupTextBlock* pTextBlock = CreateTextBlock({pUnderline});
+    Layout(pTextBlock);
+    tktest::MemoryDC mem(30, 20, clrPaper);
+    {
+        CXTPMarkupDrawingContext dc(mem.hdc());
+        pTextBlock->Render(&dc);
+    }
+    EXPECT_EQ(mem.Pixel(12, 13), clrSpan) << "the underline asked for by the span";
+    EXPECT_EQ(mem.Pixel(2, 5), clrRun) << "the text in the run's own colour";
+    pTextBlock->Release();
+}
+
+TEST_F(MarkupTextBlock, BoldItalicAndUnderlineSetTheirPropertyForWhatTheyHold)
+{
+    const struct
+    {
+        CXTPMarkupType* (*pfnType)();
+        LONG nWeight;
+        BYTE nItalic;
+        int nDecorations;
+    } cases[] = {
+        {&CXTPMarkupSpan::GetMarkupType, 400, 0, 0},
+        {&CXTPMarkupBold::GetMarkupType, 700, 0, 0},
+        {&CXTPMarkupItalic::GetMarkupType, 400, 1, 0},
+        {&CXTPMarkupUnderline::GetMarkupType, 400, 0, CXTPMarkupTextElement::textDecorationsUnderline},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pfnType()->GetClassName())));
+        CXTPMarkupRun* pRun = CreateRun(L"a");
+        CXTPMarkupTextBlock* pTextBlock = CreateTextBlock({CreateSpan(c.pfnType(), {pRun})});
+        Layout(pTextBlock);
+        LOGFONTA lf;
+        ASSERT_TRUE(pRun->GetLogFont(&lf));
+        EXPECT_EQ(lf.lfWeight, c.nWeight);
+        EXPECT_EQ(lf.lfItalic, c.nItalic);
+        CXTPMarkupEnum* pDecorations =
+            MarkupDynamicCast<CXTPMarkupEnum>(pRun->GetValue(CXTPMarkupTextElement::m_pTextDecorationsProperty));
+        EXPECT_EQ(pDecorations ? (int)*pDecorations : 0, c.nDecorations);
+        pTextBlock->Release();
+    }
+}
+
 TEST_F(MarkupTextBlock, AHyperlinkIsBlueUnderlinedAndAHandRedUnderTheMouseAndClicksOnce)
 {
     CXTPMarkupHyperlink* pLink =
