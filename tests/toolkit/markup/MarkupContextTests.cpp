@@ -2,7 +2,7 @@
 // the repaints of its owner window and the named delegates.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/values/XTPMarkupFont.h"

@@ -1,6 +1,6 @@
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
 
-#include "toolkit/common/XTPImageManager.h"
+#include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/markup/values/XTPMarkupColor.h"
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/values/XTPMarkupDouble.h"
