@@ -12,8 +12,8 @@
 
 class CXTPImageManager;
 
-// The look of the tips (SetStyle).
-enum XTPToolTipStyle
+// The look of the tips (SetStyle). Any other value stands for the system tooltip control.
+enum XTPToolTipStyle : int
 {
     xtpToolTipStandard = 0,   // the system tooltip control (also for any unknown value)
     xtpToolTipBalloon = 1,    // the system control with TTS_BALLOON; common controls 5.80 or later
