@@ -98,4 +98,20 @@ bool X11PointerEventRoot(const SDL_SysWMmsg* msg, int* x, int* y)
     return false;
 }
 
+XEventKind X11EventKind(const SDL_SysWMmsg* msg)
+{
+    if (!msg || msg->subsystem != SDL_SYSWM_X11)
+        return XEventKind::Other;
+    switch (msg->msg.x11.event.type)
+    {
+    case KeyPress:
+    case KeyRelease:
+        return XEventKind::Key;
+    case FocusIn:
+    case KeymapNotify:
+        return XEventKind::Focus;
+    }
+    return XEventKind::Other;
+}
+
 } // namespace plat::display

@@ -96,7 +96,7 @@ private:
     std::vector<HWND> m_stack; // the order last given to the desktop, topmost first
     HWND m_active = nullptr;
     std::map<SDL_Window*, int> m_focusEchoes; // focus we gave, whose notices are not news
-    Uint32 m_echoWindow = 0, m_echoTime = 0;  // the last focus we gave: which window, when it arrived
+    DesktopKeyReplays m_replays;              // which key presses are SDL's replays
     bool m_refocus = false;                   // the active window must take the focus back
     bool m_focusLost = false;
     std::map<UINT, UINT> m_keysDown; // virtual key -> scan code of the keys held
@@ -555,6 +555,7 @@ void SdlDesktop::Handle(const SDL_Event& e)
     {
     case SDL_SYSWMEVENT:
     {
+        m_replays.Announce(X11EventKind(e.syswm.msg));
         int x = 0, y = 0;
         if (X11PointerEventRoot(e.syswm.msg, &x, &y))
         {
@@ -616,14 +617,11 @@ void SdlDesktop::Handle(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     {
-        // SDL gives a window the focus, it replays the keys the X server still reports held (the Alt
-        // of an Alt+F that opened a menu, long since released here). A pop-up never holds the
-        // keyboard on the platform, and the keys that come with a focus we gave are such replays.
-        HWND target = nullptr;
-        const Real* to = RealOf(e.key.windowID, &target);
-        if (to && (to->info.kind == WindowKind::PopupMenu || to->info.kind == WindowKind::Tooltip))
-            break;
-        if (e.key.windowID == m_echoWindow && e.key.timestamp - m_echoTime <= 1)
+        // A key goes to the platform's focus, whichever of our windows the desktop gave it to (a
+        // menu's, shown a moment ago); only SDL's replays of held keys are dropped (DesktopKeyReplays).
+        const Real* to = RealOf(e.key.windowID, nullptr);
+        const bool popup = to && (to->info.kind == WindowKind::PopupMenu || to->info.kind == WindowKind::Tooltip);
+        if (e.type == SDL_KEYDOWN && m_replays.DropPress(e.key.windowID, popup))
             break;
         const DesktopKey key = KeyFromScancode(e.key.keysym.scancode, e.key.keysym.mod & KMOD_NUM);
         if (!key.vk)
@@ -694,12 +692,10 @@ void SdlDesktop::HandleWindowEvent(const SDL_WindowEvent& e)
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     {
-        if (m_focusEchoes.erase(real->window))
-        {
-            m_echoWindow = e.windowID;
-            m_echoTime = e.timestamp;
+        const bool given = m_focusEchoes.erase(real->window);
+        m_replays.FocusGained(e.windowID, given);
+        if (given)
             break;
-        }
         if (hwnd == m_active)
             break;
         // A person (or the window manager) chose the window: the platform activates it, or the
