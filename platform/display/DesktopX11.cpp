@@ -110,6 +110,8 @@ XEventKind X11EventKind(const SDL_SysWMmsg* msg)
     case FocusIn:
     case KeymapNotify:
         return XEventKind::Focus;
+    case MotionNotify:
+        return XEventKind::Motion;
     }
     return XEventKind::Other;
 }

@@ -21,11 +21,12 @@ void X11TolerateStaleWakeUps();
 // The screen position of an X pointer event (motion, button, crossing) as it happened; false for
 // other events and other systems.
 bool X11PointerEventRoot(const SDL_SysWMmsg* msg, int* x, int* y);
-// What an X event is to the key presses SDL makes of it (see DesktopKeyReplays).
+// What an X event is to the input SDL makes of it (the key presses: see DesktopKeyReplays).
 enum class XEventKind
 {
-    Key,   // KeyPress, KeyRelease
-    Focus, // FocusIn, KeymapNotify: SDL compares its keyboard with the server's
+    Key,    // KeyPress, KeyRelease
+    Focus,  // FocusIn, KeymapNotify: SDL compares its keyboard with the server's
+    Motion, // MotionNotify
     Other,
 };
 XEventKind X11EventKind(const SDL_SysWMmsg* msg);

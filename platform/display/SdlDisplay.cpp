@@ -102,8 +102,9 @@ private:
     std::map<UINT, UINT> m_keysDown; // virtual key -> scan code of the keys held
     SDL_Cursor* m_cursor = nullptr;
     DesktopWheel m_wheel;
-    POINT m_root{};           // the screen position of the last pointer event from X
-    bool m_rootValid = false; // not yet used by the SDL event made from it
+    POINT m_root{};            // the screen position of the last pointer event from X
+    bool m_rootValid = false;  // not yet used by the SDL event made from it
+    bool m_movedFromX = false; // the platform has the move SDL may still make an event of
 };
 
 SdlDesktop& Desktop()
@@ -555,12 +556,21 @@ void SdlDesktop::Handle(const SDL_Event& e)
     {
     case SDL_SYSWMEVENT:
     {
-        m_replays.Announce(X11EventKind(e.syswm.msg));
+        const XEventKind kind = X11EventKind(e.syswm.msg);
+        m_replays.Announce(kind);
+        m_movedFromX = false;
         int x = 0, y = 0;
         if (X11PointerEventRoot(e.syswm.msg, &x, &y))
         {
             m_root = POINT{x, y};
             m_rootValid = true;
+            if (kind == XEventKind::Motion)
+            {
+                // SDL makes no event of a move that leaves the pointer where it was in its window (the
+                // window followed the pointer in a caption drag): the platform takes every move here.
+                FollowPointer(0, x, y);
+                m_movedFromX = true;
+            }
         }
         break;
     }
@@ -568,7 +578,7 @@ void SdlDesktop::Handle(const SDL_Event& e)
         HandleWindowEvent(e.window);
         break;
     case SDL_MOUSEMOTION:
-        if (RealOf(e.motion.windowID, nullptr))
+        if (!std::exchange(m_movedFromX, false) && RealOf(e.motion.windowID, nullptr))
             FollowPointer(e.motion.windowID, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
