@@ -14,6 +14,8 @@ bool X11HasWindowManager(SDL_Window* window);
 // when the window is not an X11 one.
 bool X11Raise(SDL_Window* window);
 void X11Flush(SDL_Window* window);
+// Whether the window has the X server's keyboard focus now (SDL hears of it only from its events).
+bool X11HasFocus(SDL_Window* window);
 // Wake-ups from other threads reach the display thread as X events sent to one of its windows over
 // a second connection, which the server may take after that window's destruction: such a stale
 // send is harmless and must not end the program, as Xlib's default error handler would.

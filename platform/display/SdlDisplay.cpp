@@ -70,7 +70,8 @@ private:
     void Apply();
     void ApplyWindows(const std::vector<MirroredWindow>& windows);
     void ApplyPatch(const Patch& patch);
-    void ApplyActive(HWND active);
+    void ApplyActive();
+    void GiveFocus(Real& real);
     void ApplyCursor(const CursorImage& image);
     void Restack(const std::vector<MirroredWindow>& windows);
     void Upload(Real& real);
@@ -265,6 +266,8 @@ void SdlDesktop::Apply()
         task();
 
     MirrorChanges changes = m_mirror->TakeChanges();
+    if (changes.active)
+        m_active = *changes.active;
     if (changes.windows)
         ApplyWindows(*changes.windows);
     for (const Patch& patch : changes.patches)
@@ -272,7 +275,7 @@ void SdlDesktop::Apply()
     for (auto& [hwnd, real] : m_real)
         Upload(real);
     if (changes.active || m_refocus)
-        ApplyActive(changes.active ? *changes.active : m_active);
+        ApplyActive();
     m_refocus = false;
     if (changes.capture)
         SDL_CaptureMouse(*changes.capture ? SDL_TRUE : SDL_FALSE);
@@ -313,6 +316,22 @@ void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
         {
             ++it;
             continue;
+        }
+        // While no window has the X server's focus it drops the keys typed: the focus goes to the
+        // active window (or the topmost of ours that can hold it) before the window holding it goes.
+        if (X11HasFocus(it->second.window) || SDL_GetKeyboardFocus() == it->second.window)
+        {
+            auto heir = m_real.end();
+            for (const MirroredWindow& w : windows)
+            {
+                auto candidate = m_real.find(w.hwnd);
+                if (candidate == m_real.end() || w.kind == WindowKind::PopupMenu || w.kind == WindowKind::Tooltip)
+                    continue;
+                if (heir == m_real.end() || w.hwnd == m_active)
+                    heir = candidate;
+            }
+            if (heir != m_real.end())
+                GiveFocus(heir->second);
         }
         m_focusEchoes.erase(it->second.window);
         SDL_DestroyWindow(it->second.window);
@@ -468,10 +487,9 @@ void SdlDesktop::Upload(Real& real)
         SDL_UpdateWindowSurfaceRects(real.window, shown.data(), static_cast<int>(shown.size()));
 }
 
-void SdlDesktop::ApplyActive(HWND active)
+void SdlDesktop::ApplyActive()
 {
-    m_active = active;
-    auto it = m_real.find(active);
+    auto it = m_real.find(m_active);
     if (it == m_real.end())
         return;
     Real& real = it->second;
@@ -480,6 +498,11 @@ void SdlDesktop::ApplyActive(HWND active)
         return;
     if (SDL_GetKeyboardFocus() == real.window && !m_refocus)
         return;
+    GiveFocus(real);
+}
+
+void SdlDesktop::GiveFocus(Real& real)
+{
     m_focusEchoes[real.window] = 1;
     if (m_hasWindowManager)
         SDL_RaiseWindow(real.window);
