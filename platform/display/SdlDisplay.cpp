@@ -86,7 +86,10 @@ private:
     std::thread::id m_threadId;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_wakePending{false};
-    std::atomic<Uint32> m_wakeEvent{0};
+    // The wake-up event, 0 while SDL's event queue is not there: a platform thread still presenting
+    // at exit must not push into a queue SDL_Quit is taking down.
+    std::mutex m_wakeLock;
+    Uint32 m_wakeEvent = 0;
     std::mutex m_taskLock;
     std::deque<std::function<void()>> m_tasks;
 
@@ -141,6 +144,7 @@ void SdlDesktop::Wake()
 {
     if (m_wakePending.exchange(true))
         return;
+    std::lock_guard<std::mutex> g(m_wakeLock);
     SDL_Event e{};
     e.type = m_wakeEvent;
     if (e.type)
@@ -200,7 +204,10 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
     // The X events themselves, for the pointer's screen position at each one.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    m_wakeEvent = SDL_RegisterEvents(1);
+    {
+        std::lock_guard<std::mutex> g(m_wakeLock);
+        m_wakeEvent = SDL_RegisterEvents(1);
+    }
     m_wakeWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
 
     m_hasWindowManager = X11HasWindowManager(m_wakeWindow);
@@ -250,6 +257,10 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
         SDL_FreeCursor(m_cursor);
     if (m_wakeWindow)
         SDL_DestroyWindow(m_wakeWindow);
+    {
+        std::lock_guard<std::mutex> g(m_wakeLock);
+        m_wakeEvent = 0;
+    }
     SDL_Quit();
 }
 
