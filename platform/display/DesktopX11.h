@@ -18,7 +18,9 @@ void X11Flush(SDL_Window* window);
 bool X11HasFocus(SDL_Window* window);
 // Wake-ups from other threads reach the display thread as X events sent to one of its windows over
 // a second connection, which the server may take after that window's destruction: such a stale
-// send is harmless and must not end the program, as Xlib's default error handler would.
+// send is harmless and must not end the program, as Xlib's default error handler would. Called
+// before SDL starts, so that it is the handler SDL chains to and puts back as it quits (closing its
+// connections, which reports such errors).
 void X11TolerateStaleWakeUps();
 // The screen position of an X pointer event (motion, button, crossing) as it happened; false for
 // other events and other systems.

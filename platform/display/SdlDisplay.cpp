@@ -192,6 +192,9 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Before SDL starts: it puts its own X error handler in front of the one it finds, and puts that
+    // one back as it quits, while the last wake-ups may still meet destroyed windows.
+    X11TolerateStaleWakeUps();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "display: cannot open the desktop (%s); running headless\n", SDL_GetError());
@@ -211,7 +214,6 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     m_wakeWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
 
     m_hasWindowManager = X11HasWindowManager(m_wakeWindow);
-    X11TolerateStaleWakeUps();
 
     std::vector<MonitorSpec> monitors;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
