@@ -147,8 +147,10 @@ void SdlDesktop::Wake()
     std::lock_guard<std::mutex> g(m_wakeLock);
     SDL_Event e{};
     e.type = m_wakeEvent;
-    if (e.type)
-        SDL_PushEvent(&e);
+    // A wake-up that never reached the queue (none yet or any more, or a full queue) must not hold
+    // back the next one.
+    if (!e.type || SDL_PushEvent(&e) != 1)
+        m_wakePending = false;
 }
 
 void SdlDesktop::Post(std::function<void()> fn)
