@@ -49,11 +49,12 @@ LAYERS = [
     # Not libraries: the program's resource ids, build-time tools, tests and benchmarks.
     ("program_resources", "resources", ["toolkit_common"]),
     ("vexrc_lib", "tools/rc", ["platform_resources"]),
+    ("imageset_lib", "tools/imageset", []),
     ("tests_support", "tests/support", ["platform_framework"]),
     ("tests_support_toolkit", "tests/support/toolkit", ["tests_support", "toolkit_common"]),
     ("tests_platform", "tests/platform", ["tests_support", "program_resources", "vexrc_lib"]),
     ("tests_engine", "tests/engine", ["tests_support", "engine"]),
-    ("tests_toolkit_common", "tests/toolkit/common", ["tests_support_toolkit"]),
+    ("tests_toolkit_common", "tests/toolkit/common", ["tests_support_toolkit", "imageset_lib"]),
     ("tests_toolkit_markup", "tests/toolkit/markup", ["tests_toolkit_common", "toolkit_markup"]),
     ("tests_toolkit_commandbars", "tests/toolkit/commandbars", ["tests_toolkit_common", "toolkit_commandbars"]),
     ("tests_toolkit_tabs", "tests/toolkit/tabs", ["tests_toolkit_commandbars", "toolkit_tabs"]),

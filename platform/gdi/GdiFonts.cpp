@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <list>
 #include <tuple>
 
 #include <ft2build.h>
@@ -42,14 +43,34 @@
 namespace plat
 {
 
-const GlyphBitmap& FontInstance::Glyph(char32_t c)
+const GlyphBitmap& FontInstance::Cached(char32_t c)
 {
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_glyphs.find(c);
     if (it != m_glyphs.end())
         return *it->second;
     auto glyph = std::make_unique<GlyphBitmap>(Render(c));
-    return *m_glyphs.emplace(c, std::move(glyph)).first->second;
+    // The mask's rows as runs of covered pixels.
+    for (int y = 0; y < glyph->height; ++y)
+    {
+        const uint8_t* row = glyph->bits.data() + size_t(y) * size_t(glyph->width);
+        for (int x = 0; x < glyph->width;)
+        {
+            if (!row[x])
+            {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < glyph->width && row[x])
+                ++x;
+            glyph->runs.push_back({int16_t(y), int16_t(x0), int16_t(x)});
+        }
+    }
+    const GlyphBitmap& out = *m_glyphs.emplace(c, std::move(glyph)).first->second;
+    if (c < kDirect)
+        m_direct[c].store(&out, std::memory_order_release);
+    return out;
 }
 
 namespace
@@ -443,10 +464,50 @@ struct CacheKey
     }
 };
 
-std::mutex g_cacheLock;
-std::map<CacheKey, std::shared_ptr<FontInstance>>& Cache()
+// The realised fonts, most recently used first in `order`.
+struct FontCache
 {
-    static auto* cache = new std::map<CacheKey, std::shared_ptr<FontInstance>>;
+    struct Entry
+    {
+        std::shared_ptr<FontInstance> font;
+        std::list<const CacheKey*>::iterator use;
+    };
+    std::map<CacheKey, Entry> fonts;
+    std::list<const CacheKey*> order;
+
+    std::shared_ptr<FontInstance> Find(const CacheKey& key)
+    {
+        auto it = fonts.find(key);
+        if (it == fonts.end())
+            return nullptr;
+        order.splice(order.begin(), order, it->second.use);
+        return it->second.font;
+    }
+    void Add(const CacheKey& key, std::shared_ptr<FontInstance> font)
+    {
+        auto it = fonts.emplace(key, Entry{std::move(font), {}}).first;
+        order.push_front(&it->first);
+        it->second.use = order.begin();
+        // Release the least recently used fonts beyond the bound; a font something else still
+        // holds (a DC it is selected into, a drawing in progress) stays.
+        for (auto u = std::prev(order.end()); fonts.size() > kFontCacheSize && u != order.begin();)
+        {
+            auto entry = fonts.find(**u);
+            auto next = std::prev(u);
+            if (entry->second.font.use_count() == 1)
+            {
+                order.erase(u);
+                fonts.erase(entry);
+            }
+            u = next;
+        }
+    }
+};
+
+std::mutex g_cacheLock;
+FontCache& Cache()
+{
+    static auto* cache = new FontCache;
     return *cache;
 }
 
@@ -503,9 +564,8 @@ std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf)
     if (key.height == 0)
         key.height = kDefaultCellHeight;
     std::lock_guard<std::mutex> g(g_cacheLock);
-    auto it = Cache().find(key);
-    if (it != Cache().end())
-        return it->second;
+    if (auto found = Cache().Find(key))
+        return found;
     std::shared_ptr<FontInstance> inst;
     if (key.kind == 1)
     {
@@ -536,8 +596,14 @@ std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf)
     inst->tm.tmStruckOut = lf.lfStrikeOut;
     if (key.kind != 2)
         inst->tm.tmCharSet = lf.lfCharSet;
-    Cache().emplace(key, inst);
+    Cache().Add(key, inst);
     return inst;
+}
+
+size_t CachedFontCount()
+{
+    std::lock_guard<std::mutex> g(g_cacheLock);
+    return Cache().fonts.size();
 }
 
 } // namespace plat

@@ -283,6 +283,29 @@ TEST_F(Paint, ScrollWindowExMovesThePixelsAndInvalidatesTheUncoveredStrip)
     DeleteObject(rgn);
 }
 
+TEST_F(Paint, ScrollDCMovesEveryPixelFromWhereItWasWhateverTheDirectionAndClip)
+{
+    // A clip whose bands are split into several spans, so that a span's source may be another
+    // span's destination: each pixel that lands shows what stood at its source before the scroll.
+    const int dirs[][2] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, -1}};
+    for (auto [dx, dy] : dirs)
+    {
+        Canvas c(16, 10);
+        NumberPixels(c);
+        HRGN clip = SplitClip();
+        SelectClipRgn(c.dc(), clip);
+        ScrollDC(c.dc(), dx, dy, nullptr, nullptr, nullptr, nullptr);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool lands = PtInRegion(clip, x, y) && PtInRegion(clip, x - dx, y - dy);
+                EXPECT_EQ(c.Raw(x, y), lands ? uint32_t((y - dy) * 16 + x - dx) : uint32_t(y * 16 + x))
+                    << "move " << dx << "," << dy << " at " << x << "," << y;
+            }
+        DeleteObject(clip);
+    }
+}
+
 TEST_F(Paint, SetRedrawOffStopsInvalidationUntilItIsOnAgain)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);

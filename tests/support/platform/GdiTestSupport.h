@@ -103,6 +103,26 @@ private:
     uint32_t* m_bits = nullptr;
 };
 
+// Every pixel holds its own index (y * width + x), so a pixel that moved tells where it came from.
+inline void NumberPixels(Canvas& c)
+{
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            c.Raw(x, y) = uint32_t(y * c.width() + x);
+}
+
+// A clip of a 16x10 area whose bands are split into several spans ([0,4) and [6,9) down the whole
+// height, [11,16) in rows 2 to 6), so that one span's source may be another span's destination.
+inline HRGN SplitClip()
+{
+    HRGN clip = CreateRectRgn(0, 0, 4, 10), piece = CreateRectRgn(6, 0, 9, 10);
+    CombineRgn(clip, clip, piece, RGN_OR);
+    SetRectRgn(piece, 11, 2, 16, 7);
+    CombineRgn(clip, clip, piece, RGN_OR);
+    DeleteObject(piece);
+    return clip;
+}
+
 // Selects an object for a scope and restores the previous one.
 class Selected
 {

@@ -1,14 +1,14 @@
 // The toolkit's start-up registrations: messages, clipboard formats, run-time classes, and the
 // exit handlers that must run after every singleton made later.
 #include "tests/support/toolkit/TestSystem.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPHookManager.h"
-#include "toolkit/common/XTPKeyboardManager.h"
-#include "toolkit/common/XTPMouseManager.h"
-#include "toolkit/common/XTPPropExchange.h"
-#include "toolkit/common/XTPResourceManager.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/hooks/XTPHookManager.h"
+#include "toolkit/common/hooks/XTPKeyboardManager.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
+#include "toolkit/common/system/XTPResourceManager.h"
 #include "toolkit/common/XTPToolkitStartup.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 #include <algorithm>
 #include <string>
@@ -33,6 +33,30 @@ class CStartupThird : public CObject
     DECLARE_SERIAL(CStartupThird)
 };
 IMPLEMENT_SERIAL(CStartupThird, CObject, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
+
+// A theme factory that notes, as the theme manager deletes it, which of the other start-up slots
+// still hold their objects.
+class CStartupOrderFactory : public CXTThemeManagerStyleFactory
+{
+    DECLARE_DYNCREATE(CStartupOrderFactory)
+public:
+    ~CStartupOrderFactory() override
+    {
+        s_strAlive.clear();
+        if (XTPResourceManagerSlot().GetDataNA())
+            s_strAlive += "resource ";
+        if (XTPMouseManagerSlot().GetDataNA())
+            s_strAlive += "mouse ";
+        if (XTPKeyboardManagerSlot().GetDataNA())
+            s_strAlive += "keyboard ";
+        s_bDeleted = true;
+    }
+    static std::string s_strAlive;
+    static bool s_bDeleted;
+};
+IMPLEMENT_DYNCREATE(CStartupOrderFactory, CXTThemeManagerStyleFactory)
+std::string CStartupOrderFactory::s_strAlive;
+bool CStartupOrderFactory::s_bDeleted = false;
 
 using namespace tktest;
 
@@ -175,6 +199,21 @@ TEST_F(ToolkitStartup, TheThemeAndResourceManagersGoAfterEverySingletonMadeLater
     EXPECT_FALSE(bAliveAtFirst) << "and they ran before the first one";
     EXPECT_EQ(XTThemeManagerSlot().GetDataNA(), nullptr);
     EXPECT_EQ(XTPResourceManagerSlot().GetDataNA(), nullptr);
+}
+
+TEST_F(ToolkitStartup, TheThemeManagerGoesLastOfTheStartUpEntries)
+{
+    plat::RunFrameworkExitHandlers(); // start from an empty exit list
+    XTPToolkitStartup();
+    // Everything the start-up entries release, made after them (the theme manager first of all).
+    XTThemeManager()->GetFactory(RUNTIME_CLASS(CStartupOrderFactory));
+    XTPResourceManager();
+    XTPMouseManager();
+    XTPKeyboardManager();
+
+    plat::RunFrameworkExitHandlers();
+    ASSERT_TRUE(CStartupOrderFactory::s_bDeleted);
+    EXPECT_EQ(CStartupOrderFactory::s_strAlive, "") << "armed first, the theme manager's slot is released last";
 }
 
 TEST_F(ToolkitStartup, TheMainThreadsMouseAndKeyboardManagersGoInTheStartUpHandlersPlace)
