@@ -10,7 +10,8 @@ namespace fake_uxtheme
 {
 
 const std::vector<std::wstring> kKnownClasses = {L"BUTTON",  L"TREEVIEW", L"TAB",    L"SCROLLBAR", L"PROGRESS",
-                                                 L"TOOLBAR", L"REBAR",    L"WINDOW", L"HEADER",    L"EDIT"};
+                                                 L"TOOLBAR", L"REBAR",    L"WINDOW", L"HEADER",    L"EDIT",
+                                                 L"STATUS"};
 
 State& Fake()
 {
