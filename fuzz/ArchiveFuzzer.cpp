@@ -5,7 +5,7 @@
 // versioned class of the fuzzer's own. Any outcome but a CArchiveException (or a clean read) is a
 // fault.
 #include "platform/framework/Afx.h"
-#include "toolkit/common/XTPPaintManagerColor.h"
+#include "toolkit/common/drawing/XTPPaintManagerColor.h"
 
 #include <cstdint>
 #include <cstdlib>

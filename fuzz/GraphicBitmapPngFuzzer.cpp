@@ -2,7 +2,7 @@
 // allocation larger than the limit's bitmap whatever a header or chunk declares. The first byte
 // chooses whether the chunks' CRCs are put right first, so that mutations reach past the checks
 // into the chunks' contents and the image data.
-#include "toolkit/common/XTPGraphicBitmapPng.h"
+#include "toolkit/common/images/XTPGraphicBitmapPng.h"
 
 #include "fuzz/LargestAllocation.h"
 #include <zlib.h>

@@ -2,8 +2,8 @@
 // a clean load or the archive exception, never another exception or a crash, and no allocation
 // beyond the largest bitmap the PNG loader's limit allows, whatever counts and headers the stream
 // holds. What loads is then drawn in every state and variant and stored again.
-#include "toolkit/common/XTPGraphicBitmapPng.h"
-#include "toolkit/common/XTPImageManager.h"
+#include "toolkit/common/images/XTPGraphicBitmapPng.h"
+#include "toolkit/common/images/XTPImageManager.h"
 
 #include "fuzz/LargestAllocation.h"
 

@@ -3,9 +3,9 @@
 // last byte (the resource has no terminating zero; each input lives in a buffer of exactly its size).
 // The sections and keys asked for are the ones the input itself names, so lookups find values, and
 // the images its [Images] section names are loaded (one bitmap resource exists to be found) and drawn.
-#include "toolkit/common/XTPImageManager.h"
-#include "toolkit/common/XTPOffice2007Image.h"
-#include "toolkit/common/XTPOffice2007Images.h"
+#include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/images/XTPOffice2007Image.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
 
 #include "platform/resources/ResourceStore.h"
 

@@ -7,7 +7,7 @@
 //   build-fuzz/bin/fuzz_markup_parser -dict=fuzz/MarkupParser.dict -max_total_time=60 <new folder>
 //   fuzz/corpus/markup_parser
 #include "platform/win/UserSettings.h"
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/markup/parser/XTPMarkupParser.h"
 
 #include <cstddef>

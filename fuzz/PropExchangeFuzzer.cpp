@@ -5,7 +5,7 @@
 // fault, and so is an allocation larger than the input beyond the archive's own small buffer: a
 // size or length read from the data must never decide how much is allocated before the data is
 // known to be there.
-#include "toolkit/common/XTPPropExchange.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 
 #include "fuzz/LargestAllocation.h"
 

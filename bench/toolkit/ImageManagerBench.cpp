@@ -3,8 +3,8 @@
 //   read of the same bytes into BGRA and beside zlib inflating the same file's image data alone;
 // - an icon's faded and automatic disabled images drawn (the first draw, which derives the image,
 //   and a later one) beside a plain AlphaBlend of the same 32 x 32 icon into the same DC.
-#include "toolkit/common/XTPGraphicBitmapPng.h"
-#include "toolkit/common/XTPImageManager.h"
+#include "toolkit/common/images/XTPGraphicBitmapPng.h"
+#include "toolkit/common/images/XTPImageManager.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

@@ -22,6 +22,8 @@ void RegisterToolTipClass();
 void RegisterUpDownClass();
 void RegisterTrackBarClass();
 void RegisterProgressClass();
+// The rich-edit library "RICHED20.dll" (windowless text services), loaded by name.
+void RegisterRichEditModule();
 
 } // namespace plat::controls
 

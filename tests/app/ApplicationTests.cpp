@@ -5,8 +5,8 @@
 #include "platform/win/UserInteraction.h"
 #include "resources/resource.h"
 #include "tests/app/AppTestSupport.h"
-#include "toolkit/common/XTPOffice2007Image.h"
-#include "toolkit/common/XTPOffice2007Images.h"
+#include "toolkit/common/images/XTPOffice2007Image.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "toolkit/common/XTPToolkitStartup.h"
 
-#include "toolkit/common/XTPKeyboardManager.h"
-#include "toolkit/common/XTPMouseManager.h"
-#include "toolkit/common/XTPResourceManager.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/hooks/XTPKeyboardManager.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/system/XTPResourceManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 #include <mutex>
 

@@ -43,7 +43,7 @@ extern UINT CF_XTP_TOOLBARIMAGE; // "Toolkit ToolBar Image"
 extern UINT CF_XTP_ALPHABITMAP;  // "Alpha Bitmap Image"
 
 // The toolkit's run-time classes in the order start-up registers them (*pnCount gets 45). Each is
-// serialisable with the versionable schema XTP_SCHEMA_CURRENT (toolkit/common/XTPPropExchange.h).
+// serialisable with the versionable schema XTP_SCHEMA_CURRENT (toolkit/common/persistence/XTPPropExchange.h).
 const LPCSTR* XTPToolkitClassNames(int* pnCount);
 
 // Registers the records of those of the named classes that the program has (their definitions enter

@@ -1,41 +1,5 @@
-# Sources of the toolkit foundation, relative to this folder.
+# Sources of the toolkit foundation, relative to this folder: the start-up here, the rest by concern
+# in drawing/, images/, persistence/, hooks/ and system/.
 set(VEX_SOURCES
-    XTAuxData.cpp
-    XTPAccelKeys.cpp
-    XTPAccessible.cpp
-    XTMemDC.cpp
-    XTPBufferDC.cpp
-    XTPBufferDCPaint.cpp
-    XTPColorManager.cpp
-    XTPDrawHelpers.cpp
-    XTPFrameworkForms.cpp
-    XTPGraphicBitmapPng.cpp
-    XTPHookManager.cpp
-    XTPImageManager.cpp
-    XTPImageManagerBlit.cpp
-    XTPImageManagerIcon.cpp
-    XTPImageManagerIconHandle.cpp
-    XTPImageManagerLoaders.cpp
-    XTPImageManagerResource.cpp
-    XTPImageManagerSerialize.cpp
-    XTPKeyboardManager.cpp
-    XTPMouseManager.cpp
-    XTPMultiMonitor.cpp
-    XTPNotificationConnection.cpp
-    XTPOffice2007Image.cpp
-    XTPOffice2007Images.cpp
-    XTPOffscreenBuffer.cpp
-    XTPPaintManagerColor.cpp
-    XTPPropExchange.cpp
-    XTPPropExchangeArchive.cpp
-    XTPRegisterWndClass.cpp
-    XTPResourceManager.cpp
-    XTPResourceManagerLoaders.cpp
-    XTPShadowManager.cpp
-    XTPSoundManager.cpp
     XTPToolkitStartup.cpp
-    XTPSystemHelpers.cpp
-    XTPWinThemeWrapper.cpp
-    XTThemeManager.cpp
-    XTThemeManagerStyle.cpp
 )

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/framework/core/AfxRes.h"
-#include "toolkit/common/XTAuxData.h"
-#include "toolkit/common/XTPBufferDC.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPDrawHelpers.h"
+#include "toolkit/common/system/XTAuxData.h"
+#include "toolkit/common/drawing/XTPBufferDC.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/XTPResource.h"
-#include "toolkit/common/XTPResourceManager.h"
+#include "toolkit/common/system/XTPResourceManager.h"
 #include "toolkit/tabs/XTScrollTabStripTheme.h"
 
 namespace

@@ -16,7 +16,7 @@
 #include "platform/framework/Afx.h"
 #include "platform/framework/controls/ScrollBar.h"
 #include "platform/framework/controls/ToolTipCtrl.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 #include "toolkit/tabs/XTTabBase.h"
 
 class CXTScrollTabStripTheme;

@@ -3,7 +3,7 @@
 // with an arrow glyph. One look serves every theme id.
 #pragma once
 
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 #include "toolkit/tabs/XTScrollTabStrip.h"
 
 class CXTScrollTabStripThemeFactory : public CXTThemeManagerStyleFactory

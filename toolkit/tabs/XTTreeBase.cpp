@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "toolkit/common/XTPBufferDC.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPDrawHelpers.h"
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/drawing/XTPBufferDC.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 
 namespace
 {

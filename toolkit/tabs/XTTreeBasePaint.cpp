@@ -2,10 +2,10 @@
 // visible label is drawn again in its own colours and font.
 #include "toolkit/tabs/XTTreeBase.h"
 
-#include "toolkit/common/XTPBufferDC.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPDrawHelpers.h"
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/drawing/XTPBufferDC.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 
 namespace
 {

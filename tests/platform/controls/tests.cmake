@@ -17,4 +17,6 @@ set(VEX_SOURCES
     HeaderTests.cpp
     ListViewTests.cpp
     ParentDestroysControlTests.cpp
+    RichTextReaderTests.cpp
+    RichTextServicesTests.cpp
 )

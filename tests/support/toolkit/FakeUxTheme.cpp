@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/kernel/UserModules.h"
-#include "toolkit/common/XTPWinThemeWrapper.h"
+#include "toolkit/common/drawing/XTPWinThemeWrapper.h"
 
 namespace fake_uxtheme
 {

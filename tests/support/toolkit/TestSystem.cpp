@@ -1,6 +1,6 @@
 #include "tests/support/toolkit/TestSystem.h"
 
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "platform/gdi/GdiPlatform.h"
@@ -102,6 +102,16 @@ void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconF
             s.menuFont.height = menuHeight;
             s.iconTitleFont.face = iconFace;
             s.iconTitleFont.height = iconHeight;
+        });
+}
+
+void SetMessageFont(const char* face, int height)
+{
+    Change(
+        [&](plat::SystemSettings& s)
+        {
+            s.messageFont.face = face;
+            s.messageFont.height = height;
         });
 }
 

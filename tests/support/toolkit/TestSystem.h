@@ -27,6 +27,7 @@ void SetColorDepth(int bitsPerPixel);
 // Monitors as (screen rectangle, work area); the first is the primary one.
 void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors);
 void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconFace, int iconHeight);
+void SetMessageFont(const char* face, int height);
 
 // Installs a stand-in "COMCTL32.DLL" whose DllGetVersion reports major.minor (removed by the
 // fixture's TearDown).

@@ -1,14 +1,14 @@
 // The toolkit's start-up registrations: messages, clipboard formats, run-time classes, and the
 // exit handlers that must run after every singleton made later.
 #include "tests/support/toolkit/TestSystem.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPHookManager.h"
-#include "toolkit/common/XTPKeyboardManager.h"
-#include "toolkit/common/XTPMouseManager.h"
-#include "toolkit/common/XTPPropExchange.h"
-#include "toolkit/common/XTPResourceManager.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/hooks/XTPHookManager.h"
+#include "toolkit/common/hooks/XTPKeyboardManager.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
+#include "toolkit/common/system/XTPResourceManager.h"
 #include "toolkit/common/XTPToolkitStartup.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 #include <algorithm>
 #include <string>

@@ -1,31 +1,4 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
-    AccelKeysTests.cpp
-    AccessibleTests.cpp
-    ColorManagerTests.cpp
-    DrawHelpersTests.cpp
-    FrameworkDCTests.cpp
-    GraphicBitmapPngTests.cpp
-    HookManagerTests.cpp
-    HookTestSupport.cpp
-    ImageManagerDrawTests.cpp
-    ImageManagerPersistenceTests.cpp
-    ImageManagerTests.cpp
-    ImageSetTests.cpp
-    ImageTestSupport.cpp
-    KeyboardManagerTests.cpp
-    MouseManagerTests.cpp
-    NotificationConnectionTests.cpp
-    Office2007ImageDrawTests.cpp
-    Office2007ImagesTests.cpp
-    PropExchangeTests.cpp
-    ResourceLoadersTests.cpp
-    ResourceManagerTests.cpp
-    ShadowManagerTests.cpp
-    SoundManagerTests.cpp
-    SystemHelpersTests.cpp
-    ThemeManagerTests.cpp
     ToolkitStartupTests.cpp
-    WinThemeWrapperTests.cpp
-    XTAuxDataTests.cpp
 )

@@ -2,6 +2,7 @@
 // the repaints of its owner window and the named delegates.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/values/XTPMarkupFont.h"
@@ -115,13 +116,26 @@ TEST_F(MarkupContext, RunsMeasureInTheFontOfTheirTextProperties)
     pTextBlock->SetValue(CXTPMarkupTextElement::m_pFontSizeProperty, new CXTPMarkupInt(32));
     pTextBlock->SetValue(CXTPMarkupTextElement::m_pFontFamilyProperty, new CXTPMarkupString(L"Vex Fixed Test"));
     pRun->SetValue(CXTPMarkupTextElement::m_pFontWeightProperty, CXTPMarkupEnum::CreateValue(700));
+    pRun->SetValue(CXTPMarkupTextElement::m_pFontStyleProperty, CXTPMarkupEnum::CreateValue(1));
+    pRun->SetValue(CXTPMarkupTextElement::m_pFontQualityProperty, CXTPMarkupEnum::CreateValue(5));
+    pRun->SetValue(CXTPMarkupTextElement::m_pTextDecorationsProperty, CXTPMarkupEnum::CreateValue(1));
     Layout(pTextBlock);
     EXPECT_EQ(pTextBlock->GetDesiredSize(), CSize(32, 32));
     LOGFONTA lf;
     ASSERT_TRUE(pRun->GetLogFont(&lf));
     EXPECT_EQ(lf.lfHeight, -32);
     EXPECT_EQ(lf.lfWeight, 700);
+    EXPECT_EQ(lf.lfItalic, 1);
+    // The quality where the system has ClearType quality, as this one says it does.
+    ASSERT_TRUE(XTPOSVersionInfo()->IsClearTypeTextQualitySupported());
+    EXPECT_EQ(lf.lfQuality, 5);
+    EXPECT_EQ(lf.lfUnderline, 0) << "decorations are drawn, not asked of the font";
     EXPECT_STREQ(lf.lfFaceName, "Vex Fixed Test");
+
+    // A family longer than a LOGFONT holds keeps its first 31 characters.
+    pRun->SetValue(CXTPMarkupTextElement::m_pFontFamilyProperty, new CXTPMarkupString(std::wstring(40, L'F').c_str()));
+    ASSERT_TRUE(pRun->GetLogFont(&lf));
+    EXPECT_EQ(std::string(lf.lfFaceName), std::string(31, 'F'));
     pTextBlock->Release();
 }
 

@@ -98,6 +98,11 @@ void CProbeElement::OnRender(CXTPMarkupDrawingContext* pDC)
         pDC->FillSolidRect(CRect(CPoint(0, 0), m_szRenderSize), m_clrFill);
 }
 
+void CProbeElement::OnRenderFocusVisual(CXTPMarkupDrawingContext* /*pDC*/)
+{
+    LayoutLog().push_back("focus " + m_strName);
+}
+
 void MarkupElementTest::SetUp()
 {
     tktest::ToolkitTest::SetUp();

@@ -42,7 +42,7 @@ namespace mktest
 void UseFixedFace(int nHeight = -16);
 
 // Layout and rendering calls of probe elements, as "measure a 40x20", "arrange a 40x20",
-// "render a".
+// "render a", "focus a".
 std::vector<std::string>& LayoutLog();
 
 // A framework element that wants m_szContent, lays its visual children out in their rectangles
@@ -77,6 +77,8 @@ public:
 
 protected:
     void OnRender(CXTPMarkupDrawingContext* pDC) override;
+    // Logged as "focus <name>".
+    void OnRenderFocusVisual(CXTPMarkupDrawingContext* pDC) override;
 
 private:
     std::vector<std::pair<CXTPMarkupUIElement*, CRect>> m_arrChildren;

@@ -11,8 +11,8 @@
 #include "platform/win/UserTesting.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "tests/toolkit/tabs/ToolkitControlTest.h"
-#include "toolkit/common/XTAuxData.h"
-#include "toolkit/common/XTPColorManager.h"
+#include "toolkit/common/system/XTAuxData.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
 #include "toolkit/tabs/XTScrollTabStrip.h"
 
 namespace tabtest

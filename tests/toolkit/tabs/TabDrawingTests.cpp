@@ -7,9 +7,9 @@
 
 #include "platform/win/UserTesting.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
-#include "toolkit/common/XTAuxData.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPDrawHelpers.h"
+#include "toolkit/common/system/XTAuxData.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
 
 namespace tabtest
 {

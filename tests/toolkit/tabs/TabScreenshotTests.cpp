@@ -5,7 +5,7 @@
 
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/ReferenceImages.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 #include <map>
 

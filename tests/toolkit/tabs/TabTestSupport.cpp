@@ -8,7 +8,7 @@
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/Pixels.h"
 #include "tests/support/platform/TestShell.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 namespace tabtest
 {

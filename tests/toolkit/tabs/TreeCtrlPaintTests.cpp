@@ -8,7 +8,7 @@
 
 #include "platform/win/UserSettings.h"
 #include "tests/support/toolkit/TestSystem.h"
-#include "toolkit/common/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
 
 namespace tabtest
 {

@@ -68,3 +68,8 @@ BOOL CXTPMarkupSolidColorBrush::IsEqual(const CXTPMarkupObject* pObject) const
 {
     return IsSameType(pObject) && static_cast<const CXTPMarkupSolidColorBrush*>(pObject)->GetColor() == GetColor();
 }
+
+UINT CXTPMarkupSolidColorBrush::GetHashKey() const
+{
+    return (UINT)GetColor();
+}

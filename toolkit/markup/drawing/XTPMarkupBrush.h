@@ -34,8 +34,9 @@ public:
     // Nothing while Color is unset.
     void FillRect(CXTPMarkupDrawingContext* pDC, CRect rc) override;
     COLORREF GetColor() const override;
-    // Another solid colour brush of the same colour.
+    // Another solid colour brush of the same colour; equal brushes hash alike.
     BOOL IsEqual(const CXTPMarkupObject* pObject) const override;
+    UINT GetHashKey() const override;
 
     static CXTPMarkupDependencyProperty* m_pColorProperty;
 

@@ -1,5 +1,6 @@
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
 
+#include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/markup/values/XTPMarkupColor.h"
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/values/XTPMarkupDouble.h"
@@ -123,21 +124,6 @@ DWORD ColorAt(const std::vector<GradientStop>& arrStops, double t)
     return pixel(last.r, last.g, last.b);
 }
 
-HBITMAP Create32BppDib(HDC hDC, int nWidth, int nHeight, DWORD** ppBits)
-{
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = nHeight; // bottom-up
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    *ppBits = (DWORD*)pBits;
-    return hBitmap;
-}
-
 } // namespace
 
 void CXTPMarkupLinearGradientBrush::FillRect(CXTPMarkupDrawingContext* pDC, CRect rc)
@@ -182,8 +168,9 @@ void CXTPMarkupLinearGradientBrush::FillRect(CXTPMarkupDrawingContext* pDC, CRec
     HDC hDC = pDC->GetSafeHdc();
     HDC hMemDC = ::CreateCompatibleDC(hDC);
     const int cx = rcVisible.Width(), cy = rcVisible.Height();
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = hMemDC ? Create32BppDib(hMemDC, cx, cy, &pBits) : NULL;
+    LPBYTE pBytes = nullptr;
+    HBITMAP hBitmap = hMemDC ? CXTPImageManager::Create32BPPDIBSection(hMemDC, cx, cy, &pBytes) : NULL;
+    DWORD* pBits = reinterpret_cast<DWORD*>(pBytes);
     if (!hBitmap || !pBits)
     {
         if (hBitmap)
@@ -196,7 +183,7 @@ void CXTPMarkupLinearGradientBrush::FillRect(CXTPMarkupDrawingContext* pDC, CRec
     // t is the point's projection on the start-to-end line: 0 at the start, 1 at the end.
     const double dx = ex - sx, dy = ey - sy, dLength2 = dx * dx + dy * dy;
     auto parameter = [&](int x, int y) { return ((x - sx) * dx + (y - sy) * dy) / dLength2; };
-    auto row = [&](int y) { return pBits + (size_t)(cy - 1 - (y - rcVisible.top)) * cx; }; // bottom-up rows
+    auto row = [&](int y) { return pBits + (size_t)(y - rcVisible.top) * cx; }; // top-down rows
     for (int y = rcVisible.top; y < rcVisible.bottom; ++y)
     {
         DWORD* pRow = row(y);

@@ -1,6 +1,6 @@
 #include "toolkit/markup/parser/XTPMarkupParser.h"
 
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
 #include <cstring>
@@ -324,13 +324,18 @@ WCHAR CXTPMarkupParser::ResolveEntity(LPCWSTR lpszName, int nLength)
 {
     if (nLength < 2 || lpszName[0] != '#')
         return 0;
-    // "&#65;" is decimal, leading zeros and all ("&#065;" too); only "&#x41;" is hexadecimal.
+    // "&#x41;" and "&#0x41;" are hexadecimal; anything else is decimal, leading zeros and all
+    // ("&#065;" is "A", never the octal 53).
     LPCWSTR lpszNumber = lpszName + 1;
     int nBase = 10;
     if (nLength >= 3 && lpszName[1] == 'x')
     {
         lpszNumber = lpszName + 2;
         nBase = 16;
+    }
+    else if (lpszNumber[0] == '0' && (lpszNumber[1] == 'x' || lpszNumber[1] == 'X'))
+    {
+        nBase = 16; // the reader takes the "0x" with the digits
     }
     // The whole code point; anything that is no character (or too long to read) is unknown.
     int nValue = 0;

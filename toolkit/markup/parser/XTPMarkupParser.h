@@ -63,8 +63,8 @@ public:
 
 protected:
     // The character an entity name other than the five built-in ones stands for, or 0 when unknown.
-    // Here: numeric references, "#x" and hex digits, or "#" and decimal digits (leading zeros
-    // included), up to U+10FFFF.
+    // Here: numeric references, "#x" or "#0x" and hex digits, or "#" and decimal digits (leading
+    // zeros included), up to U+10FFFF.
     virtual WCHAR ResolveEntity(LPCWSTR lpszName, int nLength);
 
 private:

@@ -1,6 +1,6 @@
 #include "toolkit/markup/text/XTPMarkupInline.h"
 
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 #include "toolkit/markup/XTPMarkupContext.h"
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"

@@ -210,6 +210,7 @@ TEST_F(MarkupBrush, ColourTextBecomesASolidBrushAndTwoNumbersAPoint)
         EXPECT_EQ(static_cast<CXTPMarkupBrush*>(pBrush)->GetColor(), row.clr);
         CXTPMarkupSolidColorBrush* pSame = new CXTPMarkupSolidColorBrush(row.clr);
         EXPECT_TRUE(pBrush->IsEqual(pSame));
+        EXPECT_EQ(pBrush->GetHashKey(), pSame->GetHashKey()) << "equal keys must meet in a dictionary";
         pSame->Release();
         pBrush->Release();
     }

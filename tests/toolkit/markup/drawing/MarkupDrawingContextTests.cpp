@@ -70,6 +70,13 @@ TEST_F(MarkupDrawingContext, PutsBackTheViewportTheClipRegionTheFontAndTheBackgr
         EXPECT_EQ(::GetCurrentObject(hDC, OBJ_FONT), (HGDIOBJ)pFont->m_hFont);
         pFont->Release(); // the context holds its own reference
         EXPECT_EQ(dc.GetTextExtent(L"abc", 3).cx, 24);
+        // A second mark-up font: the DC's own is still the one that comes back.
+        LOGFONTA lfBig = m_pContext->GetDefaultLogFont();
+        lfBig.lfHeight = -32;
+        CXTPMarkupFont* pBig = m_pContext->GetFont(&lfBig);
+        dc.SetFont(pBig);
+        pBig->Release();
+        EXPECT_EQ(dc.GetTextExtent(L"abc", 3).cx, 48);
     }
     POINT ptOrigin;
     ::GetViewportOrgEx(hDC, &ptOrigin);
@@ -155,6 +162,7 @@ TEST_F(MarkupDrawingContext, ATextLineIsDrawnAtTheRectanglesTopLeftInTheDcsTextC
     dc.SetFont(pFont);
     pFont->Release();
     ::SetTextColor(mem.hdc(), RGB(0, 128, 0));
+    ::SetBkColor(mem.hdc(), RGB(255, 0, 0)); // the context draws text transparently: never seen
     dc.DrawTextLine(L"a b", 3, CRect(4, 2, 40, 20));
     // Each glyph is a block over columns [0, 7) and rows [1, 12) of its 8 x 16 cell; a space is blank.
     EXPECT_EQ(mem.Pixel(4, 3), RGB(0, 128, 0));

@@ -2,6 +2,7 @@
 // events, the climb of invalidations to the host window, and handlers named in mark-up.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
+#include "toolkit/markup/values/XTPMarkupBool.h"
 #include "toolkit/markup/elements/XTPMarkupButtonBase.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/text/XTPMarkupHyperlink.h"
@@ -40,13 +41,30 @@ TEST_F(MarkupElement, MeasuringTwiceInTheSameSpaceMeasuresOnceUnlessTheContextDe
     EXPECT_EQ(pProbe->m_nMeasureCount, 1);
     pProbe->Measure(&dc, CSize(40, 50));
     EXPECT_EQ(pProbe->m_nMeasureCount, 2) << "another space";
+    // Arranged in a rectangle, measured again: the same rectangle is arranged again.
+    pProbe->Arrange(CRect(0, 0, 40, 50));
+    pProbe->Measure(&dc, CSize(30, 50));
+    LayoutLog().clear();
+    pProbe->Arrange(CRect(0, 0, 40, 50));
+    EXPECT_EQ(LayoutLog(), std::vector<std::string>{"arrange probe 40x50"});
+    pProbe->Measure(&dc, CSize(40, 50));
+    EXPECT_EQ(pProbe->m_nMeasureCount, 4);
 
     CDeviceDependentContext ddc;
     pProbe->Measure(&ddc, CSize(40, 50));
     pProbe->Measure(&ddc, CSize(40, 50));
-    EXPECT_EQ(pProbe->m_nMeasureCount, 4);
+    EXPECT_EQ(pProbe->m_nMeasureCount, 6);
     pProbe->Measure(&dc, CSize(40, 50));
-    EXPECT_EQ(pProbe->m_nMeasureCount, 5) << "a measure on such a context leaves the element dirty";
+    EXPECT_EQ(pProbe->m_nMeasureCount, 7) << "a measure on such a context leaves the element dirty";
+    pProbe->Release();
+}
+
+TEST_F(MarkupElement, ArrangingAnElementNeverMeasuredMeasuresItInTheRectanglesSizeFirst)
+{
+    CProbeElement* pProbe = Create<CProbeElement>();
+    pProbe->Arrange(CRect(5, 5, 35, 25));
+    EXPECT_EQ(LayoutLog(), (std::vector<std::string>{"measure probe 30x20", "arrange probe 30x20"}));
+    EXPECT_EQ(pProbe->GetVisualOffset(), CPoint(5, 5));
     pProbe->Release();
 }
 
@@ -80,6 +98,7 @@ TEST_F(MarkupElement, CollapsedTakesNoSpaceHiddenKeepsItsAndNeitherIsDrawnOrHit)
     EXPECT_EQ(pChildren[1]->GetDesiredSize(), CSize(7, 5)) << "hidden keeps its space";
     EXPECT_EQ(pChildren[2]->GetDesiredSize(), CSize(0, 0));
     EXPECT_FALSE(Logged("measure collapsed 30x10"));
+    EXPECT_FALSE(Logged("arrange collapsed 10x10"));
 
     tktest::MemoryDC mem(30, 10);
     {
@@ -121,6 +140,53 @@ TEST_F(MarkupElement, OfTwoOverlappingChildrenTheLaterIsDrawnOverAndHit)
     }
     EXPECT_EQ(mem.Pixel(15, 15), RGB(0, 0, 255));
     EXPECT_EQ(mem.Pixel(5, 5), RGB(255, 0, 0));
+    pRoot->Release();
+}
+
+TEST_F(MarkupElement, AChildOutsideItsParentsBoxWidensTheParentsBoundsAndIsStillDrawnAndHit)
+{
+    CProbeElement* pRoot = Create<CProbeElement>();
+    CProbeElement* pChild = Create<CProbeElement>();
+    pRoot->m_szContent = CSize(10, 10);
+    pRoot->m_clrFill = RGB(255, 0, 0);
+    pChild->m_clrFill = RGB(0, 0, 255);
+    pRoot->AddChild(pChild, CRect(20, 20, 30, 30));
+    Layout(pRoot, CSize(10, 10), CRect(0, 0, 10, 10));
+    EXPECT_EQ(pRoot->GetRenderSize(), CSize(10, 10));
+    EXPECT_EQ(pRoot->GetBounds(), CRect(0, 0, 30, 30)) << "the child's box, moved by its offset";
+
+    EXPECT_EQ(pRoot->InputHitTest(CPoint(25, 25)), pChild);
+    EXPECT_EQ(pRoot->InputHitTest(CPoint(15, 15)), nullptr) << "within the bounds but in nobody's box";
+    tktest::MemoryDC mem(40, 40, RGB(255, 255, 255));
+    {
+        CXTPMarkupDrawingContext dc(mem.hdc());
+        pRoot->Render(&dc);
+    }
+    EXPECT_EQ(mem.Pixel(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(mem.Pixel(25, 25), RGB(0, 0, 255));
+    EXPECT_EQ(mem.Pixel(15, 15), RGB(255, 255, 255));
+    pRoot->Release();
+}
+
+TEST_F(MarkupElement, AKeyboardFocusedElementDrawsItsFocusVisualAfterItsChildren)
+{
+    CProbeElement* pRoot = Create<CProbeElement>();
+    CProbeElement* pChild = Create<CProbeElement>();
+    pRoot->m_strName = "root";
+    pChild->m_strName = "child";
+    pRoot->AddChild(pChild);
+    Layout(pRoot, CSize(10, 10), CRect(0, 0, 10, 10));
+    tktest::MemoryDC mem(10, 10);
+    auto render = [&]()
+    {
+        LayoutLog().clear();
+        CXTPMarkupDrawingContext dc(mem.hdc());
+        pRoot->Render(&dc);
+        return LayoutLog();
+    };
+    EXPECT_EQ(render(), (std::vector<std::string>{"render root", "render child"}));
+    pRoot->SetValue(CXTPMarkupInputElement::m_pIsKeyboardFocusedProperty, CXTPMarkupBool::CreateTrueValue());
+    EXPECT_EQ(render(), (std::vector<std::string>{"render root", "render child", "focus root"}));
     pRoot->Release();
 }
 
@@ -219,6 +285,10 @@ TEST_F(MarkupElement, AMarginMeasuresAgainAndAnAlignmentOnlyArrangesAgain)
     CProbeElement* pProbe = Create<CProbeElement>();
     pProbe->m_szContent = CSize(10, 10);
     pRoot->AddChild(pProbe);
+    // Before the first layout a change lays nothing out.
+    pProbe->SetValue(CXTPMarkupFrameworkElement::m_pVerticalAlignmentProperty,
+                     CXTPMarkupEnum::CreateValue(CXTPMarkupFrameworkElement::verticalStretch));
+    EXPECT_TRUE(LayoutLog().empty());
     Layout(pRoot, CSize(50, 50), CRect(0, 0, 50, 50));
 
     LayoutLog().clear();
@@ -301,6 +371,7 @@ TEST_F(MarkupElement, AHandlerNamedInMarkUpMustBeADelegateTheContextKnows)
     EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(CXTPMarkupTextBlock::GetMarkupType(), L"pLostMouseCapture"),
               CXTPMarkupInputElement::m_pLostMouseCaptureEvent);
     EXPECT_TRUE(CXTPMarkupInputElement::m_pLostMouseCaptureEvent->IsEvent());
+    EXPECT_EQ(CXTPMarkupInputElement::m_pLostMouseCaptureEvent->GetIndex(), -1) << "events hold no value";
     EXPECT_FALSE(CXTPMarkupInputElement::m_pLostMouseCaptureEvent->IsBubbling());
     EXPECT_TRUE(CXTPMarkupHyperlink::m_pClickEvent->IsBubbling());
 }

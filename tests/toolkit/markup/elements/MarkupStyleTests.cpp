@@ -5,6 +5,7 @@
 #include "toolkit/markup/values/XTPMarkupBool.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
+#include "toolkit/markup/text/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
@@ -126,8 +127,10 @@ TEST_F(MarkupStyle, AValueComesFromTheElementThenATriggerThenItsStyleThenItsType
     CStyledProbe* pProbe = Create<CStyledProbe>();
     EXPECT_EQ(IntValue(pProbe, FE::m_pMaxWidthProperty), 1) << "the type's style, before any is applied";
     pProbe->SetValue(CXTPMarkupInputElement::m_pStyleProperty, pStyle);
+    EXPECT_EQ(pStyle->GetLogicalParent(), pProbe);
     pProbe->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
     pProbe->ApplyStyle();
+    EXPECT_EQ(pStyle->GetLogicalParent(), nullptr) << "a sealed style stands alone";
     pProbe->SetValue(FE::m_pWidthProperty, new CXTPMarkupInt(4));
 
     EXPECT_EQ(IntValue(pProbe, FE::m_pWidthProperty), 4) << "local";
@@ -218,6 +221,63 @@ TEST_F(MarkupStyle, TriggersOfTheBaseStyleApplyToo)
     pProbe->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
     EXPECT_EQ(IntValue(pProbe, FE::m_pHeightProperty), 7);
     pProbe->Release();
+}
+
+TEST_F(MarkupStyle, TriggersThatHoldTogetherApplyInTheOrderTheyAreFound)
+{
+    // The base style's triggers first, then the style's own from the last to the first; of the
+    // values they set, the trigger found later wins.
+    auto trigger = [](std::initializer_list<std::pair<CXTPMarkupDependencyProperty*, int>> setters)
+    {
+        CXTPMarkupTrigger* pTrigger =
+            new CXTPMarkupTrigger(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
+        for (auto [pProperty, nValue] : setters)
+            pTrigger->AddSetter(IntSetter(pProperty, nValue));
+        return pTrigger;
+    };
+    CXTPMarkupStyle* pBase = new CXTPMarkupStyle();
+    pBase->AddTrigger(trigger({{FE::m_pWidthProperty, 30}, {FE::m_pHeightProperty, 3}}));
+    CXTPMarkupStyle* pStyle = new CXTPMarkupStyle();
+    pStyle->SetValue(CXTPMarkupStyle::m_pBasedOnProperty, pBase);
+    pStyle->AddTrigger(trigger({{FE::m_pWidthProperty, 10}}));
+    pStyle->AddTrigger(trigger({{FE::m_pWidthProperty, 20}, {FE::m_pMinWidthProperty, 2}}));
+
+    CProbeElement* pProbe = Create<CProbeElement>();
+    pProbe->SetValue(CXTPMarkupInputElement::m_pStyleProperty, pStyle);
+    pProbe->ApplyStyle();
+    pProbe->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
+    EXPECT_EQ(IntValue(pProbe, FE::m_pWidthProperty), 10) << "the style's first trigger, found last";
+    EXPECT_EQ(IntValue(pProbe, FE::m_pMinWidthProperty), 2);
+    EXPECT_EQ(IntValue(pProbe, FE::m_pHeightProperty), 3) << "the base's, where no other sets it";
+    pProbe->Release();
+}
+
+TEST_F(MarkupStyle, AnInheritedValueATriggerSetsIsToldToTheElementsBelow)
+{
+    // A run that records the inherited changes it is told of.
+    class CListeningRun : public CXTPMarkupRun
+    {
+    public:
+        void OnPropertyChanged(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
+                               CXTPMarkupObject* pNewValue) override
+        {
+            if (pProperty == CXTPMarkupTextElement::m_pForegroundProperty)
+                m_arrColors.emplace_back(static_cast<CXTPMarkupBrush*>(pOldValue)->GetColor(),
+                                         static_cast<CXTPMarkupBrush*>(pNewValue)->GetColor());
+            CXTPMarkupRun::OnPropertyChanged(pProperty, pOldValue, pNewValue);
+        }
+        std::vector<std::pair<COLORREF, COLORREF>> m_arrColors;
+    };
+    CXTPMarkupHyperlink* pLink = Create<CXTPMarkupHyperlink>();
+    CListeningRun* pRun = new CListeningRun();
+    pLink->GetInlines()->Add(pRun);
+    CXTPMarkupMouseEventArgs args(CXTPMarkupInputElement::m_pMouseEnterEvent, pLink);
+    pLink->OnMouseEnter(&args);
+    pLink->OnMouseLeave(&args);
+    // The link's style: blue, red while the mouse is over it.
+    EXPECT_EQ(pRun->m_arrColors,
+              (std::vector<std::pair<COLORREF, COLORREF>>{{0xFF0000, 0x0000FF}, {0x0000FF, 0xFF0000}}));
+    pLink->Release();
 }
 
 TEST_F(MarkupStyle, StylesAreAppliedToEveryElementOfATreeChildrenFirst)

@@ -4,7 +4,7 @@
 
 #include "platform/framework/core/ThreadLocal.h"
 #include "platform/win/UserSettings.h"
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -137,11 +137,11 @@ const StreamCase kStreams[] = {
     {"a&lt;b c", {{4, L"a<b"}, {5, L" "}, {4, L"c"}, {0, L""}}},
     {" \t\r\n\f", {{5, L" \t\r\n\f"}, {0, L""}}},
     {"&quot;&apos;&gt;&amp;", {{4, L"\"'>&"}, {0, L""}}},
-    // Numeric references are decimal: a leading zero is no octal mark and "0x" no hexadecimal one.
+    // Numeric references are decimal, a leading zero no octal mark; "#x" and "#0x" are hexadecimal.
     {"&LT; &#0x41; &#065; &#; &#x;",
      {{4, L"&LT;"},
       {5, L" "},
-      {4, L"&#0x41;"},
+      {4, L"A"},
       {5, L" "},
       {4, L"A"},
       {5, L" "},
@@ -241,7 +241,11 @@ TEST(MarkupParser, EntitiesEndWhereTheirNameCannotGoOnAndUnknownOnesStayAsWritte
         {"&" + std::string(31, 'c') + ";", {{4, L"&" + std::wstring(31, L'c') + L";"}, {0, L""}}},
         {"&#x10FFFF;&#1114112;&#-1;", {{4, L"\U0010FFFF&#1114112;&#-1;"}, {0, L""}}},
         {"&#x" + std::string(40, '0') + "41;", {{4, L"&#x" + std::wstring(40, L'0') + L"41;"}, {0, L""}}},
+        // A name of 31 characters is read whole; one of 32 is not an entity.
+        {"&#" + std::string(28, '0') + "65;", {{4, L"A"}, {0, L""}}},
+        {"&#" + std::string(29, '0') + "65;", {{4, L"&#" + std::wstring(29, L'0') + L"65;"}, {0, L""}}},
         {"&#xD7FF;&#00000000065;&#0;&#010;", {{4, L"\uD7FFA&#0;\n"}, {0, L""}}},
+        {"&#0X42;&#0x;&#0xg;", {{4, L"B&#0x;&#0xg;"}, {0, L""}}},
     };
     for (const Case& c : cases)
     {

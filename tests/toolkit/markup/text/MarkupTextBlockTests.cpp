@@ -141,6 +141,17 @@ TEST_F(MarkupTextBlock, LinesAndSizesOfTheSizeTable)
          50,
          {L"abc..."},
          {48, 16}},
+        // The word that does not fit is in an inline of its own after another: it goes whole.
+        {"word ellipsis after another inline",
+         [](MarkupTextBlock& t)
+         {
+             CXTPMarkupTextBlock* pTextBlock = t.CreateTextBlock({t.CreateRun(L"aa"), t.CreateRun(L"bbbbbbbb")});
+             SetEnum(pTextBlock, TB::m_pTextTrimmingProperty, TB::textTrimmingWordEllipsis);
+             return pTextBlock;
+         },
+         60,
+         {L"aa..."},
+         {40, 16}},
         {"trimming is off while wrapping",
          text(L"abcdefghij", TB::textWrap, TB::textTrimmingCharacterEllipsis),
          36,
@@ -208,21 +219,24 @@ TEST_F(MarkupTextBlock, BaselinesMeetAcrossFontSizes)
     EXPECT_EQ(line.arrParts[0]->GetRect(), CRect(0, 12, 8, 28)) << "a sits on b's baseline";
     EXPECT_EQ(line.arrParts[1]->GetRect(), CRect(8, 0, 24, 32));
 
-    // The other alignments of the small run, against the same line.
+    // The other alignments, against the same line (height 32, largest descent 8): the small run (16
+    // high, descent 4) and the big one (32 high, descent 8).
     const struct
     {
+        int nPart;
         int nAlignment;
         int nTop;
-    } alignments[] = {{CXTPMarkupInline::baselineTop, 0},        {CXTPMarkupInline::baselineTextTop, 0},
-                      {CXTPMarkupInline::baselineBottom, 16},    {CXTPMarkupInline::baselineTextBottom, 16},
-                      {CXTPMarkupInline::baselineCenter, 8},     {CXTPMarkupInline::baselineSubscript, 16},
-                      {CXTPMarkupInline::baselineSuperscript, 0}};
-    CXTPMarkupInline* pSmall = line.arrParts[0]->pInline;
+    } alignments[] = {{0, CXTPMarkupInline::baselineTop, 0},         {0, CXTPMarkupInline::baselineTextTop, 0},
+                      {0, CXTPMarkupInline::baselineBottom, 16},     {0, CXTPMarkupInline::baselineTextBottom, 16},
+                      {0, CXTPMarkupInline::baselineCenter, 8},      {0, CXTPMarkupInline::baselineSubscript, 16},
+                      {0, CXTPMarkupInline::baselineSuperscript, 0}, {1, CXTPMarkupInline::baselineSubscript, 4},
+                      {1, CXTPMarkupInline::baselineSuperscript, -4}};
     for (const auto& a : alignments)
     {
-        SCOPED_TRACE(a.nAlignment);
-        SetEnum(pSmall, CXTPMarkupInline::m_pBaselineAlignmentProperty, a.nAlignment);
-        EXPECT_EQ(pTextBlock->GetLines()[0]->arrParts[0]->GetRect().top, a.nTop);
+        SCOPED_TRACE(testing::Message() << "part " << a.nPart << ", alignment " << a.nAlignment);
+        SetEnum(pTextBlock->GetLines()[0]->arrParts[a.nPart]->pInline, CXTPMarkupInline::m_pBaselineAlignmentProperty,
+                a.nAlignment);
+        EXPECT_EQ(pTextBlock->GetLines()[0]->arrParts[a.nPart]->GetRect().top, a.nTop);
     }
     pTextBlock->Release();
 }
@@ -231,21 +245,28 @@ TEST_F(MarkupTextBlock, JustifyStretchesWrappedLinesOnlyAndNeverIntoThePadding)
 {
     const struct
     {
+        LPCWSTR lpszText;
+        int nWidth;
         int nPadding;
+        std::vector<std::wstring> arrLines;
         std::vector<int> arrLeft; // of every part, line after line
     } cases[] = {
-        {0, {0, 36, 0}},   // line 1 gets the 20 free pixels between its two parts; the last line none
-        {10, {10, 26, 10}} // the padding leaves no free pixel: nothing moves
+        // Line 1 gets the 20 free pixels between its two parts; the last line none.
+        {L"aa bb cc", 60, 0, {L"aa| bb", L"cc"}, {0, 36, 0}},
+        // The padding leaves no free pixel: nothing moves.
+        {L"aa bb cc", 60, 10, {L"aa| bb", L"cc"}, {10, 26, 10}},
+        // One free pixel for three gaps: each gap still gains its one pixel.
+        {L"a b c d eeeeeee", 57, 0, {L"a| b| c| d", L"eeeeeee"}, {0, 9, 26, 43, 0}},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.nPadding);
-        CXTPMarkupTextBlock* pTextBlock = CreateTextBlock(L"aa bb cc");
+        SCOPED_TRACE(testing::Message() << c.nWidth << ", padding " << c.nPadding);
+        CXTPMarkupTextBlock* pTextBlock = CreateTextBlock(c.lpszText);
         SetEnum(pTextBlock, TB::m_pTextWrappingProperty, TB::textWrap);
         SetEnum(pTextBlock, TB::m_pTextAlignmentProperty, TB::textAlignmentJustify);
         pTextBlock->SetValue(TB::m_pPaddingProperty, new CXTPMarkupThickness(c.nPadding));
-        Layout(pTextBlock, CSize(60, INT_MAX), CRect(0, 0, 60, 32 + 2 * c.nPadding));
-        EXPECT_EQ(LineTexts(pTextBlock, TRUE), (std::vector<std::wstring>{L"aa| bb", L"cc"}));
+        Layout(pTextBlock, CSize(c.nWidth, INT_MAX), CRect(0, 0, c.nWidth, 32 + 2 * c.nPadding));
+        EXPECT_EQ(LineTexts(pTextBlock, TRUE), c.arrLines);
         std::vector<int> arrLeft;
         for (const auto& pLine : pTextBlock->GetLines())
             for (const auto& pPart : pLine->arrParts)
@@ -270,12 +291,22 @@ TEST_F(MarkupTextBlock, RightAndCenterAlignmentShareOutTheFreeRoom)
 
 TEST_F(MarkupTextBlock, UnderlineAndStrikethroughAreBandsInTheTextColour)
 {
+    // No Foreground anywhere: text and bands take the context's text colour.
+    const COLORREF clrText = RGB(0, 128, 0), clrPaper = RGB(255, 255, 255);
+    m_pContext->SetDefaultForeground(clrText);
     const struct
     {
         const char* lpszName;
         BOOL bStrike;
-        int nRow;
-    } cases[] = {{"underline", FALSE, 13}, {"strikethrough", TRUE, 10}};
+        int nFontSize;
+        int nTop, nThickness;
+    } cases[] = {
+        {"underline", FALSE, 16, 13, 1},
+        {"strikethrough", TRUE, 16, 10, 1},
+        // At 32 the descent is 8: the bands are max(1, 8 / 3) = 2 rows thick.
+        {"underline at 32", FALSE, 32, 26, 2},
+        {"strikethrough at 32", TRUE, 32, 20, 2},
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.lpszName);
@@ -291,18 +322,72 @@ TEST_F(MarkupTextBlock, UnderlineAndStrikethroughAreBandsInTheTextColour)
         {
             pTextBlock = CreateTextBlock({CreateSpan(CXTPMarkupUnderline::GetMarkupType(), {CreateRun(L"a b")})});
         }
+        pTextBlock->SetValue(CXTPMarkupTextElement::m_pFontSizeProperty, new CXTPMarkupInt(c.nFontSize));
         Layout(pTextBlock);
-        tktest::MemoryDC mem(30, 20, RGB(255, 255, 255));
+        tktest::MemoryDC mem(60, 40, clrPaper);
         {
             CXTPMarkupDrawingContext dc(mem.hdc());
             pTextBlock->Render(&dc);
         }
-        // Column 12 is inside the space: only the band marks it.
-        for (int y = 0; y < 20; ++y)
-            EXPECT_EQ(mem.Pixel(12, y), y == c.nRow ? RGB(0, 0, 0) : RGB(255, 255, 255)) << "row " << y;
-        EXPECT_EQ(mem.Pixel(0, c.nRow), RGB(0, 0, 0));
-        EXPECT_EQ(mem.Pixel(23, c.nRow), RGB(0, 0, 0));
-        EXPECT_EQ(mem.Pixel(24, c.nRow), RGB(255, 255, 255)) << "the band ends with the text";
+        // The middle of the space: only the band marks it.
+        const int nAdvance = c.nFontSize / 2, nSpace = nAdvance * 3 / 2;
+        for (int y = 0; y < 40; ++y)
+            EXPECT_EQ(mem.Pixel(nSpace, y), y >= c.nTop && y < c.nTop + c.nThickness ? clrText : clrPaper)
+                << "row " << y;
+        EXPECT_EQ(mem.Pixel(0, c.nTop), clrText);
+        EXPECT_EQ(mem.Pixel(3 * nAdvance - 1, c.nTop), clrText);
+        EXPECT_EQ(mem.Pixel(3 * nAdvance, c.nTop), clrPaper) << "the band ends with the text";
+        EXPECT_EQ(mem.Pixel(2, 5), clrText) << "the text itself";
+        pTextBlock->Release();
+    }
+}
+
+TEST_F(MarkupTextBlock, ABandTakesTheForegroundOfTheElementThatAsksForIt)
+{
+    const COLORREF clrSpan = RGB(255, 0, 0), clrRun = RGB(0, 128, 0), clrPaper = RGB(255, 255, 255);
+    CXTPMarkupRun* pRun = CreateRun(L"a b");
+    pRun->SetValue(CXTPMarkupTextElement::m_pForegroundProperty, new CXTPMarkupSolidColorBrush(clrRun));
+    CXTPMarkupSpan* pUnderline = CreateSpan(CXTPMarkupUnderline::GetMarkupType(), {pRun});
+    pUnderline->SetValue(CXTPMarkupTextElement::m_pForegroundProperty, new CXTPMarkupSolidColorBrush(clrSpan));
+    CXTPMarkupTextBlock* pTextBlock = CreateTextBlock({pUnderline});
+    Layout(pTextBlock);
+    tktest::MemoryDC mem(30, 20, clrPaper);
+    {
+        CXTPMarkupDrawingContext dc(mem.hdc());
+        pTextBlock->Render(&dc);
+    }
+    EXPECT_EQ(mem.Pixel(12, 13), clrSpan) << "the underline asked for by the span";
+    EXPECT_EQ(mem.Pixel(2, 5), clrRun) << "the text in the run's own colour";
+    pTextBlock->Release();
+}
+
+TEST_F(MarkupTextBlock, BoldItalicAndUnderlineSetTheirPropertyForWhatTheyHold)
+{
+    const struct
+    {
+        CXTPMarkupType* (*pfnType)();
+        LONG nWeight;
+        BYTE nItalic;
+        int nDecorations;
+    } cases[] = {
+        {&CXTPMarkupSpan::GetMarkupType, 400, 0, 0},
+        {&CXTPMarkupBold::GetMarkupType, 700, 0, 0},
+        {&CXTPMarkupItalic::GetMarkupType, 400, 1, 0},
+        {&CXTPMarkupUnderline::GetMarkupType, 400, 0, CXTPMarkupTextElement::textDecorationsUnderline},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pfnType()->GetClassName())));
+        CXTPMarkupRun* pRun = CreateRun(L"a");
+        CXTPMarkupTextBlock* pTextBlock = CreateTextBlock({CreateSpan(c.pfnType(), {pRun})});
+        Layout(pTextBlock);
+        LOGFONTA lf;
+        ASSERT_TRUE(pRun->GetLogFont(&lf));
+        EXPECT_EQ(lf.lfWeight, c.nWeight);
+        EXPECT_EQ(lf.lfItalic, c.nItalic);
+        CXTPMarkupEnum* pDecorations =
+            MarkupDynamicCast<CXTPMarkupEnum>(pRun->GetValue(CXTPMarkupTextElement::m_pTextDecorationsProperty));
+        EXPECT_EQ(pDecorations ? (int)*pDecorations : 0, c.nDecorations);
         pTextBlock->Release();
     }
 }
@@ -429,6 +514,36 @@ TEST_F(MarkupTextBlock, AChangedRunLaysTheTextOutAgainAndAWidthAloneOnlyWhenWrap
     EXPECT_EQ(LineTexts(pTextBlock), (std::vector<std::wstring>{L"abcde", L"f", L"ghij"}))
         << "the run's change measured the text block again";
     EXPECT_EQ(pTextBlock->GetDesiredSize(), CSize(40, 48));
+    pTextBlock->Release();
+}
+
+TEST_F(MarkupTextBlock, ALayoutMadeOnADeviceDependentContextIsNotKept)
+{
+    // Each layout prepares the run's font once.
+    class CCountingRun : public CXTPMarkupRun
+    {
+    public:
+        void PrepareFont(CXTPMarkupDrawingContext* pDC) override
+        {
+            ++m_nLayouts;
+            CXTPMarkupRun::PrepareFont(pDC);
+        }
+        int m_nLayouts = 0;
+    };
+    CCountingRun* pRun = new CCountingRun();
+    pRun->SetText(L"abc");
+    CXTPMarkupTextBlock* pTextBlock = CreateTextBlock({pRun});
+    CXTPMarkupDrawingContext dc;
+    CDeviceDependentContext ddc;
+    pTextBlock->Measure(&dc, CSize(100, 100));
+    EXPECT_EQ(pRun->m_nLayouts, 1);
+    pTextBlock->Measure(&ddc, CSize(100, 100));
+    pTextBlock->Measure(&ddc, CSize(100, 100));
+    EXPECT_EQ(pRun->m_nLayouts, 3) << "laid out on every pass";
+    pTextBlock->Measure(&dc, CSize(100, 100));
+    EXPECT_EQ(pRun->m_nLayouts, 4) << "the same width, but the lines were made for the device";
+    pTextBlock->Measure(&dc, CSize(100, 100));
+    EXPECT_EQ(pRun->m_nLayouts, 4);
     pTextBlock->Release();
 }
 

@@ -75,6 +75,7 @@ TEST(MarkupValues, ConvertFromTextAsEachClassReadsIt)
         {L"1 2 3 4", Thickness, thickness(1, 1, 1, 1)},  // without "," the text is one integer
         {L"0x10", Thickness, thickness(16, 16, 16, 16)}, // "%i" reads hex
         {L"1, 2", Thickness, nullptr},
+        {L"1 2, 3, 4", Thickness, nullptr}, // "%i," wants the comma right after the number
         {L"1, 2, 3, 99999999999", Thickness, nullptr},
         {L"99999999999", Thickness, nullptr},
         {L"true", Bool, boolean(TRUE)},
