@@ -2,8 +2,8 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
-#include "toolkit/common/XTPDrawHelpers.h"
-#include "toolkit/common/XTPImageManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "tests/support/platform/GdiTestSupport.h"

@@ -6,8 +6,8 @@
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
-#include "toolkit/common/XTPImageManager.h"
-#include "toolkit/common/XTPPropExchange.h"
+#include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
 

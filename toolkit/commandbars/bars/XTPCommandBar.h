@@ -13,7 +13,7 @@
 
 #include "platform/framework/Afx.h"
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
-#include "toolkit/common/XTPAccessible.h"
+#include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBarAnimation;
 class CXTPCommandBars;

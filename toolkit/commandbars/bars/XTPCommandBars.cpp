@@ -5,8 +5,8 @@
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
-#include "toolkit/common/XTPImageManager.h"
-#include "toolkit/common/XTPMouseManager.h"
+#include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
 
 CXTPCommandBarsOptions::CXTPCommandBarsOptions() = default;
 

@@ -1,7 +1,7 @@
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
-#include "toolkit/common/XTPImageManager.h"
+#include "toolkit/common/images/XTPImageManager.h"
 
 CXTPStatusBarPane::CXTPStatusBarPane(CXTPStatusBar* pStatusBar, UINT nID) : m_pStatusBar(pStatusBar), m_nID(nID) {}
 

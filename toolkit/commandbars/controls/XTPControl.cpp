@@ -6,9 +6,9 @@
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
-#include "toolkit/common/XTPImageManager.h"
-#include "toolkit/common/XTPPropExchange.h"
-#include "toolkit/common/XTPResourceManager.h"
+#include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
+#include "toolkit/common/system/XTPResourceManager.h"
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@
 
 #include "platform/framework/Afx.h"
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
-#include "toolkit/common/XTPAccessible.h"
+#include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBar;
 class CXTPCommandBars;

@@ -3,8 +3,8 @@
 #include "toolkit/commandbars/controls/XTPControl.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
-#include "toolkit/common/XTPDrawHelpers.h"
-#include "toolkit/common/XTPResourceManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/system/XTPResourceManager.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
-#include "toolkit/common/XTPPropExchange.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 
 IMPLEMENT_SERIAL(CXTPControlButton, CXTPControl, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
 

@@ -6,7 +6,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPCustomizeDropSource.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/common/XTPSoundManager.h"
+#include "toolkit/common/system/XTPSoundManager.h"
 
 #include <cstdlib>
 

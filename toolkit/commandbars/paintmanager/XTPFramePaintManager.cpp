@@ -1,6 +1,6 @@
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 
-#include "toolkit/common/XTPOffice2007Images.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
 
 #include <algorithm>
 

@@ -7,11 +7,11 @@
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/commandbars/paintmanager/XTPProgressPaintManager.h"
 #include "toolkit/commandbars/paintmanager/XTPScrollBarPaintManager.h"
-#include "toolkit/common/XTPDrawHelpers.h"
-#include "toolkit/common/XTPImageManager.h"
-#include "toolkit/common/XTPResourceManager.h"
-#include "toolkit/common/XTPShadowManager.h"
-#include "toolkit/common/XTPSystemHelpers.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/system/XTPResourceManager.h"
+#include "toolkit/common/hooks/XTPShadowManager.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include <algorithm>

@@ -22,9 +22,9 @@
 #include "platform/framework/Afx.h"
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManagerFont.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPPaintManagerColor.h"
-#include "toolkit/common/XTPWinThemeWrapper.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPPaintManagerColor.h"
+#include "toolkit/common/drawing/XTPWinThemeWrapper.h"
 
 class CXTPCommandBar;
 class CXTPCommandBars;

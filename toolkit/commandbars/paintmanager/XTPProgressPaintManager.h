@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "toolkit/common/XTPWinThemeWrapper.h"
+#include "toolkit/common/drawing/XTPWinThemeWrapper.h"
 
 class CXTPPaintManager;
 

@@ -7,8 +7,8 @@
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/common/XTPImageManager.h"
-#include "toolkit/common/XTPPropExchange.h"
+#include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 
 #include "platform/win/OleAcc.h"
 

@@ -11,7 +11,7 @@
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPMessageBar.h"
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
-#include "toolkit/common/XTPImageManager.h"
+#include "toolkit/common/images/XTPImageManager.h"
 
 #include <set>
 

@@ -3,13 +3,13 @@
 // managers.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
-#include "tests/toolkit/common/ImageSetTestSupport.h"
+#include "tests/toolkit/common/images/ImageSetTestSupport.h"
 #include "toolkit/commandbars/paintmanager/XTPControlGalleryPaintManager.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/commandbars/paintmanager/XTPProgressPaintManager.h"
 #include "toolkit/commandbars/paintmanager/XTPScrollBarPaintManager.h"
-#include "toolkit/common/XTPOffice2007Images.h"
-#include "toolkit/common/XTPShadowManager.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
+#include "toolkit/common/hooks/XTPShadowManager.h"
 
 #include "platform/win/UserSettings.h"
 

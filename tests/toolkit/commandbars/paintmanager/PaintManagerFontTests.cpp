@@ -3,9 +3,9 @@
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
-#include "toolkit/common/XTPDrawHelpers.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/common/XTPResourceManager.h"
+#include "toolkit/common/system/XTPResourceManager.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "platform/win/UserSettings.h"

@@ -3,11 +3,11 @@
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
-#include "toolkit/common/XTPKeyboardManager.h"
-#include "toolkit/common/XTPMouseManager.h"
-#include "toolkit/common/XTPResourceManager.h"
+#include "toolkit/common/hooks/XTPKeyboardManager.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/system/XTPResourceManager.h"
 #include "toolkit/common/XTPToolkitStartup.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 #include <string>
 
