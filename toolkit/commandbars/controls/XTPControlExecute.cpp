@@ -238,8 +238,11 @@ void CXTPControl::PressLoop(CRect rcPressed)
     m_bPressed = bExecute && pBar->GetPosition() != xtpBarPopup ? 2 : 0;
     if (::GetCapture() == hWndBar)
         ::ReleaseCapture();
-    if (m_bSelected)
+    // The mouse may have taken the control's own selected state in the loop while the bar still
+    // names it as its selected control: clear both, or the bar keeps a selection nobody sees.
+    if (m_bSelected || pBar->GetSelectedIndex() == m_nIndex)
         pBar->SetSelected(-1);
+    m_bSelected = 0;
     pBar->SetLastPressed(m_nIndex);
 
     if (bExecute)
