@@ -48,7 +48,7 @@ enum XTPControlType
     xtpControlRadioButton = 11,
 };
 
-enum XTPButtonStyle
+enum XTPButtonStyle : int // int: -1 marks "no custom style"
 {
     xtpButtonAutomatic = 0,
     xtpButtonCaption = 1,
