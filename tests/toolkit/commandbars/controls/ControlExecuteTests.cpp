@@ -13,6 +13,7 @@
 #include "platform/win/UserTesting.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,60 @@ namespace
 
 const CRect kBarRect(100, 100, 300, 130); // the bar's window on the screen
 const CRect kButtonRect(10, 2, 33, 24);   // the button in the bar's client area
+
+// Lets time pass inside a modal loop. Input queued before the loop would all arrive at once, and a
+// wait between events moves the clock before the loop even starts; so the loop itself dispatches
+// the timeline's timer, whose every tick moves the virtual clock on by kTick and queues the input
+// that came due. Input goes ahead of timers, so a step reaches the loop before the next tick; a
+// timer of the loop's own that comes due with a tick fires first, being the older timer.
+class CTimeline : public CWnd
+{
+public:
+    static constexpr UINT kTick = 10;
+    struct Step
+    {
+        uint64_t nAt; // ms after Start
+        std::function<void()> action;
+    };
+
+    ~CTimeline() override { DestroyWindow(); }
+    void Start(std::vector<Step> steps)
+    {
+        m_steps = std::move(steps);
+        m_nStart = plat::Clock::NowMs();
+        ASSERT_TRUE(CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+        PostMessage(WM_APP);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP)
+        {
+            SetTimer(1, kTick, nullptr);
+            Tick();
+            return 0;
+        }
+        if (message == WM_TIMER && wParam == 1)
+        {
+            Tick();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void Tick()
+    {
+        plat::Clock::Advance(kTick);
+        while (m_nNext < m_steps.size() && m_steps[m_nNext].nAt <= plat::Clock::NowMs() - m_nStart)
+            m_steps[m_nNext++].action();
+        if (m_nNext == m_steps.size())
+            KillTimer(1);
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_nNext = 0;
+    uint64_t m_nStart = 0;
+};
 
 class ControlExecute : public CommandBarsTest
 {
@@ -248,8 +303,8 @@ TEST_F(ControlExecute, ARepeatingButtonSendsOnThePressAndEveryIntervalWhileHeldA
 {
     m_pButton->SetExecuteOnPressInterval(500);
     Press();
-    plat::input::Wait(1200);
-    plat::input::Release();
+    CTimeline timeline;
+    timeline.Start({{1200, [] { plat::input::Release(); }}});
     m_pButton->OnClick(FALSE, CPoint(20, 10));
     // At 0, 500 and 1000 ms.
     EXPECT_EQ(Commands(), (Log{"notify 1500 100", "route 1500 100", "command 1500", "notify 1500 100",
@@ -263,17 +318,22 @@ TEST_F(ControlExecute, ARepeatingButtonSendsOnThePressAndEveryIntervalWhileHeldA
 
 TEST_F(ControlExecute, ARepeatingButtonPausesWhileTheMouseIsOutside)
 {
-    m_site.m_lNotifyAnswer = 1; // one entry a command
     m_pButton->SetExecuteOnPressInterval(500);
-    Press();                                        // 0: sent
-    plat::input::Wait(600);                         // 500: sent
-    plat::input::MoveMouse(Screen(100, 10).x, Screen(100, 10).y);
-    plat::input::Wait(1000);                        // 1000, 1500: outside
-    plat::input::MoveMouse(Screen(15, 5).x, Screen(15, 5).y);
-    plat::input::Wait(500);                         // 2000: sent
-    plat::input::Release();
+    std::vector<uint64_t> sentAt;
+    m_site.m_onCommand = [&](UINT) { sentAt.push_back(plat::Clock::NowMs()); };
+    Press();
+    const uint64_t nPress = plat::Clock::NowMs();
+    CTimeline timeline;
+    timeline.Start({
+        {600, [this] { plat::input::MoveMouse(Screen(100, 10).x, Screen(100, 10).y); }}, // out: not at 1000, 1500
+        {1600, [this] { plat::input::MoveMouse(Screen(15, 5).x, Screen(15, 5).y); }},   // back
+        {2100, [] { plat::input::Release(); }},
+    });
     m_pButton->OnClick(FALSE, CPoint(20, 10));
-    EXPECT_EQ(Commands().size(), 3u);
+    ASSERT_EQ(sentAt.size(), 3u);
+    EXPECT_EQ(sentAt[0] - nPress, 0u);
+    EXPECT_EQ(sentAt[1] - nPress, 500u);
+    EXPECT_EQ(sentAt[2] - nPress, 2000u);
 }
 
 TEST_F(ControlExecute, APlainButtonExecutesOnTheReleaseInsideAfterTheLoop)
@@ -379,8 +439,8 @@ TEST_F(ControlExecute, ACommandThatRemovesTheControlOrDestroysTheBarEndsTheLoopT
             }
         };
         Press();
-        plat::input::Wait(1200);
-        plat::input::Release();
+        CTimeline timeline;
+        timeline.Start({{1200, [] { plat::input::Release(); }}});
         m_pButton->OnClick(FALSE, CPoint(20, 10));
         EXPECT_EQ(nCommands, 2) << "no repeat after it went, nothing on the release";
         EXPECT_EQ(m_pButton->GetParent(), nullptr);
