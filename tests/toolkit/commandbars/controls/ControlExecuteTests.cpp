@@ -286,7 +286,9 @@ TEST_F(ControlExecute, KeyboardClicksExecuteAndDisabledButtonsDoNothing)
         XTPBarType type;
         XTPBarPosition position;
         BOOL bExecutes;
-    } cases[] = {{xtpBarTypePopup, xtpBarNone, TRUE}, {xtpBarTypeNormal, xtpBarPopup, TRUE}, {xtpBarTypeNormal, xtpBarTop, FALSE}};
+    } cases[] = {{xtpBarTypePopup, xtpBarNone, TRUE},
+                 {xtpBarTypeNormal, xtpBarPopup, TRUE},
+                 {xtpBarTypeNormal, xtpBarTop, FALSE}};
     for (const Case& c : cases)
     {
         m_site.m_log.clear();
@@ -307,9 +309,8 @@ TEST_F(ControlExecute, ARepeatingButtonSendsOnThePressAndEveryIntervalWhileHeldA
     timeline.Start({{1200, [] { plat::input::Release(); }}});
     m_pButton->OnClick(FALSE, CPoint(20, 10));
     // At 0, 500 and 1000 ms.
-    EXPECT_EQ(Commands(), (Log{"notify 1500 100", "route 1500 100", "command 1500", "notify 1500 100",
-                               "route 1500 100", "command 1500", "notify 1500 100", "route 1500 100",
-                               "command 1500"}));
+    EXPECT_EQ(Commands(), (Log{"notify 1500 100", "route 1500 100", "command 1500", "notify 1500 100", "route 1500 100",
+                               "command 1500", "notify 1500 100", "route 1500 100", "command 1500"}));
     EXPECT_EQ(m_pButton->GetPressed(), 0);
     EXPECT_EQ(m_pButton->GetSelected(), 0);
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -326,7 +327,7 @@ TEST_F(ControlExecute, ARepeatingButtonPausesWhileTheMouseIsOutside)
     CTimeline timeline;
     timeline.Start({
         {600, [this] { plat::input::MoveMouse(Screen(100, 10).x, Screen(100, 10).y); }}, // out: not at 1000, 1500
-        {1600, [this] { plat::input::MoveMouse(Screen(15, 5).x, Screen(15, 5).y); }},   // back
+        {1600, [this] { plat::input::MoveMouse(Screen(15, 5).x, Screen(15, 5).y); }},    // back
         {2100, [] { plat::input::Release(); }},
     });
     m_pButton->OnClick(FALSE, CPoint(20, 10));

@@ -255,8 +255,8 @@ TEST_F(ControlModel, TheIconIdChain)
         int nId;
         int expected;
     } cases[] = {
-        {11, 12, TRUE, 13, 14, 11}, {0, 12, TRUE, 13, 14, 12},  {0, 0, TRUE, 13, 14, 13}, {0, -5, TRUE, 0, 14, 300},
-        {0, 0, FALSE, 0, 14, 14},   {0, 0, FALSE, 0, 0, 0},     {-3, 12, FALSE, 0, 14, -3},
+        {11, 12, TRUE, 13, 14, 11}, {0, 12, TRUE, 13, 14, 12}, {0, 0, TRUE, 13, 14, 13},   {0, -5, TRUE, 0, 14, 300},
+        {0, 0, FALSE, 0, 14, 14},   {0, 0, FALSE, 0, 0, 0},    {-3, 12, FALSE, 0, 14, -3},
     };
     for (const Case& c : cases)
     {
@@ -340,7 +340,8 @@ TEST_F(ControlModel, EnabledAndCheckedFollowTheActionUntilUnbound)
     {
         BOOL bActionEnabled, bActionChecked, bCustomize;
         BOOL enabled, checked;
-    } cases[] = {{TRUE, FALSE, FALSE, TRUE, FALSE}, {FALSE, TRUE, FALSE, FALSE, TRUE}, {FALSE, FALSE, TRUE, TRUE, FALSE}};
+    } cases[] = {
+        {TRUE, FALSE, FALSE, TRUE, FALSE}, {FALSE, TRUE, FALSE, FALSE, TRUE}, {FALSE, FALSE, TRUE, TRUE, FALSE}};
     for (const Case& c : cases)
     {
         pAction->SetEnabled(c.bActionEnabled);
@@ -442,7 +443,7 @@ TEST_F(ControlModel, CopyCloneAndCompare)
     source.GetDocTemplatesExcluded().SetAt(129, TRUE);
 
     std::unique_ptr<CXTPControl, void (*)(CXTPControl*)> pClone(source.Clone(),
-                                                                 [](CXTPControl* p) { p->InternalRelease(); });
+                                                                [](CXTPControl* p) { p->InternalRelease(); });
     ASSERT_NE(pClone, nullptr);
     EXPECT_EQ(pClone->GetRuntimeClass(), RUNTIME_CLASS(CXTPControlButton));
     EXPECT_EQ(pClone->GetAction(), pAction);

@@ -43,6 +43,8 @@ protected:
     void UseStatusStyle()
     {
         fake_uxtheme::Install();
+        // The paint manager was made before the fake existed: load the library as the program would.
+        ASSERT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
         m_pTheme->m_bThemedStatusBar = TRUE;
         m_pTheme->RefreshMetrics();
         m_pTheme->m_calls.clear();
@@ -189,7 +191,8 @@ TEST_F(PaintManagerBars, APanesContentIsAlignedInsideItsPadding)
     {
         int nAlignment;
         int nLeft;
-    } cases[] = {{CXTPStatusBarPane::alignLeft, 14}, {CXTPStatusBarPane::alignCenter, 14 + (90 - 12) / 2},
+    } cases[] = {{CXTPStatusBarPane::alignLeft, 14},
+                 {CXTPStatusBarPane::alignCenter, 14 + (90 - 12) / 2},
                  {CXTPStatusBarPane::alignRight, 104 - 12}};
     for (const Case& c : cases)
     {
@@ -277,7 +280,8 @@ TEST_F(PaintManagerBars, SwitchPanesAre18PixelsASwitchAndDrawFacesWithCentredIco
     EXPECT_EQ(faces[1].args, (std::vector<int>{0, 0, 1, 1, 0, xtpBarTypeNormal, xtpBarTop}));
     EXPECT_EQ(faces[2].args, (std::vector<int>{1, 0, 1, 0, 0, xtpBarTypeNormal, xtpBarTop}));
     EXPECT_EQ(pane.GetSwitch(1)->rcButton, CRect(28, 2, 46, 24));
-    EXPECT_TRUE(canvas.Covers(kIconColor, [](int x, int y) { return y >= 5 && y < 21 && ((x >= 11 && x < 27) || (x >= 29 && x < 45)); }))
+    EXPECT_TRUE(canvas.Covers(kIconColor, [](int x, int y)
+                              { return y >= 5 && y < 21 && ((x >= 11 && x < 27) || (x >= 29 && x < 45)); }))
         << "icons centred; the third has none";
     EXPECT_EQ(Color(canvas.At(50, 4)), Color(FaceColor(1, 0, 1, 0, 0)));
 
@@ -298,8 +302,10 @@ TEST_F(PaintManagerBars, PaneBordersSeparatorsAndTheGripperInTheClassicForm)
     {
         gditest::Canvas canvas(40, 30, kCanvas);
         m_pTheme->DrawStatusBarPaneBorder(DC(canvas), CRect(5, 5, 30, 20), &pane, FALSE);
-        EXPECT_TRUE(canvas.Covers(shadow, [](int x, int y) { return (x == 5 && y >= 5 && y < 19) || (y == 5 && x >= 5 && x < 29); }));
-        EXPECT_TRUE(canvas.Covers(light, [](int x, int y) { return (x == 29 && y >= 5 && y < 20) || (y == 19 && x >= 5 && x < 30); }));
+        EXPECT_TRUE(canvas.Covers(shadow, [](int x, int y)
+                                  { return (x == 5 && y >= 5 && y < 19) || (y == 5 && x >= 5 && x < 29); }));
+        EXPECT_TRUE(canvas.Covers(light, [](int x, int y)
+                                  { return (x == 29 && y >= 5 && y < 20) || (y == 19 && x >= 5 && x < 30); }));
     }
     {
         pane.SetButton(TRUE);
@@ -433,14 +439,16 @@ TEST_F(PaintManagerBars, MessageBarButtonsByStateAndTheCloseCross)
             {
                 // (80, 20) is the centre: diagonals from (76, 17) to (83, 24) and from (76, 23) to
                 // (83, 16), each again one pixel to the right.
-                for (auto [x, y] : {std::pair{76, 17}, {77, 17}, {82, 23}, {83, 23}, {76, 23}, {77, 23}, {82, 17}, {83, 17}})
+                for (auto [x, y] :
+                     {std::pair{76, 17}, {77, 17}, {82, 23}, {83, 23}, {76, 23}, {77, 23}, {82, 17}, {83, 17}})
                     EXPECT_EQ(Color(canvas.At(x, y)), Color(cross)) << c.name << " " << x << "," << y;
                 EXPECT_EQ(Color(canvas.At(84, 24)), Color(canvas.At(88, 28))) << "line ends are left out";
             }
             else
             {
                 EXPECT_EQ(OtherColors(canvas, rc, {face, frame, FaceColor(c.bHot, c.bPressed, 1, 0, 0)}),
-                          std::set<COLORREF>{}) << c.name << ": no cross";
+                          std::set<COLORREF>{})
+                    << c.name << ": no cross";
             }
         }
     }
@@ -498,7 +506,8 @@ TEST_F(PaintManagerBars, TheFloatingCaptionBandAndItsTitle)
         EXPECT_EQ(Color(canvas.At(3, 21)), Color(kCanvas));
         EXPECT_EQ(LeftmostColumn(canvas, title), 8) << "the title 5 pixels in";
         // Vertically centred: an 11-pixel cell in 18 starts at 6, its blocks at rows 7 to 14.
-        EXPECT_TRUE(canvas.Covers(title, [](int x, int y) { return x >= 8 && x < 38 && (x - 8) % 6 < 5 && y >= 7 && y < 15; }));
+        EXPECT_TRUE(
+            canvas.Covers(title, [](int x, int y) { return x >= 8 && x < 38 && (x - 8) % 6 < 5 && y >= 7 && y < 15; }));
     }
 }
 
@@ -510,7 +519,8 @@ TEST_F(PaintManagerBars, DockBarsAndTheWorkspaceAreFilledFlat)
     m_pTheme->FillDockBar(DC(canvas), &dockBar);
     EXPECT_TRUE(canvas.Covers(PaletteColor(COLOR_3DFACE), [](int x, int y) { return x < 50 && y < 20; }));
     m_pTheme->FillWorkspace(DC(canvas), CRect(5, 5, 25, 15));
-    EXPECT_TRUE(canvas.Covers(PaletteColor(COLOR_APPWORKSPACE), [](int x, int y) { return x >= 5 && x < 25 && y >= 5 && y < 15; }));
+    EXPECT_TRUE(canvas.Covers(PaletteColor(COLOR_APPWORKSPACE),
+                              [](int x, int y) { return x >= 5 && x < 25 && y >= 5 && y < 15; }));
     dockBar.DestroyWindow();
 
     dockBar.m_dwStyle = CBRS_ALIGN_LEFT;

@@ -47,7 +47,7 @@ TEST_F(PaintManagerColors, IndexesReadTheTableAndEveryOtherValueIsItsOwnColour)
         {62, PaletteColor(62)},
         {63, 63},
         {(int)RGB(200, 100, 50), RGB(200, 100, 50)},
-        {-1, (COLORREF)-1},                    // "none": never an index, used to read before the table
+        {-1, (COLORREF)-1},                      // "none": never an index, used to read before the table
         {(int)0x80FF0000, (COLORREF)0x80FF0000}, // a colour with the high bit set, the same
     };
     for (const Case& c : cases)
@@ -172,8 +172,8 @@ TEST_F(PaintManagerColors, TheSubPaintManagersAreRefreshedWithIt)
     EXPECT_EQ(pGallery->GetPaintManager(), pPaintManager);
 
     CXTPSliderPaintManager* pSlider = pPaintManager->GetSliderPaintManager();
-    EXPECT_EQ((std::vector<int>{pSlider->m_cxHScroll, pSlider->m_cyHScroll, pSlider->m_cyVScroll,
-                                pSlider->m_cxVScroll, pSlider->m_nThumbWidth}),
+    EXPECT_EQ((std::vector<int>{pSlider->m_cxHScroll, pSlider->m_cyHScroll, pSlider->m_cyVScroll, pSlider->m_cxVScroll,
+                                pSlider->m_nThumbWidth}),
               (std::vector<int>{16, 16, 23, 24, 11}));
 
     CXTPProgressPaintManager* pProgress = pPaintManager->GetProgressPaintManager();

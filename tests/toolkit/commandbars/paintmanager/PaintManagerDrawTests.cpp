@@ -51,6 +51,26 @@ Points Inked(const gditest::Canvas& canvas, COLORREF ink)
     return points;
 }
 
+// A filled triangle in one colour: its whole outline inked (the pen closes it), and nothing inked
+// outside the triangle's box. The interior between is the platform's polygon fill (pixels whose
+// centres lie inside), which these operations do not choose.
+void ExpectWedge(const gditest::Canvas& canvas, COLORREF ink, std::initializer_list<POINT> corners, const CRect& box)
+{
+    const std::vector<POINT> c(corners);
+    for (size_t i = 0; i < c.size(); ++i)
+    {
+        const POINT a = c[i], b = c[(i + 1) % c.size()];
+        const int n = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        for (int k = 0; k <= n; ++k)
+        {
+            const int x = a.x + (b.x - a.x) * k / n, y = a.y + (b.y - a.y) * k / n;
+            EXPECT_EQ(Color(canvas.At(x, y)), Color(ink)) << "outline at " << x << "," << y;
+        }
+    }
+    for (const auto& [x, y] : Inked(canvas, ink))
+        EXPECT_TRUE(box.PtInRect(CPoint(x, y))) << "inked outside at " << x << "," << y;
+}
+
 // The pixels of polyline strokes (end points left out), each repeated at the given y offsets.
 Points Strokes(std::initializer_list<std::pair<int, int>> corners, std::initializer_list<int> dys)
 {
@@ -149,7 +169,8 @@ TEST_F(PaintManagerDraw, LinesAndTrianglesInTheirColour)
     // Filled and outlined in one colour: a solid wedge.
     canvas.Fill(kWhite);
     m_pPaintManager->Triangle(DC(canvas), CPoint(2, 2), CPoint(12, 2), CPoint(7, 7), kInk);
-    EXPECT_TRUE(canvas.Covers(kInk, [](int x, int y) { return y >= 2 && y <= 7 && x >= 2 + (y - 2) && x <= 12 - (y - 2); }));
+    ExpectWedge(canvas, kInk, {{2, 2}, {12, 2}, {7, 7}}, CRect(2, 2, 13, 8));
+    EXPECT_EQ(Color(canvas.At(7, 4)), Color(kInk)) << "filled, not only outlined";
 }
 
 TEST_F(PaintManagerDraw, BlendPixelsWeighsEachColourByteAndLeavesTheFourthAlone)
@@ -217,12 +238,12 @@ TEST_F(PaintManagerDraw, TheComboExpandMarkAndTheDropDownGlyph)
     gditest::Canvas canvas(20, 20);
     // Width 16: half-width 4, pointing down from the centre's row less 2.
     m_pPaintManager->DrawComboExpandMark(DC(canvas), CRect(0, 0, 16, 16), kInk);
-    EXPECT_TRUE(canvas.Covers(kInk, [](int x, int y) { return y >= 6 && y <= 10 && x >= 4 + (y - 6) && x <= 12 - (y - 6); }));
+    ExpectWedge(canvas, kInk, {{4, 6}, {12, 6}, {8, 10}}, CRect(4, 6, 13, 11));
 
     // Narrow: at least 2.
     canvas.Fill(kWhite);
     m_pPaintManager->DrawComboExpandMark(DC(canvas), CRect(0, 0, 6, 16), kInk);
-    EXPECT_TRUE(canvas.Covers(kInk, [](int x, int y) { return y >= 7 && y <= 9 && x >= 1 + (y - 7) && x <= 5 - (y - 7); }));
+    ExpectWedge(canvas, kInk, {{1, 7}, {5, 7}, {3, 9}}, CRect(1, 7, 6, 10));
 
     CXTPCommandBar bar;
     bar.SetPosition(xtpBarLeft);
@@ -234,16 +255,18 @@ TEST_F(PaintManagerDraw, TheComboExpandMarkAndTheDropDownGlyph)
     canvas.Fill(kWhite);
     m_pPaintManager->DrawDropDownGlyph(DC(canvas), pButton, CPoint(10, 10), TRUE, FALSE, TRUE, FALSE);
     const COLORREF text = StateTextColor(1, 0, 1, 0, 0);
-    EXPECT_TRUE(canvas.Covers(text, [](int x, int y) { return y >= 9 && y <= 11 && x >= 8 + (y - 9) && x <= 12 - (y - 9); }))
-        << "down: 5 wide, 3 high";
+    {
+        SCOPED_TRACE("down: 5 wide, 3 high");
+        ExpectWedge(canvas, text, {{8, 9}, {12, 9}, {10, 11}}, CRect(8, 9, 13, 12));
+    }
     ASSERT_EQ(pTheme->CallsOf("GetStateTextColor").size(), 1u);
-    EXPECT_EQ(pTheme->CallsOf("GetStateTextColor")[0].args, (std::vector<int>{1, 0, 1, 0, 0, xtpBarTypeNormal, xtpBarLeft}));
+    EXPECT_EQ(pTheme->CallsOf("GetStateTextColor")[0].args,
+              (std::vector<int>{1, 0, 1, 0, 0, xtpBarTypeNormal, xtpBarLeft}));
 
     canvas.Fill(kWhite);
     m_pPaintManager->DrawDropDownGlyph(DC(canvas), pButton, CPoint(10, 10), FALSE, TRUE, FALSE, TRUE);
-    EXPECT_TRUE(canvas.Covers(StateTextColor(0, 0, 0, 0, 1),
-                              [](int x, int y) { return x >= 9 && x <= 11 && y >= 10 - (x - 9) && y <= 10 + (x - 9); }))
-        << "left: 3 wide, 5 high";
+    SCOPED_TRACE("left: 3 wide, 5 high");
+    ExpectWedge(canvas, StateTextColor(0, 0, 0, 0, 1), {{11, 8}, {11, 12}, {9, 10}}, CRect(9, 8, 12, 13));
 }
 
 TEST_F(PaintManagerDraw, CheckBoxesAndRadioButtonsWithTheFrameControlsFlags)
@@ -267,10 +290,10 @@ TEST_F(PaintManagerDraw, CheckBoxesAndRadioButtonsWithTheFrameControlsFlags)
         {
             gditest::Canvas canvas(16, 16), expected(16, 16);
             const CRect rc(1, 1, 14, 14);
-            const CSize sz = bRadio ? m_pPaintManager->DrawRadioButton(DC(canvas), rc, TRUE, c.bHot, c.bPressed,
-                                                                       c.nChecked, c.bEnabled)
-                                    : m_pPaintManager->DrawCheckBox(DC(canvas), rc, TRUE, c.bHot, c.bPressed,
-                                                                    c.nChecked, c.bEnabled);
+            const CSize sz =
+                bRadio
+                    ? m_pPaintManager->DrawRadioButton(DC(canvas), rc, TRUE, c.bHot, c.bPressed, c.nChecked, c.bEnabled)
+                    : m_pPaintManager->DrawCheckBox(DC(canvas), rc, TRUE, c.bHot, c.bPressed, c.nChecked, c.bEnabled);
             EXPECT_EQ(sz, CSize(13, 13));
             CRect rcExpected = rc;
             ::DrawFrameControl(expected.dc(), &rcExpected, DFC_BUTTON,
@@ -291,6 +314,8 @@ TEST_F(PaintManagerDraw, CheckBoxesAndRadioButtonsWithTheFrameControlsFlags)
 TEST_F(PaintManagerDraw, ThemedCheckBoxesAndRadioButtonsDrawTheirPartsStates)
 {
     fake_uxtheme::Install();
+    // The paint manager was made before the fake existed: load the library as the program would.
+    ASSERT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
     m_pPaintManager->m_bThemedCheckBoxes = TRUE;
     m_pPaintManager->RefreshMetrics();
     struct Case
@@ -300,7 +325,7 @@ TEST_F(PaintManagerDraw, ThemedCheckBoxesAndRadioButtonsDrawTheirPartsStates)
         BOOL bEnabled;
         int nState; // before the + 1
     } cases[] = {
-        {FALSE, FALSE, 0, TRUE, 0}, {TRUE, FALSE, 0, TRUE, 1}, {TRUE, TRUE, 0, TRUE, 2}, {FALSE, TRUE, 0, TRUE, 0},
+        {FALSE, FALSE, 0, TRUE, 0},  {TRUE, FALSE, 0, TRUE, 1}, {TRUE, TRUE, 0, TRUE, 2},   {FALSE, TRUE, 0, TRUE, 0},
         {FALSE, FALSE, 0, FALSE, 3}, {TRUE, FALSE, 1, TRUE, 5}, {FALSE, FALSE, 2, TRUE, 8}, {TRUE, TRUE, 2, FALSE, 11},
     };
     for (BOOL bRadio : {FALSE, TRUE})
@@ -310,8 +335,8 @@ TEST_F(PaintManagerDraw, ThemedCheckBoxesAndRadioButtonsDrawTheirPartsStates)
             fake_uxtheme::Fake().draws.clear();
             gditest::Canvas canvas(16, 16);
             if (bRadio)
-                m_pPaintManager->DrawRadioButton(DC(canvas), CRect(1, 1, 14, 14), TRUE, c.bHot, c.bPressed,
-                                                 c.nChecked, c.bEnabled);
+                m_pPaintManager->DrawRadioButton(DC(canvas), CRect(1, 1, 14, 14), TRUE, c.bHot, c.bPressed, c.nChecked,
+                                                 c.bEnabled);
             else
                 m_pPaintManager->DrawCheckBox(DC(canvas), CRect(1, 1, 14, 14), TRUE, c.bHot, c.bPressed, c.nChecked,
                                               c.bEnabled);

@@ -18,7 +18,7 @@ using namespace cbtest;
 namespace
 {
 
-constexpr LANGID kRussian = 0x0419;      // Russian, whose resources use code page 1251
+constexpr LANGID kRussian = 0x0419;   // Russian, whose resources use code page 1251
 constexpr BYTE kRussianCharSet = 204; // and its character set
 
 LOGFONT LogFontOf(CFont* pFont)
@@ -254,8 +254,8 @@ TEST_F(PaintManagerFonts, TextOrientationAndFontsFollowTheBarsPositionAndSetting
         int nSetting;
         int nOrientation;
     } cases[] = {
-        {xtpBarTop, 0, 2},  {xtpBarBottom, 0, 2}, {xtpBarLeft, 0, 1}, {xtpBarRight, 0, 1},
-        {xtpBarFloating, 0, 2}, {xtpBarPopup, 0, 2}, {xtpBarTop, 1, 1}, {xtpBarLeft, 2, 2},
+        {xtpBarTop, 0, 2},      {xtpBarBottom, 0, 2}, {xtpBarLeft, 0, 1}, {xtpBarRight, 0, 1},
+        {xtpBarFloating, 0, 2}, {xtpBarPopup, 0, 2},  {xtpBarTop, 1, 1},  {xtpBarLeft, 2, 2},
     };
     for (const Case& c : cases)
     {
@@ -265,10 +265,10 @@ TEST_F(PaintManagerFonts, TextOrientationAndFontsFollowTheBarsPositionAndSetting
         {
             pButton->SetItemDefault(bDefault);
             EXPECT_EQ(pPaintManager->GetTextOrientation(pButton), c.nOrientation) << c.position << " " << c.nSetting;
-            CFont* pExpected = c.nOrientation == 1 ? (bDefault ? pPaintManager->GetVerticalBoldFont()
-                                                               : pPaintManager->GetVerticalFont())
-                                                   : (bDefault ? pPaintManager->GetRegularBoldFont()
-                                                               : pPaintManager->GetRegularFont());
+            CFont* pExpected =
+                c.nOrientation == 1
+                    ? (bDefault ? pPaintManager->GetVerticalBoldFont() : pPaintManager->GetVerticalFont())
+                    : (bDefault ? pPaintManager->GetRegularBoldFont() : pPaintManager->GetRegularFont());
             EXPECT_EQ(pPaintManager->GetControlFont(pButton), pExpected) << c.position << " " << c.nSetting;
         }
         EXPECT_EQ(pPaintManager->GetCommandBarFont(&bar),
