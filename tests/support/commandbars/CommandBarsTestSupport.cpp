@@ -225,8 +225,8 @@ void CTestTheme::RefreshStandardColors()
 // ---- the recording site ----
 
 BEGIN_MESSAGE_MAP(CRecordingSite, CWnd)
-ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, CRecordingSite::kFirstRoutedId, CRecordingSite::kLastRoutedId,
-                &CRecordingSite::OnRoutedExecute)
+    ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, CRecordingSite::kFirstRoutedId, CRecordingSite::kLastRoutedId,
+                    &CRecordingSite::OnRoutedExecute)
 END_MESSAGE_MAP()
 
 BOOL CRecordingSite::CreateSite(const CRect& rc)
