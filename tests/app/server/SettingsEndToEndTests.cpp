@@ -179,7 +179,9 @@ TEST(SettingsRun, AConfigThatDoesNotLoadIsReportedWithItsLineAndKeptByTheNextSav
         EXPECT_EQ(run.Read(copy), c.text);
         EXPECT_TRUE(Contains(log, "Cfg:Save kept config.ini, which could not be loaded, as config.ini.bad")) << log;
         if (c.olderCopy)
+        {
             EXPECT_EQ(run.Read("bin/config.ini.bad"), "an older copy");
+        }
         EXPECT_TRUE(Contains(run.Read("bin/config.ini"), "Cfg.MaxPlayers = ")) << "the new file is whole";
 
         // The saved file loads, so the next save keeps no further copy.

@@ -216,7 +216,9 @@ TEST_F(PaintManagerDraw, TheSmoothCircleStaysInsideItsRectangle)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             if (x < 4 || x >= 14 || y < 6 || y >= 16)
+            {
                 EXPECT_EQ(Color(canvas.At(x, y)), Color(kWhite)) << x << "," << y;
+            }
     EXPECT_EQ(Color(canvas.At(9, 11)), Color(RGB(0, 0, 0))) << "solid at the centre";
     EXPECT_EQ(Color(canvas.At(4, 6)), Color(kWhite)) << "the corners stay clear";
     const COLORREF edge = canvas.At(4, 11); // half covered
@@ -230,7 +232,9 @@ TEST_F(PaintManagerDraw, TheSmoothCircleStaysInsideItsRectangle)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             if (x < 5 || x >= 11 || y < 5 || y >= 11)
+            {
                 EXPECT_EQ(Color(canvas.At(x, y)), Color(kWhite)) << x << "," << y;
+            }
 }
 
 TEST_F(PaintManagerDraw, TheComboExpandMarkAndTheDropDownGlyph)
