@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace plat::user
@@ -43,6 +45,54 @@ struct WndClass
     int windowCount = 0;
 };
 
+struct Window;
+
+// A parent's children in z-order, topmost first: a list linked through the windows themselves, so
+// that a window goes in or out without a walk over its siblings. Each window also holds a key that
+// grows from the top to the bottom, so two places compare without a walk; keys are handed out
+// between the neighbours' and, where two neighbours leave no room, spread again over the fewest
+// windows around that make room (amortised O(log n) per insertion).
+class ZOrderList
+{
+public:
+    class iterator
+    {
+    public:
+        explicit iterator(const Window* w) : m_w(w) {}
+        HWND operator*() const;
+        iterator& operator++();
+        bool operator==(const iterator& o) const { return m_w == o.m_w; }
+
+    private:
+        const Window* m_w;
+    };
+    ZOrderList() = default;
+    ZOrderList(const ZOrderList&) = delete;
+    ZOrderList& operator=(const ZOrderList&) = delete;
+
+    iterator begin() const { return iterator(m_first); }
+    iterator end() const { return iterator(nullptr); }
+    bool empty() const { return m_first == nullptr; }
+    size_t size() const { return m_count; }
+    HWND front() const;
+    HWND back() const;
+    Window* First() const { return m_first; }
+    Window* Last() const { return m_last; }
+    std::vector<HWND> Handles() const;
+    bool Holds(const Window* w) const;
+    // Puts w (in no list) right above `before`, or at the bottom when before is null.
+    void InsertBefore(Window* w, Window* before);
+    void Remove(Window* w);
+    // Where a place "right above `before`" lies: its key, the bottom's beyond every window's.
+    static uint64_t Place(const Window* before);
+
+private:
+    void MakeRoom(Window* w);
+    Window* m_first = nullptr;
+    Window* m_last = nullptr;
+    size_t m_count = 0;
+};
+
 struct Window
 {
     HWND hwnd = nullptr;
@@ -57,9 +107,15 @@ struct Window
     std::string text;
     HWND parent = nullptr;
     HWND owner = nullptr;
-    std::vector<HWND> children; // z-order, topmost first
-    RECT rcWindow{};            // in the parent's client coordinates
-    RECT rcClient{};            // in the parent's client coordinates
+    ZOrderList children; // z-order, topmost first
+    // Its place in its parent's list (see ZOrderList).
+    Window* zPrev = nullptr;
+    Window* zNext = nullptr;
+    uint64_t zKey = 0;
+    const ZOrderList* zList = nullptr;
+    std::unordered_set<HWND> owned; // the windows whose owner this is
+    RECT rcWindow{};                // in the parent's client coordinates
+    RECT rcClient{};                // in the parent's client coordinates
     uint32_t thread = 0;
     bool destroying = false; // DestroyWindow has begun
     // Placement while minimised or maximised.
@@ -75,9 +131,31 @@ struct Window
     HICON smallIcon = nullptr;
 };
 
+inline HWND ZOrderList::iterator::operator*() const
+{
+    return m_w->hwnd;
+}
+inline ZOrderList::iterator& ZOrderList::iterator::operator++()
+{
+    m_w = m_w->zNext;
+    return *this;
+}
+inline HWND ZOrderList::front() const
+{
+    return m_first ? m_first->hwnd : nullptr;
+}
+inline HWND ZOrderList::back() const
+{
+    return m_last ? m_last->hwnd : nullptr;
+}
+inline bool ZOrderList::Holds(const Window* w) const
+{
+    return w && w->zList == this;
+}
+
 struct State
 {
-    std::map<HWND, std::unique_ptr<Window>> windows;
+    std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<std::shared_ptr<WndClass>> classes;
     HWND desktop = nullptr;
     HWND messageRoot = nullptr;
@@ -120,6 +198,10 @@ bool IsTopLevel(const Window* w); // a child of the desktop
 bool IsVisibleChain(const Window* w);
 HWND RootOf(HWND hwnd); // GA_ROOT
 bool IsDescendant(HWND ancestor, HWND hwnd);
+// Sets the window's owner, keeping the owner's list of owned windows.
+void SetOwner(Window* w, HWND owner);
+// Takes the window out of its parent's z-order (nothing when it is in none).
+void ZOrderRemove(Window* w);
 // Inserts hwnd into its parent's z-order after `after` (HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST or a
 // sibling), keeping topmost windows in front and owned windows above their owners: the windows it owns
 // come along, and (unless SWP_NOOWNERZORDER) so does its owner.

@@ -17,5 +17,6 @@ set(VEX_SOURCES
     UserSettings.cpp
     UserSystemMenu.cpp
     UserWindows.cpp
+    UserZOrder.cpp
     UserWideMessages.cpp
 )

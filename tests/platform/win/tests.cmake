@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     UserTestSupport.cpp
     UserWindowsTests.cpp
+    UserZOrderTests.cpp
     UserPositionTests.cpp
     UserFocusTests.cpp
     UserMessagesTests.cpp
