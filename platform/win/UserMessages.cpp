@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <set>
 
 namespace plat::user
 {
@@ -44,6 +46,72 @@ struct Timer
     UINT interval = 0;
     TIMERPROC proc = nullptr;
     uint64_t due = 0;
+    uint64_t serial = 0; // order of setting: of two timers due at once, the one set first fires first
+};
+
+// A thread's timers, found by window and id and ordered by due time, so that the pump looks at the
+// earliest only and setting or killing one costs O(log n).
+class Timers
+{
+public:
+    using Key = std::pair<HWND, UINT_PTR>;
+    bool Empty() const { return m_byDue.empty(); }
+    const Timer* Earliest() const { return m_byDue.empty() ? nullptr : *m_byDue.begin(); }
+    Timer* Find(HWND hwnd, UINT_PTR id)
+    {
+        auto it = m_byKey.find(Key{hwnd, id});
+        return it == m_byKey.end() ? nullptr : &it->second;
+    }
+    void Add(Timer t)
+    {
+        t.serial = m_nextSerial++;
+        Timer& in = m_byKey.emplace(Key{t.hwnd, t.id}, t).first->second;
+        m_byDue.insert(&in);
+    }
+    void SetDue(Timer* t, uint64_t due)
+    {
+        m_byDue.erase(t);
+        t->due = due;
+        m_byDue.insert(t);
+    }
+    bool Remove(HWND hwnd, UINT_PTR id)
+    {
+        auto it = m_byKey.find(Key{hwnd, id});
+        if (it == m_byKey.end())
+            return false;
+        m_byDue.erase(&it->second);
+        m_byKey.erase(it);
+        return true;
+    }
+    void RemoveWindow(HWND hwnd)
+    {
+        auto it = m_byKey.lower_bound(Key{hwnd, 0});
+        while (it != m_byKey.end() && it->first.first == hwnd)
+        {
+            m_byDue.erase(&it->second);
+            it = m_byKey.erase(it);
+        }
+    }
+    // The timers from the earliest due on.
+    template <typename F>
+    void InDueOrder(F&& visit) const
+    {
+        for (const Timer* t : m_byDue)
+            if (!visit(t))
+                return;
+    }
+
+private:
+    struct ByDue
+    {
+        bool operator()(const Timer* a, const Timer* b) const
+        {
+            return a->due != b->due ? a->due < b->due : a->serial < b->serial;
+        }
+    };
+    std::map<Key, Timer> m_byKey;
+    std::set<Timer*, ByDue> m_byDue;
+    uint64_t m_nextSerial = 0;
 };
 
 struct PostedMessage
@@ -60,7 +128,7 @@ struct Queue
     std::deque<InputEntry> input;
     bool quit = false;
     int quitCode = 0;
-    std::vector<Timer> timers;
+    Timers timers;
     std::vector<HWND> paint;
     uint64_t changes = 0; // bumped by every arrival, so a waiter knows to look again
     DWORD wakeBits = 0;   // QS_ bits of arrivals since GetQueueStatus last looked
@@ -109,9 +177,8 @@ DWORD CurrentStatus(Queue& q, uint64_t now)
         bits |= QS_SENDMESSAGE;
     if (!q.paint.empty())
         bits |= QS_PAINT;
-    for (auto& t : q.timers)
-        if (t.due <= now)
-            bits |= QS_TIMER;
+    if (const Timer* t = q.timers.Earliest(); t && t->due <= now)
+        bits |= QS_TIMER;
     return bits;
 }
 
@@ -424,16 +491,20 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         std::lock_guard<std::mutex> sl(SchedLock());
         Queue& q = Q(self);
         const uint64_t now = Clock::NowMs();
-        Timer* best = nullptr;
-        for (auto& t : q.timers)
-        {
-            if (!MatchesWindow(t.hwnd, filter) || !MatchesRange(WM_TIMER, min, max))
-                continue;
-            if (t.due > now)
-                r.nextDue = std::min(r.nextDue, t.due);
-            else if (!best || t.due < best->due)
-                best = &t;
-        }
+        const Timer* best = nullptr;
+        // The first timer in due order that passes the filter is due, or tells when one will be.
+        if (MatchesRange(WM_TIMER, min, max))
+            q.timers.InDueOrder(
+                [&](const Timer* t)
+                {
+                    if (!MatchesWindow(t->hwnd, filter))
+                        return true;
+                    if (t->due > now)
+                        r.nextDue = std::min(r.nextDue, t->due);
+                    else
+                        best = t;
+                    return false;
+                });
         if (best)
         {
             *out =
@@ -442,7 +513,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 // One pending WM_TIMER per timer: the next one comes a whole interval later, in phase.
                 uint64_t periods = (now - best->due) / best->interval + 1;
-                best->due += periods * best->interval;
+                q.timers.SetDue(q.timers.Find(best->hwnd, best->id), best->due + periods * best->interval);
             }
             r.found = true;
         }
@@ -536,9 +607,7 @@ void KillWindowTimers(HWND hwnd)
 {
     uint32_t t = ThreadOf(hwnd);
     std::lock_guard<std::mutex> sl(SchedLock());
-    auto& timers = Q(t).timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& x) { return x.hwnd == hwnd; }),
-                 timers.end());
+    Q(t).timers.RemoveWindow(hwnd);
 }
 
 void ForgetWindowInQueues(HWND hwnd)
@@ -555,8 +624,8 @@ uint64_t NextDueTime(uint32_t thread)
 {
     uint64_t due = NextHoverDue(thread);
     std::lock_guard<std::mutex> sl(SchedLock());
-    for (auto& t : Q(thread).timers)
-        due = std::min(due, t.due);
+    if (const Timer* t = Q(thread).timers.Earliest())
+        due = std::min(due, t->due);
     return due;
 }
 
@@ -873,9 +942,8 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
             // Without MWMO_INPUTAVAILABLE only what arrived since the queue was last looked at counts.
             const uint64_t t = Clock::NowMs();
             DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(*q, t) : q->wakeBits;
-            for (auto& timer : q->timers)
-                if (timer.due <= t)
-                    bits |= QS_TIMER;
+            if (const Timer* timer = q->timers.Earliest(); timer && timer->due <= t)
+                bits |= QS_TIMER;
             if (bits & wakeMask)
                 return true;
             sentArrived = !q->sent.empty();
@@ -1027,29 +1095,23 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(thread);
     const uint64_t due = Clock::NowMs() + elapse;
-    // The same window and id (or a thread timer's own id) replaces the timer.
-    for (auto& t : q.timers)
+    // The same window and id (or a thread timer's own id) replaces the timer, keeping its turn among
+    // timers due at the same time.
+    if (Timer* t = (hwnd || id) ? q.timers.Find(hwnd, id) : nullptr)
     {
-        if (t.hwnd == hwnd && t.id == id && (hwnd || id))
-        {
-            t.interval = elapse;
-            t.proc = proc;
-            t.due = due;
-            Arrived(q, 0);
-            return hwnd ? (id ? id : 1) : id;
-        }
+        t->interval = elapse;
+        t->proc = proc;
+        q.timers.SetDue(t, due);
+        Arrived(q, 0);
+        return hwnd ? (id ? id : 1) : id;
     }
     if (!hwnd)
     {
-        auto taken = [&](UINT_PTR candidate) {
-            return std::any_of(q.timers.begin(), q.timers.end(),
-                               [&](const Timer& t) { return !t.hwnd && t.id == candidate; });
-        };
         do
             id = q.nextThreadTimer++;
-        while (id == 0 || taken(id));
+        while (id == 0 || q.timers.Find(nullptr, id));
     }
-    q.timers.push_back(Timer{hwnd, id, elapse, proc, due});
+    q.timers.Add(Timer{hwnd, id, elapse, proc, due});
     Arrived(q, 0);
     return hwnd ? (id ? id : 1) : id;
 }
@@ -1058,13 +1120,10 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
 {
     uint32_t thread = hwnd ? ThreadOf(hwnd) : CurrentThreadId();
     std::lock_guard<std::mutex> sl(SchedLock());
-    auto& timers = Q(thread).timers;
-    auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == timers.end())
+    if (!Q(thread).timers.Remove(hwnd, id))
     {
         SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
-    timers.erase(it);
     return TRUE;
 }
