@@ -85,12 +85,19 @@ public:
     void Remove(Window* w);
     // Where a place "right above `before`" lies: its key, the bottom's beyond every window's.
     static uint64_t Place(const Window* before);
+    // The first window in z-order whose id (its idOrMenu as an int) is id, and a window's new id.
+    Window* WithId(int id) const;
+    void Renumber(Window* w, UINT_PTR idOrMenu);
+    // The roots' lists keep no index: their windows' ids are menus, and nobody asks for them.
+    void KeepNoIdIndex() { m_indexed = false; }
 
 private:
     void MakeRoom(Window* w);
     Window* m_first = nullptr;
     Window* m_last = nullptr;
     size_t m_count = 0;
+    std::unordered_map<int, std::unordered_set<Window*>> m_byId;
+    bool m_indexed = true;
 };
 
 struct Window
@@ -153,16 +160,48 @@ inline bool ZOrderList::Holds(const Window* w) const
     return w && w->zList == this;
 }
 
+// Every window by its handle. Handles are handed out in order and never reused, so a handle's
+// number is its place in a table of pages; a page goes once every window in it has, so the table
+// stays the size of the windows that live.
+class WindowTable
+{
+public:
+    Window* Find(HWND hwnd) const;
+    Window* Add(std::unique_ptr<Window> w); // gives it the next handle
+    void Erase(HWND hwnd);
+    // Calls visit for every window, oldest first.
+    template <typename F>
+    void ForEach(F&& visit) const
+    {
+        for (const auto& page : m_pages)
+            if (page)
+                for (const auto& w : page->slots)
+                    if (w)
+                        visit(w.get());
+    }
+
+private:
+    static constexpr uintptr_t kFirstHandle = 0x20000;
+    static constexpr size_t kPageBits = 9;
+    struct Page
+    {
+        std::unique_ptr<Window> slots[size_t(1) << kPageBits];
+        size_t live = 0;
+    };
+    bool Slot(HWND hwnd, size_t* page, size_t* slot) const;
+    std::vector<std::unique_ptr<Page>> m_pages;
+    size_t m_issued = 0;
+};
+
 struct State
 {
-    std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+    WindowTable windows;
     std::vector<std::shared_ptr<WndClass>> classes;
     HWND desktop = nullptr;
     HWND messageRoot = nullptr;
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
-    uintptr_t nextHandle = 0x20000;
 };
 
 // The state, created with the desktop window on first use. Call with Lock() held.
@@ -202,6 +241,8 @@ bool IsDescendant(HWND ancestor, HWND hwnd);
 void SetOwner(Window* w, HWND owner);
 // Takes the window out of its parent's z-order (nothing when it is in none).
 void ZOrderRemove(Window* w);
+// Sets a window's control id (or menu), keeping its parent's index of ids.
+void SetIdOrMenu(Window* w, UINT_PTR idOrMenu);
 // Inserts hwnd into its parent's z-order after `after` (HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST or a
 // sibling), keeping topmost windows in front and owned windows above their owners: the windows it owns
 // come along, and (unless SWP_NOOWNERZORDER) so does its owner.

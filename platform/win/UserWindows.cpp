@@ -36,9 +36,7 @@ AtomTable& Atoms()
 
 Window* NewWindowObject(State& s, const std::shared_ptr<WndClass>& cls, HWND parent)
 {
-    auto w = std::make_unique<Window>();
-    w->hwnd = reinterpret_cast<HWND>(s.nextHandle);
-    s.nextHandle += 2;
+    Window* w = s.windows.Add(std::make_unique<Window>());
     w->cls = cls;
     w->proc = cls ? cls->proc : nullptr;
     w->parent = parent;
@@ -48,9 +46,7 @@ Window* NewWindowObject(State& s, const std::shared_ptr<WndClass>& cls, HWND par
         w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
         cls->windowCount++;
     }
-    Window* raw = w.get();
-    s.windows[raw->hwnd] = std::move(w);
-    return raw;
+    return w;
 }
 
 LRESULT CALLBACK RootProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -80,19 +76,61 @@ State& S()
         desk->rcWindow = desk->rcClient = screen;
         desk->thread = 0; // belongs to no thread: messages to it run in the sender's thread
         s->desktop = desk->hwnd;
+        desk->children.KeepNoIdIndex();
         Window* msgRoot = NewWindowObject(*s, MakeRootClass("Message"), nullptr);
         msgRoot->style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         msgRoot->thread = 0;
         s->messageRoot = msgRoot->hwnd;
+        msgRoot->children.KeepNoIdIndex();
     }
     return *s;
 }
 
+bool WindowTable::Slot(HWND hwnd, size_t* page, size_t* slot) const
+{
+    const uintptr_t h = reinterpret_cast<uintptr_t>(hwnd);
+    if (h < kFirstHandle || (h - kFirstHandle) % 2 != 0 || (h - kFirstHandle) / 2 >= m_issued)
+        return false;
+    const size_t n = (h - kFirstHandle) / 2;
+    *page = n >> kPageBits;
+    *slot = n & ((size_t(1) << kPageBits) - 1);
+    return m_pages[*page] != nullptr;
+}
+
+Window* WindowTable::Find(HWND hwnd) const
+{
+    size_t page, slot;
+    return Slot(hwnd, &page, &slot) ? m_pages[page]->slots[slot].get() : nullptr;
+}
+
+Window* WindowTable::Add(std::unique_ptr<Window> w)
+{
+    const size_t n = m_issued++;
+    const size_t page = n >> kPageBits, slot = n & ((size_t(1) << kPageBits) - 1);
+    if (page >= m_pages.size())
+        m_pages.push_back(std::make_unique<Page>());
+    w->hwnd = reinterpret_cast<HWND>(kFirstHandle + 2 * n);
+    Page& p = *m_pages[page];
+    p.slots[slot] = std::move(w);
+    p.live++;
+    return p.slots[slot].get();
+}
+
+void WindowTable::Erase(HWND hwnd)
+{
+    size_t page, slot;
+    if (!Slot(hwnd, &page, &slot) || !m_pages[page]->slots[slot])
+        return;
+    Page& p = *m_pages[page];
+    p.slots[slot].reset();
+    // A page whose handles are all given out and gone is no longer needed.
+    if (--p.live == 0 && (page + 1) << kPageBits <= m_issued)
+        m_pages[page].reset();
+}
+
 Window* Find(HWND hwnd)
 {
-    State& s = S();
-    auto it = s.windows.find(hwnd);
-    return it == s.windows.end() ? nullptr : it->second.get();
+    return S().windows.Find(hwnd);
 }
 
 Window* FindOrFail(HWND hwnd)
@@ -360,7 +398,7 @@ void FreeWindowTree(HWND hwnd)
         SetOwner(w, nullptr);
         if (w->cls)
             w->cls->windowCount--;
-        s.windows.erase(hwnd);
+        s.windows.Erase(hwnd);
     }
     if (region)
         ReleaseWindowRegion(region);
@@ -405,11 +443,13 @@ struct ThreadWindows
         std::vector<HWND> mine;
         {
             Guard g(Lock());
-            for (auto& [h, w] : S().windows)
-                if (w->thread == self)
-                    mine.push_back(h);
+            S().windows.ForEach(
+                [&](const Window* w)
+                {
+                    if (w->thread == self)
+                        mine.push_back(w->hwnd);
+                });
         }
-        std::sort(mine.begin(), mine.end()); // oldest first
         for (HWND h : mine)
             DestroyWindow(h);
     }
@@ -1191,9 +1231,8 @@ HWND GetDlgItem(HWND dialog, int id)
     Window* w = FindOrFail(dialog);
     if (!w)
         return nullptr;
-    for (const Window* c = w->children.First(); c; c = c->zNext)
-        if (static_cast<int>(c->idOrMenu) == id)
-            return c->hwnd;
+    if (const Window* c = w->children.WithId(id))
+        return c->hwnd;
     SetLastError(1421); // ERROR_CONTROL_ID_NOT_FOUND
     return nullptr;
 }
@@ -1279,7 +1318,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
         if (index == GWL_ID)
         {
             LONG old = static_cast<LONG>(w->idOrMenu);
-            w->idOrMenu = static_cast<UINT_PTR>(static_cast<ULONG>(value));
+            SetIdOrMenu(w, static_cast<UINT_PTR>(static_cast<ULONG>(value)));
             return old;
         }
         if (index != GWL_STYLE && index != GWL_EXSTYLE)
@@ -1352,7 +1391,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         return old;
     case GWLP_ID:
         old = static_cast<LONG_PTR>(w->idOrMenu);
-        w->idOrMenu = static_cast<UINT_PTR>(value);
+        SetIdOrMenu(w, static_cast<UINT_PTR>(value));
         return old;
     }
     if (!WriteExtra(w->extra, index, value, &old))
@@ -1489,7 +1528,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu)
         Window* w = FindOrFail(hwnd);
         if (!w || (w->style & WS_CHILD))
             return FALSE;
-        w->idOrMenu = reinterpret_cast<UINT_PTR>(menu);
+        SetIdOrMenu(w, reinterpret_cast<UINT_PTR>(menu));
     }
     // The menu bar changes the non-client area.
     SetWindowPosInternal(hwnd, nullptr, 0, 0, 0, 0,

@@ -52,6 +52,8 @@ void ZOrderList::InsertBefore(Window* w, Window* before)
     (after ? after->zNext : m_first) = w;
     (before ? before->zPrev : m_last) = w;
     ++m_count;
+    if (m_indexed)
+        m_byId[static_cast<int>(w->idOrMenu)].insert(w);
     if (!after && !before)
     {
         w->zKey = kKeySpan / 2;
@@ -105,6 +107,52 @@ void ZOrderList::Remove(Window* w)
     w->zPrev = w->zNext = nullptr;
     w->zList = nullptr;
     --m_count;
+    if (!m_indexed)
+        return;
+    auto it = m_byId.find(static_cast<int>(w->idOrMenu));
+    if (it != m_byId.end() && it->second.erase(w) && it->second.empty())
+        m_byId.erase(it);
+}
+
+Window* ZOrderList::WithId(int id) const
+{
+    if (!m_indexed)
+    {
+        for (Window* w = m_first; w; w = w->zNext)
+            if (static_cast<int>(w->idOrMenu) == id)
+                return w;
+        return nullptr;
+    }
+    auto it = m_byId.find(id);
+    if (it == m_byId.end())
+        return nullptr;
+    Window* first = nullptr;
+    for (Window* w : it->second)
+        if (!first || w->zKey < first->zKey)
+            first = w;
+    return first;
+}
+
+void ZOrderList::Renumber(Window* w, UINT_PTR idOrMenu)
+{
+    if (!Holds(w) || !m_indexed)
+    {
+        w->idOrMenu = idOrMenu;
+        return;
+    }
+    auto it = m_byId.find(static_cast<int>(w->idOrMenu));
+    if (it != m_byId.end() && it->second.erase(w) && it->second.empty())
+        m_byId.erase(it);
+    w->idOrMenu = idOrMenu;
+    m_byId[static_cast<int>(idOrMenu)].insert(w);
+}
+
+void SetIdOrMenu(Window* w, UINT_PTR idOrMenu)
+{
+    if (Window* parent = Find(w->parent))
+        parent->children.Renumber(w, idOrMenu);
+    else
+        w->idOrMenu = idOrMenu;
 }
 
 void SetOwner(Window* w, HWND owner)

@@ -289,3 +289,28 @@ TEST_F(ZOrder, WindowsPutOneBelowTheOtherAgainAndAgainKeepTheirOrder)
     for (size_t i = 0; i < made.size(); ++i)
         EXPECT_EQ(IsWindow(made[i]) != FALSE, i % 2 == 1 && i % 3 == 0) << "owned windows go with their owner, " << i;
 }
+
+TEST_F(ZOrder, DialogItemsAreFoundByIdFirstInZOrder)
+{
+    HWND dialog = Make("dialog", WS_POPUP, 0, 0, 100, 100);
+    HWND other = Make("other", WS_POPUP, 0, 0, 100, 100);
+    auto child = [&](UINT_PTR id) { return Make("c", WS_CHILD, 0, 0, 5, 5, dialog, 0, "Spy", id); };
+    HWND a = child(5), b = child(5), c = child(7);
+    EXPECT_EQ(GetDlgItem(dialog, 5), a) << "two with one id: the first in z-order";
+    SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(GetDlgItem(dialog, 5), b);
+    SetWindowLong(b, GWL_ID, 9);
+    EXPECT_EQ(GetDlgItem(dialog, 5), a);
+    EXPECT_EQ(GetDlgItem(dialog, 9), b);
+    SetWindowLongPtr(a, GWLP_ID, 7);
+    EXPECT_EQ(GetDlgItem(dialog, 5), nullptr);
+    EXPECT_EQ(GetDlgItem(dialog, 7), a) << "a is above c";
+    DestroyWindow(a);
+    EXPECT_EQ(GetDlgItem(dialog, 7), c);
+    SetParent(c, other);
+    EXPECT_EQ(GetDlgItem(dialog, 7), nullptr);
+    EXPECT_EQ(GetDlgItem(other, 7), c) << "the id moves with the window to its new parent";
+    SetWindowLong(c, GWL_ID, 1);
+    EXPECT_EQ(GetDlgItem(other, 1), c);
+    EXPECT_EQ(GetDlgItem(other, 7), nullptr);
+}
