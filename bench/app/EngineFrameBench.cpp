@@ -30,23 +30,27 @@ void FrameCopy(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size() * 4));
 }
 
-// The second argument: 1 changes the status line every frame (a frame counter), 0 keeps it.
+// The argument: 0 the same idle frame again and again; 1 a status line that changes every frame (a
+// frame counter); 2 the idle frame with no desktop at all (the engine's own drawing, for comparison).
 void EngineFrameOnDesktop(benchmark::State& state)
 {
     plat::RegisterCurrentThread();
     auto mirror = std::make_shared<plat::display::DesktopMirror>(nullptr);
-    plat::display::SetBackend(mirror);
+    if (state.range(0) != 2)
+        plat::display::SetBackend(mirror);
     {
         GraphicsDevice device(true);
         HWND screen = device.FullScreenHWND();
         SetWindowPos(screen, HWND_TOPMOST, 0, 0, kWidth, kHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE);
         plat::PumpMessages();
-        mirror->TakeChanges();
-        const bool counting = state.range(0) != 0;
+        const bool counting = state.range(0) == 1;
         int64_t presented = 0, frame = 0;
+        auto render = [&] { device.RenderFrame(screen, counting ? "Frame " + std::to_string(++frame) : "Idle"); };
+        render(); // the first frame differs from the window as it was shown
+        mirror->TakeChanges();
         for (auto _ : state)
         {
-            device.RenderFrame(screen, counting ? "Frame " + std::to_string(++frame) : std::string("Idle"));
+            render();
             for (const auto& patch : mirror->TakeChanges().patches)
                 presented += int64_t(patch.pixels.size()) * 4;
         }
@@ -59,4 +63,4 @@ void EngineFrameOnDesktop(benchmark::State& state)
 } // namespace
 
 BENCHMARK(FrameCopy)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EngineFrameOnDesktop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineFrameOnDesktop)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
