@@ -65,6 +65,22 @@ void CreateDestroyAmong(benchmark::State& state)
         DestroyWindow(h);
 }
 
+// The same with every window shown, as popups and menus are: showing activates and paints.
+void ShowDestroyAmongShown(benchmark::State& state)
+{
+    plat::RegisterCurrentThread();
+    auto shown = [] {
+        return CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    };
+    std::vector<HWND> windows(size_t(state.range(0)));
+    for (HWND& h : windows)
+        h = shown();
+    for (auto _ : state)
+        DestroyWindow(shown());
+    for (HWND h : windows)
+        DestroyWindow(h);
+}
+
 void DlgItemAmong(benchmark::State& state)
 {
     plat::RegisterCurrentThread();
@@ -139,6 +155,7 @@ const std::vector<int64_t> kCounts = {1000, 10000, 100000};
 BENCHMARK(CreateTopLevel)->ArgsProduct({kWindowCounts})->Unit(benchmark::kMillisecond);
 BENCHMARK(DestroyTopLevel)->ArgsProduct({kWindowCounts})->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateDestroyAmong)->ArgsProduct({kWindowCounts})->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShowDestroyAmongShown)->ArgsProduct({kWindowCounts})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DlgItemAmong)->ArgsProduct({kWindowCounts})->Unit(benchmark::kMicrosecond);
 BENCHMARK(SetKillTimers)->ArgsProduct({kCounts})->Unit(benchmark::kMillisecond);
 BENCHMARK(PumpAmongTimers)->ArgsProduct({kCounts})->Unit(benchmark::kMicrosecond);

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <list>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace plat::user
 {
@@ -114,6 +116,38 @@ private:
     uint64_t m_nextSerial = 0;
 };
 
+// The windows that need painting, in the order they came to need it; found, added and removed in
+// O(1), so a thread with thousands of windows to paint does not walk them for each one.
+class PaintQueue
+{
+public:
+    using const_iterator = std::list<HWND>::const_iterator;
+    bool empty() const { return m_order.empty(); }
+    const_iterator begin() const { return m_order.begin(); }
+    const_iterator end() const { return m_order.end(); }
+    bool Contains(HWND hwnd) const { return m_at.count(hwnd) != 0; }
+    bool Add(HWND hwnd)
+    {
+        if (Contains(hwnd))
+            return false;
+        m_order.push_back(hwnd);
+        m_at.emplace(hwnd, std::prev(m_order.end()));
+        return true;
+    }
+    void Remove(HWND hwnd)
+    {
+        auto it = m_at.find(hwnd);
+        if (it == m_at.end())
+            return;
+        m_order.erase(it->second);
+        m_at.erase(it);
+    }
+
+private:
+    std::list<HWND> m_order;
+    std::unordered_map<HWND, std::list<HWND>::iterator> m_at;
+};
+
 struct PostedMessage
 {
     MSG msg{};
@@ -129,7 +163,7 @@ struct Queue
     bool quit = false;
     int quitCode = 0;
     Timers timers;
-    std::vector<HWND> paint;
+    PaintQueue paint;
     uint64_t changes = 0; // bumped by every arrival, so a waiter knows to look again
     DWORD wakeBits = 0;   // QS_ bits of arrivals since GetQueueStatus last looked
     uint64_t nextSerial = 1;
@@ -459,25 +493,29 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
     // WM_PAINT for a visible window that needs it, parents before their children.
     if (KindAllowed(flags, QS_PAINT))
     {
-        std::vector<HWND> paint;
+        HWND found = nullptr;
         {
+            Guard g(Lock());
             std::lock_guard<std::mutex> sl(SchedLock());
-            paint = Q(self).paint;
+            const PaintQueue& paint = Q(self).paint;
+            for (HWND h : paint)
+            {
+                Window* w = Find(h);
+                if (!w || !IsVisibleChain(w) || !MatchesWindow(h, filter) || !MatchesRange(WM_PAINT, min, max))
+                    continue;
+                bool ancestorWaits = false;
+                for (Window* p = Find(w->parent); p; p = Find(p->parent))
+                    if (paint.Contains(p->hwnd) && IsVisibleChain(p) && MatchesWindow(p->hwnd, filter))
+                        ancestorWaits = true;
+                if (ancestorWaits)
+                    continue;
+                found = h;
+                break;
+            }
         }
-        Guard g(Lock());
-        for (HWND h : paint)
+        if (found)
         {
-            Window* w = Find(h);
-            if (!w || !IsVisibleChain(w) || !MatchesWindow(h, filter) || !MatchesRange(WM_PAINT, min, max))
-                continue;
-            bool ancestorWaits = false;
-            for (Window* p = Find(w->parent); p; p = Find(p->parent))
-                if (std::find(paint.begin(), paint.end(), p->hwnd) != paint.end() && IsVisibleChain(p) &&
-                    MatchesWindow(p->hwnd, filter))
-                    ancestorWaits = true;
-            if (ancestorWaits)
-                continue;
-            *out = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::NowMs()), {}};
+            *out = MSG{found, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::NowMs()), {}};
             GetCursorPos(&out->pt);
             r.found = true;
             return r;
@@ -617,7 +655,7 @@ void ForgetWindowInQueues(HWND hwnd)
     Queue& q = Q(t);
     std::erase_if(q.posted, [&](const PostedMessage& p) { return p.msg.hwnd == hwnd; });
     std::erase_if(q.input, [&](const InputEntry& e) { return e.cooked && e.msg.hwnd == hwnd; });
-    std::erase(q.paint, hwnd);
+    q.paint.Remove(hwnd);
 }
 
 uint64_t NextDueTime(uint32_t thread)
@@ -644,22 +682,17 @@ void SetWindowNeedsPaint(HWND hwnd, bool needsPaint)
         return;
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(t);
-    auto it = std::find(q.paint.begin(), q.paint.end(), hwnd);
-    if (needsPaint && it == q.paint.end())
-    {
-        q.paint.push_back(hwnd);
+    if (!needsPaint)
+        q.paint.Remove(hwnd);
+    else if (q.paint.Add(hwnd))
         Arrived(q, QS_PAINT);
-    }
-    else if (!needsPaint && it != q.paint.end())
-        q.paint.erase(it);
 }
 
 bool WindowNeedsPaint(HWND hwnd)
 {
     uint32_t t = ThreadOf(hwnd);
     std::lock_guard<std::mutex> sl(SchedLock());
-    auto& paint = Q(t).paint;
-    return std::find(paint.begin(), paint.end(), hwnd) != paint.end();
+    return Q(t).paint.Contains(hwnd);
 }
 
 void PumpMessages()
