@@ -56,18 +56,19 @@ struct Timer
 class Timers
 {
 public:
-    using Key = std::pair<HWND, UINT_PTR>;
+    using Key = std::pair<uintptr_t, UINT_PTR>; // the window's handle as a number, and the id
+    static Key KeyOf(HWND hwnd, UINT_PTR id) { return Key{reinterpret_cast<uintptr_t>(hwnd), id}; }
     bool Empty() const { return m_byDue.empty(); }
     const Timer* Earliest() const { return m_byDue.empty() ? nullptr : *m_byDue.begin(); }
     Timer* Find(HWND hwnd, UINT_PTR id)
     {
-        auto it = m_byKey.find(Key{hwnd, id});
+        auto it = m_byKey.find(KeyOf(hwnd, id));
         return it == m_byKey.end() ? nullptr : &it->second;
     }
     void Add(Timer t)
     {
         t.serial = m_nextSerial++;
-        Timer& in = m_byKey.emplace(Key{t.hwnd, t.id}, t).first->second;
+        Timer& in = m_byKey.emplace(KeyOf(t.hwnd, t.id), t).first->second;
         m_byDue.insert(&in);
     }
     void SetDue(Timer* t, uint64_t due)
@@ -78,7 +79,7 @@ public:
     }
     bool Remove(HWND hwnd, UINT_PTR id)
     {
-        auto it = m_byKey.find(Key{hwnd, id});
+        auto it = m_byKey.find(KeyOf(hwnd, id));
         if (it == m_byKey.end())
             return false;
         m_byDue.erase(&it->second);
@@ -87,8 +88,8 @@ public:
     }
     void RemoveWindow(HWND hwnd)
     {
-        auto it = m_byKey.lower_bound(Key{hwnd, 0});
-        while (it != m_byKey.end() && it->first.first == hwnd)
+        auto it = m_byKey.lower_bound(KeyOf(hwnd, 0));
+        while (it != m_byKey.end() && it->first.first == reinterpret_cast<uintptr_t>(hwnd))
         {
             m_byDue.erase(&it->second);
             it = m_byKey.erase(it);
