@@ -179,13 +179,16 @@ namespace
 std::vector<Window*> OwnedIn(const Window* w, const ZOrderList& list, uint64_t from)
 {
     std::vector<Window*> out;
+    if (w->owned.empty())
+        return out;
     std::vector<const Window*> pending{w};
+    std::unordered_set<const Window*> seen{w}; // an owner cycle (set through GWLP_HWNDPARENT) ends here
     while (!pending.empty())
     {
         const Window* o = pending.back();
         pending.pop_back();
         for (HWND h : o->owned)
-            if (Window* x = Find(h))
+            if (Window* x = Find(h); x && seen.insert(x).second)
             {
                 pending.push_back(x);
                 if (list.Holds(x) && x->zKey >= from)
