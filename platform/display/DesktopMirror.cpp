@@ -317,11 +317,14 @@ std::vector<Patch> DesktopMirror::ChangedParts(HWND hwnd, const Surface& image, 
                 close();
             continue;
         }
+        // Bounded: another thread may be drawing into the window meanwhile.
         int x0 = 0, x1 = width;
-        while (now[x0] == shown[x0])
+        while (x0 < width && now[x0] == shown[x0])
             ++x0;
-        while (now[x1 - 1] == shown[x1 - 1])
+        while (x1 > x0 && now[x1 - 1] == shown[x1 - 1])
             --x1;
+        if (x0 == x1)
+            continue;
         std::memcpy(shown + x0, now + x0, static_cast<size_t>(x1 - x0) * 4);
         if (!open)
             band = RECT{area.left + x0, y, area.left + x1, y + 1};
