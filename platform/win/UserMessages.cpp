@@ -9,7 +9,6 @@
 #include <deque>
 #include <list>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 namespace plat::user
@@ -48,72 +47,159 @@ struct Timer
     UINT interval = 0;
     TIMERPROC proc = nullptr;
     uint64_t due = 0;
-    uint64_t serial = 0; // order of setting: of two timers due at once, the one set first fires first
+    uint64_t serial = 0;           // order of setting: of two timers due at once, the one set first fires first
+    Timer* prevOfWindow = nullptr; // the window's other timers (Timers keeps them)
+    Timer* nextOfWindow = nullptr;
+    size_t heapAt = 0; // its place in the order
 };
 
-// A thread's timers, found by window and id and ordered by due time, so that the pump looks at the
-// earliest only and setting or killing one costs O(log n).
+// A thread's timers, found by window and id in a hash table and ordered by due time in a binary
+// heap, so that the pump looks at the earliest only and setting or killing one costs O(1) expected
+// (O(log n) at worst). Heap entries carry the due time and turn themselves, so ordering reads no
+// timer; each window's timers are linked, so a window's destruction takes them without a search.
 class Timers
 {
 public:
-    using Key = std::pair<uintptr_t, UINT_PTR>; // the window's handle as a number, and the id
-    static Key KeyOf(HWND hwnd, UINT_PTR id) { return Key{reinterpret_cast<uintptr_t>(hwnd), id}; }
-    bool Empty() const { return m_byDue.empty(); }
-    const Timer* Earliest() const { return m_byDue.empty() ? nullptr : *m_byDue.begin(); }
+    const Timer* Earliest() const { return m_heap.empty() ? nullptr : m_heap.front().timer; }
+    // The earliest of the timers that `matches` accepts: the heap's top when it does, else a scan.
+    template <typename F>
+    const Timer* EarliestWhere(F&& matches) const
+    {
+        if (m_heap.empty() || matches(m_heap.front().timer))
+            return Earliest();
+        const Entry* best = nullptr;
+        for (const Entry& e : m_heap)
+            if ((!best || Before(e, *best)) && matches(e.timer))
+                best = &e;
+        return best ? best->timer : nullptr;
+    }
     Timer* Find(HWND hwnd, UINT_PTR id)
     {
-        auto it = m_byKey.find(KeyOf(hwnd, id));
+        auto it = m_byKey.find(Key{hwnd, id});
         return it == m_byKey.end() ? nullptr : &it->second;
     }
     void Add(Timer t)
     {
         t.serial = m_nextSerial++;
-        Timer& in = m_byKey.emplace(KeyOf(t.hwnd, t.id), t).first->second;
-        m_byDue.insert(&in);
+        Timer& in = m_byKey.emplace(Key{t.hwnd, t.id}, t).first->second;
+        m_heap.push_back(Entry{in.due, in.serial, &in});
+        in.heapAt = m_heap.size() - 1;
+        SiftUp(in.heapAt);
+        Timer*& first = m_ofWindow[t.hwnd];
+        in.nextOfWindow = first;
+        if (first)
+            first->prevOfWindow = &in;
+        first = &in;
     }
     void SetDue(Timer* t, uint64_t due)
     {
-        m_byDue.erase(t);
         t->due = due;
-        m_byDue.insert(t);
+        m_heap[t->heapAt].due = due;
+        Resettle(t->heapAt);
     }
     bool Remove(HWND hwnd, UINT_PTR id)
     {
-        auto it = m_byKey.find(KeyOf(hwnd, id));
+        auto it = m_byKey.find(Key{hwnd, id});
         if (it == m_byKey.end())
             return false;
-        m_byDue.erase(&it->second);
+        Timer& t = it->second;
+        LeaveHeap(t);
+        if (t.nextOfWindow)
+            t.nextOfWindow->prevOfWindow = t.prevOfWindow;
+        if (t.prevOfWindow)
+            t.prevOfWindow->nextOfWindow = t.nextOfWindow;
+        else if (t.nextOfWindow)
+            m_ofWindow[hwnd] = t.nextOfWindow;
+        else
+            m_ofWindow.erase(hwnd);
         m_byKey.erase(it);
         return true;
     }
     void RemoveWindow(HWND hwnd)
     {
-        auto it = m_byKey.lower_bound(KeyOf(hwnd, 0));
-        while (it != m_byKey.end() && it->first.first == reinterpret_cast<uintptr_t>(hwnd))
+        auto first = m_ofWindow.find(hwnd);
+        if (first == m_ofWindow.end())
+            return;
+        for (Timer* t = first->second; t;)
         {
-            m_byDue.erase(&it->second);
-            it = m_byKey.erase(it);
+            Timer* next = t->nextOfWindow;
+            LeaveHeap(*t);
+            m_byKey.erase(Key{hwnd, t->id});
+            t = next;
         }
-    }
-    // The timers from the earliest due on.
-    template <typename F>
-    void InDueOrder(F&& visit) const
-    {
-        for (const Timer* t : m_byDue)
-            if (!visit(t))
-                return;
+        m_ofWindow.erase(first);
     }
 
 private:
-    struct ByDue
+    using Key = std::pair<HWND, UINT_PTR>;
+    struct KeyHash
     {
-        bool operator()(const Timer* a, const Timer* b) const
+        size_t operator()(const Key& k) const
         {
-            return a->due != b->due ? a->due < b->due : a->serial < b->serial;
+            return std::hash<uintptr_t>()(reinterpret_cast<uintptr_t>(k.first) * 0x9E3779B97F4A7C15ull ^ k.second);
         }
     };
-    std::map<Key, Timer> m_byKey;
-    std::set<Timer*, ByDue> m_byDue;
+    struct Entry
+    {
+        uint64_t due;
+        uint64_t serial;
+        Timer* timer;
+    };
+    // Due time, then the order of setting: of two timers due at once, the one set first fires first.
+    static bool Before(const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.serial < b.serial; }
+    void Put(size_t i, const Entry& e)
+    {
+        m_heap[i] = e;
+        e.timer->heapAt = i;
+    }
+    void SiftUp(size_t i)
+    {
+        const Entry e = m_heap[i];
+        while (i > 0 && Before(e, m_heap[(i - 1) / 2]))
+        {
+            Put(i, m_heap[(i - 1) / 2]);
+            i = (i - 1) / 2;
+        }
+        Put(i, e);
+    }
+    void SiftDown(size_t i)
+    {
+        const Entry e = m_heap[i];
+        for (;;)
+        {
+            size_t c = 2 * i + 1;
+            if (c >= m_heap.size())
+                break;
+            if (c + 1 < m_heap.size() && Before(m_heap[c + 1], m_heap[c]))
+                ++c;
+            if (!Before(m_heap[c], e))
+                break;
+            Put(i, m_heap[c]);
+            i = c;
+        }
+        Put(i, e);
+    }
+    void Resettle(size_t i)
+    {
+        if (i > 0 && Before(m_heap[i], m_heap[(i - 1) / 2]))
+            SiftUp(i);
+        else
+            SiftDown(i);
+    }
+    void LeaveHeap(const Timer& t)
+    {
+        const size_t i = t.heapAt;
+        const Entry last = m_heap.back();
+        m_heap.pop_back();
+        if (i < m_heap.size())
+        {
+            Put(i, last);
+            Resettle(i);
+        }
+    }
+    std::unordered_map<Key, Timer, KeyHash> m_byKey;
+    std::unordered_map<HWND, Timer*> m_ofWindow; // the first of each window's timers
+    std::vector<Entry> m_heap;
     uint64_t m_nextSerial = 0;
 };
 
@@ -531,19 +617,15 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         Queue& q = Q(self);
         const uint64_t now = Clock::NowMs();
         const Timer* best = nullptr;
-        // The first timer in due order that passes the filter is due, or tells when one will be.
+        // The earliest timer that passes the filter is due, or tells when one will be.
         if (MatchesRange(WM_TIMER, min, max))
-            q.timers.InDueOrder(
-                [&](const Timer* t)
-                {
-                    if (!MatchesWindow(t->hwnd, filter))
-                        return true;
-                    if (t->due > now)
-                        r.nextDue = std::min(r.nextDue, t->due);
-                    else
-                        best = t;
-                    return false;
-                });
+        {
+            const Timer* first = q.timers.EarliestWhere([&](const Timer* t) { return MatchesWindow(t->hwnd, filter); });
+            if (first && first->due > now)
+                r.nextDue = std::min(r.nextDue, first->due);
+            else
+                best = first;
+        }
         if (best)
         {
             *out =
