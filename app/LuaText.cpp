@@ -56,6 +56,9 @@ std::string LuaLongString(const char* value)
         const std::string whole = text + close;
         if (whole.find(close) != text.size())
             continue;
+        // Lua 5.1 refuses "[[" inside a level-0 long bracket (nesting is an error there, not text).
+        if (level == 0 && text.find("[[") != std::string::npos)
+            continue;
         // Lua drops a line break right after the opening bracket; give it one to drop.
         const std::string lead = !text.empty() && text[0] == '\n' ? "\n" : "";
         return "[" + equals + "[" + lead + text + close;

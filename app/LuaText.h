@@ -10,6 +10,7 @@
 // escaped.
 std::string LuaEscape(const char* value);
 // A long-bracket literal: [[value]] for an ordinary value, else the lowest level ([=[...]=],
-// [==[...]==], ...) whose closing bracket the value cannot end early. A value with a carriage return
+// [==[...]==], ...) whose closing bracket the value cannot end early (a value holding "[[" never
+// stays at level 0, where Lua 5.1 takes it for a nested bracket). A value with a carriage return
 // (which long brackets turn into a line feed) becomes a quoted literal instead.
 std::string LuaLongString(const char* value);

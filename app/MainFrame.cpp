@@ -1,20 +1,21 @@
 #include "app/MainFrame.h"
 
 #include "app/ChildFrame.h"
-#include "app/ConnectWayPointsDlg.h"
+#include "app/dialogs/ConnectWayPointsDlg.h"
 #include "app/EditorGame.h"
 #include "app/EngineHost.h"
-#include "app/FileSystemDlg.h"
-#include "app/GenerateWaypointsDlg.h"
+#include "app/dialogs/FileSystemDlg.h"
+#include "app/dialogs/GenerateWaypointsDlg.h"
 #include "app/LuaText.h"
-#include "app/SaveLevelDlg.h"
+#include "app/dialogs/SaveLevelDlg.h"
 #include "app/ScriptFunctions.h"
-#include "app/SelectFloorsDlg.h"
-#include "app/SetValueDlg.h"
+#include "app/dialogs/SelectFloorsDlg.h"
+#include "app/dialogs/SetValueDlg.h"
 #include "app/VexEditorApp.h"
 #include "engine/Engine.h"
 #include "resources/resource.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <map>
@@ -84,6 +85,253 @@ const std::map<UINT, std::vector<const char*>> kSaveObjects = {
     {ID_SAVE_AREAS, {"GObjects:Save('CArea')"}},
     {ID_SAVE_ITEMS, {"GObjects:Save('CItem')"}},
     {ID_SAVE_SOUNDS, {"GObjects:Save('CSound')"}},
+};
+
+// --- the path-finding commands --------------------------------------------------------------
+
+// What a path-finding command's call works with. Both path-finders live in the engine's world.
+struct PathfinderCall
+{
+    Pathfinder& old;
+    Pathfinder2& now;
+    const Viewport* view; // the render settings' viewport, for the new path-finder's selections
+    bool waypoints;       // the frame's switches: way points shown, floors shown
+    bool floors;
+    float value;           // a number prompt's answer
+    const CDialog* dialog; // a dialog prompt, after OK
+};
+using PathfinderFn = void (*)(const PathfinderCall&);
+
+// Which view a command needs shown; without it the command does nothing.
+enum class Shown
+{
+    Any,
+    Waypoints,
+    Floors,
+};
+
+// For which path-finder a command asks first: a one-number prompt (title, label, first default; kept
+// per command, so the last value is offered again) or a dialog of its own, also kept. The command
+// acts only on OK.
+enum class Asks
+{
+    Never,
+    Both,
+    OldOnly,
+    NewOnly,
+};
+struct PathfinderPrompt
+{
+    Asks asks = Asks::Never;
+    const char* title = nullptr;
+    const char* label = nullptr;
+    float value = 0;
+    CDialog& (*dialog)() = nullptr;
+};
+
+struct PathfinderCommand
+{
+    UINT nID;
+    Shown shown;
+    PathfinderFn old; // with the old path-finder chosen; null: nothing
+    PathfinderFn now; // with the new one chosen; null: nothing
+    PathfinderPrompt prompt;
+};
+
+const CConnectWayPointsDlg& ConnectDialog(const PathfinderCall& c)
+{
+    return static_cast<const CConnectWayPointsDlg&>(*c.dialog);
+}
+
+const CSelectFloorsDlg& FloorsDialog(const PathfinderCall& c)
+{
+    return static_cast<const CSelectFloorsDlg&>(*c.dialog);
+}
+
+// Every way point when they are shown, else every floor when those are.
+template <bool select>
+void SelectAllOld(const PathfinderCall& c)
+{
+    if (c.waypoints)
+        c.old.Selection(0.0f, nullptr, select ? 1 : 0);
+    else if (c.floors)
+        c.old.FloorSelection(nullptr, select ? 1 : 0);
+}
+
+template <bool select>
+void SelectAllNew(const PathfinderCall& c)
+{
+    if (c.waypoints)
+        c.now.Selection(c.view, 0.0f, nullptr, select);
+    else if (c.floors)
+        c.now.FloorSelection(c.view, nullptr, select);
+}
+
+void MoveSelectedToZone(const PathfinderCall& c)
+{
+    c.old.MoveSelectedToZoneTheyreIn();
+}
+
+void CleanStructures(const PathfinderCall& c)
+{
+    c.old.CleanStructures();
+}
+
+void ImportOldWaypoints(const PathfinderCall& c)
+{
+    c.now.ImportFromOldPathfinder();
+}
+
+void LevelWaypointsWithFloors(const PathfinderCall& c)
+{
+    c.old.LevelWaypointsWithFloors(c.value);
+}
+
+const PathfinderCommand kPathfinderCommands[] = {
+    {ID_SELECT_ALL, Shown::Any, SelectAllOld<true>, SelectAllNew<true>},
+    {ID_UNSELECT_ALL, Shown::Any, SelectAllOld<false>, SelectAllNew<false>},
+    {ID_PREPARE_FLOORS, Shown::Any, [](const PathfinderCall& c) { c.old.PrepareFloors(); },
+     [](const PathfinderCall& c) { c.now.PrepareFloors(); }},
+    {ID_SELECT_ON_SELECTED_FLOORS, Shown::Waypoints,
+     [](const PathfinderCall& c) { c.old.SelectUnselectWaypointsOnSelectedFloors(1); },
+     [](const PathfinderCall& c) { c.now.Select_OnSelectedFloors(true); }},
+    {ID_UNSELECT_ON_SELECTED_FLOORS, Shown::Waypoints,
+     [](const PathfinderCall& c) { c.old.SelectUnselectWaypointsOnSelectedFloors(0); },
+     [](const PathfinderCall& c) { c.now.Select_OnSelectedFloors(false); }},
+    {ID_CONNECT_DISCONNECT, Shown::Waypoints, [](const PathfinderCall& c) { c.old.ConnectSelected(); },
+     [](const PathfinderCall& c) { c.now.Selected_ConnectDisconnect(-0.1f, FLT_MAX, 1, 0); }},
+    {ID_DISCONNECT_SELECTED, Shown::Waypoints, [](const PathfinderCall& c) { c.old.DisconnectSelected(); },
+     [](const PathfinderCall& c) { c.now.Selected_ConnectDisconnect(1.0f, 0.0f, 0, 1); }},
+    {ID_COPY_SELECTED, Shown::Waypoints, [](const PathfinderCall& c) { c.old.CopySelected(); },
+     [](const PathfinderCall& c) {
+         c.now.Selected_Copy(Vector{0.5f, 0.0f, 0.0f});
+     }},
+    {ID_DELETE_SELECTED, Shown::Any,
+     [](const PathfinderCall& c)
+     {
+         if (c.waypoints)
+             c.old.RemoveSelected();
+         else if (c.floors)
+             c.old.RemoveSelectedFloors();
+     },
+     [](const PathfinderCall& c)
+     {
+         if (c.waypoints)
+             c.now.Selected_Remove();
+         else if (c.floors)
+             c.now.SelectedFloors_Remove();
+     }},
+    {ID_MOVE_SELECTED_TO_ZONE, Shown::Waypoints, MoveSelectedToZone, MoveSelectedToZone},
+    {ID_SELECT_NOT_CONNECTED, Shown::Any,
+     [](const PathfinderCall& c) { c.old.SelectWaypointsNotConnectedToAnythingInCurrentRoom(); },
+     [](const PathfinderCall& c) { c.now.Select_NotConnectedToAnything(); }},
+    {ID_INVERT_SELECTION, Shown::Any, [](const PathfinderCall& c) { c.old.InvertSelection(); },
+     [](const PathfinderCall& c) { c.now.Select_Invert(); }},
+    {ID_CLEAN_STRUCTURES, Shown::Any, CleanStructures, CleanStructures},
+    {ID_SET_FOR_ALL_MONSTERS, Shown::Any, [](const PathfinderCall& c) { c.old.SetSelectedAsForAllMonsters(); },
+     nullptr},
+    {ID_SET_FOR_SMALL_MONSTERS, Shown::Any, [](const PathfinderCall& c) { c.old.SetSelectedAsForSmallMonstersOnly(); },
+     nullptr},
+    {ID_IMPORT_OLD_WAYPOINTS, Shown::Any, ImportOldWaypoints, ImportOldWaypoints},
+    {ID_GENERATE_AUTOMATIC_STRUCTURES, Shown::Any, nullptr,
+     [](const PathfinderCall& c)
+     {
+         GLog->Print("Recalculating automatic structures...");
+         c.now.ClearAutomaticStructures();
+         c.now.GenerateAutomaticStructures();
+         GLog->Print("done.\n");
+     }},
+    {ID_SET_CURRENT_SET, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.GetCurrentSetFromSelected(); }},
+    {ID_MAKE_NEW_SET, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.MakeNewSetFromSelected(); }},
+    {ID_EXPAND_CURRENT_SET, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.ExpandCurrentSet(); }},
+    {ID_CONTRACT_CURRENT_SET, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.ContractCurrentSet(); }},
+    {ID_VALIDATE_SETS, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.ValidateSets(); }},
+    {ID_MERGE_SETS, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.MergeSetsFromSelected(); }},
+    {ID_MOVE_TO_CURRENT_SET, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.Selected_MoveToCurrentSet(); }},
+    {ID_SELECT_ALL_IN_SET, Shown::Any, nullptr,
+     [](const PathfinderCall& c) { c.now.Select_AllInSet(true, c.now.m_CurrentSet); }},
+    {ID_UNSELECT_ALL_IN_SET, Shown::Any, nullptr,
+     [](const PathfinderCall& c) { c.now.Select_AllInSet(false, c.now.m_CurrentSet); }},
+    {ID_VIEW_MORE, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.ChangeViewLimits(true); }},
+    {ID_VIEW_LESS, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.ChangeViewLimits(false); }},
+    {ID_UNDO_DISPLACEMENT, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.ApplyUndo(); }},
+    {ID_ENABLE_ALL_SETS, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.EnableSets(true); }},
+    {ID_DISABLE_ALL_SETS, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.EnableSets(false); }},
+    {ID_RANDOMIZE_SETS, Shown::Any, nullptr, [](const PathfinderCall& c) { c.now.RandomizeSets(); }},
+
+    {ID_CONNECT_IN_DISTANCE,
+     Shown::Waypoints,
+     [](const PathfinderCall& c)
+     {
+         const CConnectWayPointsDlg& d = ConnectDialog(c);
+         c.old.ConnectDisconnectSelected(d.m_fMinDistance, d.m_fMaxDistance, d.m_bConnect, d.m_bDisconnect);
+     },
+     [](const PathfinderCall& c)
+     {
+         const CConnectWayPointsDlg& d = ConnectDialog(c);
+         c.now.Selected_ConnectDisconnect(d.m_fMinDistance, d.m_fMaxDistance, d.m_bConnect, d.m_bDisconnect);
+     },
+     {Asks::Both, nullptr, nullptr, 0,
+      []() -> CDialog&
+      {
+          return KeptDialog(g_connectDlg,
+                            [] { return std::make_unique<CConnectWayPointsDlg>(1.0f, 10.0f, TRUE, TRUE, nullptr); });
+      }}},
+    {ID_SELECT_FLOORS_HIGHER_LOWER,
+     Shown::Floors,
+     [](const PathfinderCall& c)
+     {
+         const CSelectFloorsDlg& d = FloorsDialog(c);
+         c.old.SelectUnselectFloorsOfAreaLowerHigherThan(d.m_bSelect, d.m_bLower, d.m_fArea);
+     },
+     [](const PathfinderCall& c)
+     {
+         const CSelectFloorsDlg& d = FloorsDialog(c);
+         c.now.Select_FloorsOfAreaLowerHigherThan(d.m_bSelect != FALSE, d.m_bLower != FALSE, d.m_fArea);
+     },
+     // Acts on OK only: a cancelled dialog selects nothing.
+     {Asks::Both, nullptr, nullptr, 0,
+      []() -> CDialog&
+      {
+          return KeptDialog(g_selectFloorsDlg,
+                            [] { return std::make_unique<CSelectFloorsDlg>(TRUE, TRUE, 1.0f, nullptr); });
+      }}},
+    {ID_REMOVE_COLLIDING_CONNECTIONS,
+     Shown::Waypoints,
+     [](const PathfinderCall& c) { c.old.RemoveConnectionsCollidingWithGeometryInSelected(); },
+     [](const PathfinderCall& c) { c.now.Selected_RemoveConnectionsCollidingWithGeometry(c.value); },
+     {Asks::NewOnly, "Enter Displacement Threshold", "Threshold", 0.3f}},
+    {ID_PREPARE_PORTAL_NODES,
+     Shown::Any,
+     [](const PathfinderCall& c) { c.old.PreparePortalNodes(c.value); },
+     [](const PathfinderCall& c) { c.now.GenerateAutomaticStructures(); },
+     {Asks::OldOnly, "Prepare Portal Nodes:", "Param", 10.0f}},
+    {ID_GENERATE_FROM_FLOORS,
+     Shown::Any,
+     [](const PathfinderCall& c) { c.old.AddGridOnSelectedFloors(c.value); },
+     [](const PathfinderCall& c) { c.now.SelectedFloors_AddGrid(c.value); },
+     {Asks::Both, "Generate Waypoints from Floors", "Step", 5.0f}},
+    {ID_SCALE_CONTENTS,
+     Shown::Any,
+     [](const PathfinderCall& c) { c.old.ScaleContents(c.value); },
+     [](const PathfinderCall& c) { c.now.ScaleContents(c.value); },
+     {Asks::Both, "Scale Contents", "Scale", 1.0f}},
+    {ID_SELECT_OUTSIDE_ZONE,
+     Shown::Any,
+     [](const PathfinderCall& c) { c.old.SelectWaypointsOutsideOfCurrentZone(c.value); },
+     nullptr,
+     {Asks::Both, "Select Waypoints Outside of Current Zone", "P.Thickness", 10.0f}},
+    // The old path-finder's, whichever is chosen.
+    {ID_LEVEL_WAYPOINTS_WITH_FLOORS,
+     Shown::Any,
+     LevelWaypointsWithFloors,
+     LevelWaypointsWithFloors,
+     {Asks::Both, "Level Waypoints with Floors", "Up Displ.", 0.1f}},
+    {ID_MERGE_CLOSE_WAYPOINTS,
+     Shown::Any,
+     nullptr,
+     [](const PathfinderCall& c) { c.now.MergeWaypointsBelowDistance(c.value); },
+     {Asks::NewOnly, "Merge Close Waypoints", "Below:", 0.01f}},
 };
 
 constexpr const char* kExtractPacks[][2] = {
@@ -196,15 +444,15 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(ID_RANDOMIZE_SETS, ID_RANDOMIZE_SETS, &CMainFrame::OnPathfinderCommand)
     ON_COMMAND(ID_DRAW_DISABLED_SETS, &CMainFrame::OnDrawDisabledSets)
     ON_UPDATE_COMMAND_UI(ID_DRAW_DISABLED_SETS, &CMainFrame::OnUpdateDrawDisabledSets)
-    ON_COMMAND(ID_CONNECT_IN_DISTANCE, &CMainFrame::OnConnectInDistance)
-    ON_COMMAND(ID_SELECT_FLOORS_HIGHER_LOWER, &CMainFrame::OnSelectFloorsHigherLower)
-    ON_COMMAND(ID_REMOVE_COLLIDING_CONNECTIONS, &CMainFrame::OnRemoveCollidingConnections)
-    ON_COMMAND(ID_PREPARE_PORTAL_NODES, &CMainFrame::OnPreparePortalNodes)
-    ON_COMMAND(ID_GENERATE_FROM_FLOORS, &CMainFrame::OnGenerateFromFloors)
-    ON_COMMAND(ID_SCALE_CONTENTS, &CMainFrame::OnScaleContents)
-    ON_COMMAND(ID_SELECT_OUTSIDE_ZONE, &CMainFrame::OnSelectOutsideZone)
-    ON_COMMAND(ID_LEVEL_WAYPOINTS_WITH_FLOORS, &CMainFrame::OnLevelWaypointsWithFloors)
-    ON_COMMAND(ID_MERGE_CLOSE_WAYPOINTS, &CMainFrame::OnMergeCloseWaypoints)
+    ON_COMMAND_RANGE(ID_CONNECT_IN_DISTANCE, ID_CONNECT_IN_DISTANCE, &CMainFrame::OnPathfinderCommand)
+    ON_COMMAND_RANGE(ID_SELECT_FLOORS_HIGHER_LOWER, ID_SELECT_FLOORS_HIGHER_LOWER, &CMainFrame::OnPathfinderCommand)
+    ON_COMMAND_RANGE(ID_REMOVE_COLLIDING_CONNECTIONS, ID_REMOVE_COLLIDING_CONNECTIONS, &CMainFrame::OnPathfinderCommand)
+    ON_COMMAND_RANGE(ID_PREPARE_PORTAL_NODES, ID_PREPARE_PORTAL_NODES, &CMainFrame::OnPathfinderCommand)
+    ON_COMMAND_RANGE(ID_GENERATE_FROM_FLOORS, ID_GENERATE_FROM_FLOORS, &CMainFrame::OnPathfinderCommand)
+    ON_COMMAND_RANGE(ID_SCALE_CONTENTS, ID_SCALE_CONTENTS, &CMainFrame::OnPathfinderCommand)
+    ON_COMMAND_RANGE(ID_SELECT_OUTSIDE_ZONE, ID_SELECT_OUTSIDE_ZONE, &CMainFrame::OnPathfinderCommand)
+    ON_COMMAND_RANGE(ID_LEVEL_WAYPOINTS_WITH_FLOORS, ID_LEVEL_WAYPOINTS_WITH_FLOORS, &CMainFrame::OnPathfinderCommand)
+    ON_COMMAND_RANGE(ID_MERGE_CLOSE_WAYPOINTS, ID_MERGE_CLOSE_WAYPOINTS, &CMainFrame::OnPathfinderCommand)
     ON_COMMAND(ID_LOAD_MAP, &CMainFrame::OnLoadMap)
     ON_COMMAND(ID_LOAD_MAP_WITHOUT_PORTALS, &CMainFrame::OnLoadMapWithoutPortals)
     ON_COMMAND(ID_MERGE_MAP, &CMainFrame::OnMergeMap)
@@ -682,142 +930,35 @@ void CMainFrame::OnUpdateNewPathfinder(CCmdUI* pCmdUI)
 
 void CMainFrame::OnPathfinderCommand(UINT nID)
 {
+    const auto command = std::find_if(std::begin(kPathfinderCommands), std::end(kPathfinderCommands),
+                                      [nID](const PathfinderCommand& c) { return c.nID == nID; });
+    if (command == std::end(kPathfinderCommands))
+        return;
+    if ((command->shown == Shown::Waypoints && !m_bShowWaypoints) ||
+        (command->shown == Shown::Floors && !m_bShowFloors))
+        return;
+    const PathfinderFn fn = m_bNewPathfinder ? command->now : command->old;
+    const PathfinderPrompt& prompt = command->prompt;
+    float value = 0;
+    const CDialog* dialog = nullptr;
+    if (prompt.asks == Asks::Both || prompt.asks == (m_bNewPathfinder ? Asks::NewOnly : Asks::OldOnly))
+    {
+        if (prompt.dialog)
+        {
+            CDialog& asked = prompt.dialog();
+            if (asked.DoModal() != IDOK)
+                return;
+            dialog = &asked;
+        }
+        else if (!PromptNumber(nID, prompt.title, prompt.label, prompt.value, &value))
+            return;
+    }
     Pathfinder* old = OldPathfinder();
-    Pathfinder2* pf = NewPathfinder();
-    if (!old || !pf)
+    Pathfinder2* now = NewPathfinder();
+    if (!fn || !old || !now)
         return;
-    const bool n = m_bNewPathfinder, w = m_bShowWaypoints, f = m_bShowFloors;
     RenderSettings* render = Render();
-    const Viewport* view = render ? &render->m_Viewport : nullptr;
-
-    switch (nID)
-    {
-    case ID_SELECT_ALL:
-    case ID_UNSELECT_ALL:
-    {
-        const bool select = nID == ID_SELECT_ALL;
-        if (w)
-            n ? pf->Selection(view, 0.0f, nullptr, select) : old->Selection(0.0f, nullptr, select ? 1 : 0);
-        else if (f)
-            n ? pf->FloorSelection(view, nullptr, select) : old->FloorSelection(nullptr, select ? 1 : 0);
-        break;
-    }
-    case ID_PREPARE_FLOORS:
-        n ? pf->PrepareFloors() : old->PrepareFloors();
-        break;
-    case ID_SELECT_ON_SELECTED_FLOORS:
-    case ID_UNSELECT_ON_SELECTED_FLOORS:
-    {
-        const bool select = nID == ID_SELECT_ON_SELECTED_FLOORS;
-        if (w)
-            n ? pf->Select_OnSelectedFloors(select) : old->SelectUnselectWaypointsOnSelectedFloors(select ? 1 : 0);
-        break;
-    }
-    case ID_CONNECT_DISCONNECT:
-        if (w)
-            n ? pf->Selected_ConnectDisconnect(-0.1f, FLT_MAX, 1, 0) : old->ConnectSelected();
-        break;
-    case ID_DISCONNECT_SELECTED:
-        if (w)
-            n ? pf->Selected_ConnectDisconnect(1.0f, 0.0f, 0, 1) : old->DisconnectSelected();
-        break;
-    case ID_COPY_SELECTED:
-        if (w)
-            n ? pf->Selected_Copy(Vector{0.5f, 0.0f, 0.0f}) : old->CopySelected();
-        break;
-    case ID_DELETE_SELECTED:
-        if (w)
-            n ? pf->Selected_Remove() : old->RemoveSelected();
-        else if (f)
-            n ? pf->SelectedFloors_Remove() : old->RemoveSelectedFloors();
-        break;
-    case ID_MOVE_SELECTED_TO_ZONE:
-        if (w)
-            old->MoveSelectedToZoneTheyreIn();
-        break;
-    case ID_SELECT_NOT_CONNECTED:
-        n ? pf->Select_NotConnectedToAnything() : old->SelectWaypointsNotConnectedToAnythingInCurrentRoom();
-        break;
-    case ID_INVERT_SELECTION:
-        n ? pf->Select_Invert() : old->InvertSelection();
-        break;
-    case ID_CLEAN_STRUCTURES:
-        old->CleanStructures();
-        break;
-    case ID_SET_FOR_ALL_MONSTERS:
-        if (!n)
-            old->SetSelectedAsForAllMonsters();
-        break;
-    case ID_SET_FOR_SMALL_MONSTERS:
-        if (!n)
-            old->SetSelectedAsForSmallMonstersOnly();
-        break;
-    case ID_IMPORT_OLD_WAYPOINTS:
-        pf->ImportFromOldPathfinder();
-        break;
-    default:
-        break;
-    }
-
-    if (!n)
-        return;
-    // The commands of the new path-finder only.
-    switch (nID)
-    {
-    case ID_GENERATE_AUTOMATIC_STRUCTURES:
-        GLog->Print("Recalculating automatic structures...");
-        pf->ClearAutomaticStructures();
-        pf->GenerateAutomaticStructures();
-        GLog->Print("done.\n");
-        break;
-    case ID_SET_CURRENT_SET:
-        pf->GetCurrentSetFromSelected();
-        break;
-    case ID_MAKE_NEW_SET:
-        pf->MakeNewSetFromSelected();
-        break;
-    case ID_EXPAND_CURRENT_SET:
-        pf->ExpandCurrentSet();
-        break;
-    case ID_CONTRACT_CURRENT_SET:
-        pf->ContractCurrentSet();
-        break;
-    case ID_VALIDATE_SETS:
-        pf->ValidateSets();
-        break;
-    case ID_MERGE_SETS:
-        pf->MergeSetsFromSelected();
-        break;
-    case ID_MOVE_TO_CURRENT_SET:
-        pf->Selected_MoveToCurrentSet();
-        break;
-    case ID_SELECT_ALL_IN_SET:
-        pf->Select_AllInSet(true, pf->m_CurrentSet);
-        break;
-    case ID_UNSELECT_ALL_IN_SET:
-        pf->Select_AllInSet(false, pf->m_CurrentSet);
-        break;
-    case ID_VIEW_MORE:
-        pf->ChangeViewLimits(true);
-        break;
-    case ID_VIEW_LESS:
-        pf->ChangeViewLimits(false);
-        break;
-    case ID_UNDO_DISPLACEMENT:
-        pf->ApplyUndo();
-        break;
-    case ID_ENABLE_ALL_SETS:
-        pf->EnableSets(true);
-        break;
-    case ID_DISABLE_ALL_SETS:
-        pf->EnableSets(false);
-        break;
-    case ID_RANDOMIZE_SETS:
-        pf->RandomizeSets();
-        break;
-    default:
-        break;
-    }
+    fn({*old, *now, render ? &render->m_Viewport : nullptr, m_bShowWaypoints, m_bShowFloors, value, dialog});
 }
 
 void CMainFrame::OnDrawDisabledSets()
@@ -830,126 +971,6 @@ void CMainFrame::OnUpdateDrawDisabledSets(CCmdUI* pCmdUI)
 {
     Pathfinder2* pf = NewPathfinder();
     pCmdUI->SetCheck(m_bNewPathfinder && pf && pf->m_bDrawDisabledSets ? 1 : 0);
-}
-
-void CMainFrame::OnConnectInDistance()
-{
-    CConnectWayPointsDlg& dialog = KeptDialog(
-        g_connectDlg, [] { return std::make_unique<CConnectWayPointsDlg>(1.0f, 10.0f, TRUE, TRUE, nullptr); });
-    if (!m_bShowWaypoints || dialog.DoModal() != IDOK)
-        return;
-    if (m_bNewPathfinder)
-    {
-        if (Pathfinder2* pf = NewPathfinder())
-            pf->Selected_ConnectDisconnect(dialog.m_fMinDistance, dialog.m_fMaxDistance, dialog.m_bConnect,
-                                           dialog.m_bDisconnect);
-    }
-    else if (Pathfinder* old = OldPathfinder())
-        old->ConnectDisconnectSelected(dialog.m_fMinDistance, dialog.m_fMaxDistance, dialog.m_bConnect,
-                                       dialog.m_bDisconnect);
-}
-
-void CMainFrame::OnSelectFloorsHigherLower()
-{
-    CSelectFloorsDlg& dialog =
-        KeptDialog(g_selectFloorsDlg, [] { return std::make_unique<CSelectFloorsDlg>(TRUE, TRUE, 1.0f, nullptr); });
-    // Acts on OK only: a cancelled dialog selects nothing.
-    if (!m_bShowFloors || dialog.DoModal() != IDOK)
-        return;
-    if (m_bNewPathfinder)
-    {
-        if (Pathfinder2* pf = NewPathfinder())
-            pf->Select_FloorsOfAreaLowerHigherThan(dialog.m_bSelect != FALSE, dialog.m_bLower != FALSE, dialog.m_fArea);
-    }
-    else if (Pathfinder* old = OldPathfinder())
-        old->SelectUnselectFloorsOfAreaLowerHigherThan(dialog.m_bSelect, dialog.m_bLower, dialog.m_fArea);
-}
-
-void CMainFrame::OnRemoveCollidingConnections()
-{
-    if (!m_bShowWaypoints)
-        return;
-    if (!m_bNewPathfinder)
-    {
-        if (Pathfinder* old = OldPathfinder())
-            old->RemoveConnectionsCollidingWithGeometryInSelected();
-        return;
-    }
-    float threshold = 0;
-    if (PromptNumber(ID_REMOVE_COLLIDING_CONNECTIONS, "Enter Displacement Threshold", "Threshold", 0.3f, &threshold))
-        if (Pathfinder2* pf = NewPathfinder())
-            pf->Selected_RemoveConnectionsCollidingWithGeometry(threshold);
-}
-
-void CMainFrame::OnPreparePortalNodes()
-{
-    if (m_bNewPathfinder)
-    {
-        if (Pathfinder2* pf = NewPathfinder())
-            pf->GenerateAutomaticStructures();
-        return;
-    }
-    float param = 0;
-    if (PromptNumber(ID_PREPARE_PORTAL_NODES, "Prepare Portal Nodes:", "Param", 10.0f, &param))
-        if (Pathfinder* old = OldPathfinder())
-            old->PreparePortalNodes(param);
-}
-
-void CMainFrame::OnGenerateFromFloors()
-{
-    float step = 0;
-    if (!PromptNumber(ID_GENERATE_FROM_FLOORS, "Generate Waypoints from Floors", "Step", 5.0f, &step))
-        return;
-    if (m_bNewPathfinder)
-    {
-        if (Pathfinder2* pf = NewPathfinder())
-            pf->SelectedFloors_AddGrid(step);
-    }
-    else if (Pathfinder* old = OldPathfinder())
-        old->AddGridOnSelectedFloors(step);
-}
-
-void CMainFrame::OnScaleContents()
-{
-    float scale = 0;
-    if (!PromptNumber(ID_SCALE_CONTENTS, "Scale Contents", "Scale", 1.0f, &scale))
-        return;
-    if (m_bNewPathfinder)
-    {
-        if (Pathfinder2* pf = NewPathfinder())
-            pf->ScaleContents(scale);
-    }
-    else if (Pathfinder* old = OldPathfinder())
-        old->ScaleContents(scale);
-}
-
-void CMainFrame::OnSelectOutsideZone()
-{
-    float thickness = 0;
-    if (!PromptNumber(ID_SELECT_OUTSIDE_ZONE, "Select Waypoints Outside of Current Zone", "P.Thickness", 10.0f,
-                      &thickness))
-        return;
-    if (!m_bNewPathfinder)
-        if (Pathfinder* old = OldPathfinder())
-            old->SelectWaypointsOutsideOfCurrentZone(thickness);
-}
-
-void CMainFrame::OnLevelWaypointsWithFloors()
-{
-    float displacement = 0;
-    if (PromptNumber(ID_LEVEL_WAYPOINTS_WITH_FLOORS, "Level Waypoints with Floors", "Up Displ.", 0.1f, &displacement))
-        if (Pathfinder* old = OldPathfinder())
-            old->LevelWaypointsWithFloors(displacement);
-}
-
-void CMainFrame::OnMergeCloseWaypoints()
-{
-    if (!m_bNewPathfinder)
-        return;
-    float distance = 0;
-    if (PromptNumber(ID_MERGE_CLOSE_WAYPOINTS, "Merge Close Waypoints", "Below:", 0.01f, &distance))
-        if (Pathfinder2* pf = NewPathfinder())
-            pf->MergeWaypointsBelowDistance(distance);
 }
 
 namespace

@@ -96,18 +96,10 @@ protected:
     afx_msg void OnUpdateShowFloors(CCmdUI* pCmdUI);
     afx_msg void OnNewPathfinder();
     afx_msg void OnUpdateNewPathfinder(CCmdUI* pCmdUI);
+    // Every path-finding command of kPathfinderCommands (MainFrame.cpp).
     afx_msg void OnPathfinderCommand(UINT nID);
     afx_msg void OnDrawDisabledSets();
     afx_msg void OnUpdateDrawDisabledSets(CCmdUI* pCmdUI);
-    afx_msg void OnConnectInDistance();
-    afx_msg void OnSelectFloorsHigherLower();
-    afx_msg void OnRemoveCollidingConnections();
-    afx_msg void OnPreparePortalNodes();
-    afx_msg void OnGenerateFromFloors();
-    afx_msg void OnScaleContents();
-    afx_msg void OnSelectOutsideZone();
-    afx_msg void OnLevelWaypointsWithFloors();
-    afx_msg void OnMergeCloseWaypoints();
     afx_msg void OnLoadMap();
     afx_msg void OnLoadMapWithoutPortals();
     afx_msg void OnMergeMap();

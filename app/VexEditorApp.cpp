@@ -1,14 +1,17 @@
 #include "app/VexEditorApp.h"
 
-#include "app/AboutDlg.h"
+#include "app/dialogs/AboutDlg.h"
 #include "app/CommandLine.h"
 #include "app/EditorGame.h"
 #include "app/EngineHost.h"
 #include "app/MainFrame.h"
 #include "app/ScriptFunctions.h"
 #include "engine/Engine.h"
+#include "platform/kernel/Kernel.h"
 #include "resources/resource.h"
+#include "toolkit/common/XTPToolkitStartup.h"
 
+#include <cstdio>
 #include <string>
 
 bool g_bStartupComplete = false;
@@ -32,6 +35,12 @@ BEGIN_MESSAGE_MAP(CVexEditorApp, CWinApp)
 END_MESSAGE_MAP()
 
 CVexEditorApp::CVexEditorApp() = default;
+
+BOOL CVexEditorApp::InitApplication()
+{
+    XTPToolkitStartup();
+    return CWinApp::InitApplication();
+}
 
 BOOL CVexEditorApp::InitInstance()
 {
@@ -60,12 +69,16 @@ BOOL CVexEditorApp::InitInstance()
     if (!m_bDedicated)
     {
         // The handle stays open for the life of the process.
-        CreateMutexA(nullptr, TRUE, kInstanceMutexName);
+        const HANDLE instance = CreateMutexA(nullptr, TRUE, kInstanceMutexName);
         if (GetLastError() == ERROR_ALREADY_EXISTS)
         {
             MuiMessageBox(MUI_MSG_ALREADY_RUNNING, MUI_MSG_EDITOR_TITLE, MB_ICONEXCLAMATION);
             return fail();
         }
+        // Without the mutex a second editor could start unnoticed: the user hears of it.
+        if (!instance)
+            std::fprintf(stderr, "%s: no guard against a second copy: %s\n", AfxGetAppName(),
+                         plat::NamedObjectProblem().c_str());
     }
 
     CWinApp::InitInstance();
@@ -220,6 +233,8 @@ BOOL CVexEditorApp::StartDedicatedServerConsole()
     }
     m_DedicatedServerDlg.ShowWindow(SW_SHOW);
     m_pMainWnd = &m_DedicatedServerDlg;
+    // A server runs until it is told to stop, also with no display and no one at the console.
+    plat::ServeUntilCloseRequest();
     if (HasCommandLineFlag("-start"))
         m_DedicatedServerDlg.OnStartStop();
     return TRUE;

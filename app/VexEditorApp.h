@@ -2,7 +2,7 @@
 // from the idle loop, and the engine's shutdown at exit.
 #pragma once
 
-#include "app/DedicatedServerDlg.h"
+#include "app/server/DedicatedServerDlg.h"
 #include "platform/framework/Afx.h"
 
 class CVexEditorApp : public CWinApp
@@ -13,6 +13,8 @@ public:
     // The dedicated-server console; its window exists only with -dedicated.
     CDedicatedServerDlg m_DedicatedServerDlg;
 
+    // The toolkit's start-up registrations, before the application's own start-up.
+    BOOL InitApplication() override;
     BOOL InitInstance() override;
     BOOL OnIdle(LONG lCount) override;
     int ExitInstance() override;

@@ -1,31 +1,15 @@
-# Sources of the editor, relative to this folder.
+# Sources of the editor: its start-up, engine host, frames and commands, relative to this folder
+# (the dedicated-server console in server/, the command dialogs in dialogs/).
 set(VEX_SOURCES
-    AboutDlg.cpp
     ChildFrame.cpp
     CommandLine.cpp
-    ConnectWayPointsDlg.cpp
-    DedicatedServerDlg.cpp
-    DedicatedServerGeneralDlg.cpp
-    DedicatedServerMapsDlg.cpp
-    DedicatedServerOutputDlg.cpp
-    DedicatedServerRulesDlg.cpp
-    DedicatedServerUserCfgDlg.cpp
-    EditLog.cpp
     EditorGame.cpp
     EditorView.cpp
     EngineHost.cpp
-    FileSystemDlg.cpp
-    GenerateWaypointsDlg.cpp
     LuaText.cpp
     MainFrame.cpp
-    MessageReflector.cpp
-    OutputDlg.cpp
-    ProfilerDlg.cpp
-    SaveLevelDlg.cpp
     ScriptFunctions.cpp
-    SelectFloorsDlg.cpp
-    ServerPages.cpp
-    SetValueDlg.cpp
-    SubclassWnd.cpp
+    ScriptInspector.cpp
+    SplashWnd.cpp
     VexEditorApp.cpp
 )

@@ -1,4 +1,5 @@
-# vex_add_resources(<target> MODULE <name> [PROGRAM] SCRIPTS <file.rc...> [INCLUDE_DIRS <dir...>])
+# vex_add_resources(<target> MODULE <name> [PROGRAM] SCRIPTS <file.rc...> [INCLUDE_DIRS <dir...>]
+#                   [DEPENDS <target or file...>])
 #
 # Compiles resource scripts at build time (tools/rc: the C preprocessor, our rewriting step and
 # windres, then the embedder) into one generated source that registers the resources of module
@@ -7,13 +8,14 @@
 # resource-only module that LoadLibrary opens by <name>. The tree's top is on the scripts' include
 # path, so they include the platform's plain constant headers (platform/win/WinUserDefs.h,
 # platform/controls/ControlDefs.h, platform/resources/ResourceDefs.h) as the code does; their own
-# folder and INCLUDE_DIRS are searched for headers and files.
+# folder and INCLUDE_DIRS are searched for headers and files. DEPENDS names what must be built
+# first: the target that generates a script (the image sets: DEPENDS imageset).
 
 find_program(VEX_WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
 find_program(VEX_CPP NAMES cpp REQUIRED)
 
 function(vex_add_resources target)
-    cmake_parse_arguments(R "PROGRAM" "MODULE" "SCRIPTS;INCLUDE_DIRS" ${ARGN})
+    cmake_parse_arguments(R "PROGRAM" "MODULE" "SCRIPTS;INCLUDE_DIRS;DEPENDS" ${ARGN})
     if(NOT R_MODULE OR NOT R_SCRIPTS)
         message(FATAL_ERROR "vex_add_resources(${target}): MODULE and SCRIPTS are required")
     endif()
@@ -30,7 +32,7 @@ function(vex_add_resources target)
     endforeach()
     add_custom_command(OUTPUT ${out}
         COMMAND vexrc ${args} ${R_SCRIPTS}
-        DEPENDS vexrc ${R_SCRIPTS}
+        DEPENDS vexrc ${R_SCRIPTS} ${R_DEPENDS}
         DEPFILE ${out}.d
         COMMENT "Compiling the resources of module ${R_MODULE}"
         VERBATIM)

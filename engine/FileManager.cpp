@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,26 +84,42 @@ GFileManager* GFileManAudio = &g_fileManAudio;
 namespace engine
 {
 
-bool ReadDiskFile(const std::string& path, std::string& out)
+bool ReadDiskFile(const std::string& path, std::string& out, std::string* why)
 {
     std::string disk = DiskPath(path);
     std::error_code ec;
+    // Folders and devices hold no file to read (a device might never end): as good as none.
     if (!fs::is_regular_file(disk, ec))
         return false;
     std::ifstream in(disk, std::ios::binary);
     if (!in)
+    {
+        if (why)
+            *why = std::strerror(errno);
         return false;
+    }
     std::ostringstream data;
     data << in.rdbuf();
+    if (in.bad())
+    {
+        if (why)
+            *why = std::strerror(errno);
+        return false;
+    }
     out = data.str();
     return true;
 }
 
-bool ReadEngineFile(const char* path, std::string& out)
+bool ReadEngineFile(const char* path, std::string& out, std::string* why)
 {
     if (!path)
         return false;
-    return GFileMan ? GFileMan->ReadFile(path, out) : ReadDiskFile(path, out);
+    return GFileMan ? GFileMan->ReadFile(path, out, why) : ReadDiskFile(path, out, why);
+}
+
+std::string CannotRead(const char* path, const std::string& why)
+{
+    return why.empty() ? std::string("cannot open ") + path : std::string("cannot read ") + path + ": " + why;
 }
 
 } // namespace engine
@@ -129,10 +147,10 @@ bool GPack::Open(const char* path)
     Close();
     m_name = path ? path : "";
     m_error.clear();
-    std::string data;
-    if (!engine::ReadDiskFile(m_name, data))
+    std::string data, why;
+    if (!engine::ReadDiskFile(m_name, data, &why))
     {
-        m_error = "cannot open the file";
+        m_error = why.empty() ? "no such file" : why;
         return false;
     }
     m_buffer = std::move(data);
@@ -215,27 +233,42 @@ bool GPack::Scan()
     return true;
 }
 
-bool GPack::Read(const std::string& entryName, std::string& out) const
+bool GPack::Read(const std::string& entryName, std::string& out, std::string* why) const
 {
     if (!m_zip)
         return false;
     auto it = m_index.find(engine::PathKey(entryName));
     if (it == m_index.end())
         return false;
-    zip_stat_t st;
-    if (zip_stat_index(m_zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntrySize)
+    auto damaged = [&](const std::string& reason)
+    {
+        if (why)
+            *why = "entry \"" + entryName + "\" of pack " + m_name + " is damaged: " + reason;
         return false;
+    };
+    zip_stat_t st;
+    if (zip_stat_index(m_zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return damaged(zip_strerror(m_zip));
+    if (st.size > kMaxEntrySize)
+        return damaged("larger than the engine reads");
     zip_file_t* file = zip_fopen_index(m_zip, it->second, 0);
     if (!file)
-        return false;
+        return damaged(zip_strerror(m_zip));
     std::string data(static_cast<size_t>(st.size), '\0');
     zip_int64_t got = data.empty() ? 0 : zip_fread(file, data.data(), data.size());
     // One more read must find the end: a stored size smaller than the data is corruption too.
     char extra;
-    bool ok = got == static_cast<zip_int64_t>(data.size()) && zip_fread(file, &extra, 1) == 0;
+    const zip_int64_t more = got == static_cast<zip_int64_t>(data.size()) ? zip_fread(file, &extra, 1) : 0;
+    std::string reason;
+    if (got < 0 || more < 0)
+        reason = zip_file_strerror(file); // a bad CRC among them
+    else if (got != static_cast<zip_int64_t>(data.size()))
+        reason = "shorter than its stored size";
+    else if (more > 0)
+        reason = "longer than its stored size";
     zip_fclose(file);
-    if (!ok)
-        return false;
+    if (!reason.empty())
+        return damaged(reason);
     out = std::move(data);
     return true;
 }
@@ -255,8 +288,14 @@ bool GPack::Extract(const char* packPath, const char* folder)
         std::string target = engine::DiskPath(JoinPath(folder, name));
         std::error_code ec;
         fs::create_directories(fs::path(target).parent_path(), ec);
+        std::string why;
+        if (!pack.Read(name, data, &why))
+        {
+            GLog->Write("ExtractPack: cannot read " + name + " from " + packPath + ": " + why + "\n");
+            return false;
+        }
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!pack.Read(name, data) || !out || !out.write(data.data(), static_cast<std::streamsize>(data.size())))
+        if (!out || !out.write(data.data(), static_cast<std::streamsize>(data.size())))
         {
             GLog->Write("ExtractPack: cannot write " + target + "\n");
             return false;
@@ -357,8 +396,10 @@ void GFileManager::AddLooseFile(const std::string& path, const std::string& key)
     m_entries.push_back(std::move(file));
 }
 
-bool GFileManager::ReadFile(const char* path, std::string& out)
+bool GFileManager::ReadFile(const char* path, std::string& out, std::string* why)
 {
+    if (why)
+        why->clear();
     if (!path)
         return false;
     std::string key = engine::PathKey(path);
@@ -371,17 +412,17 @@ bool GFileManager::ReadFile(const char* path, std::string& out)
             if (!(*e)->m_pPack)
                 continue;
             if ((*e)->m_pPack->m_override)
-                return (*e)->m_pPack->Read((*e)->m_EntryName, out);
+                return (*e)->m_pPack->Read((*e)->m_EntryName, out, why);
             if (!newest)
                 newest = *e;
         }
     }
-    if (engine::ReadDiskFile(path, out))
+    if (engine::ReadDiskFile(path, out, why))
     {
         AddLooseFile(path, key);
         return true;
     }
-    return newest && newest->m_pPack->Read(newest->m_EntryName, out);
+    return newest && newest->m_pPack->Read(newest->m_EntryName, out, why);
 }
 
 int GFileManager::FindFiles(const char* pattern, DynamicArray<String>& list, int flags)

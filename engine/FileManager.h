@@ -45,7 +45,9 @@ public:
     const char* GetName() const { return m_name.c_str(); }
     // File entries in archive order (folder entries are left out).
     const std::vector<std::string>& GetEntryNames() const { return m_entries; }
-    bool Read(const std::string& entryName, std::string& out) const;
+    // False for a name the pack does not hold, and for an entry that cannot be read whole (a bad
+    // CRC, a size that does not match), which `why` then describes.
+    bool Read(const std::string& entryName, std::string& out, std::string* why = nullptr) const;
     GFileEntry* GetFirstFile() const { return m_pFirstFile; }
 
     // Writes every file of the pack at packPath under folder. False when the pack cannot be
@@ -97,7 +99,9 @@ public:
     // each name once, in name order. Returns the number of names added.
     int FindFiles(const char* pattern, DynamicArray<String>& list, int flags);
 
-    bool ReadFile(const char* path, std::string& out);
+    // False when no file of that name can be read; `why` is then empty when there is none, else
+    // it says what is wrong with the one there is.
+    bool ReadFile(const char* path, std::string& out, std::string* why = nullptr);
 
     // The file table: null while the manager knows no file.
     const std::vector<GFileEntry*>* GetFileTable() const;
@@ -121,7 +125,12 @@ extern GFileManager* GFileManAudio;
 
 namespace engine
 {
-// Reads a file the way the engine does: through GFileMan, or straight from disk.
-bool ReadEngineFile(const char* path, std::string& out);
-bool ReadDiskFile(const std::string& path, std::string& out);
+// Reads a file the way the engine does: through GFileMan, or straight from disk. On failure `why`
+// is empty when there is no such file, else it says what is wrong with it ("Permission denied", a
+// damaged pack entry).
+bool ReadEngineFile(const char* path, std::string& out, std::string* why = nullptr);
+bool ReadDiskFile(const std::string& path, std::string& out, std::string* why = nullptr);
+// The message for a file that could not be read: "cannot open <path>" when there is none, else
+// "cannot read <path>: <why>".
+std::string CannotRead(const char* path, const std::string& why);
 } // namespace engine

@@ -6,11 +6,15 @@
 #include "engine/LogBuffer.h"
 #include "engine/SKRSystem.h"
 #include "engine/Transcript.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -94,10 +98,11 @@ float ClampToFloat(double v)
 // Lua's dofile and loadfile, reading through the file manager.
 int LoadEngineFile(lua_State* L, const char* path)
 {
-    std::string data;
-    if (!engine::ReadEngineFile(path, data))
+    std::string data, why;
+    if (!engine::ReadEngineFile(path, data, &why))
     {
-        lua_pushfstring(L, "cannot open %s", path);
+        const std::string message = engine::CannotRead(path, why);
+        lua_pushlstring(L, message.data(), message.size());
         return LUA_ERRFILE;
     }
     std::string chunkName = std::string("@") + path;
@@ -122,6 +127,13 @@ int LuaLoadFile(lua_State* L)
     lua_pushnil(L);
     lua_insert(L, -2);
     return 2;
+}
+
+// Lua's os.exit ends the process the way the program's own exits do: at once, without running the
+// destructors of objects the running chunk may sit inside (the windows of the call that runs it).
+int LuaOsExit(lua_State* L)
+{
+    ExitProcess(static_cast<UINT>(luaL_optint(L, 1, EXIT_SUCCESS)));
 }
 
 int LuaTranscript(lua_State* L)
@@ -186,20 +198,84 @@ int LuaInput(lua_State* L)
 }
 
 // A menu command for the window that owns the engine's message boxes (the editor's main frame), as a
-// user choosing it would send; it arrives when the editor next takes its messages.
+// user choosing it would send; it arrives when the editor next takes its messages. The transcript
+// notes it, so that what a script chose shows beside what the editor then did.
 int LuaCommand(lua_State* L)
 {
     const WPARAM id = static_cast<WPARAM>(luaL_checkinteger(L, 1));
+    engine::Record("ENGINE_Command", static_cast<unsigned long>(id));
     HWND owner = MuiGetMessageBoxOwner();
     lua_pushboolean(L, owner && PostMessage(owner, WM_COMMAND, id, 0));
     return 1;
 }
 
+// true; or false and, when the file is there but cannot be read, what is wrong with it.
 int LuaFileExists(lua_State* L)
 {
-    std::string data;
-    lua_pushboolean(L, engine::ReadEngineFile(luaL_checkstring(L, 1), data));
-    return 1;
+    std::string data, why;
+    const bool readable = engine::ReadEngineFile(luaL_checkstring(L, 1), data, &why);
+    lua_pushboolean(L, readable);
+    if (readable || why.empty())
+        return 1;
+    lua_pushlstring(L, why.data(), why.size());
+    return 2;
+}
+
+// ENGINE_WriteFile(path, text): the file on disk replaced as a whole (see plat::ReplaceFileContents),
+// made readable by the user only when it is new. true, or nil and the message naming the file and
+// the system's reason.
+int LuaWriteFile(lua_State* L)
+{
+    size_t size = 0;
+    const char* text = luaL_checklstring(L, 2, &size);
+    const plat::FileWriteResult written =
+        plat::ReplaceFileContents(engine::DiskPath(luaL_checkstring(L, 1)), std::string_view(text, size), 0600);
+    if (written)
+    {
+        lua_pushboolean(L, 1);
+        return 1;
+    }
+    lua_pushnil(L);
+    lua_pushlstring(L, written.message.data(), written.message.size());
+    return 2;
+}
+
+// ENGINE_KeepFile(path): a copy of the file on disk beside it, under the first free name of
+// path..".bad", path..".bad2", ... (readable by the user only), so that what it holds survives a
+// save over it. The copy's name; false when there is no file on disk to keep; nil and a message
+// when it cannot be kept.
+int LuaKeepFile(lua_State* L)
+{
+    const std::string path = luaL_checkstring(L, 1);
+    auto fail = [L](const std::string& message)
+    {
+        lua_pushnil(L);
+        lua_pushlstring(L, message.data(), message.size());
+        return 2;
+    };
+    std::string data, why;
+    if (!engine::ReadDiskFile(path, data, &why))
+    {
+        if (why.empty())
+        {
+            lua_pushboolean(L, 0);
+            return 1;
+        }
+        return fail(engine::CannotRead(path.c_str(), why));
+    }
+    for (int n = 1; n <= 100; ++n)
+    {
+        const std::string name = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        const plat::FileWriteResult written = plat::WriteNewFile(engine::DiskPath(name), data, 0600);
+        if (written)
+        {
+            lua_pushlstring(L, name.data(), name.size());
+            return 1;
+        }
+        if (written.error != EEXIST)
+            return fail(written.message);
+    }
+    return fail("cannot keep " + path + ": " + path + ".bad to " + path + ".bad100 are all taken");
 }
 
 } // namespace
@@ -258,10 +334,19 @@ void Script::OpenEngineLibrary()
     lua_register(m_L, "ENGINE_Log", LuaLog);
     lua_register(m_L, "ENGINE_ExtractPack", LuaExtractPack);
     lua_register(m_L, "ENGINE_FileExists", LuaFileExists);
+    lua_register(m_L, "ENGINE_WriteFile", LuaWriteFile);
+    lua_register(m_L, "ENGINE_KeepFile", LuaKeepFile);
     lua_register(m_L, "ENGINE_CreateFolder", LuaCreateFolder);
     lua_register(m_L, "ENGINE_DiskPath", LuaDiskPath);
     lua_register(m_L, "ENGINE_Input", LuaInput);
     lua_register(m_L, "ENGINE_Command", LuaCommand);
+    lua_getglobal(m_L, "os");
+    if (lua_istable(m_L, -1))
+    {
+        lua_pushcfunction(m_L, LuaOsExit);
+        lua_setfield(m_L, -2, "exit");
+    }
+    lua_pop(m_L, 1);
 }
 
 void Script::Release()
@@ -318,11 +403,12 @@ bool Script::DoFile(const char* path, bool mustExist)
     engine::Record("Script::DoFile", path, mustExist);
     if (!m_L || !path)
         return false;
-    std::string data;
-    if (!engine::ReadEngineFile(path, data))
+    std::string data, why;
+    if (!engine::ReadEngineFile(path, data, &why))
     {
-        if (mustExist)
-            ReportError((std::string("cannot open ") + path).c_str());
+        // A file that is there but cannot be read is reported even when it need not exist.
+        if (mustExist || !why.empty())
+            ReportError(engine::CannotRead(path, why).c_str());
         return false;
     }
     std::string chunkName = std::string("@") + path;
@@ -564,29 +650,7 @@ lua_State* ScriptObject::Push() const
     return L;
 }
 
-ScriptObject ScriptObject::operator[](const char* key) const
-{
-    lua_State* L = Push();
-    if (!L)
-        return ScriptObject();
-    if (!lua_istable(L, -1) || !key)
-    {
-        lua_pop(L, 1);
-        lua_pushnil(L);
-        return FromTop(L, m_life);
-    }
-    lua_pushcfunction(L, IndexHelper);
-    lua_insert(L, -2);
-    lua_pushstring(L, key);
-    if (lua_pcall(L, 2, 1, 0) != 0)
-    {
-        lua_pop(L, 1);
-        lua_pushnil(L);
-    }
-    return FromTop(L, m_life);
-}
-
-ScriptObject ScriptObject::operator[](int index) const
+ScriptObject ScriptObject::IndexWith(bool (*pushKey)(lua_State* L, const void* key), const void* key) const
 {
     lua_State* L = Push();
     if (!L)
@@ -599,13 +663,64 @@ ScriptObject ScriptObject::operator[](int index) const
     }
     lua_pushcfunction(L, IndexHelper);
     lua_insert(L, -2);
-    lua_pushinteger(L, index);
+    if (!pushKey(L, key))
+    {
+        lua_pop(L, 2);
+        lua_pushnil(L);
+        return FromTop(L, m_life);
+    }
     if (lua_pcall(L, 2, 1, 0) != 0)
     {
         lua_pop(L, 1);
         lua_pushnil(L);
     }
     return FromTop(L, m_life);
+}
+
+ScriptObject ScriptObject::operator[](const char* key) const
+{
+    return IndexWith(
+        [](lua_State* L, const void* k)
+        {
+            if (!k)
+                return false;
+            lua_pushstring(L, static_cast<const char*>(k));
+            return true;
+        },
+        key);
+}
+
+ScriptObject ScriptObject::operator[](int index) const
+{
+    return IndexWith(
+        [](lua_State* L, const void* k)
+        {
+            lua_pushinteger(L, *static_cast<const int*>(k));
+            return true;
+        },
+        &index);
+}
+
+ScriptObject ScriptObject::operator[](const ScriptObject& key) const
+{
+    const lua_State* L = Live();
+    if (!L || key.Live() != L)
+        return ScriptObject(); // a key of another (or a closed) state names nothing here
+    return IndexWith(
+        [](lua_State* L, const void* k)
+        {
+            // nil is no key: the lookup reads nil.
+            const auto* keyObject = static_cast<const ScriptObject*>(k);
+            if (!keyObject->Push())
+                return false;
+            if (lua_isnil(L, -1))
+            {
+                lua_pop(L, 1);
+                return false;
+            }
+            return true;
+        },
+        &key);
 }
 
 int ScriptObject::GetType() const
@@ -660,10 +775,15 @@ bool ScriptObject::GetBool(bool def) const
 
 float ScriptObject::GetFloat(float def) const
 {
+    return ClampToFloat(GetDouble(def));
+}
+
+double ScriptObject::GetDouble(double def) const
+{
     lua_State* L = Push();
     if (!L)
         return def;
-    float v = lua_isnumber(L, -1) ? ClampToFloat(lua_tonumber(L, -1)) : def;
+    double v = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : def;
     lua_pop(L, 1);
     return v;
 }

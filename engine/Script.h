@@ -15,6 +15,7 @@
 //   ENGINE_DiskPath(path)            the path on this system, letter case folded (for io.open)
 //   ENGINE_Input(code, kind)         an input event of the next frame; false while no input object
 //   ENGINE_Command(id)               posts the menu command id to the message boxes' owner window
+//                                    (recorded in the transcript as "ENGINE_Command(id)")
 // and calls two functions of theirs when they exist: ENGINE_OnStart(dedicated, map, port) when
 // the engine system starts, ENGINE_OnTick(frame, milliseconds, inactive) after every frame.
 #pragma once
@@ -106,12 +107,16 @@ public:
 
     ScriptObject operator[](const char* key) const;
     ScriptObject operator[](int index) const;
+    // By a key read from the same state (a table iterator's key of any type); nil for a key of
+    // another state.
+    ScriptObject operator[](const ScriptObject& key) const;
 
     // Null when the value is not a string (numbers included). Valid while this object lives.
     const char* GetString() const;
     int GetInt(int def = 0) const;        // numbers (truncated) and numeric strings
     bool GetBool(bool def = false) const; // Lua truth: nil and false are false; def for no value
     float GetFloat(float def = 0.0f) const;
+    double GetDouble(double def = 0.0) const; // numbers and numeric strings, at full precision
     bool IsNil() const;
     bool IsTable() const;
     int GetType() const;  // LUA_TNIL, LUA_TNUMBER, ...
@@ -126,6 +131,8 @@ private:
     // Takes the value at the top of L's stack (popping it).
     static ScriptObject FromTop(lua_State* L, const std::shared_ptr<Script::Life>& life);
     lua_State* Live() const;
+    // The value at a key that pushKey puts on the stack (false: no key, the value is nil).
+    ScriptObject IndexWith(bool (*pushKey)(lua_State* L, const void* key), const void* key) const;
 
     std::shared_ptr<Script::Life> m_life;
     lua_State* m_L = nullptr;

@@ -4,11 +4,14 @@
 #include "engine/LogBuffer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <filesystem>
 
 namespace
@@ -76,7 +79,7 @@ public:
     {
         if (m_n - m_at < n)
         {
-            m_failed = true;
+            Fail("the file ends early");
             return false;
         }
         return true;
@@ -103,7 +106,7 @@ public:
         float f;
         std::memcpy(&f, &v, 4);
         if (!std::isfinite(f))
-            m_failed = true;
+            Fail(std::string("a number is not finite (") + (std::isnan(f) ? "NaN" : f > 0 ? "+inf" : "-inf") + ")");
         return f;
     }
     Vector Vec(float scale)
@@ -126,24 +129,39 @@ public:
     {
         n = U32();
         if (m_failed || n > (m_n - m_at) / record)
-            return m_failed = true, false;
+            return Fail("the file ends early"), false;
         return true;
     }
     bool Failed() const { return m_failed; }
+    // What went wrong first.
+    const std::string& Why() const { return m_why; }
     bool AtEnd() const { return m_at == m_n; }
 
 private:
+    void Fail(const std::string& why)
+    {
+        if (!m_failed)
+            m_why = why;
+        m_failed = true;
+    }
+
     const uint8_t* m_p;
     size_t m_n;
     size_t m_at = 0;
     bool m_failed = false;
+    std::string m_why;
 };
 
-bool ReadWhole(const char* path, std::string& out)
+// The whole file; false with the system's reason.
+bool ReadWhole(const char* path, std::string& out, std::string& why)
 {
+    errno = 0;
     std::ifstream in(engine::DiskPath(path ? path : ""), std::ios::binary);
     if (!in)
+    {
+        why = std::string("cannot open the file: ") + (errno ? std::strerror(errno) : "unknown reason");
         return false;
+    }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
@@ -163,6 +181,100 @@ bool Refuse(const char* who, const char* path, const std::string& reason)
 {
     GLog->Write(std::string(who) + ": cannot load " + (path ? path : "(null)") + ": " + reason + "\n");
     return false;
+}
+
+bool IsFinite(const Vector& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The connections a map holds, by their two ends whichever way round, so that a connection is added
+// only once without looking through all the others.
+class ConnectionSet
+{
+public:
+    explicit ConnectionSet(const std::vector<WayConnection>& held = {})
+    {
+        for (const WayConnection& c : held)
+            m_pairs.insert(Key(c.a, c.b));
+    }
+    // Appends a-b to connections unless it joins a point to itself or is held already.
+    void Add(std::vector<WayConnection>& connections, uint32_t a, uint32_t b)
+    {
+        if (a != b && m_pairs.insert(Key(a, b)).second)
+            connections.push_back({a, b});
+    }
+
+private:
+    static uint64_t Key(uint32_t a, uint32_t b) { return uint64_t(std::min(a, b)) << 32 | std::max(a, b); }
+    std::unordered_set<uint64_t> m_pairs;
+};
+
+// Way points bucketed in cubes, so that the points within a distance of one are found among those of
+// the 27 cubes around it instead of among all points.
+class PointGrid
+{
+public:
+    // The cube side for finding points within `reach` (finite, positive) among points whose
+    // coordinates are at most maxAbs. Distance() works in float: for a pair it finds within reach,
+    // the true difference along every axis is below reach * (1 + 2^-21) where its squares stay normal
+    // floats, and below 1e-15 where they underflow, so the side has a margin over both. It is
+    // also coarse enough for every cube index to stay exact.
+    static double CellFor(double reach, double maxAbs) { return std::max({reach * 1.0625, 2e-15, maxAbs * 0x1p-40}); }
+
+    explicit PointGrid(double cell) : m_cell(cell) {}
+
+    void Add(uint32_t index, const Vector& p) { m_cells[KeyOf(p)].push_back(index); }
+
+    // Every point added in the cube of p and the 26 around it, cube by cube, each in the order added.
+    template <class Visit>
+    void ForNear(const Vector& p, Visit visit) const
+    {
+        const Key k = KeyOf(p);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t dz = -1; dz <= 1; ++dz)
+                {
+                    auto it = m_cells.find({k.x + dx, k.y + dy, k.z + dz});
+                    if (it != m_cells.end())
+                        for (uint32_t index : it->second)
+                            visit(index);
+                }
+    }
+
+private:
+    struct Key
+    {
+        int64_t x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            const uint64_t h = uint64_t(k.x) * 73856093u ^ uint64_t(k.y) * 19349663u ^ uint64_t(k.z) * 83492791u;
+            return std::hash<uint64_t>()(h);
+        }
+    };
+    Key KeyOf(const Vector& p) const
+    {
+        return {int64_t(std::floor(double(p.x) / m_cell)), int64_t(std::floor(double(p.y) / m_cell)),
+                int64_t(std::floor(double(p.z) / m_cell))};
+    }
+
+    double m_cell;
+    std::unordered_map<Key, std::vector<uint32_t>, KeyHash> m_cells;
+};
+
+// The largest coordinate of the finite points among `indexes`.
+double MaxAbsCoordinate(const std::vector<WayPoint>& points, const std::vector<uint32_t>& indexes)
+{
+    double m = 0;
+    for (uint32_t i : indexes)
+        if (IsFinite(points[i].pos))
+            m = std::max({m, std::fabs(double(points[i].pos.x)), std::fabs(double(points[i].pos.y)),
+                          std::fabs(double(points[i].pos.z))});
+    return m;
 }
 
 } // namespace
@@ -216,12 +328,6 @@ bool WalkMap::IsConnected(uint32_t a, uint32_t b) const
     return false;
 }
 
-void WalkMap::AddConnection(uint32_t a, uint32_t b)
-{
-    if (a != b && !IsConnected(a, b))
-        m_Connections.push_back({a, b});
-}
-
 size_t WalkMap::SelectedCount() const
 {
     return static_cast<size_t>(std::count_if(m_WayPoints.begin(), m_WayPoints.end(),
@@ -231,28 +337,67 @@ size_t WalkMap::SelectedCount() const
 void WalkMap::ConnectDisconnect(float minDistance, float maxDistance, bool connect, bool disconnect)
 {
     // Pairs of selected way points within [min, max] are connected (connect), the others
-    // disconnected (disconnect).
+    // disconnected (disconnect). New connections come in the order of their first, then second
+    // index; a pair already connected either way round is not added again.
     std::vector<uint32_t> selected;
+    std::vector<bool> isSelected(m_WayPoints.size());
     for (uint32_t i = 0; i < m_WayPoints.size(); ++i)
         if (m_WayPoints[i].flags & WayPoint::Selected)
-            selected.push_back(i);
-    std::set<std::pair<uint32_t, uint32_t>> drop;
-    for (size_t i = 0; i < selected.size(); ++i)
-        for (size_t j = i + 1; j < selected.size(); ++j)
         {
-            uint32_t a = selected[i], b = selected[j];
-            float d = Distance(m_WayPoints[a].pos, m_WayPoints[b].pos);
-            bool inside = d >= minDistance && d <= maxDistance;
-            if (inside && connect)
-                AddConnection(a, b);
-            else if (!inside && disconnect)
-                drop.insert({a, b});
+            selected.push_back(i);
+            isSelected[i] = true;
         }
-    m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(),
-                                       [&](const WayConnection& c) {
-                                           return drop.count({std::min(c.a, c.b), std::max(c.a, c.b)}) > 0;
-                                       }),
-                        m_Connections.end());
+    auto inside = [&](uint32_t a, uint32_t b)
+    {
+        const float d = Distance(m_WayPoints[std::min(a, b)].pos, m_WayPoints[std::max(a, b)].pos);
+        return d >= minDistance && d <= maxDistance;
+    };
+    if (disconnect)
+        m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(),
+                                           [&](const WayConnection& c) {
+                                               return c.a != c.b && isSelected[c.a] && isSelected[c.b] &&
+                                                      !inside(c.a, c.b);
+                                           }),
+                            m_Connections.end());
+    // No distance is below 0 (or compares with NaN): with such a maximum nothing is inside.
+    if (!connect || !(maxDistance >= 0))
+        return;
+    ConnectionSet connected(m_Connections);
+    auto add = [&](uint32_t a, uint32_t b)
+    {
+        if (inside(a, b))
+            connected.Add(m_Connections, a, b);
+    };
+    if (std::isinf(maxDistance))
+    {
+        // Every pair may be inside (even one whose distance overflows).
+        for (size_t i = 0; i < selected.size(); ++i)
+            for (size_t j = i + 1; j < selected.size(); ++j)
+                add(selected[i], selected[j]);
+        return;
+    }
+    // A pair beyond the maximum cannot be inside, and points with an infinite or NaN coordinate
+    // are no finite distance from anything: only the pairs in neighbouring cubes are measured.
+    PointGrid grid(PointGrid::CellFor(maxDistance, MaxAbsCoordinate(m_WayPoints, selected)));
+    for (uint32_t i : selected)
+        if (IsFinite(m_WayPoints[i].pos))
+            grid.Add(i, m_WayPoints[i].pos);
+    std::vector<uint32_t> near;
+    for (uint32_t a : selected)
+    {
+        if (!IsFinite(m_WayPoints[a].pos))
+            continue;
+        near.clear();
+        grid.ForNear(m_WayPoints[a].pos,
+                     [&](uint32_t b)
+                     {
+                         if (b > a)
+                             near.push_back(b);
+                     });
+        std::sort(near.begin(), near.end());
+        for (uint32_t b : near)
+            add(a, b);
+    }
 }
 
 void WalkMap::CopySelected(const Vector& offset)
@@ -271,12 +416,13 @@ void WalkMap::CopySelected(const Vector& offset)
         copyOf[i] = static_cast<uint32_t>(m_WayPoints.size());
         m_WayPoints.push_back(copy);
     }
-    size_t connections = m_Connections.size();
+    ConnectionSet connected(m_Connections);
+    const size_t connections = m_Connections.size();
     for (size_t i = 0; i < connections; ++i)
     {
-        WayConnection c = m_Connections[i];
+        const WayConnection c = m_Connections[i];
         if (copyOf.count(c.a) && copyOf.count(c.b))
-            AddConnection(copyOf[c.a], copyOf[c.b]);
+            connected.Add(m_Connections, copyOf[c.a], copyOf[c.b]);
     }
 }
 
@@ -379,6 +525,10 @@ bool WalkMap::AddGridOnSelectedFloors(float step)
         if (!(f.flags & Floor::Selected))
             continue;
         double nx = std::floor(f.sizeX / step) + 1, nz = std::floor(f.sizeZ / step) + 1;
+        // A floor of no extent (a size below the step's negative, or one that is not a number, as a
+        // file may hold) has no grid.
+        if (!(nx >= 1 && nz >= 1))
+            continue;
         if (nx * nz + static_cast<double>(added.size()) > kMaxGridPoints)
         {
             GLog->Write("Pathfinder: grid step too small, no way points added\n");
@@ -441,26 +591,64 @@ void WalkMap::SelectOutsideSelectedFloors(float thickness)
 
 void WalkMap::MergeBelowDistance(float distance)
 {
-    // Each way point closer than `distance` to an earlier kept one joins it: its connections move there.
-    std::vector<uint32_t> target(m_WayPoints.size());
-    std::vector<bool> remove(m_WayPoints.size());
-    for (uint32_t i = 0; i < m_WayPoints.size(); ++i)
-    {
+    // Each way point closer than `distance` to an earlier kept one joins the first such: its
+    // connections move there.
+    const size_t n = m_WayPoints.size();
+    std::vector<uint32_t> target(n);
+    std::vector<bool> remove(n);
+    for (uint32_t i = 0; i < n; ++i)
         target[i] = i;
-        for (uint32_t j = 0; j < i; ++j)
-            if (!remove[j] && Distance(m_WayPoints[i].pos, m_WayPoints[j].pos) < distance)
-            {
-                target[i] = j;
-                remove[i] = true;
-                break;
-            }
+    auto join = [&](uint32_t i, uint32_t j)
+    {
+        target[i] = j;
+        remove[i] = true;
+    };
+    if (std::isinf(distance) && distance > 0)
+    {
+        // Every pair whose distance does not overflow is close enough: the kept points are few.
+        std::vector<uint32_t> kept;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            auto it =
+                std::find_if(kept.begin(), kept.end(),
+                             [&](uint32_t j) { return Distance(m_WayPoints[i].pos, m_WayPoints[j].pos) < distance; });
+            if (it != kept.end())
+                join(i, *it);
+            else
+                kept.push_back(i);
+        }
+    }
+    else if (distance > 0)
+    {
+        // Only kept points go into the grid; a point with an infinite or NaN coordinate is no
+        // finite distance from anything and is kept without being looked for.
+        std::vector<uint32_t> all(n);
+        for (uint32_t i = 0; i < n; ++i)
+            all[i] = i;
+        PointGrid grid(PointGrid::CellFor(distance, MaxAbsCoordinate(m_WayPoints, all)));
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const Vector& p = m_WayPoints[i].pos;
+            if (!IsFinite(p))
+                continue;
+            uint32_t first = UINT32_MAX;
+            grid.ForNear(p,
+                         [&](uint32_t j)
+                         {
+                             if (j < first && Distance(p, m_WayPoints[j].pos) < distance)
+                                 first = j;
+                         });
+            if (first != UINT32_MAX)
+                join(i, first);
+            else
+                grid.Add(i, p);
+        }
     }
     std::vector<WayConnection> moved;
-    for (const WayConnection& c : m_Connections)
-        moved.push_back({target[c.a], target[c.b]});
-    m_Connections.clear();
+    moved.swap(m_Connections);
+    ConnectionSet connected;
     for (const WayConnection& c : moved)
-        AddConnection(c.a, c.b);
+        connected.Add(m_Connections, target[c.a], target[c.b]);
     RemoveWayPoints(remove);
 }
 
@@ -468,8 +656,9 @@ void WalkMap::CleanStructures()
 {
     std::vector<WayConnection> connections;
     connections.swap(m_Connections);
+    ConnectionSet connected;
     for (const WayConnection& c : connections)
-        AddConnection(c.a, c.b);
+        connected.Add(m_Connections, c.a, c.b);
     m_Portals.clear();
 }
 
@@ -588,6 +777,8 @@ bool WalkMap::ParseContents(const uint8_t* data, size_t size, Format format, Wal
                 return error = "way point " + std::to_string(i) + " names an unknown set", false;
         }
         w.flags = r.U32() & ~static_cast<uint32_t>(WayPoint::Selected);
+        if (r.Failed())
+            return error = "way point " + std::to_string(i) + ": " + r.Why(), false;
         map.m_WayPoints.push_back(w);
     }
     if (!r.Count(n, 8))
@@ -607,7 +798,7 @@ bool WalkMap::ParseContents(const uint8_t* data, size_t size, Format format, Wal
             map.m_Portals.push_back({r.U16(), r.U16()});
     }
     if (r.Failed())
-        return error = "truncated or invalid number", false;
+        return error = r.Why(), false;
     if (!r.AtEnd())
         return error = "unexpected data after the end", false;
     out = std::move(map);
@@ -632,12 +823,14 @@ bool WalkMap::ParseFloors(const uint8_t* data, size_t size, Format format, std::
         f.sizeX = r.F32();
         f.sizeZ = r.F32();
         f.flags = r.U32() & ~static_cast<uint32_t>(Floor::Selected);
+        if (r.Failed())
+            return error = "floor " + std::to_string(i) + ": " + r.Why(), false;
         if (f.sizeX < 0 || f.sizeZ < 0)
             return error = "floor " + std::to_string(i) + " has a negative size", false;
         floors.push_back(f);
     }
     if (r.Failed())
-        return error = "truncated or invalid number", false;
+        return error = r.Why(), false;
     if (!r.AtEnd())
         return error = "unexpected data after the end", false;
     out = std::move(floors);
@@ -658,8 +851,8 @@ bool WalkMap::LoadContents(const char* path, float scale, Format format, bool wi
 {
     std::string data, error;
     WalkMap loaded;
-    if (!ReadWhole(path, data))
-        return Refuse(who, path, "cannot open the file");
+    if (!ReadWhole(path, data, error))
+        return Refuse(who, path, error);
     if (!ParseContents(reinterpret_cast<const uint8_t*>(data.data()), data.size(), format, loaded, error))
         return Refuse(who, path, error);
     loaded.Scale(scale);
@@ -679,16 +872,17 @@ void WalkMap::Append(const WalkMap& other)
         if (std::none_of(m_Sets.begin(), m_Sets.end(), [&](const WaySet& mine) { return mine.id == s.id; }))
             m_Sets.push_back(s);
     m_WayPoints.insert(m_WayPoints.end(), other.m_WayPoints.begin(), other.m_WayPoints.end());
+    ConnectionSet connected(m_Connections);
     for (const WayConnection& c : other.m_Connections)
-        AddConnection(base + c.a, base + c.b);
+        connected.Add(m_Connections, base + c.a, base + c.b);
 }
 
 bool WalkMap::MergeContents(const char* path, float scale, Format format, const char* who)
 {
     std::string data, error;
     WalkMap loaded;
-    if (!ReadWhole(path, data))
-        return Refuse(who, path, "cannot open the file");
+    if (!ReadWhole(path, data, error))
+        return Refuse(who, path, error);
     if (!ParseContents(reinterpret_cast<const uint8_t*>(data.data()), data.size(), format, loaded, error))
         return Refuse(who, path, error);
     loaded.Scale(scale);
@@ -700,8 +894,8 @@ bool WalkMap::LoadFloors(const char* path, float scale, Format format, const cha
 {
     std::string data, error;
     std::vector<Floor> floors;
-    if (!ReadWhole(path, data))
-        return Refuse(who, path, "cannot open the file");
+    if (!ReadWhole(path, data, error))
+        return Refuse(who, path, error);
     if (!ParseFloors(reinterpret_cast<const uint8_t*>(data.data()), data.size(), format, floors, error))
         return Refuse(who, path, error);
     WalkMap scaled;

@@ -135,6 +135,5 @@ public:
 
 private:
     void Append(const WalkMap& other);
-    void AddConnection(uint32_t a, uint32_t b);
     void RemoveWayPoints(const std::vector<bool>& remove);
 };

@@ -1,15 +1,52 @@
 // Feeds arbitrary bytes to CArchive's readers: object graphs with back-references and versioned
-// schemas, strings of every length class, counts, and the collections the toolkit stores. Any
-// outcome but a CArchiveException (or a clean read) is a fault.
+// schemas, strings of every length class, counts, and the collections the toolkit stores. Class
+// records may name any serialisable class the program has (the framework's collections, whose
+// object collections hold further objects), as a stored file of the program can, besides a
+// versioned class of the fuzzer's own. Any outcome but a CArchiveException (or a clean read) is a
+// fault.
 #include "platform/framework/Afx.h"
+#include "toolkit/common/drawing/XTPPaintManagerColor.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 
-// Every node made while reading, so that a run can free them all whatever the archive's
-// back-references made of the graph.
+// Every object made while reading, so that a run can free them all whatever the archive's
+// back-references made of the graph (object collections do not own their elements, and an
+// exception leaves the elements read so far to their reader).
 static std::set<CObject*> g_live;
+
+// What the archive makes for a class record of the program's class T: a T that tells g_live when
+// it goes. Its run-time class, and so everything the archive checks, is T's.
+template <class T>
+class Tracked : public T
+{
+public:
+    Tracked() { g_live.insert(this); }
+    ~Tracked() override { g_live.erase(this); }
+    static CObject* Create() { return new Tracked<T>; }
+};
+
+template <class T>
+void Track(CRuntimeClass* pClass)
+{
+    pClass->m_pfnCreateObject = &Tracked<T>::Create;
+}
+
+// The serialisable classes of the program (IMPLEMENT_SERIAL), all in the framework's collections.
+bool TrackTheProgramsClasses()
+{
+    Track<CObArray>(RUNTIME_CLASS(CObArray));
+    Track<CByteArray>(RUNTIME_CLASS(CByteArray));
+    Track<CWordArray>(RUNTIME_CLASS(CWordArray));
+    Track<CDWordArray>(RUNTIME_CLASS(CDWordArray));
+    Track<CStringArray>(RUNTIME_CLASS(CStringArray));
+    Track<CObList>(RUNTIME_CLASS(CObList));
+    Track<CStringList>(RUNTIME_CLASS(CStringList));
+    Track<CMapStringToOb>(RUNTIME_CLASS(CMapStringToOb));
+    Track<CMapStringToString>(RUNTIME_CLASS(CMapStringToString));
+    return true;
+}
 
 class CFuzzNode : public CObject
 {
@@ -42,7 +79,7 @@ namespace
 
 void ReadOne(CArchive& ar, BYTE op)
 {
-    switch (op % 8)
+    switch (op % 12)
     {
     case 0:
         ar.ReadObject(RUNTIME_CLASS(CFuzzNode));
@@ -80,6 +117,28 @@ void ReadOne(CArchive& ar, BYTE op)
         ar.ReadString(line);
         break;
     }
+    case 7:
+        // Whatever class the record names.
+        ar.ReadObject(nullptr);
+        break;
+    case 8:
+    {
+        CObArray objects;
+        objects.Serialize(ar);
+        break;
+    }
+    case 9:
+    {
+        CObList objects;
+        objects.Serialize(ar);
+        break;
+    }
+    case 10:
+    {
+        CXTPPaintManagerColorGradient gradient;
+        gradient.Serialize(ar);
+        break;
+    }
     default:
     {
         double d;
@@ -94,6 +153,8 @@ void ReadOne(CArchive& ar, BYTE op)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool tracked = TrackTheProgramsClasses();
+    (void)tracked;
     CMemFile file(const_cast<BYTE*>(data), (UINT)size);
     {
         CArchive ar(&file, CArchive::load, 128);

@@ -30,7 +30,9 @@
 #define IDR_VIEWMODES 127   // the view-mode drop-down menu
 #define IDR_MAINFRAME 128   // frame menu, accelerators, icon, title, main tool bar
 #define IDR_PATHFINDING 129 // path-finding tool bar
-#define IDC_CROSSHAIR 174   // cursor
+#define IDC_DRAG_HAND 174   // cursor: the open hand of a scrolled dialog's drag
+#define IDB_SORT_MARKS 198  // a tree-list header's sort marks: 0 ascending, 1 descending
+#define IDB_SPLASH 201      // the splash window's picture
 #define IDB_BANNER 232      // banner of the dedicated-server dialog
 
 // Dialog templates.

@@ -44,24 +44,26 @@ LAYERS = [
     ("toolkit_tabs", "toolkit/tabs", ["toolkit_commandbars"]),
     ("toolkit_themes", "toolkit/themes", ["toolkit_tabs"]),
     ("toolkit_ribbon", "toolkit/ribbon", ["toolkit_themes"]),
-    ("app", "app", ["toolkit_ribbon", "toolkit_markup", "engine", "program_resources"]),
+    ("app_controls", "app/controls", ["platform_framework", "program_resources"]),
+    ("app", "app", ["app_controls", "toolkit_ribbon", "toolkit_markup", "engine", "program_resources"]),
     # Not libraries: the program's resource ids, build-time tools, tests and benchmarks.
     ("program_resources", "resources", ["toolkit_common"]),
     ("vexrc_lib", "tools/rc", ["platform_resources"]),
+    ("imageset_lib", "tools/imageset", []),
     ("tests_support", "tests/support", ["platform_framework"]),
-    ("tests_platform", "tests/platform", ["tests_support", "program_resources"]),
+    ("tests_support_toolkit", "tests/support/toolkit", ["tests_support", "toolkit_common"]),
+    ("tests_platform", "tests/platform", ["tests_support", "program_resources", "vexrc_lib"]),
     ("tests_engine", "tests/engine", ["tests_support", "engine"]),
-    ("tests_toolkit_common", "tests/toolkit/common", ["tests_support", "toolkit_common"]),
+    ("tests_toolkit_common", "tests/toolkit/common", ["tests_support_toolkit", "imageset_lib"]),
     ("tests_toolkit_markup", "tests/toolkit/markup", ["tests_toolkit_common", "toolkit_markup"]),
     ("tests_toolkit_commandbars", "tests/toolkit/commandbars", ["tests_toolkit_common", "toolkit_commandbars"]),
     ("tests_toolkit_tabs", "tests/toolkit/tabs", ["tests_toolkit_commandbars", "toolkit_tabs"]),
     ("tests_toolkit_themes", "tests/toolkit/themes", ["tests_toolkit_tabs", "toolkit_themes"]),
     ("tests_toolkit_ribbon", "tests/toolkit/ribbon", ["tests_toolkit_themes", "toolkit_ribbon"]),
     ("tests_app", "tests/app", ["tests_toolkit_ribbon", "tests_toolkit_markup", "tests_engine", "app"]),
-    ("bench_platform", "bench/gdi", ["platform_framework"]),
-    ("bench_controls", "bench/controls", ["platform_framework"]),
-    ("bench_app", "bench/app", ["app"]),
-    ("fuzz", "fuzz", ["engine", "vexrc_lib"]),
+    # Benchmarks and fuzz targets measure or feed any layer, and may compare with the tests' oracles.
+    ("bench", "bench", ["app", "tests_engine"]),
+    ("fuzz", "fuzz", ["app", "vexrc_lib", "tests_engine"]),
 ]
 
 # Inside a layer's folder, parts (sub-folders) that are ordered too, lowest first: a part may use
@@ -175,6 +177,11 @@ def describe(path):
 
 def check_includes():
     below = layer_table()
+    strays = [f for f in tracked_sources() if folder_of_path(f)[0] is None]
+    for f in strays:
+        print(f"{f}: lies in no folder of the layer table; add its folder to LAYERS in scripts/check-layers.py")
+    if strays:
+        return 1
     bad = [(f, n, t) for f, n, t in includes(tracked_sources()) if not allowed(f, t, below)]
     for f, n, t in bad:
         print(f"{f}:{n}: includes {t}, which is above it ({describe(f)} may not use {describe(t)})")

@@ -13,6 +13,7 @@ PACKAGES=(
     python3  # scripts/check-layers.py and the desktop smoke test
     xvfb xdotool x11-apps xclip  # the desktop smoke test: a screen, a hand, a camera, the clipboard
     libpixman-1-dev  # only the AlphaBlend benchmark uses it, as its yardstick
+    libexpat1-dev  # only the mark-up parser benchmark uses it, as its yardstick
 )
 
 missing=()

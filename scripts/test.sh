@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer),
-# checks that each layer library uses only itself and the layers below it, and runs every test.
+# checks that each layer library uses only itself and the layers below it, and runs every test. The
+# test build compiles the fuzz targets too (with a main that replays inputs, fuzz/StandaloneMain.cpp),
+# so they keep compiling without a clang build of their own; the benchmarks are built (not run) for
+# the same reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEX_SANITIZE=ON -DVEX_TESTS=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEX_SANITIZE=ON -DVEX_TESTS=ON -DVEX_BENCH=ON
 cmake --build build-test
 scripts/check-layers.py symbols build-test
 cd build-test

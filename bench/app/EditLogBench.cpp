@@ -2,7 +2,7 @@
 // end (inserted at once), and one added while the user holds a selection higher up (inserted by the
 // flush timer with the selection, caret side and view put back). Each should cost about the line,
 // not the whole text.
-#include "app/EditLog.h"
+#include "app/server/EditLog.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
@@ -33,7 +33,7 @@ struct Console
         std::string text;
         for (int i = 0; text.size() < bytes; ++i)
             text += "[" + std::to_string(i) + "] player joined the game\n";
-        log.AddText(text.c_str(), true);
+        log.AddText(text.c_str());
         plat::PumpMessages();
     }
     ~Console() { DestroyWindow(edit); }
@@ -44,7 +44,7 @@ void AddAtTheBottom(benchmark::State& state)
     Console c(size_t(state.range(0)) << 20);
     for (auto _ : state)
     {
-        c.log.AddText("[x] another line of the log\n", true);
+        c.log.AddText("[x] another line of the log\n");
         plat::PumpMessages();
     }
 }
@@ -58,7 +58,7 @@ void AddUnderASelection(benchmark::State& state)
     SendMessage(c.edit, EM_SCROLLCARET, 0, 0);
     for (auto _ : state)
     {
-        c.log.AddText("[x] another line of the log\n", true);
+        c.log.AddText("[x] another line of the log\n");
         c.log.FlushPending(TRUE);
     }
 }

@@ -1,5 +1,6 @@
-// Fill, copy, blend and text speed of the software GDI, next to memset/memcpy (and pixman's
-// OVER composite when present) on the same 1920x1080 32-bit surfaces.
+// Fill, copy and blend speed of the software GDI, next to memset/memcpy (and pixman's OVER
+// composite when present) on the same 1920x1080 32-bit surfaces.
+#include "bench/gdi/BenchSurface.h"
 #include "platform/gdi/WinGdi.h"
 
 #include <benchmark/benchmark.h>
@@ -14,42 +15,7 @@
 namespace
 {
 
-constexpr int kW = 1920, kH = 1080;
-constexpr size_t kBytes = size_t(kW) * kH * 4;
-
-struct Surface
-{
-    HBITMAP bmp = nullptr;
-    HDC dc = nullptr;
-    uint32_t* bits = nullptr;
-    Surface()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* p = nullptr;
-        bmp = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
-        bits = static_cast<uint32_t*>(p);
-        dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, bmp);
-    }
-    ~Surface()
-    {
-        DeleteDC(dc);
-        DeleteObject(bmp);
-    }
-};
-
-// A premultiplied source with every alpha value across it.
-void FillPremultiplied(uint32_t* p)
-{
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-        {
-            uint32_t a = uint32_t((x + y) & 0xFF);
-            uint32_t c = a * 3 / 4;
-            p[size_t(y) * kW + x] = a << 24 | c << 16 | (a / 2) << 8 | (a / 4);
-        }
-}
+using namespace gdibench;
 
 void Memset(benchmark::State& state)
 {
@@ -138,27 +104,5 @@ void PixmanOver1080p(benchmark::State& state)
 }
 BENCHMARK(PixmanOver1080p)->Unit(benchmark::kMillisecond);
 #endif
-
-void DrawText60Chars(benchmark::State& state)
-{
-    HBITMAP bmp = CreateBitmap(800, 40, 1, 32, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    SelectObject(dc, bmp);
-    HFONT font = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
-    SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    const char* line = "The quick brown fox jumps over the lazy dog, 0123456789 ABCD";
-    RECT r{0, 0, 800, 40};
-    DrawText(dc, line, -1, &r, DT_SINGLELINE | DT_VCENTER); // warm the glyph cache
-    for (auto _ : state)
-    {
-        DrawText(dc, line, -1, &r, DT_SINGLELINE | DT_VCENTER);
-        benchmark::ClobberMemory();
-    }
-    DeleteDC(dc);
-    DeleteObject(font);
-    DeleteObject(bmp);
-}
-BENCHMARK(DrawText60Chars)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,4 +1,5 @@
 // Push, default, check, radio buttons and group boxes (class "Button").
+#include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
 
 #include <algorithm>
@@ -9,8 +10,11 @@ namespace plat::controls
 namespace
 {
 
-struct Button
+struct Button : ControlBase
 {
+    explicit Button(HWND hwnd) : ControlBase(hwnd) {}
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
     UINT check = BST_UNCHECKED;
     bool pushed = false; // drawn pressed (mouse held inside, Space held)
     bool focused = false;
@@ -21,7 +25,7 @@ struct Button
 
 Button* StateOf(HWND hwnd)
 {
-    return reinterpret_cast<Button*>(GetWindowLongPtr(hwnd, 0));
+    return dynamic_cast<Button*>(ModelOf(hwnd));
 }
 
 DWORD Style(HWND hwnd)
@@ -370,22 +374,8 @@ void Paint(HWND hwnd, HDC dc)
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ButtonMessage(Button* b, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Button* b = StateOf(hwnd);
-    switch (msg)
-    {
-    case WM_NCCREATE:
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Button));
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        delete b;
-        SetWindowLongPtr(hwnd, 0, 0);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    if (!b)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-
     const UINT kind = Kind(hwnd);
     switch (msg)
     {
@@ -584,6 +574,11 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+LRESULT Button::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return ButtonMessage(this, m_hwnd, msg, wParam, lParam);
+}
+
 } // namespace
 
 void RegisterButtonClass()
@@ -591,7 +586,7 @@ void RegisterButtonClass()
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ButtonProc;
+    wc.lpfnWndProc = ControlProc<Button>;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_BUTTON;

@@ -2,6 +2,7 @@
 // ("ComboLBox", id 1000). The simple kind shows its list as a child below the edit; the drop-down
 // kinds show it as a top-level popup under the field while dropped, holding the mouse capture.
 // The model is the list's: the CB_ messages that mirror LB_ ones are passed on to it.
+#include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/gdi/GdiPlatform.h"
 
@@ -32,11 +33,11 @@ enum class Kind
 
 LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-class ComboBox : public ControlState
+class ComboBox : public ControlBase
 {
 public:
     ComboBox(HWND hwnd, const CREATESTRUCT& cs);
-    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
     LRESULT EditMessage(HWND edit, WNDPROC original, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -69,16 +70,14 @@ private:
     void OnMouseMove(POINT pt);
     void OnButtonUp(POINT pt);
     bool OnKey(UINT vk, bool fromEdit);
-    void Paint(HDC hdc);
+    void Paint(HDC hdc) override;
 
-    HWND m_hwnd;
     HWND m_parent;
     HWND m_list = nullptr;
     HWND m_edit = nullptr;
     Kind m_kind;
     DWORD m_style;
     bool m_ownerDraw;
-    HFONT m_font;
     int m_fieldHeight = 16;
     int m_totalHeight; // the height asked for: the field's and the dropped list's together
     bool m_dropped = false;
@@ -92,7 +91,7 @@ private:
 };
 
 ComboBox::ComboBox(HWND hwnd, const CREATESTRUCT& cs)
-    : m_hwnd(hwnd), m_parent(cs.hwndParent), m_style(static_cast<DWORD>(cs.style)), m_totalHeight(cs.cy)
+    : ControlBase(hwnd), m_parent(cs.hwndParent), m_style(static_cast<DWORD>(cs.style)), m_totalHeight(cs.cy)
 {
     const DWORD kind = m_style & 3;
     m_kind = kind == CBS_SIMPLE ? Kind::Simple : kind == CBS_DROPDOWNLIST ? Kind::DropDownList : Kind::DropDown;
@@ -261,7 +260,7 @@ void ComboBox::Relayout()
 
 void ComboBox::Notify(int code)
 {
-    if (m_parent && !destroyed)
+    if (m_parent && Alive())
         SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_hwnd), code), reinterpret_cast<LPARAM>(m_hwnd));
 }
 
@@ -334,7 +333,7 @@ void ComboBox::Drop()
     if (m_kind == Kind::Simple || m_dropped || !IsWindowEnabled(m_hwnd))
         return;
     Notify(CBN_DROPDOWN); // the parent may still fill the list
-    if (destroyed)
+    if (!Alive())
         return;
     m_notifiedSel = CurSel();
     const RECT rc = DroppedRect();
@@ -363,7 +362,7 @@ void ComboBox::Close(bool accept)
     {
         Notify(CBN_SELENDOK);
         Notify(CBN_CLOSEUP);
-        if (sel != m_notifiedSel && !destroyed)
+        if (sel != m_notifiedSel && Alive())
             OnListSelChange();
     }
     else
@@ -426,7 +425,7 @@ void ComboBox::OnButtonDown(POINT pt)
     HWND focusTo = m_edit ? m_edit : m_hwnd;
     if (GetFocus() != focusTo)
         SetFocus(focusTo);
-    if (destroyed)
+    if (!Alive())
         return;
     const RECT button = ButtonRect();
     if (m_kind == Kind::DropDownList || PtInRect(&button, pt))
@@ -940,21 +939,16 @@ LRESULT ComboBox::EditMessage(HWND edit, WNDPROC original, UINT msg, WPARAM wPar
     return CallWindowProc(original, edit, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return ControlProc<ComboBox>(hwnd, msg, wParam, lParam,
-                                 [](HWND h, const CREATESTRUCT& cs) { return new ComboBox(h, cs); });
-}
-
 LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto original = reinterpret_cast<WNDPROC>(GetProp(hwnd, kEditProcProp));
     if (!original)
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    ComboBox* cb = StateOf<ComboBox>(GetParent(hwnd));
-    if (!cb || cb->destroyed)
+    // The combo box is held while the key works on it: its parent may destroy it meanwhile.
+    const std::shared_ptr<ComboBox> cb = HoldModelAs<ComboBox>(GetParent(hwnd));
+    if (!cb || !cb->Alive())
         return CallWindowProc(original, hwnd, msg, wParam, lParam);
-    return WithState(cb, [&] { return cb->EditMessage(hwnd, original, msg, wParam, lParam); });
+    return cb->EditMessage(hwnd, original, msg, wParam, lParam);
 }
 
 } // namespace
@@ -963,7 +957,7 @@ void RegisterComboBoxClass()
 {
     WNDCLASSA wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ComboBoxProc;
+    wc.lpfnWndProc = ControlProc<ComboBox>;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = plat::SystemCursor(32512); // IDC_ARROW
     wc.lpszClassName = "ComboBox";

@@ -1,4 +1,5 @@
-// The model behind each common control window, notifications, fonts and painting.
+// The model behind each standard control window; the common controls' notifications, fonts and
+// painting.
 #include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/gdi/GdiPlatform.h"
@@ -19,16 +20,23 @@ Holder* HolderOf(HWND hwnd)
 
 } // namespace
 
-ControlBase* ModelOf(HWND hwnd)
+std::shared_ptr<ControlBase> HoldModel(HWND hwnd)
 {
     Holder* h = hwnd && IsWindow(hwnd) ? HolderOf(hwnd) : nullptr;
-    return h ? h->get() : nullptr;
+    return h ? *h : nullptr;
+}
+
+ControlBase* ModelOf(HWND hwnd)
+{
+    return HoldModel(hwnd).get(); // the window's holder keeps it
 }
 
 LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ModelFactory make)
 {
     if (msg == WM_NCCREATE && !HolderOf(hwnd))
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Holder(make(hwnd))));
+        SetWindowLongPtr(
+            hwnd, 0,
+            reinterpret_cast<LONG_PTR>(new Holder(make(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam)))));
     Holder* holder = HolderOf(hwnd);
     if (!holder)
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -38,8 +46,6 @@ LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Model
         SetWindowLongPtr(hwnd, 0, 0);
         delete holder;
         keep->MarkDestroyed();
-        keep->Handle(msg, wParam, lParam);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     }
     return keep->Handle(msg, wParam, lParam);
 }

@@ -1,6 +1,7 @@
-// What the common controls (tab, tooltip, up-down, track bar, progress) share inside the platform:
-// the model object behind each window, notifications to the parent, fonts and painting into the DC
-// a caller hands over.
+// What the standard controls share inside the platform: the model object behind each window (every
+// control class keeps one), and for the common controls (tab, tooltip, up-down, track bar, progress,
+// header, list view, tree view) notifications to the parent, fonts and painting into the DC a caller
+// hands over.
 #pragma once
 #include "platform/controls/CommCtrl.h"
 #include "platform/paint/WinPaint.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace plat::controls
 {
@@ -54,18 +56,35 @@ private:
     bool m_destroyed = false;
 };
 
-// The model of a window of one of these classes, or null.
+// The model of a window of one of these classes, or null. Valid while a message of the window runs.
 ControlBase* ModelOf(HWND hwnd);
+// The same, held alive for the caller: a child's procedure that calls into its control (a subclassed
+// edit or buddy) holds it, since the control's parent may destroy the control meanwhile.
+std::shared_ptr<ControlBase> HoldModel(HWND hwnd);
+template <class T>
+std::shared_ptr<T> HoldModelAs(HWND hwnd)
+{
+    return std::dynamic_pointer_cast<T>(HoldModel(hwnd));
+}
 
-// Shared window procedure: makes the model with `make` at WM_NCCREATE and frees it at WM_NCDESTROY.
-using ModelFactory = std::shared_ptr<ControlBase> (*)(HWND);
+// Shared window procedure: makes the model with `make` at WM_NCCREATE (from the window and its
+// CREATESTRUCT) and lets it go at WM_NCDESTROY.
+using ModelFactory = std::shared_ptr<ControlBase> (*)(HWND, const CREATESTRUCT&);
 LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ModelFactory make);
 
+// The window procedure of a class whose model is T, made from (HWND, const CREATESTRUCT&) where T
+// takes that, else from the HWND alone.
 template <class T>
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return DispatchToModel(hwnd, msg, wParam, lParam,
-                           [](HWND h) -> std::shared_ptr<ControlBase> { return std::make_shared<T>(h); });
+                           [](HWND h, const CREATESTRUCT& cs) -> std::shared_ptr<ControlBase>
+                           {
+                               if constexpr (std::is_constructible_v<T, HWND, const CREATESTRUCT&>)
+                                   return std::make_shared<T>(h, cs);
+                               else
+                                   return std::make_shared<T>(h);
+                           });
 }
 
 // Registers a global class whose windows keep a model (class style plus CS_GLOBALCLASS).

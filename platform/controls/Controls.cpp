@@ -48,6 +48,7 @@ void RegisterStandardControls()
                     {"InitCommonControlsEx", reinterpret_cast<void*>(&InitCommonControlsEx)},
                     {"CreateUpDownControl", reinterpret_cast<void*>(&CreateUpDownControl)}},
                    system);
+    RegisterRichEditModule();
 }
 
 } // namespace plat

@@ -22,6 +22,8 @@ void RegisterToolTipClass();
 void RegisterUpDownClass();
 void RegisterTrackBarClass();
 void RegisterProgressClass();
+// The rich-edit library "RICHED20.dll" (windowless text services), loaded by name.
+void RegisterRichEditModule();
 
 } // namespace plat::controls
 
@@ -71,55 +73,6 @@ void PaintMessage(HWND hwnd, WPARAM wParam, PaintFn paint)
     if (HDC hdc = BeginPaint(hwnd, &ps))
         paint(hdc, static_cast<const RECT*>(&ps.rcPaint));
     EndPaint(hwnd, &ps);
-}
-
-// A control's state lives behind a pointer in its window's first extra bytes, made at WM_NCCREATE.
-// A parent may destroy the control from inside one of its notifications, so the state is freed
-// only when the outermost call running on it returns.
-struct ControlState
-{
-    int busy = 0;
-    bool destroyed = false;
-};
-
-template <class State>
-State* StateOf(HWND hwnd)
-{
-    return hwnd ? reinterpret_cast<State*>(GetWindowLongPtr(hwnd, 0)) : nullptr;
-}
-
-// Runs fn() with the state held alive.
-template <class State, class Fn>
-LRESULT WithState(State* state, Fn fn)
-{
-    ++state->busy;
-    const LRESULT r = fn();
-    if (--state->busy == 0 && state->destroyed)
-        delete state;
-    return r;
-}
-
-// The window procedure of a control: make(hwnd, createStruct) makes the state at WM_NCCREATE;
-// every message then goes to its Handle(msg, wParam, lParam).
-template <class State, class Make>
-LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Make make)
-{
-    State* state = StateOf<State>(hwnd);
-    if (!state)
-    {
-        if (msg != WM_NCCREATE)
-            return DefWindowProc(hwnd, msg, wParam, lParam);
-        state = make(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam));
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
-    }
-    if (msg == WM_NCDESTROY)
-    {
-        SetWindowLongPtr(hwnd, 0, 0);
-        state->destroyed = true;
-        WithState(state, [] { return LRESULT{0}; });
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    return WithState(state, [&] { return state->Handle(msg, wParam, lParam); });
 }
 
 } // namespace plat::controls

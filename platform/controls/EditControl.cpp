@@ -4,6 +4,7 @@
 // inside a character or between the CR and LF of a line break. The control paints itself in WM_PAINT
 // only (changes invalidate and update at once), so the caret, which the platform draws over the
 // client area, is never painted around.
+#include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/controls/EditText.h"
 #include "platform/gdi/GdiPlatform.h"
@@ -49,21 +50,20 @@ struct UndoRecord
     bool typing = false; // typing at its end extends it
 };
 
-class Edit : public std::enable_shared_from_this<Edit>
+class Edit : public ControlBase
 {
 public:
-    explicit Edit(HWND hwnd) : m_hwnd(hwnd) {}
-    ~Edit()
+    explicit Edit(HWND hwnd) : ControlBase(hwnd) {}
+    ~Edit() override
     {
         if (m_measureDC)
             DeleteDC(m_measureDC);
     }
 
-    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // Style and geometry.
-    DWORD Style() const { return DWORD(GetWindowLong(m_hwnd, GWL_STYLE)); }
     bool Multi() const { return Style() & ES_MULTILINE; }
     bool ReadOnly() const { return Style() & ES_READONLY; }
     bool Wraps() const { return Multi() && !(Style() & (ES_AUTOHSCROLL | WS_HSCROLL)); }
@@ -94,14 +94,13 @@ private:
 
     // Notifications and display.
     bool Notify(int code);
-    bool Alive() const { return !m_destroyed; }
     void Redraw();
     void PlaceCaret();
     void UpdateScrollBars();
     bool ScrollCaretIntoView();
     void ScrollTo(int firstLine, int xOffset);
     HBRUSH ControlColours(HDC hdc);
-    void Paint(HDC hdc);
+    void Paint(HDC hdc) override;
     void DrawLine(HDC hdc, int line, bool showSelection);
     void DrawRun(HDC hdc, int from, int to, int x, int y, int lineStart, int lineX0);
 
@@ -141,12 +140,9 @@ private:
     LRESULT LineLength(int index) const;
     LRESULT GetLine(int line, char* buffer) const;
 
-    HWND m_hwnd;
-    bool m_destroyed = false;
     EditText m_text;
     EditMetrics m_metrics;
     HDC m_measureDC = nullptr;
-    HFONT m_font = nullptr; // null: the system font
     int m_lineHeight = 16;
     int m_avgWidth = 8;
     int m_tabStop = 32; // dialog units
@@ -1104,9 +1100,6 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         Create(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return 0;
-    case WM_NCDESTROY:
-        m_destroyed = true;
-        break;
     case WM_SETTEXT:
         SetText(reinterpret_cast<const char*>(lParam));
         return TRUE;
@@ -1458,37 +1451,13 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(m_hwnd, msg, wParam, lParam);
 }
 
-// The control's object lives in the window's extra bytes; a message in progress keeps it alive, as a
-// notification may destroy the window.
-std::shared_ptr<Edit>* Slot(HWND hwnd)
-{
-    return reinterpret_cast<std::shared_ptr<Edit>*>(GetWindowLongPtr(hwnd, 0));
-}
-
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE && !Slot(hwnd))
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new std::shared_ptr<Edit>(std::make_shared<Edit>(hwnd))));
-    std::shared_ptr<Edit>* slot = Slot(hwnd);
-    if (!slot)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    std::shared_ptr<Edit> edit = *slot;
-    const LRESULT r = edit->Handle(msg, wParam, lParam);
-    if (msg == WM_NCDESTROY)
-    {
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete slot;
-    }
-    return r;
-}
-
 } // namespace
 
 void RegisterEditClass()
 {
     WNDCLASSA wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = EditProc;
+    wc.lpfnWndProc = ControlProc<Edit>;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = SystemCursor(int(reinterpret_cast<uintptr_t>(IDC_IBEAM)));
     wc.lpszClassName = "Edit";

@@ -1,5 +1,6 @@
 // List boxes (class "ListBox"), and the list of a combo box (class "ComboLBox"), which is the same
 // control told at creation which combo box it belongs to.
+#include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/gdi/GdiPlatform.h"
 
@@ -37,11 +38,11 @@ struct Item
     bool selected = false;
 };
 
-class ListBox : public ControlState
+class ListBox : public ControlBase
 {
 public:
     ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList);
-    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // Model.
@@ -111,7 +112,6 @@ private:
     void Paint(HDC hdc, const RECT* clip);
     void DrawItem(HDC hdc, int index, const RECT& rc, bool enabled);
 
-    HWND m_hwnd;
     HWND m_parent;      // where notifications go: the window that was the parent at creation
     HWND m_ownerDrawTo; // where WM_DRAWITEM and friends go
     HWND m_ctlHwnd;     // DRAWITEMSTRUCT::hwndItem and friends
@@ -129,7 +129,6 @@ private:
     int m_anchor = -1;
     int m_top = 0;
     int m_itemHeight = 16;
-    HFONT m_font = nullptr;
     bool m_focused = false;
     bool m_tracking = false;
     bool m_trackSelect = true; // an extended drag selects (or, from a Ctrl toggle-off, deselects)
@@ -142,7 +141,7 @@ private:
 };
 
 ListBox::ListBox(HWND hwnd, const CREATESTRUCT& cs, bool comboList)
-    : m_hwnd(hwnd), m_parent(cs.hwndParent), m_ownerDrawTo(cs.hwndParent), m_ctlHwnd(hwnd), m_ctlType(ODT_LISTBOX),
+    : ControlBase(hwnd), m_parent(cs.hwndParent), m_ownerDrawTo(cs.hwndParent), m_ctlHwnd(hwnd), m_ctlType(ODT_LISTBOX),
       m_comboList(comboList), m_style(static_cast<DWORD>(cs.style))
 {
     if (comboList && cs.lpCreateParams)
@@ -266,7 +265,7 @@ LRESULT ListBox::Delete(int index)
     if (!Valid(index))
         return LB_ERR;
     SendDeleteItem(index);
-    if (destroyed || !Valid(index))
+    if (!Alive() || !Valid(index))
         return LB_ERR;
     m_items.erase(m_items.begin() + index);
     if (m_cur == index)
@@ -287,13 +286,13 @@ LRESULT ListBox::Delete(int index)
 
 void ListBox::Reset()
 {
-    for (int i = 0; i < Count() && !destroyed; ++i)
+    for (int i = 0; i < Count() && Alive(); ++i)
         SendDeleteItem(i);
     m_items.clear();
     m_cur = -1;
     m_caret = m_anchor = -1;
     m_top = 0;
-    if (destroyed)
+    if (!Alive())
         return;
     UpdateScrollBar();
     Redraw();
@@ -631,7 +630,7 @@ void ListBox::EnsureVisible(int index)
 // LBS_DISABLENOSCROLL). A box made without WS_VSCROLL never shows one.
 void ListBox::UpdateScrollBar()
 {
-    if (!m_hadVScroll || m_updatingScroll || destroyed)
+    if (!m_hadVScroll || m_updatingScroll || !Alive())
         return;
     m_updatingScroll = true;
     SCROLLINFO si{};
@@ -771,7 +770,7 @@ void ListBox::OnButtonDown(POINT pt, WPARAM keys, bool dblclk)
     {
         SetFocus(m_hwnd);
     }
-    if (destroyed)
+    if (!Alive())
         return;
     const int index = ItemAt(pt.y);
     m_atButtonDown = Snap();
@@ -875,7 +874,7 @@ void ListBox::EndTracking(bool notify)
     KillTimer(m_hwnd, kAutoScrollTimer);
     if (GetCapture() == m_hwnd)
         ReleaseCapture();
-    if (notify && !destroyed && m_mode != SelMode::None)
+    if (notify && Alive() && m_mode != SelMode::None)
         NotifySelChangeIfChanged(m_atButtonDown);
 }
 
@@ -928,7 +927,7 @@ void ListBox::OnWheel(int delta)
 
 void ListBox::Notify(int code)
 {
-    if (m_parent && !destroyed)
+    if (m_parent && Alive())
         SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_hwnd), code), reinterpret_cast<LPARAM>(m_hwnd));
 }
 
@@ -1251,14 +1250,16 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ControlProc<ListBox>(hwnd, msg, wParam, lParam,
-                                [](HWND h, const CREATESTRUCT& cs) { return new ListBox(h, cs, false); });
+    return DispatchToModel(hwnd, msg, wParam, lParam,
+                           [](HWND h, const CREATESTRUCT& cs) -> std::shared_ptr<ControlBase>
+                           { return std::make_shared<ListBox>(h, cs, false); });
 }
 
 LRESULT CALLBACK ComboListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ControlProc<ListBox>(hwnd, msg, wParam, lParam,
-                                [](HWND h, const CREATESTRUCT& cs) { return new ListBox(h, cs, true); });
+    return DispatchToModel(hwnd, msg, wParam, lParam,
+                           [](HWND h, const CREATESTRUCT& cs) -> std::shared_ptr<ControlBase>
+                           { return std::make_shared<ListBox>(h, cs, true); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Scroll-bar controls (class "ScrollBar"), and the model, geometry, painting and mouse tracking that
 // the scroll bars of windows share with them.
+#include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ScrollBarInternal.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/Clock.h"
@@ -360,14 +361,17 @@ void TrackScrollBar(const ScrollTrackTarget& target, POINT screen)
 namespace
 {
 
-struct ScrollBarControl
+struct ScrollBarControl : ControlBase
 {
+    explicit ScrollBarControl(HWND hwnd) : ControlBase(hwnd) {}
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
     ScrollModel model;
 };
 
 ScrollBarControl* Data(HWND hwnd)
 {
-    return reinterpret_cast<ScrollBarControl*>(GetWindowLongPtr(hwnd, 0));
+    return dynamic_cast<ScrollBarControl*>(ModelOf(hwnd));
 }
 
 bool IsVertical(HWND hwnd)
@@ -508,21 +512,13 @@ int KeyCode(WPARAM vk)
     return -1;
 }
 
-LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ScrollBarMessage(ScrollBarControl* d, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ScrollBarControl* d = Data(hwnd);
     switch (msg)
     {
-    case WM_NCCREATE:
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new ScrollBarControl));
-        break;
     case WM_CREATE:
         AlignToEdge(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return 0;
-    case WM_NCDESTROY:
-        delete d;
-        SetWindowLongPtr(hwnd, 0, 0);
-        break;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:
@@ -652,13 +648,18 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+LRESULT ScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return ScrollBarMessage(this, m_hwnd, msg, wParam, lParam);
+}
+
 } // namespace
 
 void RegisterScrollBarClass()
 {
     WNDCLASSA wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ScrollBarProc;
+    wc.lpfnWndProc = ControlProc<ScrollBarControl>;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = SystemCursor(int(reinterpret_cast<uintptr_t>(IDC_ARROW)));
     wc.lpszClassName = "ScrollBar";

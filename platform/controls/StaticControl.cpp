@@ -1,4 +1,5 @@
 // Static text, images and frames (class "Static").
+#include "platform/controls/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
 
 namespace plat::controls
@@ -6,8 +7,18 @@ namespace plat::controls
 namespace
 {
 
-struct Static
+struct Static : ControlBase
 {
+    explicit Static(HWND hwnd) : ControlBase(hwnd) {}
+    // A bitmap of its own goes with the control (icons are loaded shared); a message still running
+    // when the window went may still draw it.
+    ~Static() override
+    {
+        if (ownsImage && image && GetObjectType(image) == OBJ_BITMAP)
+            DeleteObject(image);
+    }
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
     HFONT font = nullptr;
     HANDLE image = nullptr; // SS_BITMAP: HBITMAP; SS_ICON: HICON
     bool ownsImage = false; // loaded from the template's resource name: the control frees it
@@ -15,7 +26,7 @@ struct Static
 
 Static* StateOf(HWND hwnd)
 {
-    return reinterpret_cast<Static*>(GetWindowLongPtr(hwnd, 0));
+    return dynamic_cast<Static*>(ModelOf(hwnd));
 }
 
 DWORD Style(HWND hwnd)
@@ -242,26 +253,8 @@ void Paint(HWND hwnd, HDC dc)
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT StaticMessage(Static* s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Static* s = StateOf(hwnd);
-    switch (msg)
-    {
-    case WM_NCCREATE:
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Static));
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        if (s && s->ownsImage && s->image)
-        {
-            if (Kind(hwnd) == SS_BITMAP)
-                DeleteObject(s->image);
-        }
-        delete s;
-        SetWindowLongPtr(hwnd, 0, 0);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    if (!s)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     const UINT kind = Kind(hwnd);
     switch (msg)
     {
@@ -356,6 +349,11 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+LRESULT Static::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return StaticMessage(this, m_hwnd, msg, wParam, lParam);
+}
+
 } // namespace
 
 void RegisterStaticClass()
@@ -363,7 +361,7 @@ void RegisterStaticClass()
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = StaticProc;
+    wc.lpfnWndProc = ControlProc<Static>;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_STATIC;

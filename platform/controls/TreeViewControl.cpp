@@ -8,6 +8,12 @@
 // Row layout, from the left: one indent column per level (plus one for root items with
 // TVS_LINESATROOT and lines or buttons) holding lines and the item's button, the state image, the
 // image, then the label: the text with 3 pixels on either side. The row is the whole client width.
+//
+// Label tips: unless TVS_NOTOOLTIPS the control makes its own tooltip (TVM_SETTOOLTIPS may replace
+// it) with one tool of the tree's, whose rectangle is the visible part of the label under the
+// cursor when that label is cut off by the client area. The tree relays its mouse messages to the
+// tooltip; the tooltip's notifications come to the tree: it gives the whole label as the text
+// (TTN_GETDISPINFO) and lays the tip over the label (TTN_SHOW).
 #include "platform/controls/ItemControlSupport.h"
 #include "platform/controls/ControlsInternal.h"
 
@@ -28,6 +34,7 @@ constexpr int kDefaultIndent = 19;
 constexpr int kMinimumIndent = 5;
 constexpr int kButtonSize = 9;
 constexpr UINT_PTR kEditTimer = 0x2A01;
+constexpr UINT_PTR kLabelTipTool = 1;
 constexpr int kDispTextMax = 1024;
 
 struct TreeItem
@@ -222,6 +229,17 @@ private:
     TreeItem* CaretOrVisibleAncestor();
     void ScrollLines(int lines) { SetTop(m_top + lines); }
 
+    // ---- label tips ----
+    void CreateLabelTips();
+    void AddLabelTipTool(HWND tip);
+    void TrackLabelTip(POINT pt);
+    LRESULT OnToolTipNotify(NMHDR* hdr);
+    void Relay(UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (m_tooltips)
+            RelayToToolTip(m_tooltips, m_hwnd, msg, wParam, lParam);
+    }
+
     // ---- label editing ----
     HWND EditLabel(TreeItem* item);
     BOOL EndEdit(bool cancel);
@@ -262,6 +280,9 @@ private:
     HIMAGELIST m_stateImages = nullptr;
     HIMAGELIST m_ownStateImages = nullptr; // made for TVS_CHECKBOXES
     HWND m_tooltips = nullptr;
+    bool m_ownTooltips = false;    // made by the control, destroyed with it
+    HTREEITEM m_tipItem = nullptr; // the cut-off label the tip tool covers
+    std::string m_tipText;         // the text handed to the tooltip
     HDC m_measure = nullptr;
     HFONT m_bold = nullptr;
     HFONT m_hotFont = nullptr;
@@ -1855,6 +1876,99 @@ void TreeView::OnChar(char ch)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Label tips
+// ---------------------------------------------------------------------------------------------
+
+void TreeView::CreateLabelTips()
+{
+    HWND tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, nullptr, nullptr);
+    if (!tip)
+        return;
+    m_tooltips = tip;
+    m_ownTooltips = true;
+    SendMessage(tip, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    AddLabelTipTool(tip);
+}
+
+void TreeView::AddLabelTipTool(HWND tip)
+{
+    TTTOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_TRANSPARENT; // the tip lies over the label: the mouse goes on to the tree
+    ti.hwnd = m_hwnd;
+    ti.uId = kLabelTipTool;
+    ti.lpszText = LPSTR_TEXTCALLBACK;
+    SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void TreeView::TrackLabelTip(POINT pt)
+{
+    if (!m_tooltips)
+        return;
+    UINT flags = 0;
+    TreeItem* item = m_edit ? nullptr : HitTest(pt, &flags);
+    HTREEITEM tipItem = nullptr;
+    RECT tool{};
+    if (item && (flags & TVHT_ONITEMLABEL))
+    {
+        const RowLayout l = Layout(item, VisIndex(item));
+        const RECT client = Client();
+        if (l.label.right > client.right || l.label.left < 0)
+        {
+            tipItem = item->handle;
+            IntersectRect(&tool, &l.label, &client);
+        }
+    }
+    if (tipItem == m_tipItem)
+        return;
+    m_tipItem = tipItem;
+    SendMessage(m_tooltips, TTM_POP, 0, 0);
+    TTTOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = m_hwnd;
+    ti.uId = kLabelTipTool;
+    ti.rect = tool;
+    SendMessage(m_tooltips, TTM_NEWTOOLRECT, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+LRESULT TreeView::OnToolTipNotify(NMHDR* hdr)
+{
+    if (hdr->idFrom != kLabelTipTool)
+        return 0;
+    TreeItem* item = Find(m_tipItem);
+    switch (hdr->code)
+    {
+    case TTN_GETDISPINFOA:
+    {
+        auto* di = reinterpret_cast<NMTTDISPINFOA*>(hdr);
+        m_tipText = item ? Text(item) : std::string();
+        di->lpszText = m_tipText.data();
+        return 0;
+    }
+    case TTN_SHOW:
+    {
+        // Over the label, its text where the label's text is.
+        const int index = item ? VisIndex(item) : -1;
+        if (index < 0)
+            return FALSE;
+        const RowLayout l = Layout(item, index);
+        RECT text{l.label.left + kLabelPadding, l.label.top, l.label.right - kLabelPadding, l.label.bottom};
+        MapWindowPoints(m_hwnd, nullptr, reinterpret_cast<POINT*>(&text), 2);
+        const int rowTop = text.top, rowHeight = text.bottom - text.top;
+        SendMessage(hdr->hwndFrom, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&text));
+        RECT tip{};
+        GetWindowRect(hdr->hwndFrom, &tip);
+        const int y = rowTop + (rowHeight - (tip.bottom - tip.top)) / 2;
+        SetWindowPos(hdr->hwndFrom, nullptr, text.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return TRUE;
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Label editing
 // ---------------------------------------------------------------------------------------------
 
@@ -1966,8 +2080,9 @@ BOOL TreeView::EndEdit(bool cancel)
 
 LRESULT CALLBACK TreeView::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    HWND tree = GetParent(hwnd);
-    auto* self = dynamic_cast<TreeView*>(ModelOf(tree));
+    // The tree is held while the editor's keys and focus work on it: its parent may destroy it
+    // meanwhile.
+    const std::shared_ptr<TreeView> self = HoldModelAs<TreeView>(GetParent(hwnd));
     WNDPROC super = self ? self->m_editSuper : nullptr;
     if (!self || self->m_edit != hwnd || !super)
         return super ? CallWindowProc(super, hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
@@ -2011,11 +2126,16 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     {
     case WM_CREATE:
         CheckBoxStyleChanged();
+        if (!HasStyle(TVS_NOTOOLTIPS))
+            CreateLabelTips();
         return 0;
     case WM_DESTROY:
         if (m_edit)
             EndEdit(true);
         Delete(&m_root);
+        if (m_ownTooltips && IsWindow(m_tooltips))
+            DestroyWindow(m_tooltips);
+        m_tooltips = nullptr;
         return 0;
 
     case TVM_INSERTITEMA:
@@ -2152,8 +2272,13 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case TVM_SETTOOLTIPS:
     {
+        // The caller owns what it hands over, and takes back what it replaces.
         HWND old = m_tooltips;
         m_tooltips = reinterpret_cast<HWND>(wParam);
+        m_ownTooltips = false;
+        m_tipItem = nullptr;
+        if (m_tooltips && m_tooltips != old)
+            AddLabelTipTool(m_tooltips);
         return reinterpret_cast<LRESULT>(old);
     }
     case TVM_GETTOOLTIPS:
@@ -2188,6 +2313,8 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
+        if (m_ownTooltips && m_tooltips)
+            SendMessage(m_tooltips, WM_SETFONT, wParam, FALSE);
         FontChanged();
         if (LOWORD(lParam))
             UpdateWindow(m_hwnd);
@@ -2242,9 +2369,11 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+        Relay(msg, wParam, lParam);
         OnButtonDown(msg == WM_LBUTTONDOWN, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
         return 0;
     case WM_LBUTTONDBLCLK:
+        Relay(msg, wParam, lParam);
         OnButtonDblClk(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case WM_RBUTTONDBLCLK:
@@ -2253,7 +2382,18 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Notify(NM_RDBLCLK, &hdr);
         return 0;
     }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        Relay(msg, wParam, lParam);
+        return 0;
+    case WM_NOTIFY:
+    {
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        return hdr && m_tooltips && hdr->hwndFrom == m_tooltips ? OnToolTipNotify(hdr) : 0;
+    }
     case WM_MOUSEMOVE:
+        TrackLabelTip(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        Relay(msg, wParam, lParam);
         if (HasStyle(TVS_TRACKSELECT))
         {
             UINT flags = 0;

@@ -462,15 +462,16 @@ private:
     uint64_t m_pressStart = 0;
 };
 
-UpDown* OwnerOf(HWND buddy)
+// The up-down whose buddy this is, held while a key works on it: its parent may destroy it meanwhile.
+std::shared_ptr<UpDown> OwnerOf(HWND buddy)
 {
-    return dynamic_cast<UpDown*>(ModelOf(static_cast<HWND>(GetProp(buddy, kBuddyOwnerProp))));
+    return HoldModelAs<UpDown>(static_cast<HWND>(GetProp(buddy, kBuddyOwnerProp)));
 }
 
 LRESULT CALLBACK BuddyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto previous = reinterpret_cast<WNDPROC>(GetProp(hwnd, kBuddyProcProp));
-    UpDown* owner = OwnerOf(hwnd);
+    const std::shared_ptr<UpDown> owner = OwnerOf(hwnd);
     if (owner && msg == WM_KEYDOWN && owner->OnKey(UINT(wParam), lParam, false))
         return 0;
     if (owner && msg == WM_KEYUP)

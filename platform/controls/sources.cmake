@@ -19,4 +19,7 @@ set(VEX_SOURCES
     UpDownControl.cpp
     TrackBarControl.cpp
     ProgressControl.cpp
+    RichTextLayout.cpp
+    RichTextReader.cpp
+    RichTextServices.cpp
 )

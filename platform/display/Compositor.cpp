@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 using namespace plat;
 using namespace plat::paint;
@@ -142,16 +143,45 @@ std::shared_ptr<Surface> display::ComposeWindowOnScreen(HWND topLevel)
     return out;
 }
 
+namespace
+{
+
+void ComposeScreenOn(Surface& screen)
+{
+    FillDesktop(screen);
+    auto windows = display::VisibleTopLevelWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        ComposeWindow(screen, POINT{0, 0}, *it);
+}
+
+// The screen at the last idle moment, for VEXEDIT_SCREENSHOT.
+struct KeptScreen
+{
+    std::mutex lock;
+    std::shared_ptr<Surface> surface;
+    uint64_t generation = 0;
+};
+
+KeptScreen& Kept()
+{
+    static auto* kept = new KeptScreen;
+    return *kept;
+}
+
+const char* ScreenshotPath()
+{
+    const char* path = std::getenv("VEXEDIT_SCREENSHOT");
+    return path && *path ? path : nullptr;
+}
+
+} // namespace
+
 void ComposeScreen()
 {
     const SIZE size = display::ScreenSize();
     if (ScreenSurface()->width != size.cx || ScreenSurface()->height != size.cy)
         SetScreenSize(size.cx, size.cy);
-    auto screen = ScreenSurface();
-    FillDesktop(*screen);
-    auto windows = display::VisibleTopLevelWindows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        ComposeWindow(*screen, POINT{0, 0}, *it);
+    ComposeScreenOn(*ScreenSurface());
 }
 
 bool SaveWindowPng(HWND hwnd, const std::string& path, bool clientOnly)
@@ -177,10 +207,37 @@ bool SaveScreenPng(const std::string& path)
     return SavePng(*ScreenSurface(), path);
 }
 
+void KeepScreenshotIfRequested()
+{
+    if (!ScreenshotPath())
+        return;
+    KeptScreen& kept = Kept();
+    std::lock_guard<std::mutex> g(kept.lock);
+    const uint64_t generation = display::ScreenGeneration();
+    const SIZE size = display::ScreenSize();
+    if (kept.surface && kept.generation == generation && kept.surface->width == size.cx &&
+        kept.surface->height == size.cy)
+        return;
+    // A surface of its own: the screen surface is what GetDC(NULL) draws on.
+    auto surface = NewSurface(size.cx, size.cy, 32);
+    ComposeScreenOn(*surface);
+    kept.surface = surface;
+    kept.generation = generation;
+}
+
 void WriteScreenshotIfRequested()
 {
-    const char* path = std::getenv("VEXEDIT_SCREENSHOT");
-    if (path && *path)
+    const char* path = ScreenshotPath();
+    if (!path)
+        return;
+    std::shared_ptr<Surface> surface;
+    {
+        std::lock_guard<std::mutex> g(Kept().lock);
+        surface = Kept().surface;
+    }
+    if (surface)
+        SavePng(*surface, path);
+    else
         SaveScreenPng(path);
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/win/WinUser.h"
 
+#include <SDL_events.h>
 #include <SDL_scancode.h>
+
+#include <cmath>
 
 namespace plat::display
 {
@@ -166,6 +169,15 @@ DesktopKey KeyFromScancode(int scancode, bool numLock)
     else
         key.scan = MapVirtualKey(key.vk, MAPVK_VK_TO_VSC_EX);
     return key;
+}
+
+int DesktopWheel::Take(const SDL_MouseWheelEvent& e)
+{
+    const double notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.preciseY : e.preciseY;
+    m_carry += notches * WHEEL_DELTA;
+    const int delta = static_cast<int>(std::trunc(m_carry));
+    m_carry -= delta;
+    return delta;
 }
 
 } // namespace plat::display

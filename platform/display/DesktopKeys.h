@@ -1,7 +1,10 @@
-// The desktop's keys as the platform's virtual keys, for a US keyboard layout.
+// The desktop's keys as the platform's virtual keys, for a US keyboard layout, and its wheel as the
+// platform's wheel deltas.
 #pragma once
 
 #include "platform/kernel/WinTypes.h"
+
+struct SDL_MouseWheelEvent;
 
 namespace plat::display
 {
@@ -17,5 +20,18 @@ struct DesktopKey
     UINT scan = 0;
 };
 DesktopKey KeyFromScancode(int scancode, bool numLock);
+
+// SDL counts the wheel in notches, up positive (fractions from smooth wheels and touch pads), and
+// under natural scrolling reports the direction flipped; WM_MOUSEWHEEL wants WHEEL_DELTA a notch,
+// away from the user positive. What is less than a unit carries to the next event.
+class DesktopWheel
+{
+public:
+    // The delta of one wheel event; 0 while less than a unit has gathered.
+    int Take(const SDL_MouseWheelEvent& e);
+
+private:
+    double m_carry = 0;
+};
 
 } // namespace plat::display

@@ -7,6 +7,7 @@
 #include "platform/win/UserSettings.h"
 #include "platform/win/WinUser.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -34,6 +35,8 @@ std::shared_ptr<Backend> CurrentBackend()
     std::lock_guard<std::mutex> g(S().lock);
     return S().backend;
 }
+
+std::atomic<uint64_t> g_screenGeneration{0};
 
 } // namespace
 
@@ -74,6 +77,11 @@ std::vector<HWND> VisibleTopLevelWindows()
     return out;
 }
 
+uint64_t ScreenGeneration()
+{
+    return g_screenGeneration.load();
+}
+
 void InstallDisplay()
 {
     DisplayNotices notices;
@@ -87,12 +95,14 @@ void InstallDisplay()
 
 void WindowChanged(HWND hwnd)
 {
+    ++g_screenGeneration;
     if (auto backend = CurrentBackend())
         backend->WindowChanged(hwnd);
 }
 
 void Present(HWND topLevel, RECT changed)
 {
+    ++g_screenGeneration;
     if (auto backend = CurrentBackend())
         backend->Present(topLevel, changed);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/WinTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ SIZE ScreenSize();
 // The visible top-level windows, topmost first.
 std::vector<HWND> VisibleTopLevelWindows();
 
+// Counts the notices below (WindowChanged, Present): the composed screen can only have changed when
+// the count moved.
+uint64_t ScreenGeneration();
+
 // The window manager's notice of a change (after painting heard of it).
 void WindowChanged(HWND hwnd);
 // The drawing layer's notice that painting reached a top-level window's image.
@@ -91,8 +96,12 @@ void ComposeScreen();
 // composed screen. False when the window is unknown or the file cannot be written.
 bool SaveWindowPng(HWND hwnd, const std::string& path, bool clientOnly = false);
 bool SaveScreenPng(const std::string& path);
-// When VEXEDIT_SCREENSHOT names a file, writes the composed screen there (the framework calls this
-// as the program leaves its message loop).
+// When VEXEDIT_SCREENSHOT names a file: KeepScreenshotIfRequested composes the screen and keeps it
+// (the framework calls it at each idle moment of its message loop, before it takes the next message:
+// composing costs nothing while the screen is unchanged), and WriteScreenshotIfRequested writes the
+// screen kept last there, else the screen as it is now (the framework calls it as the program leaves
+// its message loop, when its windows are gone).
+void KeepScreenshotIfRequested();
 void WriteScreenshotIfRequested();
 
 } // namespace plat

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,7 +101,7 @@ private:
     bool m_focusLost = false;
     std::map<UINT, UINT> m_keysDown; // virtual key -> scan code of the keys held
     SDL_Cursor* m_cursor = nullptr;
-    double m_wheel = 0;
+    DesktopWheel m_wheel;
     POINT m_root{};           // the screen position of the last pointer event from X
     bool m_rootValid = false; // not yet used by the SDL event made from it
 };
@@ -610,11 +609,7 @@ void SdlDesktop::Handle(const SDL_Event& e)
         if (!RealOf(e.wheel.windowID, nullptr))
             break;
         FollowPointer(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY);
-        const double notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-        m_wheel += notches * WHEEL_DELTA;
-        const int delta = static_cast<int>(std::trunc(m_wheel));
-        m_wheel -= delta;
-        if (delta)
+        if (const int delta = m_wheel.Take(e.wheel))
             input::Wheel(delta);
         break;
     }

@@ -45,7 +45,6 @@
 #include "platform/framework/windows/WinThread.h"
 #include "platform/framework/windows/WinApp.h"
 #include "platform/framework/core/AfxRes.h"
-#include "platform/framework/gdi/Menu.h"
 #include "platform/framework/docview/CreateContext.h"
 #include "platform/framework/docview/FrameWnd.h"
 #include "platform/framework/docview/MDIFrameWnd.h"

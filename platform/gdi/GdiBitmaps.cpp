@@ -309,10 +309,25 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPB
         h.biSizeImage = DWORD(RowBytes(h.biWidth, h.biBitCount, 4) * (h.biHeight < 0 ? -h.biHeight : h.biHeight));
         return 1;
     }
-    if (h.biBitCount != 32 || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0)
+    if ((h.biBitCount != 32 && h.biBitCount != 1) || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0)
         return 0;
     bool bottomUp = h.biHeight > 0;
     int height = bottomUp ? h.biHeight : -h.biHeight;
+    if (h.biBitCount == 1)
+    {
+        // A two-colour DIB: its table is black and white, each pixel the nearer of the two.
+        lpbmi->bmiColors[0] = RGBQUAD{0, 0, 0, 0};
+        reinterpret_cast<RGBQUAD*>(lpbmi->bmiColors)[1] = RGBQUAD{255, 255, 255, 0};
+    }
+    auto white = [&s](int x, int y)
+    {
+        if (s.bpp == 1)
+            return s.Get(x, y) != 0;
+        uint32_t p = s.Get(x, y);
+        int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        return (255 - r) * (255 - r) + (255 - g) * (255 - g) + (255 - b) * (255 - b) < r * r + g * g + b * b;
+    };
+    const size_t stride = size_t(RowBytes(h.biWidth, h.biBitCount, 4));
     int done = 0;
     for (UINT i = 0; i < cLines; ++i)
     {
@@ -320,9 +335,20 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPB
         if (dibRow >= height)
             break;
         int y = bottomUp ? height - 1 - dibRow : dibRow;
-        uint32_t* out = static_cast<uint32_t*>(lpvBits) + size_t(i) * h.biWidth;
-        for (int x = 0; x < h.biWidth; ++x)
-            out[x] = s.Contains(x, y) ? (s.bpp == 32 ? s.Get(x, y) : (s.Get(x, y) ? 0x00FFFFFFu : 0u)) : 0;
+        uint8_t* row = static_cast<uint8_t*>(lpvBits) + size_t(i) * stride;
+        if (h.biBitCount == 1)
+        {
+            std::memset(row, 0, stride);
+            for (int x = 0; x < h.biWidth; ++x)
+                if (s.Contains(x, y) && white(x, y))
+                    row[x >> 3] |= uint8_t(0x80 >> (x & 7));
+        }
+        else
+        {
+            uint32_t* out = reinterpret_cast<uint32_t*>(row);
+            for (int x = 0; x < h.biWidth; ++x)
+                out[x] = s.Contains(x, y) ? (s.bpp == 32 ? s.Get(x, y) : (s.Get(x, y) ? 0x00FFFFFFu : 0u)) : 0;
+        }
         ++done;
     }
     return done;

@@ -248,6 +248,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         prev = st.fontHandle;
         st.font = std::static_pointer_cast<FontObject>(o);
         st.fontHandle = h;
+        st.fontInstance.reset();
         return prev;
     case OBJ_BITMAP:
     {

@@ -13,11 +13,56 @@
 // text counts as one empty line. DT_RTLREADING and DT_INTERNAL are accepted and change nothing for
 // the left-to-right faces we have.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/WordBreak.h"
 
 #include <algorithm>
 
 namespace plat
 {
+
+std::vector<TextLineSpan> BreakAtSpaces(std::wstring_view text, size_t from, size_t to, int width, bool splitLongWords,
+                                        const TextWidthFn& widthOf)
+{
+    std::vector<TextLineSpan> lines;
+    size_t pos = from;
+    do
+    {
+        // Take words while they fit; the first word of a line is taken whatever its width.
+        size_t end = pos;
+        while (end < to)
+        {
+            size_t wordEnd = end;
+            while (wordEnd < to && text[wordEnd] == L' ')
+                ++wordEnd;
+            while (wordEnd < to && text[wordEnd] != L' ')
+                ++wordEnd;
+            int w = widthOf(pos, wordEnd);
+            if (w > width && end > pos)
+                break;
+            end = wordEnd;
+            if (w > width)
+                break;
+        }
+        if (end == pos)
+            end = to;
+        if (splitLongWords && widthOf(pos, end) > width)
+        {
+            size_t cut = pos + 1;
+            while (cut < end && widthOf(pos, cut + 1) <= width)
+                ++cut;
+            end = cut;
+        }
+        size_t lineEnd = end;
+        while (lineEnd > pos && text[lineEnd - 1] == L' ')
+            --lineEnd;
+        lines.push_back({pos, lineEnd});
+        pos = end;
+        while (pos < to && text[pos] == L' ')
+            ++pos;
+    } while (pos < to);
+    return lines;
+}
+
 namespace
 {
 
@@ -35,7 +80,7 @@ public:
         m_tab = (format & DT_EXPANDTABS) ? std::max(1, tabChars) * font.tm.tmAveCharWidth : 0;
     }
 
-    int Width(const std::wstring& s) const
+    int Width(std::wstring_view s) const
     {
         int pos = 0;
         for (wchar_t c : s)
@@ -193,43 +238,9 @@ std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT forma
             addLine(from, to);
             continue;
         }
-        size_t pos = from;
-        do
-        {
-            // Take words while they fit; a word alone on its line stays whole unless the format
-            // asks for edit-control breaking.
-            size_t end = pos, lastFit = pos;
-            while (end < to)
-            {
-                size_t wordEnd = end;
-                while (wordEnd < to && text[wordEnd] == L' ')
-                    ++wordEnd;
-                while (wordEnd < to && text[wordEnd] != L' ')
-                    ++wordEnd;
-                if (layout.Width(text.substr(pos, wordEnd - pos)) > width && lastFit > pos)
-                    break;
-                end = wordEnd;
-                lastFit = wordEnd;
-                if (layout.Width(text.substr(pos, end - pos)) > width)
-                    break;
-            }
-            if (end == pos)
-                end = to;
-            if ((format & DT_EDITCONTROL) && layout.Width(text.substr(pos, end - pos)) > width)
-            {
-                size_t cut = pos + 1;
-                while (cut < end && layout.Width(text.substr(pos, cut + 1 - pos)) <= width)
-                    ++cut;
-                end = cut;
-            }
-            size_t lineEnd = end;
-            while (lineEnd > pos && text[lineEnd - 1] == L' ')
-                --lineEnd;
-            addLine(pos, lineEnd);
-            pos = end;
-            while (pos < to && text[pos] == L' ')
-                ++pos;
-        } while (pos < to);
+        auto widthOf = [&](size_t a, size_t b) { return layout.Width(std::wstring_view(text).substr(a, b - a)); };
+        for (TextLineSpan line : BreakAtSpaces(text, from, to, width, (format & DT_EDITCONTROL) != 0, widthOf))
+            addLine(line.from, line.to);
     }
     if (lines.empty())
         lines.push_back({});

@@ -17,6 +17,12 @@
 // "Marlett" is a built-in symbol face drawn from vector outlines at any size. Its cell is square:
 // H = em = cell height, ascent = H, descent 0, every advance H. Characters:
 //   '0' minimise bar   '1' maximise box   '2' restore (two boxes)   'r' close cross   's' help '?'
+// The four caption glyphs are drawn on whole pixels rather than from outlines, so that every stroke
+// stays at small sizes (a caption button's glyph is 10 pixels): on a 16 by 16 grid, the maximise box
+// spans 2..14 with a top bar 3 high and sides 1 wide; the minimise bar 3..11 by 11..14; the restore
+// glyph a box at 5..14 by 1..10 behind one at 2..11 by 5..14, the front one hiding what lies in it;
+// the close cross two diagonals over 2..14 by 3..14, a fifth of the cell wide. Each edge is
+// placed by rounding, each bar is at least one pixel thick.
 //   '3' arrow left     '4' arrow right    '5' arrow up              '6' arrow down
 //   '7' chevron down   '8' small arrow right (submenu)              '9' chevron right
 //   't' small arrow up 'u' small arrow down  'w' small arrow left   'a' check mark
@@ -27,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <list>
 #include <tuple>
 
 #include <ft2build.h>
@@ -36,14 +43,34 @@
 namespace plat
 {
 
-const GlyphBitmap& FontInstance::Glyph(char32_t c)
+const GlyphBitmap& FontInstance::Cached(char32_t c)
 {
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_glyphs.find(c);
     if (it != m_glyphs.end())
         return *it->second;
     auto glyph = std::make_unique<GlyphBitmap>(Render(c));
-    return *m_glyphs.emplace(c, std::move(glyph)).first->second;
+    // The mask's rows as runs of covered pixels.
+    for (int y = 0; y < glyph->height; ++y)
+    {
+        const uint8_t* row = glyph->bits.data() + size_t(y) * size_t(glyph->width);
+        for (int x = 0; x < glyph->width;)
+        {
+            if (!row[x])
+            {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < glyph->width && row[x])
+                ++x;
+            glyph->runs.push_back({int16_t(y), int16_t(x0), int16_t(x)});
+        }
+    }
+    const GlyphBitmap& out = *m_glyphs.emplace(c, std::move(glyph)).first->second;
+    if (c < kDirect)
+        m_direct[c].store(&out, std::memory_order_release);
+    return out;
 }
 
 namespace
@@ -250,10 +277,6 @@ Poly Disc(double cx, double cy, double radius)
 const Outline* SymbolOutline(char32_t c)
 {
     static const std::map<char32_t, Outline> kGlyphs = {
-        {U'0', {{Box(3, 10, 11, 13)}}},
-        {U'1', {{Box(2, 2, 14, 14), Box(3, 5, 13, 13)}}},
-        {U'2', {{Box(5, 1, 14, 10), Box(6, 4, 13, 9)}, {Box(2, 5, 11, 14), Box(3, 8, 10, 13)}}},
-        {U'r', {{{{3, 4}, {5, 4}, {13, 12}, {11, 12}}}, {{{11, 4}, {13, 4}, {5, 12}, {3, 12}}}}},
         {U's', {{Box(5, 3, 11, 5)}, {Box(9, 5, 11, 8)}, {Box(7, 8, 9, 10)}, {Box(7, 11, 9, 13)}, {Box(5, 5, 7, 6)}}},
         {U'3', {{{{10, 3}, {10, 13}, {5, 8}}}}},
         {U'4', {{{{6, 3}, {11, 8}, {6, 13}}}}},
@@ -282,6 +305,79 @@ const Outline* SymbolOutline(char32_t c)
     return it == kGlyphs.end() ? nullptr : &it->second;
 }
 
+// A bar from grid position a to b scaled to h pixels: both ends rounded, at least one pixel,
+// growing away from `anchor`'s side (the end that is kept where rounding would lose the bar).
+std::pair<int, int> Span(double a, double b, int h, bool anchorEnd)
+{
+    int from = int(std::lround(a * h / 16)), to = int(std::lround(b * h / 16));
+    if (to <= from)
+    {
+        if (anchorEnd)
+            from = to - 1;
+        else
+            to = from + 1;
+    }
+    return {from, to};
+}
+
+// The caption glyphs on whole pixels (see the table at the top); false for other characters.
+bool RenderCaptionGlyph(char32_t c, int h, std::vector<uint8_t>& bits)
+{
+    auto fill = [&](int l, int t, int r, int b, uint8_t v)
+    {
+        for (int y = std::max(t, 0); y < std::min(b, h); ++y)
+            for (int x = std::max(l, 0); x < std::min(r, h); ++x)
+                bits[size_t(y) * h + x] = v;
+    };
+    // A window box: outer edges on the grid, a top bar 3 units high, the other sides 1 unit.
+    auto box = [&](double l, double t, double r, double b, bool hideInside)
+    {
+        const auto [left, leftIn] = Span(l, l + 1, h, false);
+        const auto [rightIn, right] = Span(r - 1, r, h, true);
+        const auto [top, topIn] = Span(t, t + 3, h, false);
+        const auto [bottomIn, bottom] = Span(b - 1, b, h, true);
+        if (hideInside)
+            fill(leftIn, topIn, rightIn, bottomIn, 0);
+        fill(left, top, right, topIn, 1);
+        fill(left, bottomIn, right, bottom, 1);
+        fill(left, top, leftIn, bottom, 1);
+        fill(rightIn, top, right, bottom, 1);
+    };
+    switch (c)
+    {
+    case U'0':
+    {
+        const auto [left, right] = Span(3, 11, h, false);
+        const auto [top, bottom] = Span(11, 14, h, true);
+        fill(left, top, right, bottom, 1);
+        return true;
+    }
+    case U'1':
+        box(2, 2, 14, 14, false);
+        return true;
+    case U'2':
+        box(5, 1, 14, 10, false);
+        box(2, 5, 11, 14, true);
+        return true;
+    case U'r':
+    {
+        // Each row holds a stroke of each diagonal, the strokes meeting in the middle row.
+        const auto [left, right] = Span(2, 14, h, false);
+        const auto [top, bottom] = Span(3, 14, h, false);
+        const int width = right - left, rows = bottom - top;
+        const int stroke = std::min(width, std::max(1, int(std::lround(h / 5.0))));
+        for (int i = 0; i < rows; ++i)
+        {
+            const int from = rows > 1 ? int(std::lround(double(i) * (width - stroke) / (rows - 1))) : 0;
+            fill(left + from, top + i, left + from + stroke, top + i + 1, 1);
+            fill(right - from - stroke, top + i, right - from, top + i + 1, 1);
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
 class SymbolFont : public FontInstance
 {
 public:
@@ -306,6 +402,17 @@ protected:
         GlyphBitmap g;
         int h = tm.tmHeight;
         g.advance = h;
+        if (h > 0)
+        {
+            std::vector<uint8_t> bits(size_t(h) * h, 0);
+            if (RenderCaptionGlyph(c, h, bits))
+            {
+                g.width = g.height = h;
+                g.top = tm.tmAscent;
+                g.bits = std::move(bits);
+                return g;
+            }
+        }
         const Outline* outline = SymbolOutline(c);
         if (!outline)
             return g;
@@ -357,10 +464,50 @@ struct CacheKey
     }
 };
 
-std::mutex g_cacheLock;
-std::map<CacheKey, std::shared_ptr<FontInstance>>& Cache()
+// The realised fonts, most recently used first in `order`.
+struct FontCache
 {
-    static auto* cache = new std::map<CacheKey, std::shared_ptr<FontInstance>>;
+    struct Entry
+    {
+        std::shared_ptr<FontInstance> font;
+        std::list<const CacheKey*>::iterator use;
+    };
+    std::map<CacheKey, Entry> fonts;
+    std::list<const CacheKey*> order;
+
+    std::shared_ptr<FontInstance> Find(const CacheKey& key)
+    {
+        auto it = fonts.find(key);
+        if (it == fonts.end())
+            return nullptr;
+        order.splice(order.begin(), order, it->second.use);
+        return it->second.font;
+    }
+    void Add(const CacheKey& key, std::shared_ptr<FontInstance> font)
+    {
+        auto it = fonts.emplace(key, Entry{std::move(font), {}}).first;
+        order.push_front(&it->first);
+        it->second.use = order.begin();
+        // Release the least recently used fonts beyond the bound; a font something else still
+        // holds (a DC it is selected into, a drawing in progress) stays.
+        for (auto u = std::prev(order.end()); fonts.size() > kFontCacheSize && u != order.begin();)
+        {
+            auto entry = fonts.find(**u);
+            auto next = std::prev(u);
+            if (entry->second.font.use_count() == 1)
+            {
+                order.erase(u);
+                fonts.erase(entry);
+            }
+            u = next;
+        }
+    }
+};
+
+std::mutex g_cacheLock;
+FontCache& Cache()
+{
+    static auto* cache = new FontCache;
     return *cache;
 }
 
@@ -417,9 +564,8 @@ std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf)
     if (key.height == 0)
         key.height = kDefaultCellHeight;
     std::lock_guard<std::mutex> g(g_cacheLock);
-    auto it = Cache().find(key);
-    if (it != Cache().end())
-        return it->second;
+    if (auto found = Cache().Find(key))
+        return found;
     std::shared_ptr<FontInstance> inst;
     if (key.kind == 1)
     {
@@ -450,8 +596,14 @@ std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf)
     inst->tm.tmStruckOut = lf.lfStrikeOut;
     if (key.kind != 2)
         inst->tm.tmCharSet = lf.lfCharSet;
-    Cache().emplace(key, inst);
+    Cache().Add(key, inst);
     return inst;
+}
+
+size_t CachedFontCount()
+{
+    std::lock_guard<std::mutex> g(g_cacheLock);
+    return Cache().fonts.size();
 }
 
 } // namespace plat

@@ -295,9 +295,9 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
         UINT kind = uState & 0xFF;
         if (kind > DFCS_CAPTIONHELP)
             return FALSE;
+        // The glyph's cell is as high as the button's face.
         RECT inside = DrawButtonFrame(hdc, r, uState);
-        RECT glyph{inside.left + 1, inside.top + 1, inside.right - 1, inside.bottom - 1};
-        DrawButtonSymbol(hdc, glyphs[kind], glyph, uState);
+        DrawButtonSymbol(hdc, glyphs[kind], inside, uState);
         return TRUE;
     }
     case DFC_MENU:

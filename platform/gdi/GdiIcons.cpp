@@ -3,7 +3,8 @@
 // An icon is an AND mask (1-bit) and an image: a 32-bit colour bitmap, or for mono icons and
 // cursors the lower half of a double-height mask (its 1 bits are white). Drawing (DI_NORMAL) ANDs
 // the mask into the destination and XORs the image over it; a colour image whose alpha bytes are
-// not all zero is blended by its (straight) alpha instead. Stretching samples like StretchBlt.
+// not all zero is blended by its (straight) alpha instead. Stretching samples like StretchBlt; a
+// negative width or height flips the picture within the rectangle that ends at x or y.
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
@@ -569,8 +570,18 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
         cxWidth = (diFlags & DI_DEFAULTSIZE) ? kSystemIconSize : icon->width;
     if (!cyWidth)
         cyWidth = (diFlags & DI_DEFAULTSIZE) ? kSystemIconSize : icon->height;
-    if (cxWidth <= 0 || cyWidth <= 0)
-        return FALSE;
+    // A negative size draws the icon flipped into the rectangle that ends at the given edge.
+    const bool flipX = cxWidth < 0, flipY = cyWidth < 0;
+    if (flipX)
+    {
+        xLeft += cxWidth;
+        cxWidth = -cxWidth;
+    }
+    if (flipY)
+    {
+        yTop += cyWidth;
+        cyWidth = -cyWidth;
+    }
     if (hbrFlickerFreeDraw)
     {
         RECT r{xLeft, yTop, xLeft + cxWidth, yTop + cyWidth};
@@ -584,37 +595,41 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
     const Region& clip = dc->Clip();
     bool mono = !icon->color;
     int w = icon->width, h = icon->height;
-    for (const RECT& cr : clip.Rects())
-    {
-        RECT c = IntersectRects(cr, dst);
-        for (int y = c.top; y < c.bottom; ++y)
-        {
-            int sy = int((2LL * (y - dst.top) + 1) * h / (2LL * cyWidth));
-            for (int x = c.left; x < c.right; ++x)
-            {
-                int sx = int((2LL * (x - dst.left) + 1) * w / (2LL * cxWidth));
-                uint32_t d = ds.Get(x, y);
-                uint32_t img = mono ? (icon->mask->Get(sx, h + sy) ? 0x00FFFFFFu : 0u) : icon->color->Get(sx, sy);
-                if (ds.bpp == 1 && !mono)
-                    img = ColorIsWhite(PixelToColor(img)) ? ~0u : 0u;
-                if (icon->alpha && useImage && useMask)
-                {
-                    // Straight alpha: dst = (src * a + dst * (255 - a) + 127) / 255 per channel.
-                    uint32_t a = img >> 24, out = 0;
-                    for (int sh = 0; sh < 24; sh += 8)
-                        out |= (((img >> sh & 0xFF) * a + (d >> sh & 0xFF) * (255 - a) + 127) / 255) << sh;
-                    out |= std::min<uint32_t>(255, a + ((d >> 24) * (255 - a) + 127) / 255) << 24;
-                    ds.Set(x, y, out);
-                    continue;
-                }
-                if (useMask && !icon->mask->Get(sx, sy))
-                    d = 0;
-                if (useImage)
-                    d = useMask ? d ^ img : img;
-                ds.Set(x, y, d);
-            }
-        }
-    }
+    clip.ForEachIn(dst,
+                   [&](const RECT& c)
+                   {
+                       for (int y = c.top; y < c.bottom; ++y)
+                       {
+                           int dy = flipY ? dst.bottom - 1 - y : y - dst.top;
+                           int sy = int((2LL * dy + 1) * h / (2LL * cyWidth));
+                           for (int x = c.left; x < c.right; ++x)
+                           {
+                               int dx = flipX ? dst.right - 1 - x : x - dst.left;
+                               int sx = int((2LL * dx + 1) * w / (2LL * cxWidth));
+                               uint32_t d = ds.Get(x, y);
+                               uint32_t img =
+                                   mono ? (icon->mask->Get(sx, h + sy) ? 0x00FFFFFFu : 0u) : icon->color->Get(sx, sy);
+                               if (ds.bpp == 1 && !mono)
+                                   img = ColorIsWhite(PixelToColor(img)) ? ~0u : 0u;
+                               if (icon->alpha && useImage && useMask)
+                               {
+                                   // Straight alpha: dst = (src * a + dst * (255 - a) + 127) / 255 per channel.
+                                   uint32_t a = img >> 24, out = 0;
+                                   for (int sh = 0; sh < 24; sh += 8)
+                                       out |= (((img >> sh & 0xFF) * a + (d >> sh & 0xFF) * (255 - a) + 127) / 255)
+                                              << sh;
+                                   out |= std::min<uint32_t>(255, a + ((d >> 24) * (255 - a) + 127) / 255) << 24;
+                                   ds.Set(x, y, out);
+                                   continue;
+                               }
+                               if (useMask && !icon->mask->Get(sx, sy))
+                                   d = 0;
+                               if (useImage)
+                                   d = useMask ? d ^ img : img;
+                               ds.Set(x, y, d);
+                           }
+                       }
+                   });
     return TRUE;
 }
 

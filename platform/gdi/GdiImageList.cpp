@@ -372,42 +372,43 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
     int blend = (fStyle & ILD_BLEND50) ? 50 : (fStyle & ILD_BLEND25) ? 25 : 0;
     bool alpha = HasAlpha(himl, i) && !(fStyle & ILD_MASK);
     uint32_t maskFg = ds.FromColor(dc->st.textColor), maskBg = ds.FromColor(dc->st.bkColor);
-    RECT dst = DeviceToSurface(*dc, dc->ToDeviceRect(x, y, x + w, y + h));
-    for (const RECT& cr : dc->Clip().Rects())
-    {
-        RECT c = IntersectRects(cr, dst);
-        for (int py = c.top; py < c.bottom; ++py)
-            for (int px = c.left; px < c.right; ++px)
-            {
-                int sx = i * himl->cx + (px - dst.left), sy = py - dst.top;
-                bool clear = msk && msk->Get(sx, sy);
-                if (fStyle & ILD_MASK)
+    RECT dst = DeviceToSurface(*dc, dc->ToDeviceRect(x, y, FarEdge(x, w), FarEdge(y, h)));
+    dc->Clip().ForEachIn(
+        dst,
+        [&](const RECT& c)
+        {
+            for (int py = c.top; py < c.bottom; ++py)
+                for (int px = c.left; px < c.right; ++px)
                 {
-                    ds.Set(px, py, clear ? maskBg : maskFg);
-                    continue;
-                }
-                uint32_t s = img.Get(sx, sy), d = ds.Get(px, py);
-                if (alpha)
-                {
-                    uint32_t a = s >> 24, out = 0;
+                    int sx = i * himl->cx + (px - dst.left), sy = py - dst.top;
+                    bool clear = msk && msk->Get(sx, sy);
+                    if (fStyle & ILD_MASK)
+                    {
+                        ds.Set(px, py, clear ? maskBg : maskFg);
+                        continue;
+                    }
+                    uint32_t s = img.Get(sx, sy), d = ds.Get(px, py);
+                    if (alpha)
+                    {
+                        uint32_t a = s >> 24, out = 0;
+                        if (blend)
+                            s = Mix(s, fg, uint32_t(blend));
+                        for (int sh = 0; sh < 24; sh += 8)
+                            out |= (((s >> sh & 0xFF) * a + (d >> sh & 0xFF) * (255 - a) + 127) / 255) << sh;
+                        ds.Set(px, py, out | (std::min<uint32_t>(255, a + ((d >> 24) * (255 - a) + 127) / 255) << 24));
+                        continue;
+                    }
+                    if (clear)
+                    {
+                        if (!transparent)
+                            ds.Set(px, py, bkPixel);
+                        continue;
+                    }
                     if (blend)
                         s = Mix(s, fg, uint32_t(blend));
-                    for (int sh = 0; sh < 24; sh += 8)
-                        out |= (((s >> sh & 0xFF) * a + (d >> sh & 0xFF) * (255 - a) + 127) / 255) << sh;
-                    ds.Set(px, py, out | (std::min<uint32_t>(255, a + ((d >> 24) * (255 - a) + 127) / 255) << 24));
-                    continue;
+                    ds.Set(px, py, ds.bpp == 32 ? s : ds.FromColor(PixelToColor(s)));
                 }
-                if (clear)
-                {
-                    if (!transparent)
-                        ds.Set(px, py, bkPixel);
-                    continue;
-                }
-                if (blend)
-                    s = Mix(s, fg, uint32_t(blend));
-                ds.Set(px, py, ds.bpp == 32 ? s : ds.FromColor(PixelToColor(s)));
-            }
-    }
+        });
     return TRUE;
 }
 

@@ -3,7 +3,9 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -124,6 +126,14 @@ inline int ClampCoord(long long v)
 {
     return int(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v);
 }
+// The far edge of an origin and an extent as the calls give them (x + cx), kept well inside int so
+// that mapping it, or its distance from another such edge, cannot overflow: far beyond any surface
+// either way. FarEdge(x, 0) keeps an origin in the same range.
+inline int FarEdge(int origin, int extent)
+{
+    const long long e = (long long)origin + extent;
+    return int(e < -(1LL << 29) ? -(1LL << 29) : e > (1LL << 29) ? (1LL << 29) : e);
+}
 inline bool IsEmptyRect(const RECT& r)
 {
     return r.left >= r.right || r.top >= r.bottom;
@@ -140,32 +150,88 @@ inline RECT IntersectRects(const RECT& a, const RECT& b)
 
 // A set of pixels as y-x banded rectangles: rectangles sorted by top then left; all rectangles of a
 // band share top and bottom, do not overlap or touch, and two vertically adjacent bands never have
-// the same spans (they would be merged).
+// the same spans (they would be merged). Bands follow each other without overlapping, so the
+// rectangles' bottoms never decrease either: the first band at a given row is a binary search away.
 class Region
 {
 public:
     Region() = default;
     explicit Region(const RECT& r) { SetRect(r); }
     static Region FromSpans(int top, const std::vector<std::vector<std::pair<int, int>>>& rows);
+    // The union of any rectangles (each normalised and clamped; empty ones count for nothing): sorted,
+    // cut into runs that are already banded, and the runs merged pairwise, so n rectangles cost
+    // about n log n.
+    static Region FromRects(std::vector<RECT> rects);
 
     void SetRect(const RECT& r);
-    void Clear() { m_rects.clear(); }
+    void Clear()
+    {
+        m_rects.clear();
+        m_box = {0, 0, 0, 0};
+    }
     bool Empty() const { return m_rects.empty(); }
     const std::vector<RECT>& Rects() const { return m_rects; }
-    RECT Box() const;
+    RECT Box() const { return m_box; }
     int Complexity() const { return m_rects.empty() ? NULLREGION : m_rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION; }
     bool Contains(int x, int y) const;
     bool Intersects(const RECT& r) const;
     void Offset(int dx, int dy);
     bool operator==(const Region& o) const;
+    // The pixel count, in 64 bits (a region may span the whole coordinate range).
+    unsigned long long Area() const;
 
     // RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF.
     static Region Combine(const Region& a, const Region& b, int mode);
     Region Intersect(const RECT& r) const { return Combine(*this, Region(r), RGN_AND); }
 
+    // The bands that meet `area`, top to bottom: f(top, bottom, first, last) with top and bottom
+    // cut to the area and [first, last) the band's rectangles that meet it across (not cut).
+    template <class F>
+    void ForEachBand(const RECT& area, F&& f) const;
+    // Every part of the region inside `area`, top to bottom and left to right: f(rect).
+    template <class F>
+    void ForEachIn(const RECT& area, F&& f) const
+    {
+        ForEachBand(area,
+                    [&](LONG top, LONG bottom, const RECT* first, const RECT* last)
+                    {
+                        for (const RECT* r = first; r != last; ++r)
+                            f(RECT{std::max(r->left, area.left), top, std::min(r->right, area.right), bottom});
+                    });
+    }
+
 private:
+    friend class RegionBuilder;
     std::vector<RECT> m_rects;
+    RECT m_box{0, 0, 0, 0};
 };
+
+template <class F>
+void Region::ForEachBand(const RECT& a, F&& f) const
+{
+    if (m_rects.empty() || a.left >= a.right || a.top >= a.bottom || a.left >= m_box.right || a.right <= m_box.left ||
+        a.top >= m_box.bottom || a.bottom <= m_box.top)
+        return;
+    const RECT* const end = m_rects.data() + m_rects.size();
+    const RECT* p = std::partition_point(m_rects.data(), end, [&](const RECT& r) { return r.bottom <= a.top; });
+    while (p != end && p->top < a.bottom)
+    {
+        const LONG top = p->top;
+        // The band's end: a few steps for short bands, a search for long ones.
+        const RECT* bandEnd = p + 1;
+        for (int k = 0; k < 8 && bandEnd != end && bandEnd->top == top; ++k)
+            ++bandEnd;
+        if (bandEnd != end && bandEnd->top == top)
+            bandEnd = std::partition_point(bandEnd, end, [top](const RECT& r) { return r.top == top; });
+        const RECT* first = std::partition_point(p, bandEnd, [&](const RECT& r) { return r.right <= a.left; });
+        const RECT* last = first;
+        while (last != bandEnd && last->left < a.right)
+            ++last;
+        if (first != last)
+            f(std::max(top, a.top), std::min(p->bottom, a.bottom), first, last);
+        p = bandEnd;
+    }
+}
 
 // Scan conversion shared by polygon regions and polygon drawing: the pixels whose centres lie
 // inside the polygons, by the fill mode.
@@ -210,10 +276,15 @@ struct BrushObject : GdiObject
     COLORREF Color() const { return sysColor >= 0 ? SysColor(sysColor) : color; }
 };
 
+class FontInstance;
 struct FontObject : GdiObject
 {
     FontObject() : GdiObject(OBJ_FONT) {}
     LOGFONTW lf{};
+    // The font this LOGFONT realised to, while anything keeps it alive (a DC it is selected into,
+    // or the font cache): selecting it again finds it without building the cache's key.
+    std::mutex realizedLock;
+    std::weak_ptr<FontInstance> realized;
 };
 
 struct BitmapObject : GdiObject
@@ -229,7 +300,18 @@ struct RegionObject : GdiObject
 {
     RegionObject() : GdiObject(OBJ_REGION) {}
     Region rgn;
+    // Rectangles that CombineRgn OR-ed into this region and that are not yet merged into `rgn`: a
+    // region grown one rectangle at a time is built once, when it is next read (FindRegion merges
+    // them). Only unions whose result is surely not one rectangle wait here, so CombineRgn still
+    // answers the exact complexity.
+    std::mutex pendingLock;
+    std::atomic<bool> hasPending{false};
+    std::vector<RECT> pending;
+    unsigned long long areaBound = 0; // the region's area plus the pending rectangles' (overlaps counted twice)
+    RECT pendingBox{0, 0, 0, 0};      // the box of the region and the pending rectangles
 };
+// Merges a region's pending rectangles into it.
+void MergePendingUnion(RegionObject& r);
 
 // The part of a DC that SaveDC saves.
 struct DcState
@@ -257,6 +339,9 @@ struct DcState
     COLORREF dcPenColor = 0;
     int graphicsMode = GM_COMPATIBLE;
     std::optional<Region> clip; // the application clip region, in the DC's device coordinates
+    // The selected font, realised on first use: a font selected into a live DC is never released
+    // by the font cache.
+    std::shared_ptr<FontInstance> fontInstance;
 };
 
 struct DcObject : GdiObject
@@ -313,7 +398,10 @@ inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h)
 }
 inline std::shared_ptr<RegionObject> FindRegion(HRGN h)
 {
-    return Find<RegionObject>(h, OBJ_REGION);
+    auto r = Find<RegionObject>(h, OBJ_REGION);
+    if (r && r->hasPending.load(std::memory_order_acquire))
+        MergePendingUnion(*r);
+    return r;
 }
 inline std::shared_ptr<BrushObject> FindBrush(HBRUSH h)
 {
@@ -357,10 +445,61 @@ Paint RealizeBrush(DcObject& dc, const BrushObject* brush);
 Paint SolidPaint(DcObject& dc, COLORREF c);
 COLORREF PenColor(const DcObject& dc);
 
+// The raster code's plain per-pixel loops, which every row path must match pixel for pixel: tests
+// switch them on to compare the two on the same drawing.
+void UseGenericRaster(bool on);
+bool GenericRaster();
+
 // Paints the region (surface coordinates; clipped to the DC here) with the pattern under `rop`
 // (a ternary code that must not use the source).
 void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop);
 void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop); // DC device coordinates
+// Paints many small pieces (a line's runs, a glyph's rows) straight into a DC's surface through its
+// clip, with one paint under one pattern/destination code, without building a region. Pieces are in
+// surface coordinates; `limit` (surface coordinates) cuts them further when given.
+class RectFiller;
+class ClipPainter
+{
+public:
+    ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit = nullptr);
+    ~ClipPainter();
+    ClipPainter(const ClipPainter&) = delete;
+    ClipPainter& operator=(const ClipPainter&) = delete;
+    // Pixels [x0, x1) of row y.
+    void Span(int y, int x0, int x1)
+    {
+        if (y < m_box.top || y >= m_box.bottom)
+            return;
+        if (m_store)
+        {
+            // A plain store under a rectangular clip: straight into the row.
+            x0 = std::max<int>(x0, m_box.left);
+            x1 = std::min<int>(x1, m_box.right);
+            uint32_t* row = reinterpret_cast<uint32_t*>(m_top + y * m_stride);
+            for (int x = x0; x < x1; ++x)
+                row[x] = m_value;
+            return;
+        }
+        Rect(RECT{x0, y, x1, y + 1});
+    }
+    void Rect(const RECT& r);
+
+private:
+    Paint m_paint;
+    const Region* m_clip = nullptr;
+    RECT m_box{0, 0, 0, 0}; // where anything can land: the clip's box (and the limit)
+    bool m_simple = false;  // the clip is its box
+    std::unique_ptr<RectFiller> m_filler;
+    bool m_store = false; // 32-bit pixels, a rectangular clip, and a code that stores one value
+    uint32_t m_value = 0;
+    uint8_t* m_top = nullptr;
+    ptrdiff_t m_stride = 0;
+};
+
+// Gives every pixel of `landed` (surface coordinates) the value the pixel dx, dy away from it had
+// before: scrolling. Every such source pixel must lie on the surface. Rows run in the order that
+// reads each source before it is overwritten.
+void MovePixels(Surface& s, const Region& landed, int dx, int dy);
 // Device (DC) coordinates -> surface coordinates.
 inline RECT DeviceToSurface(const DcObject& dc, RECT r)
 {
@@ -369,17 +508,24 @@ inline RECT DeviceToSurface(const DcObject& dc, RECT r)
 
 // ---- Fonts -------------------------------------------------------------------------------------
 
-// One rendered glyph: 1 byte per pixel (0 or 1), placed `left` pixels right of the pen and `top`
-// rows above the baseline.
+// One rendered glyph: its coverage mask, 1 byte per pixel (0 or 1), placed `left` pixels right of
+// the pen and `top` rows above the baseline; and the same mask as runs of covered pixels along
+// its rows, which text draws straight into the destination.
 struct GlyphBitmap
 {
+    struct Run
+    {
+        int16_t y, x0, x1; // row and columns [x0, x1) within the mask
+    };
     int advance = 0;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<uint8_t> bits;
+    std::vector<Run> runs;
 };
 
 // A font realised at one size and style: metrics and a cache of its glyphs. Shared by every
 // LOGFONT that realises to the same face file, size and style; safe to use from several threads.
+// The glyphs of the first 256 characters are found without a lock once rendered.
 class FontInstance
 {
 public:
@@ -389,19 +535,33 @@ public:
     int underlineTop = 0; // rows below the baseline
     int lineThickness = 1;
     int strikeTop = 0; // rows above the baseline
-    const GlyphBitmap& Glyph(char32_t c);
+    const GlyphBitmap& Glyph(char32_t c)
+    {
+        if (c < kDirect)
+            if (const GlyphBitmap* g = m_direct[c].load(std::memory_order_acquire))
+                return *g;
+        return Cached(c);
+    }
     int Advance(char32_t c) { return Glyph(c).advance; }
 
 protected:
     virtual GlyphBitmap Render(char32_t c) = 0;
 
 private:
+    static constexpr char32_t kDirect = 256;
+    const GlyphBitmap& Cached(char32_t c);
     std::mutex m_lock;
     std::map<char32_t, std::unique_ptr<GlyphBitmap>> m_glyphs;
+    std::array<std::atomic<const GlyphBitmap*>, kDirect> m_direct{};
 };
 
 // The realised font of a LOGFONT (underline, strike-out and escapement stay with the LOGFONT).
+// Realised fonts are cached, at most kFontCacheSize of them: beyond that the least recently used
+// one that nothing else holds is released.
 std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf);
+constexpr size_t kFontCacheSize = 64;
+// How many realised fonts the cache holds now.
+size_t CachedFontCount();
 // The file a face name maps to (for the regular style), or "" for the built-in faces.
 std::string FontFileForFace(const std::wstring& face, bool bold, bool italic);
 // The realised font of a DC's selected font; `hold` keeps it alive while the reference is used.

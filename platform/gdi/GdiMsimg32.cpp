@@ -8,6 +8,7 @@
 // triangles interpolate barycentrically at pixel centres and cover the pixels whose centres lie
 // inside.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/GdiRowOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +22,13 @@ namespace plat
 namespace
 {
 
-// Column or row map of a stretch: destination offset i -> source coordinate.
-std::vector<int> StretchMap(int src0, int srcN, int dstN)
+// Column or row map of a stretch: destination offset i -> source coordinate, for the offsets
+// [from, end) that can be seen.
+std::vector<int> StretchMap(int src0, int srcN, int dstN, int from, int end)
 {
-    std::vector<int> m(static_cast<size_t>(std::max(dstN, 0)));
-    for (int i = 0; i < dstN; ++i)
-        m[size_t(i)] = src0 + int(((2LL * i + 1) * srcN) / (2LL * dstN));
+    std::vector<int> m(static_cast<size_t>(std::max(end - from, 0)));
+    for (int i = from; i < end; ++i)
+        m[size_t(i - from)] = src0 + int(((2LL * i + 1) * srcN) / (2LL * dstN));
     return m;
 }
 
@@ -35,8 +37,11 @@ struct StretchJob
     DcObject* dd;
     DcObject* sd;
     RECT dst;                // surface coordinates
-    std::vector<int> xs, ys; // source surface coordinates per destination column / row
+    RECT seen;               // the part of dst the clip's box leaves
+    std::vector<int> xs, ys; // source surface coordinates per seen destination column / row
     bool identity = false;   // same size both sides: rows map one to one
+    int X(LONG x) const { return xs[size_t(x - seen.left)]; }
+    int Y(LONG y) const { return ys[size_t(y - seen.top)]; }
 };
 
 // Validates and maps a blit whose source must lie inside the source bitmap.
@@ -51,15 +56,19 @@ bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int
     Surface* ss = sHold->Target();
     if (!ds || !ss || ds->bpp != 32)
         return false;
-    RECT s = sHold->ToDeviceRect(xs, ys, xs + ws, ys + hs);
+    RECT s = sHold->ToDeviceRect(FarEdge(xs, 0), FarEdge(ys, 0), FarEdge(xs, ws), FarEdge(ys, hs));
     s = {s.left + sHold->origin.x, s.top + sHold->origin.y, s.right + sHold->origin.x, s.bottom + sHold->origin.y};
     if (s.left < 0 || s.top < 0 || s.right > ss->width || s.bottom > ss->height)
         return false;
     job.dd = dHold.get();
     job.sd = sHold.get();
-    job.dst = DeviceToSurface(*dHold, dHold->ToDeviceRect(xd, yd, xd + wd, yd + hd));
-    job.xs = StretchMap(s.left, s.right - s.left, job.dst.right - job.dst.left);
-    job.ys = StretchMap(s.top, s.bottom - s.top, job.dst.bottom - job.dst.top);
+    job.dst =
+        DeviceToSurface(*dHold, dHold->ToDeviceRect(FarEdge(xd, 0), FarEdge(yd, 0), FarEdge(xd, wd), FarEdge(yd, hd)));
+    job.seen = IntersectRects(job.dst, dHold->Clip().Box());
+    job.xs = StretchMap(s.left, s.right - s.left, job.dst.right - job.dst.left, job.seen.left - job.dst.left,
+                        job.seen.right - job.dst.left);
+    job.ys = StretchMap(s.top, s.bottom - s.top, job.dst.bottom - job.dst.top, job.seen.top - job.dst.top,
+                        job.seen.bottom - job.dst.top);
     job.identity = s.right - s.left == job.dst.right - job.dst.left && s.bottom - s.top == job.dst.bottom - job.dst.top;
     return true;
 }
@@ -69,27 +78,28 @@ void RunStretch(StretchJob& job, PixelFn fn)
 {
     Surface& ds = *job.dd->Target();
     const Surface& ss = *job.sd->Target();
-    for (const RECT& clip : job.dd->Clip().Rects())
-    {
-        RECT c = IntersectRects(clip, job.dst);
-        for (int y = c.top; y < c.bottom; ++y)
-        {
-            int sy = job.ys[size_t(y - job.dst.top)];
-            uint32_t* drow = ds.Row32(y);
-            if (ss.bpp == 32)
-            {
-                const uint32_t* srow = ss.Row32(sy);
-                for (int x = c.left; x < c.right; ++x)
-                    drow[x] = fn(srow[job.xs[size_t(x - job.dst.left)]], drow[x]);
-            }
-            else
-            {
-                uint32_t fg = ColorToPixel(job.dd->st.textColor), bg = ColorToPixel(job.dd->st.bkColor);
-                for (int x = c.left; x < c.right; ++x)
-                    drow[x] = fn(ss.Get(job.xs[size_t(x - job.dst.left)], sy) ? bg : fg, drow[x]);
-            }
-        }
-    }
+    job.dd->Clip().ForEachIn(job.dst,
+                             [&](const RECT& c)
+                             {
+                                 for (int y = c.top; y < c.bottom; ++y)
+                                 {
+                                     int sy = job.Y(y);
+                                     uint32_t* drow = ds.Row32(y);
+                                     if (ss.bpp == 32)
+                                     {
+                                         const uint32_t* srow = ss.Row32(sy);
+                                         for (int x = c.left; x < c.right; ++x)
+                                             drow[x] = fn(srow[job.X(x)], drow[x]);
+                                     }
+                                     else
+                                     {
+                                         uint32_t fg = ColorToPixel(job.dd->st.textColor),
+                                                  bg = ColorToPixel(job.dd->st.bkColor);
+                                         for (int x = c.left; x < c.right; ++x)
+                                             drow[x] = fn(ss.Get(job.X(x), sy) ? bg : fg, drow[x]);
+                                     }
+                                 }
+                             });
 }
 
 // Same-size blits from a 32-bit source: row(dst, src, n) on each visible run.
@@ -98,15 +108,12 @@ void RunRows(StretchJob& job, RowFn row)
 {
     Surface& ds = *job.dd->Target();
     const Surface& ss = *job.sd->Target();
-    for (const RECT& clip : job.dd->Clip().Rects())
-    {
-        RECT c = IntersectRects(clip, job.dst);
-        if (c.left >= c.right)
-            continue;
-        for (int y = c.top; y < c.bottom; ++y)
-            row(ds.Row32(y) + c.left, ss.Row32(job.ys[size_t(y - job.dst.top)]) + job.xs[size_t(c.left - job.dst.left)],
-                c.right - c.left);
-    }
+    job.dd->Clip().ForEachIn(job.dst,
+                             [&](const RECT& c)
+                             {
+                                 for (int y = c.top; y < c.bottom; ++y)
+                                     row(ds.Row32(y) + c.left, ss.Row32(job.Y(y)) + job.X(c.left), c.right - c.left);
+                             });
 }
 
 inline uint32_t Div255(uint32_t v)
@@ -253,6 +260,47 @@ void PutPixel(DcObject& dc, const Region& clip, int x, int y, uint32_t v)
         dc.Target()->Set(x, y, dc.Target()->bpp == 32 ? v : (ColorIsWhite(PixelToColor(v)) ? ~0u : 0u));
 }
 
+// A gradient rectangle row by row: across, one row of colours copied down every row; down, one
+// colour per row.
+void GradientRows(Surface& s, const Region& clip, const RECT& vis, const TRIVERTEX& a, const TRIVERTEX& b,
+                  const RECT& r, long long n, bool horizontal)
+{
+    auto pixel = [&](uint32_t v) { return s.bpp == 32 ? v : (ColorIsWhite(PixelToColor(v)) ? ~0u : 0u); };
+    std::vector<uint32_t> colours;
+    if (horizontal)
+    {
+        colours.resize(size_t(std::max<LONG>(vis.right - vis.left, 0)));
+        for (LONG x = vis.left; x < vis.right; ++x)
+            colours[size_t(x - vis.left)] = pixel(Lerp(a, b, (long long)x - r.left, n));
+    }
+    clip.ForEachBand(vis,
+                     [&](LONG top, LONG bottom, const RECT* first, const RECT* last)
+                     {
+                         for (LONG y = top; y < bottom; ++y)
+                         {
+                             const uint32_t v = horizontal ? 0u : pixel(Lerp(a, b, (long long)y - r.top, n));
+                             for (const RECT* c = first; c != last; ++c)
+                             {
+                                 const LONG l = std::max(c->left, vis.left), rr = std::min(c->right, vis.right);
+                                 if (l >= rr)
+                                     continue;
+                                 if (!horizontal && s.bpp == 32)
+                                 {
+                                     FillPixels(s.Row32(y) + l, rr - l, v);
+                                     continue;
+                                 }
+                                 if (!horizontal)
+                                     colours.assign(size_t(rr - l), v);
+                                 const uint32_t* from = horizontal ? colours.data() + (l - vis.left) : colours.data();
+                                 if (s.bpp == 32)
+                                     std::memcpy(s.Row32(y) + l, from, size_t(rr - l) * 4);
+                                 else
+                                     PackBits(s.Row(y), l, rr - l, from);
+                             }
+                         }
+                     });
+}
+
 } // namespace
 
 BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG nMesh, ULONG ulMode)
@@ -317,11 +365,16 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG
             std::swap(a, b);
         // In 64 bits: a rectangle may span the whole coordinate range.
         long long n = horizontal ? (long long)r.right - r.left : (long long)r.bottom - r.top;
-        RECT box = clip.Box();
-        RECT vis = IntersectRects(r, box);
-        for (int y = vis.top; y < vis.bottom; ++y)
-            for (int x = vis.left; x < vis.right; ++x)
-                PutPixel(*dc, clip, x, y, Lerp(*a, *b, horizontal ? (long long)x - r.left : (long long)y - r.top, n));
+        RECT vis = IntersectRects(r, clip.Box());
+        if (GenericRaster())
+        {
+            for (int y = vis.top; y < vis.bottom; ++y)
+                for (int x = vis.left; x < vis.right; ++x)
+                    PutPixel(*dc, clip, x, y,
+                             Lerp(*a, *b, horizontal ? (long long)x - r.left : (long long)y - r.top, n));
+            continue;
+        }
+        GradientRows(*dc->Target(), clip, vis, *a, *b, r, n, horizontal);
     }
     return TRUE;
 }

@@ -2,16 +2,28 @@
 //
 // StretchBlt samples the nearest source pixel by one rule: destination column dx (0-based within
 // the destination rectangle) reads source column srcX + floor((2*dx + 1) * srcW / (2 * dstW)), and
-// rows likewise. Negative extents flip. Every stretch mode behaves as COLORONCOLOR.
+// rows likewise. Negative extents flip. In HALFTONE mode an axis that shrinks averages instead: the
+// column reads the mean of source columns [srcX + floor(dx * srcW / dstW), srcX + floor((dx + 1) *
+// srcW / dstW)) (each channel, alpha too, rounded to nearest; columns outside the source left out),
+// between 32-bit surfaces. Every other mode, and HALFTONE on an axis that grows, samples as
+// COLORONCOLOR does.
+//
+// Everything runs row by row: the clip's bands that meet the destination are walked once, the
+// source, pattern and mask of each row are brought to words in the destination's format, and one
+// kernel per raster operation (GdiRowOps.h) combines them. Copies within one surface run their rows
+// in the order that reads every source row before it is overwritten. The plain per-pixel loops stay
+// as the reference the row paths must match (UseGenericRaster).
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/GdiRowOps.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace plat
 {
 namespace
 {
+
+std::atomic<bool> g_genericRaster{false};
 
 // 8x8 hatch patterns, one byte per row, MSB = leftmost pixel.
 const uint8_t kHatch[6][8] = {
@@ -23,49 +35,120 @@ const uint8_t kHatch[6][8] = {
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // HS_DIAGCROSS
 };
 
-// A run of one 32-bit value. The C library's wide-character fill is the fastest store loop the
-// machine has (it picks the vector width at run time), and wchar_t is 32 bits here.
-void FillPixels(uint32_t* p, int n, uint32_t v)
+int Mod(long long a, int m)
 {
-    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
-    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), size_t(n));
+    return int(((a % m) + m) % m);
 }
 
-// Fills one rectangle (inside the surface) with the paint under a pattern/destination code.
-void FillRectOnSurface(Surface& s, const RECT& r, const Paint& p, uint8_t rop)
+// A paint laid out along rows: for the columns [x0, x1), the value of every pixel of a row and,
+// for paints with transparent cells, an opacity word (0 or all ones). A pattern's rows are built
+// once per pattern row and kept, unless the pattern is too tall for that to pay.
+class PatternRows
 {
-    int w = r.right - r.left;
-    bool solid = !p.pw && p.opaque.empty();
-    if (s.bpp == 32 && solid && (rop == 0xF0 || rop == 0x00 || rop == 0xFF || rop == 0x0F))
+public:
+    PatternRows(const Paint& p, LONG x0, LONG x1) : m_p(p), m_x0(x0), m_w(std::max<LONG>(x1 - x0, 0))
     {
-        uint32_t v = rop == 0xF0 ? p.solid : rop == 0x0F ? ~p.solid : rop == 0x00 ? 0u : 0xFFFFFFFFu;
-        for (int y = r.top; y < r.bottom; ++y)
-            FillPixels(s.Row32(y) + r.left, w, v);
-        return;
+        if (!p.pw)
+            return;
+        m_keep = size_t(p.ph) * size_t(m_w) <= (size_t(1) << 20);
+        m_values.rows.resize(m_keep ? size_t(p.ph) : 1);
+        if (!p.opaque.empty())
+            m_opacity.rows.resize(m_values.rows.size());
     }
-    if (s.bpp == 32 && solid)
+    bool Transparent() const { return !m_opacity.rows.empty(); }
+    const uint32_t* Row(int y)
     {
-        for (int y = r.top; y < r.bottom; ++y)
+        if (m_p.pw)
+            return Build(m_values, m_p.pattern, y);
+        if (m_solid.empty())
+            m_solid.assign(size_t(m_w), m_p.solid);
+        return m_solid.data();
+    }
+    const uint32_t* Opaque(int y) { return Build(m_opacity, m_p.opaque, y); }
+
+private:
+    struct Cache
+    {
+        std::vector<std::vector<uint32_t>> rows;
+        int last = -1; // the pattern row held when only one is kept
+    };
+    template <class T>
+    const uint32_t* Build(Cache& cache, const std::vector<T>& cells, int y)
+    {
+        const int py = Mod((long long)y - m_p.org.y, m_p.ph);
+        std::vector<uint32_t>& row = cache.rows[m_keep ? size_t(py) : 0];
+        if (!row.empty() && (m_keep || cache.last == py))
+            return row.data();
+        row.resize(size_t(m_w));
+        const T* line = cells.data() + size_t(py) * size_t(m_p.pw);
+        int px = Mod((long long)m_x0 - m_p.org.x, m_p.pw);
+        for (LONG i = 0; i < m_w; ++i)
         {
-            uint32_t* row = s.Row32(y) + r.left;
-            switch (rop)
-            {
-            case 0x55:
-                for (int x = 0; x < w; ++x)
-                    row[x] = ~row[x];
-                break;
-            case 0x5A:
-                for (int x = 0; x < w; ++x)
-                    row[x] ^= p.solid;
-                break;
-            default:
-                for (int x = 0; x < w; ++x)
-                    row[x] = Rop3(rop, p.solid, 0, row[x]);
-                break;
-            }
+            if constexpr (sizeof(T) == 1)
+                row[size_t(i)] = line[px] ? ~0u : 0u;
+            else
+                row[size_t(i)] = line[px];
+            if (++px == m_p.pw)
+                px = 0;
         }
+        cache.last = py;
+        return row.data();
+    }
+
+    const Paint& m_p;
+    LONG m_x0, m_w;
+    bool m_keep = false;
+    std::vector<uint32_t> m_solid;
+    Cache m_values, m_opacity;
+};
+
+// One band of a region, as a row sees it: the band's rectangles that meet the area walked.
+struct BandSpans
+{
+    const RECT *first, *last;
+};
+
+// Every row of a region's bands that meet `area`, top to bottom or bottom to top: f(band, y).
+template <class F>
+void ForEachRow(const Region& rgn, const RECT& area, bool bottomUp, F&& f)
+{
+    struct Band
+    {
+        LONG top, bottom;
+        BandSpans spans;
+    };
+    std::vector<Band> bands;
+    rgn.ForEachBand(area,
+                    [&](LONG t, LONG b, const RECT* first, const RECT* last) {
+                        bands.push_back({t, b, {first, last}});
+                    });
+    if (bottomUp)
+    {
+        for (auto b = bands.rbegin(); b != bands.rend(); ++b)
+            for (LONG y = b->bottom - 1; y >= b->top; --y)
+                f(b->spans, y);
         return;
     }
+    for (const Band& b : bands)
+        for (LONG y = b.top; y < b.bottom; ++y)
+            f(b.spans, y);
+}
+
+// Word rows of a drawing: scratch space that lives for one call.
+struct RowBuffers
+{
+    std::vector<uint32_t> dst, src, mask, fore;
+    void Size(size_t n)
+    {
+        for (auto* v : {&dst, &src, &mask, &fore})
+            if (v->size() < n)
+                v->resize(n);
+    }
+};
+
+// The reference: one pixel at a time through the surface's Get and Set.
+void FillRectGeneric(Surface& s, const RECT& r, const Paint& p, uint8_t rop)
+{
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
             if (p.OpaqueAt(x, y))
@@ -73,6 +156,86 @@ void FillRectOnSurface(Surface& s, const RECT& r, const Paint& p, uint8_t rop)
 }
 
 } // namespace
+
+// Fills rectangles of one surface with a paint under a pattern/destination code, row by row.
+class RectFiller
+{
+public:
+    RectFiller(Surface& s, const Paint& p, uint8_t rop, LONG x0, LONG x1)
+        : m_s(s), m_rows(p, x0, x1), m_x0(x0), m_fn(RopRow(rop))
+    {
+        const bool solid = !p.pw && p.opaque.empty();
+        // Plain stores: the paint, its inverse, black or white.
+        if (s.bpp == 32 && solid && (rop == 0xF0 || rop == 0x0F || rop == 0x00 || rop == 0xFF))
+        {
+            m_store = true;
+            m_value = rop == 0xF0 ? p.solid : rop == 0x0F ? ~p.solid : rop == 0x00 ? 0u : 0xFFFFFFFFu;
+        }
+    }
+    // Whether every pixel simply becomes one value (which it answers).
+    bool Stores(uint32_t& value) const
+    {
+        value = m_value;
+        return m_store;
+    }
+    void Fill(const RECT& r)
+    {
+        const int n = r.right - r.left, o = r.left - m_x0;
+        if (m_store)
+        {
+            for (int y = r.top; y < r.bottom; ++y)
+            {
+                uint32_t* d = m_s.Row32(y) + r.left;
+                if (n <= 8) // lines and glyphs: mostly a few pixels
+                    for (int i = 0; i < n; ++i)
+                        d[i] = m_value;
+                else
+                    FillPixels(d, n, m_value);
+            }
+            return;
+        }
+        m_buf.Size(size_t(n));
+        for (int y = r.top; y < r.bottom; ++y)
+        {
+            const uint32_t* pat = m_rows.Row(y) + o;
+            uint32_t* d = m_s.bpp == 32 ? m_s.Row32(y) + r.left : m_buf.dst.data();
+            if (m_s.bpp != 32)
+                ExpandBits(m_s.Row(y), r.left, n, 0u, ~0u, d);
+            if (m_rows.Transparent())
+            {
+                uint32_t* f = m_buf.fore.data();
+                std::memcpy(f, d, size_t(n) * 4);
+                m_fn(f, pat, pat, n);
+                SelectRow(d, f, m_rows.Opaque(y) + o, n);
+            }
+            else
+            {
+                m_fn(d, pat, pat, n);
+            }
+            if (m_s.bpp != 32)
+                PackBits(m_s.Row(y), r.left, n, d);
+        }
+    }
+
+private:
+    Surface& m_s;
+    PatternRows m_rows;
+    LONG m_x0;
+    RopRowFn m_fn;
+    bool m_store = false;
+    uint32_t m_value = 0;
+    RowBuffers m_buf;
+};
+
+void UseGenericRaster(bool on)
+{
+    g_genericRaster.store(on, std::memory_order_relaxed);
+}
+
+bool GenericRaster()
+{
+    return g_genericRaster.load(std::memory_order_relaxed);
+}
 
 COLORREF PenColor(const DcObject& dc)
 {
@@ -151,19 +314,93 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
     if (!s || paint.none || rgn.Empty())
         return;
     const Region& clip = dc.Clip();
-    if (clip.Rects().size() == 1)
+    if (GenericRaster())
     {
-        for (const RECT& r : rgn.Rects())
-        {
-            RECT c = IntersectRects(r, clip.Rects()[0]);
-            if (!IsEmptyRect(c))
-                FillRectOnSurface(*s, c, paint, rop);
-        }
+        const Region visible = Region::Combine(rgn, clip, RGN_AND);
+        for (const RECT& r : visible.Rects())
+            FillRectGeneric(*s, r, paint, rop);
         return;
     }
-    Region visible = Region::Combine(rgn, clip, RGN_AND);
-    for (const RECT& r : visible.Rects())
-        FillRectOnSurface(*s, r, paint, rop);
+    const RECT area = IntersectRects(rgn.Box(), clip.Box());
+    if (IsEmptyRect(area))
+        return;
+    RectFiller filler(*s, paint, rop, area.left, area.right);
+    rgn.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
+}
+
+ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit) : m_paint(paint)
+{
+    Surface* s = dc.Target();
+    if (!s || paint.none)
+        return;
+    m_clip = &dc.Clip();
+    m_box = limit ? IntersectRects(m_clip->Box(), *limit) : m_clip->Box();
+    m_simple = m_clip->Rects().size() <= 1;
+    if (IsEmptyRect(m_box))
+        return;
+    m_filler = std::make_unique<RectFiller>(*s, m_paint, rop, m_box.left, m_box.right);
+    m_store = m_simple && m_filler->Stores(m_value);
+    m_top = s->top;
+    m_stride = s->stride;
+}
+
+ClipPainter::~ClipPainter() = default;
+
+void ClipPainter::Rect(const RECT& r)
+{
+    const RECT c = IntersectRects(r, m_box);
+    if (IsEmptyRect(c) || !m_filler)
+        return;
+    if (m_simple)
+        m_filler->Fill(c);
+    else
+        m_clip->ForEachIn(c, [&](const RECT& part) { m_filler->Fill(part); });
+}
+
+void MovePixels(Surface& s, const Region& landed, int dx, int dy)
+{
+    if (landed.Empty())
+        return;
+    if (GenericRaster())
+    {
+        // Through a snapshot of the sources.
+        const RECT box = landed.Box();
+        const int w = box.right - box.left, h = box.bottom - box.top;
+        std::vector<uint32_t> copy(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const int sx = box.left + x - dx, sy = box.top + y - dy;
+                copy[size_t(y) * w + x] = s.Contains(sx, sy) ? s.Get(sx, sy) : 0;
+            }
+        for (const RECT& r : landed.Rects())
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x)
+                    if (s.Contains(x, y))
+                        s.Set(x, y, copy[size_t(y - box.top) * w + (x - box.left)]);
+        return;
+    }
+    std::vector<uint32_t> bits;
+    // Rows run bottom to top when the picture moves down.
+    ForEachRow(landed, landed.Box(), dy > 0,
+               [&](const BandSpans& band, LONG y)
+               {
+                   const int n = int(band.last - band.first);
+                   for (int k = 0; k < n; ++k)
+                   {
+                       // A row moving right within itself runs right to left.
+                       const RECT& r = dy == 0 && dx > 0 ? band.last[-1 - k] : band.first[k];
+                       const int len = r.right - r.left;
+                       if (s.bpp == 32)
+                       {
+                           std::memmove(s.Row32(y) + r.left, s.Row32(y - dy) + (r.left - dx), size_t(len) * 4);
+                           continue;
+                       }
+                       bits.resize(size_t(len));
+                       ExpandBits(s.Row(y - dy), r.left - dx, len, 0u, ~0u, bits.data());
+                       PackBits(s.Row(y), r.left, len, bits.data());
+                   }
+               });
 }
 
 void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
@@ -176,7 +413,7 @@ void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
 namespace
 {
 
-// A source read for a blit, already converted to the destination's format.
+// A source read for a blit, converted to the destination's format.
 struct BlitSource
 {
     const Surface* s = nullptr;
@@ -192,6 +429,9 @@ struct BlitSource
             return (v & 0x00FFFFFF) == srcBk ? 0xFFFFFFFFu : 0u;
         return v;
     }
+    // What a 1-bit source's 0 and 1 become.
+    uint32_t Zero() const { return fromMono ? monoFg : 0u; }
+    uint32_t One() const { return fromMono ? monoBg : ~0u; }
 };
 
 struct BlitRequest
@@ -201,123 +441,360 @@ struct BlitRequest
     bool flipX, flipY;
 };
 
+// Where the columns (or rows) of a blit read: the nearest source pixel (-1 outside the source) and,
+// when HALFTONE averages along this axis, the block [lo, hi) of source pixels. Only the offsets
+// [first, end) that can be seen are mapped, however large the blit.
+struct AxisMap
+{
+    int first = 0;
+    std::vector<int> nearest, lo, hi;
+    AxisMap(int s0, int sn, int dn, bool flip, int limit, bool average, int from, int end) : first(from)
+    {
+        const size_t count = size_t(std::max(end - from, 0));
+        nearest.resize(count);
+        lo.resize(average ? count : 0);
+        hi.resize(average ? count : 0);
+        for (int i = from; i < end; ++i)
+        {
+            const long long d = flip ? dn - 1LL - i : i;
+            const long long n = s0 + ((2 * d + 1) * sn) / (2LL * dn);
+            const size_t k = size_t(i - from);
+            nearest[k] = n >= 0 && n < limit ? int(n) : -1;
+            if (!average)
+                continue;
+            long long a = n, b = n + 1;
+            if (sn > dn)
+            {
+                a = s0 + (d * sn) / dn;
+                b = s0 + ((d + 1) * sn) / dn;
+            }
+            lo[k] = int(std::max(a, 0LL));
+            hi[k] = int(std::min<long long>(b, limit));
+        }
+    }
+    int Near(int i) const { return nearest[size_t(i - first)]; }
+    int Lo(int i) const { return lo.empty() ? Near(i) : lo[size_t(i - first)]; }
+    int Hi(int i) const { return hi.empty() ? Near(i) + 1 : hi[size_t(i - first)]; }
+};
+
+// The mean of a block of 32-bit pixels, each channel rounded to nearest.
+uint32_t BlockMean(const Surface& s, int x0, int x1, int y0, int y1)
+{
+    unsigned long long sum[4] = {0, 0, 0, 0};
+    for (int y = y0; y < y1; ++y)
+    {
+        const uint32_t* row = s.Row32(y);
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 4; ++c)
+                sum[c] += row[x] >> (8 * c) & 0xFF;
+    }
+    const unsigned long long count = (unsigned long long)(x1 - x0) * (unsigned long long)(y1 - y0);
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c)
+        out |= uint32_t((sum[c] + count / 2) / count) << (8 * c);
+    return out;
+}
+
+// One blit, prepared: the operations, the operands and the sampling of the source.
+struct Blit
+{
+    Surface* ds = nullptr;
+    const BlitRequest& q;
+    const Surface* mask = nullptr;
+    POINT maskOrg{0, 0};
+    uint8_t fore = 0, back = 0;
+    bool needSrc = false, needPat = false, halftone = false;
+    BlitSource src;
+    Paint pat;
+    std::optional<AxisMap> xs, ys;
+    explicit Blit(const BlitRequest& r) : q(r) {}
+
+    uint32_t Read(int i, int j) const
+    {
+        if (halftone)
+            return BlockMean(*src.s, xs->Lo(i), xs->Hi(i), ys->Lo(j), ys->Hi(j));
+        return src.Read(xs->Near(i), ys->Near(j));
+    }
+
+    // The reference: every pixel through Get, Rop3 and Set.
+    void RunGeneric(const Region& clip) const
+    {
+        clip.ForEachIn(q.dst,
+                       [&](const RECT& c)
+                       {
+                           for (int y = c.top; y < c.bottom; ++y)
+                           {
+                               const int j = y - q.dst.top;
+                               if (needSrc && ys->Near(j) < 0)
+                                   continue;
+                               for (int x = c.left; x < c.right; ++x)
+                               {
+                                   const int i = x - q.dst.left;
+                                   if (needSrc && xs->Near(i) < 0)
+                                       continue;
+                                   uint8_t code = fore;
+                                   if (mask)
+                                   {
+                                       const int mx = maskOrg.x + i, my = maskOrg.y + j;
+                                       code = mask->Contains(mx, my) && mask->Get(mx, my) ? fore : back;
+                                   }
+                                   const uint32_t s = needSrc ? Read(i, j) : 0;
+                                   const uint32_t p = needPat ? pat.At(x, y) : 0;
+                                   ds->Set(x, y, Rop3(code, p, s, ds->Get(x, y)));
+                               }
+                           }
+                       });
+    }
+
+    void RunRows(const Region& clip, bool sameSurface) const;
+
+private:
+    void SourceRow(int i0, int n, int j, bool sameSurface, uint32_t* buf, const uint32_t*& out) const;
+    void MaskRow(int i0, int n, int j, uint32_t* out) const;
+};
+
+// The source words of destination offsets [i0, i0 + n) of row j.
+void Blit::SourceRow(int i0, int n, int j, bool sameSurface, uint32_t* buf, const uint32_t*& out) const
+{
+    const int sy = ys->Near(j);
+    out = buf;
+    if (halftone)
+    {
+        for (int k = 0; k < n; ++k)
+            buf[k] = Read(i0 + k, j);
+        return;
+    }
+    const int* map = xs->nearest.data() + (i0 - xs->first);
+    const bool contiguous = !q.flipX && q.sw == q.dst.right - q.dst.left;
+    if (src.s->bpp == 1)
+    {
+        if (contiguous)
+        {
+            ExpandBits(src.s->Row(sy), map[0], n, src.Zero(), src.One(), buf);
+            return;
+        }
+        const uint8_t* row = src.s->Row(sy);
+        const uint32_t zero = src.Zero(), one = src.One();
+        for (int k = 0; k < n; ++k)
+            buf[k] = (row[map[k] >> 3] >> (7 - (map[k] & 7)) & 1) ? one : zero;
+        return;
+    }
+    const uint32_t* row = src.s->Row32(sy);
+    if (src.toMono)
+    {
+        for (int k = 0; k < n; ++k)
+            buf[k] = (row[map[k]] & 0x00FFFFFF) == src.srcBk ? 0xFFFFFFFFu : 0u;
+        return;
+    }
+    if (contiguous)
+    {
+        // Read in place, unless the destination may overwrite these pixels first.
+        if (sameSurface)
+            std::memcpy(buf, row + map[0], size_t(n) * 4);
+        else
+            out = row + map[0];
+        return;
+    }
+    for (int k = 0; k < n; ++k)
+        buf[k] = row[map[k]];
+}
+
+// The mask words (all ones where the foreground operation applies) of offsets [i0, i0 + n) of row j.
+void Blit::MaskRow(int i0, int n, int j, uint32_t* out) const
+{
+    std::fill_n(out, n, 0u);
+    const int my = maskOrg.y + j;
+    if (my < 0 || my >= mask->height)
+        return;
+    const int k0 = std::clamp(-maskOrg.x - i0, 0, n), k1 = std::clamp(mask->width - maskOrg.x - i0, 0, n);
+    if (k0 < k1)
+        ExpandBits(mask->Row(my), maskOrg.x + i0 + k0, k1 - k0, 0u, ~0u, out + k0);
+}
+
+void Blit::RunRows(const Region& clip, bool sameSurface) const
+{
+    const int dw = q.dst.right - q.dst.left;
+    // What can be seen, and of that the columns that read inside the source: one run, as the map
+    // is monotonic.
+    RECT area = IntersectRects(q.dst, clip.Box());
+    if (needSrc && !IsEmptyRect(area))
+    {
+        int vx0 = area.left - q.dst.left;
+        const int end = area.right - q.dst.left;
+        while (vx0 < end && xs->Near(vx0) < 0)
+            ++vx0;
+        int vx1 = vx0;
+        while (vx1 < end && xs->Near(vx1) >= 0)
+            ++vx1;
+        area.left = q.dst.left + vx0;
+        area.right = q.dst.left + vx1;
+    }
+    if (IsEmptyRect(area))
+        return;
+    const int width = area.right - area.left;
+    const bool identity = needSrc && !q.flipX && !q.flipY && q.sw == dw && q.sh == q.dst.bottom - q.dst.top;
+    // Within one surface the rows run bottom to top when the picture moves down, and a row that
+    // moves right within itself runs its spans right to left.
+    const bool bottomUp = sameSurface && q.sy < q.dst.top;
+    const bool plainCopy = needSrc && fore == 0xCC && back == 0xCC && ds->bpp == 32 && src.s->bpp == 32 && !halftone;
+    std::optional<PatternRows> patRows;
+    if (needPat)
+        patRows.emplace(pat, area.left, area.right);
+    RowBuffers buf;
+    buf.Size(size_t(width));
+    const std::vector<uint32_t> none(needSrc && needPat ? 0 : size_t(width), 0u);
+    const RopRowFn foreFn = RopRow(fore), backFn = RopRow(back);
+    const bool masked = mask && fore != back;
+    const bool foreReadsDst = ((fore >> 1) & 0x55) != (fore & 0x55);
+    int lastY = INT_MIN, lastSy = -1;
+    const RECT* lastBand = nullptr;
+    ForEachRow(clip, area, bottomUp,
+               [&](const BandSpans& band, int y)
+               {
+                   const int j = y - q.dst.top;
+                   const int sy = needSrc ? ys->Near(j) : 0;
+                   if (sy < 0)
+                       return;
+                   const LONG ux0 = std::max(band.first->left, area.left),
+                              ux1 = std::min((band.last - 1)->right, area.right);
+                   const int n = ux1 - ux0, i0 = ux0 - q.dst.left;
+                   if (n <= 0)
+                       return;
+                   auto spans = [&](auto&& f)
+                   {
+                       const bool reverse = sameSurface && sy == y && q.sx + i0 < ux0;
+                       for (int k = 0; k < band.last - band.first; ++k)
+                       {
+                           const RECT& r = reverse ? band.last[-1 - k] : band.first[k];
+                           const LONG cl = std::max(r.left, area.left), cr = std::min(r.right, area.right);
+                           if (cl < cr)
+                               f(cl, cr);
+                       }
+                   };
+                   if (plainCopy)
+                   {
+                       uint32_t* d = ds->Row32(y);
+                       if (identity)
+                       {
+                           const uint32_t* from = src.s->Row32(sy);
+                           spans([&](LONG cl, LONG cr)
+                                 { std::memmove(d + cl, from + (q.sx + (cl - q.dst.left)), size_t(cr - cl) * 4); });
+                       }
+                       else if (lastBand == band.first && lastY == y - 1 && lastSy == sy)
+                       {
+                           // A stretched row that repeats the one above.
+                           const uint32_t* above = ds->Row32(y - 1);
+                           spans([&](LONG cl, LONG cr) { std::memcpy(d + cl, above + cl, size_t(cr - cl) * 4); });
+                       }
+                       else
+                       {
+                           const uint32_t* from = src.s->Row32(sy);
+                           const int* map = xs->nearest.data();
+                           spans(
+                               [&](LONG cl, LONG cr)
+                               {
+                                   const int* m = map + (cl - q.dst.left - xs->first);
+                                   uint32_t* out = d + cl;
+                                   for (LONG k = 0; k < cr - cl; ++k)
+                                       out[k] = from[m[k]];
+                               });
+                       }
+                       lastBand = band.first;
+                       lastY = y;
+                       lastSy = sy;
+                       return;
+                   }
+                   const uint32_t* s = none.data();
+                   if (needSrc)
+                       SourceRow(i0, n, j, sameSurface, buf.src.data(), s);
+                   const uint32_t* p = needPat ? patRows->Row(y) + (ux0 - area.left) : none.data();
+                   if (masked)
+                       MaskRow(i0, n, j, buf.mask.data());
+                   uint32_t* d = ds->bpp == 32 ? ds->Row32(y) + ux0 : buf.dst.data();
+                   if (ds->bpp != 32)
+                       ExpandBits(ds->Row(y), ux0, n, 0u, ~0u, d);
+                   spans(
+                       [&](LONG cl, LONG cr)
+                       {
+                           const int o = cl - ux0, len = cr - cl;
+                           if (!masked)
+                           {
+                               foreFn(d + o, s + o, p + o, len);
+                           }
+                           else
+                           {
+                               // The foreground's result aside, the background's in place, then
+                               // the mask picks.
+                               uint32_t* f = buf.fore.data() + o;
+                               if (foreReadsDst)
+                                   std::memcpy(f, d + o, size_t(len) * 4);
+                               foreFn(f, s + o, p + o, len);
+                               if (back != 0xAA)
+                                   backFn(d + o, s + o, p + o, len);
+                               SelectRow(d + o, f, buf.mask.data() + o, len);
+                           }
+                           if (ds->bpp != 32)
+                               PackBits(ds->Row(y), cl, len, d + o);
+                       });
+               });
+}
+
 bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const Surface* mask, POINT maskOrg)
 {
     Surface* ds = dd.Target();
     if (!ds)
         return false;
-    uint8_t fore = uint8_t(rop >> 16), back = mask ? uint8_t(rop >> 24) : fore;
-    bool needSrc = RopUsesSource(fore) || RopUsesSource(back);
-    bool needPat = RopUsesPattern(fore) || RopUsesPattern(back);
-    int dw = q.dst.right - q.dst.left, dh = q.dst.bottom - q.dst.top;
+    Blit b(q);
+    b.ds = ds;
+    b.mask = mask;
+    b.maskOrg = maskOrg;
+    b.fore = uint8_t(rop >> 16);
+    b.back = mask ? uint8_t(rop >> 24) : b.fore;
+    b.needSrc = RopUsesSource(b.fore) || RopUsesSource(b.back);
+    b.needPat = RopUsesPattern(b.fore) || RopUsesPattern(b.back);
+    const int dw = q.dst.right - q.dst.left, dh = q.dst.bottom - q.dst.top;
     if (dw <= 0 || dh <= 0)
         return true;
-    BlitSource src;
     std::shared_ptr<Surface> copy;
-    if (needSrc)
+    bool sameSurface = false;
+    if (b.needSrc)
     {
         if (!sd || !sd->Target())
             return false;
-        src.s = sd->Target();
-        if (src.s == ds)
+        b.src.s = sd->Target();
+        b.src.fromMono = b.src.s->bpp == 1 && ds->bpp == 32;
+        b.src.toMono = b.src.s->bpp == 32 && ds->bpp == 1;
+        b.src.srcBk = ColorToPixel(sd->st.bkColor);
+        b.src.monoFg = ColorToPixel(dd.st.textColor);
+        b.src.monoBg = ColorToPixel(dd.st.bkColor);
+        b.halftone = dd.st.stretchMode == HALFTONE && b.src.s->bpp == 32 && ds->bpp == 32 && (q.sw > dw || q.sh > dh);
+        const bool identity = !q.flipX && !q.flipY && q.sw == dw && q.sh == dh;
+        sameSurface = b.src.s == ds;
+        if (sameSurface && (GenericRaster() || !identity))
         {
-            // Overlapping copies within one surface read from a snapshot.
-            copy = NewSurface(src.s->width, src.s->height, src.s->bpp);
-            for (int y = 0; y < src.s->height; ++y)
-                std::memcpy(copy->Row(y), src.s->Row(y), size_t(std::abs(src.s->stride)));
-            src.s = copy.get();
+            // Stretched or flipped copies within one surface read from a snapshot.
+            copy = NewSurface(b.src.s->width, b.src.s->height, b.src.s->bpp);
+            for (int y = 0; y < b.src.s->height; ++y)
+                std::memcpy(copy->Row(y), b.src.s->Row(y), size_t(std::abs(b.src.s->stride)));
+            b.src.s = copy.get();
+            sameSurface = false;
         }
-        src.fromMono = src.s->bpp == 1 && ds->bpp == 32;
-        src.toMono = src.s->bpp == 32 && ds->bpp == 1;
-        src.srcBk = ColorToPixel(sd->st.bkColor);
-        src.monoFg = ColorToPixel(dd.st.textColor);
-        src.monoBg = ColorToPixel(dd.st.bkColor);
+        const RECT seen = IntersectRects(q.dst, dd.Clip().Box());
+        b.xs.emplace(q.sx, q.sw, dw, q.flipX, b.src.s->width, b.halftone && q.sw > dw, seen.left - q.dst.left,
+                     seen.right - q.dst.left);
+        b.ys.emplace(q.sy, q.sh, dh, q.flipY, b.src.s->height, b.halftone && q.sh > dh, seen.top - q.dst.top,
+                     seen.bottom - q.dst.top);
     }
-    Paint pat;
-    if (needPat)
+    if (b.needPat)
     {
-        pat = RealizeBrush(dd, dd.st.brush.get());
-        if (pat.none)
-            pat = Paint{}; // a null brush acts as black in raster operations
+        b.pat = RealizeBrush(dd, dd.st.brush.get());
+        if (b.pat.none)
+            b.pat = Paint{}; // a null brush acts as black in raster operations
     }
-    // Source coordinate of every destination column and row (-1 = outside the source).
-    std::vector<int> xmap(static_cast<size_t>(dw)), ymap(static_cast<size_t>(dh));
-    for (int i = 0; i < dw; ++i)
-    {
-        int d = q.flipX ? dw - 1 - i : i;
-        long long sx = q.sx + ((2LL * d + 1) * q.sw) / (2LL * dw);
-        xmap[size_t(i)] = needSrc && (sx < 0 || sx >= src.s->width) ? -1 : int(sx);
-    }
-    for (int i = 0; i < dh; ++i)
-    {
-        int d = q.flipY ? dh - 1 - i : i;
-        long long sy = q.sy + ((2LL * d + 1) * q.sh) / (2LL * dh);
-        ymap[size_t(i)] = needSrc && (sy < 0 || sy >= src.s->height) ? -1 : int(sy);
-    }
-    bool identity = needSrc && !q.flipX && !q.flipY && q.sw == dw && q.sh == dh;
-    auto drawRect = [&](const RECT& c)
-    {
-        // Fast path: a plain copy between 32-bit surfaces.
-        if (identity && fore == 0xCC && back == 0xCC && ds->bpp == 32 && src.s->bpp == 32)
-        {
-            int x0 = c.left, x1 = c.right;
-            int sx0 = xmap[size_t(x0 - q.dst.left)];
-            // Clip the columns to the source bounds (the maps are contiguous here).
-            int skipL = std::max(0, -(q.sx + (x0 - q.dst.left)));
-            int lim = src.s->width - (q.sx + (x0 - q.dst.left));
-            x0 += skipL;
-            x1 = std::min(x1, c.left + lim);
-            if (x0 >= x1)
-                return;
-            sx0 = q.sx + (x0 - q.dst.left);
-            int sy0 = ymap[size_t(c.top - q.dst.top)];
-            bool wholeRows = x0 == 0 && sx0 == 0 && x1 == ds->width && x1 == src.s->width &&
-                             ds->stride == ptrdiff_t(x1) * 4 && src.s->stride == ds->stride && sy0 >= 0 &&
-                             sy0 + (c.bottom - c.top) <= src.s->height;
-            if (wholeRows)
-            {
-                // Both surfaces store these rows back to back: one copy moves them all.
-                std::memcpy(ds->Row32(c.top), src.s->Row32(sy0), size_t(c.bottom - c.top) * size_t(ds->stride));
-                return;
-            }
-            for (int y = c.top; y < c.bottom; ++y)
-            {
-                int sy = ymap[size_t(y - q.dst.top)];
-                if (sy < 0)
-                    continue;
-                std::memcpy(ds->Row32(y) + x0, src.s->Row32(sy) + sx0, size_t(x1 - x0) * 4);
-            }
-            return;
-        }
-        for (int y = c.top; y < c.bottom; ++y)
-        {
-            int sy = ymap[size_t(y - q.dst.top)];
-            if (needSrc && sy < 0)
-                continue;
-            for (int x = c.left; x < c.right; ++x)
-            {
-                int sx = xmap[size_t(x - q.dst.left)];
-                if (needSrc && sx < 0)
-                    continue;
-                uint8_t code = fore;
-                if (mask)
-                {
-                    int mx = maskOrg.x + (x - q.dst.left), my = maskOrg.y + (y - q.dst.top);
-                    code = mask->Contains(mx, my) && mask->Get(mx, my) ? fore : back;
-                }
-                uint32_t s = needSrc ? src.Read(sx, sy) : 0;
-                uint32_t p = needPat ? pat.At(x, y) : 0;
-                ds->Set(x, y, Rop3(code, p, s, ds->Get(x, y)));
-            }
-        }
-    };
-    const Region& clip = dd.Clip();
-    for (const RECT& r : clip.Rects())
-    {
-        RECT c = IntersectRects(r, q.dst);
-        if (!IsEmptyRect(c))
-            drawRect(c);
-    }
+    if (GenericRaster())
+        b.RunGeneric(dd.Clip());
+    else
+        b.RunRows(dd.Clip(), sameSurface);
     return true;
 }
 
@@ -325,7 +802,7 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
 bool MakeRequest(DcObject& dd, int x, int y, int w, int h, DcObject* sd, int sx, int sy, int sw, int sh, DWORD rop,
                  BlitRequest& q)
 {
-    q.dst = DeviceToSurface(dd, dd.ToDeviceRect(x, y, x + w, y + h));
+    q.dst = DeviceToSurface(dd, dd.ToDeviceRect(FarEdge(x, 0), FarEdge(y, 0), FarEdge(x, w), FarEdge(y, h)));
     bool flipX = (w < 0) != (sw < 0);
     bool flipY = (h < 0) != (sh < 0);
     // A mirrored destination flips the picture too, unless told to keep bitmaps as they are.
@@ -333,7 +810,7 @@ bool MakeRequest(DcObject& dd, int x, int y, int w, int h, DcObject* sd, int sx,
         flipX = !flipX;
     if (sd)
     {
-        RECT s = sd->ToDeviceRect(sx, sy, sx + sw, sy + sh);
+        RECT s = sd->ToDeviceRect(FarEdge(sx, 0), FarEdge(sy, 0), FarEdge(sx, sw), FarEdge(sy, sh));
         q.sx = s.left + sd->origin.x;
         q.sy = s.top + sd->origin.y;
         q.sw = s.right - s.left;
@@ -425,7 +902,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
     Paint p = RopUsesPattern(code) ? RealizeBrush(*dc, dc->st.brush.get()) : Paint{};
     if (p.none)
         return TRUE;
-    FillDeviceRect(*dc, dc->ToDeviceRect(x, y, x + w, y + h), p, code);
+    FillDeviceRect(*dc, dc->ToDeviceRect(FarEdge(x, 0), FarEdge(y, 0), FarEdge(x, w), FarEdge(y, h)), p, code);
     return TRUE;
 }
 
@@ -451,13 +928,13 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     // Negative sizes of a plain blit are normalised, not flips.
     if (cx < 0)
     {
-        x += cx;
-        cx = -cx;
+        x = FarEdge(x, cx);
+        cx = cx == INT_MIN ? INT_MAX : -cx;
     }
     if (cy < 0)
     {
-        y += cy;
-        cy = -cy;
+        y = FarEdge(y, cy);
+        cy = cy == INT_MIN ? INT_MAX : -cy;
     }
     return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
 }

@@ -3,30 +3,86 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace plat
 {
+
+// Writes a region band by band: spans arrive left to right, touching spans join, and a band equal
+// to the one just above (and touching it) extends that one instead.
+class RegionBuilder
+{
+public:
+    explicit RegionBuilder(Region& out) : m_out(out.m_rects), m_region(out) { m_out.clear(); }
+    void Band(LONG top, LONG bottom)
+    {
+        m_top = top;
+        m_bottom = bottom;
+        m_start = m_out.size();
+    }
+    void Span(LONG l, LONG r)
+    {
+        if (l >= r)
+            return;
+        if (m_out.size() > m_start && m_out.back().right >= l)
+        {
+            m_out.back().right = std::max(m_out.back().right, r);
+            return;
+        }
+        m_out.push_back({l, m_top, r, m_bottom});
+    }
+    void EndBand()
+    {
+        const size_t n = m_out.size() - m_start;
+        if (n == 0)
+            return;
+        if (m_prevStart != kNone && m_out[m_prevStart].bottom == m_top && m_start - m_prevStart == n)
+        {
+            bool same = true;
+            for (size_t i = 0; i < n && same; ++i)
+                same = m_out[m_prevStart + i].left == m_out[m_start + i].left &&
+                       m_out[m_prevStart + i].right == m_out[m_start + i].right;
+            if (same)
+            {
+                for (size_t i = 0; i < n; ++i)
+                    m_out[m_prevStart + i].bottom = m_bottom;
+                m_out.resize(m_start);
+                return;
+            }
+        }
+        m_prevStart = m_start;
+    }
+    // The box: the first band's top, the last band's bottom, the outermost spans of every band.
+    void Finish()
+    {
+        if (m_out.empty())
+        {
+            m_region.m_box = {0, 0, 0, 0};
+            return;
+        }
+        RECT b{m_out.front().left, m_out.front().top, m_out.back().right, m_out.back().bottom};
+        for (size_t i = 0; i < m_out.size(); ++i)
+        {
+            if (i == 0 || m_out[i].top != m_out[i - 1].top)
+                b.left = std::min(b.left, m_out[i].left);
+            if (i + 1 == m_out.size() || m_out[i + 1].top != m_out[i].top)
+                b.right = std::max(b.right, m_out[i].right);
+        }
+        m_region.m_box = b;
+    }
+
+private:
+    static constexpr size_t kNone = size_t(-1);
+    std::vector<RECT>& m_out;
+    Region& m_region;
+    LONG m_top = 0, m_bottom = 0;
+    size_t m_start = 0, m_prevStart = kNone;
+};
+
 namespace
 {
 
 using Spans = std::vector<std::pair<int, int>>;
-struct Band
-{
-    int top, bottom;
-    Spans spans;
-};
-
-std::vector<Band> ToBands(const std::vector<RECT>& rects)
-{
-    std::vector<Band> bands;
-    for (const RECT& r : rects)
-    {
-        if (bands.empty() || bands.back().top != r.top)
-            bands.push_back({int(r.top), int(r.bottom), {}});
-        bands.back().spans.emplace_back(r.left, r.right);
-    }
-    return bands;
-}
 
 // Sorts and merges overlapping or touching spans.
 void Normalize(Spans& s)
@@ -45,72 +101,104 @@ void Normalize(Spans& s)
     s.swap(out);
 }
 
-Spans CombineSpans(const Spans& a, const Spans& b, int mode)
+// The end of the band that starts at `i`.
+size_t BandEnd(const std::vector<RECT>& r, size_t i)
 {
-    // Sweep the edges of both lists; the output is inside where the operation holds.
-    std::vector<int> xs;
-    for (auto& s : a)
-    {
-        xs.push_back(s.first);
-        xs.push_back(s.second);
-    }
-    for (auto& s : b)
-    {
-        xs.push_back(s.first);
-        xs.push_back(s.second);
-    }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    Spans out;
-    size_t ia = 0, ib = 0;
-    for (size_t i = 0; i + 1 < xs.size(); ++i)
-    {
-        int x = xs[i];
-        while (ia < a.size() && a[ia].second <= x)
-            ++ia;
-        while (ib < b.size() && b[ib].second <= x)
-            ++ib;
-        bool inA = ia < a.size() && a[ia].first <= x;
-        bool inB = ib < b.size() && b[ib].first <= x;
-        bool in = mode == RGN_AND   ? (inA && inB)
-                  : mode == RGN_OR  ? (inA || inB)
-                  : mode == RGN_XOR ? (inA != inB)
-                                    : (inA && !inB);
-        if (!in)
-            continue;
-        if (!out.empty() && out.back().second == x)
-            out.back().second = xs[i + 1];
-        else
-            out.emplace_back(x, xs[i + 1]);
-    }
-    return out;
+    const LONG top = r[i].top;
+    size_t j = i + 1;
+    while (j < r.size() && r[j].top == top)
+        ++j;
+    return j;
 }
 
-void AppendBand(std::vector<RECT>& rects, int top, int bottom, const Spans& spans)
+// Sorts rectangles by top, then left: small sets by comparison, larger ones by a radix sort on a
+// key made of both coordinates relative to their least values (a few passes of 11 bits: two for a
+// screenful), which keeps big sets linear. Sorted input (a region's own data) is left as it is.
+void SortByTopThenLeft(std::vector<RECT>& rects)
 {
-    if (spans.empty())
+    auto less = [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; };
+    if (std::is_sorted(rects.begin(), rects.end(), less))
         return;
-    // Merge with the band above when it touches and has the same spans.
-    if (!rects.empty() && rects.back().bottom == top)
+    if (rects.size() < 256)
     {
-        size_t n = 0;
-        while (n < rects.size() && rects[rects.size() - 1 - n].top == rects.back().top)
-            ++n;
-        bool same = n == spans.size();
-        for (size_t i = 0; i < n && same; ++i)
-        {
-            const RECT& r = rects[rects.size() - n + i];
-            same = r.left == spans[i].first && r.right == spans[i].second;
-        }
-        if (same)
-        {
-            for (size_t i = 0; i < n; ++i)
-                rects[rects.size() - n + i].bottom = bottom;
-            return;
-        }
+        std::sort(rects.begin(), rects.end(), less);
+        return;
     }
-    for (auto& s : spans)
-        rects.push_back({s.first, top, s.second, bottom});
+    LONG minTop = INT_MAX, maxTop = INT_MIN, minLeft = INT_MAX, maxLeft = INT_MIN;
+    for (const RECT& r : rects)
+    {
+        minTop = std::min(minTop, r.top);
+        maxTop = std::max(maxTop, r.top);
+        minLeft = std::min(minLeft, r.left);
+        maxLeft = std::max(maxLeft, r.left);
+    }
+    auto width = [](uint64_t v)
+    {
+        int bits = 0;
+        while (v >> bits)
+            ++bits;
+        return bits;
+    };
+    const int leftBits = width(uint64_t(maxLeft - minLeft));
+    const int bits = leftBits + width(uint64_t(maxTop - minTop));
+    auto key = [&](const RECT& r) { return uint64_t(r.top - minTop) << leftBits | uint64_t(r.left - minLeft); };
+    constexpr int kDigit = 11;
+    constexpr size_t kBuckets = size_t(1) << kDigit;
+    std::vector<RECT> other(rects.size());
+    std::vector<uint32_t> starts(kBuckets);
+    for (int shift = 0; shift < bits; shift += kDigit)
+    {
+        std::fill(starts.begin(), starts.end(), 0u);
+        for (const RECT& r : rects)
+            ++starts[key(r) >> shift & (kBuckets - 1)];
+        uint32_t sum = 0;
+        for (uint32_t& c : starts)
+            sum += std::exchange(c, sum);
+        for (const RECT& r : rects)
+            other[starts[key(r) >> shift & (kBuckets - 1)]++] = r;
+        rects.swap(other);
+    }
+}
+
+// One band's spans of a and b combined by the operation, in one sweep over both lists' edges.
+void CombineSpans(RegionBuilder& out, const RECT* a, const RECT* aEnd, const RECT* b, const RECT* bEnd, int mode)
+{
+    auto holds = [mode](bool inA, bool inB)
+    {
+        return mode == RGN_AND   ? (inA && inB)
+               : mode == RGN_OR  ? (inA || inB)
+               : mode == RGN_XOR ? (inA != inB)
+                                 : (inA && !inB);
+    };
+    bool inA = false, inB = false, in = false;
+    LONG start = 0;
+    constexpr LONG kEnd = INT_MAX;
+    while (a != aEnd || b != bEnd)
+    {
+        const LONG xa = a == aEnd ? kEnd : inA ? a->right : a->left;
+        const LONG xb = b == bEnd ? kEnd : inB ? b->right : b->left;
+        const LONG x = std::min(xa, xb);
+        if (xa == x)
+        {
+            if (inA)
+                ++a;
+            inA = !inA;
+        }
+        if (xb == x)
+        {
+            if (inB)
+                ++b;
+            inB = !inB;
+        }
+        const bool now = holds(inA, inB);
+        if (now && !in)
+            start = x;
+        else if (!now && in)
+            out.Span(start, x);
+        in = now;
+        if ((mode == RGN_AND && (a == aEnd || b == bEnd)) || (mode == RGN_DIFF && a == aEnd))
+            break;
+    }
 }
 
 // The extent of one row of the ellipse inscribed in `box`, by the pixel-centre rule; false when
@@ -151,52 +239,101 @@ void Region::SetRect(const RECT& r)
            ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
     if (c.left < c.right && c.top < c.bottom)
         m_rects.push_back(c);
+    m_box = m_rects.empty() ? RECT{0, 0, 0, 0} : c;
 }
 
 Region Region::FromSpans(int top, const std::vector<Spans>& rows)
 {
     Region out;
+    RegionBuilder b(out);
     for (size_t i = 0; i < rows.size(); ++i)
     {
         Spans s = rows[i];
         Normalize(s);
-        AppendBand(out.m_rects, top + int(i), top + int(i) + 1, s);
+        b.Band(top + int(i), top + int(i) + 1);
+        for (auto& sp : s)
+            b.Span(sp.first, sp.second);
+        b.EndBand();
     }
+    b.Finish();
     return out;
 }
 
-RECT Region::Box() const
+Region Region::FromRects(std::vector<RECT> rects)
 {
-    if (m_rects.empty())
-        return {0, 0, 0, 0};
-    RECT b = m_rects.front();
-    for (const RECT& r : m_rects)
+    size_t n = 0;
+    for (const RECT& r : rects)
     {
-        b.left = std::min(b.left, r.left);
-        b.right = std::max(b.right, r.right);
-        b.bottom = std::max(b.bottom, r.bottom);
+        RECT c{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)),
+               ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
+        if (c.left < c.right && c.top < c.bottom)
+            rects[n++] = c;
     }
-    return b;
+    rects.resize(n);
+    SortByTopThenLeft(rects);
+    // Runs that are banded as they stand: rectangles of one band (same top and bottom, left to right)
+    // or of a band wholly below the last one.
+    std::vector<Region> runs;
+    for (size_t i = 0; i < rects.size();)
+    {
+        Region run;
+        if (runs.empty())
+            run.m_rects.reserve(rects.size()); // most sets are one run
+        RegionBuilder b(run);
+        b.Band(rects[i].top, rects[i].bottom);
+        LONG right = INT_MIN;
+        for (; i < rects.size(); ++i)
+        {
+            const RECT& r = rects[i];
+            const bool sameBand = run.m_rects.empty() || (r.top == run.m_rects.back().top &&
+                                                          r.bottom == run.m_rects.back().bottom && r.left >= right);
+            if (!sameBand)
+            {
+                if (r.top < run.m_rects.back().bottom)
+                    break;
+                b.EndBand();
+                b.Band(r.top, r.bottom);
+            }
+            b.Span(r.left, r.right);
+            right = r.right;
+        }
+        b.EndBand();
+        b.Finish();
+        runs.push_back(std::move(run));
+    }
+    // Merge neighbours pairwise until one is left.
+    while (runs.size() > 1)
+    {
+        size_t k = 0;
+        for (size_t j = 0; j < runs.size(); j += 2)
+            runs[k++] = j + 1 < runs.size() ? Combine(runs[j], runs[j + 1], RGN_OR) : std::move(runs[j]);
+        runs.resize(k);
+    }
+    return runs.empty() ? Region() : std::move(runs.front());
+}
+
+unsigned long long Region::Area() const
+{
+    unsigned long long a = 0;
+    for (const RECT& r : m_rects)
+        a += (unsigned long long)(r.right - r.left) * (unsigned long long)(r.bottom - r.top);
+    return a;
 }
 
 bool Region::Contains(int x, int y) const
 {
-    for (const RECT& r : m_rects)
-    {
-        if (r.top > y)
-            break;
-        if (y < r.bottom && x >= r.left && x < r.right)
-            return true;
-    }
-    return false;
+    if (x < -kCoordLimit || x >= kCoordLimit || y < -kCoordLimit || y >= kCoordLimit)
+        return false;
+    bool found = false;
+    ForEachBand(RECT{x, y, x + 1, y + 1}, [&](LONG, LONG, const RECT*, const RECT*) { found = true; });
+    return found;
 }
 
 bool Region::Intersects(const RECT& q) const
 {
-    for (const RECT& r : m_rects)
-        if (r.left < q.right && q.left < r.right && r.top < q.bottom && q.top < r.bottom)
-            return true;
-    return false;
+    bool found = false;
+    ForEachBand(q, [&](LONG, LONG, const RECT*, const RECT*) { found = true; });
+    return found;
 }
 
 void Region::Offset(int dx, int dy)
@@ -213,12 +350,12 @@ void Region::Offset(int dx, int dy)
                                   [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
     if (degenerate)
     {
-        Region copy;
-        for (const RECT& r : m_rects)
-            if (r.left < r.right && r.top < r.bottom)
-                copy = Combine(copy, Region(r), RGN_OR);
-        *this = copy;
+        *this = FromRects(std::move(m_rects));
+        return;
     }
+    if (!m_rects.empty())
+        m_box = {ClampCoord((long long)m_box.left + dx), ClampCoord((long long)m_box.top + dy),
+                 ClampCoord((long long)m_box.right + dx), ClampCoord((long long)m_box.bottom + dy)};
 }
 
 bool Region::operator==(const Region& o) const
@@ -241,36 +378,46 @@ Region Region::Combine(const Region& a, const Region& b, int mode)
         return b;
     if (mode == RGN_DIFF && (a.Empty() || b.Empty()))
         return a;
-    std::vector<Band> ba = ToBands(a.m_rects), bb = ToBands(b.m_rects);
-    std::vector<int> ys;
-    for (auto& x : ba)
-    {
-        ys.push_back(x.top);
-        ys.push_back(x.bottom);
-    }
-    for (auto& x : bb)
-    {
-        ys.push_back(x.top);
-        ys.push_back(x.bottom);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    const bool apart = a.m_box.left >= b.m_box.right || b.m_box.left >= a.m_box.right ||
+                       a.m_box.top >= b.m_box.bottom || b.m_box.top >= a.m_box.bottom;
+    if (apart && mode == RGN_AND)
+        return {};
+    if (apart && mode == RGN_DIFF)
+        return a;
+    const std::vector<RECT>&A = a.m_rects, &B = b.m_rects;
     Region out;
-    size_t ia = 0, ib = 0;
-    static const Spans kNone;
-    for (size_t i = 0; i + 1 < ys.size(); ++i)
+    out.m_rects.reserve(mode == RGN_AND ? std::min(A.size(), B.size()) : A.size() + B.size());
+    RegionBuilder w(out);
+    size_t ia = 0, ib = 0, ea = BandEnd(A, 0), eb = BandEnd(B, 0);
+    LONG y = std::min(A[0].top, B[0].top);
+    while (ia < A.size() || ib < B.size())
     {
-        int y0 = ys[i], y1 = ys[i + 1];
-        while (ia < ba.size() && ba[ia].bottom <= y0)
-            ++ia;
-        while (ib < bb.size() && bb[ib].bottom <= y0)
-            ++ib;
-        const Spans& sa = ia < ba.size() && ba[ia].top <= y0 ? ba[ia].spans : kNone;
-        const Spans& sb = ib < bb.size() && bb[ib].top <= y0 ? bb[ib].spans : kNone;
-        if (sa.empty() && sb.empty())
-            continue;
-        AppendBand(out.m_rects, y0, y1, CombineSpans(sa, sb, mode));
+        if ((mode == RGN_AND && (ia == A.size() || ib == B.size())) || (mode == RGN_DIFF && ia == A.size()))
+            break;
+        const bool hasA = ia < A.size(), hasB = ib < B.size();
+        const LONG topA = hasA ? A[ia].top : INT_MAX, topB = hasB ? B[ib].top : INT_MAX;
+        y = std::max(y, std::min(topA, topB));
+        const bool inA = hasA && topA <= y, inB = hasB && topB <= y;
+        const LONG y1 = std::min(inA ? A[ia].bottom : topA, inB ? B[ib].bottom : topB);
+        w.Band(y, y1);
+        CombineSpans(w, inA ? &A[ia] : nullptr, inA ? A.data() + ea : nullptr, inB ? &B[ib] : nullptr,
+                     inB ? B.data() + eb : nullptr, mode);
+        w.EndBand();
+        y = y1;
+        if (inA && A[ia].bottom <= y)
+        {
+            ia = ea;
+            if (ia < A.size())
+                ea = BandEnd(A, ia);
+        }
+        if (inB && B[ib].bottom <= y)
+        {
+            ib = eb;
+            if (ib < B.size())
+                eb = BandEnd(B, ib);
+        }
     }
+    w.Finish();
     return out;
 }
 
@@ -386,11 +533,21 @@ Region LogicalRegionToSurface(DcObject& dc, const Region& rgn)
         out.Offset(st.viewportOrg.x - st.windowOrg.x + dc.origin.x, st.viewportOrg.y - st.windowOrg.y + dc.origin.y);
         return out;
     }
-    Region out;
+    std::vector<RECT> rects;
+    rects.reserve(rgn.Rects().size());
     for (const RECT& r : rgn.Rects())
-        out = Region::Combine(out, Region(DeviceToSurface(dc, dc.ToDeviceRect(r.left, r.top, r.right, r.bottom))),
-                              RGN_OR);
-    return out;
+        rects.push_back(DeviceToSurface(dc, dc.ToDeviceRect(r.left, r.top, r.right, r.bottom)));
+    return Region::FromRects(std::move(rects));
+}
+
+void MergePendingUnion(RegionObject& r)
+{
+    std::lock_guard<std::mutex> g(r.pendingLock);
+    if (!r.hasPending.load(std::memory_order_relaxed))
+        return;
+    r.rgn = Region::Combine(r.rgn, Region::FromRects(std::move(r.pending)), RGN_OR);
+    r.pending.clear();
+    r.hasPending.store(false, std::memory_order_release);
 }
 
 } // namespace plat
@@ -468,8 +625,53 @@ HRGN CreatePolyPolygonRgn(const POINT* pptl, const INT* pc, int cPoly, int iMode
     return NewRegion(PolygonRegion(polys, iMode));
 }
 
+namespace
+{
+
+RECT BoxUnion(const RECT& a, const RECT& b)
+{
+    if (IsEmptyRect(a))
+        return b;
+    if (IsEmptyRect(b))
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// OR-ing `add` into `d` (one of the operands) waits in d's pending list when the result surely is
+// not one rectangle: the two areas together fall short of the combined box. Otherwise (or when
+// `add` is large) false, and the caller combines at once.
+bool DeferUnion(RegionObject& d, const Region& add)
+{
+    if (add.Rects().size() > 16)
+        return false;
+    std::lock_guard<std::mutex> g(d.pendingLock);
+    const bool waiting = d.hasPending.load(std::memory_order_relaxed);
+    const unsigned long long area = waiting ? d.areaBound : d.rgn.Area();
+    const RECT box = BoxUnion(waiting ? d.pendingBox : d.rgn.Box(), add.Box());
+    const unsigned long long bound = area + add.Area();
+    if (add.Empty() || bound >= (unsigned long long)(box.right - box.left) * (unsigned long long)(box.bottom - box.top))
+        return false;
+    d.pending.insert(d.pending.end(), add.Rects().begin(), add.Rects().end());
+    d.areaBound = bound;
+    d.pendingBox = box;
+    d.hasPending.store(true, std::memory_order_release);
+    return true;
+}
+
+} // namespace
+
 int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode)
 {
+    if (iMode == RGN_OR && hrgnDst && (hrgnDst == hrgnSrc1 || hrgnDst == hrgnSrc2))
+    {
+        // Growing a region by another: the destination's own pending list may take it.
+        auto d = Find<RegionObject>(hrgnDst, OBJ_REGION);
+        auto other = FindRegion(hrgnDst == hrgnSrc1 ? hrgnSrc2 : hrgnSrc1);
+        if (!d || !other)
+            return ERROR;
+        if (other != d && DeferUnion(*d, other->rgn))
+            return COMPLEXREGION;
+    }
     auto d = FindRegion(hrgnDst), a = FindRegion(hrgnSrc1);
     if (!d || !a || iMode < RGN_AND || iMode > RGN_COPY)
         return ERROR;
@@ -564,15 +766,11 @@ HRGN ExtCreateRegion(const XFORM* lpx, DWORD nCount, const RGNDATA* lpData)
     if (!lpData || lpx || nCount < sizeof(RGNDATAHEADER) || lpData->rdh.iType != RDH_RECTANGLES ||
         lpData->rdh.dwSize < sizeof(RGNDATAHEADER) || nCount < lpData->rdh.dwSize + lpData->rdh.nCount * sizeof(RECT))
         return nullptr;
-    Region out;
-    const char* base = reinterpret_cast<const char*>(lpData) + lpData->rdh.dwSize;
-    for (DWORD i = 0; i < lpData->rdh.nCount; ++i)
-    {
-        RECT r;
-        std::memcpy(&r, base + i * sizeof(RECT), sizeof(RECT));
-        out = Region::Combine(out, Region(r), RGN_OR);
-    }
-    return NewRegion(out);
+    std::vector<RECT> rects(lpData->rdh.nCount);
+    if (!rects.empty())
+        std::memcpy(rects.data(), reinterpret_cast<const char*>(lpData) + lpData->rdh.dwSize,
+                    rects.size() * sizeof(RECT));
+    return NewRegion(Region::FromRects(std::move(rects)));
 }
 
 BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr)

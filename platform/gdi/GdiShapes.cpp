@@ -72,7 +72,24 @@ const std::vector<int>& DashPattern(int style)
     }
 }
 
+// Whether drawing a pixel twice with a pattern/destination code leaves what drawing it once does,
+// for either bit of the pattern.
+bool Idempotent(uint8_t rop)
+{
+    for (uint32_t p : {0u, ~0u})
+        for (uint32_t d : {0u, ~0u})
+        {
+            const uint32_t once = Rop3(rop, p, 0, d);
+            if (Rop3(rop, p, 0, once) != once)
+                return false;
+        }
+    return true;
+}
+
 // How a DC's pen draws: its colour, width and dashes, and where the style position stands.
+// A thin solid pen whose code gives the same result drawn twice (every code but the inverting ones)
+// paints each run of pixels straight through the clip as the line is walked; other pens gather
+// their pixels into regions first, so that each pixel is drawn once.
 struct Stroke
 {
     DcObject& dc;
@@ -81,6 +98,8 @@ struct Stroke
     const std::vector<int>* dashes = nullptr;
     int dashPos = 0;
     SpanBuilder on, off;
+    std::optional<ClipPainter> direct;
+    int runY = 0, runX0 = 0, runX1 = 0; // the run being walked (empty when runX0 == runX1)
 
     explicit Stroke(DcObject& d) : dc(d)
     {
@@ -92,6 +111,16 @@ struct Stroke
         if (!pen->width)
             width = 1;
         dashes = width == 1 ? &DashPattern(pen->LineStyle()) : nullptr;
+        const uint8_t rop = Rop2ToRop3(d.st.rop2);
+        if (width == 1 && dashes->empty() && Idempotent(rop) && !GenericRaster())
+            direct.emplace(d, SolidPaint(d, PenColor(d)), rop);
+    }
+    ~Stroke() { Flush(); }
+    void Flush()
+    {
+        if (runX0 != runX1)
+            direct->Span(runY, runX0, runX1);
+        runX0 = runX1 = 0;
     }
     bool OnPixel()
     {
@@ -125,7 +154,10 @@ struct Stroke
             bool end = x == b.x && y == b.y;
             if (end && !includeEnd)
                 break;
-            Plot(x, y);
+            if (direct)
+                Run(x, y);
+            else
+                Plot(x, y);
             if (end)
                 break;
             long long e2 = 2 * err;
@@ -141,8 +173,28 @@ struct Stroke
             }
         }
     }
+    // Runs grow along a row in either direction.
+    [[gnu::always_inline]] inline void Run(int x, int y)
+    {
+        if (runX0 != runX1 && y == runY && x == runX1)
+            ++runX1;
+        else if (runX0 != runX1 && y == runY && x == runX0 - 1)
+            --runX0;
+        else
+        {
+            Flush();
+            runY = y;
+            runX0 = x;
+            runX1 = x + 1;
+        }
+    }
     void Plot(int x, int y)
     {
+        if (direct)
+        {
+            Run(x, y);
+            return;
+        }
         if (width == 1)
         {
             (OnPixel() ? on : off).Point(x, y);
@@ -163,6 +215,11 @@ struct Stroke
     {
         if (none)
             return;
+        if (direct)
+        {
+            Flush();
+            return;
+        }
         uint8_t rop = Rop2ToRop3(dc.st.rop2);
         FillRegion(dc, on.Build(), SolidPaint(dc, PenColor(dc)), rop);
         // The gaps of a styled line take the background colour in OPAQUE mode.

@@ -84,7 +84,25 @@ std::string WideToUtf8(const std::wstring& w)
 
 FontInstance& DcFont(DcObject& dc, std::shared_ptr<FontInstance>& hold)
 {
-    hold = RealizeFont(dc.st.font ? dc.st.font->lf : LOGFONTW{});
+    if (!dc.st.fontInstance)
+    {
+        FontObject* f = dc.st.font.get();
+        if (!f)
+        {
+            dc.st.fontInstance = RealizeFont(LOGFONTW{});
+        }
+        else
+        {
+            std::lock_guard<std::mutex> g(f->realizedLock);
+            dc.st.fontInstance = f->realized.lock();
+            if (!dc.st.fontInstance)
+            {
+                dc.st.fontInstance = RealizeFont(f->lf);
+                f->realized = dc.st.fontInstance;
+            }
+        }
+    }
+    hold = dc.st.fontInstance;
     return *hold;
 }
 
@@ -129,6 +147,43 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
     if (text.empty())
         return true;
 
+    int esc = ((lf.lfEscapement % 3600) + 3600) % 3600;
+    if (esc == 0 && !GenericRaster())
+    {
+        // Upright text: each glyph's runs go straight into the destination rows, cut to the run's
+        // frame (what the mask below covers), the clipping rectangle and the DC's clip.
+        const int mw = std::max(width, 0), mh = tm.tmHeight;
+        const RECT box = dc.ToDeviceRect(x + u0, y + v0, x + u0 + mw, y + v0 + mh);
+        const RECT frame = DeviceToSurface(dc, {box.left, box.top, box.left + mw, box.top + mh});
+        if (dc.st.bkMode == OPAQUE && !(options & ETO_OPAQUE))
+            FillDeviceRect(dc, box, SolidPaint(dc, dc.st.bkColor), 0xF0);
+        RECT limit = frame;
+        if (rect && (options & ETO_CLIPPED))
+            limit = IntersectRects(
+                limit, DeviceToSurface(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom)));
+        ClipPainter ink(dc, SolidPaint(dc, dc.st.textColor), 0xF0, &limit);
+        int pen = frame.left;
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            const GlyphBitmap& g = font.Glyph(char32_t(text[i]));
+            const int gx = pen + g.left, gy = frame.top + tm.tmAscent - g.top;
+            for (const GlyphBitmap::Run& r : g.runs)
+                ink.Span(gy + r.y, gx + r.x0, gx + r.x1);
+            pen += adv[i];
+        }
+        auto line = [&](int top)
+        {
+            const int t0 = std::max(top, 0), t1 = std::min(top + font.lineThickness, mh);
+            if (t0 < t1)
+                ink.Rect({frame.left, frame.top + t0, frame.right, frame.top + t1});
+        };
+        if (lf.lfUnderline)
+            line(tm.tmAscent + font.underlineTop);
+        if (lf.lfStrikeOut)
+            line(tm.tmAscent - font.strikeTop);
+        return true;
+    }
+
     // Rasterise the run into a mask over its frame.
     int mw = std::max(width, 0), mh = tm.tmHeight;
     std::vector<uint8_t> mask(size_t(mw) * mh, 0);
@@ -163,7 +218,6 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
 
     // Place the frame on the surface. Unrotated text goes through the DC's mapping as a box, so
     // mirrored DCs place it mirrored with its glyphs upright.
-    int esc = ((lf.lfEscapement % 3600) + 3600) % 3600;
     POINT ref = dc.ToDevice(x, y);
     RECT box{};
     std::vector<std::vector<std::pair<int, int>>> rows;

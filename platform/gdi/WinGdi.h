@@ -792,6 +792,8 @@ HBITMAP CreateDiscardableBitmap(HDC hdc, int cx, int cy);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection, DWORD offset);
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi,
                        UINT iUsage);
+// Without bits: biBitCount 0 asks for the bitmap's own format. With bits: 32-bit DIBs, or 1-bit ones
+// (the table becomes black and white, each pixel the nearer of the two).
 int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage);
 int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, const BITMAPINFO* lpbmi,
               UINT ColorUse);
@@ -1048,6 +1050,14 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
 BOOL ImageList_DrawIndirect(IMAGELISTDRAWPARAMS* pimldp);
 BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, UINT uFlags);
 HIMAGELIST ImageList_Duplicate(HIMAGELIST himl);
+// A list made from a bitmap resource (uType IMAGE_BITMAP; the others give null): images cx wide,
+// as high as the bitmap, as many as fit across it; pixels of crMask become transparent unless it is
+// CLR_NONE. The list grows by cGrow.
+HIMAGELIST ImageList_LoadImageA(HINSTANCE hi, LPCSTR lpbmp, int cx, int cGrow, COLORREF crMask, UINT uType,
+                                UINT uFlags);
+#define ImageList_LoadImage ImageList_LoadImageA
+#define ImageList_LoadBitmap(hi, lpbmp, cx, cGrow, crMask)                                                             \
+    ImageList_LoadImageA(hi, lpbmp, cx, cGrow, crMask, 0 /* IMAGE_BITMAP */, 0)
 #define ILCF_MOVE 0x00000000
 #define ILCF_SWAP 0x00000001
 

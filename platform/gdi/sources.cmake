@@ -5,6 +5,7 @@ set(VEX_SOURCES
     GdiDC.cpp
     GdiRegions.cpp
     GdiRaster.cpp
+    GdiRowOps.cpp
     GdiShapes.cpp
     GdiFonts.cpp
     GdiText.cpp

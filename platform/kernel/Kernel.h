@@ -11,6 +11,10 @@
 namespace plat
 {
 
+// The OEM code page that GetOEMCP and CP_OEMCP answer (437 unless the system's settings name
+// another; the window manager's settings set it).
+void SetOemCodePage(unsigned codePage);
+
 // Turns a program-style path ('\\' or '/' separators, any letter case, relative to the current
 // directory) into a Linux path: each component that exists is matched exactly, else without regard
 // to ASCII letter case (the first match in byte order wins); from the first component that exists
@@ -18,6 +22,28 @@ namespace plat
 // textually. A relative path stays relative to the current directory. Drive letters mean nothing
 // here: "C:" is an ordinary first component.
 std::string ResolvePath(const char* path);
+
+// Writing a whole file so that a crash, a full disk or a kill never leaves it half written: the
+// result of ReplaceFileContents and WriteNewFile, 0 or the errno of the step that failed, with a
+// message naming the file and the system's reason ("cannot write /x/config.ini: No space left on
+// device").
+struct FileWriteResult
+{
+    int error = 0;
+    std::string message;
+    explicit operator bool() const { return error == 0; }
+};
+
+// Replaces the file at `path` (a path of this system) with `data`: written to "<file>.tmp.<pid>"
+// beside it (made with O_EXCL and O_NOFOLLOW; one left over by a killed process of the same number
+// is removed first), flushed to the disk, then renamed over the old file, which stays whole when any
+// step fails. A symbolic link stays a link: the file it ends at is replaced. A new file gets `mode`
+// (less the umask); a replaced one keeps its owner (where the process may set it) and permissions.
+// A path that is a device or a pipe (/dev/null) is written in place.
+FileWriteResult ReplaceFileContents(const std::string& path, std::string_view data, unsigned mode);
+
+// Writes a file that must not exist yet (EEXIST when it does), made with O_EXCL and O_NOFOLLOW.
+FileWriteResult WriteNewFile(const std::string& path, std::string_view data, unsigned mode);
 
 // The program's own file, as GetModuleFileName(NULL) reports it. Read from /proc/self/exe unless set.
 void SetProgramPath(const std::string& path);
@@ -28,6 +54,11 @@ std::string ProgramPath();
 void SetCommandLine(int argc, char** argv);
 int ArgCount();
 char** ArgVector();
+
+// Named objects known across processes (named mutexes) keep lock files in the user's runtime folder:
+// XDG_RUNTIME_DIR, else a private folder of the user's own in the temporary folder. When one could
+// not be made, this says why, naming the folder or file and the reason (the last such failure).
+std::string NamedObjectProblem();
 
 // Wide text is 32-bit wchar_t here; stored formats that hold UTF-16 convert at their boundary.
 // Unpaired surrogates become U+FFFD.

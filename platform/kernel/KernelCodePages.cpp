@@ -3,6 +3,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelUtil.h"
 
+#include <atomic>
 #include <iconv.h>
 
 #include <cerrno>
@@ -136,7 +137,7 @@ Page PageOf(UINT codePage)
     case CP_UTF8:
         return {PageKind::Utf8, {}};
     case CP_OEMCP:
-        return {PageKind::Iconv, "CP437"};
+        return GetOEMCP() == CP_OEMCP ? Page{PageKind::Invalid, {}} : PageOf(GetOEMCP());
     case CP_MACCP:
     case 10000:
         return {PageKind::Iconv, "MACINTOSH"};
@@ -433,9 +434,19 @@ UINT GetACP()
     return CP_UTF8;
 }
 
+namespace
+{
+std::atomic<UINT> g_oemCodePage{437};
+} // namespace
+
+void plat::SetOemCodePage(unsigned codePage)
+{
+    g_oemCodePage = codePage;
+}
+
 UINT GetOEMCP()
 {
-    return 437;
+    return g_oemCodePage.load();
 }
 
 BOOL GetCPInfo(UINT CodePage, LPCPINFO lpCPInfo)
@@ -481,6 +492,11 @@ BOOL IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar)
 BOOL IsDBCSLeadByte(BYTE TestChar)
 {
     return IsDBCSLeadByteEx(GetACP(), TestChar);
+}
+
+int isleadbyte(int c)
+{
+    return c >= 0 && c <= 0xFF && IsDBCSLeadByteEx(GetOEMCP(), static_cast<BYTE>(c)) ? 1 : 0;
 }
 
 LPSTR CharNextA(LPCSTR lpsz)

@@ -191,6 +191,139 @@ FILETIME FileTimeFromUnixNs(int64_t ns)
     return ft;
 }
 
+namespace
+{
+
+FileWriteResult WriteFailure(int error, const char* what, const std::string& path)
+{
+    return FileWriteResult{error, std::string("cannot ") + what + " " + path + ": " + std::strerror(error)};
+}
+
+bool WriteAll(int fd, std::string_view data)
+{
+    for (size_t done = 0; done < data.size();)
+    {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The file a chain of symbolic links starting at `path` ends at (which need not exist). 0 or errno.
+int FollowLinks(std::string& path)
+{
+    for (int hops = 0; hops < 40; ++hops)
+    {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return 0;
+        std::string link(4096, '\0');
+        const ssize_t n = readlink(path.c_str(), link.data(), link.size());
+        if (n < 0)
+            return errno;
+        link.resize(static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        if (!link.empty() && link[0] != '/' && slash != std::string::npos)
+            link = path.substr(0, slash + 1) + link;
+        path = link;
+    }
+    return ELOOP;
+}
+
+// Writes, flushes and closes a new file's descriptor; 0 or errno. The descriptor is closed either way.
+int FinishFile(int fd, std::string_view data, bool flush)
+{
+    int error = 0;
+    if (!WriteAll(fd, data) || (flush && fsync(fd) != 0))
+        error = errno;
+    if (close(fd) != 0 && !error)
+        error = errno;
+    return error;
+}
+
+} // namespace
+
+FileWriteResult ReplaceFileContents(const std::string& path, std::string_view data, unsigned mode)
+{
+    std::string target = path;
+    if (const int error = FollowLinks(target))
+        return WriteFailure(error, "follow the link", path);
+    struct stat old;
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+    {
+        // Not a file that can be replaced; no wait for a pipe that has no reader.
+        const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return WriteFailure(errno, "open", target);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (const int error = FinishFile(fd, data, false))
+            return WriteFailure(error, "write", target);
+        return {};
+    }
+
+    const std::string temp = target + ".tmp." + std::to_string(getpid());
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = open(temp.c_str(), flags, exists ? 0600 : mode);
+    if (fd < 0 && errno == EEXIST)
+    {
+        // Left by a killed process that had this number, or planted: never written through.
+        unlink(temp.c_str());
+        fd = open(temp.c_str(), flags, exists ? 0600 : mode);
+    }
+    if (fd < 0)
+        return WriteFailure(errno, "create", temp);
+    if (exists)
+    {
+        // The new file is the old one's in owner (where this process may say so) and permissions.
+        const int owned = fchown(fd, old.st_uid, old.st_gid);
+        (void)owned;
+        fchmod(fd, old.st_mode & 07777);
+    }
+    if (const int error = FinishFile(fd, data, true))
+    {
+        unlink(temp.c_str());
+        return WriteFailure(error, "write", target);
+    }
+    if (rename(temp.c_str(), target.c_str()) != 0)
+    {
+        const int error = errno;
+        unlink(temp.c_str());
+        return WriteFailure(error, "replace", target);
+    }
+    // The rename itself reaches the disk with the folder.
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0)
+    {
+        fsync(dir);
+        close(dir);
+    }
+    return {};
+}
+
+FileWriteResult WriteNewFile(const std::string& path, std::string_view data, unsigned mode)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0)
+        return WriteFailure(errno, "create", path);
+    if (const int error = FinishFile(fd, data, true))
+    {
+        unlink(path.c_str());
+        return WriteFailure(error, "write", path);
+    }
+    return {};
+}
+
 } // namespace plat
 
 using namespace plat;

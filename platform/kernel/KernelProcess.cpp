@@ -591,8 +591,11 @@ void ExitProcess(UINT uExitCode)
     }
     if (hook)
         hook(uExitCode);
+    // The process ends here and now, as on the platform: the program's static objects are not
+    // destroyed, since the caller may be deep inside them (a window's handler, with the framework's
+    // per-thread state in use below it). What the C library still buffers is written out first.
     std::fflush(nullptr);
-    std::exit(static_cast<int>(uExitCode));
+    _exit(static_cast<int>(uExitCode));
 }
 
 HANDLE GetCurrentProcess()

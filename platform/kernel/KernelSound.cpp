@@ -1,4 +1,5 @@
 // Sounds are recorded for tests to read; nothing is played.
+#include "platform/kernel/Clock.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/WinBase.h"
 
@@ -11,6 +12,25 @@ namespace
 
 std::mutex g_soundsLock;
 std::vector<SoundRecord> g_sounds;
+
+// Under SchedLock(): the hold switch, the calls held now, and a count of releases.
+bool g_holdPlays = false;
+int g_heldPlays = 0;
+uint64_t g_playReleases = 0;
+
+void WaitWhileHeld()
+{
+    std::unique_lock<std::mutex> lock(SchedLock());
+    if (!g_holdPlays)
+        return;
+    const uint64_t release = g_playReleases;
+    ++g_heldPlays;
+    WaitSpec spec;
+    spec.what = "PlaySound held by HoldSoundPlays";
+    BlockUntil(
+        lock, [&] { return g_playReleases != release; }, spec);
+    --g_heldPlays;
+}
 
 void Record(SoundRecord record)
 {
@@ -28,6 +48,8 @@ BOOL RecordPlay(LPCSTR pszSound, DWORD flags)
     else if (pszSound && !(flags & SND_MEMORY))
         r.sound = pszSound;
     Record(std::move(r));
+    if (pszSound && !(flags & SND_PURGE))
+        WaitWhileHeld();
     return TRUE;
 }
 
@@ -43,6 +65,23 @@ void ClearSoundRecords()
 {
     std::lock_guard<std::mutex> g(g_soundsLock);
     g_sounds.clear();
+}
+
+void HoldSoundPlays(bool hold)
+{
+    std::lock_guard<std::mutex> lock(SchedLock());
+    if (g_holdPlays && !hold)
+    {
+        ++g_playReleases;
+        WakeWaiters();
+    }
+    g_holdPlays = hold;
+}
+
+int HeldSoundPlays()
+{
+    std::lock_guard<std::mutex> lock(SchedLock());
+    return g_heldPlays;
 }
 
 } // namespace plat

@@ -1,5 +1,6 @@
 // Events, mutexes (named ones known across processes), semaphores, critical sections and the
 // waits on them, all through the platform's scheduler.
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelObjects.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/KernelWait.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -149,19 +152,81 @@ std::map<std::string, std::weak_ptr<KernelObject>> g_names;
 
 std::mutex g_runtimeLock;
 std::string g_runtimeFolder;
+std::string g_namedObjectProblem; // the folder and the reason of the last failure, if any
 
+void NoteNamedObjectProblem(const std::string& problem)
+{
+    std::lock_guard<std::mutex> g(g_runtimeLock);
+    g_namedObjectProblem = problem;
+}
+
+// Why a folder cannot hold this user's lock files; empty when it can (a real folder, not a
+// symbolic link, of this user's own).
+std::string UnusableBecause(const std::string& folder)
+{
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (S_ISLNK(st.st_mode))
+        return "a symbolic link";
+    if (!S_ISDIR(st.st_mode))
+        return "not a folder";
+    if (st.st_uid != getuid())
+        return "belongs to another user";
+    return {};
+}
+
+// The folder of the lock files behind named objects: XDG_RUNTIME_DIR (followed to the real folder
+// when it is a symbolic link), else a private folder of the user's own in the temporary folder. A
+// fallback that is not the user's (another user made it first, or planted something there) is
+// passed over for the next name of the same sequence, which every process of the user walks alike.
+// Empty, with the problem noted, when there is none.
 std::string RuntimeFolder()
 {
     std::lock_guard<std::mutex> g(g_runtimeLock);
     if (!g_runtimeFolder.empty())
         return g_runtimeFolder;
-    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    struct stat st;
-    if (xdg && *xdg && stat(xdg, &st) == 0 && S_ISDIR(st.st_mode))
-        return xdg;
-    std::string folder = "/tmp/vexedit-" + std::to_string(getuid());
-    mkdir(folder.c_str(), 0700);
-    return folder;
+    std::string problem;
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg)
+    {
+        char real[PATH_MAX];
+        if (!realpath(xdg, real))
+            problem = std::string(xdg) + ": " + std::strerror(errno);
+        else if (std::string why = UnusableBecause(real); !why.empty())
+            problem = std::string(real) + ": " + why;
+        else
+            return real;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp && *tmp == '/' ? tmp : "/tmp";
+    const std::string first = base + "/vexedit-" + std::to_string(getuid());
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        const std::string folder = attempt ? first + "-" + std::to_string(attempt) : first;
+        if (mkdir(folder.c_str(), 0700) == 0)
+            return folder;
+        if (errno != EEXIST)
+        {
+            // Every later name would fail alike.
+            g_namedObjectProblem = folder + ": " + std::strerror(errno);
+            return {};
+        }
+        if (std::string why = UnusableBecause(folder); !why.empty())
+        {
+            problem = folder + ": " + why;
+            continue;
+        }
+        // The user's own, perhaps made open to others: close it again.
+        struct stat st;
+        if (stat(folder.c_str(), &st) == 0 && (st.st_mode & 077) && chmod(folder.c_str(), 0700) != 0)
+        {
+            problem = folder + ": " + std::strerror(errno);
+            continue;
+        }
+        return folder;
+    }
+    g_namedObjectProblem = problem;
+    return {};
 }
 
 // Object names may hold any character; lock file names keep the safe ones and escape the rest.
@@ -196,9 +261,14 @@ std::unique_ptr<ProcessNameLock> ProcessNameLock::Open(const std::string& name, 
 {
     existedElsewhere = false;
     const std::string folder = RuntimeFolder();
-    struct stat st;
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+    if (folder.empty())
     {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    if (std::string why = UnusableBecause(folder); !why.empty())
+    {
+        NoteNamedObjectProblem(folder + ": " + why);
         SetLastError(ERROR_ACCESS_DENIED); // a runtime folder we do not own is not trusted
         return nullptr;
     }
@@ -206,6 +276,7 @@ std::unique_ptr<ProcessNameLock> ProcessNameLock::Open(const std::string& name, 
     const int guard = open((folder + "/vexedit-mutex.guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (guard < 0)
     {
+        NoteNamedObjectProblem(folder + "/vexedit-mutex.guard: " + std::strerror(errno));
         SetLastError(ErrorFromErrno(errno));
         return nullptr;
     }
@@ -213,9 +284,13 @@ std::unique_ptr<ProcessNameLock> ProcessNameLock::Open(const std::string& name, 
     {
     }
     std::unique_ptr<ProcessNameLock> result;
-    const int fd = open((folder + "/" + LockFileName(name)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::string path = folder + "/" + LockFileName(name);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
+    {
+        NoteNamedObjectProblem(path + ": " + std::strerror(errno));
         SetLastError(ErrorFromErrno(errno));
+    }
     else if (flock(fd, LOCK_EX | LOCK_NB) == 0)
     {
         // Nobody else holds the name.
@@ -348,6 +423,12 @@ void SetRuntimeFolder(const std::string& path)
 {
     std::lock_guard<std::mutex> g(g_runtimeLock);
     g_runtimeFolder = path;
+}
+
+std::string NamedObjectProblem()
+{
+    std::lock_guard<std::mutex> g(g_runtimeLock);
+    return g_namedObjectProblem;
 }
 
 DWORD WaitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD timeoutMs, WaitKind kind, const char* what,

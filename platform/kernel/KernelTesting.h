@@ -60,5 +60,11 @@ struct SoundRecord
 };
 std::vector<SoundRecord> SoundRecords();
 void ClearSoundRecords();
+// While holding, a PlaySound or sndPlaySound call that plays a sound (recorded first) waits, as a
+// long sound would, until HoldSoundPlays(false) releases every such call. The wait has no time-out,
+// so the virtual clock does not jump while a call is held.
+void HoldSoundPlays(bool hold);
+// How many calls wait now.
+int HeldSoundPlays();
 
 } // namespace plat

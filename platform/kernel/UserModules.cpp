@@ -156,6 +156,10 @@ HMODULE InstallFakeModule(const char* name, std::map<std::string, void*> procs)
     Module m;
     m.name = name;
     m.procs = std::move(procs);
+    // A fake of a system module stands in for it whole: loaded from the start, as the module is.
+    for (const Module& provided : t.provided)
+        if (Key(provided.name) == Key(name))
+            m.flags.system = provided.flags.system;
     m.handle = reinterpret_cast<HMODULE>(t.nextHandle);
     t.nextHandle += 0x100000;
     t.fakes.push_back(std::move(m));

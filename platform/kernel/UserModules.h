@@ -24,7 +24,8 @@ struct ModuleFlags
 // module's procedures and flags, keeping its handle.
 HMODULE RegisterModule(const char* name, std::map<std::string, void*> procs, ModuleFlags flags = {});
 void SetModuleEnabled(const char* name, bool enabled);
-// A fake answers for the name (whether or not the platform provides it) until it is removed.
+// A fake answers for the name (whether or not the platform provides it) until it is removed; a fake
+// of a system module is loaded from the start (GetModuleHandle finds it), as the module is.
 HMODULE InstallFakeModule(const char* name, std::map<std::string, void*> procs);
 void RemoveFakeModule(const char* name);
 // GetModuleHandle(NULL): the program itself.

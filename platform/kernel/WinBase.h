@@ -576,6 +576,9 @@ BOOL GetCPInfo(UINT CodePage, LPCPINFO lpCPInfo);
 BOOL IsValidCodePage(UINT CodePage);
 BOOL IsDBCSLeadByte(BYTE TestChar);
 BOOL IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar);
+// The C run-time library's lead-byte test. Its multi-byte code page is the OEM code page's, as on a
+// double-byte system where the two agree (never UTF-8, so the default page 437 has no lead bytes).
+int isleadbyte(int c);
 
 // Character steps in the 8-bit code page: one UTF-8 sequence at a time.
 LPSTR CharNextA(LPCSTR lpsz);

@@ -169,6 +169,22 @@ typedef struct tagSIZE
     LONG cy;
 } SIZE, *PSIZE, *LPSIZE;
 
+// The 32-bit rectangle and size of the component interfaces (the same fields as RECT and SIZE).
+typedef struct _RECTL
+{
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+} RECTL, *PRECTL, *LPRECTL;
+typedef const RECTL* LPCRECTL;
+
+typedef struct tagSIZEL
+{
+    LONG cx;
+    LONG cy;
+} SIZEL, *PSIZEL, *LPSIZEL;
+
 typedef struct tagPOINTS
 {
     SHORT x;

@@ -220,7 +220,13 @@ void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar)
             DrawMenuBarBitmap(hdc, item);
             continue;
         }
-        SetTextColor(hdc, GetSysColor((item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        // The item the menu bar's keyboard or an open menu selected stands out as a menu's selection does.
+        const bool hilite = item.state & MF_HILITE;
+        if (hilite)
+            FillRect(hdc, &item.rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor((item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT
+                                      : hilite                                 ? COLOR_HIGHLIGHTTEXT
+                                                                               : COLOR_MENUTEXT));
         DrawTextA(hdc, item.text.c_str(), -1, &item.rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
 }
@@ -275,21 +281,13 @@ void DrawBorder(HDC hdc, const NonClientLayout& l, DWORD style, DWORD exStyle, b
 void DrawCaption(HWND hwnd, HDC hdc, const NonClientLayout& l, DWORD style, bool active)
 {
     FillSys(hdc, l.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    RECT text = l.caption;
-    text.left += 2;
+    RECT text = CaptionTextRect(l);
     if (!IsRectEmpty(&l.sysMenu))
     {
         const int size = std::min<int>(16, l.sysMenu.bottom - l.sysMenu.top);
         const int y = l.sysMenu.top + (l.sysMenu.bottom - l.sysMenu.top - size) / 2;
         DrawIconEx(hdc, l.sysMenu.left + 1, y, SmallIcon(hwnd), size, size, 0, nullptr, DI_NORMAL);
-        text.left = l.sysMenu.right + 2;
     }
-    for (const RECT* b : {&l.minButton, &l.maxButton, &l.closeButton})
-        if (!IsRectEmpty(b))
-        {
-            text.right = std::min(text.right, b->left - 2);
-            break;
-        }
     auto button = [&](const RECT& r, UINT kind, bool enabled)
     {
         if (IsRectEmpty(&r))

@@ -27,24 +27,9 @@ Region ScrollPixels(DcObject& dc, int dx, int dy, const RECT& scroll, const RECT
     Region landed = source;
     landed.Offset(dx, dy);
     landed = Region::Combine(landed.Intersect(area), visible, RGN_AND);
-    // Copy through a snapshot, as source and destination overlap.
-    const RECT box = landed.Box();
-    if (!landed.Empty())
-    {
-        const int w = box.right - box.left, h = box.bottom - box.top;
-        std::vector<uint32_t> copy(size_t(w) * size_t(h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-            {
-                const int sx = box.left + x - dx + dc.origin.x, sy = box.top + y - dy + dc.origin.y;
-                copy[size_t(y) * w + x] = s->Contains(sx, sy) ? s->Get(sx, sy) : 0;
-            }
-        for (const RECT& r : landed.Rects())
-            for (LONG y = r.top; y < r.bottom; ++y)
-                for (LONG x = r.left; x < r.right; ++x)
-                    if (s->Contains(x + dc.origin.x, y + dc.origin.y))
-                        s->Set(x + dc.origin.x, y + dc.origin.y, copy[size_t(y - box.top) * w + (x - box.left)]);
-    }
+    Region onSurface = landed;
+    onSurface.Offset(dc.origin.x, dc.origin.y);
+    MovePixels(*s, onSurface, dx, dy);
     return Region::Combine(Region(area), landed, RGN_DIFF);
 }
 

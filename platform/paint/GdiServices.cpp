@@ -4,6 +4,8 @@
 #include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
 
+#include <cstring>
+#include <mutex>
 namespace plat
 {
 
@@ -61,7 +63,13 @@ bool NonClientParameters(UINT action, UINT uiParam, PVOID pv, UINT, BOOL* result
         if (a->cbSize == sizeof(NONCLIENTMETRICSW))
             FillMetrics(s, *static_cast<NONCLIENTMETRICSW*>(pv));
         else if (a->cbSize == sizeof(NONCLIENTMETRICSA) || a->cbSize == sizeof(NONCLIENTMETRICSA) - sizeof(int))
-            FillMetrics(s, *a); // the older form without iPaddedBorderWidth fits in the full one
+        {
+            // The older form ends before iPaddedBorderWidth: only its cbSize bytes are the caller's.
+            NONCLIENTMETRICSA full{};
+            full.cbSize = a->cbSize;
+            FillMetrics(s, full);
+            std::memcpy(a, &full, a->cbSize);
+        }
         else
             return true;
         *result = TRUE;

@@ -60,12 +60,32 @@ HBITMAP plat::CreateBitmapFromPackedDib(const void* bytes, size_t size, bool dib
     std::memcpy(info.data() + sizeof h, data + h.biSize, tableBytes);
     auto* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
     const uint8_t* bits = data + bitsAt;
-    if (dibSection)
+    if (dibSection && (bpp == 1 || bpp == 32))
     {
         void* dest = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, bmi, DIB_RGB_COLORS, &dest, nullptr, 0);
         if (bitmap && dest)
             std::memcpy(dest, bits, stride * rows);
+        return bitmap;
+    }
+    if (dibSection)
+    {
+        // Every colour bitmap here is 32-bit: other depths become a 32-bit DIB section of the same
+        // size and row order, their pixels converted.
+        BITMAPINFO wide = {};
+        wide.bmiHeader = bmi->bmiHeader;
+        wide.bmiHeader.biBitCount = 32;
+        wide.bmiHeader.biCompression = BI_RGB;
+        wide.bmiHeader.biClrUsed = 0;
+        wide.bmiHeader.biSizeImage = 0;
+        void* dest = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &wide, DIB_RGB_COLORS, &dest, nullptr, 0);
+        if (bitmap)
+        {
+            HDC screen = CreateScreenDC();
+            SetDIBits(screen, bitmap, 0, UINT(rows), bits, bmi, DIB_RGB_COLORS);
+            DeleteDC(screen);
+        }
         return bitmap;
     }
     HDC screen = CreateScreenDC();
@@ -208,6 +228,28 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName)
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName)
 {
     return static_cast<HCURSOR>(LoadImageA(hInstance, lpCursorName, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+}
+
+HIMAGELIST ImageList_LoadImageA(HINSTANCE hi, LPCSTR lpbmp, int cx, int cGrow, COLORREF crMask, UINT uType, UINT uFlags)
+{
+    if (uType != IMAGE_BITMAP || cx <= 0)
+        return nullptr;
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(hi, lpbmp, IMAGE_BITMAP, 0, 0, uFlags & ~LR_SHARED));
+    if (!bitmap)
+        return nullptr;
+    BITMAP bm{};
+    GetObject(bitmap, sizeof bm, &bm);
+    const bool masked = crMask != CLR_NONE;
+    HIMAGELIST list = bm.bmWidth >= cx ? ImageList_Create(cx, bm.bmHeight, ILC_COLOR32 | (masked ? ILC_MASK : 0),
+                                                          bm.bmWidth / cx, cGrow)
+                                       : nullptr;
+    if (list && (masked ? ImageList_AddMasked(list, bitmap, crMask) : ImageList_Add(list, bitmap, nullptr)) < 0)
+    {
+        ImageList_Destroy(list);
+        list = nullptr;
+    }
+    DeleteObject(bitmap);
+    return list;
 }
 
 HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)

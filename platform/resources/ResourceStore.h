@@ -72,7 +72,8 @@ std::vector<std::wstring> ParseStringBlock(const void* data, size_t size);
 const std::vector<std::wstring>* StringBlock(HMODULE module, UINT blockId, LANGID language);
 
 // A packed DIB (an RT_BITMAP resource: header, colour table, bits) made into a bitmap, a DIB
-// section when asked; null when its sizes do not add up.
+// section when asked (1-bit, or 32-bit whatever depth the DIB stores); null when its sizes do not
+// add up.
 HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size, bool dibSection);
 
 } // namespace plat

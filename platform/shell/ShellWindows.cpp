@@ -11,6 +11,7 @@ void InstallShellWindows()
     ShellWindows windows;
     windows.messageBox = &user::RunMessageBoxWindow;
     windows.popupMenu = &user::menu::RunPopupMenuWindow;
+    windows.menuBar = &user::menu::RunMenuBar;
     windows.openMenuItemRect = &user::menu::OpenMenuItemRect;
     windows.endMenu = &user::menu::EndMenuWindow;
     SetShellWindows(std::move(windows));

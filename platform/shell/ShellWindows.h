@@ -33,6 +33,9 @@ namespace plat::user::menu
 // WM_INITMENUPOPUP and sends the closing notifications; this sends WM_INITMENUPOPUP for submenus and
 // WM_MENUSELECT as the selection moves, unless TPM_NONOTIFY.
 UINT RunPopupMenuWindow(HMENU menu, UINT flags, int x, int y, HWND owner);
+// The menu loop of a window's menu bar (UserMenuWindow.cpp): the keys typed ahead headless, the
+// menus as windows on a desktop.
+UINT RunMenuBar(HWND top, HMENU bar, int pos, bool open);
 // GetMenuItemRect for a menu open as a window on this thread.
 bool OpenMenuItemRect(HMENU menu, UINT pos, RECT* out);
 // EndMenu: closes the thread's open menu window, if any.

@@ -1,6 +1,14 @@
 // The popup menu as a real window (class "#32768"): items laid out in the menu font, drawn in the
 // plain look, and a modal loop that owns the mouse (capture) and the keyboard until a command is
 // chosen or the menu is dismissed. Submenus open as further windows beside their item.
+//
+// The same tracker runs a window's menu bar: an item of the bar is selected (drawn highlighted) and
+// its menu drops below it. Left and Right move across the bar's menus, wrapping at its ends: Right
+// opens the submenu of the selected item where it has one, else goes to the next menu; Left closes a
+// submenu, else goes to the previous menu. Up, Down and Enter open the selected item's menu, Esc
+// steps back one level (submenu, menu, bar), Alt and F10 leave. The keys typed before anything shows
+// are taken first without windows (so a scripted run goes the same headless); the windows show when
+// the keys run out, unless a choice is queued for the open menu.
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/resources/WinRes.h"
@@ -46,38 +54,58 @@ class Tracker
 {
 public:
     Tracker(HWND owner, UINT flags) : m_owner(owner), m_flags(flags), m_notify(!(flags & TPM_NONOTIFY)) {}
+    ~Tracker();
     UINT Run(HMENU menu, int x, int y);
+    UINT RunBar(HMENU bar, int pos, bool open);
     void End()
     {
         m_done = true;
-        if (!m_levels.empty())
-            PostMessage(m_levels.front().wnd, WM_NULL, 0, 0);
+        PostMessage(m_levels.empty() ? m_owner : m_levels.front().wnd, WM_NULL, 0, 0);
     }
     void Paint(HWND wnd, HDC dc);
     bool ItemRect(HMENU menu, UINT pos, RECT* out) const;
 
 private:
+    void Begin();
     void MakeFonts();
     void Measure(Level& level);
     bool Open(HMENU menu, int x, int y, int parentPos);
+    bool ShowLevel(size_t depth, int x, int y);
+    POINT SubmenuPlace(size_t depth) const;
+    POINT BarMenuPlace() const;
+    void ShowAll();
     void CloseFrom(size_t depth);
     void Select(size_t depth, int pos);
     void Move(int step);
     void OpenSubmenu(bool selectFirst);
     void Execute(size_t depth, int pos);
+    bool InBar() const { return m_bar != nullptr; }
+    void SelectBar(int pos);
+    bool OpenBarMenu(int select);
+    void MoveBar(int step);
+    void HandleKeyMessage(MSG& msg);
     bool OnKey(WPARAM vk);
     void OnChar(int ch);
     void OnMouse(UINT msg, POINT screen);
     bool HitTest(POINT screen, size_t* depth, int* pos) const;
+    int BarItemAt(POINT screen) const;
+    HWND CaptureTarget() const { return m_levels.empty() ? m_owner : m_levels.front().wnd; }
+    void RunWindows();
 
     HWND m_owner;
     UINT m_flags;
     bool m_notify;
+    bool m_show = true; // the menus show as windows (else only the keys already typed are taken)
     std::vector<Level> m_levels;
     bool m_done = false;
     UINT m_chosen = 0;
     HFONT m_font = nullptr, m_bold = nullptr, m_glyphs = nullptr;
     int m_itemHeight = 0, m_checkWidth = 0;
+    Tracker* m_outer = nullptr;
+    // The menu bar, when this tracks it: the selected item, and the last of its menus that opened.
+    HMENU m_bar = nullptr;
+    int m_barPos = -1;
+    HMENU m_lastBarMenu = nullptr;
 };
 
 thread_local Tracker* t_tracker = nullptr;
@@ -191,8 +219,7 @@ void Tracker::Measure(Level& level)
     level.height = std::max(y, kBorder + 4) + kBorder;
 }
 
-// Opens `menu` with its top-left at (x, y), moved to stay on the work area: a top-level menu flips
-// above or left of the point, a submenu to the left of its parent.
+// Opens `menu` as the next level; where menus show, its window's top-left is at (x, y).
 bool Tracker::Open(HMENU menu, int x, int y, int parentPos)
 {
     if (!m_levels.empty() && m_notify)
@@ -200,8 +227,22 @@ bool Tracker::Open(HMENU menu, int x, int y, int parentPos)
     Level level;
     level.menu = menu;
     Measure(level);
+    m_levels.push_back(level);
+    if (m_show && !ShowLevel(m_levels.size() - 1, x, y))
+    {
+        m_levels.pop_back();
+        return false;
+    }
+    return true;
+}
+
+// Makes the window of the menu at depth with its top-left at (x, y), moved to stay on the work
+// area: a top-level menu flips above or left of the point, a submenu to the left of its parent.
+bool Tracker::ShowLevel(size_t depth, int x, int y)
+{
+    Level& level = m_levels[depth];
     const RECT work = WorkAreaAt(POINT{x, y});
-    if (m_levels.empty())
+    if (depth == 0)
     {
         if (m_flags & TPM_CENTERALIGN)
             x -= level.width / 2;
@@ -219,7 +260,7 @@ bool Tracker::Open(HMENU menu, int x, int y, int parentPos)
     else
     {
         RECT parent;
-        GetWindowRect(m_levels.back().wnd, &parent);
+        GetWindowRect(m_levels[depth - 1].wnd, &parent);
         if (x + level.width > work.right)
             x = parent.left - level.width + kBorder;
     }
@@ -229,17 +270,52 @@ bool Tracker::Open(HMENU menu, int x, int y, int parentPos)
                                level.height, m_owner, nullptr, nullptr, nullptr);
     if (!level.wnd)
         return false;
-    m_levels.push_back(level);
     ShowWindow(level.wnd, SW_SHOWNOACTIVATE);
     UpdateWindow(level.wnd);
     return true;
+}
+
+// Beside the item of the menu above that opened the submenu at depth.
+POINT Tracker::SubmenuPlace(size_t depth) const
+{
+    const Level& parent = m_levels[depth - 1];
+    RECT r;
+    GetWindowRect(parent.wnd, &r);
+    return {r.right - kBorder, r.top + parent.rows[static_cast<size_t>(std::max(parent.sel, 0))].top - kBorder};
+}
+
+// Below the selected item of the bar.
+POINT Tracker::BarMenuPlace() const
+{
+    RECT item;
+    if (BarItemRect(m_owner, m_bar, m_barPos, &item))
+        return {item.left, item.bottom};
+    RECT window;
+    GetWindowRect(m_owner, &window);
+    return {window.left, window.top};
+}
+
+// The menus opened while only the keys typed before were taken now show as windows.
+void Tracker::ShowAll()
+{
+    m_show = true;
+    for (size_t depth = 0; depth < m_levels.size(); ++depth)
+    {
+        const POINT p = depth == 0 ? BarMenuPlace() : SubmenuPlace(depth);
+        if (!ShowLevel(depth, p.x, p.y))
+        {
+            m_levels.resize(depth);
+            break;
+        }
+    }
 }
 
 void Tracker::CloseFrom(size_t depth)
 {
     while (m_levels.size() > depth)
     {
-        DestroyWindow(m_levels.back().wnd);
+        if (m_levels.back().wnd)
+            DestroyWindow(m_levels.back().wnd);
         m_levels.pop_back();
     }
 }
@@ -250,9 +326,58 @@ void Tracker::Select(size_t depth, int pos)
     if (level.sel == pos)
         return;
     level.sel = pos;
-    InvalidateRect(level.wnd, nullptr, FALSE);
+    if (level.wnd)
+        InvalidateRect(level.wnd, nullptr, FALSE);
     if (pos >= 0 && m_notify)
         SendSelect(m_owner, level.menu, pos);
+}
+
+// The bar's item at pos becomes the selected one, drawn highlighted (-1: none).
+void Tracker::SelectBar(int pos)
+{
+    if (m_barPos >= 0 && m_barPos != pos)
+        HiliteMenuItem(m_owner, m_bar, static_cast<UINT>(m_barPos), MF_BYPOSITION | MF_UNHILITE);
+    const bool changed = m_barPos != pos;
+    m_barPos = pos;
+    if (pos < 0 || !changed)
+        return;
+    HiliteMenuItem(m_owner, m_bar, static_cast<UINT>(pos), MF_BYPOSITION | MF_HILITE);
+    SendSelect(m_owner, m_bar, pos);
+}
+
+// Drops the selected bar item's menu, its first (select 1), last (-1) or no item (0) selected; false
+// when the item has no menu to open.
+bool Tracker::OpenBarMenu(int select)
+{
+    const Item item = ItemAt(m_bar, m_barPos);
+    if (!item.sub || !Selectable(item))
+        return false;
+    SendMessage(m_owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(item.sub), MAKELPARAM(m_barPos, FALSE));
+    const POINT p = m_show ? BarMenuPlace() : POINT{0, 0};
+    if (!Open(item.sub, p.x, p.y, m_barPos))
+        return false;
+    m_lastBarMenu = item.sub;
+    if (select)
+        Move(select);
+    return true;
+}
+
+// Left and Right across the bar, round at its ends; a menu that was open opens at the new item too.
+void Tracker::MoveBar(int step)
+{
+    const int count = GetMenuItemCount(m_bar);
+    const bool wasOpen = !m_levels.empty();
+    int pos = m_barPos;
+    for (int k = 0; k < count; ++k)
+    {
+        pos = (pos + step + count) % count;
+        if (OnKeyboardPath(ItemAt(m_bar, pos)))
+            break;
+    }
+    CloseFrom(0);
+    SelectBar(pos);
+    if (wasOpen)
+        OpenBarMenu(1);
 }
 
 // Up and down in the deepest menu, over separators, round at the ends.
@@ -282,9 +407,8 @@ void Tracker::OpenSubmenu(bool selectFirst)
     const Row& row = level.rows[level.sel];
     if (!row.item.sub || !Selectable(row.item))
         return;
-    RECT r;
-    GetWindowRect(level.wnd, &r);
-    if (!Open(row.item.sub, r.right - kBorder, r.top + row.top - kBorder, level.sel))
+    const POINT p = m_show ? SubmenuPlace(depth + 1) : POINT{0, 0};
+    if (!Open(row.item.sub, p.x, p.y, level.sel))
         return;
     if (selectFirst)
         Move(1);
@@ -307,30 +431,54 @@ void Tracker::Execute(size_t depth, int pos)
 
 bool Tracker::OnKey(WPARAM vk)
 {
+    const bool barOnly = InBar() && m_levels.empty();
     switch (vk)
     {
     case VK_UP:
     case VK_DOWN:
-        Move(vk == VK_DOWN ? 1 : -1);
+        if (barOnly)
+            OpenBarMenu(vk == VK_DOWN ? 1 : -1);
+        else
+            Move(vk == VK_DOWN ? 1 : -1);
         return true;
     case VK_HOME:
     case VK_END:
+        if (barOnly)
+            return true;
         m_levels.back().sel = -1;
         Move(vk == VK_HOME ? 1 : -1);
         return true;
     case VK_RIGHT:
-        OpenSubmenu(true);
+    {
+        // Into the selected item's submenu; at an item without one, to the bar's next menu.
+        const size_t depth = m_levels.size();
+        if (!barOnly)
+            OpenSubmenu(true);
+        if (InBar() && m_levels.size() == depth)
+            MoveBar(1);
         return true;
+    }
     case VK_LEFT:
         if (m_levels.size() > 1)
             CloseFrom(m_levels.size() - 1);
+        else if (InBar())
+            MoveBar(-1);
         return true;
     case VK_RETURN:
-        if (m_levels.back().sel >= 0)
+        if (barOnly)
+        {
+            if (!OpenBarMenu(1) && Selectable(ItemAt(m_bar, m_barPos)))
+            {
+                m_chosen = ItemAt(m_bar, m_barPos).id;
+                m_done = true;
+            }
+        }
+        else if (m_levels.back().sel >= 0)
             Execute(m_levels.size() - 1, m_levels.back().sel);
         return true;
     case VK_ESCAPE:
-        if (m_levels.size() > 1)
+        // One level back: a submenu, the bar's menu (its item stays selected), the menu.
+        if (m_levels.size() > 1 || (InBar() && m_levels.size() == 1))
             CloseFrom(m_levels.size() - 1);
         else
             m_done = true;
@@ -347,6 +495,25 @@ bool Tracker::OnKey(WPARAM vk)
 // the next of them.
 void Tracker::OnChar(int ch)
 {
+    if (m_levels.empty())
+    {
+        // The bar's item of that mnemonic: its menu opens, or its command is chosen.
+        const int want = std::tolower(ch & 0xFF);
+        for (int i = 0; i < GetMenuItemCount(m_bar); ++i)
+        {
+            const Item item = ItemAt(m_bar, i);
+            if (Mnemonic(item.text) != want || !Selectable(item))
+                continue;
+            SelectBar(i);
+            if (!OpenBarMenu(0))
+            {
+                m_chosen = item.id;
+                m_done = true;
+            }
+            return;
+        }
+        return;
+    }
     const size_t depth = m_levels.size() - 1;
     const Level& level = m_levels[depth];
     const int want = std::tolower(ch & 0xFF);
@@ -384,12 +551,47 @@ bool Tracker::HitTest(POINT screen, size_t* depth, int* pos) const
     return false;
 }
 
+// The bar's item under the point, -1 for none (or when no bar is tracked).
+int Tracker::BarItemAt(POINT screen) const
+{
+    if (!InBar())
+        return -1;
+    RECT item;
+    for (int i = 0; i < GetMenuItemCount(m_bar); ++i)
+        if (BarItemRect(m_owner, m_bar, i, &item) && PtInRect(&item, screen))
+            return i;
+    return -1;
+}
+
 void Tracker::OnMouse(UINT msg, POINT screen)
 {
     size_t depth = 0;
     int pos = -1;
     const bool inside = HitTest(screen, &depth, &pos);
     const bool right = msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP;
+    const int barItem = inside ? -1 : BarItemAt(screen);
+    if (barItem >= 0)
+    {
+        // On the bar: a press opens the item's menu (again on the open one: everything closes), the
+        // pointer moving over another item while a menu is open takes the menu there.
+        const Item item = ItemAt(m_bar, barItem);
+        const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+        if (press && barItem == m_barPos && !m_levels.empty())
+            m_done = true;
+        else if (press || (msg == WM_MOUSEMOVE && barItem != m_barPos && !m_levels.empty()))
+        {
+            if (!Selectable(item) || !OnKeyboardPath(item))
+                return;
+            CloseFrom(0);
+            SelectBar(barItem);
+            if (!OpenBarMenu(0) && press)
+            {
+                m_chosen = item.id;
+                m_done = true;
+            }
+        }
+        return;
+    }
     switch (msg)
     {
     case WM_MOUSEMOVE:
@@ -493,78 +695,162 @@ bool Tracker::ItemRect(HMENU menu, UINT pos, RECT* out) const
     return false;
 }
 
-UINT Tracker::Run(HMENU menu, int x, int y)
+void Tracker::Begin()
 {
     RegisterMenuClass();
     MakeFonts();
-    Tracker* outer = t_tracker;
+    m_outer = t_tracker;
     t_tracker = this;
-    if (Open(menu, x, y, 0))
-    {
-        // The menu holds the mouse: clicks elsewhere dismiss it, and the keys come to this loop.
-        SetCapture(m_levels.front().wnd);
-        while (!m_done && IsWindow(m_owner))
-        {
-            MSG msg;
-            if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
-            {
-                if (m_notify)
-                    SendMessage(m_owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(m_levels.back().wnd));
-                interaction::RunModalIdleHook(m_levels.back().wnd);
-                if (m_done)
-                    break;
-            }
-            if (!GetMessage(&msg, nullptr, 0, 0))
-            {
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            if (GetCapture() != m_levels.front().wnd)
-            {
-                // Someone else took the mouse: the menu closes.
-                DispatchMessage(&msg);
-                break;
-            }
-            switch (msg.message)
-            {
-            case WM_KEYDOWN:
-            case WM_SYSKEYDOWN:
-                if (!OnKey(msg.wParam))
-                    TranslateMessage(&msg); // the characters mnemonics need
-                break;
-            case WM_KEYUP:
-            case WM_SYSKEYUP:
-                break;
-            case WM_CHAR:
-            case WM_SYSCHAR:
-                OnChar(static_cast<int>(msg.wParam));
-                break;
-            case WM_MOUSEMOVE:
-            case WM_LBUTTONDOWN:
-            case WM_LBUTTONUP:
-            case WM_RBUTTONDOWN:
-            case WM_RBUTTONUP:
-            case WM_MBUTTONDOWN:
-            {
-                POINT p = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-                ClientToScreen(msg.hwnd, &p);
-                OnMouse(msg.message, p);
-                break;
-            }
-            default:
-                if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
-                    break; // eaten
-                DispatchMessage(&msg);
-            }
-        }
-        if (!m_levels.empty() && GetCapture() == m_levels.front().wnd)
-            ReleaseCapture();
-    }
+}
+
+Tracker::~Tracker()
+{
     CloseFrom(0);
-    t_tracker = outer;
+    if (InBar())
+        SelectBar(-1);
+    t_tracker = m_outer;
     for (HFONT f : {m_font, m_bold, m_glyphs})
         if (f)
             DeleteObject(f);
+}
+
+void Tracker::HandleKeyMessage(MSG& msg)
+{
+    switch (msg.message)
+    {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (!OnKey(msg.wParam))
+            TranslateMessage(&msg); // the characters mnemonics need
+        break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        OnChar(static_cast<int>(msg.wParam));
+        break;
+    }
+}
+
+// The modal loop while menus show: the first menu (or, the bar's menu closed, the bar's window) holds
+// the mouse, so that clicks elsewhere dismiss the menus, and the keys come here.
+void Tracker::RunWindows()
+{
+    HWND capture = CaptureTarget();
+    SetCapture(capture);
+    while (!m_done && IsWindow(m_owner))
+    {
+        MSG msg;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            HWND deepest = m_levels.empty() ? m_owner : m_levels.back().wnd;
+            if (m_notify)
+                SendMessage(m_owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(deepest));
+            interaction::RunModalIdleHook(deepest);
+            if (m_done)
+                break;
+        }
+        if (!GetMessage(&msg, nullptr, 0, 0))
+        {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (GetCapture() != capture)
+        {
+            // Someone else took the mouse: the menu closes.
+            DispatchMessage(&msg);
+            break;
+        }
+        switch (msg.message)
+        {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_CHAR:
+        case WM_SYSCHAR:
+            HandleKeyMessage(msg);
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            break;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        {
+            POINT p = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            ClientToScreen(msg.hwnd, &p);
+            OnMouse(msg.message, p);
+            break;
+        }
+        default:
+            if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                break; // eaten
+            DispatchMessage(&msg);
+        }
+        if (!m_done && CaptureTarget() != capture)
+        {
+            // A menu opened or closed: the mouse goes to what shows now.
+            capture = CaptureTarget();
+            SetCapture(capture);
+        }
+    }
+    if (GetCapture() == capture)
+        ReleaseCapture();
+}
+
+UINT Tracker::Run(HMENU menu, int x, int y)
+{
+    Begin();
+    if (Open(menu, x, y, 0))
+        RunWindows();
+    return m_chosen;
+}
+
+UINT Tracker::RunBar(HMENU bar, int pos, bool open)
+{
+    Begin();
+    m_bar = bar;
+    m_show = false;
+    SelectBar(pos);
+    if (open && !OpenBarMenu(0))
+    {
+        // A command straight on the bar.
+        const Item item = ItemAt(bar, pos);
+        if (Selectable(item))
+            m_chosen = item.id;
+        return m_chosen;
+    }
+    // The keys typed before any menu could show.
+    MSG msg;
+    while (!m_done && PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        HandleKeyMessage(msg);
+    if (m_done)
+        return m_chosen;
+
+    // The keys ran out: the choice queued for the open menu, else, where they show, the menus as
+    // windows, each way recorded as the menu the bar asked about.
+    interaction::Record record;
+    record.kind = interaction::Kind::PopupMenu;
+    record.owner = m_owner;
+    record.caption = "menu bar";
+    HMENU asked = m_levels.empty() ? nullptr : m_levels.front().menu;
+    bool queued = false;
+    if (asked)
+        m_chosen = TakeChoice(asked, &queued);
+    if (!queued && interaction::ShowsRealWindows())
+    {
+        m_lastBarMenu = asked;
+        ShowAll();
+        RunWindows();
+        asked = m_lastBarMenu;
+    }
+    if (asked)
+    {
+        record.text = Describe(asked);
+        record.answer = m_chosen ? std::to_string(m_chosen) : "none";
+        record.answerQueued = queued;
+        interaction::AddRecord(record);
+    }
     return m_chosen;
 }
 
@@ -577,6 +863,12 @@ UINT RunPopupMenuWindow(HMENU menu, UINT flags, int x, int y, HWND owner)
 {
     Tracker tracker(owner, flags);
     return tracker.Run(menu, x, y);
+}
+
+UINT RunMenuBar(HWND top, HMENU bar, int pos, bool open)
+{
+    Tracker tracker(top, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON);
+    return tracker.RunBar(bar, pos, open);
 }
 
 bool OpenMenuItemRect(HMENU menu, UINT pos, RECT* out)

@@ -8,6 +8,8 @@
 #include "platform/resources/WinRes.h"
 #include "platform/shell/ShellWindows.h"
 #include "platform/win/UserInternal.h"
+#include "platform/win/UserServices.h"
+#include "platform/win/UserSettings.h"
 
 #include <algorithm>
 
@@ -108,8 +110,32 @@ std::vector<BYTE> BoxTemplate(const std::string& text, const std::string& captio
     return WriteDialogTemplate(t);
 }
 
+// The window width at which the box's caption shows its whole title: the title in the caption
+// font, and what the caption keeps beside it (frame, icon, close button).
+int CaptionWidth(HWND box, DWORD style, DWORD exStyle)
+{
+    char title[1024] = {};
+    GetWindowText(box, title, sizeof title);
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof ncm;
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+    HFONT font = CreateFontIndirectA(&ncm.lfCaptionFont);
+    HDC dc = GetDC(box);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT extent = {0, 0, 0, 0};
+    DrawText(dc, title, -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+    DeleteObject(font);
+    // The caption keeps the same room beside its title at any width.
+    constexpr int kProbe = 10000;
+    const RECT text = CaptionTextRect(plat::user::ComputeNonClient(style, exStyle, false, {0, 0, kProbe, 500}, false));
+    return extent.right + (kProbe - (text.right - text.left));
+}
+
 // Places the icon, the text (wrapped to a width that keeps the box reasonable) and the row of
-// buttons centred below them, then sizes the box around them and centres it on its owner's monitor.
+// buttons centred below them, then sizes the box around them and its caption (as far as the work
+// area allows) and centres it on the work area of its owner's monitor.
 void LayOut(HWND box, const BoxSpec& spec)
 {
     RECT margin = {7, 7, 50, 14}; // margin, margin, button width, button height (dialog units)
@@ -135,7 +161,22 @@ void LayOut(HWND box, const BoxSpec& spec)
     const int rowWidth = n * bw + (n - 1) * gap;
     const int textLeft = m + (iconSize ? iconSize + m : 0);
     const int top = std::max(iconSize, static_cast<int>(tr.bottom));
-    const int clientWidth = std::max(textLeft + static_cast<int>(tr.right) + m, rowWidth + 2 * m);
+    const DWORD style = static_cast<DWORD>(GetWindowLong(box, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLong(box, GWL_EXSTYLE));
+    // The work area of the owner's monitor, the primary one's without an owner.
+    RECT work = PrimaryWorkArea();
+    if (HWND owner = GetWindow(box, GW_OWNER))
+    {
+        MONITORINFO mi = {};
+        mi.cbSize = sizeof mi;
+        if (GetMonitorInfo(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &mi))
+            work = mi.rcWork;
+    }
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int clientWidth = std::min(std::max({textLeft + static_cast<int>(tr.right) + m, rowWidth + 2 * m,
+                                               CaptionWidth(box, style, exStyle) - (frame.right - frame.left)}),
+                                     static_cast<int>(work.right - work.left) - (frame.right - frame.left));
     const int clientHeight = m + top + m + bh + m;
     if (icon)
     {
@@ -152,15 +193,10 @@ void LayOut(HWND box, const BoxSpec& spec)
     }
 
     RECT wr = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&wr, static_cast<DWORD>(GetWindowLong(box, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLong(box, GWL_EXSTYLE)));
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof mi;
-    HWND owner = GetWindow(box, GW_OWNER);
-    GetMonitorInfo(MonitorFromWindow(owner ? owner : box, MONITOR_DEFAULTTOPRIMARY), &mi);
+    AdjustWindowRectEx(&wr, style, FALSE, exStyle);
     const int w = wr.right - wr.left, h = wr.bottom - wr.top;
-    SetWindowPos(box, nullptr, (mi.rcWork.left + mi.rcWork.right - w) / 2, (mi.rcWork.top + mi.rcWork.bottom - h) / 2,
-                 w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(box, nullptr, (work.left + work.right - w) / 2, (work.top + work.bottom - h) / 2, w, h,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK BoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam)

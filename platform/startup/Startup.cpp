@@ -34,6 +34,7 @@ void RegisterSystemModules()
                         reinterpret_cast<void*>(static_cast<BOOL (*)(HMONITOR, LPMONITORINFO)>(&GetMonitorInfo))},
                        {"UpdateLayeredWindow", reinterpret_cast<void*>(&UpdateLayeredWindow)},
                        {"SetLayeredWindowAttributes", reinterpret_cast<void*>(&SetLayeredWindowAttributes)},
+                       {"NotifyWinEvent", reinterpret_cast<void*>(&NotifyWinEvent)},
                    },
                    system);
     RegisterModule("msimg32", Msimg32Procs());

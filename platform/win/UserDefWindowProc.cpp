@@ -154,11 +154,13 @@ bool TrackCaptionButton(HWND hwnd, int hit)
     return pressed;
 }
 
-// Whether the Alt key went down with no other key since (so its release means the menu bar).
-bool& AltAlone()
+// Alt or F10 when it went down here with no other key since, so that its release means the menu
+// bar (0 otherwise). A press the menu bar's own loop took (F10 or Alt leaving it) never comes here,
+// so its release does not open the bar again.
+UINT& MenuKeyAlone()
 {
-    thread_local bool alone = false;
-    return alone;
+    thread_local UINT vk = 0;
+    return vk;
 }
 
 LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -624,20 +626,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
         return 0;
     case WM_SYSKEYUP:
-        // Alt pressed and released alone, or F10, enters the menu bar.
-        if ((wParam == VK_MENU && AltAlone()) || (wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000)))
+        // Alt pressed and released alone, or F10 (without Shift), enters the menu bar.
+        if (wParam == MenuKeyAlone() && (wParam == VK_MENU || !(GetKeyState(VK_SHIFT) & 0x8000)))
             SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
-        AltAlone() = false;
+        MenuKeyAlone() = 0;
         return 0;
     case WM_SYSCHAR:
         // Alt and a letter opens the bar item of that mnemonic; Alt+Space (the system menu) is not
         // modelled.
-        AltAlone() = false;
+        MenuKeyAlone() = 0;
         if (wParam != ' ' && wParam != VK_TAB && wParam != VK_ESCAPE)
             SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
     case WM_SYSKEYDOWN:
-        AltAlone() = wParam == VK_MENU && !(HIWORD(lParam) & KF_REPEAT);
+        MenuKeyAlone() = (wParam == VK_MENU || wParam == VK_F10) && !(HIWORD(lParam) & KF_REPEAT) ? UINT(wParam) : 0;
         if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN))
             PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
         else if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))

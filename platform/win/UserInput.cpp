@@ -141,6 +141,20 @@ void PostMouseRaw(UINT message, WORD high)
     PostRawInput(thread, raw);
 }
 
+// Puts the cursor at (x, y), kept on the virtual screen; false when it stood there already.
+bool PlaceCursor(int x, int y)
+{
+    Guard g(Lock());
+    RECT screen = VirtualScreenRect();
+    x = std::clamp<int>(x, screen.left, screen.right - 1);
+    y = std::clamp<int>(y, screen.top, screen.bottom - 1);
+    InputState& s = In();
+    if (s.cursor.x == x && s.cursor.y == y)
+        return false;
+    s.cursor = POINT{x, y};
+    return true;
+}
+
 // Double-click detection on a button-down: the same button on the same window and area, within the
 // double-click time and rectangle. A class without CS_DBLCLKS gets a second down instead.
 UINT DetectDoubleClick(HWND target, UINT down, WORD xbutton, bool client, POINT pt, DWORD time)
@@ -581,17 +595,8 @@ void KeyEvent(UINT vkIn, bool down, UINT scanIn)
 
 void MoveMouse(int x, int y)
 {
-    {
-        Guard g(Lock());
-        RECT screen = VirtualScreenRect();
-        x = std::clamp<int>(x, screen.left, screen.right - 1);
-        y = std::clamp<int>(y, screen.top, screen.bottom - 1);
-        InputState& s = In();
-        if (s.cursor.x == x && s.cursor.y == y)
-            return;
-        s.cursor = POINT{x, y};
-    }
-    PostMouseRaw(WM_MOUSEMOVE, 0);
+    if (PlaceCursor(x, y))
+        PostMouseRaw(WM_MOUSEMOVE, 0);
 }
 
 void Press(Button button)
@@ -690,7 +695,10 @@ BOOL GetCursorPos(LPPOINT point)
 
 BOOL SetCursorPos(int x, int y)
 {
-    input::MoveMouse(x, y);
+    // Unlike a synthetic move, setting the cursor where it already is still tells the window under
+    // it (a fresh WM_MOUSEMOVE), which code relies on to make that window look at the mouse again.
+    PlaceCursor(x, y);
+    PostMouseRaw(WM_MOUSEMOVE, 0);
     return TRUE;
 }
 

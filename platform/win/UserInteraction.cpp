@@ -40,11 +40,8 @@ Queues& Q()
 
 void LoadEnvironmentOnce()
 {
-    if (Q().environmentLoaded)
-        return;
-    Q().environmentLoaded = true;
     std::string error;
-    if (!LoadAnswersFromEnvironment(&error))
+    if (!LoadEnvironmentAnswersOnce(&error))
         std::fprintf(stderr, "VEXEDIT_ANSWERS: %s\n", error.c_str());
 }
 
@@ -79,22 +76,24 @@ bool ParseNumber(const std::string& s, long* out)
     return true;
 }
 
+// Message box buttons by the names an answer gives them.
+const std::pair<const char*, int> kButtonNames[] = {
+    {"IDOK", IDOK},
+    {"IDCANCEL", IDCANCEL},
+    {"IDABORT", IDABORT},
+    {"IDRETRY", IDRETRY},
+    {"IDIGNORE", IDIGNORE},
+    {"IDYES", IDYES},
+    {"IDNO", IDNO},
+    {"IDCLOSE", IDCLOSE},
+    {"IDHELP", IDHELP},
+    {"IDTRYAGAIN", IDTRYAGAIN},
+    {"IDCONTINUE", IDCONTINUE},
+};
+
 bool ParseButton(const std::string& value, int* id)
 {
-    static const std::pair<const char*, int> names[] = {
-        {"IDOK", IDOK},
-        {"IDCANCEL", IDCANCEL},
-        {"IDABORT", IDABORT},
-        {"IDRETRY", IDRETRY},
-        {"IDIGNORE", IDIGNORE},
-        {"IDYES", IDYES},
-        {"IDNO", IDNO},
-        {"IDCLOSE", IDCLOSE},
-        {"IDHELP", IDHELP},
-        {"IDTRYAGAIN", IDTRYAGAIN},
-        {"IDCONTINUE", IDCONTINUE},
-    };
-    for (auto& [name, v] : names)
+    for (auto& [name, v] : kButtonNames)
         if (Lower(value) == Lower(name))
         {
             *id = v;
@@ -108,6 +107,14 @@ bool ParseButton(const std::string& value, int* id)
 }
 
 } // namespace
+
+std::string ButtonName(int id)
+{
+    for (auto& [name, v] : kButtonNames)
+        if (v == id)
+            return name;
+    return std::to_string(id);
+}
 
 void PushMessageBoxAnswer(int id)
 {
@@ -352,6 +359,15 @@ bool LoadAnswers(const std::string& text, std::string* error)
     return true;
 }
 
+bool LoadEnvironmentAnswersOnce(std::string* error)
+{
+    Guard g(Lock());
+    if (Q().environmentLoaded)
+        return true;
+    Q().environmentLoaded = true;
+    return LoadAnswersFromEnvironment(error);
+}
+
 bool LoadAnswersFromEnvironment(std::string* error)
 {
     const char* value = std::getenv("VEXEDIT_ANSWERS");
@@ -477,6 +493,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     }
     record.answer = std::to_string(answer);
     AddRecord(record);
+    // Nobody can see this box: its message goes where someone may read it.
+    if (!real && !haveQueued)
+        std::fprintf(stderr, "%s: %s\n-> %s (the default: no display, no queued answer)\n", record.caption.c_str(),
+                     record.text.c_str(), ButtonName(answer).c_str());
 
     for (HWND h : disabled)
         if (IsWindow(h))

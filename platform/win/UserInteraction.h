@@ -44,6 +44,9 @@ void PushModalLoopInput(const std::string& script);
 void PushMainLoopInput(const std::string& script);
 void ClearAnswers();
 
+// A message box button's name as answers give it ("IDABORT"); the number for an unknown one.
+std::string ButtonName(int id);
+
 // For the areas that ask: false when nothing is queued (the asker then uses its default).
 bool TakeMessageBoxAnswer(int* id);
 bool TakeFileDialogAnswer(FileAnswer* answer);
@@ -61,7 +64,8 @@ void PlayQueuedModalLoopInput(HWND dialog, HWND owner);
 bool PlayQueuedMainLoopInput();
 
 // Message boxes, file dialogs and popup menus show real windows of the platform, used with the
-// keyboard and the mouse, while the desktop back end runs; headless they answer from the queues. An
+// keyboard and the mouse, while the desktop back end runs; headless they answer from the queues (a
+// message box that finds none writes its caption, text and default answer to stderr). An
 // answer queued for one is still taken without showing it, so scripted runs go the same on a desktop.
 // Tests force the windows headless (ForceRealWindows) to drive them with synthetic input.
 bool ShowsRealWindows();
@@ -94,7 +98,10 @@ void ClearRecords();
 // Appends entries in the VEXEDIT_ANSWERS format. On a malformed entry nothing is added and error
 // says which entry and why.
 bool LoadAnswers(const std::string& text, std::string* error);
-// The environment's answers are loaded once, before the first answer is taken.
+// The environment's answers are loaded once, before the first answer is taken (a malformed entry
+// is then reported on stderr). The framework's WinMain loads them before the program starts, and a
+// malformed entry ends the run there: LoadEnvironmentAnswersOnce is false once, with the report.
 bool LoadAnswersFromEnvironment(std::string* error);
+bool LoadEnvironmentAnswersOnce(std::string* error);
 
 } // namespace plat::interaction

@@ -1,13 +1,22 @@
-// The one keyboard layout, US English (0x04090409): virtual keys, scan codes, characters and key
+// Keyboard layouts: US English (0x04090409), installed and current from the start, and German
+// (0x04070407), which a program may load beside it: virtual keys, scan codes, characters and key
 // names; and the 8-bit character helpers.
+//
+// The 8-bit code page is UTF-8, so a key gives a character only where it is ASCII: the German
+// layout's umlauts, sharp s, section sign and the like give none, and its dead keys (^, acute,
+// grave) are plain keys without a character.
 #include "platform/win/UserInternal.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace
 {
 
 const HKL kLayout = reinterpret_cast<HKL>(static_cast<uintptr_t>(0x04090409));
+const HKL kGermanLayout = reinterpret_cast<HKL>(static_cast<uintptr_t>(0x04070407));
 
 struct KeyDef
 {
@@ -16,6 +25,7 @@ struct KeyDef
     char normal;
     char shifted;
     const char* name;
+    char altGr = 0; // with Ctrl+Alt (AltGr)
 };
 
 // Character keys and the keys with names of their own. Letters are listed separately.
@@ -106,20 +116,106 @@ const KeyDef kKeys[] = {
 const BYTE kLetterScans[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
                                0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
-KeyDef LetterKey(int i)
+// The German layout's keys that differ from the US layout's: the character keys of the main block
+// and the keypad's decimal key. Y and Z change places.
+const KeyDef kGermanKeys[] = {
+    {'1', 0x02, '1', '!', nullptr},
+    {'2', 0x03, '2', '"', nullptr},
+    {'3', 0x04, '3', 0, nullptr},
+    {'4', 0x05, '4', '$', nullptr},
+    {'5', 0x06, '5', '%', nullptr},
+    {'6', 0x07, '6', '&', nullptr},
+    {'7', 0x08, '7', '/', nullptr, '{'},
+    {'8', 0x09, '8', '(', nullptr, '['},
+    {'9', 0x0A, '9', ')', nullptr, ']'},
+    {'0', 0x0B, '0', '=', nullptr, '}'},
+    {VK_OEM_4, 0x0C, 0, '?', nullptr, '\\'},
+    {VK_OEM_6, 0x0D, 0, 0, nullptr},
+    {VK_OEM_1, 0x1A, 0, 0, nullptr},
+    {VK_OEM_PLUS, 0x1B, '+', '*', nullptr, '~'},
+    {VK_OEM_3, 0x27, 0, 0, nullptr},
+    {VK_OEM_7, 0x28, 0, 0, nullptr},
+    {VK_OEM_5, 0x29, 0, 0, nullptr},
+    {VK_OEM_2, 0x2B, '#', '\'', nullptr},
+    {VK_OEM_COMMA, 0x33, ',', ';', nullptr},
+    {VK_OEM_PERIOD, 0x34, '.', ':', nullptr},
+    {VK_OEM_MINUS, 0x35, '-', '_', nullptr},
+    {VK_OEM_102, 0x56, '<', '>', nullptr, '|'},
+    {VK_DECIMAL, 0x53, ',', ',', "Num Del"},
+};
+
+struct Layout
 {
-    return KeyDef{static_cast<UINT>('A' + i), kLetterScans[i], static_cast<char>('a' + i), static_cast<char>('A' + i),
-                  nullptr};
+    HKL hkl;
+    std::vector<KeyDef> keys; // every key but the letters
+    BYTE letterScans[26];
+    char letterAltGr[26];
+};
+
+Layout MakeUsLayout()
+{
+    Layout l{kLayout, std::vector<KeyDef>(std::begin(kKeys), std::end(kKeys)), {}, {}};
+    std::copy(std::begin(kLetterScans), std::end(kLetterScans), l.letterScans);
+    return l;
 }
 
-bool FindByVk(UINT vk, KeyDef* out)
+Layout MakeGermanLayout()
+{
+    Layout l = MakeUsLayout();
+    l.hkl = kGermanLayout;
+    for (const KeyDef& g : kGermanKeys)
+        for (KeyDef& k : l.keys)
+            if (k.vk == g.vk)
+                k = g;
+    std::swap(l.letterScans['Y' - 'A'], l.letterScans['Z' - 'A']);
+    l.letterAltGr['Q' - 'A'] = '@';
+    return l;
+}
+
+// The tables live for the whole process: the desktop's display thread translates keys until the
+// process is gone, so they must outlast the exit handlers that destroy static objects.
+const Layout& UsLayout()
+{
+    static const Layout& layout = *new Layout(MakeUsLayout());
+    return layout;
+}
+
+const Layout& GermanLayout()
+{
+    static const Layout& layout = *new Layout(MakeGermanLayout());
+    return layout;
+}
+
+std::mutex g_loadedLock;
+std::vector<HKL>& g_loaded = *new std::vector<HKL>; // loaded besides the US layout, in loading order
+
+// The layout a handle names (null: the current one, US), or null when it is not installed.
+const Layout* FindLayout(HKL layout)
+{
+    if (!layout || layout == kLayout)
+        return &UsLayout();
+    std::lock_guard<std::mutex> g(g_loadedLock);
+    if (std::find(g_loaded.begin(), g_loaded.end(), layout) == g_loaded.end())
+        return nullptr;
+    return layout == kGermanLayout ? &GermanLayout() : nullptr;
+}
+
+KeyDef LetterKey(const Layout& l, int i)
+{
+    KeyDef k{static_cast<UINT>('A' + i), l.letterScans[i], static_cast<char>('a' + i), static_cast<char>('A' + i),
+             nullptr};
+    k.altGr = l.letterAltGr[i];
+    return k;
+}
+
+bool FindByVk(const Layout& l, UINT vk, KeyDef* out)
 {
     if (vk >= 'A' && vk <= 'Z')
     {
-        *out = LetterKey(static_cast<int>(vk - 'A'));
+        *out = LetterKey(l, static_cast<int>(vk - 'A'));
         return true;
     }
-    for (const KeyDef& k : kKeys)
+    for (const KeyDef& k : l.keys)
         if (k.vk == vk)
         {
             *out = k;
@@ -129,15 +225,15 @@ bool FindByVk(UINT vk, KeyDef* out)
 }
 
 // Scan codes map back to the left-hand or unnumbered key, as the keyboard sends them.
-bool FindByScan(UINT scan, KeyDef* out)
+bool FindByScan(const Layout& l, UINT scan, KeyDef* out)
 {
     for (int i = 0; i < 26; ++i)
-        if (kLetterScans[i] == scan)
+        if (l.letterScans[i] == scan)
         {
-            *out = LetterKey(i);
+            *out = LetterKey(l, i);
             return true;
         }
-    for (const KeyDef& k : kKeys)
+    for (const KeyDef& k : l.keys)
     {
         if (k.scan != scan)
             continue;
@@ -157,15 +253,24 @@ bool FindByScan(UINT scan, KeyDef* out)
     return false;
 }
 
-// The character a key gives with the modifier state, or 0.
-wchar_t CharFor(UINT vk, const BYTE* state)
+bool FindByScan(UINT scan, KeyDef* out)
+{
+    return FindByScan(UsLayout(), scan, out);
+}
+
+// The character a key gives on a layout with the modifier state, or 0.
+wchar_t CharFor(const Layout& l, UINT vk, const BYTE* state)
 {
     const bool shift = state[VK_SHIFT] & 0x80;
     const bool ctrl = state[VK_CONTROL] & 0x80;
     const bool alt = state[VK_MENU] & 0x80;
     const bool caps = state[VK_CAPITAL] & 0x01;
     if (ctrl && alt)
-        return 0; // no AltGr characters on this layout
+    {
+        // AltGr: only what the layout puts there.
+        KeyDef k;
+        return FindByVk(l, vk, &k) ? static_cast<wchar_t>(static_cast<unsigned char>(k.altGr)) : 0;
+    }
     if (vk >= 'A' && vk <= 'Z')
     {
         if (ctrl)
@@ -202,30 +307,27 @@ wchar_t CharFor(UINT vk, const BYTE* state)
     if (vk == VK_CANCEL)
         return 0x03;
     KeyDef k;
-    if (!FindByVk(vk, &k))
+    if (!FindByVk(l, vk, &k))
         return 0;
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
         return static_cast<wchar_t>('0' + (vk - VK_NUMPAD0));
     return static_cast<wchar_t>(static_cast<unsigned char>(shift ? k.shifted : k.normal));
 }
 
-bool IsLayout(HKL layout)
-{
-    return !layout || layout == kLayout;
-}
-
 } // namespace
 
 UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout)
 {
-    if (!IsLayout(layout))
+    const Layout* pLayout = FindLayout(layout);
+    if (!pLayout)
         return 0;
+    const Layout& l = *pLayout;
     KeyDef k;
     switch (mapType)
     {
     case MAPVK_VK_TO_VSC:
     case MAPVK_VK_TO_VSC_EX:
-        if (!FindByVk(code, &k))
+        if (!FindByVk(l, code, &k))
             return 0;
         return mapType == MAPVK_VK_TO_VSC ? (k.scan & 0xFF) : k.scan;
     case MAPVK_VSC_TO_VK:
@@ -234,7 +336,7 @@ UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout)
         UINT scan = code;
         if ((scan & 0xFF00) != 0 && (scan & 0xFF00) != 0xE000 && (scan & 0xFF00) != 0xE100)
             return 0;
-        if (!FindByScan(scan, &k) && !FindByScan(scan & 0xFF, &k))
+        if (!FindByScan(l, scan, &k) && !FindByScan(l, scan & 0xFF, &k))
             return 0;
         if (mapType == MAPVK_VSC_TO_VK_EX)
         {
@@ -265,7 +367,7 @@ UINT MapVirtualKeyEx(UINT code, UINT mapType, HKL layout)
         if (code >= 'A' && code <= 'Z')
             return code;
         BYTE none[256] = {};
-        return CharFor(code, none);
+        return CharFor(l, code, none);
     }
     }
     return 0;
@@ -280,7 +382,7 @@ int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int b
 {
     if (!keyState || !buffer || bufferSize <= 0 || (scanCode & 0x8000))
         return 0;
-    wchar_t c = CharFor(vk & 0xFF, keyState);
+    wchar_t c = CharFor(UsLayout(), vk & 0xFF, keyState);
     if (!c)
         return 0;
     buffer[0] = c;
@@ -289,15 +391,16 @@ int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int b
     return 1;
 }
 
-int ToAsciiEx(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT flags, HKL layout)
+int ToAsciiEx(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT, HKL layout)
 {
-    if (!chars || !IsLayout(layout))
+    const Layout* pLayout = FindLayout(layout);
+    if (!chars || !keyState || !pLayout || (scanCode & 0x8000))
         return 0;
-    WCHAR c[2];
-    int n = ToUnicode(vk, scanCode, keyState, c, 2, flags);
-    if (n > 0)
-        chars[0] = static_cast<WORD>(c[0]);
-    return n;
+    const wchar_t c = CharFor(*pLayout, vk & 0xFF, keyState);
+    if (!c)
+        return 0;
+    chars[0] = static_cast<WORD>(c);
+    return 1;
 }
 
 int ToAscii(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT flags)
@@ -307,7 +410,8 @@ int ToAscii(UINT vk, UINT scanCode, const BYTE* keyState, LPWORD chars, UINT fla
 
 SHORT VkKeyScanEx(CHAR ch, HKL layout)
 {
-    if (!IsLayout(layout))
+    const Layout* pLayout = FindLayout(layout);
+    if (!pLayout)
         return -1;
     const unsigned char c = static_cast<unsigned char>(ch);
     switch (c)
@@ -331,7 +435,7 @@ SHORT VkKeyScanEx(CHAR ch, HKL layout)
         return static_cast<SHORT>(0x0100 | c);
     if (c >= 1 && c <= 26)
         return static_cast<SHORT>(0x0200 | (c - 1 + 'A'));
-    for (const KeyDef& k : kKeys)
+    for (const KeyDef& k : pLayout->keys)
     {
         if (k.vk >= VK_NUMPAD0 && k.vk <= VK_DIVIDE)
             continue; // the main block comes first
@@ -340,6 +444,13 @@ SHORT VkKeyScanEx(CHAR ch, HKL layout)
         if (k.shifted == ch && k.shifted)
             return static_cast<SHORT>(0x0100 | k.vk);
     }
+    // AltGr: Ctrl and Alt.
+    for (const KeyDef& k : pLayout->keys)
+        if (k.altGr == ch && k.altGr)
+            return static_cast<SHORT>(0x0600 | k.vk);
+    for (int i = 0; i < 26; ++i)
+        if (pLayout->letterAltGr[i] == ch && ch)
+            return static_cast<SHORT>(0x0600 | ('A' + i));
     return -1;
 }
 
@@ -355,9 +466,53 @@ HKL GetKeyboardLayout(DWORD)
 
 int GetKeyboardLayoutList(int count, HKL* list)
 {
-    if (count > 0 && list)
-        list[0] = kLayout;
-    return 1;
+    std::vector<HKL> all{kLayout};
+    {
+        std::lock_guard<std::mutex> g(g_loadedLock);
+        all.insert(all.end(), g_loaded.begin(), g_loaded.end());
+    }
+    if (count <= 0 || !list)
+        return static_cast<int>(all.size());
+    const int n = std::min(count, static_cast<int>(all.size()));
+    std::copy(all.begin(), all.begin() + n, list);
+    return n;
+}
+
+HKL LoadKeyboardLayoutA(LPCSTR pwszKLID, UINT flags)
+{
+    if (!pwszKLID)
+    {
+        SetLastError(plat::user::kErrorInvalidParameter);
+        return nullptr;
+    }
+    const std::string id = pwszKLID;
+    HKL layout = nullptr;
+    if (id == "00000409")
+        layout = kLayout;
+    else if (id == "00000407")
+        layout = kGermanLayout;
+    if (!layout || (layout != kLayout && (flags & KLF_ACTIVATE)))
+    {
+        SetLastError(plat::user::kErrorInvalidParameter);
+        return nullptr;
+    }
+    if (layout != kLayout)
+    {
+        std::lock_guard<std::mutex> g(g_loadedLock);
+        if (std::find(g_loaded.begin(), g_loaded.end(), layout) == g_loaded.end())
+            g_loaded.push_back(layout);
+    }
+    return layout;
+}
+
+BOOL UnloadKeyboardLayout(HKL layout)
+{
+    std::lock_guard<std::mutex> g(g_loadedLock);
+    const auto it = std::find(g_loaded.begin(), g_loaded.end(), layout);
+    if (it == g_loaded.end())
+        return FALSE; // not loaded, or the current layout
+    g_loaded.erase(it);
+    return TRUE;
 }
 
 HKL ActivateKeyboardLayout(HKL layout, UINT)

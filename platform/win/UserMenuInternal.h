@@ -32,5 +32,21 @@ bool IsChoosable(HMENU menu, UINT id, int depth = 0);
 // one that says the menu closed.
 void SendSelect(HWND owner, HMENU menu, int pos);
 void SendMenuClosed(HWND owner);
+// The queued choice for an open menu: 0 when none is queued or the one queued is not a command the
+// menu offers (that is reported, as a script error); *queued says whether one was queued.
+UINT TakeChoice(HMENU menu, bool* queued);
+// The screen rectangle of the bar item at pos (false where the bar is not laid out).
+bool BarItemRect(HWND top, HMENU bar, int pos, RECT* out);
+// Whether the keys can select the bar item: not a separator, nor one of the maximised MDI child's
+// minimise, restore and close glyphs (bitmaps without a menu).
+bool OnKeyboardPath(const Item& item);
+// The queued choice for an open menu: 0 when none is queued or the one queued is not a command the
+// menu offers (that is reported, as a script error); *queued says whether one was queued.
+UINT TakeChoice(HMENU menu, bool* queued);
+// The screen rectangle of the bar item at pos (false where the bar is not laid out).
+bool BarItemRect(HWND top, HMENU bar, int pos, RECT* out);
+// Whether the keys can select the bar item: not a separator, nor one of the maximised MDI child's
+// minimise, restore and close glyphs (bitmaps without a menu).
+bool OnKeyboardPath(const Item& item);
 
 } // namespace plat::user::menu

@@ -134,8 +134,33 @@ UINT ShellPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
     return window ? window(menu, flags, x, y, owner) : 0;
 }
 
-// The queued choice for an open menu: 0 when none is queued or the one queued is not a command the
-// menu offers (that is reported, as a script error).
+// The shell's loop of a menu bar (none installed: nothing chosen).
+UINT ShellMenuBar(HWND top, HMENU bar, int pos, bool open)
+{
+    const auto& loop = GetShellWindows().menuBar;
+    return loop ? loop(top, bar, pos, open) : 0;
+}
+
+std::function<std::vector<RECT>(HWND)>& MenuBarLayoutSlot()
+{
+    static auto* f = new std::function<std::vector<RECT>(HWND)>;
+    return *f;
+}
+
+// The bar's menu loop ends; the chosen command is posted.
+void CloseBarMenu(HWND top, UINT chosen)
+{
+    SendMenuClosed(top);
+    SendMessage(top, WM_EXITMENULOOP, FALSE, 0);
+    if (chosen)
+        PostMessage(top, chosen >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
+}
+
+} // namespace
+
+namespace plat::user::menu
+{
+
 UINT TakeChoice(HMENU menu, bool* queued)
 {
     UINT id = 0;
@@ -149,13 +174,12 @@ UINT TakeChoice(HMENU menu, bool* queued)
     return id;
 }
 
-std::function<std::vector<RECT>(HWND)>& MenuBarLayoutSlot()
+bool OnKeyboardPath(const Item& item)
 {
-    static auto* f = new std::function<std::vector<RECT>(HWND)>;
-    return *f;
+    return !(item.type & MFT_SEPARATOR) && !((item.type & MFT_BITMAP) && !item.sub);
 }
 
-// The screen rectangle of the bar item at pos (separators take no place on the bar).
+// Separators take no place on the bar.
 bool BarItemRect(HWND top, HMENU bar, int pos, RECT* out)
 {
     const auto& layout = MenuBarLayoutSlot();
@@ -180,37 +204,7 @@ bool BarItemRect(HWND top, HMENU bar, int pos, RECT* out)
     return false;
 }
 
-// A menu of the bar open with nothing more to go on (the keys ran out, or a click opened it): the
-// choice queued for it, else, where modal interaction shows real windows, the menu as a window
-// under its bar item.
-UINT ChooseInBarMenu(HWND top, HMENU bar, int barPos, HMENU popup)
-{
-    interaction::Record record;
-    record.kind = interaction::Kind::PopupMenu;
-    record.owner = top;
-    record.caption = "menu bar";
-    record.text = Describe(popup);
-    bool queued = false;
-    UINT chosen = TakeChoice(popup, &queued);
-    RECT item;
-    if (!queued && interaction::ShowsRealWindows() && BarItemRect(top, bar, barPos, &item))
-        chosen = ShellPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, item.left, item.bottom, top);
-    record.answer = chosen ? std::to_string(chosen) : "none";
-    record.answerQueued = queued;
-    interaction::AddRecord(record);
-    return chosen;
-}
-
-// The bar's menu loop ends; the chosen command is posted.
-void CloseBarMenu(HWND top, UINT chosen)
-{
-    SendMenuClosed(top);
-    SendMessage(top, WM_EXITMENULOOP, FALSE, 0);
-    if (chosen)
-        PostMessage(top, chosen >= 0xF000 ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
-}
-
-} // namespace
+} // namespace plat::user::menu
 
 namespace plat
 {
@@ -291,14 +285,32 @@ BOOL GetMenuItemRect(HWND, HMENU menu, UINT item, LPRECT rect)
     return itemRect && itemRect(menu, item, rect) ? TRUE : FALSE;
 }
 
+BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags)
+{
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_STATE;
+    const BOOL byPosition = (flags & MF_BYPOSITION) != 0;
+    if (!IsWindow(hwnd) || !GetMenuItemInfoA(menu, item, byPosition, &mii))
+        return FALSE;
+    const UINT state = (flags & MF_HILITE) ? (mii.fState | MFS_HILITE) : (mii.fState & ~MFS_HILITE);
+    if (state == mii.fState)
+        return TRUE;
+    mii.fState = state;
+    if (!SetMenuItemInfoA(menu, item, byPosition, &mii))
+        return FALSE;
+    // The bar shows the item's new state.
+    if (GetMenu(hwnd) == menu)
+        DrawMenuBar(hwnd);
+    return TRUE;
+}
+
 namespace plat::user
 {
 
 // The menu bar reached from the keyboard (WM_SYSCOMMAND SC_KEYMENU): with a character, the bar item
-// of that mnemonic opens; without one (Alt or F10 alone), the first item is selected and the keys
-// already queued move through the bar and its menus (Left/Right, Down/Enter to open, Up/Down in a
-// menu, Enter to choose, Esc to go back, mnemonics). When the keys run out with a menu open, the
-// queued popup-menu choice (if any) is taken; the chosen command is posted as WM_COMMAND.
+// of that mnemonic opens; without one (Alt or F10 alone), the first item is selected. The bar's menu
+// loop then takes the keys (UserMenuWindow.cpp); the chosen command is posted as WM_COMMAND.
 void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
 {
     HWND top = GetAncestor(hwnd, GA_ROOT);
@@ -319,140 +331,17 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
         if (barPos < 0)
             return; // no item of that mnemonic: the key means nothing
     }
-    SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
-    SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-
-    HMENU popup = nullptr;
-    int popupPos = -1;
-    UINT chosen = 0;
-    bool done = false;
-    auto openPopup = [&](int pos)
-    {
-        Item item = ItemAt(bar, pos);
-        popup = item.sub && Selectable(item) ? item.sub : nullptr;
-        popupPos = -1;
-        if (!popup)
-            return;
-        SendMessage(top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(pos, FALSE));
-    };
-    auto moveInPopup = [&](int step)
-    {
-        const int n = GetMenuItemCount(popup);
-        for (int k = 1; k <= n; ++k)
-        {
-            const int i = ((popupPos < 0 ? (step > 0 ? -1 : 0) : popupPos) + step * k % n + n) % n;
-            if (!(ItemAt(popup, i).type & MFT_SEPARATOR))
-            {
-                popupPos = i;
-                SendSelect(top, popup, i);
-                return;
-            }
-        }
-    };
-    auto choose = [&](HMENU menu, int pos)
-    {
-        Item item = ItemAt(menu, pos);
-        if (item.sub || !Selectable(item))
-            return;
-        chosen = item.id;
-        done = true;
-    };
-    if (barPos >= 0)
-    {
-        SendSelect(top, bar, barPos);
-        openPopup(barPos);
-        if (!popup)
-        {
-            // A command straight on the bar.
-            choose(bar, barPos);
-        }
-    }
     else
     {
-        barPos = 0;
-        SendSelect(top, bar, barPos);
+        for (int i = 0; i < count && barPos < 0; ++i)
+            if (OnKeyboardPath(ItemAt(bar, i)))
+                barPos = i;
+        if (barPos < 0)
+            return;
     }
-
-    while (!done)
-    {
-        MSG msg;
-        if (!PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
-            break;
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
-        {
-            switch (msg.wParam)
-            {
-            case VK_LEFT:
-            case VK_RIGHT:
-            {
-                const bool wasOpen = popup != nullptr;
-                barPos = (barPos + (msg.wParam == VK_RIGHT ? 1 : count - 1)) % count;
-                SendSelect(top, bar, barPos);
-                popup = nullptr;
-                if (wasOpen)
-                    openPopup(barPos);
-                break;
-            }
-            case VK_DOWN:
-            case VK_UP:
-                if (!popup)
-                    openPopup(barPos);
-                if (popup)
-                    moveInPopup(msg.wParam == VK_DOWN ? 1 : -1);
-                break;
-            case VK_RETURN:
-                if (!popup)
-                {
-                    openPopup(barPos);
-                    if (!popup)
-                        choose(bar, barPos);
-                    else
-                        moveInPopup(1);
-                }
-                else if (popupPos >= 0)
-                    choose(popup, popupPos);
-                break;
-            case VK_ESCAPE:
-                if (popup)
-                    popup = nullptr;
-                else
-                    done = true;
-                break;
-            case VK_MENU:
-            case VK_F10:
-                done = true;
-                break;
-            }
-        }
-        else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR)
-        {
-            const int want = std::tolower(static_cast<int>(msg.wParam & 0xFF));
-            HMENU level = popup ? popup : bar;
-            const int n = GetMenuItemCount(level);
-            for (int i = 0; i < n; ++i)
-            {
-                if (Mnemonic(ItemAt(level, i).text) != want)
-                    continue;
-                if (popup)
-                    choose(popup, i);
-                else
-                {
-                    barPos = i;
-                    SendSelect(top, bar, i);
-                    openPopup(i);
-                    if (!popup)
-                        choose(bar, i);
-                }
-                break;
-            }
-        }
-        // Key presses make the characters the mnemonics need.
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
-            TranslateMessage(&msg);
-    }
-    if (!done && popup)
-        chosen = ChooseInBarMenu(top, bar, barPos, popup);
-    CloseBarMenu(top, chosen);
+    SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
+    SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    CloseBarMenu(top, ShellMenuBar(top, bar, barPos, key != 0));
 }
 
 // A click on the bar: the item under the point opens its menu (or, a command straight on the bar,
@@ -470,20 +359,9 @@ void RunMenuBarMouse(HWND hwnd, POINT screen)
             barPos = i;
     if (barPos < 0)
         return;
-
     SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
     SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-    SendSelect(top, bar, barPos);
-    const Item chosenItem = ItemAt(bar, barPos);
-    UINT chosen = 0;
-    if (chosenItem.sub)
-    {
-        SendMessage(top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(chosenItem.sub), MAKELPARAM(barPos, FALSE));
-        chosen = ChooseInBarMenu(top, bar, barPos, chosenItem.sub);
-    }
-    else
-        chosen = chosenItem.id;
-    CloseBarMenu(top, chosen);
+    CloseBarMenu(top, ShellMenuBar(top, bar, barPos, true));
 }
 
 } // namespace plat::user

@@ -583,6 +583,21 @@ NonClientLayout GetNonClientLayout(HWND hwnd)
     return l;
 }
 
+RECT CaptionTextRect(const NonClientLayout& l)
+{
+    RECT text = l.caption;
+    text.left += 2;
+    if (!IsRectEmpty(&l.sysMenu))
+        text.left = l.sysMenu.right + 2;
+    for (const RECT* b : {&l.minButton, &l.maxButton, &l.closeButton})
+        if (!IsRectEmpty(b))
+        {
+            text.right = std::min(text.right, b->left - 2);
+            break;
+        }
+    return text;
+}
+
 void SetWindowRegionTest(HWND hwnd, RegionTest test)
 {
     Guard g(Lock());

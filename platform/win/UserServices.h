@@ -78,6 +78,10 @@ struct ShellWindows
     // A popup menu tracked modally; returns the command chosen, 0 when dismissed (default: 0). The
     // caller sends the opening and closing notifications.
     std::function<UINT(HMENU menu, UINT flags, int x, int y, HWND owner)> popupMenu;
+    // The menu loop of a window's menu bar: the item at pos selected, its menu dropped when `open`;
+    // returns the command chosen, 0 for none (default: 0). The caller has sent WM_ENTERMENULOOP and
+    // WM_INITMENU and sends the closing notifications.
+    std::function<UINT(HWND top, HMENU bar, int pos, bool open)> menuBar;
     // GetMenuItemRect for a menu open as a window on this thread (default: none open).
     std::function<bool(HMENU menu, UINT pos, RECT* out)> openMenuItemRect;
     // EndMenu: closes the thread's open menu window (default: none open).
@@ -147,6 +151,9 @@ struct NonClientLayout
     bool toolWindow = false;
 };
 NonClientLayout GetNonClientLayout(HWND hwnd);
+// Where the caption's title is written: between the icon (or the caption's left end) and the first
+// caption button, 2 pixels from each.
+RECT CaptionTextRect(const NonClientLayout& l);
 
 // For the desktop display, which works outside the platform's threads: the text the window manager
 // keeps for a window, read without asking the window (no WM_GETTEXT); and a function run by the

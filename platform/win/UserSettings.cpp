@@ -1,6 +1,7 @@
 // System metrics, parameters and colours from the one settings object, and the pinned version.
 #include "platform/win/UserInternal.h"
 #include "platform/win/UserSettings.h"
+#include "platform/kernel/Kernel.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,7 @@ void ChangeSystemSettings(const SystemSettings& settings)
         others = !(a == b);
         cur = settings;
     }
+    SetOemCodePage(settings.oemCodePage);
     if (colours)
         BroadcastTopLevel(WM_SYSCOLORCHANGE, 0, 0);
     if (others)
@@ -467,12 +469,15 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Version: one pinned record, NT 6.1 build 7601 with service pack 1.
+// Version: the settings' record (NT 6.1 build 7601 with service pack 1 unless a test changes it).
 // ---------------------------------------------------------------------------------------------
 
 DWORD GetVersion()
 {
-    return 6u | (1u << 8) | (7601u << 16);
+    const OsVersion v = GetSystemSettings().version;
+    // The consumer line sets the high bit and keeps no build number in the high word.
+    const DWORD high = v.platformId == VER_PLATFORM_WIN32_NT ? (v.build & 0x7FFF) << 16 : 0x80000000u;
+    return (v.major & 0xFF) | (v.minor & 0xFF) << 8 | high;
 }
 
 BOOL GetVersionEx(LPOSVERSIONINFOA info)
@@ -483,16 +488,17 @@ BOOL GetVersionEx(LPOSVERSIONINFOA info)
         SetLastError(122); // ERROR_INSUFFICIENT_BUFFER
         return FALSE;
     }
-    info->dwMajorVersion = 6;
-    info->dwMinorVersion = 1;
-    info->dwBuildNumber = 7601;
-    info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    const OsVersion v = GetSystemSettings().version;
+    info->dwMajorVersion = v.major;
+    info->dwMinorVersion = v.minor;
+    info->dwBuildNumber = v.build;
+    info->dwPlatformId = v.platformId;
     std::memset(info->szCSDVersion, 0, sizeof(info->szCSDVersion));
-    std::strcpy(info->szCSDVersion, "Service Pack 1");
+    std::strncpy(info->szCSDVersion, v.servicePack.c_str(), sizeof(info->szCSDVersion) - 1);
     if (info->dwOSVersionInfoSize == sizeof(OSVERSIONINFOEXA))
     {
         auto* ex = reinterpret_cast<OSVERSIONINFOEXA*>(info);
-        ex->wServicePackMajor = 1;
+        ex->wServicePackMajor = v.servicePackMajor;
         ex->wServicePackMinor = 0;
         ex->wSuiteMask = 0x0100; // single-user terminal services
         ex->wProductType = VER_NT_WORKSTATION;

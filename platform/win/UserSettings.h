@@ -23,6 +23,19 @@ struct FontSpec
     bool operator==(const FontSpec&) const = default;
 };
 
+// The system's version as GetVersion and GetVersionEx answer it; tests set an older system to reach
+// the branches that callers keep for it.
+struct OsVersion
+{
+    DWORD major = 6;
+    DWORD minor = 1;
+    DWORD build = 7601;
+    DWORD platformId = 2; // VER_PLATFORM_WIN32_NT; 1 is the consumer line (VER_PLATFORM_WIN32_WINDOWS)
+    std::string servicePack = "Service Pack 1";
+    WORD servicePackMajor = 1;
+    bool operator==(const OsVersion&) const = default;
+};
+
 struct SystemSettings
 {
     // GetSystemMetrics values that are not derived from the monitors (SM_CXSCREEN, SM_CXFULLSCREEN,
@@ -69,6 +82,10 @@ struct SystemSettings
     int borderWidth = 1; // NONCLIENTMETRICS.iBorderWidth
     int scrollWidth = 17;
     int scrollHeight = 17;
+    // The OEM code page (GetOEMCP, CP_OEMCP); a double-byte page (932, 936, 949, 950) makes this a
+    // double-byte system for the code that asks the OEM page's character size.
+    UINT oemCodePage = 437;
+    OsVersion version;
 
     // The platform's defaults: the classic standard colour scheme and its metrics at 96 DPI.
     static SystemSettings Defaults();

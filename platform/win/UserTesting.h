@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat
 {
@@ -51,4 +52,16 @@ bool Type(const std::string& text);
 void Wait(uint64_t ms);
 
 } // namespace input
+
+// What NotifyWinEvent was told, oldest first.
+struct WinEventRecord
+{
+    DWORD event = 0;
+    HWND hwnd = nullptr;
+    LONG idObject = 0;
+    LONG idChild = 0;
+};
+std::vector<WinEventRecord> WinEventRecords();
+void ClearWinEventRecords();
+
 } // namespace plat

@@ -469,6 +469,12 @@ SHORT VkKeyScanEx(CHAR ch, HKL layout);
 HKL GetKeyboardLayout(DWORD threadId);
 int GetKeyboardLayoutList(int count, HKL* list);
 HKL ActivateKeyboardLayout(HKL layout, UINT flags);
+// Layouts besides US English (installed and current from the start): "00000407" German. A loaded
+// layout is listed by GetKeyboardLayoutList and served by ToAsciiEx and MapVirtualKeyEx; it cannot
+// be made current (KLF_ACTIVATE fails). Unknown ids give null.
+HKL LoadKeyboardLayoutA(LPCSTR pwszKLID, UINT flags);
+BOOL UnloadKeyboardLayout(HKL layout);
+#define LoadKeyboardLayout LoadKeyboardLayoutA
 int GetKeyNameText(LONG lParam, LPSTR buffer, int size);
 LPSTR CharUpper(LPSTR text);
 LPSTR CharLower(LPSTR text);
@@ -655,6 +661,25 @@ BOOL DrawMenuBar(HWND hwnd);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 BOOL EndMenu();
+// Draws the bar item of the window's menu highlighted (MF_HILITE) or not (MF_UNHILITE), as the menu
+// bar's keyboard does with the item it selects.
+BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags);
 // The screen rectangle of an item of a popup menu open as a window on this thread (hwnd is not
 // needed for one); FALSE when the menu is not open or has no such item.
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);
+
+// Accessibility events: recorded for tests (plat::WinEventRecords, platform/win/UserTesting.h); no
+// client listens here. Callers bind NotifyWinEvent from "USER32.DLL" at run time.
+#define EVENT_SYSTEM_MENUSTART 0x0004
+#define EVENT_SYSTEM_MENUEND 0x0005
+#define EVENT_SYSTEM_MENUPOPUPSTART 0x0006
+#define EVENT_SYSTEM_MENUPOPUPEND 0x0007
+#define EVENT_OBJECT_CREATE 0x8000
+#define EVENT_OBJECT_DESTROY 0x8001
+#define EVENT_OBJECT_SHOW 0x8002
+#define EVENT_OBJECT_HIDE 0x8003
+#define EVENT_OBJECT_FOCUS 0x8005
+#define EVENT_OBJECT_SELECTION 0x8006
+#define EVENT_OBJECT_STATECHANGE 0x800A
+#define EVENT_OBJECT_NAMECHANGE 0x800C
+void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);

@@ -1,5 +1,6 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
+    OleAuto.cpp
     UserDefWindowProc.cpp
     UserAccelerators.cpp
     UserDialogs.cpp
@@ -19,4 +20,5 @@ set(VEX_SOURCES
     UserWindows.cpp
     UserZOrder.cpp
     UserWideMessages.cpp
+    UserWinEvents.cpp
 )

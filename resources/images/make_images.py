@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the editor's own images (banner, icon, cursor, tool-bar strips) as PNG files.
+"""Draws the editor's own images (banner, icon, cursor, tool-bar strips, sort marks, splash) as PNG files.
 
 Run it again after changing a drawing; the PNG files it writes are kept in the repository and the
 resource compiler converts them at build time.
@@ -57,15 +57,40 @@ def icon(x, y, size=32):
     return (250, 250, 250, 255) if left or right else (*colour, 255)
 
 
-def cursor(x, y):
-    # A crosshair with a one-pixel dark outline around a white line; hot spot at its centre.
-    c = 15
-    on_line = (x == c and abs(y - c) <= 10 and abs(y - c) > 2) or (y == c and abs(x - c) <= 10 and abs(x - c) > 2)
-    near = (abs(x - c) <= 1 and 2 <= abs(y - c) <= 11) or (abs(y - c) <= 1 and 2 <= abs(x - c) <= 11)
-    if on_line:
-        return (255, 255, 255, 255)
-    if near:
-        return (0, 0, 0, 255)
+HAND = [
+    # An open hand seen from the back, fingers up: '#' outline, '+' fill. Hot spot at the palm.
+    "      ##          ",
+    "     #++# ##      ",
+    "     #++##++#     ",
+    "     #++##++# ##  ",
+    "     #++##++##++# ",
+    "     #++##++##++# ",
+    " ##  #++##++##++# ",
+    "#++# #++##++##++# ",
+    "#+++##++##++##++# ",
+    " #++##++++++++++# ",
+    " #++++++++++++++# ",
+    "  #+++++++++++++# ",
+    "  #++++++++++++#  ",
+    "   #+++++++++++#  ",
+    "   #++++++++++#   ",
+    "    #+++++++++#   ",
+    "    #+++++++++#   ",
+    "    ###########   ",
+]
+
+
+def hand(x, y):
+    # The hand of a drag that moves a page: black outline, white fill, transparent elsewhere.
+    ox, oy = 7, 6
+    row = y - oy
+    col = x - ox
+    if 0 <= row < len(HAND) and 0 <= col < len(HAND[row]):
+        c = HAND[row][col]
+        if c == "#":
+            return (0, 0, 0, 255)
+        if c == "+":
+            return (255, 255, 255, 255)
     return (0, 0, 0, 0)
 
 
@@ -84,11 +109,39 @@ def strip(count, w, h):
     return pixel
 
 
+def sort_marks(x, y, w=16, h=10):
+    # Image 0 points up (ascending), image 1 down (descending): a grey triangle with a light edge on
+    # black, the mask colour that the image list makes transparent.
+    i, bx = x // w, x % w
+    row = y if i == 0 else h - 1 - y
+    half = row * 4 // (h - 2)
+    if 2 <= row <= h - 2 and abs(bx - 7.5) <= half + 0.5:
+        edge = abs(bx - 7.5) > half - 0.5
+        return (255, 255, 255, 255) if edge and bx > 7.5 else (128, 128, 128, 255)
+    return (0, 0, 0, 255)
+
+
+def splash(x, y, w=320, h=180):
+    # Dusk over open water: a sky gradient, a low sun and its reflection broken by the waves.
+    horizon = h * 0.6
+    if y < horizon:
+        colour = mix((30, 24, 70), (236, 140, 80), y / horizon)
+        if math.hypot(x - w * 0.7, y - horizon + 8) < 22:
+            colour = (255, 214, 140)
+    else:
+        colour = mix((40, 60, 100), (10, 18, 40), (y - horizon) / (h - horizon))
+        if abs(x - w * 0.7) < 20 - (y - horizon) * 0.2 and (y + int(3 * math.sin(x / 5.0))) % 6 < 2:
+            colour = (230, 170, 110)
+    return (*colour, 255)
+
+
 MAIN_BUTTONS = 28   # buttons (not separators) of tool bar 128
 PATH_BUTTONS = 37   # buttons of tool bar 129
 
 write_png("banner.png", 460, 86, banner)
 write_png("vexedit.png", 32, 32, icon)
-write_png("crosshair.png", 32, 32, cursor, {"Hotspot": "15,15"})
+write_png("hand.png", 32, 32, hand, {"Hotspot": "15,15"})
 write_png("toolbar_main.png", 16 * MAIN_BUTTONS, 15, strip(MAIN_BUTTONS, 16, 15))
 write_png("toolbar_paths.png", 16 * PATH_BUTTONS, 16, strip(PATH_BUTTONS, 16, 16))
+write_png("sort_marks.png", 32, 10, sort_marks)
+write_png("splash.png", 320, 180, splash)

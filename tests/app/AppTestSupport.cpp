@@ -2,8 +2,8 @@
 
 #include "app/EditorGame.h"
 #include "app/EditorView.h"
-#include "app/OutputDlg.h"
-#include "app/ProfilerDlg.h"
+#include "app/server/OutputDlg.h"
+#include "app/server/ProfilerDlg.h"
 #include "app/ProgramObjects.h"
 #include "app/ScriptFunctions.h"
 #include "app/VexEditorApp.h"

@@ -5,7 +5,8 @@
 
 #include "platform/framework/Afx.h"
 #include "platform/kernel/KernelTesting.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
     // otherwise.
     void StartEngine(const char* commandLine = "-windowed");
 
-    enginetest::ScratchTree m_tree;
+    vextest::ScratchTree m_tree;
     std::vector<plat::ProcessLaunch> m_launches;
 };
 

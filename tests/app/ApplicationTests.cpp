@@ -1,10 +1,13 @@
-// The application object in the test process: the idle ticking rules, the single-instance check
-// and the About box.
+// The application object in the test process: the idle ticking rules, the single-instance check,
+// the image set in the program's module and the About box.
 #include "app/VexEditorApp.h"
 #include "engine/Engine.h"
 #include "platform/win/UserInteraction.h"
 #include "resources/resource.h"
 #include "tests/app/AppTestSupport.h"
+#include "toolkit/common/images/XTPOffice2007Image.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
+#include "toolkit/common/XTPToolkitStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,24 @@ TEST_F(ApplicationTest, ASecondEditorIsRefusedWithTheEnginesBox)
     EXPECT_EQ(plat::interaction::Records()[0].flags, UINT(MB_ICONEXCLAMATION));
     EXPECT_TRUE(engine::Transcript().Texts("Script::Init").empty()) << "nothing starts";
     CloseHandle(first);
+}
+
+TEST_F(ApplicationTest, TheToolkitRegistersItsMessagesBeforeTheApplicationStarts)
+{
+    ASSERT_TRUE(theApp.InitApplication());
+    EXPECT_NE(WM_HOOKMANAGER_SINKREMOVED, 0u);
+    EXPECT_EQ(WM_HOOKMANAGER_SINKREMOVED, RegisterWindowMessage("WM_HOOKMANAGER_SINKREMOVED"));
+    EXPECT_EQ(CF_XTP_TOOLBARIMAGE, RegisterClipboardFormat("Toolkit ToolBar Image"));
+}
+
+TEST_F(ApplicationTest, TheProgramsModuleHoldsTheImageSetItsThemesDrawWith)
+{
+    CXTPOffice2007Images* pImages = XTPOffice2007Images();
+    ASSERT_TRUE(pImages->IsValid()) << "the build draws the set into the program's module";
+    EXPECT_NE(pImages->GetImageColor("Window", "ButtonFace"), (COLORREF)-1);
+    CXTPOffice2007Image* pFrame = pImages->LoadImage("TOOLTIPFRAME");
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->GetExtent(), CSize(12, 12));
 }
 
 // The About box, read while it is open.

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -20,10 +21,8 @@ namespace apptest
 
 EditorRun::EditorRun()
 {
-    std::string pattern = (fs::temp_directory_path() / "vexedit-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch folder");
-    m_root = pattern;
+    if (std::getenv("VEXEDIT_KEEP_RUNS"))
+        m_folder.Keep();
     fs::create_directories(m_root / "bin");
     fs::create_directories(m_root / "config");
     fs::create_directories(m_root / "run");
@@ -37,37 +36,40 @@ EditorRun::EditorRun()
 
 EditorRun::~EditorRun()
 {
-    std::error_code ignored;
-    if (!std::getenv("VEXEDIT_KEEP_RUNS"))
-        fs::remove_all(m_root, ignored);
+    if (m_pid)
+    {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
 }
 
-void EditorRun::Write(const std::string& path, const std::string& text) const
+namespace
 {
-    fs::create_directories((m_root / path).parent_path());
-    std::ofstream(m_root / path, std::ios::binary) << text;
-}
 
-void EditorRun::Append(const std::string& path, const std::string& text) const
+// Waits for the program to end: its exit status, 128 + the signal that ended it, or -1 when it had
+// to be killed after the time-out.
+int WaitForProgram(pid_t pid, int timeoutSeconds)
 {
-    fs::create_directories((m_root / path).parent_path());
-    std::ofstream(m_root / path, std::ios::binary | std::ios::app) << text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
-std::string EditorRun::Read(const std::string& path) const
-{
-    std::ifstream in(m_root / path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+} // namespace
 
-bool EditorRun::Exists(const std::string& path) const
-{
-    return fs::exists(m_root / path);
-}
-
-int EditorRun::Run(const std::vector<std::string>& args, const std::string& answers, int timeoutSeconds)
+int EditorRun::Spawn(const std::vector<std::string>& args, const std::string& answers) const
 {
     const std::string program = (m_root / "bin" / "vexedit").string();
     std::vector<std::string> argv{program};
@@ -85,40 +87,86 @@ int EditorRun::Run(const std::vector<std::string>& args, const std::string& answ
         if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("XDG_RUNTIME_DIR=", 0) &&
             entry.rfind("VEXEDIT_ANSWERS=", 0) && entry.rfind("VEXEDIT_HEADLESS=", 0) &&
             entry.rfind("VEXEDIT_RECORDS=", 0) && entry.rfind("VEXEDIT_WINDOW_TEXTS=", 0) &&
-            entry.rfind("VEXEDIT_HOST_ADDRESSES=", 0))
+            entry.rfind("VEXEDIT_HOST_ADDRESSES=", 0) && entry.rfind("VEXEDIT_REPORT_DEADLOCKS=", 0))
             env.push_back(entry);
     }
     env.push_back("XDG_CONFIG_HOME=" + (m_root / "config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (m_root / "run").string());
     env.push_back("VEXEDIT_HEADLESS=1");
+    // A run that waits for input nobody gives fails at once, also where the program serves.
+    env.push_back("VEXEDIT_REPORT_DEADLOCKS=1");
     env.push_back("VEXEDIT_RECORDS=" + (m_root / "records.txt").string());
     env.push_back("VEXEDIT_WINDOW_TEXTS=" + (m_root / "windows.txt").string());
-    env.insert(env.end(), m_env.begin(), m_env.end());
     if (!answers.empty())
         env.push_back("VEXEDIT_ANSWERS=" + answers);
+    // The test's own entries replace those of the same name.
+    for (const std::string& entry : m_env)
+    {
+        const std::string name = entry.substr(0, entry.find('='));
+        std::erase_if(env, [&](const std::string& e) { return e.substr(0, e.find('=')) == name; });
+        if (entry.find('=') != std::string::npos)
+            env.push_back(entry);
+    }
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (m_root / "stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argp.data(), envp.data()) != 0)
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
+int EditorRun::Run(const std::vector<std::string>& args, const std::string& answers, int timeoutSeconds)
+{
+    const pid_t pid = Spawn(args, answers);
+    if (!pid)
         return -1;
+    const int status = WaitForProgram(pid, timeoutSeconds);
+    std::cerr << Stderr();
+    return status;
+}
+
+bool EditorRun::Start(const std::vector<std::string>& args, const std::string& answers)
+{
+    m_pid = Spawn(args, answers);
+    return m_pid != 0;
+}
+
+int EditorRun::Wait(int timeoutSeconds)
+{
+    if (!m_pid)
+        return -1;
+    const int status = WaitForProgram(m_pid, timeoutSeconds);
+    m_pid = 0;
+    std::cerr << Stderr();
+    return status;
+}
+
+void EditorRun::Signal(int signal) const
+{
+    if (m_pid)
+        kill(m_pid, signal);
+}
+
+bool EditorRun::WaitForFile(const std::string& path, int timeoutSeconds) const
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0)
+    while (!Exists(path))
     {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
+        // A program that has ended (a zombie until Wait) writes nothing more.
+        siginfo_t info{};
+        if (!m_pid || std::chrono::steady_clock::now() > deadline ||
+            waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+            return Exists(path);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return true;
 }
 
 std::vector<std::string> EditorRun::Lines(const std::string& path) const

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
 #include <thread>
 
 namespace
@@ -59,6 +65,42 @@ TEST(EditorStartUp, RegistersThePacksRunsTheConfigurationStartsTheEngineAndTicks
                          "Script::DoFile(../Data/LScripts/Loader.lua, true)",
                          "Script::DoString(CfgFile = [[config.ini]])",
                          "Script::DoString(Cfg:Load();Tweak:Load())"}));
+    // Every script function, pack and start-up script is registered once, in this order, and
+    // nothing more.
+    std::vector<std::string> registered;
+    for (const std::string& line : run.Transcript())
+        if (line.starts_with("Script::Register") || line.starts_with("GFileManager::RegisterPack") ||
+            line.starts_with("Script::DoFile"))
+            registered.push_back(line);
+    EXPECT_EQ(registered,
+              (std::vector<std::string>{
+                  "Script::RegisterFunction(_ALERT)",
+                  "Script::RegisterFunction(MsgBox)",
+                  "Script::RegisterFunction(Exit)",
+                  "Script::RegisterFunction(DoFile)",
+                  "Script::RegisterLibrary(EDITOR, true)",
+                  "Script::RegisterFunction(DSConsole_AddMessage)",
+                  "Script::RegisterFunction(DSConsole_SetCurrText)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, lscripts*.pak, ../data/lscripts/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, levels*.pak, ../data/levels/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, scripts*.pak, ../data/scripts/)",
+                  "GFileManager::RegisterPack(GFileMan, ../data/Addon.vbm, ../data/, false)",
+                  "Script::DoFile(../Data/LScripts/Main/Tweak.lua, true)",
+                  "Script::DoFile(../Data/LScripts/Main/Cfg.lua, true)",
+                  "Script::DoFile(../Data/LScripts/Main/Definitions.lua, true)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, fonts*.pak, ../data/fonts/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, items*.pak, ../data/items/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, maps*.pak, ../data/maps/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, models*.pak, ../data/models/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, shaders*.pak, ../data/shaders/)",
+                  "GFileManager::RegisterPacks(GFileManAudio, ../data/, soundscommon*.pak, ../data/sounds/)",
+                  "GFileManager::RegisterPacks(GFileManAudio, ../data/, soundslocalized*.pak, ../data/sounds/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, texturescommon*.pak, ../data/textures/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, texturessingle*.pak, ../data/textures/)",
+                  "GFileManager::RegisterPacks(GFileMan, ../data/, texturesmulti*.pak, ../data/textures/)",
+                  "Script::DoFile(../Data/LScripts/Loader.lua, true)",
+              }));
+
     const auto lines = run.Transcript();
     const auto initialize =
         std::find_if(lines.begin(), lines.end(),
@@ -113,8 +155,28 @@ TEST(EditorStartUp, ConfigurationNameAndExtraScriptPackComeFromTheCommandLine)
     EditorRun last;
     last.Append(kDefinitions, apptest::ExitAfterFramesHook(1));
     EXPECT_EQ(last.Run({"-lscripts"}), 0);
+    ASSERT_TRUE(last.Exists("transcript.txt"));
+    ASSERT_TRUE(ContainsInOrder(last.Transcript(),
+                                {"GFileManager::RegisterPacks(GFileMan, ../data/, lscripts*.pak, ../data/lscripts/)",
+                                 "GFileManager::RegisterPacks(GFileMan, ../data/, levels*.pak, ../data/levels/)"}))
+        << "the start-up registered its script packs";
     for (const auto& line : last.Transcript())
         EXPECT_EQ(line.find("../data/lscripts/, false"), std::string::npos) << line;
+}
+
+// Lua 5.1 refuses "[[" inside a level-0 long bracket: the name goes in at a level it cannot upset.
+TEST(EditorStartUp, AConfigurationNameHoldingBracketsReachesLuaIntact)
+{
+    EditorRun run;
+    run.Append(kDefinitions, apptest::ExitAfterFramesHook(1));
+    EXPECT_EQ(run.Run({"-cfg", "a[[b.ini"}), 0);
+    EXPECT_TRUE(ContainsInOrder(run.Transcript(), {"Script::DoString(CfgFile = [=[a[[b.ini]=])"}));
+
+    // The console loads it, and its Exit saves the settings under that very name.
+    EXPECT_EQ(run.Run({"-dedicated", "-cfg", "a]=]b[[c.ini"}, "main:Esc"), 0);
+    EXPECT_TRUE(run.Exists("bin/a]=]b[[c.ini"));
+    EXPECT_TRUE(run.Asked().size() == 1 && run.Asked()[0].rfind("loop\t", 0) == 0) << "no box, only the Exit key";
+    EXPECT_FALSE(run.Exists("Logs/script_error.log"));
 }
 
 TEST(EditorScripts, AScriptRunsUnchangedThenTheProgramEndsWithSuccess)
@@ -193,17 +255,115 @@ TEST(EditorInstances, ASecondEditorIsRefusedButADedicatedServerIsNot)
                "    if frame == 1 then local f = io.open(ENGINE_DiskPath('../first.txt'), 'w') f:close() end\n"
                "    if ENGINE_FileExists('../stop.txt') then Exit() end\n"
                "end\n");
-    std::thread first([&run] { run.Run({}); });
-    while (!run.Exists("first.txt"))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Its run has a deadline of its own; the wait for its first frame ends with it at the latest.
+    std::future<int> first = std::async(std::launch::async, [&run] { return run.Run({}); });
+    while (!run.Exists("first.txt") && first.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout)
+    {
+    }
+    const bool running = run.Exists("first.txt");
+    if (running)
+    {
+        EXPECT_EQ(run.Run({"-script", Touch("second.txt")}), 1);
+        EXPECT_FALSE(run.Exists("second.txt")) << "a refused start runs no script";
+        EXPECT_EQ(run.Run({"-dedicated", "-script", Touch("dedicated.txt")}), 0);
+        EXPECT_TRUE(run.Exists("dedicated.txt"));
+    }
+
+    run.Write("stop.txt", "");
+    EXPECT_TRUE(running) << "the first editor ticked its engine";
+    EXPECT_EQ(first.get(), 0) << "the first editor ended cleanly once told to";
+}
+
+// The single-instance guard wherever the user's runtime folder is: through a symbolically linked
+// XDG_RUNTIME_DIR, and without one in the temporary folder, where a fallback folder that is not the
+// user's own is passed over for a private one.
+struct RuntimeCase
+{
+    const char* name;
+    std::function<void(EditorRun&)> prepare;
+    bool fallback = false; // the lock files go to a new private folder, tmp/vexedit-<uid>-1
+};
+
+void PrintTo(const RuntimeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class InstanceGuard : public ::testing::TestWithParam<RuntimeCase>
+{
+};
+
+const std::string kUserFolder = "vexedit-" + std::to_string(getuid());
+
+TEST_P(InstanceGuard, RefusesASecondEditor)
+{
+    EditorRun run;
+    GetParam().prepare(run);
+    run.Append(kDefinitions,
+               "\nfunction ENGINE_OnTick(frame)\n"
+               "    if frame == 1 then local f = io.open(ENGINE_DiskPath('../first.txt'), 'w') f:close() end\n"
+               "    if ENGINE_FileExists('../stop.txt') then Exit() end\n"
+               "end\n");
+    ASSERT_TRUE(run.Start({}));
+    ASSERT_TRUE(run.WaitForFile("first.txt"));
 
     EXPECT_EQ(run.Run({"-script", Touch("second.txt")}), 1);
     EXPECT_FALSE(run.Exists("second.txt")) << "a refused start runs no script";
-    EXPECT_EQ(run.Run({"-dedicated", "-script", Touch("dedicated.txt")}), 0);
-    EXPECT_TRUE(run.Exists("dedicated.txt"));
+    EXPECT_NE(run.Asked().back().find("msgbox\t"), std::string::npos) << "the box says another copy runs";
 
     run.Write("stop.txt", "");
-    first.join();
+    EXPECT_EQ(run.Wait(), 0);
+    if (GetParam().fallback)
+    {
+        const auto folder = run.Root() / "tmp" / (kUserFolder + "-1");
+        ASSERT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(folder))) << folder;
+        EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all)
+            << "private to the user";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RuntimeFolders, InstanceGuard,
+    ::testing::Values(RuntimeCase{"SymbolicallyLinkedRuntimeFolder",
+                                  [](EditorRun& run)
+                                  {
+                                      std::filesystem::create_directory_symlink(run.Root() / "run",
+                                                                                run.Root() / "run-link");
+                                      run.AddEnvironment("XDG_RUNTIME_DIR=" + (run.Root() / "run-link").string());
+                                  }},
+                      RuntimeCase{"FallbackTakenByAFile",
+                                  [](EditorRun& run)
+                                  {
+                                      run.Write("tmp/" + kUserFolder, "");
+                                      run.AddEnvironment("XDG_RUNTIME_DIR");
+                                      run.AddEnvironment("TMPDIR=" + (run.Root() / "tmp").string());
+                                  },
+                                  true},
+                      RuntimeCase{"FallbackIsALinkToAnotherFolder",
+                                  [](EditorRun& run)
+                                  {
+                                      run.Write("elsewhere/keep", "");
+                                      std::filesystem::create_directories(run.Root() / "tmp");
+                                      std::filesystem::create_directory_symlink(run.Root() / "elsewhere",
+                                                                                run.Root() / "tmp" / kUserFolder);
+                                      run.AddEnvironment("XDG_RUNTIME_DIR");
+                                      run.AddEnvironment("TMPDIR=" + (run.Root() / "tmp").string());
+                                  },
+                                  true}),
+    [](const ::testing::TestParamInfo<RuntimeCase>& info) { return std::string(info.param.name); });
+
+// Where no guard can be had, the editor says so, naming the folder and why, and starts all the same.
+TEST(EditorInstances, WithoutAGuardTheStartUpSaysWhyAndGoesOn)
+{
+    EditorRun run;
+    run.AddEnvironment("XDG_RUNTIME_DIR");
+    run.AddEnvironment("TMPDIR=" + (run.Root() / "missing").string());
+    EXPECT_EQ(run.Run({"-script", Touch("ran.txt")}), 0);
+    EXPECT_TRUE(run.Exists("ran.txt"));
+    const std::string expected = "no guard against a second copy: " + (run.Root() / "missing" / kUserFolder).string() +
+                                 ": No such file or directory\n";
+    EXPECT_NE(run.Stderr().find(expected), std::string::npos) << run.Stderr();
 }
 
 } // namespace

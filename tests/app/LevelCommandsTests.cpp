@@ -68,17 +68,40 @@ TEST(LevelCommands, CreateNewProjectChecksTheNameAndSavesAGoodOne)
 TEST(LevelCommands, SaveCommandsOnAnUnnamedLevelAskForANameOrRefuse)
 {
     EditorRun run;
-    run.Append(
-        "data/LScripts/Main/Definitions.lua",
-        CommandsHook({kSaveAllAs, kSaveLevelProperties, kSaveLevelAndObjects, kSaveLights, kLoadLevel, kCloseLevel}));
+    const std::vector<int> commands = {kSaveAllAs,  kSaveLevelProperties, kSaveLevelAndObjects,
+                                       kSaveLights, kLoadLevel,           kCloseLevel};
+    run.Append("data/LScripts/Main/Definitions.lua", CommandsHook(commands));
     EXPECT_EQ(run.Run({}, "loop:Esc; loop:Esc; loop:Esc"), 0);
     const auto asked = run.Asked();
     ASSERT_EQ(asked.size(), 4u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(asked[i].rfind("loop\tCreate Level from Current State:\t", 0), 0u) << asked[i];
     EXPECT_EQ(Boxes(asked), std::vector<std::string>{"You must first create project."});
+    ASSERT_TRUE(run.Exists("transcript.txt"));
+    std::vector<std::string> chosen;
+    for (int id : commands)
+        chosen.push_back("ENGINE_Command(" + std::to_string(id) + ")");
+    ASSERT_TRUE(ContainsInOrder(run.Transcript(), chosen)) << "the transcript was written after the commands";
     for (const std::string& call : run.Transcript())
         EXPECT_EQ(call.find("Save"), std::string::npos) << call;
+}
+
+// A number prompt takes only a number its value can hold: "inf", "nan" and overflowing values get
+// the framework's message and the prompt stays open, so nothing of them reaches Lua.
+TEST(LevelCommands, ANumberPromptRefusesWhatIsNoFiniteNumber)
+{
+    constexpr int kScaleLights = 191;
+    EditorRun run;
+    run.Append("data/LScripts/Main/Definitions.lua", CommandsHook({kScaleLights}));
+    EXPECT_EQ(run.Run({}, "loop:Ctrl+A \"inf\" Enter Ctrl+A \"-inf\" Enter Ctrl+A \"nan\" Enter Ctrl+A \"1e39\" Enter "
+                          "Ctrl+A \"-1e39\" Enter Ctrl+A \"2.5\" Enter"),
+              0);
+    EXPECT_EQ(Boxes(run.Asked()), std::vector<std::string>(5, "Enter a number."));
+    EXPECT_TRUE(ContainsInOrder(run.Transcript(), {"Script::DoString(GObjects:Rescale(2.500000,'CLight'))",
+                                                   "Script::DoString(GObjects:Rescale(2.500000,'CEnvironment'))"}));
+    for (const std::string& call : run.Transcript())
+        EXPECT_EQ(call.find("inf"), std::string::npos) << call;
+    EXPECT_FALSE(run.Exists("Logs/script_error.log"));
 }
 
 } // namespace

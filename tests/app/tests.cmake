@@ -2,19 +2,15 @@
 set(VEX_SOURCES
     AppTestSupport.cpp
     ApplicationTests.cpp
-    ConsoleDialogTests.cpp
-    ConsoleEndToEndTests.cpp
-    ConsoleTestSupport.cpp
-    EditLogTests.cpp
     EditorRun.cpp
     MainFrameTests.cpp
     PathfindingCommandsTests.cpp
     EditorGameTests.cpp
     EndToEndTests.cpp
-    FileSystemDlgTests.cpp
     LevelCommandsTests.cpp
     LuaTextTests.cpp
+    ProgramEndTests.cpp
     ScriptFunctionsTests.cpp
-    ServerPagesTests.cpp
-    SubclassWndTests.cpp
+    ScriptInspectorTests.cpp
+    SplashWndTests.cpp
 )

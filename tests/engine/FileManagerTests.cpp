@@ -1,8 +1,9 @@
 // The file manager: packs (zip archives) under mount points, loose files, listings, bad packs.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 #include <zlib.h>
 
 namespace
@@ -34,7 +35,7 @@ protected:
         engine::Transcript().Clear();
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
     GFileManager files{"Test"};
 };
 
@@ -249,6 +250,50 @@ TEST_F(FileManagerTest, DoFileRunsAScriptInsideAPackAndReportsItsErrorsWithThePa
     EXPECT_TRUE(script.DoText("ok = pcall(dofile, '../data/lscripts/hello.lua') Again = Hello"));
     EXPECT_STREQ(script.Globals()["Again"].GetString(), "from the pack");
     GFileMan = saved;
+}
+
+// An entry whose data does not match its CRC is reported as damaged, with the pack it is in, by
+// every reader: dofile, the script's DoFile, ENGINE_FileExists and the pack extraction. A file that
+// is simply not there still reads "cannot open".
+TEST_F(FileManagerTest, ADamagedEntryIsReportedAsDamagedNotAsMissing)
+{
+    std::string damaged = StreamedZip("Extra/Hello.lua", "Hello = 1");
+    damaged[damaged.find("Hello = 1")] = 'J';
+    tree.Write("../data/Damaged.pak", damaged);
+    GFileManager* saved = GFileMan;
+    GFileMan = &files;
+    ASSERT_TRUE(files.RegisterPack(new GPack, "../data/Damaged.pak", "../data/lscripts/", false));
+    zip_error_t crc;
+    zip_error_init_with_code(&crc, ZIP_ER_CRC);
+    const std::string reason =
+        "entry \"Extra/Hello.lua\" of pack ../data/Damaged.pak is damaged: " + std::string(zip_error_strerror(&crc));
+    zip_error_fini(&crc);
+    std::string text, why;
+    EXPECT_FALSE(files.ReadFile("../data/lscripts/Extra/Hello.lua", text, &why));
+    EXPECT_EQ(why, reason);
+
+    Script script;
+    ASSERT_TRUE(script.Init());
+    script.DoText("Alerts = {} function _ALERT(m) Alerts[#Alerts + 1] = m end");
+    EXPECT_FALSE(script.DoFile("../data/lscripts/Extra/Hello.lua", false)) << "reported though it need not exist";
+    EXPECT_FALSE(script.DoFile("../data/lscripts/Extra/Missing.lua", true));
+    EXPECT_TRUE(script.DoText("Ok, Loaded = pcall(dofile, '../data/lscripts/Extra/Hello.lua') "
+                              "Readable, Why = ENGINE_FileExists('../data/lscripts/Extra/Hello.lua') "
+                              "Missing, Nothing = ENGINE_FileExists('../data/lscripts/Extra/Missing.lua')"));
+    const ScriptObject g = script.Globals();
+    EXPECT_STREQ(g["Alerts"][1].GetString(), ("cannot read ../data/lscripts/Extra/Hello.lua: " + reason).c_str());
+    EXPECT_STREQ(g["Alerts"][2].GetString(), "cannot open ../data/lscripts/Extra/Missing.lua");
+    EXPECT_STREQ(g["Loaded"].GetString(), ("cannot read ../data/lscripts/Extra/Hello.lua: " + reason).c_str());
+    EXPECT_FALSE(g["Readable"].GetBool(true));
+    EXPECT_STREQ(g["Why"].GetString(), reason.c_str());
+    EXPECT_FALSE(g["Missing"].GetBool(true));
+    EXPECT_TRUE(g["Nothing"].IsNil());
+    GFileMan = saved;
+
+    EXPECT_FALSE(GPack::Extract("../data/Damaged.pak", "../data/Extracted"));
+    EXPECT_NE(GLog->Text().find("ExtractPack: cannot read Extra/Hello.lua from ../data/Damaged.pak: " + reason),
+              std::string::npos)
+        << GLog->Text();
 }
 
 TEST_F(FileManagerTest, ExtractPackWritesEveryFileAndFailsOnABadPack)

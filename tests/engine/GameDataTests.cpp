@@ -1,6 +1,6 @@
 // The bundled game scripts, run on a copy of data/ by the real Lua state.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
         GScript->Release();
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
 };
 
 TEST_F(GameDataTest, TheStartUpScriptsDefineWhatTheEditorTalksTo)

@@ -1,6 +1,6 @@
 // The path-finders' model and their walk-map files.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ protected:
         engine::Transcript().Clear();
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
     World world;
 };
 
@@ -143,6 +143,48 @@ TEST_F(PathfinderTest, BadFilesAreRefusedWithALogLineAndNothingHalfLoaded)
         EXPECT_NE(GLog->Text().find(std::string("Pathfinder2: cannot load ") + c.name + ": "), std::string::npos)
             << c.name;
         EXPECT_EQ(Describe(pf.m_Map), before) << c.name;
+    }
+}
+
+// The log line of a refused file says what is wrong with it, not just that something is.
+TEST_F(PathfinderTest, ARefusedFileIsRefusedForWhatIsWrongWithIt)
+{
+    Pathfinder2& pf = *world.m_pPathfinder2;
+    ASSERT_TRUE(pf.SaveContents("good.wps", 1.0f, true));
+    ASSERT_TRUE(pf.SaveFloors("good.fls", 1.0f));
+    const std::string contents = tree.Read("good.wps");
+    const std::string floors = tree.Read("good.fls");
+    // Two sets (4 bytes each) after magic, version and count; then the way-point count.
+    const size_t firstWayPoint = 4 + 4 + 4 + 2 * 4 + 4;
+    const size_t firstFloor = 4 + 4 + 4;
+    auto withFloat = [](std::string data, size_t at, uint32_t bits)
+    {
+        for (int i = 0; i < 4; ++i)
+            data[at + i] = char(bits >> (8 * i) & 0xFF);
+        return data;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::string data;
+        const char* reason;
+    } cases[] = {
+        {"nan.wps", withFloat(contents, firstWayPoint + 20 + 4, 0x7FC00000),
+         "way point 1: a number is not finite (NaN)"},
+        {"inf.wps", withFloat(contents, firstWayPoint, 0xFF800000), "way point 0: a number is not finite (-inf)"},
+        {"nan.fls", withFloat(floors, firstFloor + 24 + 12, 0x7FC00000), "floor 1: a number is not finite (NaN)"},
+        {"cut.wps", contents.substr(0, firstWayPoint + 10), "truncated way-point list"},
+        {"missing.wps", "", "cannot open the file: No such file or directory"},
+    };
+    for (const Case& c : cases)
+    {
+        if (!c.data.empty())
+            tree.Write(c.name, c.data);
+        const bool isFloors = std::string(c.name).find(".fls") != std::string::npos;
+        EXPECT_FALSE(isFloors ? pf.LoadFloors(c.name, 1.0f) : pf.LoadContents(c.name, 1.0f, false)) << c.name;
+        const std::string line = std::string("Pathfinder2: cannot load ") + c.name + ": " + c.reason + "\n";
+        EXPECT_NE(GLog->Text().find(line), std::string::npos) << line << GLog->Text();
     }
 }
 

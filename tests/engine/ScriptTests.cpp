@@ -1,10 +1,14 @@
 // The script object against a real Lua 5.1 state.
 #include "engine/Engine.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -26,7 +30,7 @@ protected:
     }
     int AlertCount() const { return script.Globals()["Alerts"].GetCount(); }
 
-    enginetest::ScratchTree tree; // the current folder: logs and script files land here
+    vextest::ScratchTree tree; // the current folder: logs and script files land here
     Script script;
 };
 
@@ -155,6 +159,33 @@ TEST_F(ScriptTest, TheTableIteratorWalksMixedKeysAndValues)
     EXPECT_EQ(seen, expected);
     ScriptTableIterator none(script.Globals()["Mixed"][1]);
     EXPECT_FALSE(none.Next());
+}
+
+// Every key an iterator gives finds its own value again, whatever its type: the string "10" and the
+// number 10 stay apart, as do 1.5 and 1, and a table or boolean key works as well.
+TEST_F(ScriptTest, KeysFromAnIteratorIndexTheirTable)
+{
+    ASSERT_TRUE(script.DoText("K = {}; T = {}; M = { [10] = 'ten', ['10'] = 'string ten', [1.5] = 'one and a half', "
+                              "[1] = 'one', [true] = 'yes', [K] = 'by table' }"));
+    std::vector<std::string> found;
+    ScriptTableIterator it(script.Globals()["M"]);
+    while (it.Next())
+    {
+        const ScriptObject again = script.Globals()["M"][it.Key()];
+        ASSERT_EQ(again.GetType(), LUA_TSTRING);
+        EXPECT_STREQ(again.GetString(), it.Value().GetString());
+        found.push_back(again.GetString());
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"by table", "one", "one and a half", "string ten", "ten", "yes"}));
+
+    // Nil is no key, and a key of another state names nothing here.
+    EXPECT_TRUE(script.Globals()["M"][script.Globals()["missing"]].IsNil());
+    Script other;
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.DoText("X = 10"));
+    EXPECT_TRUE(script.Globals()["M"][other.Globals()["X"]].IsNil());
+    EXPECT_TRUE(script.Globals()["T"][it.Key()].IsNil()) << "no value at the end of a walk";
 }
 
 int g_calls = 0;

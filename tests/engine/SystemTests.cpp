@@ -5,7 +5,7 @@
 #include "platform/kernel/WinBase.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/win/WinUser.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ protected:
         ASSERT_EQ(GEngine->Initialize(nullptr, commandLine), 1);
     }
 
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
 };
 
 TEST_F(SystemTest, InitializeReadsItsOptionsAndMakesTheGameThroughTheFactories)
@@ -211,7 +211,7 @@ void KeepText(const char* text)
 
 TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
 {
-    enginetest::ScratchTree tree;
+    vextest::ScratchTree tree;
     LogBuffer log("test.log");
     log.SetCallbackFunc(KeepText);
     log.Print("%s %d\n", "first", 1);
@@ -227,7 +227,6 @@ TEST(EngineLog, PrintWritesTheFileAndTheCallbackAndCloseReopensForAppending)
 } // namespace
 
 #include "platform/win/UserInteraction.h"
-#include "platform/win/WinUser.h"
 
 namespace
 {

@@ -5,4 +5,5 @@ set(VEX_SOURCES
     PathfinderTests.cpp
     ScriptTests.cpp
     SystemTests.cpp
+    WalkMapEditingTests.cpp
 )

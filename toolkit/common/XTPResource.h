@@ -8,3 +8,6 @@
 #define XTP_IDC_HSPLITBAR 9970
 #define XTP_IDC_VSPLITBAR 9971
 #define XTP_IDC_HAND 9973
+
+// Strings
+#define XT_IDS_TIPTEXT 9425

@@ -1,20 +1,5 @@
-# Sources of the toolkit foundation, relative to this folder.
+# Sources of the toolkit foundation, relative to this folder: the start-up here, the rest by concern
+# in drawing/, images/, persistence/, hooks/ and system/.
 set(VEX_SOURCES
-    XTAuxData.cpp
-    XTMemDC.cpp
-    XTPBufferDC.cpp
-    XTPBufferDCPaint.cpp
-    XTPColorManager.cpp
-    XTPDrawHelpers.cpp
-    XTPFrameworkForms.cpp
-    XTPMultiMonitor.cpp
-    XTPOffscreenBuffer.cpp
-    XTPPaintManagerColor.cpp
-    XTPRegisterWndClass.cpp
-    XTPResourceManager.cpp
-    XTPResourceManagerLoaders.cpp
-    XTPSystemHelpers.cpp
-    XTPWinThemeWrapper.cpp
-    XTThemeManager.cpp
-    XTThemeManagerStyle.cpp
+    XTPToolkitStartup.cpp
 )

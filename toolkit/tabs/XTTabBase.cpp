@@ -1,7 +1,7 @@
 #include "toolkit/tabs/XTTabBase.h"
 
-#include "toolkit/common/XTAuxData.h"
-#include "toolkit/common/XTPDrawHelpers.h"
+#include "toolkit/common/system/XTAuxData.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/tabs/XTTabBaseTheme.h"
 #include "toolkit/tabs/XTTabCtrlButtons.h"
 

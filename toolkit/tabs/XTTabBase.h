@@ -4,7 +4,7 @@
 
 #include "platform/framework/Afx.h"
 #include "platform/framework/controls/TabCtrl.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 class CXTTabBaseTheme;
 class CXTTabCtrlButtons;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "toolkit/common/XTAuxData.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPDrawHelpers.h"
+#include "toolkit/common/system/XTAuxData.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/tabs/XTTabBase.h"
 #include "toolkit/tabs/XTTabCtrlButtons.h"
 

@@ -3,9 +3,9 @@
 // gradients). The theme manager's factory picks one by theme id.
 #pragma once
 
-#include "toolkit/common/XTPPaintManagerColor.h"
-#include "toolkit/common/XTPWinThemeWrapper.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "toolkit/common/drawing/XTPPaintManagerColor.h"
+#include "toolkit/common/drawing/XTPWinThemeWrapper.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 class CXTTabBase;
 class CXTTcbItem;

@@ -1,7 +1,7 @@
 #include "toolkit/tabs/XTTabCtrl.h"
 
-#include "toolkit/common/XTPBufferDC.h"
-#include "toolkit/common/XTPDrawHelpers.h"
+#include "toolkit/common/drawing/XTPBufferDC.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/tabs/XTTabBaseTheme.h"
 #include "toolkit/tabs/XTTabCtrlButtons.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "toolkit/common/XTAuxData.h"
-#include "toolkit/common/XTPResourceManager.h"
+#include "toolkit/common/system/XTAuxData.h"
+#include "toolkit/common/system/XTPResourceManager.h"
 #include "toolkit/tabs/XTTabBaseTheme.h"
 
 CXTTabExBase::CXTTabExBase()

@@ -5,4 +5,10 @@ set(VEX_SOURCES
     XTTabCtrl.cpp
     XTTabCtrlButtons.cpp
     XTTabExBase.cpp
+    XTScrollTabStrip.cpp
+    XTScrollTabStripTheme.cpp
+    XTTreeBase.cpp
+    XTTreeBaseInput.cpp
+    XTTreeBasePaint.cpp
+    XTTreeCtrl.cpp
 )

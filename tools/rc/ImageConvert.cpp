@@ -1,10 +1,15 @@
 #include "tools/rc/ImageConvert.h"
 
+#include "platform/gdi/PngReading.h"
+
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace vexrc
 {
@@ -67,10 +72,29 @@ size_t MaskStride(int width)
 
 std::optional<RgbaImage> ReadPng(const std::string& path, std::string* error)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
+    // The file is read whole before it is decoded; only an ordinary file of a size an image can
+    // have is read at all (a device would never end).
+    constexpr uintmax_t kMaxFileSize = 64u << 20;
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const uintmax_t fileSize = regular ? std::filesystem::file_size(path, ec) : 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!regular || ec || !file)
     {
         *error = "cannot open '" + path + "'";
+        return std::nullopt;
+    }
+    if (fileSize > kMaxFileSize)
+    {
+        *error = "'" + path + "' is larger than the 64 MB a PNG file may have here";
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    constexpr uint32_t kMaxSide = 4096;
+    std::string reason;
+    if (!plat::CheckPngBounds(data.data(), data.size(), kMaxSide, &reason))
+    {
+        *error = "'" + path + "' is not a valid PNG file: " + reason;
         return std::nullopt;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -83,13 +107,15 @@ std::optional<RgbaImage> ReadPng(const std::string& path, std::string* error)
     }
     RgbaImage image;
     std::vector<png_bytep> rows;
+    plat::PngMemorySource source{data.data(), data.size(), 0};
     if (setjmp(png_jmpbuf(png)))
     {
         png_destroy_read_struct(&png, &info, nullptr);
         *error = "'" + path + "' is not a valid PNG file";
         return std::nullopt;
     }
-    png_init_io(png, file.get());
+    plat::SetPngReadLimits(png, kMaxSide);
+    png_set_read_fn(png, &source, plat::ReadPngFromMemory);
     png_read_info(png, info);
     png_set_expand(png);
     png_set_strip_16(png);
@@ -99,7 +125,7 @@ std::optional<RgbaImage> ReadPng(const std::string& path, std::string* error)
     png_read_update_info(png, info);
     image.width = int(png_get_image_width(png, info));
     image.height = int(png_get_image_height(png, info));
-    if (image.width > 4096 || image.height > 4096)
+    if (image.width > int(kMaxSide) || image.height > int(kMaxSide))
         png_error(png, "too large");
     image.pixels.resize(size_t(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,13 @@ struct Token
     std::string text;
     bool isString = false;
 };
+
+// The characters that end a word. A NUL byte is not among them: strchr would find the string's own
+// terminator for it, and the word loop below would then stand still.
+bool EndsWord(char c)
+{
+    return c != '\0' && std::strchr(" \t\r\",|{}()", c) != nullptr;
+}
 
 std::vector<Token> Tokenize(const std::string& line)
 {
@@ -72,7 +80,7 @@ std::vector<Token> Tokenize(const std::string& line)
         else
         {
             size_t start = i;
-            while (i < line.size() && !std::strchr(" \t\r\",|{}()", line[i]))
+            while (i < line.size() && !EndsWord(line[i]))
                 ++i;
             tokens.push_back({line.substr(start, i - start), false});
         }
@@ -169,6 +177,15 @@ public:
         m_lines = std::move(lines);
         m_places.resize(m_lines.size());
         NumberLines();
+        // Scripts are text: a NUL byte (the preprocessor keeps one inside a literal) would cut a
+        // string short where windres reads it.
+        for (size_t i = 0; i < m_lines.size(); ++i)
+        {
+            if (m_lines[i].find('\0') != std::string::npos)
+                Error(i, "the script holds a NUL byte");
+        }
+        if (m_failed)
+            return std::nullopt;
         for (size_t i = 0; i < m_lines.size(); ++i)
         {
             if (IsMarker(m_lines[i]))
@@ -229,7 +246,16 @@ private:
                 size_t k = !t.empty() && t[0].text == "line" ? 1 : 0;
                 if (k < t.size() && !t[k].text.empty() && std::isdigit(static_cast<unsigned char>(t[k].text[0])))
                 {
-                    place.line = std::strtol(t[k].text.c_str(), nullptr, 10);
+                    const std::optional<long> number = LineNumber(t[k].text);
+                    if (!number)
+                    {
+                        // Reported where the marker stands, in the file and line it interrupts.
+                        m_places[i] = place;
+                        Error(i, "the line marker's line number " + t[k].text + " is out of range");
+                        ++place.line;
+                        continue;
+                    }
+                    place.line = *number;
                     if (k + 1 < t.size() && t[k + 1].isString)
                         place.file = Unquote(t[k + 1].text);
                     m_places[i] = place;
@@ -239,6 +265,19 @@ private:
             m_places[i] = place;
             ++place.line;
         }
+    }
+
+    // A marker's line number, as far as the lines after it can still be counted without overflow;
+    // the preprocessor writes at most 4294967295.
+    static std::optional<long> LineNumber(const std::string& text)
+    {
+        constexpr unsigned long kMaxLine = 4294967295UL;
+        errno = 0;
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(text.c_str(), &end, 10);
+        if (errno != 0 || *end != '\0' || n > kMaxLine)
+            return std::nullopt;
+        return static_cast<long>(n);
     }
 
     void Error(size_t line, const std::string& message)

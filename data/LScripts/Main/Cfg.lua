@@ -1,5 +1,7 @@
 -- The configuration. Cfg:Load() runs the statements of the file CfgFile ("Cfg.Key = value"),
--- Cfg:Save() writes every value back there, strings quoted with %q so any text survives.
+-- Cfg:Save() writes every value back there, strings quoted with %q so any text survives. The file
+-- is replaced as a whole (never left half written) and a failed save is an error naming the file
+-- and the reason. A file that Load could not use is kept beside it by the next Save.
 Cfg = {
     -- Dedicated server, general
     ServerName = "Vexbane Server",
@@ -78,18 +80,33 @@ local function LuaValue(v)
     return nil -- functions and the rest are not configuration
 end
 
+-- The files Load found but could not use: Save keeps a copy before it writes over one.
+local unusable = {}
+
 function Cfg:Load()
     local file = CfgFile or "config.ini"
-    local chunk = loadfile(file)
-    if not chunk then
-        ENGINE_Log("Cfg:Load " .. file .. " (not found, defaults kept)")
-        return false
+    local chunk, problem = loadfile(file)
+    if chunk then
+        -- The file may only set Cfg's values.
+        setfenv(chunk, {Cfg = self})
+        local ok, err = pcall(chunk)
+        if ok then
+            unusable[file] = nil
+            ENGINE_Log("Cfg:Load " .. file)
+            return true
+        end
+        problem = tostring(err)
+    else
+        local readable, why = ENGINE_FileExists(file)
+        if not readable and not why then
+            ENGINE_Log("Cfg:Load " .. file .. " (not found, defaults kept)")
+            return false
+        end
     end
-    -- The file may only set Cfg's values.
-    setfenv(chunk, {Cfg = self})
-    chunk()
-    ENGINE_Log("Cfg:Load " .. file)
-    return true
+    unusable[file] = true
+    ENGINE_Log("Cfg:Load " .. problem .. " (defaults kept for what it did not set; the next save first keeps a copy "
+        .. "of " .. file .. " beside it)")
+    return false
 end
 
 function Cfg:Save()
@@ -101,11 +118,24 @@ function Cfg:Save()
         end
     end
     table.sort(keys)
-    local f = assert(io.open(ENGINE_DiskPath(file), "w"))
+    local lines = {}
     for _, k in ipairs(keys) do
-        f:write("Cfg.", k, " = ", LuaValue(self[k]), "\n")
+        lines[#lines + 1] = "Cfg." .. k .. " = " .. LuaValue(self[k]) .. "\n"
     end
-    f:close()
+    if unusable[file] then
+        local kept, why = ENGINE_KeepFile(file)
+        if kept == nil then
+            error("Cfg:Save: " .. why, 0)
+        end
+        unusable[file] = nil
+        if kept then
+            ENGINE_Log("Cfg:Save kept " .. file .. ", which could not be loaded, as " .. kept)
+        end
+    end
+    local saved, why = ENGINE_WriteFile(file, table.concat(lines))
+    if not saved then
+        error("Cfg:Save: " .. why, 0)
+    end
     ENGINE_Log("Cfg:Save " .. file)
     return true
 end

@@ -78,9 +78,15 @@ UINT CArchive::GetObjectSchema()
 
 void CArchive::FillBuffer(UINT nBytes)
 {
+    if (!TryFillBuffer(nBytes))
+        Throw(CArchiveException::endOfFile);
+}
+
+bool CArchive::TryFillBuffer(UINT nBytes)
+{
     CheckLoading();
     if (m_nBufMax - m_nBufCur >= nBytes)
-        return;
+        return true;
     // Keep what is left, then read as much as fits.
     const UINT nLeft = m_nBufMax - m_nBufCur;
     std::memmove(m_buffer.data(), m_buffer.data() + m_nBufCur, nLeft);
@@ -90,9 +96,27 @@ void CArchive::FillBuffer(UINT nBytes)
     {
         const UINT nRead = m_pFile->Read(m_buffer.data() + m_nBufMax, (UINT)m_buffer.size() - m_nBufMax);
         if (nRead == 0)
-            Throw(CArchiveException::endOfFile);
+            return false;
         m_nBufMax += nRead;
     }
+    return true;
+}
+
+ULONGLONG CArchive::GetBytesLeft()
+{
+    CheckLoading();
+    const ULONGLONG nLength = m_pFile->GetLength(), nPosition = m_pFile->GetPosition();
+    return (m_nBufMax - m_nBufCur) + (nLength > nPosition ? nLength - nPosition : 0);
+}
+
+BOOL CArchive::PeekDWORD(DWORD& dwValue)
+{
+    if (!TryFillBuffer(4))
+        return FALSE;
+    dwValue = 0;
+    for (UINT i = 0; i < 4; ++i)
+        dwValue |= (DWORD)m_buffer[m_nBufCur + i] << (8 * i);
+    return TRUE;
 }
 
 UINT CArchive::Read(void* lpBuf, UINT nMax)
@@ -338,6 +362,9 @@ CArchive& AFXAPI operator>>(CArchive& ar, CString& string)
     if (nLength > 0x7FFFFFFF || nBytes > 0x7FFFFFFF)
         AfxThrowArchiveException(CArchiveException::genericException,
                                  ar.GetFile() ? (LPCTSTR)ar.GetFile()->GetFilePath() : nullptr);
+    if (nBytes > ar.GetBytesLeft())
+        AfxThrowArchiveException(CArchiveException::endOfFile,
+                                 ar.GetFile() ? (LPCTSTR)ar.GetFile()->GetFilePath() : nullptr);
     std::string bytes;
     while (bytes.size() < nBytes)
     {
@@ -398,6 +425,36 @@ LPTSTR CArchive::ReadString(LPTSTR lpsz, UINT nMax)
         --nLength;
     lpsz[nLength] = '\0';
     return lpsz;
+}
+
+CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTime& dateSrc)
+{
+    return ar << (LONG)dateSrc.m_status << dateSrc.m_dt;
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, COleDateTime& dateSrc)
+{
+    LONG nStatus;
+    double dt;
+    ar >> nStatus >> dt;
+    dateSrc.m_status = (COleDateTime::DateTimeStatus)nStatus;
+    dateSrc.m_dt = dt;
+    return ar;
+}
+
+CArchive& AFXAPI operator<<(CArchive& ar, const CY& cySrc)
+{
+    return ar << (DWORD)cySrc.Lo << (LONG)cySrc.Hi;
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, CY& cySrc)
+{
+    DWORD dwLo;
+    LONG nHi;
+    ar >> dwLo >> nHi;
+    cySrc.Lo = dwLo;
+    cySrc.Hi = nHi;
+    return ar;
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const POINT& point)

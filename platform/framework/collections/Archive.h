@@ -15,11 +15,16 @@
 // class).
 //
 // Reading a truncated or corrupted archive throws CArchiveException (endOfFile, badIndex, badClass,
-// badSchema...); it never reads out of bounds. Objects made while reading are deleted again when
-// their own Serialize throws.
+// badSchema...); it never reads out of bounds, and a stored length larger than the data left is
+// refused (endOfFile) before anything is allocated for it. Objects made while reading are deleted
+// again when their own Serialize throws.
+//
+// Dates (COleDateTime) are their status as a 32-bit value, then the date as a double; currency (CY)
+// is two 32-bit words, the low one first.
 #pragma once
 #include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/Object.h"
+#include "platform/framework/OleDateTime.h"
 #include "platform/framework/core/String.h"
 #include "platform/framework/core/Types.h"
 
@@ -59,6 +64,13 @@ public:
     // The schema of the object being read (once; then -1 again).
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
+
+    // Loading: what is left to read, the buffer's bytes and the file's beyond its position. Readers
+    // check a length or count from the data against it before they allocate for it.
+    ULONGLONG GetBytesLeft();
+    // Loading: the next 32-bit value without consuming it; FALSE (nothing read) when fewer than 4
+    // bytes are left.
+    BOOL PeekDWORD(DWORD& dwValue);
 
     // Raw bytes. Read returns fewer at the end of the data; EnsureRead throws endOfFile instead.
     UINT Read(void* lpBuf, UINT nMax);
@@ -176,6 +188,8 @@ private:
     ULONGLONG GetLE(UINT nBytes);
     // Loading: makes nBytes available in the buffer or throws endOfFile.
     void FillBuffer(UINT nBytes);
+    // The same, answering false instead of throwing; what was read stays in the buffer.
+    bool TryFillBuffer(UINT nBytes);
     [[noreturn]] void Throw(int cause) const;
     void CheckLoading() const;
     void CheckStoring() const;
@@ -203,6 +217,11 @@ private:
 
 CArchive& AFXAPI operator<<(CArchive& ar, const CString& string);
 CArchive& AFXAPI operator>>(CArchive& ar, CString& string);
+
+CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTime& dateSrc);
+CArchive& AFXAPI operator>>(CArchive& ar, COleDateTime& dateSrc);
+CArchive& AFXAPI operator<<(CArchive& ar, const CY& cySrc);
+CArchive& AFXAPI operator>>(CArchive& ar, CY& cySrc);
 
 // Platform structures as 32-bit fields.
 CArchive& AFXAPI operator<<(CArchive& ar, const POINT& point);

@@ -25,6 +25,15 @@ protected:
     static BOOL CopyMessage(LPCTSTR lpszMessage, LPTSTR lpszError, UINT nMaxError);
 };
 
+// The base of exceptions whose whole content is a message of their own.
+class CSimpleException : public CException
+{
+    DECLARE_DYNAMIC(CSimpleException)
+
+public:
+    explicit CSimpleException(BOOL bAutoDelete = TRUE) : CException(bAutoDelete) {}
+};
+
 class CMemoryException : public CException
 {
     DECLARE_DYNAMIC(CMemoryException)

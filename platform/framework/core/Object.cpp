@@ -17,9 +17,33 @@ static const AFX_CLASSINIT _init_CObject(&CObject::classCObject);
 
 AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass)
 {
-    pNewClass->m_pNextClass = g_pFirstClass;
-    g_pFirstClass = pNewClass;
+    plat::RegisterRuntimeClass(pNewClass);
 }
+
+namespace plat
+{
+
+void RegisterRuntimeClass(CRuntimeClass* pClass)
+{
+    for (CRuntimeClass** ppLink = &g_pFirstClass; *ppLink; ppLink = &(*ppLink)->m_pNextClass)
+        if (*ppLink == pClass)
+        {
+            *ppLink = pClass->m_pNextClass;
+            break;
+        }
+    pClass->m_pNextClass = g_pFirstClass;
+    g_pFirstClass = pClass;
+}
+
+std::vector<CRuntimeClass*> RegisteredRuntimeClasses()
+{
+    std::vector<CRuntimeClass*> classes;
+    for (CRuntimeClass* pClass = g_pFirstClass; pClass; pClass = pClass->m_pNextClass)
+        classes.insert(classes.begin(), pClass);
+    return classes;
+}
+
+} // namespace plat
 
 CObject* CRuntimeClass::CreateObject() const
 {

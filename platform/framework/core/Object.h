@@ -11,6 +11,8 @@
 #pragma once
 #include "platform/kernel/WinTypes.h"
 
+#include <vector>
+
 #define AFXAPI
 #define AFX_CDECL
 #define afx_msg
@@ -51,6 +53,18 @@ struct AFX_CLASSINIT
 {
     explicit AFX_CLASSINIT(CRuntimeClass* pNewClass);
 };
+
+namespace plat
+{
+
+// Registers a class record as the newest of the class list. A record already in the list is moved
+// there, never linked twice, so a program can register its records again in an order of its own
+// after their static initialisers did.
+void RegisterRuntimeClass(CRuntimeClass* pClass);
+// The class list, oldest registration first.
+std::vector<CRuntimeClass*> RegisteredRuntimeClasses();
+
+} // namespace plat
 
 class CObject
 {

@@ -65,9 +65,12 @@ CNoTrackObject* GetThreadLocalSlot(size_t nSlot)
 
 void SetThreadLocalSlot(size_t nSlot, CNoTrackObject* pObject)
 {
+    std::unique_ptr<CNoTrackObject> pOld(pObject);
     if (nSlot >= t_slots.size())
         t_slots.resize(nSlot + 1);
-    t_slots[nSlot].reset(pObject);
+    t_slots[nSlot].swap(pOld);
+    // The previous object goes last, with the slot already holding the new one: its destructor may
+    // use the thread's slots (even this one) without meeting itself.
 }
 
 } // namespace plat

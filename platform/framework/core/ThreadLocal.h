@@ -1,8 +1,15 @@
 // Framework state that lives per process or per thread, and the framework's exit-handler list.
 //
 // CProcessLocal<T> creates its T on first use and registers its destruction as a framework exit
-// handler. CThreadLocal<T> gives each thread its own T, destroyed when that thread ends. T derives
-// from CNoTrackObject.
+// handler. A program that wants the destruction at a fixed place in the exit order arms the handler
+// before first use (ArmExitHandler); first use then registers no second one. CThreadLocal<T> gives
+// each thread its own T, destroyed when that thread ends. T derives from CNoTrackObject.
+//
+// The main thread ends only after static destruction has begun, when the platform's own state may
+// be gone, so a thread-local object whose destructor still calls the platform (a hook to remove) is
+// released inside the exit sequence instead: CThreadLocal::ArmExitHandler registers a handler that
+// destroys the object of the thread running the exit handlers. Once that handler has run, making
+// the object again arms it again, so the same drain destroys the new one too.
 //
 // Exit handlers run in the reverse order of their registration (what was set up last is torn down
 // first), when the application ends or when a test calls plat::RunFrameworkExitHandlers(); after
@@ -52,10 +59,16 @@ public:
         if (!m_pState->pObject)
         {
             m_pState->pObject = new TYPE;
-            // The handler keeps the state alive, so it may run after this object is gone.
-            plat::AtFrameworkExit([pState = m_pState] { pState->Release(); });
+            ArmLocked();
         }
         return m_pState->pObject;
+    }
+    // Registers the exit handler now, without making the object; nothing when one is registered and
+    // has not run yet.
+    void ArmExitHandler()
+    {
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        ArmLocked();
     }
     // Null until GetData created the object.
     TYPE* GetDataNA()
@@ -71,6 +84,7 @@ private:
     {
         std::mutex mutex;
         TYPE* pObject = nullptr;
+        bool bArmed = false; // an exit handler is registered and has not run
 
         void Release()
         {
@@ -79,10 +93,20 @@ private:
                 std::lock_guard<std::mutex> lock(mutex);
                 pOld = pObject;
                 pObject = nullptr;
+                bArmed = false;
             }
             delete pOld;
         }
     };
+
+    void ArmLocked()
+    {
+        if (m_pState->bArmed)
+            return;
+        m_pState->bArmed = true;
+        // The handler keeps the state alive, so it may run after this object is gone.
+        plat::AtFrameworkExit([pState = m_pState] { pState->Release(); });
+    }
     std::shared_ptr<State> m_pState = std::make_shared<State>();
 };
 
@@ -101,6 +125,9 @@ public:
         {
             pObject = new TYPE;
             plat::SetThreadLocalSlot(m_nSlot, pObject);
+            std::lock_guard<std::mutex> lock(m_pState->mutex);
+            if (m_pState->bReleasedAtExit)
+                ArmLocked();
         }
         return pObject;
     }
@@ -109,8 +136,46 @@ public:
     operator TYPE*() { return GetData(); }
     TYPE* operator->() { return GetData(); }
 
+    // Destroys the calling thread's object now (nothing when it has none); GetData makes a new one.
+    // While the destructor runs, GetDataNA answers null.
+    void ReleaseData() { plat::SetThreadLocalSlot(m_nSlot, nullptr); }
+
+    // Registers a framework exit handler that releases the object of the thread running the exit
+    // handlers; nothing when one is registered and has not run yet.
+    void ArmExitHandler()
+    {
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        m_pState->bReleasedAtExit = true;
+        ArmLocked();
+    }
+
 private:
+    struct State
+    {
+        std::mutex mutex;
+        bool bArmed = false;          // an exit handler is registered and has not run
+        bool bReleasedAtExit = false; // the program asked for the release at exit
+    };
+
+    void ArmLocked()
+    {
+        if (m_pState->bArmed)
+            return;
+        m_pState->bArmed = true;
+        // The handler keeps the state alive, so it may run after this object is gone.
+        plat::AtFrameworkExit(
+            [pState = m_pState, nSlot = m_nSlot]
+            {
+                {
+                    std::lock_guard<std::mutex> lock(pState->mutex);
+                    pState->bArmed = false;
+                }
+                plat::SetThreadLocalSlot(nSlot, nullptr);
+            });
+    }
+
     size_t m_nSlot;
+    std::shared_ptr<State> m_pState = std::make_shared<State>();
 };
 
 #define THREAD_LOCAL(class_name, ident_name) CThreadLocal<class_name> ident_name;

@@ -211,6 +211,82 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF
     FillSolidRect(x, y + cy - 1, cx, 1, clrBottomRight);
 }
 
+namespace
+{
+
+// The frame of a rectangle, given in logical units, as a region in device units.
+HRGN DragFrameRegion(HDC hDC, LPCRECT lpRect, SIZE size)
+{
+    if (!lpRect || ::IsRectEmpty(lpRect))
+        return ::CreateRectRgn(0, 0, 0, 0);
+    RECT outer = *lpRect;
+    RECT inner = outer;
+    ::InflateRect(&inner, -size.cx, -size.cy);
+    ::IntersectRect(&inner, &inner, &outer);
+    ::LPtoDP(hDC, reinterpret_cast<LPPOINT>(&outer), 2);
+    ::LPtoDP(hDC, reinterpret_cast<LPPOINT>(&inner), 2);
+    HRGN hFrame = ::CreateRectRgnIndirect(&outer);
+    HRGN hInner = ::CreateRectRgnIndirect(&inner);
+    ::CombineRgn(hFrame, hFrame, hInner, RGN_DIFF);
+    ::DeleteObject(hInner);
+    return hFrame;
+}
+
+// Inverts the brush's pattern over a device region, inside the clip region the DC had before.
+void InvertRegion(HDC hDC, HRGN hRegion, HRGN hKeptClip, BOOL bHadClip, HBRUSH hBrush)
+{
+    ::SelectClipRgn(hDC, bHadClip ? hKeptClip : nullptr);
+    ::ExtSelectClipRgn(hDC, hRegion, RGN_AND);
+    RECT box;
+    if (::GetClipBox(hDC, &box) != NULLREGION)
+    {
+        HGDIOBJ hOld = ::SelectObject(hDC, hBrush);
+        ::PatBlt(hDC, box.left, box.top, box.right - box.left, box.bottom - box.top, PATINVERT);
+        ::SelectObject(hDC, hOld);
+    }
+}
+
+// Every other pixel, in the DC's text colour and background colour.
+HBRUSH CreateHalftoneBrush()
+{
+    static const WORD kPattern[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    HBITMAP hPattern = ::CreateBitmap(8, 8, 1, 1, kPattern);
+    HBRUSH hBrush = hPattern ? ::CreatePatternBrush(hPattern) : nullptr;
+    if (hPattern)
+        ::DeleteObject(hPattern);
+    return hBrush;
+}
+
+} // namespace
+
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush, CBrush* pBrushLast)
+{
+    HBRUSH hHalftone = (!pBrush || !pBrushLast) ? CreateHalftoneBrush() : nullptr;
+    HBRUSH hBrush = pBrush ? HBRUSH(*pBrush) : hHalftone;
+    HBRUSH hBrushLast = pBrushLast ? HBRUSH(*pBrushLast) : hBrush;
+    HRGN hKeptClip = ::CreateRectRgn(0, 0, 0, 0);
+    const BOOL bHadClip = ::GetClipRgn(m_hDC, hKeptClip) == 1;
+    HRGN hNew = DragFrameRegion(m_hDC, lpRect, size);
+    HRGN hLast = DragFrameRegion(m_hDC, lpRectLast, sizeLast);
+    if (hBrush == hBrushLast)
+    {
+        // Where the two frames overlap the inversions cancel: invert only their difference.
+        ::CombineRgn(hNew, hNew, hLast, RGN_XOR);
+        InvertRegion(m_hDC, hNew, hKeptClip, bHadClip, hBrush);
+    }
+    else
+    {
+        InvertRegion(m_hDC, hLast, hKeptClip, bHadClip, hBrushLast);
+        InvertRegion(m_hDC, hNew, hKeptClip, bHadClip, hBrush);
+    }
+    ::SelectClipRgn(m_hDC, bHadClip ? hKeptClip : nullptr);
+    ::DeleteObject(hNew);
+    ::DeleteObject(hLast);
+    ::DeleteObject(hKeptClip);
+    if (hHalftone)
+        ::DeleteObject(hHalftone);
+}
+
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
 {
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, dwRop);

@@ -18,8 +18,11 @@ public:
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
+    // Set on a DC that draws for a printer (or a print preview); screen drawing leaves it FALSE.
+    BOOL m_bPrinting = FALSE;
 
     operator HDC() const { return m_hDC; }
+    BOOL IsPrinting() const { return m_bPrinting; }
     HDC GetSafeHdc() const { return m_hDC; }
 
     static CDC* PASCAL FromHandle(HDC hDC);
@@ -159,6 +162,12 @@ public:
     void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
     void DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
+    // A rectangle dragged across the DC: inverts (PATINVERT) the frame of lpRect, size thick, with
+    // pBrush (the half-tone pattern when null) and takes away the frame of lpRectLast that the
+    // previous call drew. A null or empty rectangle draws, or erases, nothing; drawing a rectangle
+    // again as the last one erases it. The DC's clip region is kept.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
+                      CBrush* pBrushLast = nullptr);
     BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags) { return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags); }
     BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState)
     {

@@ -3,6 +3,10 @@
 
 #include "platform/framework/gdi/Dc.h"
 #include "platform/framework/core/HandleMap.h"
+#include "platform/framework/gdi/Dc.h"
+#include "platform/framework/core/HandleMap.h"
+#include "platform/framework/windows/WinApp.h"
+#include "platform/resources/WinRes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -210,6 +214,14 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 BOOL CBitmap::CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight)
 {
     return CreateCompatibleBitmap(pDC, nWidth, nHeight);
+}
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    return LoadBitmap(MAKEINTRESOURCE(nIDResource));
+}
+BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
+{
+    return AttachNew(::LoadBitmapA(AfxGetResourceHandle(), lpszResourceName));
 }
 DWORD CBitmap::SetBitmapBits(DWORD dwCount, const void* lpBits)
 {

@@ -4,6 +4,10 @@
 #include "platform/framework/gdi/Dc.h"
 #include "platform/framework/gdi/GdiObject.h"
 #include "platform/framework/core/HandleMap.h"
+#include "platform/framework/gdi/Dc.h"
+#include "platform/framework/gdi/GdiObject.h"
+#include "platform/framework/core/HandleMap.h"
+#include "platform/framework/windows/WinApp.h"
 
 namespace
 {
@@ -73,6 +77,16 @@ BOOL CImageList::DeleteImageList()
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
 {
     return Attach(::ImageList_Create(cx, cy, nFlags, nInitial, nGrow));
+}
+
+BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
+{
+    return Create(MAKEINTRESOURCE(nBitmapID), cx, nGrow, crMask);
+}
+
+BOOL CImageList::Create(LPCTSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask)
+{
+    return Attach(::ImageList_LoadBitmap(AfxGetResourceHandle(), lpszBitmapID, cx, nGrow, crMask));
 }
 
 int CImageList::GetImageCount() const

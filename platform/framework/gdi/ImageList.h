@@ -28,6 +28,10 @@ public:
     BOOL DeleteImageList();
 
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
+    // From a bitmap resource of the resource handle's module: images cx wide, crMask transparent
+    // (CLR_NONE: none).
+    BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
+    BOOL Create(LPCTSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask);
 
     int GetImageCount() const;
     BOOL GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const;

@@ -95,3 +95,21 @@ void CCmdTarget::OnFinalRelease()
 {
     delete this;
 }
+
+DWORD CCmdTarget::ExternalQueryInterface(const void* iid, void** ppvObj)
+{
+    if (!ppvObj)
+        return (DWORD)E_POINTER;
+    *ppvObj = nullptr;
+    IUnknown* pUnknown = iid ? GetInterface(iid) : nullptr;
+    if (!pUnknown)
+        return (DWORD)E_NOINTERFACE;
+    ExternalAddRef();
+    *ppvObj = pUnknown;
+    return (DWORD)S_OK;
+}
+
+IUnknown* CCmdTarget::GetInterface(const void*)
+{
+    return nullptr;
+}

@@ -44,6 +44,7 @@
 
 class CCmdTarget;
 class CCmdUI;
+struct IUnknown;
 
 // The arguments of one call of a map entry's thunk.
 struct AFX_MSGCALL
@@ -328,6 +329,14 @@ public:
     DWORD ExternalAddRef() { return InternalAddRef(); }
     DWORD ExternalRelease() { return InternalRelease(); }
     virtual void OnFinalRelease();
+
+    // Interfaces handed out to component clients, all counted by the one reference count above:
+    // *ppvObj gets the interface GetInterface answers for *iid (an IID), with a reference added
+    // (S_OK), or null (E_NOINTERFACE).
+    DWORD ExternalQueryInterface(const void* iid, void** ppvObj);
+    // The interface of that IID this target implements, without a reference; IID_IUnknown is
+    // answered with the target's first interface. None here.
+    virtual IUnknown* GetInterface(const void* iid);
 
     LONG m_dwRef = 1;
 

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <limits>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -91,13 +93,15 @@ bool ParseUnsigned(const CString& text, unsigned long long maxVal, unsigned long
     return true;
 }
 
-bool ParseReal(const CString& text, double* out)
+// A finite number the member can hold: "inf", "nan" and what overflows the member are not numbers
+// to it.
+bool ParseReal(const CString& text, double maxMagnitude, double* out)
 {
     const char* p = text;
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(p, &end);
-    if (end == p || errno == ERANGE)
+    if (end == p || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > maxMagnitude)
         return false;
     while (*end == ' ' || *end == '\t')
         ++end;
@@ -152,7 +156,7 @@ void TextReal(CDataExchange* pDX, int nIDC, T& value, int digits)
     if (pDX->m_bSaveAndValidate)
     {
         double v = 0;
-        if (!ParseReal(WindowText(hWnd), &v))
+        if (!ParseReal(WindowText(hWnd), std::numeric_limits<T>::max(), &v))
             FailWith(pDX, kParseReal);
         value = static_cast<T>(v);
     }

@@ -5,15 +5,24 @@
 #include "platform/framework/core/ThreadLocal.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
+#include "platform/kernel/Clock.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/win/UserInteraction.h"
 #include "platform/kernel/WinBase.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -375,6 +384,64 @@ LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
     return lpszName;
 }
 
+// --- requests to close from outside ----------------------------------------------------------
+
+namespace
+{
+
+std::atomic<bool> g_closeRequested{false};
+std::atomic<bool> g_closeRequestsInstalled{false};
+int g_closeWakePipe[2] = {-1, -1};
+
+// A signal handler may only do what is safe there: note the request and wake the thread below.
+void OnCloseSignal(int)
+{
+    g_closeRequested = true;
+    const char byte = 1;
+    (void)!write(g_closeWakePipe[1], &byte, 1);
+}
+
+} // namespace
+
+void plat::InstallCloseRequests()
+{
+    if (g_closeRequestsInstalled.exchange(true))
+        return;
+    if (pipe2(g_closeWakePipe, O_CLOEXEC) != 0)
+    {
+        g_closeRequestsInstalled = false;
+        return;
+    }
+    // Wakes the main thread's message wait, where the request is taken.
+    const DWORD mainThread = ::GetCurrentThreadId();
+    std::thread(
+        [mainThread]
+        {
+            for (char byte; read(g_closeWakePipe[0], &byte, 1) != 0;)
+                ::PostThreadMessage(mainThread, WM_NULL, 0, 0);
+        })
+        .detach();
+    struct sigaction action = {};
+    action.sa_handler = &OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool plat::TakeCloseRequest()
+{
+    return g_closeRequested.exchange(false);
+}
+
+void plat::ServeUntilCloseRequest()
+{
+    // A scripted test run that must end by itself keeps the report (VEXEDIT_REPORT_DEADLOCKS).
+    const char* report = std::getenv("VEXEDIT_REPORT_DEADLOCKS");
+    if (g_closeRequestsInstalled && !(report && *report))
+        plat::SetExternalWakeSource(true);
+}
+
 // --- start-up --------------------------------------------------------------------------------
 
 int AFXAPI AfxWinMain(int argc, char** argv)
@@ -386,6 +453,14 @@ int AFXAPI AfxWinMain(int argc, char** argv)
         std::fputs("The program has no application object.\n", stderr);
         return 1;
     }
+    // A scripted run whose answers cannot all be read would answer its boxes wrongly: it does not start.
+    std::string answersError;
+    if (!plat::interaction::LoadEnvironmentAnswersOnce(&answersError))
+    {
+        std::fprintf(stderr, "VEXEDIT_ANSWERS: %s\n", answersError.c_str());
+        return 2;
+    }
+    plat::InstallCloseRequests();
     if (pApp->InitApplication() && pApp->InitInstance())
         pApp->Run();
     else

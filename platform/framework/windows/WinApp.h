@@ -110,5 +110,24 @@ LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, 
                                    HICON hIcon = nullptr);
 
 // The framework's WinMain: InitInstance, Run or ExitInstance, then the exit handlers. Returns the
-// application's exit code. main() calls it.
+// application's exit code. main() calls it. A malformed VEXEDIT_ANSWERS entry ends the run before
+// anything starts (reported on stderr, status 2).
 int AFXAPI AfxWinMain(int argc, char** argv);
+
+namespace plat
+{
+
+// SIGTERM and SIGINT are a request to close the program, as a desktop asks a window to close. The
+// framework's WinMain installs them before the application starts; the application's main loop then
+// closes its main window on a request (as the window's close box does), or ends when it has none.
+// While the first is being handled, a second such signal ends the process as the signal would have.
+void InstallCloseRequests();
+// True once for each request.
+bool TakeCloseRequest();
+// For a program that serves until it is told to stop (a dedicated server): from now on a wait for
+// messages with nothing queued waits for a close request instead of being reported as a deadlock.
+// Only where close requests are installed: a test program keeps its deadlock reports, and so does a
+// scripted run with VEXEDIT_REPORT_DEADLOCKS set (a test that expects the run to end by itself).
+void ServeUntilCloseRequest();
+
+} // namespace plat

@@ -16,6 +16,20 @@ thread_local CWinThread* t_pCurrentWinThread = nullptr;
 // The system's caret-blink timer: not a reason to idle again.
 constexpr UINT WM_SYSTIMER = 0x0118;
 
+// A request to close from outside (SIGTERM, SIGINT) closes the application's main window as its
+// close box does; without a main window the loop ends. True when a request was taken.
+bool PassCloseRequest(CWinThread* pThread)
+{
+    if (pThread != AfxGetApp() || !plat::TakeCloseRequest())
+        return false;
+    CWnd* pMainWnd = pThread->m_pMainWnd;
+    if (pMainWnd && ::IsWindow(pMainWnd->m_hWnd))
+        ::PostMessage(pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
+    else
+        ::PostQuitMessage(0);
+    return true;
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -50,12 +64,16 @@ int CWinThread::Run()
     {
         while (bIdle && !::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE))
         {
+            if (PassCloseRequest(this))
+                break;
             if (!OnIdle(lIdleCount++))
                 bIdle = FALSE;
             // A scripted run's input, once per idle phase, after its first idle call.
             if (lIdleCount == 1 && plat::interaction::PlayQueuedMainLoopInput())
                 break;
         }
+        // The screen as idle time left it, before the next message changes it.
+        plat::KeepScreenshotIfRequested();
         do
         {
             if (!PumpMessage())
@@ -64,6 +82,7 @@ int CWinThread::Run()
                 plat::interaction::WriteWindowTextsIfRequested();
                 return ExitInstance();
             }
+            PassCloseRequest(this);
             if (IsIdleMessage(&m_msgCur))
             {
                 bIdle = TRUE;

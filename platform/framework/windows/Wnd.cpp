@@ -22,10 +22,10 @@ struct CWndThreadState : CNoTrackObject
     std::vector<CWnd*> initStack; // the outer creations' objects, while a creation nests
     HHOOK hHookCbt = nullptr;
     int nHookUsers = 0;
-    MSG lastSentMsg = {}; // the message being handled, for Default()
 };
 
 CThreadLocal<CWndThreadState> g_wndState;
+CThreadLocal<AFX_THREAD_STATE> g_threadState;
 
 // Records what update handlers decide about a command before it runs.
 class CTestCmdUI : public CCmdUI
@@ -62,6 +62,11 @@ void SendToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BO
 }
 
 } // namespace
+
+AFX_THREAD_STATE* AFXAPI AfxGetThreadState()
+{
+    return g_threadState.GetData();
+}
 
 CWnd* plat::WndFromHandle(HWND hWnd)
 {
@@ -323,12 +328,12 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    CWndThreadState* pState = g_wndState.GetData();
-    const MSG lastSaved = pState->lastSentMsg;
-    pState->lastSentMsg.hwnd = hWnd;
-    pState->lastSentMsg.message = nMsg;
-    pState->lastSentMsg.wParam = wParam;
-    pState->lastSentMsg.lParam = lParam;
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    const MSG lastSaved = pState->m_lastSentMsg;
+    pState->m_lastSentMsg.hwnd = hWnd;
+    pState->m_lastSentMsg.message = nMsg;
+    pState->m_lastSentMsg.wParam = wParam;
+    pState->m_lastSentMsg.lParam = lParam;
     const LRESULT lResult = pWnd->WindowProc(nMsg, wParam, lParam);
     // A WM_NCDESTROY handler that did not call the base's still ends the object's tie to the window.
     if (nMsg == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd)
@@ -336,7 +341,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
         pWnd->Detach();
         pWnd->PostNcDestroy();
     }
-    pState->lastSentMsg = lastSaved;
+    pState->m_lastSentMsg = lastSaved;
     return lResult;
 }
 
@@ -402,9 +407,19 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProc(m_hWnd, message, wParam, lParam);
 }
 
+const MSG* PASCAL CWnd::GetCurrentMessage()
+{
+    MSG* pMsg = &AfxGetThreadState()->m_lastSentMsg;
+    pMsg->time = (DWORD)::GetMessageTime();
+    const DWORD dwPos = ::GetMessagePos();
+    pMsg->pt.x = (short)LOWORD(dwPos);
+    pMsg->pt.y = (short)HIWORD(dwPos);
+    return pMsg;
+}
+
 LRESULT CWnd::Default()
 {
-    const MSG& msg = g_wndState.GetData()->lastSentMsg;
+    const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
@@ -533,7 +548,7 @@ BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
 
 BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
 {
-    const MSG& msg = g_wndState.GetData()->lastSentMsg;
+    const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
     return OnChildNotify(msg.message, msg.wParam, msg.lParam, pResult);
 }
 
@@ -595,7 +610,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 
 LRESULT CWnd::ReflectOrDefault()
 {
-    const MSG msg = g_wndState.GetData()->lastSentMsg;
+    const MSG msg = AfxGetThreadState()->m_lastSentMsg;
     LRESULT lResult = 0;
     if (ReflectToChild(msg.message, msg.wParam, msg.lParam, &lResult))
         return lResult;

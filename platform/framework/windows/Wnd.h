@@ -17,6 +17,7 @@
 #include "platform/framework/windows/CmdTarget.h"
 #include "platform/framework/gdi/Dc.h"
 #include "platform/framework/core/String.h"
+#include "platform/framework/core/ThreadLocal.h"
 #include "platform/framework/core/Types.h"
 #include "platform/framework/windows/WndMessageMap.h"
 #include "platform/paint/WinPaint.h"
@@ -52,6 +53,16 @@ typedef struct tagTOOLINFOA TOOLINFO;
 #define WM_ACTIVATETOPLEVEL 0x036E
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+// The framework's per-thread record of the message being handled (window, message, wParam,
+// lParam). Every window procedure of the framework saves it, puts its own message there for the
+// length of the call and restores it; so does any other window procedure that wants Default() and
+// CWnd::GetCurrentMessage to see its message.
+struct AFX_THREAD_STATE : CNoTrackObject
+{
+    MSG m_lastSentMsg = {};
+};
+AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
 
 class CWnd : public CCmdTarget
 {
@@ -116,6 +127,9 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The default processing of the message being handled.
     LRESULT Default();
+    // The message being handled on this thread (see AFX_THREAD_STATE), with the time and cursor
+    // position of the last message taken from the queue.
+    static const MSG* PASCAL GetCurrentMessage();
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -199,6 +213,12 @@ public:
     }
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+    // WM_SETFONT and WM_GETFONT; GetFont answers a temporary wrapper, null while the window has none.
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE)
+    {
+        ::SendMessage(m_hWnd, WM_SETFONT, (WPARAM)(pFont ? pFont->GetSafeHandle() : nullptr), bRedraw);
+    }
+    CFont* GetFont() const { return CFont::FromHandle((HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0)); }
     DWORD GetStyle() const { return (DWORD)::GetWindowLong(m_hWnd, GWL_STYLE); }
     DWORD GetExStyle() const { return (DWORD)::GetWindowLong(m_hWnd, GWL_EXSTYLE); }
     // Changes the style bits; with nFlags, also SetWindowPos(nFlags | SWP_NOSIZE | SWP_NOMOVE |
@@ -368,6 +388,7 @@ public:
     afx_msg void OnWindowPosChanged(WINDOWPOS*) { Default(); }
     afx_msg void OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
     afx_msg LRESULT OnNcHitTest(CPoint) { return Default(); }
+    afx_msg UINT OnGetDlgCode() { return (UINT)Default(); }
     afx_msg void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
     afx_msg void OnNcLButtonDown(UINT, CPoint) { Default(); }
     afx_msg void OnNcMouseMove(UINT, CPoint) { Default(); }

@@ -147,6 +147,7 @@ CWnd* WndFromHandle(HWND hWnd);
                  AFX_VOID(AFX_CALL(OnGetMinMaxInfo, (MINMAXINFO*)lParam)))
 #define ON_WM_NCHITTEST()                                                                                              \
     AFX_WM_ENTRY(WM_NCHITTEST, LRESULT(CPoint), AFX_PMF(OnNcHitTest), AFX_CALL(OnNcHitTest, AFX_POINT(lParam)))
+#define ON_WM_GETDLGCODE() AFX_WM_ENTRY(WM_GETDLGCODE, UINT(), AFX_PMF(OnGetDlgCode), AFX_CALL(OnGetDlgCode))
 #define ON_WM_NCCALCSIZE()                                                                                             \
     AFX_WM_ENTRY(WM_NCCALCSIZE, void(BOOL, NCCALCSIZE_PARAMS*), AFX_PMF(OnNcCalcSize),                                 \
                  AFX_VOID(AFX_CALL(OnNcCalcSize, (BOOL)wParam, (NCCALCSIZE_PARAMS*)lParam)))

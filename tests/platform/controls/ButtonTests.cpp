@@ -3,7 +3,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The combo box ("ComboBox"): its model through CB_ messages, its geometry, the drop-down list
 // opened and closed by mouse and keys, its notifications in order, its edit part, owner-draw
 // requests and its painting.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "platform/framework/Afx.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <cstring>
 #include <random>

@@ -5,9 +5,9 @@
 // view, sort by a header click, switch tabs, hover for a tooltip, and end with Enter; the dialog is
 // compared with its reference screenshot on the way.
 #include "platform/resources/ResourceStore.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 #include "tests/platform/controls/fixtures/EveryControlDialog.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/ImageCompare.h"
 
 #include <algorithm>
 #include <string>

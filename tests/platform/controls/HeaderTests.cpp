@@ -1,7 +1,7 @@
 // Header controls ("SysHeader32"): items and their notifications, layout, hit tests, resizing by
 // dragging a divider, clicks, and painting (sort marks, owner draw).
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <sstream>
 

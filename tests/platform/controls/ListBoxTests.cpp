@@ -1,6 +1,6 @@
 // The list box ("ListBox"): its model through LB_ messages, selection in each mode by mouse and
 // keys, type-ahead, scrolling, owner-draw requests, notifications in order, and its painting.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <string>
 #include <vector>

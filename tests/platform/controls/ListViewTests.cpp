@@ -2,7 +2,7 @@
 // state changes and their notifications, mouse and keys, rectangles, hit tests, scrolling,
 // sorting and the painted selection.
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <sstream>
 

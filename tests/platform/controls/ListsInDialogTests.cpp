@@ -2,7 +2,7 @@
 // IsDialogMessage as the editor's dialogs are: Tab between them, arrows in them, the drop-down list
 // opened and closed without the dialog's buttons answering the keys meant for the list.
 #include "platform/resources/ResourceStore.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 #include "tests/platform/controls/fixtures/ListsDialog.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 // Progress bars: range, position and step messages, wrapping of STEPIT, painting of the bar and the
 // framework wrapper.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 

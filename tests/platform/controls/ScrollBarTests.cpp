@@ -2,7 +2,7 @@
 // their range, the mouse on a bar (arrows, pages, thumb, auto-repeat on the virtual clock), the
 // scroll-bar control's messages and keys, their painting, and the framework's wrappers.
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 using namespace ctltest;
 

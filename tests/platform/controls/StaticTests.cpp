@@ -3,8 +3,8 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/controls/ControlTestSupport.h"
-#include "tests/platform/win/DialogTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
+#include "tests/support/platform/DialogTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
 
 #include <vector>

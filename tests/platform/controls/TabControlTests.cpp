@@ -4,11 +4,11 @@
 //
 // The tests use the built-in "Vex Fixed Test" font at height 16: every character is 8 pixels wide,
 // so an item is 8 x characters + 2 x 6 (padding) wide and 16 + 2 x 3 + 2 = 24 high.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include <cstring>
 

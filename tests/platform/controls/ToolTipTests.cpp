@@ -4,7 +4,7 @@
 //
 // Tools live on the recording parent, so the tooltip's notifications (NM_CUSTOMDRAW included)
 // reach the test's log.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 #include "platform/resources/ResourceStore.h"

@@ -2,7 +2,7 @@
 // drag, paging with repeat on the virtual clock), ticks, painting and the framework wrapper.
 //
 // A 200 x 40 bar: the channel runs from x = 7 to x = 193, so value v of 0..100 sits at 7 + 1.86 v.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 #include "platform/win/UserTesting.h"

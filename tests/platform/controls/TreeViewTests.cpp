@@ -2,7 +2,7 @@
 // their notifications, hit tests and rectangles, scrolling, mouse and keys, sorting, label
 // editing, custom draw and the painted selection.
 #include "platform/framework/Afx.h"
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include <functional>
 #include <map>
@@ -1169,4 +1169,52 @@ TEST_F(TreeView, HotTrackingMarksTheItemUnderTheMouseAndFullRowSelectFillsTheRow
     RECT row = ItemRect(tree, s.c, FALSE);
     EXPECT_EQ(Pixel(tree, row.right - 5, (row.top + row.bottom) / 2), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(Pixel(tree, row.right - 5, row.bottom + 2), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(TreeView, ALabelCutOffByTheEdgeShowsWholeInTheTreesOwnTipLaidOverIt)
+{
+    HWND tree = WithTestFont(MakeTree(TVS_HASBUTTONS, 120, 100));
+    SendMessage(tree, TVM_SETITEMHEIGHT, 20, 0);
+    const HTREEITEM fits = Add(tree, "short");
+    const HTREEITEM cut = Add(tree, "a label far too long"); // 20 characters: 160 pixels
+    auto tip = reinterpret_cast<HWND>(SendMessage(tree, TVM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(GetWindow(tip, GW_OWNER), GetAncestor(tree, GA_ROOT));
+    auto hover = [&](HTREEITEM item)
+    {
+        const RECT label = ItemRect(tree, item, TRUE);
+        const POINT p = Screen(tree, label.left + 4, label.top + 5);
+        plat::input::MoveMouse(p.x + 1, p.y);
+        plat::input::MoveMouse(p.x, p.y);
+        Pump();
+        plat::RunFor(GetDoubleClickTime() + 50);
+    };
+
+    // A label that fits needs no tip.
+    hover(fits);
+    EXPECT_FALSE(IsWindowVisible(tip));
+
+    // The cut-off one: after the initial delay the whole text, its letters where the label's are.
+    hover(cut);
+    ASSERT_TRUE(IsWindowVisible(tip));
+    const RECT label = ItemRect(tree, cut, TRUE);
+    RECT text{label.left + 3, label.top, label.left + 3 + 160, label.bottom};
+    MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&text), 2);
+    RECT expected = text;
+    SendMessage(tip, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&expected));
+    RECT shown{};
+    GetWindowRect(tip, &shown);
+    EXPECT_EQ(shown.left, expected.left);
+    EXPECT_EQ(shown.right - shown.left, expected.right - expected.left) << "the whole label's width";
+    EXPECT_EQ(shown.top + shown.bottom, text.top + text.bottom) << "centred on the row";
+
+    // Back over the label that fits, the tip goes.
+    hover(fits);
+    EXPECT_FALSE(IsWindowVisible(tip));
+
+    // The tip goes with the tree; a tree made without tips has none.
+    DestroyWindow(tree);
+    EXPECT_FALSE(IsWindow(tip));
+    HWND plain = MakeTree(TVS_NOTOOLTIPS);
+    EXPECT_EQ(SendMessage(plain, TVM_GETTOOLTIPS, 0, 0), 0);
 }

@@ -1,7 +1,7 @@
 // Up-down controls: the delta rules (a fresh control's up or right arrow proposes -1), UDN_DELTAPOS
 // on every step and its refusal, scroll messages, auto-repeat and acceleration on the virtual clock,
 // the buddy's text, alignment and arrow keys, painting, and the framework wrapper.
-#include "tests/platform/controls/ControlTestSupport.h"
+#include "tests/support/platform/ControlTestSupport.h"
 
 #include "platform/framework/Afx.h"
 #include "platform/kernel/Clock.h"

@@ -1,7 +1,6 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     EditTests.cpp
-    ControlTestSupport.cpp
     ButtonTests.cpp
     ListBoxTests.cpp
     ComboBoxTests.cpp
@@ -17,4 +16,7 @@ set(VEX_SOURCES
     TreeViewTests.cpp
     HeaderTests.cpp
     ListViewTests.cpp
+    ParentDestroysControlTests.cpp
+    RichTextReaderTests.cpp
+    RichTextServicesTests.cpp
 )

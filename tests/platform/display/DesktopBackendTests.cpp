@@ -1,5 +1,6 @@
 // The desktop back end's platform side, headless: what the desktop is told about the top-level
-// windows (list, order, kind, pixels, activation, capture, cursor), and the US keyboard's keys.
+// windows (list, order, kind, pixels, activation, capture, cursor), the US keyboard's keys and the
+// wheel.
 #include "platform/display/DesktopKeys.h"
 #include "platform/display/DesktopMirror.h"
 #include "platform/display/WinDisplay.h"
@@ -7,8 +8,9 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
+#include <SDL_events.h>
 #include <SDL_keyboard.h>
 
 using namespace usertest;
@@ -122,6 +124,46 @@ TEST(DesktopKeys, PhysicalKeysGiveTheUsLayoutsVirtualKeysAndScanCodes)
         EXPECT_EQ(key.scan, c.scan);
     }
     EXPECT_EQ(plat::display::KeyFromScancode(SDL_SCANCODE_MUTE, false).vk, 0u) << "no code: the key is left out";
+}
+
+// SDL's wheel events as WM_MOUSEWHEEL deltas, the way the wheel turned: natural scrolling reports
+// the direction flipped and the notches with their sign turned.
+TEST(DesktopWheel, EachNotchIsAWheelDeltaTheWayTheWheelTurned)
+{
+    struct Case
+    {
+        const char* what;
+        float notches;
+        Uint32 direction;
+        int delta;
+    };
+    const Case cases[] = {
+        {"up", 1, SDL_MOUSEWHEEL_NORMAL, WHEEL_DELTA},
+        {"down", -1, SDL_MOUSEWHEEL_NORMAL, -WHEEL_DELTA},
+        {"three down", -3, SDL_MOUSEWHEEL_NORMAL, -3 * WHEEL_DELTA},
+        {"up, natural scrolling", -1, SDL_MOUSEWHEEL_FLIPPED, WHEEL_DELTA},
+        {"down, natural scrolling", 1, SDL_MOUSEWHEEL_FLIPPED, -WHEEL_DELTA},
+    };
+    for (const Case& c : cases)
+    {
+        SDL_MouseWheelEvent e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.y = static_cast<Sint32>(c.notches);
+        e.preciseY = c.notches;
+        e.direction = c.direction;
+        plat::display::DesktopWheel wheel;
+        EXPECT_EQ(wheel.Take(e), c.delta) << c.what;
+    }
+
+    // A smooth wheel's 0.3 of a unit at a time makes a whole unit on the fourth event.
+    SDL_MouseWheelEvent fine{};
+    fine.type = SDL_MOUSEWHEEL;
+    fine.preciseY = -0.3f / WHEEL_DELTA;
+    plat::display::DesktopWheel wheel;
+    std::vector<int> deltas;
+    for (int i = 0; i < 4; ++i)
+        deltas.push_back(wheel.Take(fine));
+    EXPECT_EQ(deltas, (std::vector<int>{0, 0, 0, -1}));
 }
 
 TEST_F(DesktopBackend, AKeysOwnScanCodeReachesTheKeyMessage)

@@ -2,7 +2,7 @@
 // back-end interface that hears of every change.
 #include "platform/display/Display.h"
 #include "platform/win/UserSettings.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <set>
 

@@ -4,7 +4,8 @@
 Starts its own Xvfb, runs the program under test with the desktop back end, finds its windows by
 title, clicks, types and drags with xdotool as a person would, reads what the program logged, and
 checks pixels of a screen capture (xwd). Exits 0 on success, 1 on a failed check, 77 (skipped) when
-Xvfb or xdotool is missing.
+Xvfb, xdotool or xwd is missing, or when a check had to be left out (xclip or the X fixes extension
+missing), with the reason.
 
 Scenarios are functions of a Session (see SCENARIOS at the end); the building blocks (Desktop,
 Program, Window, Capture, EditorTree, and the log readers rects_in/colours_in) do not know the
@@ -18,6 +19,7 @@ import ctypes.util
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -318,6 +320,12 @@ class Session:
         self.desktop = desktop
         self.args = args
         self.output = args.output
+        self.skipped = []  # (check, reason) of the checks this machine cannot make
+
+    def skip(self, what, reason):
+        """Leaves a check out; the run then ends as skipped, naming it, unless another check fails."""
+        print("skipped: %s (%s)" % (what, reason))
+        self.skipped.append((what, reason))
 
     def expect_screen(self, name, points, timeout=10):
         """Captures the screen until every (x, y, colour, tolerance, what) point shows its colour (the
@@ -456,12 +464,14 @@ def scenario_smoke_app(session):
         check("text syskeydown vk=53 scan=1F extended=0" in lines, "Alt+S comes as WM_SYSKEYDOWN")
         check(not any(l.startswith("text char") for l in lines), "and gives no WM_CHAR")
 
-        # The wheel: one notch up is +120 to the focus window.
-        mark = program.mark()
+        # The wheel: one notch up is +120 to the focus window, one notch down -120.
         d.xdotool("mousemove", *centre("text"))
-        d.xdotool("click", 4)
-        program.wait_for("wheel", after=mark)
-        check(any(l.endswith("wheel 120") for l in program.since(mark)), "a wheel notch up is WHEEL_DELTA")
+        for button, delta, way in ((4, 120, "up"), (5, -120, "down")):
+            mark = program.mark()
+            d.xdotool("click", button)
+            program.wait_for("wheel", after=mark)
+            wheel = [l for l in program.since(mark) if " wheel " in l]
+            check(wheel and wheel[0].endswith("wheel %d" % delta), "a wheel notch %s is %d: %s" % (way, delta, wheel))
 
         # The clipboard reaches the desktop's, both ways.
         if shutil.which("xclip"):
@@ -479,7 +489,7 @@ def scenario_smoke_app(session):
             line = program.wait_for("^text paste", after=mark)
             check(line == "text paste from the desktop", "the desktop's clipboard pastes into the program")
         else:
-            print("note: xclip is missing; the clipboard was not checked")
+            session.skip("the clipboard both ways", "xclip is missing")
 
         # A caption drag goes through the platform's move loop: WM_MOVING, and the side window follows.
         mark = program.mark()
@@ -552,7 +562,7 @@ def scenario_smoke_app(session):
 
         arrow = cursor_over(300, 200, (1, 1))
         if arrow is None:
-            print("note: XFixes is missing; the cursor was not checked")
+            session.skip("the platform's cursors on the desktop", "the X fixes extension is missing")
         else:
             check(arrow[:3] == (32, 32, (1, 1)),
                   "over the client area the desktop shows the platform's arrow: %s" % (arrow[:3],))
@@ -766,12 +776,14 @@ def scenario_editor(session):
                 (*inside_menu, MENU, 2, "a click on File opens its menu below the bar")])
             d.key("Escape")
             session.expect_screen("editor-4-menu-closed", [(*inside_menu, APP_WORKSPACE, 2, "Esc closes the menu")])
+            d.key("Escape")  # the first Esc left "File" selected on the bar; the second leaves the bar
             # Alt+F opens it too, and stays open after Alt is released (the desktop's replay of the
             # held Alt, when it gives the new menu window the focus, is no key press).
             d.key("alt+f")
             session.expect_screen("editor-5-alt-f", [(*inside_menu, MENU, 2, "Alt+F opens it too")])
             d.key("Escape")
             session.expect_screen("editor-6-menu-closed", [(*inside_menu, APP_WORKSPACE, 2, "and Esc closes it")])
+            d.key("Escape")
 
             # Ctrl+N asks for the new level's name in a dialog; what is typed arrives once a character.
             mark = program.mark()
@@ -785,6 +797,21 @@ def scenario_editor(session):
 
             d.key("alt+F4")
             check(program.wait_exit() == 0, "Alt+F4 ends the editor cleanly")
+        finally:
+            print_stderr(program)
+
+        # SIGTERM closes the frame as its close box does: the registry is written, the run ends cleanly.
+        registry = os.path.join(tree.root, "config", "vexedit", "registry")
+        if os.path.exists(registry):
+            os.remove(registry)
+        program = tree.start(d, "-windowed")
+        try:
+            program.wait_for("^Engine: started$")
+            d.find_window("Vexbane Hollow Tide Editor")
+            program.process.send_signal(signal.SIGTERM)
+            check(program.wait_exit() == 0, "SIGTERM ends the editor cleanly")
+            with open(registry) as f:
+                check("DisabledAudio" in f.read(), "and its frame wrote the registry as it closed")
         finally:
             print_stderr(program)
     finally:
@@ -853,6 +880,18 @@ def scenario_dedicated_console(session):
             check(program.wait_exit() == 0, "Exit ends the program cleanly")
         finally:
             print_stderr(program)
+
+        # SIGINT is the console's Exit: the settings are saved and the run ends cleanly.
+        config = os.path.join(tree.root, "bin", "config.ini")
+        os.remove(config)
+        program = tree.start(d, "-dedicated")
+        try:
+            d.find_window(None, pattern=r"^Vexbane Dedicated Server ver\. ")
+            program.process.send_signal(signal.SIGINT)
+            check(program.wait_exit() == 0, "SIGINT ends the console cleanly")
+            check(os.path.exists(config), "and saves its settings as Exit does")
+        finally:
+            print_stderr(program)
     finally:
         tree.close()
 
@@ -872,12 +911,7 @@ def main():
     parser.add_argument("--output", required=True, help="folder for logs and screen captures")
     parser.add_argument("--editor", help="the editor's program, for the editor's scenarios")
     parser.add_argument("--data", help="the editor's data tree, copied for each run")
-    parser.add_argument("--waits-for", help="skip: the scenario waits for this part of the program")
     args = parser.parse_args()
-
-    if args.waits_for:
-        print("SKIPPED: the scenario %s waits for %s" % (args.scenario, args.waits_for))
-        return SKIP
 
     missing = [tool for tool in ("Xvfb", "xdotool", "xwd") if not shutil.which(tool)]
     if missing:
@@ -885,14 +919,19 @@ def main():
         return SKIP
     os.makedirs(args.output, exist_ok=True)
     desktop = Desktop()
+    session = Session(desktop, args)
     try:
-        SCENARIOS[args.scenario](Session(desktop, args))
+        SCENARIOS[args.scenario](session)
     except Failure as e:
         print("FAILED:", e)
         print("logs and captures are in", args.output)
         return 1
     finally:
         desktop.close()
+    if session.skipped:
+        print("SKIPPED: every other check passed, but these were left out: %s" %
+              "; ".join("%s (%s)" % s for s in session.skipped))
+        return SKIP
     print("passed; captures are in", args.output)
     return 0
 

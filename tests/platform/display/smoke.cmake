@@ -1,6 +1,7 @@
 # The desktop smoke test: the one test that is not headless. The driver starts its own Xvfb, runs a
 # program of the platform on it and drives it with xdotool like a person would; it skips (exit 77)
-# with a clear message where Xvfb or xdotool is missing.
+# with a clear message where Xvfb, xdotool or xwd is missing, and after its other checks passed where
+# a check had to be left out (no xclip for the clipboard, no X fixes extension for the cursor).
 add_executable(desktop_smoke_app ${CMAKE_CURRENT_LIST_DIR}/DesktopSmokeApp.cpp)
 target_link_libraries(desktop_smoke_app PRIVATE platform)
 # Its dialog of every standard control kind.
@@ -20,11 +21,4 @@ endfunction()
 vex_desktop_smoke(SmokeApp smoke-app)
 vex_desktop_smoke(ControlsDialog controls-dialog)
 vex_desktop_smoke(Editor editor)
-# The dedicated-server console's scenario needs the console; without it the test is skipped with the
-# reason.
-if(EXISTS ${PROJECT_SOURCE_DIR}/app/DedicatedServerDlg.cpp)
-    vex_desktop_smoke(DedicatedConsole dedicated-console)
-else()
-    vex_desktop_smoke(DedicatedConsole dedicated-console --waits-for
-        "the dedicated-server console (app/DedicatedServerDlg.cpp)")
-endif()
+vex_desktop_smoke(DedicatedConsole dedicated-console)

@@ -5,6 +5,8 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
+#include "tests/support/platform/TestShell.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -46,9 +48,7 @@ END_MESSAGE_MAP()
 
 TEST(AcceleratorPump, TheHiddenMainFramesTableTranslatesCtrlLForAnyWindowOfTheThread)
 {
-    plat::Clock::UseVirtual(100000);
-    plat::RegisterCurrentThread();
-    plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+    vextest::EnterWindowTest();
     CWinApp app("Vex Test");
     CAccelFrame frame;
     ASSERT_TRUE(
@@ -86,7 +86,7 @@ TEST(AcceleratorPump, TheHiddenMainFramesTableTranslatesCtrlLForAnyWindowOfTheTh
     child.DestroyWindow();
     other.DestroyWindow();
     frame.DestroyWindow();
-    plat::SetDeadlockHandler(nullptr);
+    vextest::LeaveWindowTest();
 }
 
 } // namespace

@@ -353,6 +353,62 @@ TEST(Archive, CorruptOrTruncatedArchivesThrowArchiveExceptions)
               CArchiveException::endOfFile);
 }
 
+TEST(Archive, PeeksWithoutConsumingAndCountsTheBytesLeft)
+{
+    // More than the archive's buffer holds, so the count spans buffer and file.
+    Bytes bytes = {0xBF, 0xAD, 0xF0, 0x0F};
+    bytes.resize(300, 0x11);
+    EXPECT_EQ(Load(bytes,
+                   [](CArchive& ar)
+                   {
+                       DWORD dw = 0;
+                       EXPECT_EQ(ar.GetBytesLeft(), 300u);
+                       ASSERT_TRUE(ar.PeekDWORD(dw));
+                       EXPECT_EQ(dw, 0x0FF0ADBFu);
+                       EXPECT_EQ(ar.GetBytesLeft(), 300u);
+                       DWORD read;
+                       ar >> read;
+                       EXPECT_EQ(read, dw);
+                       EXPECT_EQ(ar.GetBytesLeft(), 296u);
+                       BYTE skip[293];
+                       ar.EnsureRead(skip, sizeof(skip));
+                       EXPECT_EQ(ar.GetBytesLeft(), 3u);
+                       dw = 5;
+                       EXPECT_FALSE(ar.PeekDWORD(dw)); // three bytes are not a value
+                       EXPECT_EQ(dw, 5u);
+                       EXPECT_EQ(ar.GetBytesLeft(), 3u);
+                   }),
+              -1);
+}
+
+TEST(Archive, DatesAndCurrencyKeepTheirFieldOrder)
+{
+    COleDateTime date(2.5);
+    date.SetStatus(COleDateTime::null);
+    CY cy;
+    cy.int64 = 0x0000000200000001ll;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << date << cy; });
+    const Bytes expect = {0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x40, 0x01, 0, 0, 0, 0x02, 0, 0, 0};
+    EXPECT_EQ(bytes, expect);
+    COleDateTime dateRead;
+    CY cyRead = {};
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { ar >> dateRead >> cyRead; }), -1);
+    EXPECT_EQ(dateRead.m_dt, 2.5);
+    EXPECT_EQ(dateRead.GetStatus(), COleDateTime::null);
+    EXPECT_EQ(cyRead.int64, cy.int64);
+}
+
+TEST(Archive, AStringLongerThanTheDataLeftFailsBeforeItsBytesAreRead)
+{
+    // 0x8000 bytes announced, three there.
+    CString s = "kept";
+    EXPECT_EQ(Load({0xFF, 0x00, 0x80, 'a', 'b', 'c'}, [&](CArchive& ar) { ar >> s; }), CArchiveException::endOfFile);
+    EXPECT_EQ(s, "kept");
+    // Exactly what is left still reads.
+    EXPECT_EQ(Load({0x03, 'a', 'b', 'c'}, [&](CArchive& ar) { ar >> s; }), -1);
+    EXPECT_EQ(s, "abc");
+}
+
 TEST(Archive, MappedObjectsAreWrittenAndReadAsReferences)
 {
     CNode shared(4);

@@ -1,4 +1,5 @@
 #include "platform/framework/Afx.h"
+#include "platform/win/ComBase.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,47 @@ TEST(CmdTarget, FinalReleaseDeletesTheObject)
     EXPECT_FALSE(bDeleted);
     EXPECT_EQ(pObject->ExternalRelease(), 0u);
     EXPECT_TRUE(bDeleted);
+}
+
+TEST(CmdTarget, ExternalQueryInterfaceHandsOutCountedInterfacesItImplements)
+{
+    // One interface, counted by its target.
+    struct CTarget : CCmdTarget
+    {
+        struct XUnknown : IUnknown
+        {
+            CTarget* m_pOwner = nullptr;
+            STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+            {
+                return (HRESULT)m_pOwner->ExternalQueryInterface(&riid, ppv);
+            }
+            STDMETHODIMP_(ULONG) AddRef() override { return m_pOwner->ExternalAddRef(); }
+            STDMETHODIMP_(ULONG) Release() override { return m_pOwner->ExternalRelease(); }
+        } m_xUnknown;
+        CTarget() { m_xUnknown.m_pOwner = this; }
+        IUnknown* GetInterface(const void* iid) override
+        {
+            return IsEqualIID(*static_cast<const IID*>(iid), IID_IUnknown) ? &m_xUnknown : nullptr;
+        }
+    } target;
+
+    void* pv = &target;
+    EXPECT_EQ((HRESULT)target.ExternalQueryInterface(&IID_IDispatch, &pv), E_NOINTERFACE);
+    EXPECT_EQ(pv, nullptr);
+    EXPECT_EQ(target.m_dwRef, 1);
+    EXPECT_EQ((HRESULT)target.ExternalQueryInterface(&IID_IUnknown, nullptr), E_POINTER);
+
+    ASSERT_EQ((HRESULT)target.ExternalQueryInterface(&IID_IUnknown, &pv), S_OK);
+    EXPECT_EQ(pv, &target.m_xUnknown);
+    EXPECT_EQ(target.m_dwRef, 2);
+    IUnknown* pUnknown = static_cast<IUnknown*>(pv);
+    EXPECT_EQ(pUnknown->QueryInterface(IID_IUnknown, &pv), S_OK);
+    EXPECT_EQ(pUnknown->Release(), 2u);
+    EXPECT_EQ(pUnknown->Release(), 1u);
+
+    // A plain target implements none.
+    CCmdTarget plain;
+    EXPECT_EQ((HRESULT)plain.ExternalQueryInterface(&IID_IUnknown, &pv), E_NOINTERFACE);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Commands through view, document, child frame, main frame and application; menu items updated on
 // WM_INITMENUPOPUP; accelerators for every window of the thread; menu sharing between templates.
-#include "tests/platform/framework/FrameTestSupport.h"
+#include "tests/support/platform/FrameTestSupport.h"
 
 using namespace frametest;
 

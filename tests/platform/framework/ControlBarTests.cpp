@@ -1,6 +1,6 @@
 // Control bars: their room in the frame through WM_SIZEPARENT, the idle update from the
 // application's loop, and the tool-bar resource loader.
-#include "tests/platform/framework/FrameTestSupport.h"
+#include "tests/support/platform/FrameTestSupport.h"
 
 using namespace frametest;
 

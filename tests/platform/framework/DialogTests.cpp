@@ -4,8 +4,10 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/DialogTestSupport.h"
+#include "tests/support/platform/DialogTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
+
+#include "tests/support/platform/TestShell.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,7 @@ struct DialogTest : ::testing::Test
 {
     void SetUp() override
     {
-        plat::Clock::UseVirtual(100000);
-        plat::RegisterCurrentThread();
-        plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+        vextest::EnterWindowTest();
         dialogtest::RegisterTestEdit();
         AfxSetResourceHandle(dialogtest::FixtureModule());
         ia::ClearAnswers();
@@ -40,7 +40,7 @@ struct DialogTest : ::testing::Test
         AfxSetResourceHandle(nullptr);
         CWnd::DeleteTempMap();
         CMenu::DeleteTempMap();
-        plat::SetDeadlockHandler(nullptr);
+        vextest::LeaveWindowTest();
     }
     static std::vector<std::string> MessageBoxTexts()
     {
@@ -188,7 +188,17 @@ TEST_F(DialogTest, EachKindOfFieldRefusesBadTextWithTheFrameworksMessage)
         {IDC_BYTE, "255", nullptr},
         {IDC_FLOAT, "1.5.2", "Enter a number."},
         {IDC_FLOAT, " -3e2 ", nullptr},
+        // Infinite, not a number, or beyond what the member holds: not a number to the field.
+        {IDC_FLOAT, "inf", "Enter a number."},
+        {IDC_FLOAT, "-inf", "Enter a number."},
+        {IDC_FLOAT, "-Infinity", "Enter a number."},
+        {IDC_FLOAT, "nan", "Enter a number."},
+        {IDC_FLOAT, "1e39", "Enter a number."},
+        {IDC_FLOAT, "-1e39", "Enter a number."},
         {IDC_DOUBLE, "", "Enter a number."},
+        {IDC_DOUBLE, "NAN(1)", "Enter a number."},
+        {IDC_DOUBLE, "1e309", "Enter a number."},
+        {IDC_DOUBLE, "1e39", nullptr},
     };
     CDataDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_DATA));
@@ -209,7 +219,8 @@ TEST_F(DialogTest, EachKindOfFieldRefusesBadTextWithTheFrameworksMessage)
     }
     EXPECT_EQ(dlg.m_uint, 4294967295u);
     EXPECT_EQ(dlg.m_byte, 255);
-    EXPECT_FLOAT_EQ(dlg.m_float, -300.0f);
+    EXPECT_FLOAT_EQ(dlg.m_float, -300.0f) << "a refused value leaves the member as it was";
+    EXPECT_DOUBLE_EQ(dlg.m_double, 1e39);
     // Loading a text field with DDV_MaxChars limits its control.
     EXPECT_EQ(dialogtest::Edits()[::GetDlgItem(dlg.m_hWnd, IDC_TEXT)].limit, 5);
     dlg.DestroyWindow();

@@ -1,5 +1,5 @@
 // Documents, views and templates; the application's template list; the recent-file list.
-#include "tests/platform/framework/FrameTestSupport.h"
+#include "tests/support/platform/FrameTestSupport.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,6 +5,8 @@
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserTesting.h"
 
+#include "tests/support/platform/TestShell.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -60,9 +62,7 @@ struct ListComboWrappers : ::testing::Test
 {
     void SetUp() override
     {
-        plat::Clock::UseVirtual(100000);
-        plat::RegisterCurrentThread();
-        plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+        vextest::EnterWindowTest();
         g_log.clear();
         ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
     }
@@ -70,7 +70,7 @@ struct ListComboWrappers : ::testing::Test
     {
         host.DestroyWindow();
         CWnd::DeleteTempMap();
-        plat::SetDeadlockHandler(nullptr);
+        vextest::LeaveWindowTest();
     }
     CHostWnd host;
 };

@@ -1,8 +1,8 @@
 // The MDI frame with its client and child frames: loading, activation, maximised children in the
 // menu bar, arranging, the window list, closing, and the reference screenshot.
+#include "tests/support/platform/FrameTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
 #include "platform/paint/PaintServices.h"
-#include "tests/platform/framework/FrameTestSupport.h"
-#include "tests/support/ImageCompare.h"
 
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/win/UserServices.h"

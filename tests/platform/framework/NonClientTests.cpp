@@ -1,7 +1,7 @@
 // Non-client behaviour of frames as skinned frames use it: their own WM_NCCALCSIZE and
 // WM_NCHITTEST answers drive the client area, moving and sizing; system commands change the
 // frame's state.
-#include "tests/platform/framework/FrameTestSupport.h"
+#include "tests/support/platform/FrameTestSupport.h"
 
 using namespace frametest;
 namespace input = plat::input;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -55,6 +57,22 @@ TEST(RuntimeClass, CreatesDynCreateClassesByRecordAndByName)
     EXPECT_EQ(CRuntimeClass::CreateObject("CSquare"), nullptr);
     EXPECT_EQ(CRuntimeClass::CreateObject("CTriangle"), nullptr);
     EXPECT_EQ(CRuntimeClass::FromName(nullptr), nullptr);
+}
+
+TEST(RuntimeClass, RegisteringAgainMovesARecordToTheNewestPlaceOnce)
+{
+    const std::vector<CRuntimeClass*> before = plat::RegisteredRuntimeClasses();
+    ASSERT_GE(std::count(before.begin(), before.end(), RUNTIME_CLASS(CCircle)), 1);
+
+    plat::RegisterRuntimeClass(RUNTIME_CLASS(CSquare));
+    plat::RegisterRuntimeClass(RUNTIME_CLASS(CCircle));
+    plat::RegisterRuntimeClass(RUNTIME_CLASS(CSquare));
+    const std::vector<CRuntimeClass*> after = plat::RegisteredRuntimeClasses();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[after.size() - 2], RUNTIME_CLASS(CCircle));
+    EXPECT_EQ(after.back(), RUNTIME_CLASS(CSquare));
+    EXPECT_EQ(std::count(after.begin(), after.end(), RUNTIME_CLASS(CSquare)), 1);
+    EXPECT_EQ(CRuntimeClass::FromName("CCircle"), RUNTIME_CLASS(CCircle));
 }
 
 TEST(RuntimeClass, DynamicDowncastAnswersNullForTheWrongKind)

@@ -50,6 +50,28 @@ TEST(ProcessLocal, IsCreatedOnFirstUseAndDestroyedAtFrameworkExit)
     plat::RunFrameworkExitHandlers();
 }
 
+TEST(ProcessLocal, AnArmedHandlerKeepsItsPlaceInTheExitOrder)
+{
+    CProcessLocal<CCounterState> state;
+    state.ArmExitHandler();
+    state.ArmExitHandler(); // armed once, not twice
+    EXPECT_EQ(state.GetDataNA(), nullptr);
+
+    // A handler registered after arming, but before the object is made, runs before the
+    // object's destruction.
+    int nLiveSeen = -1;
+    plat::AtFrameworkExit([&] { nLiveSeen = CCounterState::s_nLive; });
+    state->m_nValue = 3;
+    plat::RunFrameworkExitHandlers();
+    EXPECT_EQ(nLiveSeen, 1);
+    EXPECT_EQ(CCounterState::s_nLive, 0);
+
+    // The handler ran: the next use registers a new one.
+    state->m_nValue = 4;
+    plat::RunFrameworkExitHandlers();
+    EXPECT_EQ(CCounterState::s_nLive, 0);
+}
+
 TEST(ThreadLocal, GivesEachThreadItsOwnObjectAndDestroysItWithTheThread)
 {
     CThreadLocal<CCounterState> state;
@@ -64,6 +86,50 @@ TEST(ThreadLocal, GivesEachThreadItsOwnObjectAndDestroysItWithTheThread)
     other.join();
     EXPECT_EQ(CCounterState::s_nLive, 1);
     EXPECT_EQ(state->m_nValue, 1);
+}
+
+TEST(ThreadLocal, ReleaseDataDestroysOnlyTheCallingThreadsObject)
+{
+    CThreadLocal<CCounterState> state;
+    state->m_nValue = 1;
+    std::thread other(
+        [&]
+        {
+            state->m_nValue = 2;
+            state.ReleaseData();
+            EXPECT_EQ(state.GetDataNA(), nullptr);
+            state.ReleaseData(); // nothing left to release
+        });
+    other.join();
+    EXPECT_EQ(CCounterState::s_nLive, 1);
+    EXPECT_EQ(state->m_nValue, 1);
+    state.ReleaseData();
+    EXPECT_EQ(CCounterState::s_nLive, 0);
+    EXPECT_EQ(state->m_nValue, 0) << "made anew";
+    state.ReleaseData();
+}
+
+TEST(ThreadLocal, AnArmedHandlerReleasesTheDrainingThreadsObjectInItsPlaceAndAgainAfterANewUse)
+{
+    CThreadLocal<CCounterState> state;
+    state.ArmExitHandler();
+    state.ArmExitHandler(); // armed once, not twice
+    int nLiveSeen = -1;
+    plat::AtFrameworkExit([&] { nLiveSeen = CCounterState::s_nLive; });
+    state->m_nValue = 1;
+    plat::RunFrameworkExitHandlers();
+    EXPECT_EQ(nLiveSeen, 1) << "the later handler ran first, with the object alive";
+    EXPECT_EQ(CCounterState::s_nLive, 0);
+    EXPECT_EQ(state.GetDataNA(), nullptr);
+
+    // Made again after the handler ran: the next drain releases it too.
+    state->m_nValue = 2;
+    plat::RunFrameworkExitHandlers();
+    EXPECT_EQ(CCounterState::s_nLive, 0);
+    // And so does the drain in which a handler makes it again.
+    plat::AtFrameworkExit([&] { state->m_nValue = 3; });
+    plat::RunFrameworkExitHandlers();
+    EXPECT_EQ(CCounterState::s_nLive, 0);
 }
 
 } // namespace

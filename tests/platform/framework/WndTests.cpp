@@ -7,6 +7,8 @@
 
 #include "platform/framework/core/HandleMap.h"
 
+#include "tests/support/platform/TestShell.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,15 +25,13 @@ struct WndTest : ::testing::Test
 {
     void SetUp() override
     {
-        plat::Clock::UseVirtual(100000);
-        plat::RegisterCurrentThread();
-        plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+        vextest::EnterWindowTest();
         g_log.clear();
     }
     void TearDown() override
     {
         CWnd::DeleteTempMap();
-        plat::SetDeadlockHandler(nullptr);
+        vextest::LeaveWindowTest();
     }
 };
 
@@ -246,6 +246,61 @@ TEST_F(WndTest, SubclassingPutsTheObjectInFrontOfTheWindowsOwnProcedure)
     EXPECT_EQ(::SendMessage(hWnd, WM_USER + 7, 0, 0), 70);
     EXPECT_EQ(g_log, (std::vector<std::string>{"plain: user+7"}));
     ::DestroyWindow(hWnd);
+}
+
+// Records the current message while it handles WM_USER + 1 and, from there, sends WM_USER + 2 to
+// its peer.
+class CCurrentMessageWnd : public CWnd
+{
+public:
+    CCurrentMessageWnd* m_pPeer = nullptr;
+    std::vector<MSG> m_seen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 1 || message == WM_USER + 2)
+        {
+            m_seen.push_back(*GetCurrentMessage());
+            if (m_pPeer)
+            {
+                m_pPeer->SendMessage(WM_USER + 2, 21, 22);
+                m_seen.push_back(*GetCurrentMessage());
+            }
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(WndTest, TheCurrentMessageIsTheOneBeingHandledAndComesBackAfterANestedOne)
+{
+    CCurrentMessageWnd outer, inner;
+    ASSERT_TRUE(outer.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(inner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    outer.m_pPeer = &inner;
+    const MSG before = *CWnd::GetCurrentMessage();
+
+    outer.SendMessage(WM_USER + 1, 11, 12);
+    ASSERT_EQ(outer.m_seen.size(), 2u);
+    ASSERT_EQ(inner.m_seen.size(), 1u);
+    for (const MSG& msg : {outer.m_seen[0], outer.m_seen[1]})
+    {
+        EXPECT_EQ(msg.hwnd, outer.m_hWnd);
+        EXPECT_EQ(msg.message, (UINT)WM_USER + 1);
+        EXPECT_EQ(msg.wParam, 11u);
+        EXPECT_EQ(msg.lParam, 12);
+    }
+    EXPECT_EQ(inner.m_seen[0].hwnd, inner.m_hWnd);
+    EXPECT_EQ(inner.m_seen[0].message, (UINT)WM_USER + 2);
+    EXPECT_EQ(inner.m_seen[0].wParam, 21u);
+    EXPECT_EQ(inner.m_seen[0].lParam, 22);
+
+    const MSG after = *CWnd::GetCurrentMessage();
+    EXPECT_EQ(after.hwnd, before.hwnd);
+    EXPECT_EQ(after.message, before.message);
+    EXPECT_EQ(after.wParam, before.wParam);
+    EXPECT_EQ(after.lParam, before.lParam);
 }
 
 TEST_F(WndTest, RegisteredWindowClassesAreNamedAfterTheirParameters)

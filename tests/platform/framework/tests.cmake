@@ -9,7 +9,6 @@ set(VEX_SOURCES
     ControlBarTests.cpp
     DocumentTests.cpp
     FileTests.cpp
-    FrameTestSupport.cpp
     MDIFrameTests.cpp
     NonClientTests.cpp
     ListComboWrapperTests.cpp

@@ -1,5 +1,5 @@
 // Raster operations, colour/mono conversion and StretchBlt sampling.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include <string>
 
@@ -195,5 +195,82 @@ TEST(GdiBlits, MaskBltChoosesTheForegroundOperationWhereTheMaskIsSet)
     MaskBlt(dst.dc(), 0, 0, 2, 1, src.dc(), 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029));
     EXPECT_EQ(dst.At(0, 0), kBlue);
     EXPECT_EQ(dst.At(1, 0), kRed);
+    DeleteObject(mask);
+}
+
+TEST(GdiBlits, CopiesWithinOneSurfaceReadTheOriginalPixelsWhateverTheDirectionAndClip)
+{
+    // Every direction, under a clip whose bands are split into several spans: each pixel that lands
+    // shows what stood at its source before the copy began.
+    const int dirs[][2] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, -1}};
+    for (auto [dx, dy] : dirs)
+    {
+        Canvas c(16, 10);
+        NumberPixels(c);
+        HRGN clip = SplitClip();
+        SelectClipRgn(c.dc(), clip);
+        BitBlt(c.dc(), dx, dy, 16, 10, c.dc(), 0, 0, SRCCOPY);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const int sx = x - dx, sy = y - dy;
+                const bool lands = PtInRegion(clip, x, y) && sx >= 0 && sy >= 0 && sx < 16 && sy < 10;
+                EXPECT_EQ(c.Raw(x, y), lands ? uint32_t(sy * 16 + sx) : uint32_t(y * 16 + x))
+                    << "move " << dx << "," << dy << " at " << x << "," << y;
+            }
+        DeleteObject(clip);
+    }
+}
+
+TEST(GdiBlits, HalftoneStretchingAveragesWhatAShrinkingAxisCovers)
+{
+    // Every channel (alpha too) holds the same value, so each is checked at once.
+    const uint32_t rows[2][6] = {{10, 21, 30, 40, 50, 61}, {20, 31, 40, 50, 60, 71}};
+    Canvas src(6, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x)
+            src.Raw(x, y) = rows[y][x] * 0x01010101u;
+    struct Case
+    {
+        int mode, w;
+        std::vector<uint32_t> expect;
+    } cases[] = {
+        // 2x2 blocks, rounded to nearest: (10+21+20+31)/4 = 20.5 -> 21.
+        {HALFTONE, 3, {21, 40, 61}},
+        // Growing across: the nearest column, the two rows averaged.
+        {HALFTONE, 12, {15, 15, 26, 26, 35, 35, 45, 45, 55, 55, 66, 66}},
+        // Any other mode samples the nearest pixel.
+        {COLORONCOLOR, 3, {31, 50, 71}},
+        {BLACKONWHITE, 3, {31, 50, 71}},
+    };
+    for (const Case& c : cases)
+    {
+        Canvas dst(c.w, 1);
+        SetStretchBltMode(dst.dc(), c.mode);
+        StretchBlt(dst.dc(), 0, 0, c.w, 1, src.dc(), 0, 0, 6, 2, SRCCOPY);
+        for (int x = 0; x < c.w; ++x)
+            EXPECT_EQ(dst.Raw(x, 0), c.expect[size_t(x)] * 0x01010101u) << "mode " << c.mode << " column " << x;
+    }
+}
+
+TEST(GdiBlits, AbsurdExtentsDrawOnlyWhatCanBeSeen)
+{
+    // Extents near the ends of int neither overflow nor ask for memory beyond what can be seen.
+    Canvas src(4, 4, kBlue);
+    Canvas c(8, 4, kRed);
+    EXPECT_TRUE(StretchBlt(c.dc(), 0, 0, INT_MAX, 4, src.dc(), 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(c.At(7, 3), kBlue) << "every seen column reads the first source column";
+    c.Fill(kRed);
+    EXPECT_TRUE(BitBlt(c.dc(), 2, 0, INT_MIN, 4, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(c.dc(), INT_MAX, 0, INT_MAX, 4, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(c.At(0, 0), kRed);
+    EXPECT_TRUE(PatBlt(c.dc(), -5, 0, INT_MAX, 2, BLACKNESS));
+    EXPECT_EQ(c.At(7, 1), kBlack);
+    EXPECT_EQ(c.At(7, 2), kRed);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, 0};
+    EXPECT_TRUE(AlphaBlend(c.dc(), 0, 0, INT_MAX, INT_MAX, src.dc(), 0, 0, 4, 4, bf));
+    EXPECT_EQ(c.At(5, 3), kBlue);
+    HBITMAP mask = CreateBitmap(4, 4, 1, 1, nullptr);
+    EXPECT_TRUE(MaskBlt(c.dc(), INT_MIN, 0, INT_MAX, 4, src.dc(), 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, BLACKNESS)));
     DeleteObject(mask);
 }

@@ -1,5 +1,6 @@
 // The pixel rules of fills, lines, shapes, pens and brushes.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "platform/win/UserServices.h"
 #include "platform/kernel/PlatformStartup.h"
 
 using namespace gditest;

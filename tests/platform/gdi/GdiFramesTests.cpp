@@ -1,7 +1,10 @@
 // Edges, frame controls, focus rectangles and DrawState.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace gditest;
 
@@ -187,4 +190,108 @@ TEST(GdiFrames, DrawStateDrawsTextNormalMonoAndDisabled)
     EXPECT_EQ(c.At(0, 0), kWhite);
     DeleteObject(copy);
     DeleteObject(font);
+}
+namespace
+{
+
+// The glyph's ink (button text colour) of a caption button of the given size, as rows of '#' and
+// '.' over the ink's bounding box.
+std::vector<std::string> CaptionGlyph(UINT kind, int cx, int cy)
+{
+    Canvas c(cx, cy);
+    RECT b{0, 0, cx, cy};
+    DrawFrameControl(c.dc(), &b, DFC_CAPTION, kind);
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    int left = cx, top = cy, right = -1, bottom = -1;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            if (c.At(x, y) == ink)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    std::vector<std::string> rows;
+    for (int y = top; y <= bottom; ++y)
+    {
+        std::string row;
+        for (int x = left; x <= right; ++x)
+            row += c.At(x, y) == ink ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string Picture(const std::vector<std::string>& rows)
+{
+    std::string out = "\n";
+    for (const std::string& r : rows)
+        out += r + "\n";
+    return out;
+}
+
+} // namespace
+
+TEST(GdiFrames, CaptionGlyphsKeepEveryStrokeAtCaptionSizes)
+{
+    // Caption buttons of a frame, of a tool window, and of a large caption.
+    const SIZE sizes[] = {{16, 14}, {13, 10}, {26, 22}};
+    for (SIZE size : sizes)
+    {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        // Maximise: a box with all four edges, the top one at least as thick as the others, empty inside.
+        const std::vector<std::string> max = CaptionGlyph(DFCS_CAPTIONMAX, size.cx, size.cy);
+        ASSERT_GE(max.size(), 4u) << Picture(max);
+        const size_t w = max[0].size(), h = max.size();
+        EXPECT_GE(w, 4u) << Picture(max);
+        EXPECT_LE(std::max(w, h) - std::min(w, h), 1u) << "square: " << Picture(max);
+        size_t topBar = 0;
+        while (topBar < h && max[topBar] == std::string(w, '#'))
+            ++topBar;
+        EXPECT_GE(topBar, 1u) << Picture(max);
+        EXPECT_EQ(max.back(), std::string(w, '#')) << "the bottom edge: " << Picture(max);
+        for (size_t y = topBar; y + 1 < h; ++y)
+            EXPECT_EQ(max[y], "#" + std::string(w - 2, '.') + "#") << "both sides, nothing inside: " << Picture(max);
+
+        // Close: two diagonals from corner to corner, as wide as high (give or take a pixel),
+        // mirrored, every row holding ink at both strokes.
+        const std::vector<std::string> close = CaptionGlyph(DFCS_CAPTIONCLOSE, size.cx, size.cy);
+        ASSERT_GE(close.size(), 3u) << Picture(close);
+        const size_t cw = close[0].size(), ch = close.size();
+        EXPECT_GE(cw + 1, w) << "as wide as the maximise box: " << Picture(close);
+        EXPECT_LE(std::max(cw, ch) - std::min(cw, ch), 2u) << Picture(close);
+        for (const std::string& row : close)
+            EXPECT_EQ(row, std::string(row.rbegin(), row.rend())) << "mirrored: " << Picture(close);
+        EXPECT_EQ(close.front().front(), '#') << Picture(close);
+        EXPECT_EQ(close.back().front(), '#') << Picture(close);
+        EXPECT_EQ(close[ch / 2][cw / 2], '#') << "the strokes cross in the middle: " << Picture(close);
+        EXPECT_EQ(close.front()[cw / 2], '.') << Picture(close);
+
+        // Minimise: a solid bar, wider than high.
+        const std::vector<std::string> min = CaptionGlyph(DFCS_CAPTIONMIN, size.cx, size.cy);
+        ASSERT_FALSE(min.empty());
+        for (const std::string& row : min)
+            EXPECT_EQ(row, std::string(min[0].size(), '#')) << Picture(min);
+        EXPECT_GT(min[0].size(), min.size()) << Picture(min);
+
+        // Restore: the front box (bottom left) whole, with nothing of the box behind it inside.
+        const std::vector<std::string> restore = CaptionGlyph(DFCS_CAPTIONRESTORE, size.cx, size.cy);
+        ASSERT_GE(restore.size(), 4u) << Picture(restore);
+        const size_t rw = restore[0].size(), rh = restore.size();
+        EXPECT_EQ(restore.front().front(), '.') << "the back box stands up and right: " << Picture(restore);
+        EXPECT_EQ(restore.front().back(), '#') << Picture(restore);
+        EXPECT_EQ(restore.back().front(), '#') << Picture(restore);
+        size_t frontRight = 0;
+        while (frontRight < rw && restore.back()[frontRight] == '#')
+            ++frontRight;
+        EXPECT_LT(frontRight, rw) << Picture(restore);
+        for (size_t y = 0; y + 1 < rh; ++y)
+        {
+            if (restore[y][0] != '#' || restore[y].substr(0, frontRight) == std::string(frontRight, '#'))
+                continue;
+            EXPECT_EQ(restore[y].substr(1, frontRight - 2), std::string(frontRight - 2, '.'))
+                << "the front box's inside is empty: " << Picture(restore);
+        }
+    }
 }

@@ -1,5 +1,5 @@
 // The framework's DC and GDI object wrappers: ownership, temporaries and the drawing members.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include "platform/framework/gdi/Dc.h"
 #include "platform/framework/gdi/GdiObject.h"
@@ -178,4 +178,57 @@ TEST(GdiFramework, AnImageListWrapperOwnsItsListAndDrawsThroughIt)
     }
     int cx = 0, cy = 0;
     EXPECT_FALSE(ImageList_GetIconSize(kept, &cx, &cy)) << "destroyed with its wrapper";
+}
+
+TEST(GdiFramework, ADraggedRectangleInvertsItsFrameInHalftoneAndTakesTheLastOneAway)
+{
+    const COLORREF paper = RGB(0x10, 0x20, 0x30);
+    const COLORREF inverted = RGB(0xEF, 0xDF, 0xCF);
+    const CSize size(2, 2);
+    const CRect first(2, 2, 12, 10), second(5, 4, 16, 13);
+    // Every other pixel of a frame size thick is inverted; nothing inside or outside it.
+    auto frameOnly = [&](const CRect& rc)
+    {
+        return [rc, size](int x, int y)
+        {
+            CRect inner = rc;
+            inner.DeflateRect(size);
+            return rc.PtInRect(CPoint(x, y)) && !inner.PtInRect(CPoint(x, y)) && ((x + y) & 1) == 1;
+        };
+    };
+    auto paperElsewhere = [&](const Canvas& c, const std::function<bool(int, int)>& inverts)
+    {
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x)
+                if (!inverts(x, y) && c.At(x, y) != paper)
+                    return ::testing::AssertionFailure() << "changed at " << x << "," << y;
+        return ::testing::AssertionSuccess();
+    };
+
+    Canvas canvas(20, 16, paper);
+    CDC* pDC = CDC::FromHandle(canvas.dc());
+    pDC->DrawDragRect(first, size, nullptr, size);
+    EXPECT_TRUE(canvas.Covers(inverted, frameOnly(first))) << canvas.Picture(inverted);
+    EXPECT_TRUE(paperElsewhere(canvas, frameOnly(first)));
+
+    // Moving it: the picture is the second frame alone, as if the first was never drawn.
+    pDC->DrawDragRect(second, size, first, size);
+    EXPECT_TRUE(canvas.Covers(inverted, frameOnly(second))) << canvas.Picture(inverted);
+    EXPECT_TRUE(paperElsewhere(canvas, frameOnly(second)));
+
+    // Taken away at the end of the drag.
+    pDC->DrawDragRect(CRect(0, 0, 0, 0), size, second, size);
+    EXPECT_TRUE(paperElsewhere(canvas, [](int, int) { return false; }));
+
+    // A clip region bounds the drawing and is still there afterwards.
+    CRgn left;
+    left.CreateRectRgn(0, 0, 8, 16);
+    pDC->SelectClipRgn(&left);
+    pDC->DrawDragRect(first, size, nullptr, size);
+    EXPECT_TRUE(paperElsewhere(canvas, [&](int x, int y) { return x < 8 && frameOnly(first)(x, y); }));
+    EXPECT_EQ(canvas.At(3, 2), inverted);
+    CRgn kept;
+    kept.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetClipRgn(canvas.dc(), kept), 1);
+    EXPECT_TRUE(kept.EqualRgn(&left));
 }

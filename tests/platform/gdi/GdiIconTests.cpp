@@ -1,5 +1,5 @@
 // Icons, cursors and image lists.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 #include "platform/resources/WinRes.h"
 
 #include <cstring>
@@ -102,6 +102,23 @@ TEST(GdiIcons, ColourIconsWithAlphaBlendAndWithoutUseTheirMask)
     EXPECT_EQ(c.At(0, 0), RGB(0, 255, 0));
     DestroyIcon(alpha);
     DestroyIcon(opaque);
+}
+
+TEST(GdiIcons, NegativeSizesDrawTheIconFlippedIntoTheRectangleEndingThere)
+{
+    const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlueish = RGB(0, 0, 200);
+    HICON icon = ColourIcon(3, 2, {0x00FF0000, 0x0000FF00, 0x000000C8, 0x00FF0000, 0x00FF0000, 0x00FF0000});
+    Canvas c(5, 3, kBlue);
+    DrawIconEx(c.dc(), 4, 3, icon, -3, -2, 0, nullptr, DI_NORMAL);
+    // Columns 1 to 3, rows 1 and 2, both ways round; nothing else touched.
+    EXPECT_EQ(c.At(1, 2), kBlueish);
+    EXPECT_EQ(c.At(2, 2), kGreen);
+    EXPECT_EQ(c.At(3, 2), kRed);
+    EXPECT_EQ(c.At(1, 1), kRed);
+    EXPECT_EQ(c.At(0, 2), kBlue);
+    EXPECT_EQ(c.At(4, 2), kBlue);
+    EXPECT_EQ(c.At(2, 0), kBlue);
+    DestroyIcon(icon);
 }
 
 TEST(GdiIcons, ResourceImagesParseAndBadOnesAreRefused)

@@ -1,5 +1,5 @@
 // AlphaBlend's pinned rounding, TransparentBlt's key and GradientFill's end colours.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,5 @@
 // Handles, stock objects, bitmaps, DCs, saved states and coordinate mapping.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include <atomic>
 #include <cstring>
@@ -107,6 +107,41 @@ TEST(GdiObjects, DibSectionsKeepALiveBitsPointerTopDownAndBottomUp)
         DeleteDC(dc);
         DeleteObject(bmp);
     }
+}
+
+TEST(GdiObjects, GetDibitsWritesOneBitDibsWithABlackAndWhiteTable)
+{
+    // A mono bitmap keeps its bits; a colour one takes the nearer of black and white.
+    HBITMAP mono = CreateBitmap(3, 2, 1, 1, nullptr);
+    HBITMAP colour = CreateBitmap(3, 2, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (HBITMAP bmp : {mono, colour})
+    {
+        HGDIOBJ old = SelectObject(dc, bmp);
+        const COLORREF light = bmp == mono ? RGB(255, 255, 255) : RGB(200, 200, 200);
+        const COLORREF dark = bmp == mono ? RGB(0, 0, 0) : RGB(100, 100, 100);
+        const COLORREF pixels[6] = {RGB(0, 0, 0), RGB(255, 255, 255), light, dark, RGB(255, 255, 255), RGB(0, 0, 0)};
+        for (int i = 0; i < 6; ++i)
+            SetPixel(dc, i % 3, i / 3, pixels[i]);
+        SelectObject(dc, old);
+        struct
+        {
+            BITMAPINFOHEADER header;
+            RGBQUAD colors[2];
+        } info = {};
+        info.header = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
+        uint8_t bits[8];
+        std::memset(bits, 0xAA, sizeof bits);
+        ASSERT_EQ(GetDIBits(dc, bmp, 0, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS), 2);
+        // Bottom-up rows of 4 bytes, the first pixel in the top bit.
+        const uint8_t expected[8] = {0x40, 0, 0, 0, 0x60, 0, 0, 0};
+        EXPECT_EQ(std::memcmp(bits, expected, sizeof bits), 0) << (bmp == mono ? "mono" : "colour");
+        EXPECT_EQ(info.colors[0].rgbRed | info.colors[0].rgbGreen | info.colors[0].rgbBlue, 0);
+        EXPECT_EQ(info.colors[1].rgbRed & info.colors[1].rgbGreen & info.colors[1].rgbBlue, 255);
+    }
+    DeleteDC(dc);
+    DeleteObject(mono);
+    DeleteObject(colour);
 }
 
 TEST(GdiObjects, GetObjectDescribesPensBrushesFontsAndExtendedPens)

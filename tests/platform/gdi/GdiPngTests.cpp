@@ -1,6 +1,6 @@
 // PNG output, and a small drawing compared with its reference image.
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
 
 #include <filesystem>
 
@@ -9,24 +9,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// Reads a bitmap's pixels (alpha ignored) for comparison.
-std::vector<uint32_t> Pixels(HBITMAP bmp, int& w, int& h)
-{
-    BITMAP bm{};
-    GetObject(bmp, sizeof(bm), &bm);
-    w = bm.bmWidth;
-    h = bm.bmHeight;
-    std::vector<uint32_t> out(size_t(w) * h);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    HDC dc = CreateCompatibleDC(nullptr);
-    GetDIBits(dc, bmp, 0, UINT(h), out.data(), &bmi, DIB_RGB_COLORS);
-    DeleteDC(dc);
-    for (auto& p : out)
-        p &= 0x00FFFFFF;
-    return out;
-}
 
 void DrawScene(HDC dc)
 {
@@ -70,7 +52,7 @@ TEST(GdiPng, SavedBitmapsReadBackPixelForPixel)
     HBITMAP back = plat::LoadPngForTests(path);
     ASSERT_NE(back, nullptr);
     int w, h;
-    auto px = Pixels(back, w, h);
+    auto px = vextest::BitmapPixels(back, w, h);
     EXPECT_EQ(w, 5);
     EXPECT_EQ(h, 3);
     EXPECT_EQ(px[0], 0x00FF0000u);

@@ -1,6 +1,7 @@
 // Regions and clipping, checked against a pixel-set model.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -311,4 +312,83 @@ TEST(GdiRegions, ClipQueriesAnswerWhatIsVisible)
     EXPECT_EQ(GetPixel(c.dc(), 3, 3), CLR_INVALID);
     EXPECT_EQ(IntersectClipRect(c.dc(), 10, 10, 12, 12), NULLREGION);
     DeleteObject(out);
+}
+
+TEST(GdiRegions, RegionsOfManyRectanglesAreTheUnionWhicheverWayTheyAreBuilt)
+{
+    // Hundreds of rectangles (enough for the radix sort), overlapping or not, some inverted or
+    // empty: ExtCreateRegion, OR-ing one at a time and the pixel model all agree, and hit tests
+    // answer between the OR-ing (while unions wait to be merged).
+    std::mt19937 rng(43);
+    constexpr int kSide = 48;
+    for (int round = 0; round < 12; ++round)
+    {
+        const int n = 200 + int(rng() % 400);
+        const int big = round % 3 == 0 ? 12 : 4; // some rounds overlap a lot
+        std::vector<RECT> rects;
+        std::vector<uint8_t> model(kSide * kSide, 0);
+        for (int i = 0; i < n; ++i)
+        {
+            int l = int(rng() % kSide) - 2, t = int(rng() % kSide) - 2;
+            RECT r{l, t, l + int(rng() % big), t + int(rng() % big)};
+            if (rng() % 8 == 0)
+                std::swap(r.left, r.right);
+            rects.push_back(r);
+            for (int y = std::max(0, int(std::min(r.top, r.bottom)));
+                 y < std::min<int>(kSide, std::max(r.top, r.bottom)); ++y)
+                for (int x = std::max(0, int(std::min(r.left, r.right)));
+                     x < std::min<int>(kSide, std::max(r.left, r.right)); ++x)
+                    model[size_t(y * kSide + x)] = 1;
+        }
+        std::vector<char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+        auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+        rd->rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(n), DWORD(n * sizeof(RECT)), {0, 0, 0, 0}};
+        std::memcpy(data.data() + sizeof(RGNDATAHEADER), rects.data(), rects.size() * sizeof(RECT));
+        HRGN made = ExtCreateRegion(nullptr, DWORD(data.size()), rd);
+        HRGN grown = CreateRectRgn(0, 0, 0, 0), one = CreateRectRgn(0, 0, 0, 0);
+        for (int i = 0; i < n; ++i)
+        {
+            const RECT& r = rects[size_t(i)];
+            SetRectRgn(one, r.left, r.top, r.right, r.bottom);
+            CombineRgn(grown, grown, one, RGN_OR);
+            const LONG x0 = std::min(r.left, r.right), x1 = std::max(r.left, r.right);
+            const LONG y0 = std::min(r.top, r.bottom), y1 = std::max(r.top, r.bottom);
+            if (i % 97 == 0 && x0 < x1 && y0 < y1)
+            {
+                EXPECT_TRUE(PtInRegion(grown, x0 + (x1 - x0) / 2, y0 + (y1 - y0) / 2));
+            }
+        }
+        ExpectWellFormed(made);
+        ExpectWellFormed(grown);
+        EXPECT_TRUE(EqualRgn(made, grown)) << "round " << round;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                ASSERT_EQ(PtInRegion(made, x, y) != 0, model[size_t(y * kSide + x)] != 0)
+                    << "round " << round << " at " << x << "," << y;
+        for (HRGN r : {made, grown, one})
+            DeleteObject(r);
+    }
+}
+
+TEST(GdiRegions, GrowingARegionAnswersTheExactTypeEachTime)
+{
+    // Unions that wait to be merged still report what the region has become.
+    HRGN r = CreateRectRgn(0, 0, 0, 0), piece = CreateRectRgn(0, 0, 0, 0);
+    struct Step
+    {
+        RECT add;
+        int type;
+    } steps[] = {
+        {{0, 0, 10, 10}, SIMPLEREGION},    {{20, 0, 30, 10}, COMPLEXREGION}, {{40, 0, 50, 10}, COMPLEXREGION},
+        {{10, 0, 20, 10}, COMPLEXREGION},  {{30, 0, 40, 10}, SIMPLEREGION},  {{0, 10, 50, 20}, SIMPLEREGION},
+        {{60, 60, 61, 61}, COMPLEXREGION}, {{0, 0, 61, 61}, SIMPLEREGION},
+    };
+    for (const Step& s : steps)
+    {
+        SetRectRgn(piece, s.add.left, s.add.top, s.add.right, s.add.bottom);
+        EXPECT_EQ(CombineRgn(r, r, piece, RGN_OR), s.type) << s.add.left << "," << s.add.top;
+        EXPECT_EQ(CombineRgn(r, piece, r, RGN_OR), s.type) << "either operand order";
+    }
+    DeleteObject(piece);
+    DeleteObject(r);
 }

@@ -1,5 +1,5 @@
 // Text: exact layout on the fixed-metric face, and a few checks on the real fonts.
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/platform/GdiTestSupport.h"
 
 #include "platform/gdi/GdiInternal.h"
 
@@ -399,4 +399,52 @@ TEST(GdiText, AGlyphIsRenderedOncePerFaceSizeAndStyle)
     lf.lfWeight = FW_NORMAL;
     lf.lfHeight = -20;
     EXPECT_NE(plat::RealizeFont(lf), first);
+}
+
+TEST(GdiText, TheFontCacheStaysBoundedAndNeverReleasesAFontALiveDcHolds)
+{
+    auto realise = [](HDC dc, HFONT f)
+    {
+        HGDIOBJ old = SelectObject(dc, f);
+        TEXTMETRIC tm;
+        GetTextMetrics(dc, &tm);
+        std::weak_ptr<plat::FontInstance> used = plat::FindDC(dc)->st.fontInstance;
+        SelectObject(dc, old);
+        return used;
+    };
+    // One font stays selected in a live DC; another is realised and let go.
+    Canvas live(4, 4);
+    LOGFONTW keptFont{};
+    keptFont.lfHeight = -9;
+    keptFont.lfWeight = 1;
+    std::wcscpy(keptFont.lfFaceName, L"Vex Fixed Test");
+    HFONT kept = CreateFontIndirectW(&keptFont);
+    SelectObject(live.dc(), kept);
+    TEXTMETRIC tm;
+    GetTextMetrics(live.dc(), &tm);
+    const plat::FontInstance* keptInstance = plat::FindDC(live.dc())->st.fontInstance.get();
+    HFONT loose = CreateFont(-9, 0, 0, 0, 2, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Vex Fixed Test");
+    Canvas scratch(4, 4);
+    std::weak_ptr<plat::FontInstance> looseInstance = realise(scratch.dc(), loose);
+    EXPECT_FALSE(looseInstance.expired()) << "the cache holds it";
+    // Twice the bound of other fonts, each realised once.
+    for (size_t i = 0; i < 2 * plat::kFontCacheSize; ++i)
+    {
+        HFONT f = CreateFont(-10, 0, 0, 0, int(10 + i), 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Vex Fixed Test");
+        realise(scratch.dc(), f);
+        DeleteObject(f);
+    }
+    EXPECT_LE(plat::CachedFontCount(), plat::kFontCacheSize);
+    EXPECT_TRUE(looseInstance.expired()) << "the least recently used font that nothing holds is released";
+    EXPECT_EQ(plat::FindDC(live.dc())->st.fontInstance.get(), keptInstance);
+    EXPECT_EQ(plat::RealizeFont(keptFont).get(), keptInstance) << "the cache still has the font a live DC holds";
+    // The released font comes back (cold) when it is drawn with again, with the same metrics.
+    TEXTMETRIC again;
+    SelectObject(scratch.dc(), loose);
+    GetTextMetrics(scratch.dc(), &again);
+    EXPECT_EQ(again.tmHeight, 9);
+    SelectObject(scratch.dc(), GetStockObject(SYSTEM_FONT));
+    SelectObject(live.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(loose);
+    DeleteObject(kept);
 }

@@ -4,6 +4,7 @@ set(VEX_SOURCES
     GdiRegionTests.cpp
     GdiDrawingTests.cpp
     GdiBlitTests.cpp
+    GdiRowPathTests.cpp
     GdiMsimg32Tests.cpp
     GdiTextTests.cpp
     GdiFramesTests.cpp

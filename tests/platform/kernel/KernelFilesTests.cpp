@@ -1,13 +1,20 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -38,7 +45,7 @@ std::vector<std::string> Find(const std::string& spec)
 
 struct InFolder : ::testing::Test
 {
-    TempFolder dir;
+    vextest::TempFolder dir;
     void SetUp() override
     {
         WriteText(dir / "Data/Maps/Level1.MAP", "map one");
@@ -259,4 +266,97 @@ TEST(PathHelpers, CombineAppendAndExtensions)
     std::string longName(MAX_PATH, 'x');
     std::strcpy(buf, "a");
     EXPECT_FALSE(PathAppend(buf, longName.c_str()));
+}
+
+namespace
+{
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : ~0u;
+}
+
+} // namespace
+
+// A replaced file is whole before and after: new files get the mode asked for, replaced ones keep
+// theirs, a link keeps pointing at the file it names, and no temporary is left.
+TEST(ReplaceFileContents, ReplacesWholeFilesKeepingLinksAndPermissions)
+{
+    vextest::TempFolder dir;
+    const mode_t oldMask = umask(022);
+    EXPECT_TRUE(plat::ReplaceFileContents(dir / "new.ini", "fresh", 0600));
+    EXPECT_EQ(ReadText(dir / "new.ini"), "fresh");
+    EXPECT_EQ(ModeOf(dir / "new.ini"), 0600u);
+
+    WriteText(dir / "shared.ini", "old");
+    chmod((dir / "shared.ini").c_str(), 0640);
+    EXPECT_TRUE(plat::ReplaceFileContents(dir / "shared.ini", "replaced", 0600));
+    EXPECT_EQ(ReadText(dir / "shared.ini"), "replaced");
+    EXPECT_EQ(ModeOf(dir / "shared.ini"), 0640u);
+
+    fs::create_directories(dir / "elsewhere");
+    WriteText(dir / "elsewhere/real.ini", "target");
+    fs::create_symlink("elsewhere/real.ini", dir / "link.ini");
+    fs::create_symlink("link.ini", dir / "link2.ini");
+    EXPECT_TRUE(plat::ReplaceFileContents(dir / "link2.ini", "through two links", 0600));
+    EXPECT_TRUE(fs::is_symlink(dir / "link2.ini"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.ini"));
+    EXPECT_EQ(ReadText(dir / "elsewhere/real.ini"), "through two links");
+
+    fs::create_symlink("dangling.ini", dir / "to-nothing.ini");
+    EXPECT_TRUE(plat::ReplaceFileContents(dir / "to-nothing.ini", "made", 0600));
+    EXPECT_EQ(ReadText(dir / "dangling.ini"), "made");
+    umask(oldMask);
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path()))
+        if (entry.path().filename().string().find(".tmp.") != std::string::npos)
+            left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// A step that fails names the file and the system's reason and leaves the old file as it was.
+TEST(ReplaceFileContents, AFailedStepSaysWhyAndLeavesTheOldFileWhole)
+{
+    vextest::TempFolder dir;
+    const plat::FileWriteResult full = plat::ReplaceFileContents("/dev/full", "x", 0600);
+    EXPECT_EQ(full.error, ENOSPC);
+    EXPECT_EQ(full.message, std::string("cannot write /dev/full: ") + std::strerror(ENOSPC));
+    EXPECT_TRUE(plat::ReplaceFileContents("/dev/null", "written in place", 0600));
+
+    const plat::FileWriteResult missing = plat::ReplaceFileContents(dir / "no/such/folder.ini", "x", 0600);
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_EQ(missing.message.rfind("cannot create " + dir / "no/such/folder.ini.tmp.", 0), 0u) << missing.message;
+
+    fs::create_directories(dir / "folder.ini");
+    EXPECT_EQ(plat::ReplaceFileContents(dir / "folder.ini", "x", 0600).error, EISDIR);
+
+    // A file size limit makes the write itself fail (EFBIG), here in a process of its own.
+    WriteText(dir / "kept.ini", "the old contents");
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small = {4, 4};
+        setrlimit(RLIMIT_FSIZE, &small);
+        const plat::FileWriteResult r = plat::ReplaceFileContents(dir / "kept.ini", "too long for the limit", 0600);
+        _exit(r.error == EFBIG && r.message == "cannot write " + dir / "kept.ini: " + std::strerror(EFBIG) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadText(dir / "kept.ini"), "the old contents");
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+
+    EXPECT_TRUE(plat::WriteNewFile(dir / "once.bad", "first", 0600));
+    EXPECT_EQ(plat::WriteNewFile(dir / "once.bad", "second", 0600).error, EEXIST);
+    EXPECT_EQ(ReadText(dir / "once.bad"), "first");
 }

@@ -1,10 +1,12 @@
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +15,7 @@ namespace
 
 struct NamedMutex : ::testing::Test
 {
-    TempFolder runtime;
+    vextest::TempFolder runtime;
     void SetUp() override { plat::SetRuntimeFolder(runtime.Path()); }
 };
 
@@ -103,4 +105,28 @@ TEST_F(NamedMutex, LivesWhileThisProcessHoldsAHandle)
     EXPECT_NE(CreateEvent(nullptr, TRUE, FALSE, "Local\\Ev"), nullptr);
     EXPECT_EQ(CreateMutex(nullptr, FALSE, "Local\\Ev"), nullptr); // the name belongs to an event
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+}
+
+// Without XDG_RUNTIME_DIR the lock files go to the user's folder in the temporary folder: one the
+// user made open to others is made private again, and where none can be made the failure names the
+// folder and the reason.
+TEST_F(NamedMutex, FallbackFolderIsPrivateAndAFailureSaysWhere)
+{
+    plat::SetRuntimeFolder("");
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", runtime.Path().c_str(), 1);
+    const std::string folder = runtime / ("vexedit-" + std::to_string(getuid()));
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    HANDLE mine = CreateMutex(nullptr, FALSE, "Local\\Fallback");
+    ASSERT_NE(mine, nullptr);
+    struct stat st;
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    CloseHandle(mine);
+
+    setenv("TMPDIR", (runtime / "missing").c_str(), 1);
+    EXPECT_EQ(CreateMutex(nullptr, FALSE, "Local\\Nowhere"), nullptr);
+    EXPECT_EQ(plat::NamedObjectProblem(),
+              runtime / "missing" + "/vexedit-" + std::to_string(getuid()) + ": No such file or directory");
 }

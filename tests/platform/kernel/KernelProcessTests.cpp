@@ -1,10 +1,15 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -89,7 +94,7 @@ TEST(CreateProcess, RecordOnlyModeLaunchesNothing)
 
 TEST(CreateProcess, StartsARealProgramAndReportsItsExitCode)
 {
-    TempFolder dir;
+    vextest::TempFolder dir;
     const std::string script = dir / "Exit.sh";
     std::ofstream(script) << "#!/bin/sh\npwd > where.txt\nexit $1\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
@@ -126,6 +131,36 @@ TEST(CreateProcess, StartsARealProgramAndReportsItsExitCode)
     char missing[] = "no-such-program-anywhere.exe";
     EXPECT_FALSE(CreateProcess(nullptr, missing, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+}
+
+// Ends the process at once with its code: buffered output is written, but no exit handler and no
+// static object's destructor runs (they may belong to the very call that ends the process).
+TEST(ExitProcess, EndsAtOnceWithTheCodeAfterWritingWhatIsBuffered)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        close(fds[0]);
+        static int s_pipe = fds[1];
+        std::atexit([] { (void)!write(s_pipe, "handler", 7); });
+        FILE* out = fdopen(fds[1], "w");
+        std::fputs("buffered;", out);
+        ExitProcess(42);
+    }
+    close(fds[1]);
+    std::string seen;
+    char buf[64];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        seen.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 42);
+    EXPECT_EQ(seen, "buffered;");
 }
 
 TEST(ExitProcess, GoesThroughTheHookATestInstalls)

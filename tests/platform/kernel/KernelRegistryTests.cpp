@@ -1,10 +1,21 @@
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/WinBase.h"
-#include "tests/platform/win/KernelTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,7 +24,7 @@ namespace
 
 struct Registry : ::testing::Test
 {
-    TempFolder folder;
+    vextest::TempFolder folder;
     void SetUp() override { plat::SetRegistryFolder(folder.Path()); }
     void Restart() { plat::SetRegistryFolder(folder.Path()); }
 
@@ -171,4 +182,236 @@ TEST_F(Registry, ADamagedStoreIsReadAsFarAsItMakesSense)
     EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Ok", &key), ERROR_FILE_NOT_FOUND);
     ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\New", &key), ERROR_SUCCESS); // and it works on
     RegCloseKey(key);
+}
+
+namespace
+{
+
+// Runs `work` in a forked process that first waits for a byte on `go` (when given); returns its pid.
+pid_t Spawn(const std::function<void()>& work, int go = -1)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        char byte;
+        if (go >= 0 && read(go, &byte, 1) != 1)
+            _exit(3);
+        work();
+        _exit(0);
+    }
+    return pid;
+}
+
+int WaitFor(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void SetNumber(HKEY key, const std::string& name, DWORD value)
+{
+    RegSetValueEx(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+std::vector<std::string> ValueNames(HKEY key)
+{
+    std::vector<std::string> names;
+    char name[256];
+    for (DWORD i = 0;; ++i)
+    {
+        DWORD cch = sizeof name;
+        if (RegEnumValue(key, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// Each write merges this process's changes into the store as it is on disk: two programs writing at
+// once both keep everything they wrote.
+TEST_F(Registry, TwoProcessesWritingAtOnceKeepEveryValue)
+{
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> writers;
+    for (const char* who : {"first", "second"})
+        writers.push_back(Spawn(
+            [&, who]
+            {
+                plat::SetRegistryFolder(folder.Path());
+                HKEY key;
+                if (RegCreateKey(HKEY_CURRENT_USER, "Software\\Race", &key) != ERROR_SUCCESS)
+                    _exit(4);
+                for (int i = 0; i < 300; ++i)
+                    SetNumber(key, std::string(who) + std::to_string(i), DWORD(i));
+                RegCloseKey(key);
+            },
+            go[0]));
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    close(go[0]);
+    close(go[1]);
+    for (pid_t pid : writers)
+        EXPECT_EQ(WaitFor(pid), 0);
+
+    Restart();
+    HKEY key;
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Race", &key), ERROR_SUCCESS);
+    const std::vector<std::string> names = ValueNames(key);
+    EXPECT_EQ(names.size(), 600u);
+    for (const char* who : {"first", "second"})
+        for (int i : {0, 150, 299})
+            EXPECT_TRUE(std::binary_search(names.begin(), names.end(), std::string(who) + std::to_string(i)))
+                << who << i;
+    RegCloseKey(key);
+}
+
+// What another program changed in the store since this one read it stays; only this program's own
+// changes and deletions are applied.
+TEST_F(Registry, AWriteAppliesOnlyThisProcesssChangesToTheStoreOnDisk)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Shared", &key), ERROR_SUCCESS);
+    SetNumber(key, "mine", 1);
+    SetNumber(key, "theirs", 2);
+    SetNumber(key, "doomed", 3);
+    {
+        // Another program deletes "theirs" and adds a value and a key.
+        std::ofstream out(folder / "registry", std::ios::binary);
+        out << "VEXEDIT-REGISTRY 1\n"
+            << "K HKEY_CURRENT_USER\\Software\\Shared\n"
+            << "V 4 mine %01%00%00%00\nV 4 doomed %03%00%00%00\nV 4 added %07%00%00%00\n"
+            << "K HKEY_CURRENT_USER\\Software\\Other\n";
+    }
+    SetNumber(key, "mine", 5);
+    EXPECT_EQ(RegDeleteValue(key, "doomed"), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    Restart();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Shared", &key), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"added", "mine"}));
+    DWORD value = 0, size = sizeof value;
+    EXPECT_EQ(RegQueryValueEx(key, "mine", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+    EXPECT_EQ(value, 5u);
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Other", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+// A temporary file of a killed writer goes with the next write; links planted where the temporary
+// or the lock file will be are removed, never written through; the folders made are the user's.
+TEST_F(Registry, LeftoversAndPlantedLinksAreNeverWrittenThroughAndNewFoldersArePrivate)
+{
+    const std::string store = folder / "deep/store";
+    plat::SetRegistryFolder(store);
+    std::filesystem::create_directories(store);
+    std::ofstream(folder / "victim") << "precious";
+    std::ofstream(store + "/registry.tmp.99999") << "left by a killed writer";
+    std::filesystem::create_symlink(folder / "victim", store + "/registry.tmp." + std::to_string(getpid()));
+    std::filesystem::create_symlink(folder / "victim", store + "/registry.lock");
+
+    HKEY key;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Safe", &key), ERROR_SUCCESS);
+    SetNumber(key, "value", 1);
+    RegCloseKey(key);
+
+    std::ifstream victim(folder / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "precious");
+    EXPECT_FALSE(std::filesystem::exists(store + "/registry.tmp.99999"));
+    EXPECT_FALSE(std::filesystem::is_symlink(store + "/registry"));
+    EXPECT_FALSE(std::filesystem::is_symlink(store + "/registry.lock"));
+    plat::SetRegistryFolder(store);
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Safe", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    const std::string fresh = folder / "made/by/the/registry";
+    plat::SetRegistryFolder(fresh);
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Fresh", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    for (const std::string& made : {folder / "made", folder / "made/by/the", fresh})
+    {
+        struct stat st;
+        ASSERT_EQ(stat(made.c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    struct stat st;
+    ASSERT_EQ(stat((fresh + "/registry").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u) << "the store is the user's alone";
+}
+
+// A write that fails says why (here the process may open no more files), keeps what it could not
+// write, and the next write stores it.
+TEST_F(Registry, AFailedWriteReportsTheSystemsReasonAndTheNextWriteCatchesUp)
+{
+    const std::string errors = folder / "stderr.txt";
+    const pid_t child = Spawn(
+        [&]
+        {
+            const int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, 2);
+            plat::SetRegistryFolder(folder.Path());
+            HKEY key;
+            if (RegCreateKey(HKEY_CURRENT_USER, "Software\\Later", &key) != ERROR_SUCCESS)
+                _exit(4);
+            rlimit limits;
+            getrlimit(RLIMIT_NOFILE, &limits);
+            const rlimit none = {3, limits.rlim_max};
+            setrlimit(RLIMIT_NOFILE, &none);
+            SetNumber(key, "first", 1);
+            setrlimit(RLIMIT_NOFILE, &limits);
+            SetNumber(key, "second", 2);
+            RegCloseKey(key);
+        });
+    ASSERT_EQ(WaitFor(child), 0);
+    std::ifstream in(errors);
+    const std::string reported(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(reported.rfind("registry: cannot ", 0), 0u) << reported;
+    EXPECT_NE(reported.find(folder.Path() + "/registry"), std::string::npos) << reported;
+    EXPECT_NE(reported.find(std::string(": ") + std::strerror(EMFILE) + "\n"), std::string::npos) << reported;
+
+    Restart();
+    HKEY key;
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Later", &key), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"first", "second"}));
+    RegCloseKey(key);
+}
+
+TEST_F(Registry, KeysNestAtMost512LevelsSoAStoreWithADeeperOneIsReadAndSavedWithoutIt)
+{
+    // A store with a key 100000 levels down (200 KB) besides an ordinary value.
+    std::string deep = "HKEY_CURRENT_USER";
+    for (int i = 0; i < 100000; ++i)
+        deep += "\\k";
+    {
+        std::ofstream out(folder / "registry", std::ios::binary);
+        out << "VEXEDIT-REGISTRY 1\n"
+            << "K " << deep << "\nV 1 far away%00\n"
+            << "K HKEY_CURRENT_USER\\Software\\Ok\nV 1 good yes%00\n";
+    }
+    Restart();
+    HKEY key;
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Ok", &key), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(key, "good"), std::string("yes\0", 4));
+    // A change saves the store: the deep key was never made, so nothing runs the stack out.
+    EXPECT_EQ(RegSetValueEx(key, "more", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "k", &key), ERROR_FILE_NOT_FOUND);
+    Restart();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Ok", &key), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(key, "more"), std::string("x\0", 2));
+    RegCloseKey(key);
+
+    // Made through the functions: 512 levels below the root, and not one more.
+    std::string path = "Software";
+    for (int i = 1; i < 512; ++i)
+        path += "\\k";
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, path.c_str(), &key), ERROR_SUCCESS);
+    HKEY deeper;
+    EXPECT_EQ(RegCreateKey(key, "one more", &deeper), ERROR_INVALID_PARAMETER);
+    RegCloseKey(key);
+    EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, (path + "\\one more").c_str(), &deeper), ERROR_INVALID_PARAMETER);
 }

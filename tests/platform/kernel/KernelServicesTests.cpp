@@ -1,3 +1,4 @@
+#include "platform/kernel/Clock.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/WinBase.h"
@@ -210,4 +211,28 @@ TEST(Sounds, AreRecordedNotPlayed)
     EXPECT_EQ(r[4].sound, "");
     plat::ClearSoundRecords();
     EXPECT_TRUE(plat::SoundRecords().empty());
+}
+
+TEST(Sounds, AHeldPlayWaitsUntilReleasedAndAPurgeIsNeverHeld)
+{
+    plat::HoldSoundPlays(true);
+    EXPECT_TRUE(PlaySound(nullptr, nullptr, SND_PURGE)); // returns at once
+    DWORD tid = 0;
+    HANDLE hThread = CreateThread(
+        nullptr, 0, [](LPVOID) -> DWORD { return PlaySound("MenuPopup", nullptr, SND_ALIAS) ? 7 : 0; }, nullptr, 0,
+        &tid);
+    ASSERT_NE(hThread, nullptr);
+    ASSERT_TRUE(plat::WaitUntilThreadBlocked(tid));
+    EXPECT_EQ(plat::HeldSoundPlays(), 1);
+    ASSERT_EQ(plat::SoundRecords().size(), 2u); // recorded before it waits
+    EXPECT_EQ(plat::SoundRecords()[1].sound, "MenuPopup");
+    EXPECT_EQ(WaitForSingleObject(hThread, 0), (DWORD)WAIT_TIMEOUT);
+
+    plat::HoldSoundPlays(false);
+    ASSERT_EQ(WaitForSingleObject(hThread, INFINITE), (DWORD)WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(hThread, &code);
+    EXPECT_EQ(code, 7u);
+    EXPECT_EQ(plat::HeldSoundPlays(), 0);
+    CloseHandle(hThread);
 }

@@ -1,4 +1,5 @@
 #include "platform/kernel/Kernel.h"
+#include "platform/win/UserSettings.h"
 #include "platform/kernel/WinBase.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,27 @@ TEST(CodePages, PageFactsAndCharacterSteps)
     const char* sjis = "\x82\xA0z";
     EXPECT_EQ(CharNextExA(932, sjis, 0), sjis + 2);
     EXPECT_EQ(CharNextExA(932, sjis + 2, 0), sjis + 3);
+}
+
+TEST(CodePages, TheOemCodePageComesFromTheSettings)
+{
+    EXPECT_FALSE(isleadbyte(0x82)) << "page 437 has no lead bytes";
+    EXPECT_EQ(ToWide(CP_OEMCP, "\xE1"), L"\u00DF");
+
+    plat::SystemSettings settings = plat::GetSystemSettings();
+    settings.oemCodePage = 932;
+    plat::ChangeSystemSettings(settings);
+    EXPECT_EQ(GetOEMCP(), 932u);
+    CPINFO info;
+    ASSERT_TRUE(GetCPInfo(CP_OEMCP, &info));
+    EXPECT_EQ(info.MaxCharSize, 2u);
+    EXPECT_EQ(info.LeadByte[0], 0x81);
+    EXPECT_EQ(ToWide(CP_OEMCP, "\x82\xA0"), L"\u3042");
+    // The run-time library's test agrees with the OEM page's lead-byte table.
+    for (int c : {0x00, 0x41, 0x80, 0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0xFF})
+        EXPECT_EQ(isleadbyte(c) != 0, IsDBCSLeadByteEx(932, (BYTE)c) != 0) << c;
+    EXPECT_FALSE(isleadbyte(-1));
+    EXPECT_FALSE(isleadbyte(0x181));
 }
 
 TEST(CodePages, Utf16ConvertsAtTheBoundaryOfStoredFormats)

@@ -8,14 +8,16 @@
 #include "platform/kernel/UserModules.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/WinUser.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/paint/PaintServices.h"
 #include "platform/display/WinDisplay.h"
 #include "platform/kernel/WinBase.h"
 
 #include <climits>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,16 +25,6 @@
 #include <vector>
 
 using namespace gditest;
-
-// Rectangles compare and print as values in these tests.
-static bool operator==(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
-static void PrintTo(const RECT& r, std::ostream* os)
-{
-    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
 
 namespace
 {
@@ -291,6 +283,29 @@ TEST_F(Paint, ScrollWindowExMovesThePixelsAndInvalidatesTheUncoveredStrip)
     DeleteObject(rgn);
 }
 
+TEST_F(Paint, ScrollDCMovesEveryPixelFromWhereItWasWhateverTheDirectionAndClip)
+{
+    // A clip whose bands are split into several spans, so that a span's source may be another
+    // span's destination: each pixel that lands shows what stood at its source before the scroll.
+    const int dirs[][2] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, -1}};
+    for (auto [dx, dy] : dirs)
+    {
+        Canvas c(16, 10);
+        NumberPixels(c);
+        HRGN clip = SplitClip();
+        SelectClipRgn(c.dc(), clip);
+        ScrollDC(c.dc(), dx, dy, nullptr, nullptr, nullptr, nullptr);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool lands = PtInRegion(clip, x, y) && PtInRegion(clip, x - dx, y - dy);
+                EXPECT_EQ(c.Raw(x, y), lands ? uint32_t((y - dy) * 16 + x - dx) : uint32_t(y * 16 + x))
+                    << "move " << dx << "," << dy << " at " << x << "," << y;
+            }
+        DeleteObject(clip);
+    }
+}
+
 TEST_F(Paint, SetRedrawOffStopsInvalidationUntilItIsOnAgain)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
@@ -526,6 +541,17 @@ TEST(PlatformStartUp, ModulesAndFrameFontsAreThereWithoutAskingAndCanBeSwitchedO
     NONCLIENTMETRICSA bad{};
     bad.cbSize = 3;
     EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 3, &bad, 0));
+
+    // The older form, without iPaddedBorderWidth, in a block of exactly its size: nothing is
+    // written past it (the address checker sees any byte that is).
+    const UINT olderSize = sizeof(NONCLIENTMETRICSA) - sizeof(int);
+    std::vector<unsigned char> older(olderSize);
+    reinterpret_cast<UINT*>(older.data())[0] = olderSize;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, olderSize, older.data(), 0));
+    LOGFONTA message{};
+    std::memcpy(&message, older.data() + offsetof(NONCLIENTMETRICSA, lfMessageFont), sizeof(message));
+    EXPECT_STREQ(message.lfFaceName, "Tahoma");
+    EXPECT_EQ(reinterpret_cast<UINT*>(older.data())[0], olderSize);
 }
 
 TEST_F(Paint, BadHandlesAndAbsurdCoordinatesFailCleanly)

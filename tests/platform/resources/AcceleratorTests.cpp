@@ -1,7 +1,7 @@
 #include "platform/resources/Accelerator.h"
 #include "platform/win/UserAccelerators.h"
 #include "platform/resources/WinRes.h"
-#include "tests/platform/resources/ResourceTestSupport.h"
+#include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

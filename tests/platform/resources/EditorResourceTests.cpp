@@ -10,7 +10,7 @@
 #include "platform/win/UserTesting.h"
 #include "platform/win/WinUser.h"
 #include "resources/resource.h"
-#include "tests/platform/resources/ResourceTestSupport.h"
+#include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +282,12 @@ TEST(EditorResources, ImagesAreThereInTheirFormats)
     EXPECT_EQ(Dword(banner, 4), 460u);
     EXPECT_EQ(Dword(banner, 8), 86u);
     EXPECT_NE(FindResourceA(EditorModule(), MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON), nullptr);
-    EXPECT_NE(FindResourceA(EditorModule(), MAKEINTRESOURCE(IDC_CROSSHAIR), RT_GROUP_CURSOR), nullptr);
+    EXPECT_NE(FindResourceA(EditorModule(), MAKEINTRESOURCE(IDC_DRAG_HAND), RT_GROUP_CURSOR), nullptr);
+    // The sort marks: two 16-pixel images side by side.
+    std::vector<uint8_t> marks = ResourceBytes(EditorModule(), RT_BITMAP, MAKEINTRESOURCE(IDB_SORT_MARKS));
+    ASSERT_GE(marks.size(), 40u);
+    EXPECT_EQ(Dword(marks, 4), 32u);
+    EXPECT_NE(FindResourceA(EditorModule(), MAKEINTRESOURCE(IDB_SPLASH), RT_BITMAP), nullptr);
     // Each tool bar's strip holds one 16-pixel image per button.
     std::vector<uint8_t> strip = ResourceBytes(EditorModule(), RT_BITMAP, MAKEINTRESOURCE(IDR_MAINFRAME));
     EXPECT_EQ(Dword(strip, 4), 16u * 28);

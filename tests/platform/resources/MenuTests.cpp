@@ -1,6 +1,6 @@
 #include "platform/resources/Menu.h"
 #include "platform/resources/WinRes.h"
-#include "tests/platform/resources/ResourceTestSupport.h"
+#include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

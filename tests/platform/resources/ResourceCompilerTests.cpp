@@ -7,8 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+
+#include "tools/rc/ScriptPrep.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 namespace
 {
@@ -63,7 +67,7 @@ TEST_F(ResourceCompiler, WritesTheModuleSourceForAGoodScript)
 struct BadScript
 {
     const char* name;
-    const char* script;
+    std::string_view script; // may hold NUL bytes
     int line;
     const char* message;
 };
@@ -81,7 +85,7 @@ TEST_P(ResourceCompilerErrors, StopWithFileLineAndMessageAndLeaveNoOutput)
 {
     const BadScript& bad = GetParam();
     Write("not-a-png.png", "plain text");
-    Write("script.rc", bad.script);
+    Write("script.rc", std::string(bad.script));
     // An output from an earlier good run must not survive a failed one.
     fs::create_directories(Output().parent_path());
     std::ofstream(Output()) << "stale";
@@ -107,10 +111,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"MissingImage", "\n\n7 BITMAP \"missing.png\"\n", 3, "cannot find the file 'missing.png'"},
         BadScript{"BrokenPng", "7 ICON \"not-a-png.png\"\n", 1, "is not a valid PNG file"},
         BadScript{"MissingHeader", "#include \"absent.h\"\n", 1, "absent.h"},
+        // The preprocessor keeps a NUL byte inside a literal (here a character constant).
+        BadScript{"NulByte", "1 MENU\nBEGIN\n  MENUITEM \"x\", 'a\0'\nEND\n"sv, 3, "the script holds a NUL byte"},
         BadScript{"ErrorInsideAnIncludedScriptPartNamesTheScript",
                   "#include \"platform/resources/ResourceDefs.h\"\n1 ACCELERATORS\nBEGIN\n  \"L\", 5, VIRTKEY, "
                   "CONTROL\n  \"M\"\nEND\n",
                   6, "syntax error"}),
     [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
+
+// The rewriting step on preprocessed text, where line markers come from: one the preprocessor
+// would never write, and the NUL byte, are refused at the place they stand, without running away.
+TEST(ScriptPreparation, RefusesWhatNoPreprocessorWritesWithTheFileAndLine)
+{
+    struct Case
+    {
+        const char* what;
+        std::string_view text;
+        const char* where;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a line marker at the largest long", "# 1 \"a.rc\"\n1 MENU\n# 9223372036854775807 \"a.rc\"\nBEGIN\nEND\n",
+         "a.rc:2: error:", "line number 9223372036854775807 is out of range"},
+        {"a line marker beyond any long", "# 4 \"b.rc\"\n# 99999999999999999999999 \"b.rc\"\n",
+         "b.rc:4: error:", "out of range"},
+        {"a NUL byte between words", "# 7 \"c.rc\"\n\n1 MENU x\0y\nBEGIN\nEND\n"sv,
+         "c.rc:8: error:", "the script holds a NUL byte"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(vexrc::PrepareScript(std::string(c.text), vexrc::PrepOptions{}, &errors)) << c.what;
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_EQ(errors[0].rfind(c.where, 0), 0u) << c.what << ": " << errors[0];
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << c.what << ": " << errors[0];
+    }
+    // The largest marker the preprocessor writes still counts on.
+    std::vector<std::string> errors;
+    EXPECT_TRUE(vexrc::PrepareScript("# 4294967295 \"d.rc\"\n1 MENU\nBEGIN\nEND\n", vexrc::PrepOptions{}, &errors));
+    EXPECT_TRUE(errors.empty());
+}
 
 } // namespace

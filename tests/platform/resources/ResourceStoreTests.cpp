@@ -3,7 +3,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/WinUser.h"
-#include "tests/platform/resources/ResourceTestSupport.h"
+#include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,13 @@
 #include "platform/resources/WinRes.h"
 #include "platform/shell/CommDlg.h"
 #include "platform/win/UserInteraction.h"
+#include "platform/win/UserServices.h"
+#include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/KernelTestSupport.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/ScratchTree.h"
+#include "tests/support/platform/UserTestSupport.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -194,6 +197,89 @@ TEST_F(RealWindows, AQueuedAnswerIsTakenWithoutShowingTheBox)
     EXPECT_EQ(MessageBox(nullptr, "Quit?", "Box", MB_OKCANCEL), IDCANCEL);
     EXPECT_TRUE(driver.windows.empty());
     EXPECT_TRUE(ia::Records().at(0).answerQueued);
+}
+
+// The title's ink in the caption font: how many pixels the whole title covers.
+int TitleInk(const std::string& title)
+{
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof ncm;
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(2000, 40, 1, 32, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, canvas);
+    HFONT font = CreateFontIndirectA(&ncm.lfCaptionFont);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT all = {0, 0, 2000, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 0, 0, title.c_str(), static_cast<int>(title.size()));
+    int ink = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 2000; ++x)
+            ink += GetPixel(dc, x, y) == RGB(255, 255, 255);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(font);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    return ink;
+}
+
+TEST_F(RealWindows, AMessageBoxShowsItsWholeCaptionCentredOnItsOwnersWorkArea)
+{
+    // The primary monitor right of a second one that holds the screen's origin.
+    plat::MonitorSpec side, primary;
+    side.rect = {0, 0, 1280, 1024};
+    side.work = {0, 0, 1280, 984};
+    side.device = "\\\\.\\DISPLAY2";
+    primary.rect = {1280, 0, 3200, 1080};
+    primary.work = {1280, 0, 3200, 1040};
+    primary.primary = true;
+    plat::SetMonitors({side, primary});
+    HWND onPrimary = Make("primary", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1400, 100, 400, 300);
+    HWND onSide = Make("side", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 600, 400, 300);
+    const std::string longTitle(300, 'W');
+    struct Case
+    {
+        HWND owner;
+        std::string title;
+        RECT work;
+        const char* what;
+    };
+    const Case cases[] = {
+        {onSide, "Vexbane Hollow Tide Editor", side.work, "a short text under a longer caption"},
+        {onPrimary, "Vexbane Hollow Tide Editor", primary.work, "an owner on the primary monitor"},
+        {nullptr, "Vexbane Hollow Tide Editor", primary.work, "no owner: the primary monitor"},
+        {onSide, longTitle, side.work, "a caption wider than the work area"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Driver driver({[&](HWND box)
+                       {
+                           RECT r;
+                           GetWindowRect(box, &r);
+                           EXPECT_LE(std::abs((r.left - c.work.left) - (c.work.right - r.right)), 1)
+                               << "centred across";
+                           EXPECT_LE(std::abs((r.top - c.work.top) - (c.work.bottom - r.bottom)), 1) << "centred down";
+                           EXPECT_LE(r.right - r.left, c.work.right - c.work.left);
+                           // The caption writes the whole title, not a shortened one.
+                           const RECT text = plat::CaptionTextRect(plat::GetNonClientLayout(box));
+                           int ink = 0;
+                           for (int y = text.top; y < text.bottom; ++y)
+                               for (int x = text.left; x < text.right; ++x)
+                                   ink += Pixel(box, x, y) == GetSysColor(COLOR_CAPTIONTEXT);
+                           if (c.title != longTitle)
+                               EXPECT_EQ(ink, TitleInk(c.title));
+                           else
+                               EXPECT_EQ(r.right - r.left, c.work.right - c.work.left) << "as wide as it may be";
+                           input::Key(VK_RETURN);
+                       }});
+        EXPECT_EQ(MessageBox(c.owner, "Saved.", c.title.c_str(), MB_OK), IDOK);
+        EXPECT_EQ(driver.StepsRun(), 1u);
+    }
 }
 
 // ---- Popup menus ---------------------------------------------------------------------------------
@@ -460,6 +546,181 @@ TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItem)
     }
 }
 
+// A bar of three menus on a captioned window at (30, 20): File (MakeMenu), Edit (Undo 20, Redo 21),
+// View (Grid 40).
+class RealMenuBar : public RealMenus
+{
+protected:
+    void SetUp() override
+    {
+        RealMenus::SetUp();
+        owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 20, 400, 300);
+        HMENU bar = CreateMenu();
+        HMENU edit = CreatePopupMenu();
+        AppendMenuA(edit, MF_STRING, 20, "&Undo");
+        AppendMenuA(edit, MF_STRING, 21, "&Redo");
+        HMENU view = CreatePopupMenu();
+        AppendMenuA(view, MF_STRING, 40, "&Grid");
+        AppendMenuA(bar, MF_POPUP, (UINT_PTR)MakeMenu(), "&File");
+        AppendMenuA(bar, MF_POPUP, (UINT_PTR)edit, "&Edit");
+        AppendMenuA(bar, MF_POPUP, (UINT_PTR)view, "&View");
+        SetMenu(owner, bar);
+        SetActiveWindow(owner);
+        SetFocus(owner);
+        plat::PumpMessages();
+        items = plat::MenuBarItemRects(owner);
+        ASSERT_EQ(items.size(), 3u);
+    }
+    // Whether the bar's item is drawn as the selection (inside, away from its text).
+    bool Lit(int i) { return Pixel(owner, items[i].left + 2, items[i].top + 2) == GetSysColor(COLOR_HIGHLIGHT); }
+    // Where the item's menu drops: below the item, on the screen.
+    POINT Below(int i) { return {items[i].left + 30, items[i].bottom + 20}; }
+    static POINT TopLeft(HWND w)
+    {
+        RECT r;
+        GetWindowRect(w, &r);
+        return {r.left, r.top};
+    }
+    std::vector<std::string> Commands()
+    {
+        std::vector<std::string> out;
+        for (const std::string& m : MenuTrace(owner))
+            if (m.rfind("command:", 0) == 0)
+                out.push_back(m);
+        return out;
+    }
+
+    HWND owner = nullptr;
+    std::vector<RECT> items; // window coordinates
+};
+
+TEST_F(RealMenuBar, F10OrALoneAltSelectTheBarAndTheKeysMoveAcrossItsMenusWithTheItemDrawnHighlighted)
+{
+    struct Case
+    {
+        UINT key;
+        const char* what;
+    };
+    for (const Case& c : {Case{VK_F10, "F10"}, Case{VK_MENU, "a lone Alt"}})
+    {
+        SCOPED_TRACE(c.what);
+        HWND file = nullptr;
+        Driver driver({
+            [&](HWND w)
+            {
+                EXPECT_EQ(w, owner) << "the bar waits, no menu open";
+                EXPECT_TRUE(Lit(0));
+                EXPECT_FALSE(Lit(1));
+                input::Key(VK_LEFT);
+            },
+            [&](HWND w)
+            {
+                EXPECT_EQ(w, owner);
+                EXPECT_TRUE(Lit(2)) << "Left from the first item wraps to the last";
+                EXPECT_FALSE(Lit(0));
+                input::Key(VK_DOWN);
+            },
+            [&](HWND w)
+            {
+                ASSERT_NE(w, owner);
+                EXPECT_EQ(TopLeft(w).x, Below(2).x) << "View's menu drops below its item";
+                EXPECT_EQ(TopLeft(w).y, Below(2).y);
+                EXPECT_TRUE(Lit(2)) << "the open menu's item stays highlighted";
+                input::Key(VK_RIGHT);
+            },
+            [&](HWND w)
+            {
+                file = w;
+                EXPECT_EQ(TopLeft(w).x, Below(0).x) << "Right wraps to File's menu";
+                EXPECT_TRUE(Lit(0));
+                EXPECT_FALSE(Lit(2));
+                // Up from Open to Recent (past Checked and Exit), then into its submenu.
+                for (UINT key : {VK_UP, VK_UP, VK_UP, VK_RIGHT})
+                    input::Key(key);
+            },
+            [&](HWND w)
+            {
+                EXPECT_NE(w, file) << "Right opened Recent's submenu";
+                EXPECT_TRUE(IsWindow(file));
+                input::Key(VK_ESCAPE);
+            },
+            [&](HWND w)
+            {
+                EXPECT_EQ(w, file) << "Esc closed the submenu only";
+                input::Key(VK_ESCAPE);
+            },
+            [&](HWND w)
+            {
+                EXPECT_EQ(w, owner) << "Esc closed the menu";
+                EXPECT_FALSE(IsWindow(file));
+                EXPECT_TRUE(Lit(0)) << "its item stays selected";
+                input::Key(VK_ESCAPE);
+            },
+        });
+        Log().Clear();
+        input::Key(c.key);
+        plat::PumpMessages();
+        EXPECT_EQ(driver.StepsRun(), 7u);
+        EXPECT_FALSE(Lit(0)) << "leaving the bar draws it plain again";
+        EXPECT_TRUE(Commands().empty());
+    }
+}
+
+TEST_F(RealMenuBar, AClickedItemStaysHighlightedAndTheMenuFollowsTheKeysAndThePointerAcrossTheBar)
+{
+    auto centre = [&](int i) {
+        return POINT{(items[i].left + items[i].right) / 2 + 30, (items[i].top + items[i].bottom) / 2 + 20};
+    };
+    Driver driver({
+        [&](HWND w)
+        {
+            EXPECT_EQ(TopLeft(w).x, Below(1).x);
+            EXPECT_TRUE(Lit(1));
+            input::Key(VK_RIGHT);
+        },
+        [&](HWND w)
+        {
+            EXPECT_EQ(TopLeft(w).x, Below(2).x) << "Right moved to View";
+            EXPECT_TRUE(Lit(2));
+            EXPECT_FALSE(Lit(1));
+            // The pointer still rests on Edit from the click: over View (the open item) first.
+            const POINT v = centre(2), e = centre(1);
+            input::MoveMouse(v.x, v.y);
+            input::MoveMouse(e.x, e.y);
+        },
+        [&](HWND w)
+        {
+            EXPECT_EQ(TopLeft(w).x, Below(1).x) << "the pointer over Edit took the menu there";
+            EXPECT_TRUE(Lit(1));
+            input::Key(VK_DOWN);
+            input::Key(VK_DOWN);
+            input::Key(VK_RETURN);
+        },
+    });
+    Log().Clear();
+    const POINT p = centre(1);
+    input::Click(p.x, p.y);
+    plat::PumpMessages();
+    EXPECT_EQ(driver.StepsRun(), 3u);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"command:21"});
+    EXPECT_FALSE(Lit(1));
+
+    // A click on the open menu's item closes everything.
+    Driver again({[&](HWND)
+                  {
+                      const POINT q = centre(1);
+                      input::Wait(1000);
+                      input::Click(q.x, q.y);
+                  }});
+    Log().Clear();
+    input::Wait(1000); // not a double-click
+    input::Click(p.x, p.y);
+    plat::PumpMessages();
+    EXPECT_EQ(again.StepsRun(), 1u);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(Lit(1));
+}
+
 TEST_F(RealMenus, AMenuStaysOnTheScreenAndDrawsItsMarks)
 {
     HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
@@ -551,7 +812,7 @@ protected:
         return [text](HWND) { input::Type(text); };
     }
 
-    TempFolder m_temp;
+    vextest::TempFolder m_temp;
     std::string m_root = m_temp.Path();
     std::string m_initialDir;
     std::string m_cwd;

@@ -2,7 +2,7 @@
 // driven by synthetic input.
 #include "platform/win/UserServices.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

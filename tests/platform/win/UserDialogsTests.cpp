@@ -4,9 +4,10 @@
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
+#include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/DialogTestSupport.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/DialogTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
 
 #include <functional>
@@ -86,17 +87,7 @@ protected:
         return dialog;
     }
     // The owner's loop of a modeless dialog.
-    void Pump(HWND dialog)
-    {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (IsWindow(dialog) && IsDialogMessage(dialog, &msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    static void Pump(HWND dialog) { vextest::PumpDialog(dialog); }
     void KeyWith(UINT modifier, UINT vk)
     {
         input::KeyDown(modifier);
@@ -108,6 +99,20 @@ protected:
 int ControlIdOfFocus()
 {
     return GetFocus() ? GetDlgCtrlID(GetFocus()) : 0;
+}
+
+// A modeless pop-up dialog of 100 by 50 units from a template placed at (x, y) units.
+HWND PlacedDialog(SHORT x, SHORT y, DWORD style, HWND owner)
+{
+    plat::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | style;
+    t.x = x;
+    t.y = y;
+    t.cx = 100;
+    t.cy = 50;
+    t.title = "Placed";
+    const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
+    return CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), owner, TestDlgProc, 0);
 }
 
 TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
@@ -122,16 +127,7 @@ TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
     } cases[] = {{0, 0, true}, {-50, -50, true}, {30000, 30000, false}};
     for (const Case& c : cases)
     {
-        plat::DialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-        t.x = c.x;
-        t.y = c.y;
-        t.cx = 100;
-        t.cy = 50;
-        t.title = "Placed";
-        const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
-        HWND dialog =
-            CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), nullptr, TestDlgProc, 0);
+        HWND dialog = PlacedDialog(c.x, c.y, 0, nullptr);
         ASSERT_TRUE(dialog);
         RECT r;
         GetWindowRect(dialog, &r);
@@ -151,6 +147,44 @@ TEST_F(DialogManager, ATopLevelDialogIsKeptOnTheWorkAreaCaptionIncluded)
         GetWindowRect(dialog, &r);
         EXPECT_EQ(r.left, mi.rcWork.left);
         EXPECT_EQ(r.top, mi.rcWork.top);
+        DestroyWindow(dialog);
+    }
+}
+
+TEST_F(DialogManager, ADialogIsPlacedAsItsTemplateSaysRelativeToItsOwnerOrCentredWithDsCenter)
+{
+    // The owner on a second monitor, right of the primary one.
+    plat::MonitorSpec second;
+    second.rect = {1920, 0, 3200, 1024};
+    second.work = {1920, 0, 3200, 984};
+    second.device = "\\\\.\\DISPLAY2";
+    std::vector<plat::MonitorSpec> monitors = plat::DefaultMonitors();
+    monitors.push_back(second);
+    plat::SetMonitors(monitors);
+    HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 2000, 100, 500, 400);
+    POINT origin = {0, 0};
+    ClientToScreen(owner, &origin);
+    for (bool centred : {false, true})
+    {
+        HWND dialog = PlacedDialog(10, 20, centred ? DS_CENTER : 0, owner);
+        ASSERT_TRUE(dialog);
+        RECT r, client;
+        GetWindowRect(dialog, &r);
+        GetClientRect(dialog, &client);
+        ClientToScreen(dialog, reinterpret_cast<POINT*>(&client));
+        if (centred)
+        {
+            EXPECT_EQ(r.left, (second.work.left + second.work.right - (r.right - r.left)) / 2);
+            EXPECT_EQ(r.top, (second.work.top + second.work.bottom - (r.bottom - r.top)) / 2);
+        }
+        else
+        {
+            // The template's place, in the dialog's units, is the client area's from the owner's.
+            RECT place = {10, 20, 0, 0};
+            MapDialogRect(dialog, &place);
+            EXPECT_EQ(client.left, origin.x + place.left);
+            EXPECT_EQ(client.top, origin.y + place.top);
+        }
         DestroyWindow(dialog);
     }
 }

@@ -1,5 +1,5 @@
 // Focus, activation and capture message sequences.
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

@@ -3,7 +3,7 @@
 
 #include <atomic>
 #include <thread>
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

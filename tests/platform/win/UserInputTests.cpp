@@ -2,7 +2,7 @@
 // testing, double-clicks, mouse tracking on the virtual clock, keys and the keyboard layout.
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;
@@ -165,6 +165,31 @@ TEST_F(Input, MouseTrackingPostsLeaveAndHoverOnTheVirtualClock)
     EXPECT_EQ(Log().Trace({WM_MOUSELEAVE}), Strings{"a:MOUSELEAVE"});
 }
 
+TEST_F(Input, SettingTheCursorWhereItIsStillMovesTheMouseForTheWindowUnderIt)
+{
+    Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    input::MoveMouse(40, 30);
+    plat::PumpMessages();
+    Log().Clear();
+    input::MoveMouse(40, 30); // synthetic input: the same place adds nothing
+    plat::PumpMessages();
+    EXPECT_TRUE(Log().Trace({WM_MOUSEMOVE}).empty());
+
+    ASSERT_TRUE(SetCursorPos(40, 30));
+    plat::PumpMessages();
+    EXPECT_EQ(Log().Trace({WM_MOUSEMOVE}), Strings{"a:MOUSEMOVE"});
+    EXPECT_EQ(Last(WM_MOUSEMOVE).lParam, MAKELPARAM(40, 30));
+
+    Log().Clear();
+    ASSERT_TRUE(SetCursorPos(60, 70));
+    plat::PumpMessages();
+    EXPECT_EQ(Log().Trace({WM_MOUSEMOVE}), Strings{"a:MOUSEMOVE"});
+    POINT pt{};
+    GetCursorPos(&pt);
+    EXPECT_EQ(pt.x, 60);
+    EXPECT_EQ(pt.y, 70);
+}
+
 TEST_F(Input, ClickingAnInactiveWindowAsksAndActivatesIt)
 {
     HWND a = Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
@@ -293,4 +318,62 @@ TEST_F(Input, TheUsLayoutMapsKeysScanCodesAndCharacters)
     char text[] = "mIxEd \xC3\xA9";
     CharUpper(text);
     EXPECT_STREQ(text, "MIXED \xC3\xA9");
+}
+
+TEST_F(Input, ALoadedGermanLayoutIsListedAndTypesItsOwnCharacters)
+{
+    const HKL us = GetKeyboardLayout(0);
+    ASSERT_EQ(LoadKeyboardLayoutA("00000415", 0), nullptr);            // not a layout the platform has
+    ASSERT_EQ(LoadKeyboardLayoutA("00000407", KLF_ACTIVATE), nullptr); // it cannot become current
+    BYTE noKeys[256] = {};
+    WORD ch = 0;
+    EXPECT_EQ(ToAsciiEx('7', 0, noKeys, &ch, 0, reinterpret_cast<HKL>(static_cast<uintptr_t>(0x04070407))),
+              0); // not loaded yet
+
+    const HKL german = LoadKeyboardLayoutA("00000407", KLF_NOTELLSHELL);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(german), 0x04070407u);
+    EXPECT_EQ(LoadKeyboardLayoutA("00000407", 0), german); // loaded once
+    HKL layouts[3] = {};
+    ASSERT_EQ(GetKeyboardLayoutList(0, nullptr), 2);
+    ASSERT_EQ(GetKeyboardLayoutList(3, layouts), 2);
+    EXPECT_EQ(layouts[0], us);
+    EXPECT_EQ(layouts[1], german);
+    EXPECT_EQ(GetKeyboardLayout(0), us);
+
+    struct Case
+    {
+        UINT vk;
+        BYTE shift, ctrlAlt;
+        int usChar, germanChar; // 0: no character
+    };
+    const Case cases[] = {
+        {'7', 0, 0, '7', '7'},           {'7', 0x80, 0, '&', '/'},     {'7', 0, 0x80, 0, '{'},
+        {'Z', 0, 0, 'z', 'z'},           {'Q', 0, 0x80, 0, '@'},       {VK_OEM_2, 0, 0, '/', '#'},
+        {VK_OEM_2, 0x80, 0, '?', '\''},  {VK_OEM_4, 0, 0, '[', 0},     {VK_OEM_PLUS, 0x80, 0, '+', '*'},
+        {VK_OEM_102, 0x80, 0, '|', '>'}, {VK_DECIMAL, 0, 0, '.', ','}, {'3', 0x80, 0, '#', 0},
+    };
+    for (const Case& c : cases)
+    {
+        BYTE state[256] = {};
+        state[VK_SHIFT] = c.shift;
+        state[VK_CONTROL] = state[VK_MENU] = c.ctrlAlt;
+        WORD typedUs = 0, typedGerman = 0;
+        EXPECT_EQ(ToAsciiEx(c.vk, 0, state, &typedUs, 0, us), c.usChar ? 1 : 0) << c.vk;
+        EXPECT_EQ(ToAsciiEx(c.vk, 0, state, &typedGerman, 0, german), c.germanChar ? 1 : 0) << c.vk;
+        EXPECT_EQ(typedUs, c.usChar) << c.vk;
+        EXPECT_EQ(typedGerman, c.germanChar) << c.vk;
+    }
+    // Y and Z change places; the current layout's answers stay the US ones.
+    EXPECT_EQ(MapVirtualKeyEx('Z', MAPVK_VK_TO_VSC, german), 0x15u);
+    EXPECT_EQ(MapVirtualKeyEx(0x15, MAPVK_VSC_TO_VK, german), static_cast<UINT>('Z'));
+    EXPECT_EQ(MapVirtualKeyEx(VK_OEM_2, MAPVK_VK_TO_CHAR, german), static_cast<UINT>('#'));
+    EXPECT_EQ(MapVirtualKey(VK_OEM_2, MAPVK_VK_TO_CHAR), static_cast<UINT>('/'));
+    EXPECT_EQ(VkKeyScanEx('/', german), 0x0100 | '7');
+    EXPECT_EQ(VkKeyScanEx('@', german), 0x0600 | 'Q');
+    EXPECT_EQ(VkKeyScan('/'), VK_OEM_2);
+
+    EXPECT_TRUE(UnloadKeyboardLayout(german));
+    EXPECT_FALSE(UnloadKeyboardLayout(german));
+    EXPECT_FALSE(UnloadKeyboardLayout(us));
+    EXPECT_EQ(GetKeyboardLayoutList(3, layouts), 1);
 }

@@ -1,7 +1,7 @@
 // The MDI client with plain window procedures (DefFrameProc, DefMDIChildProc): creation, the
 // active child, system menus, and requests that name windows the client does not own.
 #include "platform/win/Win.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 using namespace usertest;
 

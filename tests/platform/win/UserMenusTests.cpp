@@ -3,7 +3,7 @@
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -182,6 +182,61 @@ TEST_F(MenuTest, AltAndAMnemonicOpenTheItemAndTheQueuedChoiceIsTaken)
     input::KeyUp(VK_MENU);
     plat::PumpMessages();
     EXPECT_TRUE(MenuTrace(frame).empty());
+}
+
+TEST_F(MenuTest, TheBarsKeysMoveAcrossItsMenusIntoAndOutOfSubmenusAndStepBackOneLevel)
+{
+    HWND frame = Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    SetMenu(frame, MakeBar()); // File: Open, -, Close (grayed), Recent > One; Edit: Undo; Help
+    SetActiveWindow(frame);
+    SetFocus(frame);
+    plat::PumpMessages();
+    struct Case
+    {
+        std::vector<UINT> keys; // typed before the bar's loop runs, as a script or a fast hand does
+        int command;            // 0: none
+        const char* what;
+    };
+    const Case cases[] = {
+        {{VK_F10, VK_DOWN, VK_RIGHT, VK_RETURN},
+         20,
+         "Right at an item without a submenu opens the next menu at its first item"},
+        {{VK_F10, VK_DOWN, VK_LEFT, VK_RETURN}, 30, "Left from the first menu wraps to the bar's last item, a command"},
+        {{VK_F10, VK_LEFT, VK_LEFT, VK_DOWN, VK_RETURN}, 20, "with no menu open, Left and Right move along the bar"},
+        {{VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, 10, "Right wraps at the bar's end"},
+        {{VK_F10, VK_DOWN, VK_UP, VK_RIGHT, VK_RETURN},
+         12,
+         "Right opens the selected item's submenu at its first item"},
+        {{VK_F10, VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RETURN},
+         20,
+         "Left leaves the submenu; Right at a submenu's item without one opens the bar's next menu"},
+        {{VK_F10, VK_DOWN, VK_UP, VK_RIGHT, VK_ESCAPE, VK_RETURN, VK_RETURN}, 12, "Esc closes the submenu only"},
+        {{VK_F10, VK_DOWN, VK_ESCAPE, VK_DOWN, VK_RETURN}, 10, "Esc closes the menu; its bar item stays selected"},
+        {{VK_MENU, VK_DOWN, VK_ESCAPE, VK_ESCAPE, VK_DOWN, VK_RETURN}, 0, "Esc at the bar leaves it"},
+        {{VK_MENU, VK_DOWN, VK_F10, VK_DOWN, VK_RETURN}, 0, "F10 in a menu leaves"},
+    };
+    for (const Case& c : cases)
+    {
+        Log().Clear();
+        for (UINT key : c.keys)
+            input::Key(key);
+        plat::PumpMessages();
+        std::vector<std::string> commands;
+        for (const std::string& m : MenuTrace(frame))
+            if (m.rfind("command:", 0) == 0)
+                commands.push_back(m);
+        EXPECT_EQ(commands, c.command ? std::vector<std::string>{"command:" + std::to_string(c.command)}
+                                      : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(GetMenuState(GetMenu(frame), 0, MF_BYPOSITION) & MF_HILITE, 0u) << "nothing stays lit: " << c.what;
+    }
+    // Moving to the next menu selects its first item, as Down would.
+    Log().Clear();
+    for (UINT key : {VK_F10, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE})
+        input::Key(key);
+    plat::PumpMessages();
+    EXPECT_EQ(MenuTrace(frame), (std::vector<std::string>{"enter", "initmenu", "select:0", "initpopup:0", "select:10",
+                                                          "select:1", "initpopup:1", "select:20", "select:0", "exit"}));
 }
 
 } // namespace

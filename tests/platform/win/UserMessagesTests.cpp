@@ -2,7 +2,7 @@
 #include "platform/win/UserServices.h"
 #include "platform/win/UserTesting.h"
 #include "platform/kernel/WinBase.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <atomic>
 #include <random>

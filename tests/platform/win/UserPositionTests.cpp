@@ -1,6 +1,6 @@
 // Positioning, z-order, showing, minimising and maximising, and finding windows by point.
 #include "platform/win/UserServices.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

@@ -3,7 +3,7 @@
 #include "platform/kernel/WinBase.h"
 #include "platform/kernel/UserModules.h"
 #include "platform/win/UserSettings.h"
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <cstdlib>
 
@@ -130,7 +130,7 @@ TEST_F(System, MonitorsComeFromTheListTestsSet)
     EXPECT_EQ(count, 2);
 }
 
-TEST_F(System, TheVersionIsOnePinnedRecord)
+TEST_F(System, TheVersionIsTheSettingsRecordPinnedByDefault)
 {
     DWORD v = GetVersion();
     EXPECT_LT(v, 0x80000000u);
@@ -144,6 +144,21 @@ TEST_F(System, TheVersionIsOnePinnedRecord)
     EXPECT_EQ(ex.wServicePackMajor, 1);
     OSVERSIONINFO wrong{};
     EXPECT_FALSE(GetVersionEx(&wrong));
+
+    // A test may stand in an older system: the consumer line sets the high bit of GetVersion.
+    plat::SystemSettings s = plat::GetSystemSettings();
+    s.version = plat::OsVersion{4, 0, 950, VER_PLATFORM_WIN32_WINDOWS, "", 0};
+    plat::ChangeSystemSettings(s);
+    v = GetVersion();
+    EXPECT_GE(v, 0x80000000u);
+    EXPECT_EQ(LOBYTE(LOWORD(v)), 4);
+    EXPECT_EQ(HIBYTE(LOWORD(v)), 0);
+    OSVERSIONINFO old{};
+    old.dwOSVersionInfoSize = sizeof(old);
+    ASSERT_TRUE(GetVersionEx(&old));
+    EXPECT_EQ(old.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_WINDOWS));
+    EXPECT_EQ(old.dwBuildNumber, 950u);
+    EXPECT_STREQ(old.szCSDVersion, "");
 }
 
 TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
@@ -183,6 +198,14 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     EXPECT_TRUE(GetProcAddress(fake, "IsAppThemed"));
     plat::RemoveFakeModule("uxtheme");
     EXPECT_FALSE(LoadLibrary("uxtheme"));
+
+    // A fake of a system module is there from the start, as the module is.
+    HMODULE fakeUser = plat::InstallFakeModule("USER32.DLL", {{"GetSystemMetrics", reinterpret_cast<void*>(metrics)}});
+    EXPECT_EQ(GetModuleHandle("user32"), fakeUser);
+    EXPECT_TRUE(GetProcAddress(fakeUser, "GetSystemMetrics"));
+    EXPECT_FALSE(GetProcAddress(fakeUser, "UpdateLayeredWindow"));
+    plat::RemoveFakeModule("USER32.DLL");
+    EXPECT_EQ(GetModuleHandle("user32"), user);
 
     char path[4096];
     DWORD n = GetModuleFileName(nullptr, path, sizeof(path));

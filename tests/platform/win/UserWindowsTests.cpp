@@ -1,5 +1,5 @@
 // Window classes, creation and destruction, relations, window data and subclassing.
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

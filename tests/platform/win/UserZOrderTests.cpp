@@ -2,7 +2,7 @@
 // model: each parent's children in a vector, topmost windows in front of the others, owned windows
 // carried above their owners. Random operations with fixed seeds; the windows stay hidden so that no
 // activation reorders them behind the model's back.
-#include "tests/platform/win/UserTestSupport.h"
+#include "tests/support/platform/UserTestSupport.h"
 
 #include <algorithm>
 #include <map>

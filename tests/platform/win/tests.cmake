@@ -1,6 +1,5 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
-    UserTestSupport.cpp
     UserWindowsTests.cpp
     UserZOrderTests.cpp
     UserPositionTests.cpp
@@ -11,7 +10,7 @@ set(VEX_SOURCES
     UserDefWindowProcTests.cpp
     UserMDITests.cpp
     UserSystemTests.cpp
-    DialogTestSupport.cpp
     UserDialogsTests.cpp
     UserMenusTests.cpp
+    OleAutoTests.cpp
 )

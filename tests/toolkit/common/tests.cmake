@@ -1,14 +1,4 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
-    ColorManagerTests.cpp
-    DrawHelpersTests.cpp
-    FakeUxTheme.cpp
-    FrameworkDCTests.cpp
-    ResourceLoadersTests.cpp
-    ResourceManagerTests.cpp
-    SystemHelpersTests.cpp
-    TestSystem.cpp
-    ThemeManagerTests.cpp
-    WinThemeWrapperTests.cpp
-    XTAuxDataTests.cpp
+    ToolkitStartupTests.cpp
 )

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/win/UserTesting.h"
-#include "toolkit/common/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
 
 namespace tabtest
 {

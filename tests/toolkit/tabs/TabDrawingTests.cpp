@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "platform/win/UserTesting.h"
-#include "tests/toolkit/common/FakeUxTheme.h"
-#include "toolkit/common/XTAuxData.h"
-#include "toolkit/common/XTPColorManager.h"
-#include "toolkit/common/XTPDrawHelpers.h"
+#include "tests/support/toolkit/FakeUxTheme.h"
+#include "toolkit/common/system/XTAuxData.h"
+#include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
 
 namespace tabtest
 {

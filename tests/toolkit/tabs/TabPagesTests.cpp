@@ -5,7 +5,7 @@
 
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "toolkit/common/XTAuxData.h"
+#include "toolkit/common/system/XTAuxData.h"
 
 namespace tabtest
 {

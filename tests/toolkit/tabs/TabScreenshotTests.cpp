@@ -1,16 +1,20 @@
 // The dedicated-server console's tab control (five page dialogs in a plain dialog, labels condensed
-// to fit) in each theme, against reference screenshots.
+// to fit) in each theme, against reference screenshots: one case per theme in
+// fixtures/console_tabs/.
 #include "tests/toolkit/tabs/TabTestSupport.h"
 
 #include "platform/win/UserTesting.h"
-#include "tests/support/ImageCompare.h"
+#include "tests/support/platform/ReferenceImages.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
+
+#include <map>
 
 namespace tabtest
 {
 namespace
 {
 
-class TabScreenshots : public TabTest, public ::testing::WithParamInterface<int>
+class TabScreenshots : public TabTest
 {
 protected:
     void SetUp() override
@@ -21,30 +25,29 @@ protected:
     }
 };
 
-std::string ThemeName(const ::testing::TestParamInfo<int>& info)
+HBITMAP RenderConsoleTabs(const vextest::ReferenceCase& c)
 {
-    static const char* const kNames[] = {"Default", "OfficeXP", "Office2003"};
-    return kNames[info.param];
-}
-
-INSTANTIATE_TEST_SUITE_P(Themes, TabScreenshots, ::testing::Values(0, 1, 2), ThemeName);
-
-TEST_P(TabScreenshots, TheFivePagesOfTheConsoleMatchTheirReference)
-{
-    UseTheme(GetParam());
+    static const std::map<std::string, int> kThemes = {{"default", 0}, {"officexp", 1}, {"office2003", 2}};
+    XTThemeManager()->SetTheme(kThemes.at(c.name));
     TabHost host(HostKind::Dialog, HostOptions{0, {}, TRUE});
     CProbeTabCtrl& tabs = host.Tabs();
     const char* const kLabels[] = {"Server", "Mode && Maps", "Rules", "Voting", "Console"};
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(tabs.InsertTabItem(kLabels[i], host.MakePage(), i, i));
+    {
+        if (!tabs.InsertTabItem(kLabels[i], host.MakePage(), i, i))
+        {
+            ADD_FAILURE() << "no tab for " << kLabels[i];
+            return nullptr;
+        }
+    }
     tabs.SetActiveTab(1);
     plat::PumpMessages();
-    HBITMAP hbm = Screenshot(host.Window());
-    static const char* const kFiles[] = {"default", "officexp", "office2003"};
-    EXPECT_TRUE(vextest::CompareWithReference(
-        hbm, std::string("tests/toolkit/tabs/fixtures/console_tabs_") + kFiles[GetParam()] + ".png", 0));
-    ::DeleteObject(hbm);
+    return Screenshot(host.Window());
 }
+
+const int kThemes = vextest::RegisterReferenceImageTests<TabScreenshots>(
+    "TheConsolesFivePagesInEachTheme",
+    {"tests/toolkit/tabs/fixtures/console_tabs", 0, "", {"default", "officexp", "office2003"}}, RenderConsoleTabs);
 
 } // namespace
 } // namespace tabtest

@@ -6,7 +6,9 @@
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
-#include "toolkit/common/XTThemeManager.h"
+#include "tests/support/platform/Pixels.h"
+#include "tests/support/platform/TestShell.h"
+#include "toolkit/common/drawing/XTThemeManager.h"
 
 namespace tabtest
 {
@@ -254,8 +256,7 @@ void TabHost::ResizeTabs(int cx, int cy)
 void TabTest::SetUp()
 {
     tktest::ToolkitTest::SetUp();
-    plat::Clock::UseVirtual(100000);
-    plat::SetDeadlockHandler([](const std::string& report) { throw std::runtime_error(report); });
+    vextest::EnterWindowTest();
     tktest::UseClassicScheme();
     // Labels in the fixed-metrics face: every character 8 pixels wide, so widths are arithmetic.
     tktest::SetMenuAndIconFonts("Vex Fixed Test", -16, "Vex Fixed Test", -16);
@@ -269,7 +270,7 @@ void TabTest::SetUp()
 void TabTest::TearDown()
 {
     m_app.reset();
-    plat::SetDeadlockHandler(nullptr);
+    vextest::LeaveWindowTest();
     tktest::ToolkitTest::TearDown();
 }
 
@@ -306,17 +307,7 @@ COLORREF WindowPixel(CWnd* pWnd, int x, int y)
 
 HBITMAP Screenshot(CWnd* pWnd)
 {
-    CRect rc;
-    pWnd->GetWindowRect(&rc);
-    HDC hdcScreen = ::GetDC(nullptr);
-    HDC hdc = ::CreateCompatibleDC(hdcScreen);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, rc.Width(), rc.Height());
-    ::ReleaseDC(nullptr, hdcScreen);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-    ::PrintWindow(pWnd->m_hWnd, hdc, 0);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
-    return hbm;
+    return vextest::PrintWindowImage(pWnd->m_hWnd);
 }
 
 } // namespace tabtest

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/framework/Afx.h"
-#include "tests/toolkit/common/TestSystem.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "tests/toolkit/tabs/TabTestIds.h"
 #include "toolkit/tabs/XTTabBaseTheme.h"
 #include "toolkit/tabs/XTTabCtrl.h"

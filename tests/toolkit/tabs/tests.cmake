@@ -1,11 +1,14 @@
-# Test sources, relative to this folder. The toolkit foundation's test system and recording
-# visual-styles library are shared with its tests.
+# Test sources, relative to this folder.
 set(VEX_SOURCES
-    ../common/FakeUxTheme.cpp
-    ../common/TestSystem.cpp
+    ScrollTabStripTests.cpp
     TabButtonsTests.cpp
     TabDrawingTests.cpp
     TabPagesTests.cpp
     TabScreenshotTests.cpp
     TabTestSupport.cpp
+    ToolkitControlTest.cpp
+    TreeCtrlKeyTests.cpp
+    TreeCtrlMouseTests.cpp
+    TreeCtrlPaintTests.cpp
+    TreeCtrlTestSupport.cpp
 )

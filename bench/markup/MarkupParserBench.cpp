@@ -1,0 +1,84 @@
+// The mark-up tokenizer's throughput over a generated 1 MB document (nested elements, attributes,
+// text runs with entities, comments), read to its end, beside expat parsing the same bytes with
+// empty element and character handlers. The goal: at least half of expat's MB/s.
+#include "toolkit/markup/parser/XTPMarkupParser.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <string>
+
+namespace
+{
+
+const std::string& Document()
+{
+    static const std::string document = []
+    {
+        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Page Background=\"White\">\n";
+        for (int i = 0; text.size() < 1024 * 1024; ++i)
+        {
+            const std::string n = std::to_string(i);
+            text += "  <!-- block " + n + ": a panel with a bordered caption and a paragraph -->\n";
+            text += "  <StackPanel Orientation=\"Vertical\" Margin=\"1, 2, 3, 4\" x:Name=\"panel" + n + "\">\n";
+            text += "    <Border BorderBrush=\"#FF336699\" BorderThickness=\"1\" Padding=\"2\">\n";
+            text += "      <TextBlock FontWeight=\"Bold\" Text=\"Caption " + n + "\"/>\n";
+            text += "    </Border>\n";
+            text += "    <TextBlock TextWrapping=\"Wrap\">Item " + n +
+                    " says &lt;hello&gt; &amp; welcome, with &#169; and &#x20AC; in a run of ordinary words"
+                    " <Bold>bold text</Bold> and <Italic>more</Italic> words.</TextBlock>\n";
+            text += "  </StackPanel>\n";
+        }
+        text += "</Page>\n";
+        return text;
+    }();
+    return document;
+}
+
+void MarkupParserTokens(benchmark::State& state)
+{
+    const std::string& text = Document();
+    for (auto _ : state)
+    {
+        CXTPMarkupParser parser;
+        parser.SetBuffer(text.data(), text.data() + text.size());
+        int nTokens = 0;
+        int nToken;
+        while ((nToken = parser.GetToken()) > 0)
+            ++nTokens;
+        if (nToken != CXTPMarkupParser::tokenEof)
+        {
+            state.SkipWithError("the document did not read to its end");
+            break;
+        }
+        benchmark::DoNotOptimize(nTokens);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+}
+BENCHMARK(MarkupParserTokens)->Unit(benchmark::kMillisecond);
+
+void XMLCALL OnStart(void*, const XML_Char*, const XML_Char**) {}
+void XMLCALL OnEnd(void*, const XML_Char*) {}
+void XMLCALL OnCharacters(void*, const XML_Char*, int) {}
+
+void ExpatYardstick(benchmark::State& state)
+{
+    const std::string& text = Document();
+    for (auto _ : state)
+    {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetElementHandler(parser, &OnStart, &OnEnd);
+        XML_SetCharacterDataHandler(parser, &OnCharacters);
+        const XML_Status status = XML_Parse(parser, text.data(), (int)text.size(), XML_TRUE);
+        XML_ParserFree(parser);
+        if (status != XML_STATUS_OK)
+        {
+            state.SkipWithError("expat refused the document");
+            break;
+        }
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+}
+BENCHMARK(ExpatYardstick)->Unit(benchmark::kMillisecond);
+
+} // namespace

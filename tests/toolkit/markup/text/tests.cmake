@@ -1,0 +1,4 @@
+# Tests: Text: text elements, inlines, hyperlinks and the text block, relative to this folder.
+set(VEX_SOURCES
+    MarkupTextBlockTests.cpp
+)

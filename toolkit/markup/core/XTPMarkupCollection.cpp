@@ -1,0 +1,73 @@
+#include "toolkit/markup/core/XTPMarkupCollection.h"
+
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
+#include "toolkit/markup/core/XTPMarkupType.h"
+
+IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupCollection, CXTPMarkupObject, nullptr)
+
+CXTPMarkupCollection::CXTPMarkupCollection(CXTPMarkupType* pElementType)
+    : m_pElementType(pElementType ? pElementType : CXTPMarkupObject::GetMarkupType())
+{
+}
+
+CXTPMarkupCollection::~CXTPMarkupCollection()
+{
+    RemoveAll();
+}
+
+void CXTPMarkupCollection::Add(CXTPMarkupObject* pItem)
+{
+    if (!pItem)
+        return;
+    if (!pItem->IsKindOf(m_pElementType))
+    {
+        pItem->Release();
+        return;
+    }
+    if (m_bLogicalParent)
+        pItem->SetLogicalParent(this);
+    m_arrItems.push_back(pItem);
+    OnItemAdded(pItem, GetCount() - 1);
+}
+
+void CXTPMarkupCollection::Remove(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return;
+    CXTPMarkupObject* pItem = m_arrItems[nIndex];
+    m_arrItems.erase(m_arrItems.begin() + nIndex);
+    ReleaseItem(pItem);
+}
+
+void CXTPMarkupCollection::RemoveAll()
+{
+    // Emptied first, so an item's destruction never finds itself still listed.
+    std::vector<CXTPMarkupObject*> arrItems;
+    arrItems.swap(m_arrItems);
+    for (CXTPMarkupObject* pItem : arrItems)
+        ReleaseItem(pItem);
+}
+
+void CXTPMarkupCollection::ReleaseItem(CXTPMarkupObject* pItem)
+{
+    if (m_bLogicalParent && pItem->GetLogicalParent() == this)
+        pItem->SetLogicalParent(nullptr);
+    pItem->Release();
+}
+
+void CXTPMarkupCollection::SetContentObject(CXTPMarkupBuilder* /*pBuilder*/, CXTPMarkupObject* pContent)
+{
+    if (!pContent)
+        return;
+    if (!pContent->IsKindOf(m_pElementType))
+    {
+        CXTPMarkupType* pContentType = pContent->GetType();
+        pContent->Release();
+        CXTPMarkupBuilder::ThrowBuilderException(
+            L"'%ls' object cannot be added to '%ls'. Object cannot be converted to type '%ls'",
+            {pContentType->GetClassName(), GetType()->GetClassName(), m_pElementType->GetClassName()});
+    }
+    Add(pContent);
+}
+
+void CXTPMarkupCollection::OnItemAdded(CXTPMarkupObject* /*pItem*/, int /*nIndex*/) {}

@@ -1,0 +1,164 @@
+#include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
+
+#include "toolkit/markup/core/XTPMarkupType.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+// Properties by (name, owner type). The map holds one reference per entry and releases them when the
+// process ends; a property replaced under its key stays alive until then, since its owner class may
+// still point at it.
+class CPropertyFromNameMap
+{
+public:
+    ~CPropertyFromNameMap()
+    {
+        for (auto& [key, pProperty] : m_map)
+            pProperty->Release();
+        for (CXTPMarkupDependencyProperty* pProperty : m_arrReplaced)
+            pProperty->Release();
+    }
+
+    void Set(CXTPMarkupDependencyProperty* pProperty, const CXTPMarkupType* pOwnerType)
+    {
+        CXTPMarkupDependencyProperty*& pEntry = m_map[Key{pProperty->GetName(), pOwnerType}];
+        if (pEntry)
+            m_arrReplaced.push_back(pEntry);
+        pEntry = pProperty;
+    }
+
+    CXTPMarkupDependencyProperty* Lookup(std::wstring_view strName, const CXTPMarkupType* pOwnerType) const
+    {
+        auto it = m_map.find(Key{strName, pOwnerType});
+        return it == m_map.end() ? nullptr : it->second;
+    }
+
+private:
+    // The name views point into the properties' own names, which live as long as the map.
+    struct Key
+    {
+        std::wstring_view strName;
+        const CXTPMarkupType* pOwnerType;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const
+        {
+            return XTPMarkupHashText(key.strName.data(), key.strName.size()) ^ std::hash<const void*>()(key.pOwnerType);
+        }
+    };
+    std::unordered_map<Key, CXTPMarkupDependencyProperty*, KeyHash> m_map;
+    std::vector<CXTPMarkupDependencyProperty*> m_arrReplaced;
+};
+
+CPropertyFromNameMap& PropertyFromNameMap()
+{
+    static CPropertyFromNameMap map;
+    return map;
+}
+
+int s_nPropertyCount = 0;
+
+} // namespace
+
+CXTPMarkupPropertyMetadata::CXTPMarkupPropertyMetadata(CXTPMarkupObject* pDefaultValue, DWORD dwFlags)
+    : CXTPMarkupPropertyMetadata(pDefaultValue, nullptr, nullptr, dwFlags)
+{
+}
+
+CXTPMarkupPropertyMetadata::CXTPMarkupPropertyMetadata(CXTPMarkupObject* pDefaultValue,
+                                                       PFNCONVERTPROPERTYVALUE pConverter, DWORD dwFlags)
+    : CXTPMarkupPropertyMetadata(pDefaultValue, pConverter, nullptr, dwFlags)
+{
+}
+
+CXTPMarkupPropertyMetadata::CXTPMarkupPropertyMetadata(CXTPMarkupObject* pDefaultValue,
+                                                       PFNPROPERTYCHANGED pPropertyChanged, DWORD dwFlags)
+    : CXTPMarkupPropertyMetadata(pDefaultValue, nullptr, pPropertyChanged, dwFlags)
+{
+}
+
+CXTPMarkupPropertyMetadata::CXTPMarkupPropertyMetadata(CXTPMarkupObject* pDefaultValue,
+                                                       PFNCONVERTPROPERTYVALUE pConverter,
+                                                       PFNPROPERTYCHANGED pPropertyChanged, DWORD dwFlags)
+    : m_pDefaultValue(pDefaultValue), m_pConverter(pConverter), m_pPropertyChanged(pPropertyChanged), m_dwFlags(dwFlags)
+{
+}
+
+CXTPMarkupPropertyMetadata::~CXTPMarkupPropertyMetadata()
+{
+    if (m_pDefaultValue)
+        m_pDefaultValue->Release();
+}
+
+IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupDependencyProperty, CXTPMarkupObject, nullptr)
+
+CXTPMarkupDependencyProperty::~CXTPMarkupDependencyProperty()
+{
+    delete m_pMetadata;
+}
+
+BOOL CXTPMarkupDependencyProperty::IsEvent() const
+{
+    return FALSE;
+}
+
+int CXTPMarkupDependencyProperty::GetPropertyCount()
+{
+    return s_nPropertyCount;
+}
+
+CXTPMarkupDependencyProperty*
+CXTPMarkupDependencyProperty::RegisterCommon(CXTPMarkupDependencyProperty* pProperty, LPCWSTR lpszName,
+                                             CXTPMarkupType* pPropertyType, CXTPMarkupType* pOwnerType,
+                                             CXTPMarkupPropertyMetadata* pMetadata, BOOL bAttached)
+{
+    pProperty->m_strName = lpszName ? lpszName : L"";
+    pProperty->m_pPropertyType = pPropertyType;
+    pProperty->m_pOwnerType = pOwnerType;
+    pProperty->m_bAttached = bAttached;
+    if (!pProperty->IsEvent())
+        pProperty->m_nIndex = s_nPropertyCount++;
+    PropertyFromNameMap().Set(pProperty, pOwnerType);
+    pProperty->m_pMetadata = pMetadata;
+    return pProperty;
+}
+
+CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::Register(LPCWSTR lpszName, CXTPMarkupType* pPropertyType,
+                                                                     CXTPMarkupType* pOwnerType,
+                                                                     CXTPMarkupPropertyMetadata* pMetadata)
+{
+    return RegisterCommon(new CXTPMarkupDependencyProperty(), lpszName, pPropertyType, pOwnerType, pMetadata, FALSE);
+}
+
+CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::RegisterAttached(LPCWSTR lpszName,
+                                                                             CXTPMarkupType* pPropertyType,
+                                                                             CXTPMarkupType* pOwnerType,
+                                                                             CXTPMarkupPropertyMetadata* pMetadata)
+{
+    return RegisterCommon(new CXTPMarkupDependencyProperty(), lpszName, pPropertyType, pOwnerType, pMetadata, TRUE);
+}
+
+CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::AddOwner(CXTPMarkupType* pOwnerType)
+{
+    AddRef();
+    PropertyFromNameMap().Set(this, pOwnerType);
+    return this;
+}
+
+CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::FindProperty(CXTPMarkupType* pType, LPCWSTR lpszName)
+{
+    if (!lpszName)
+        return nullptr;
+    for (; pType; pType = pType->GetBaseType())
+    {
+        if (CXTPMarkupDependencyProperty* pProperty = PropertyFromNameMap().Lookup(lpszName, pType))
+            return pProperty;
+    }
+    return nullptr;
+}

@@ -1,0 +1,231 @@
+#include "toolkit/markup/core/XTPMarkupObject.h"
+
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
+#include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
+#include "toolkit/markup/core/XTPMarkupProperties.h"
+#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupType.h"
+
+#include <utility>
+#include <vector>
+
+CXTPMarkupDependencyProperty* CXTPMarkupObject::m_pNameProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupObject::m_pKeyProperty = nullptr;
+
+XTP_IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupObject, nullptr, &CXTPMarkupObject::RegisterMarkupClass)
+
+void CXTPMarkupObject::RegisterMarkupClass()
+{
+    m_pNameProperty =
+        CXTPMarkupDependencyProperty::Register(L"x:Name", CXTPMarkupString::GetMarkupType(), GetMarkupType());
+    m_pKeyProperty =
+        CXTPMarkupDependencyProperty::Register(L"x:Key", CXTPMarkupObject::GetMarkupType(), GetMarkupType());
+}
+
+CXTPMarkupObject::CXTPMarkupObject() = default;
+
+CXTPMarkupObject::~CXTPMarkupObject()
+{
+    if (m_pProperties)
+        m_pProperties->Release();
+}
+
+LONG CXTPMarkupObject::AddRef()
+{
+    return ++m_nRefCount;
+}
+
+LONG CXTPMarkupObject::Release()
+{
+    LONG nCount = m_nRefCount.load();
+    do
+    {
+        // Released once too often: leave the object alone rather than free it again.
+        if (nCount == 0)
+            return 0;
+    } while (!m_nRefCount.compare_exchange_weak(nCount, nCount - 1));
+    if (nCount - 1 == 0)
+        OnFinalRelease();
+    return nCount - 1;
+}
+
+void CXTPMarkupObject::OnFinalRelease()
+{
+    delete this;
+}
+
+CXTPMarkupObject* CXTPMarkupObject::GetValueCore(CXTPMarkupDependencyProperty* pProperty) const
+{
+    return m_pProperties ? m_pProperties->Get(pProperty) : nullptr;
+}
+
+UINT CXTPMarkupObject::GetHashKey() const
+{
+    const uintptr_t nAddress = reinterpret_cast<uintptr_t>(this);
+    return (UINT)(nAddress ^ (nAddress >> 32));
+}
+
+BOOL CXTPMarkupObject::IsEqual(const CXTPMarkupObject* pObject) const
+{
+    return pObject == this;
+}
+
+int CXTPMarkupObject::GetLogicalChildrenCount() const
+{
+    return 0;
+}
+
+CXTPMarkupObject* CXTPMarkupObject::GetLogicalChild(int /*nIndex*/) const
+{
+    return nullptr;
+}
+
+void CXTPMarkupObject::SetContentObject(CXTPMarkupBuilder* /*pBuilder*/, CXTPMarkupObject* pContent)
+{
+    // Take the names before the content goes: the message needs them, the caller no longer does.
+    const CXTPMarkupString* pString = MarkupDynamicCast<CXTPMarkupString>(pContent);
+    std::wstring strText = pString ? std::wstring(pString->GetBuffer(), pString->GetLength()) : std::wstring();
+    if (pContent)
+        pContent->Release();
+    if (pString)
+        CXTPMarkupBuilder::ThrowBuilderException(L"Cannot convert the string '%ls' into a '%ls' object",
+                                                 {strText.c_str(), GetType()->GetClassName()});
+    CXTPMarkupBuilder::ThrowBuilderException(L"Cannot add content to an object of type '%ls'",
+                                             {GetType()->GetClassName()});
+}
+
+void CXTPMarkupObject::SetPropertyObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupDependencyProperty* pProperty,
+                                         CXTPMarkupObject* pValue)
+{
+    if (pProperty && pValue && !pValue->IsKindOf(pProperty->GetPropertyType()))
+    {
+        CXTPMarkupObject* pConverted = nullptr;
+        try
+        {
+            pConverted = pBuilder->ConvertValue(pProperty, pValue);
+        }
+        catch (...)
+        {
+            // The value was handed over: it must not outlive a failed build.
+            pValue->Release();
+            throw;
+        }
+        pValue->Release();
+        pValue = pConverted;
+    }
+    SetValue(pProperty, pValue);
+}
+
+CXTPMarkupObject* CXTPMarkupObject::ConvertFrom(CXTPMarkupObject* /*pObject*/) const
+{
+    return nullptr;
+}
+
+BOOL CXTPMarkupObject::HasContentObject() const
+{
+    return FALSE;
+}
+
+BOOL CXTPMarkupObject::AcceptsTextContent() const
+{
+    return FALSE;
+}
+
+void CXTPMarkupObject::OnPropertyChanged(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
+                                         CXTPMarkupObject* pNewValue)
+{
+    CXTPMarkupPropertyMetadata* pMetadata = pProperty->GetMetadata();
+    if (pMetadata && pMetadata->m_pPropertyChanged)
+    {
+        CXTPMarkupPropertyChangedEventArgs args = {pProperty, pOldValue, pNewValue};
+        pMetadata->m_pPropertyChanged(this, &args);
+    }
+}
+
+BOOL CXTPMarkupObject::IsKindOf(const CXTPMarkupType* pType) const
+{
+    return GetType()->IsDerivedFrom(pType);
+}
+
+CXTPMarkupObject* CXTPMarkupObject::FindValueSource(CXTPMarkupDependencyProperty* pProperty) const
+{
+    if (!pProperty)
+        return nullptr;
+    if (GetValueCore(pProperty))
+        return const_cast<CXTPMarkupObject*>(this);
+    if (!(pProperty->GetFlags() & CXTPMarkupPropertyMetadata::flagInherited))
+        return nullptr;
+    for (CXTPMarkupObject* pParent = m_pLogicalParent; pParent; pParent = pParent->m_pLogicalParent)
+    {
+        if (pParent->GetValueCore(pProperty))
+            return pParent;
+    }
+    return nullptr;
+}
+
+CXTPMarkupObject* CXTPMarkupObject::GetValue(CXTPMarkupDependencyProperty* pProperty) const
+{
+    if (CXTPMarkupObject* pSource = FindValueSource(pProperty))
+        return pSource->GetValueCore(pProperty);
+    CXTPMarkupPropertyMetadata* pMetadata = pProperty ? pProperty->GetMetadata() : nullptr;
+    return pMetadata ? pMetadata->m_pDefaultValue : nullptr;
+}
+
+void CXTPMarkupObject::SetValue(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
+{
+    if (!pProperty || (pValue && !pValue->IsKindOf(pProperty->GetPropertyType())))
+    {
+        if (pValue)
+            pValue->Release();
+        return;
+    }
+    if (pValue && !m_pProperties)
+        m_pProperties = new CXTPMarkupProperties(this);
+
+    CXTPMarkupObject* pOldValue = GetValue(pProperty);
+    // The old value may be the one the store lets go of: keep it alive for the notifications.
+    if (pOldValue)
+        pOldValue->AddRef();
+    if (m_pProperties)
+        m_pProperties->Set(pProperty, pValue);
+    CXTPMarkupObject* pNewValue = GetValue(pProperty);
+
+    if (pOldValue || pNewValue)
+    {
+        OnPropertyChanged(pProperty, pOldValue, pNewValue);
+        if (pProperty->GetFlags() & CXTPMarkupPropertyMetadata::flagInherited)
+            NotifyInheritedChange(pProperty, pOldValue, pNewValue);
+    }
+    if (pOldValue)
+        pOldValue->Release();
+}
+
+void CXTPMarkupObject::NotifyInheritedChange(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
+                                             CXTPMarkupObject* pNewValue)
+{
+    // Every descendant of the owner type hears of it, also one that holds a value of its own (its
+    // effective value does not change; the notice only invalidates). Walked with a list of its own,
+    // so a deep tree cannot exhaust the stack.
+    CXTPMarkupType* pOwnerType = pProperty->GetOwnerType();
+    std::vector<std::pair<const CXTPMarkupObject*, int>> stack = {{this, 0}};
+    while (!stack.empty())
+    {
+        auto& [pParent, nNext] = stack.back();
+        if (nNext >= pParent->GetLogicalChildrenCount())
+        {
+            stack.pop_back();
+            continue;
+        }
+        CXTPMarkupObject* pChild = pParent->GetLogicalChild(nNext++);
+        if (!pChild)
+            continue;
+        if (pChild->IsKindOf(pOwnerType))
+            pChild->OnPropertyChanged(pProperty, pOldValue, pNewValue);
+        stack.emplace_back(pChild, 0);
+    }
+}
+
+CXTPMarkupObject* MarkupDynamicCast(const CXTPMarkupType* pType, CXTPMarkupObject* pObject)
+{
+    return pObject && pObject->IsKindOf(pType) ? pObject : nullptr;
+}

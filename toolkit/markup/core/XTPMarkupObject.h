@@ -1,0 +1,177 @@
+// The base of everything a mark-up text can name: a reference-counted object with a logical parent
+// and a store of dependency-property values.
+//
+// Ownership: a function that returns an object returns a reference the caller owns (creators,
+// converters, ConvertFrom, CreateValue); GetValue and collection access return borrowed pointers;
+// SetValue, CXTPMarkupProperties::Set, CXTPMarkupCollection::Add, SetContentObject and
+// SetPropertyObject take over the reference they are given (the last two also when they throw).
+#pragma once
+
+#include "platform/framework/Afx.h"
+
+#include <atomic>
+#include <cstddef>
+#include <type_traits>
+
+class CXTPMarkupType;
+class CXTPMarkupDependencyProperty;
+class CXTPMarkupProperties;
+class CXTPMarkupBuilder;
+
+// The text hash of the mark-up maps and strings: h = h * 33 + c over the characters, wrapping.
+inline UINT XTPMarkupHashText(const WCHAR* lpszText, size_t nLength)
+{
+    UINT nHash = 0;
+    for (size_t i = 0; i < nLength; ++i)
+        nHash = nHash * 33 + (UINT)lpszText[i];
+    return nHash;
+}
+
+// Creates every type record of the engine, once, in creation order (XTPMarkupTypeRecords.cpp).
+void XTPMarkupEnsureTypeRecords();
+
+// In the body of every mark-up class that has a type record of its own (before any member).
+#define DECLARE_MARKUPCLASS(theClass)                                                                                  \
+public:                                                                                                                \
+    static CXTPMarkupType* GetMarkupType();                                                                            \
+    CXTPMarkupType* GetType() const override;                                                                          \
+    /* Makes the record, once; the registry calls it in creation order. */                                             \
+    static void CreateMarkupType();                                                                                    \
+                                                                                                                       \
+private:                                                                                                               \
+    static CXTPMarkupObject* CreateMarkupObject();                                                                     \
+    static CXTPMarkupType* s_pMarkupType;                                                                              \
+                                                                                                                       \
+public:
+
+// The record's parts: the tag (null when the class cannot be written as an element), the base-type
+// getter (null only for the root) and the routine that registers the class's properties (null when it
+// adds none). An abstract class gets no creator.
+#define XTP_IMPLEMENT_MARKUPCLASS(lpszTag, theClass, pfnGetBaseType, pfnRegister)                                      \
+    CXTPMarkupType* theClass::s_pMarkupType = nullptr;                                                                 \
+    CXTPMarkupType* theClass::GetMarkupType()                                                                          \
+    {                                                                                                                  \
+        XTPMarkupEnsureTypeRecords();                                                                                  \
+        /* A class outside the engine's list (a program's own) makes its record on first use. */                       \
+        if (!s_pMarkupType)                                                                                            \
+            CreateMarkupType();                                                                                        \
+        return s_pMarkupType;                                                                                          \
+    }                                                                                                                  \
+    CXTPMarkupType* theClass::GetType() const                                                                          \
+    {                                                                                                                  \
+        return GetMarkupType();                                                                                        \
+    }                                                                                                                  \
+    CXTPMarkupObject* theClass::CreateMarkupObject()                                                                   \
+    {                                                                                                                  \
+        if constexpr (std::is_abstract_v<theClass>)                                                                    \
+            return nullptr;                                                                                            \
+        else                                                                                                           \
+            return new theClass();                                                                                     \
+    }                                                                                                                  \
+    void theClass::CreateMarkupType()                                                                                  \
+    {                                                                                                                  \
+        if (!s_pMarkupType)                                                                                            \
+            s_pMarkupType = new CXTPMarkupType(lpszTag, L"" #theClass, &theClass::CreateMarkupObject, pfnGetBaseType,  \
+                                               pfnRegister);                                                           \
+    }
+
+// In the class's source file.
+#define IMPLEMENT_MARKUPCLASS(lpszTag, theClass, theBase, pfnRegister)                                                 \
+    XTP_IMPLEMENT_MARKUPCLASS(lpszTag, theClass, &theBase::GetMarkupType, pfnRegister)
+
+class CXTPMarkupObject
+{
+public:
+    CXTPMarkupObject();
+
+    // The record of this class (the root's; the others come from DECLARE_MARKUPCLASS).
+    static CXTPMarkupType* GetMarkupType();
+    static void CreateMarkupType();
+    // The record of the object's own class.
+    virtual CXTPMarkupType* GetType() const;
+
+protected:
+    // Objects die through Release.
+    virtual ~CXTPMarkupObject();
+
+public:
+    // Interlocked; each returns the new count. Release of a count already at 0 does nothing.
+    LONG AddRef();
+    LONG Release();
+
+    // The value in the object's own store, or null.
+    virtual CXTPMarkupObject* GetValueCore(CXTPMarkupDependencyProperty* pProperty) const;
+    // Hash for maps: the address here; value classes hash their value, so equal values hash alike.
+    virtual UINT GetHashKey() const;
+    // Identity here; value classes compare their value with an object of exactly their type.
+    virtual BOOL IsEqual(const CXTPMarkupObject* pObject) const;
+
+    virtual int GetLogicalChildrenCount() const;
+    virtual CXTPMarkupObject* GetLogicalChild(int nIndex) const;
+
+    // Receives what stands between the element's tags. Here every content fails: a string with
+    // "Cannot convert the string ...", anything else with "Cannot add content ...".
+    virtual void SetContentObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pContent);
+    // Stores an attribute or property-element value, converting it through the builder first when it
+    // is not of the property's type.
+    virtual void SetPropertyObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupDependencyProperty* pProperty,
+                                   CXTPMarkupObject* pValue);
+    // A new value of this class made from another object (as a rule a string), or null.
+    virtual CXTPMarkupObject* ConvertFrom(CXTPMarkupObject* pObject) const;
+    virtual BOOL HasContentObject() const;
+    // Whether text between the tags becomes content.
+    virtual BOOL AcceptsTextContent() const;
+    // Calls the metadata's change callback; element classes act on the metadata flags as well.
+    virtual void OnPropertyChanged(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
+                                   CXTPMarkupObject* pNewValue);
+
+protected:
+    // Deletes the object; called when the count reaches zero.
+    virtual void OnFinalRelease();
+    // pObject is non-null and of exactly this object's type (the value classes' IsEqual).
+    BOOL IsSameType(const CXTPMarkupObject* pObject) const { return pObject && pObject->GetType() == GetType(); }
+
+public:
+    BOOL IsKindOf(const CXTPMarkupType* pType) const;
+
+    // The effective value (borrowed): the object's own, else, for an inherited property, the nearest
+    // logical ancestor's, else the metadata's default.
+    CXTPMarkupObject* GetValue(CXTPMarkupDependencyProperty* pProperty) const;
+    // The object that holds the effective local or inherited value, or null.
+    CXTPMarkupObject* FindValueSource(CXTPMarkupDependencyProperty* pProperty) const;
+    // Takes over pValue; null clears the local value. A value of the wrong type is dropped unseen.
+    void SetValue(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue);
+
+    CXTPMarkupObject* GetLogicalParent() const { return m_pLogicalParent; }
+    void SetLogicalParent(CXTPMarkupObject* pParent) { m_pLogicalParent = pParent; }
+
+    // x:Name (a string) and x:Key (any object), registered by the root class.
+    static CXTPMarkupDependencyProperty* m_pNameProperty;
+    static CXTPMarkupDependencyProperty* m_pKeyProperty;
+
+    CXTPMarkupObject(const CXTPMarkupObject&) = delete;
+    CXTPMarkupObject& operator=(const CXTPMarkupObject&) = delete;
+
+private:
+    static void RegisterMarkupClass();
+    static CXTPMarkupObject* CreateMarkupObject();
+    static CXTPMarkupType* s_pMarkupType;
+
+protected:
+    // Tells the descendants of an inherited property's change, depth first in child order.
+    void NotifyInheritedChange(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
+                               CXTPMarkupObject* pNewValue);
+
+    CXTPMarkupObject* m_pLogicalParent = nullptr;  // not owned
+    CXTPMarkupProperties* m_pProperties = nullptr; // owned, made by the first SetValue of a value
+    std::atomic<LONG> m_nRefCount{1};
+};
+
+// The object when it is non-null and of that type (or derived from it), else null.
+CXTPMarkupObject* MarkupDynamicCast(const CXTPMarkupType* pType, CXTPMarkupObject* pObject);
+
+template <class T>
+T* MarkupDynamicCast(CXTPMarkupObject* pObject)
+{
+    return static_cast<T*>(MarkupDynamicCast(T::GetMarkupType(), pObject));
+}

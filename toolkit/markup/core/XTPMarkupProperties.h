@@ -1,0 +1,34 @@
+// The value store of a mark-up object: one owned reference per property index.
+#pragma once
+
+#include "toolkit/markup/core/XTPMarkupObject.h"
+
+class CXTPMarkupProperties : public CXTPMarkupObject
+{
+public:
+    // As many entries as properties are registered now; values get pOwner as logical parent.
+    explicit CXTPMarkupProperties(CXTPMarkupObject* pOwner);
+
+protected:
+    ~CXTPMarkupProperties() override;
+
+public:
+    // The entry at the property's index (borrowed); null outside the store.
+    CXTPMarkupObject* Get(CXTPMarkupDependencyProperty* pProperty) const;
+    // Takes over pValue (may be null) in place of the entry, which loses its logical parent and is
+    // released. An index outside the store does nothing (pValue is released).
+    void Set(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue);
+    // Every value of pOther at the same index here, with a reference added.
+    void Copy(const CXTPMarkupProperties* pOther);
+
+    int GetCount() const { return m_nCount; }
+
+private:
+    // Takes over pValue at a valid index.
+    void Store(int nIndex, CXTPMarkupObject* pValue);
+    void Detach(CXTPMarkupObject* pValue) const;
+
+    CXTPMarkupObject** m_pValues = nullptr;
+    int m_nCount = 0;
+    CXTPMarkupObject* m_pOwner; // not owned
+};

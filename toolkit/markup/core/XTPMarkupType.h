@@ -1,0 +1,74 @@
+// Type records of the mark-up classes and the process-wide registry that finds them by tag.
+#pragma once
+
+#include "toolkit/markup/core/XTPMarkupObject.h"
+
+class CXTPMarkupStyle;
+
+class CXTPMarkupType : public CXTPMarkupObject
+{
+    DECLARE_MARKUPCLASS(CXTPMarkupType)
+
+public:
+    typedef CXTPMarkupObject* (*PFNCREATEOBJECT)();
+    typedef CXTPMarkupType* (*PFNGETBASETYPE)();
+    typedef void (*PFNREGISTERTYPE)();
+
+    // Fills the record and enters it into the registry: under its tag when it has one (a later type
+    // with the same tag takes the tag over) and always at the head of the list of all types. The
+    // texts are static.
+    CXTPMarkupType(LPCWSTR lpszTag, LPCWSTR lpszClassName, PFNCREATEOBJECT pfnCreateObject,
+                   PFNGETBASETYPE pfnGetBaseType, PFNREGISTERTYPE pfnRegisterType);
+
+protected:
+    ~CXTPMarkupType() override;
+
+private:
+    // The blank record the type's own creator makes: the builder converts a style's TargetType text
+    // by asking a default object for ConvertFrom, and that object must not join the registry.
+    CXTPMarkupType();
+
+public:
+    LPCWSTR GetTag() const { return m_lpszTag; }
+    LPCWSTR GetClassName() const { return m_lpszClassName; }
+    // A new object of the class (count 1), or null for a class that cannot be created.
+    CXTPMarkupObject* CreateObject() const;
+    // Null for the root.
+    CXTPMarkupType* GetBaseType() const;
+    // This record or one of its bases is pType; FALSE for a null pType.
+    BOOL IsDerivedFrom(const CXTPMarkupType* pType) const;
+
+    // Runs the property registration once, after the base type's.
+    void Register();
+    BOOL IsRegistered() const { return m_bRegistered; }
+
+    // The class's built-in style, which elements of exactly this class fall back on: the old one is
+    // released, pStyle's reference is taken over and the style sealed.
+    void SetTypeStyle(CXTPMarkupStyle* pStyle);
+    CXTPMarkupStyle* GetTypeStyle() const { return m_pTypeStyle; }
+
+    // A string is looked up as a tag: the type found, with a reference added, else null.
+    CXTPMarkupObject* ConvertFrom(CXTPMarkupObject* pObject) const override;
+
+    // The registered type with that tag (case-sensitive), or null. No reference is added.
+    static CXTPMarkupType* LookupTag(LPCWSTR lpszTag);
+    // The list of all types, newest first.
+    static CXTPMarkupType* GetFirstType();
+    CXTPMarkupType* GetNextType() const { return m_pNextType; }
+
+private:
+    LPCWSTR m_lpszTag = nullptr;
+    LPCWSTR m_lpszClassName = L"";
+    CXTPMarkupType* m_pNextType = nullptr;
+    BOOL m_bRegistered = FALSE;
+    PFNCREATEOBJECT m_pfnCreateObject = nullptr;
+    PFNGETBASETYPE m_pfnGetBaseType = nullptr;
+    PFNREGISTERTYPE m_pfnRegisterType = nullptr;
+    CXTPMarkupStyle* m_pTypeStyle = nullptr;
+
+    friend class CXTPMarkupTypeRegistry;
+};
+
+// The engine's one-time start: every type in the list of all types is registered (bases first), then
+// the types whose order the engine fixes. Property indices therefore never depend on a mark-up text.
+void XTPMarkupInitialize();

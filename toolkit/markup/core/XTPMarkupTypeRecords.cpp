@@ -1,0 +1,84 @@
+// Every mark-up class's type record, made once, in the engine's creation order: the list of all
+// types (newest first) and so the order in which XTPMarkupInitialize registers properties follow
+// from this list alone. A class joins it in its place as it is added to the engine.
+#include "toolkit/markup/values/XTPMarkupBool.h"
+#include "toolkit/markup/drawing/XTPMarkupBrush.h"
+#include "toolkit/markup/elements/XTPMarkupButtonBase.h"
+#include "toolkit/markup/core/XTPMarkupCollection.h"
+#include "toolkit/markup/values/XTPMarkupColor.h"
+#include "toolkit/markup/elements/XTPMarkupControl.h"
+#include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
+#include "toolkit/markup/values/XTPMarkupDouble.h"
+#include "toolkit/markup/values/XTPMarkupEnum.h"
+#include "toolkit/markup/elements/XTPMarkupFrameworkContentElement.h"
+#include "toolkit/markup/elements/XTPMarkupFrameworkElement.h"
+#include "toolkit/markup/text/XTPMarkupHyperlink.h"
+#include "toolkit/markup/text/XTPMarkupInline.h"
+#include "toolkit/markup/elements/XTPMarkupInputElement.h"
+#include "toolkit/markup/values/XTPMarkupInt.h"
+#include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
+#include "toolkit/markup/values/XTPMarkupPoint.h"
+#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/elements/XTPMarkupStyle.h"
+#include "toolkit/markup/text/XTPMarkupTextBlock.h"
+#include "toolkit/markup/text/XTPMarkupTextElement.h"
+#include "toolkit/markup/values/XTPMarkupThickness.h"
+#include "toolkit/markup/core/XTPMarkupType.h"
+#include "toolkit/markup/elements/XTPMarkupUIElement.h"
+#include "toolkit/markup/elements/XTPMarkupVisual.h"
+
+namespace
+{
+
+void CreateTypeRecords()
+{
+    CXTPMarkupDependencyProperty::CreateMarkupType();
+    CXTPMarkupType::CreateMarkupType();
+    CXTPMarkupObject::CreateMarkupType();
+    CXTPMarkupThickness::CreateMarkupType();
+    CXTPMarkupInt::CreateMarkupType();
+    CXTPMarkupDouble::CreateMarkupType();
+    CXTPMarkupEnum::CreateMarkupType();
+    CXTPMarkupBool::CreateMarkupType();
+    CXTPMarkupColor::CreateMarkupType();
+    CXTPMarkupString::CreateMarkupType();
+    CXTPMarkupCollection::CreateMarkupType();
+    CXTPMarkupBrush::CreateMarkupType();
+    CXTPMarkupSolidColorBrush::CreateMarkupType();
+    CXTPMarkupPoint::CreateMarkupType();
+    CXTPMarkupGradientStop::CreateMarkupType();
+    CXTPMarkupLinearGradientBrush::CreateMarkupType();
+    CXTPMarkupVisual::CreateMarkupType();
+    CXTPMarkupUIElement::CreateMarkupType();
+    CXTPMarkupInputElement::CreateMarkupType();
+    CXTPMarkupSetter::CreateMarkupType();
+    CXTPMarkupSetterColection::CreateMarkupType();
+    CXTPMarkupStyle::CreateMarkupType();
+    CXTPMarkupTrigger::CreateMarkupType();
+    CXTPMarkupTriggerCollection::CreateMarkupType();
+    CXTPMarkupTextBlock::CreateMarkupType();
+    CXTPMarkupFrameworkContentElement::CreateMarkupType();
+    CXTPMarkupTextElement::CreateMarkupType();
+    CXTPMarkupInline::CreateMarkupType();
+    CXTPMarkupRun::CreateMarkupType();
+    CXTPMarkupLineBreak::CreateMarkupType();
+    CXTPMarkupInlineCollection::CreateMarkupType();
+    CXTPMarkupSpan::CreateMarkupType();
+    CXTPMarkupBold::CreateMarkupType();
+    CXTPMarkupHyperlink::CreateMarkupType();
+    CXTPMarkupItalic::CreateMarkupType();
+    CXTPMarkupUnderline::CreateMarkupType();
+    CXTPMarkupInlineUIContainer::CreateMarkupType();
+    CXTPMarkupButtonBase::CreateMarkupType();
+    CXTPMarkupControl::CreateMarkupType();
+    CXTPMarkupContentControl::CreateMarkupType();
+    CXTPMarkupFrameworkElement::CreateMarkupType();
+}
+
+} // namespace
+
+void XTPMarkupEnsureTypeRecords()
+{
+    static const bool bCreated = (CreateTypeRecords(), true);
+    (void)bCreated;
+}

@@ -1,0 +1,196 @@
+#include "toolkit/markup/elements/XTPMarkupStyle.h"
+
+#include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
+#include "toolkit/markup/core/XTPMarkupProperties.h"
+#include "toolkit/markup/core/XTPMarkupType.h"
+
+CXTPMarkupDependencyProperty* CXTPMarkupSetter::m_pPropertyProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupSetter::m_pValueProperty = nullptr;
+
+IMPLEMENT_MARKUPCLASS(L"Setter", CXTPMarkupSetter, CXTPMarkupObject, &CXTPMarkupSetter::RegisterMarkupClass)
+
+void CXTPMarkupSetter::RegisterMarkupClass()
+{
+    m_pPropertyProperty =
+        CXTPMarkupDependencyProperty::Register(L"Property", CXTPMarkupObject::GetMarkupType(), GetMarkupType());
+    m_pValueProperty =
+        CXTPMarkupDependencyProperty::Register(L"Value", CXTPMarkupObject::GetMarkupType(), GetMarkupType());
+}
+
+CXTPMarkupSetter::CXTPMarkupSetter() = default;
+
+CXTPMarkupSetter::CXTPMarkupSetter(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
+{
+    XTPMarkupInitialize();
+    if (pProperty)
+        pProperty->AddRef();
+    SetValue(m_pPropertyProperty, pProperty);
+    SetValue(m_pValueProperty, pValue);
+}
+
+CXTPMarkupDependencyProperty* CXTPMarkupSetter::GetSetterProperty() const
+{
+    return MarkupDynamicCast<CXTPMarkupDependencyProperty>(GetValue(m_pPropertyProperty));
+}
+
+CXTPMarkupObject* CXTPMarkupSetter::GetSetterValue() const
+{
+    return GetValue(m_pValueProperty);
+}
+
+IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupSetterColection, CXTPMarkupCollection, nullptr)
+
+CXTPMarkupSetterColection::CXTPMarkupSetterColection() : CXTPMarkupCollection(CXTPMarkupSetter::GetMarkupType()) {}
+
+CXTPMarkupDependencyProperty* CXTPMarkupTrigger::m_pPropertyProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupTrigger::m_pValueProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupTrigger::m_pSettersProperty = nullptr;
+
+IMPLEMENT_MARKUPCLASS(L"Trigger", CXTPMarkupTrigger, CXTPMarkupObject, &CXTPMarkupTrigger::RegisterMarkupClass)
+
+void CXTPMarkupTrigger::RegisterMarkupClass()
+{
+    CXTPMarkupSetter::GetMarkupType()->Register();
+    m_pPropertyProperty = CXTPMarkupSetter::m_pPropertyProperty->AddOwner(GetMarkupType());
+    m_pValueProperty = CXTPMarkupSetter::m_pValueProperty->AddOwner(GetMarkupType());
+    m_pSettersProperty =
+        CXTPMarkupDependencyProperty::Register(L"Setters", CXTPMarkupSetterColection::GetMarkupType(), GetMarkupType());
+}
+
+CXTPMarkupTrigger::CXTPMarkupTrigger() = default;
+
+CXTPMarkupTrigger::CXTPMarkupTrigger(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
+{
+    XTPMarkupInitialize();
+    if (pProperty)
+        pProperty->AddRef();
+    SetValue(m_pPropertyProperty, pProperty);
+    SetValue(m_pValueProperty, pValue);
+}
+
+CXTPMarkupDependencyProperty* CXTPMarkupTrigger::GetTriggerProperty() const
+{
+    return MarkupDynamicCast<CXTPMarkupDependencyProperty>(GetValue(m_pPropertyProperty));
+}
+
+CXTPMarkupObject* CXTPMarkupTrigger::GetTriggerValue() const
+{
+    return GetValue(m_pValueProperty);
+}
+
+CXTPMarkupSetterColection* CXTPMarkupTrigger::GetSetters() const
+{
+    return MarkupDynamicCast<CXTPMarkupSetterColection>(GetValue(m_pSettersProperty));
+}
+
+void CXTPMarkupTrigger::AddSetter(CXTPMarkupSetter* pSetter)
+{
+    CXTPMarkupSetterColection* pSetters = GetSetters();
+    if (!pSetters)
+    {
+        pSetters = new CXTPMarkupSetterColection();
+        SetValue(m_pSettersProperty, pSetters);
+    }
+    pSetters->Add(pSetter);
+}
+
+IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupTriggerCollection, CXTPMarkupCollection, nullptr)
+
+CXTPMarkupTriggerCollection::CXTPMarkupTriggerCollection() : CXTPMarkupCollection(CXTPMarkupTrigger::GetMarkupType()) {}
+
+CXTPMarkupDependencyProperty* CXTPMarkupStyle::m_pTargetTypeProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupStyle::m_pBasedOnProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupStyle::m_pTriggersProperty = nullptr;
+
+IMPLEMENT_MARKUPCLASS(L"Style", CXTPMarkupStyle, CXTPMarkupObject, &CXTPMarkupStyle::RegisterMarkupClass)
+
+void CXTPMarkupStyle::RegisterMarkupClass()
+{
+    m_pTargetTypeProperty =
+        CXTPMarkupDependencyProperty::Register(L"TargetType", CXTPMarkupType::GetMarkupType(), GetMarkupType());
+    m_pBasedOnProperty =
+        CXTPMarkupDependencyProperty::Register(L"BasedOn", CXTPMarkupStyle::GetMarkupType(), GetMarkupType());
+    m_pTriggersProperty = CXTPMarkupDependencyProperty::Register(
+        L"Triggers", CXTPMarkupTriggerCollection::GetMarkupType(), GetMarkupType());
+}
+
+CXTPMarkupStyle::CXTPMarkupStyle() : m_pSetters(new CXTPMarkupSetterColection())
+{
+    m_pSetters->SetLogicalParent(this);
+}
+
+CXTPMarkupStyle::~CXTPMarkupStyle()
+{
+    m_pSetters->Release();
+    if (m_pValues)
+        m_pValues->Release();
+}
+
+CXTPMarkupStyle* CXTPMarkupStyle::GetBasedOn() const
+{
+    return MarkupDynamicCast<CXTPMarkupStyle>(GetValue(m_pBasedOnProperty));
+}
+
+CXTPMarkupTriggerCollection* CXTPMarkupStyle::GetTriggers() const
+{
+    return MarkupDynamicCast<CXTPMarkupTriggerCollection>(GetValue(m_pTriggersProperty));
+}
+
+void CXTPMarkupStyle::AddSetter(CXTPMarkupSetter* pSetter)
+{
+    m_pSetters->Add(pSetter);
+}
+
+void CXTPMarkupStyle::AddTrigger(CXTPMarkupTrigger* pTrigger)
+{
+    CXTPMarkupTriggerCollection* pTriggers = GetTriggers();
+    if (!pTriggers)
+    {
+        pTriggers = new CXTPMarkupTriggerCollection();
+        SetValue(m_pTriggersProperty, pTriggers);
+    }
+    pTriggers->Add(pTrigger);
+}
+
+void CXTPMarkupStyle::SetContentObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pContent)
+{
+    if (CXTPMarkupSetter* pSetter = MarkupDynamicCast<CXTPMarkupSetter>(pContent))
+    {
+        AddSetter(pSetter);
+        return;
+    }
+    CXTPMarkupObject::SetContentObject(pBuilder, pContent);
+}
+
+void CXTPMarkupStyle::Seal()
+{
+    // Marked first, so a style that is (through others) based on itself ends the climb.
+    if (m_bSealed)
+        return;
+    m_bSealed = TRUE;
+    if (!m_pValues)
+        m_pValues = new CXTPMarkupProperties(nullptr);
+    SetLogicalParent(nullptr);
+
+    if (CXTPMarkupStyle* pBasedOn = GetBasedOn())
+    {
+        pBasedOn->Seal();
+        if (pBasedOn->m_pValues)
+            m_pValues->Copy(pBasedOn->m_pValues);
+    }
+    for (int i = 0; i < m_pSetters->GetCount(); ++i)
+    {
+        CXTPMarkupSetter* pSetter = m_pSetters->GetItem(i);
+        CXTPMarkupDependencyProperty* pProperty = pSetter->GetSetterProperty();
+        CXTPMarkupObject* pValue = pSetter->GetSetterValue();
+        if (!pProperty || !pValue)
+            continue;
+        pValue->AddRef();
+        m_pValues->Set(pProperty, pValue);
+    }
+}
+
+CXTPMarkupObject* CXTPMarkupStyle::GetStyleValue(CXTPMarkupDependencyProperty* pProperty) const
+{
+    return m_pValues ? m_pValues->Get(pProperty) : nullptr;
+}

@@ -1,0 +1,139 @@
+// The tokenizer of the mark-up language: a pull scanner over 8-bit (ANSI code page, UTF-8 or another
+// code page) or wide text that hands out element starts and ends, attributes, runs of words and of
+// white space, and the parts of comments, CDATA sections and processing instructions. It resolves
+// character entities in text and counts lines and positions for error reports.
+//
+// The input is read in place and must outlive the parser. Nothing is allocated, except a buffer for
+// an attribute value longer than the fixed one. A text run longer than the fixed buffer arrives as
+// several word (or white-space) tokens in a row, which the reader joins; comment, CDATA and
+// instruction data likewise arrive in several data tokens.
+#pragma once
+
+#include "platform/win/Win.h"
+
+#include <memory>
+
+class CXTPMarkupParser
+{
+public:
+    enum TokenType
+    {
+        tokenError = -1,       // message in GetValue
+        tokenEof = 0,          // end of input
+        tokenElementStart = 1, // "<name": GetTagName
+        tokenElementEnd = 2,   // "</name>" (GetTagName), or the "/>" of an empty element
+        tokenAttribute = 3,    // GetAttributeName, GetValue (the value as written)
+        tokenWord = 4,         // a run of characters that are not white space, entities resolved
+        tokenSpace = 5,        // a run of white space
+        tokenData = 6,         // data of a comment, CDATA section or processing instruction
+        tokenCommentStart = 7,
+        tokenCommentEnd = 8,
+        tokenCDataStart = 9,
+        tokenCDataEnd = 10,
+        tokenInstructionStart = 11,
+        tokenInstructionEnd = 12,
+    };
+
+    CXTPMarkupParser();
+    virtual ~CXTPMarkupParser();
+
+    CXTPMarkupParser(const CXTPMarkupParser&) = delete;
+    CXTPMarkupParser& operator=(const CXTPMarkupParser&) = delete;
+
+    // 8-bit text from lpszStart up to (not including) lpszEnd, without its terminating zero.
+    void SetBuffer(LPCSTR lpszStart, LPCSTR lpszEnd);
+    // Wide text, one character a unit.
+    void SetBuffer(LPCWSTR lpszStart, LPCWSTR lpszEnd);
+    // The code page of 8-bit text: 0 (the ANSI code page, at construction), 65001 (UTF-8) or another
+    // page, read through MultiByteToWideChar (lead bytes with their trail byte on a double-byte
+    // system). Takes effect at the next character.
+    void SetEncoding(UINT nCodePage);
+
+    // The next token; after an error every further call answers the error again.
+    int GetToken();
+
+    LPCWSTR GetValue() const { return m_pValue; }
+    LPCWSTR GetTagName() const { return m_szTagName; }
+    LPCWSTR GetAttributeName() const { return m_szAttributeName; }
+
+    // 0-based line and column of the input read so far. Each input character counts once; CR LF, a
+    // lone CR and a lone LF each end a line.
+    int GetLine() const { return m_nLine; }
+    int GetPosition() const { return m_nPosition; }
+
+protected:
+    // The character an entity name other than the five built-in ones stands for, or 0 when unknown.
+    // Here: numeric references, "#x" or "#0x" and hex digits, or "#" and decimal digits (leading
+    // zeros included), up to U+10FFFF.
+    virtual WCHAR ResolveEntity(LPCWSTR lpszName, int nLength);
+
+private:
+    enum ScanState
+    {
+        scanText,
+        scanAttribute,
+        scanComment,
+        scanCData,
+        scanInstruction,
+        scanError,
+    };
+    enum
+    {
+        kValueSize = 1024, // the fixed value buffer: at most 1023 characters a token
+        kNameSize = 128,   // tag and attribute names: at most 127 characters, the rest dropped
+        kEntityNameSize = 31,
+    };
+
+    int ScanText();
+    int ScanTag();
+    int ScanAttribute();
+    int ScanSection(LPCWSTR lpszClosing, int nClosing, int nClosingToken, BOOL bSkipWhiteSpace);
+    int SetError(LPCWSTR lpszMessage);
+    void ReadEntity();
+
+    WCHAR GetChar();
+    void PushBack(WCHAR ch) { m_chPushBack = ch; }
+    WCHAR ReadInputChar();
+    WCHAR ReadUtf8Sequence(BYTE nLead);
+    WCHAR ReadCodePageChar(BYTE nByte);
+    void UpdateDecoder();
+
+    void ResetValue();
+    void AppendValue(WCHAR ch) { m_pValue[m_nValueLength++] = ch; }
+    void AppendGrowing(WCHAR ch);
+    void TerminateValue() { m_pValue[m_nValueLength] = 0; }
+
+    ScanState m_nState = scanText;
+
+    WCHAR m_szValue[kValueSize];
+    WCHAR* m_pValue = m_szValue; // m_szValue, or m_pLongValue while a long attribute value is read
+    int m_nValueLength = 0;
+    int m_nValueCapacity = kValueSize;
+    std::unique_ptr<WCHAR[]> m_pLongValue;
+    int m_nLongValueCapacity = 0;
+    // The tail of a section's data held back when the buffer filled, in case the closing sequence
+    // begins there.
+    WCHAR m_szCarry[2] = {};
+    int m_nCarry = 0;
+
+    WCHAR m_szTagName[kNameSize];
+    int m_nTagNameLength = 0;
+    WCHAR m_szAttributeName[kNameSize];
+    int m_nAttributeNameLength = 0;
+
+    WCHAR m_chPushBack = 0;
+    BOOL m_bSection = FALSE;
+    int m_nLine = 0;
+    int m_nPosition = 0;
+    BOOL m_bAfterCarriageReturn = FALSE;
+
+    BOOL m_bWideInput = FALSE;
+    UINT m_nCodePage = 0;
+    BOOL m_bUtf8 = TRUE;        // 8-bit text decodes as UTF-8
+    BOOL m_bDoubleByte = FALSE; // other code pages: lead bytes pair with the next byte
+
+    const BYTE* m_pCurrent = nullptr;
+    const BYTE* m_pEnd = nullptr;
+    const WCHAR* m_pWideCurrent = nullptr;
+    const WCHAR* m_pWideEnd = nullptr;
+};

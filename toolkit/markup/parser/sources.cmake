@@ -1,0 +1,5 @@
+# The mark-up text's parser and the builder's readers, relative to this folder.
+set(VEX_SOURCES
+    XTPMarkupBuilder.cpp
+    XTPMarkupParser.cpp
+)

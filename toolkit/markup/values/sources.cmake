@@ -1,0 +1,13 @@
+# The value classes: booleans, numbers, enumerations, colours and their names, thickness, points, strings, fonts, relative to this folder.
+set(VEX_SOURCES
+    XTPMarkupBool.cpp
+    XTPMarkupColor.cpp
+    XTPMarkupDouble.cpp
+    XTPMarkupEnum.cpp
+    XTPMarkupFont.cpp
+    XTPMarkupInt.cpp
+    XTPMarkupNamedColors.cpp
+    XTPMarkupPoint.cpp
+    XTPMarkupString.cpp
+    XTPMarkupThickness.cpp
+)
