@@ -18,6 +18,20 @@ HWND Make(const char* cls, DWORD style)
                           nullptr);
 }
 
+// A report list with three columns of 100 pixels.
+HWND MakeReportList()
+{
+    HWND list = Make(WC_LISTVIEW, LVS_REPORT);
+    for (int c = 0; c < 3; ++c)
+    {
+        LVCOLUMN col{};
+        col.mask = LVCF_WIDTH;
+        col.cx = 100;
+        SendMessage(list, LVM_INSERTCOLUMN, c, reinterpret_cast<LPARAM>(&col));
+    }
+    return list;
+}
+
 HTREEITEM AddTreeItem(HWND tree, const std::string& text, HTREEITEM parent)
 {
     TVINSERTSTRUCT is{};
@@ -74,14 +88,7 @@ void ListFill(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
-        HWND list = Make(WC_LISTVIEW, LVS_REPORT);
-        for (int c = 0; c < 3; ++c)
-        {
-            LVCOLUMN col{};
-            col.mask = LVCF_WIDTH;
-            col.cx = 100;
-            SendMessage(list, LVM_INSERTCOLUMN, c, reinterpret_cast<LPARAM>(&col));
-        }
+        HWND list = MakeReportList();
         for (int i = 0; i < n; ++i)
         {
             std::string text = std::to_string(i);
@@ -137,14 +144,7 @@ void ListInsertRedrawOff(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        HWND list = Make(WC_LISTVIEW, LVS_REPORT);
-        for (int c = 0; c < 3; ++c)
-        {
-            LVCOLUMN col{};
-            col.mask = LVCF_WIDTH;
-            col.cx = 100;
-            SendMessage(list, LVM_INSERTCOLUMN, c, reinterpret_cast<LPARAM>(&col));
-        }
+        HWND list = MakeReportList();
         state.ResumeTiming();
         SendMessage(list, WM_SETREDRAW, FALSE, 0);
         LVITEM item{};

@@ -52,34 +52,37 @@ void DestroyTopLevel(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
-// One window made and destroyed while N others exist, and one child found by id among N siblings.
-void CreateDestroyAmong(benchmark::State& state)
+// One window made and destroyed while N others made the same way exist.
+template <HWND (*make)()>
+void MakeDestroyAmong(benchmark::State& state)
 {
     plat::RegisterCurrentThread();
     std::vector<HWND> windows(size_t(state.range(0)));
     for (HWND& h : windows)
-        h = MakePopup();
+        h = make();
     for (auto _ : state)
-        DestroyWindow(MakePopup());
+        DestroyWindow(make());
     for (HWND h : windows)
         DestroyWindow(h);
 }
 
-// The same with every window shown, as popups and menus are: showing activates and paints.
+// Hidden popups; then every window shown, as popups and menus are: showing activates and paints.
+void CreateDestroyAmong(benchmark::State& state)
+{
+    MakeDestroyAmong<MakePopup>(state);
+}
+
+HWND MakeShownPopup()
+{
+    return CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+}
+
 void ShowDestroyAmongShown(benchmark::State& state)
 {
-    plat::RegisterCurrentThread();
-    auto shown = [] {
-        return CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
-    };
-    std::vector<HWND> windows(size_t(state.range(0)));
-    for (HWND& h : windows)
-        h = shown();
-    for (auto _ : state)
-        DestroyWindow(shown());
-    for (HWND h : windows)
-        DestroyWindow(h);
+    MakeDestroyAmong<MakeShownPopup>(state);
 }
+
+// One child found by id among N siblings.
 
 void DlgItemAmong(benchmark::State& state)
 {
