@@ -125,6 +125,7 @@ struct Window
     RECT rcClient{};                // in the parent's client coordinates
     uint32_t thread = 0;
     bool destroying = false; // DestroyWindow has begun
+    bool ownedGoing = false; // DestroyWindow is destroying the windows it owns (an owner loop stops here)
     // Placement while minimised or maximised.
     RECT normalRect{};
     POINT minPos{-1, -1};

@@ -942,10 +942,13 @@ BOOL DestroyWindow(HWND hwnd)
     {
         Guard g(Lock());
         const ZOrderList& top = Find(S().desktop)->children;
+        Window* self = Find(hwnd);
         std::vector<Window*> list;
-        for (HWND h : Find(hwnd)->owned)
-            if (Window* o = Find(h); top.Holds(o) && !o->destroying)
-                list.push_back(o);
+        if (!self->ownedGoing)
+            for (HWND h : self->owned)
+                if (Window* o = Find(h); top.Holds(o) && !o->destroying && !o->ownedGoing)
+                    list.push_back(o);
+        self->ownedGoing = true;
         std::sort(list.begin(), list.end(), [](const Window* a, const Window* b) { return a->zKey < b->zKey; });
         for (const Window* o : list)
             owned.push_back(o->hwnd);

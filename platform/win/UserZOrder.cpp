@@ -245,9 +245,14 @@ void ZOrderInsert(Window* w, HWND after, bool moveOwner)
         return;
     }
     // Owned windows stay above their owners. Left where its owner is, w cannot go below it.
+    // An owner loop (closed through GWLP_HWNDPARENT) is walked once round.
+    std::vector<Window*> owners;
+    for (Window* o = Find(w->owner); o && o != w && std::find(owners.begin(), owners.end(), o) == owners.end();
+         o = Find(o->owner))
+        owners.push_back(o);
     if (!moveOwner)
-        for (const Window* cur = w; cur && cur->owner; cur = Find(cur->owner))
-            if (Window* o = Find(cur->owner); list.Holds(o) && o->zKey < ZOrderList::Place(pos))
+        for (Window* o : owners)
+            if (list.Holds(o) && o->zKey < ZOrderList::Place(pos))
                 pos = o;
     // The windows w owns come along in front of it.
     std::vector<Window*> group = OwnedIn(w, list, ZOrderList::Place(pos));
@@ -265,8 +270,10 @@ void ZOrderInsert(Window* w, HWND after, bool moveOwner)
     // Each owner up the chain follows right below the window it owns, with the other windows it owns
     // that were below that window.
     Window* below = w;
-    for (Window* o = Find(w->owner); o && o->parent == w->parent; o = Find(o->owner))
+    for (Window* o : owners)
     {
+        if (o->parent != w->parent)
+            break;
         std::vector<Window*> moving = OwnedIn(o, list, below->zKey + 1);
         moving.push_back(o);
         for (Window* x : moving)

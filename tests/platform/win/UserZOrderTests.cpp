@@ -314,3 +314,34 @@ TEST_F(ZOrder, DialogItemsAreFoundByIdFirstInZOrder)
     EXPECT_EQ(GetDlgItem(other, 1), c);
     EXPECT_EQ(GetDlgItem(other, 7), nullptr);
 }
+
+TEST_F(ZOrder, OwnersThatOwnEachOtherAreMovedAndDestroyedWithoutLooping)
+{
+    // GWLP_HWNDPARENT can close an owner loop; raising or destroying either window must still end.
+    HWND a = Make("a", WS_POPUP, 0, 0, 5, 5);
+    HWND b = Make("b", WS_POPUP, 0, 0, 5, 5, a);
+    HWND other = Make("other", WS_POPUP, 0, 0, 5, 5);
+    SetWindowLongPtr(a, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(b));
+    ASSERT_EQ(GetWindow(a, GW_OWNER), b);
+    ASSERT_EQ(GetWindow(b, GW_OWNER), a);
+    for (HWND raised : {a, b, other})
+    {
+        SetWindowPos(raised, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        std::vector<HWND> all = Children(GetDesktopWindow());
+        auto at = [&](HWND h) { return std::find(all.begin(), all.end(), h) - all.begin(); };
+        EXPECT_EQ(std::count(all.begin(), all.end(), a) + std::count(all.begin(), all.end(), b), 2);
+        if (raised != other)
+        {
+            EXPECT_LT(at(a), at(other)) << "the loop rises as one";
+            EXPECT_LT(at(b), at(other)) << "the loop rises as one";
+        }
+        else
+        {
+            EXPECT_EQ(at(other), 0);
+        }
+    }
+    EXPECT_TRUE(DestroyWindow(a));
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_FALSE(IsWindow(b)) << "b is owned by a";
+    EXPECT_TRUE(IsWindow(other));
+}
