@@ -65,5 +65,5 @@ void AddUnderASelection(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(AddAtTheBottom)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AddAtTheBottom)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AddUnderASelection)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);

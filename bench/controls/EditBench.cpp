@@ -116,9 +116,11 @@ void PaintTheView(benchmark::State& state)
 }
 
 const std::vector<int64_t> kSizes = {100 << 10, 300 << 10, 1 << 20};
+// A console log grows to megabytes: one more line costs the same at 16 MB as at 1 MB.
+const std::vector<int64_t> kLogSizes = {1 << 20, 4 << 20, 16 << 20};
 
 BENCHMARK(SetText)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond);
-BENCHMARK(AppendLine)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond);
+BENCHMARK(AppendLine)->ArgsProduct({kLogSizes})->Unit(benchmark::kMicrosecond);
 // The second argument: 1 wraps words (no automatic horizontal scrolling).
 BENCHMARK(TypeInTheMiddle)->ArgsProduct({kSizes, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineQueries)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond);

@@ -18,6 +18,20 @@ HWND Make(const char* cls, DWORD style)
                           nullptr);
 }
 
+// A report list with three columns of 100 pixels.
+HWND MakeReportList()
+{
+    HWND list = Make(WC_LISTVIEW, LVS_REPORT);
+    for (int c = 0; c < 3; ++c)
+    {
+        LVCOLUMN col{};
+        col.mask = LVCF_WIDTH;
+        col.cx = 100;
+        SendMessage(list, LVM_INSERTCOLUMN, c, reinterpret_cast<LPARAM>(&col));
+    }
+    return list;
+}
+
 HTREEITEM AddTreeItem(HWND tree, const std::string& text, HTREEITEM parent)
 {
     TVINSERTSTRUCT is{};
@@ -74,14 +88,7 @@ void ListFill(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
-        HWND list = Make(WC_LISTVIEW, LVS_REPORT);
-        for (int c = 0; c < 3; ++c)
-        {
-            LVCOLUMN col{};
-            col.mask = LVCF_WIDTH;
-            col.cx = 100;
-            SendMessage(list, LVM_INSERTCOLUMN, c, reinterpret_cast<LPARAM>(&col));
-        }
+        HWND list = MakeReportList();
         for (int i = 0; i < n; ++i)
         {
             std::string text = std::to_string(i);
@@ -98,5 +105,63 @@ void ListFill(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(ListFill)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace
+{
+
+// N root items inserted one message at a time at the front or at the end of an empty tree.
+void TreeInsert(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const HTREEITEM where = state.range(1) ? TVI_LAST : TVI_FIRST;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        HWND tree = Make(WC_TREEVIEW, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
+        state.ResumeTiming();
+        TVINSERTSTRUCT is{};
+        is.hParent = TVI_ROOT;
+        is.hInsertAfter = where;
+        is.item.mask = TVIF_TEXT;
+        is.item.pszText = const_cast<char*>("an item of the tree");
+        for (int i = 0; i < n; ++i)
+            SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&is));
+        state.PauseTiming();
+        DestroyWindow(tree);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+// The second argument: 0 inserts at TVI_FIRST, 1 at TVI_LAST.
+BENCHMARK(TreeInsert)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// N rows added to a report list with its redraw off, as a filling owner does, then redraw on.
+void ListInsertRedrawOff(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        HWND list = MakeReportList();
+        state.ResumeTiming();
+        SendMessage(list, WM_SETREDRAW, FALSE, 0);
+        LVITEM item{};
+        item.mask = LVIF_TEXT;
+        item.pszText = const_cast<char*>("a row of the list");
+        for (int i = 0; i < n; ++i)
+        {
+            item.iItem = i;
+            SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        SendMessage(list, WM_SETREDRAW, TRUE, 0);
+        state.PauseTiming();
+        DestroyWindow(list);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(ListInsertRedrawOff)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

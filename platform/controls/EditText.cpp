@@ -80,7 +80,16 @@ void EditText::Relayout()
 {
     m_lines.clear();
     LayOut(0, Length(), m_lines);
-    m_maxWidth = -1;
+    m_widths.clear();
+    for (const EditLine& l : m_lines)
+        CountWidth(l.width, 1);
+}
+
+void EditText::CountWidth(int width, int change)
+{
+    auto it = m_widths.emplace(width, 0).first;
+    if ((it->second += change) == 0)
+        m_widths.erase(it);
 }
 
 void EditText::Replace(int from, int to, std::string_view text)
@@ -116,11 +125,14 @@ void EditText::Replace(int from, int to, std::string_view text)
     const int delta = int(text.size()) - (to - from);
     std::vector<EditLine> fresh;
     LayOut(first, oldEnd + delta, fresh);
+    for (int i = l0; i <= l1; ++i)
+        CountWidth(m_lines[size_t(i)].width, -1);
+    for (const EditLine& l : fresh)
+        CountWidth(l.width, 1);
     auto at = m_lines.erase(m_lines.begin() + l0, m_lines.begin() + l1 + 1);
     at = m_lines.insert(at, fresh.begin(), fresh.end());
     for (auto it = at + std::ptrdiff_t(fresh.size()); it != m_lines.end(); ++it)
         it->start += delta;
-    m_maxWidth = -1;
 }
 
 void EditText::LayOut(int from, int to, std::vector<EditLine>& out) const
@@ -201,13 +213,7 @@ int EditText::LineOf(int pos) const
 
 int EditText::MaxWidth() const
 {
-    if (m_maxWidth < 0)
-    {
-        m_maxWidth = 0;
-        for (const EditLine& l : m_lines)
-            m_maxWidth = std::max(m_maxWidth, l.width);
-    }
-    return m_maxWidth;
+    return m_widths.empty() ? 0 : std::max(0, m_widths.rbegin()->first);
 }
 
 int EditText::Measure(int from, int to, int x0) const

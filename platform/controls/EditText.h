@@ -4,6 +4,7 @@
 // An edit re-lays only the paragraphs it touched, so large texts stay fast to change.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,6 +80,7 @@ public:
 private:
     void LayOut(int from, int to, std::vector<EditLine>& out) const; // [from, to) is whole paragraphs
     void Wrap(int start, int end, int brk, std::vector<EditLine>& out) const;
+    void CountWidth(int width, int change);
     bool IsBreakAt(int pos) const
     {
         return m_multiLine && pos + 1 < Length() && m_text[size_t(pos)] == '\r' && m_text[size_t(pos) + 1] == '\n';
@@ -89,7 +91,8 @@ private:
     bool m_multiLine = false;
     int m_wrapWidth = 0;
     const EditMetrics* m_metrics = nullptr;
-    mutable int m_maxWidth = -1;
+    // How many lines have each width, so the widest is known after any edit without a scan.
+    std::map<int, int> m_widths{{0, 1}};
 };
 
 // Encodes a code point as UTF-8.

@@ -127,6 +127,8 @@ private:
     unsigned m_version = 0; // bumped by every insertion and deletion
     HDC m_measure = nullptr;
     bool m_inScrollUpdate = false;
+    bool m_redrawOff = false;  // WM_SETREDRAW FALSE
+    bool m_layoutOwed = false; // items came or went with redraw off: the bars and header are behind
     int m_wheelRest = 0;
 };
 
@@ -179,9 +181,18 @@ int ListView::Insert(const LVITEM* in)
         SelectOnly(index);
     else if (state)
         m_items[index]->state |= state & ~LVIS_FOCUSED;
-    ClampScroll();
-    UpdateScroll();
-    Invalidate();
+    // With redraw off (an owner filling the list) the bars and the header wait for redraw to come
+    // back; an insertion cannot push the top row out of range.
+    if (m_redrawOff)
+    {
+        m_layoutOwed = true;
+    }
+    else
+    {
+        ClampScroll();
+        UpdateScroll();
+        Invalidate();
+    }
     NMLISTVIEW nm{};
     nm.iItem = index;
     nm.lParam = Valid(index) ? m_items[index]->lParam : 0;
@@ -200,8 +211,10 @@ BOOL ListView::DeleteItem(int index)
     Notify(LVN_DELETEITEM, &nm.hdr);
     if (!Alive())
         return FALSE;
-    // The owner may have changed the list meanwhile: find the item again.
-    auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& p) { return p.get() == target; });
+    // The owner may have changed the list meanwhile: find the item again (where it was, unless moved).
+    auto it = Valid(index) && m_items[index].get() == target
+                  ? m_items.begin() + index
+                  : std::find_if(m_items.begin(), m_items.end(), [&](const auto& p) { return p.get() == target; });
     if (it == m_items.end())
         return FALSE;
     index = static_cast<int>(it - m_items.begin());
@@ -216,6 +229,11 @@ BOOL ListView::DeleteItem(int index)
     else if (m_mark > index)
         --m_mark;
     ClampScroll();
+    if (m_redrawOff)
+    {
+        m_layoutOwed = true;
+        return TRUE;
+    }
     UpdateScroll();
     Invalidate();
     return TRUE;
@@ -1183,6 +1201,17 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         DeleteAll();
         return 0;
+    case WM_SETREDRAW:
+    {
+        m_redrawOff = !wParam;
+        const LRESULT r = ControlBase::Handle(msg, wParam, lParam);
+        if (wParam && m_layoutOwed)
+        {
+            m_layoutOwed = false;
+            UpdateScroll();
+        }
+        return r;
+    }
 
     case LVM_GETITEMCOUNT:
         return Count();

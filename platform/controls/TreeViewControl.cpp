@@ -127,7 +127,25 @@ private:
 
     // ---- display order and geometry ----
     const std::vector<TreeItem*>& Visible();
-    void Dirty() { m_visibleDirty = true; }
+    void Dirty()
+    {
+        m_visibleDirty = true;
+        m_countKnown = false;
+    }
+    // How many items the display order holds, known without rebuilding it after an insertion.
+    int VisibleCount()
+    {
+        if (!m_countKnown)
+            Visible();
+        return m_visibleCount;
+    }
+    static bool Shown(const TreeItem* item)
+    {
+        for (const TreeItem* p = item->parent; p && p->parent; p = p->parent)
+            if (!(p->state & TVIS_EXPANDED))
+                return false;
+        return true;
+    }
     int VisIndex(TreeItem* item)
     {
         Visible();
@@ -248,6 +266,8 @@ private:
     TreeItem* m_hot = nullptr;
     std::vector<TreeItem*> m_visible;
     bool m_visibleDirty = true;
+    int m_visibleCount = 0;
+    bool m_countKnown = false;
     unsigned m_generation = 0;
     int m_top = 0;
     int m_xOffset = 0;
@@ -419,7 +439,14 @@ HTREEITEM TreeView::Insert(const TVINSERTSTRUCT* is)
         parent->first = item;
     HTREEITEM handle = item->handle;
     m_items.emplace(handle, std::move(owned));
+    // The display order is rebuilt when next asked for; its length only grows by the new item.
+    const bool countKnown = m_countKnown;
     Dirty();
+    if (countKnown)
+    {
+        m_visibleCount += Shown(item) ? 1 : 0;
+        m_countKnown = true;
+    }
     WidenFor(item);
     UpdateScroll();
     Invalidate();
@@ -1039,6 +1066,8 @@ const std::vector<TreeItem*>& TreeView::Visible()
             for (TreeItem* c = item->last; c; c = c->prev)
                 stack.push_back(c);
     }
+    m_visibleCount = static_cast<int>(m_visible.size());
+    m_countKnown = true;
     return m_visible;
 }
 
@@ -1138,7 +1167,7 @@ void TreeView::WidenFor(TreeItem* item)
 
 void TreeView::ClampScroll()
 {
-    int count = static_cast<int>(Visible().size());
+    int count = VisibleCount();
     int rows = std::max(1, PageRows());
     m_top = std::clamp(m_top, 0, std::max(0, count - rows));
     if (HasStyle(TVS_NOHSCROLL))
@@ -1178,7 +1207,7 @@ void TreeView::UpdateScroll()
                          ClampScroll();
                          if (Style() & TVS_NOSCROLL)
                              return;
-                         ShowScrollModel(m_hwnd, SB_VERT, static_cast<int>(Visible().size()), PageRows(), m_top);
+                         ShowScrollModel(m_hwnd, SB_VERT, VisibleCount(), PageRows(), m_top);
                          const int width = HasStyle(TVS_NOHSCROLL) ? 0 : ContentWidth();
                          const int page = static_cast<int>(Client().right);
                          m_xOffset = std::clamp(m_xOffset, 0, std::max(0, width - page));
@@ -2424,7 +2453,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_VSCROLL:
-        SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), static_cast<int>(Visible().size())));
+        SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), VisibleCount()));
         return 0;
     case WM_HSCROLL:
         SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()),

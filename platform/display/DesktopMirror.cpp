@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace plat::display
 {
@@ -27,6 +28,18 @@ std::vector<uint32_t> CopyArea(const Surface& from, RECT area)
         std::memcpy(&out[static_cast<size_t>(y - area.top) * width], from.Row32(y) + area.left, width * 4u);
     return out;
 }
+
+// A window's own pixels as the desktop shows them: opaque.
+std::vector<uint32_t> OpaqueArea(const Surface& from, RECT area)
+{
+    std::vector<uint32_t> out = CopyArea(from, area);
+    for (uint32_t& p : out)
+        p |= 0xFF000000u;
+    return out;
+}
+
+// Changed rows this close together go as one patch rather than several.
+constexpr int kJoinRows = 8;
 
 } // namespace
 
@@ -160,11 +173,25 @@ void DesktopMirror::WindowChanged(HWND hwnd)
                 full.push_back(w.hwnd);
         }
     }
+    // Their images, and (for opaque windows) what the desktop will show, to compare later frames with.
     std::vector<Patch> patches;
+    std::vector<std::pair<HWND, std::shared_ptr<Surface>>> shown;
     for (HWND h : full)
+    {
         if (auto image = ComposeWindowOnScreen(h))
             patches.push_back(Patch{h, RECT{0, 0, image->width, image->height},
                                     CopyArea(*image, RECT{0, 0, image->width, image->height})});
+        shown.emplace_back(h, IsLayeredOrShaped(h) ? nullptr : GetWindowImage(h).pixels);
+    }
+    {
+        std::lock_guard<std::mutex> g(m_shadowLock);
+        std::unordered_set<HWND> listed;
+        for (const MirroredWindow& w : now)
+            listed.insert(w.hwnd);
+        std::erase_if(m_shadows, [&](const auto& entry) { return !listed.count(entry.first); });
+        for (const auto& [h, image] : shown)
+            Remember(h, image.get());
+    }
 
     bool changed = false;
     {
@@ -200,15 +227,17 @@ void DesktopMirror::Present(HWND hwnd, RECT area)
         if (std::none_of(m_windows.begin(), m_windows.end(), [&](const MirroredWindow& w) { return w.hwnd == hwnd; }))
             return; // not on the desktop (hidden, or not yet seen): its pixels come when it shows
     }
-    Patch patch{hwnd, {}, {}};
+    std::vector<Patch> patches;
     if (IsLayeredOrShaped(hwnd))
     {
         // What shows depends on the whole image and on what is beneath.
         auto image = ComposeWindowOnScreen(hwnd);
         if (!image)
             return;
-        patch.area = RECT{0, 0, image->width, image->height};
-        patch.pixels = CopyArea(*image, patch.area);
+        const RECT all{0, 0, image->width, image->height};
+        patches.push_back(Patch{hwnd, all, CopyArea(*image, all)});
+        std::lock_guard<std::mutex> g(m_shadowLock);
+        m_shadows.erase(hwnd);
     }
     else
     {
@@ -216,27 +245,96 @@ void DesktopMirror::Present(HWND hwnd, RECT area)
         if (!image.pixels)
             return;
         RECT bounds{0, 0, image.pixels->width, image.pixels->height};
-        if (!IntersectRect(&patch.area, &area, &bounds))
+        if (!IntersectRect(&area, &area, &bounds))
             return;
-        patch.pixels = CopyArea(*image.pixels, patch.area);
-        for (uint32_t& p : patch.pixels)
-            p |= 0xFF000000u;
+        // Only what differs from what the desktop already shows: a renderer's idle frames, drawn
+        // again the same, send nothing.
+        patches = ChangedParts(hwnd, *image.pixels, area);
+        if (patches.empty())
+            return;
     }
     {
         std::lock_guard<std::mutex> g(m_lock);
         // A window repainted faster than the display thread takes its pixels (a renderer's frames)
-        // must not pile up copies: a pending patch that this one covers is dropped.
-        std::erase_if(m_pending.patches,
-                      [&](const Patch& p)
-                      {
-                          RECT both;
-                          return p.hwnd == hwnd && UnionRect(&both, &p.area, &patch.area) &&
-                                 EqualRect(&both, &patch.area);
-                      });
-        m_pending.patches.push_back(std::move(patch));
+        // must not pile up copies: a pending patch that a new one covers is dropped.
+        for (Patch& patch : patches)
+        {
+            std::erase_if(m_pending.patches,
+                          [&](const Patch& p)
+                          {
+                              RECT both;
+                              return p.hwnd == hwnd && UnionRect(&both, &p.area, &patch.area) &&
+                                     EqualRect(&both, &patch.area);
+                          });
+            m_pending.patches.push_back(std::move(patch));
+        }
     }
     if (m_wake)
         m_wake();
+}
+
+void DesktopMirror::Remember(HWND hwnd, const Surface* image)
+{
+    if (!image)
+    {
+        m_shadows.erase(hwnd);
+        return;
+    }
+    Shadow& shadow = m_shadows[hwnd];
+    shadow.width = image->width;
+    shadow.height = image->height;
+    shadow.pixels = CopyArea(*image, RECT{0, 0, shadow.width, shadow.height});
+}
+
+std::vector<Patch> DesktopMirror::ChangedParts(HWND hwnd, const Surface& image, RECT area)
+{
+    std::lock_guard<std::mutex> g(m_shadowLock);
+    auto known = m_shadows.find(hwnd);
+    if (known == m_shadows.end() || known->second.width != image.width || known->second.height != image.height)
+    {
+        // Nothing to compare with: the area goes as it is, and the whole image is kept from now on.
+        Remember(hwnd, &image);
+        return {Patch{hwnd, area, OpaqueArea(image, area)}};
+    }
+    Shadow& shadow = known->second;
+    std::vector<Patch> out;
+    RECT band{};
+    bool open = false;
+    auto close = [&]
+    {
+        if (open)
+            out.push_back(Patch{hwnd, band, OpaqueArea(image, band)});
+        open = false;
+    };
+    const int width = area.right - area.left;
+    for (LONG y = area.top; y < area.bottom; ++y)
+    {
+        const uint32_t* now = image.Row32(y) + area.left;
+        uint32_t* shown = &shadow.pixels[static_cast<size_t>(y) * shadow.width + area.left];
+        if (std::memcmp(now, shown, width * 4u) == 0)
+        {
+            if (open && y - band.bottom >= kJoinRows)
+                close();
+            continue;
+        }
+        // Bounded: another thread may be drawing into the window meanwhile.
+        int x0 = 0, x1 = width;
+        while (x0 < width && now[x0] == shown[x0])
+            ++x0;
+        while (x1 > x0 && now[x1 - 1] == shown[x1 - 1])
+            --x1;
+        if (x0 == x1)
+            continue;
+        std::memcpy(shown + x0, now + x0, static_cast<size_t>(x1 - x0) * 4);
+        if (!open)
+            band = RECT{area.left + x0, y, area.left + x1, y + 1};
+        band.left = std::min<LONG>(band.left, area.left + x0);
+        band.right = std::max<LONG>(band.right, area.left + x1);
+        band.bottom = y + 1;
+        open = true;
+    }
+    close();
+    return out;
 }
 
 void DesktopMirror::CursorChanged(HCURSOR cursor, bool shown)

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plat::display
@@ -84,11 +85,24 @@ public:
     MirrorChanges TakeChanges();
 
 private:
+    // The pixels of a window as the display has them (or will, once it takes what is pending), so
+    // that a repaint sends only the rows and columns whose pixels changed. Kept for opaque windows;
+    // layered and shaped ones are sent whole.
+    struct Shadow
+    {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+    };
+    void Remember(HWND hwnd, const Surface* image); // m_shadowLock held; null: keep nothing
+    std::vector<Patch> ChangedParts(HWND hwnd, const Surface& image, RECT area);
+
     std::function<void()> m_wake;
     std::mutex m_lock;
     std::vector<MirroredWindow> m_windows;
     HWND m_active = nullptr;
     MirrorChanges m_pending;
+    std::mutex m_shadowLock; // taken before m_lock when both are
+    std::unordered_map<HWND, Shadow> m_shadows;
 };
 
 } // namespace plat::display

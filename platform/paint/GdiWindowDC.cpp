@@ -5,6 +5,7 @@
 #include "platform/paint/PaintServices.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace plat::paint
 {
@@ -26,9 +27,9 @@ std::map<HDC, DcRecord>& DcRecords()
     return *m;
 }
 
-std::map<HWND, WindowState>& States()
+std::unordered_map<HWND, WindowState>& States()
 {
-    static auto* m = new std::map<HWND, WindowState>;
+    static auto* m = new std::unordered_map<HWND, WindowState>;
     return *m;
 }
 

@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace plat::user
@@ -43,6 +45,61 @@ struct WndClass
     int windowCount = 0;
 };
 
+struct Window;
+
+// A parent's children in z-order, topmost first: a list linked through the windows themselves, so
+// that a window goes in or out without a walk over its siblings. Each window also holds a key that
+// grows from the top to the bottom, so two places compare without a walk; keys are handed out
+// between the neighbours' and, where two neighbours leave no room, spread again over the fewest
+// windows around that make room (amortised O(log n) per insertion).
+class ZOrderList
+{
+public:
+    class iterator
+    {
+    public:
+        explicit iterator(const Window* w) : m_w(w) {}
+        HWND operator*() const;
+        iterator& operator++();
+        bool operator==(const iterator& o) const { return m_w == o.m_w; }
+
+    private:
+        const Window* m_w;
+    };
+    ZOrderList() = default;
+    ZOrderList(const ZOrderList&) = delete;
+    ZOrderList& operator=(const ZOrderList&) = delete;
+
+    iterator begin() const { return iterator(m_first); }
+    iterator end() const { return iterator(nullptr); }
+    bool empty() const { return m_first == nullptr; }
+    size_t size() const { return m_count; }
+    HWND front() const;
+    HWND back() const;
+    Window* First() const { return m_first; }
+    Window* Last() const { return m_last; }
+    std::vector<HWND> Handles() const;
+    bool Holds(const Window* w) const;
+    // Puts w (in no list) right above `before`, or at the bottom when before is null.
+    void InsertBefore(Window* w, Window* before);
+    void Remove(Window* w);
+    // Where a place "right above `before`" lies: its key, the bottom's beyond every window's.
+    static uint64_t Place(const Window* before);
+    // The first window in z-order whose id (its idOrMenu as an int) is id, and a window's new id.
+    Window* WithId(int id) const;
+    void Renumber(Window* w, UINT_PTR idOrMenu);
+    // The roots' lists keep no index: their windows' ids are menus, and nobody asks for them.
+    void KeepNoIdIndex() { m_indexed = false; }
+
+private:
+    void MakeRoom(Window* w);
+    Window* m_first = nullptr;
+    Window* m_last = nullptr;
+    size_t m_count = 0;
+    std::unordered_map<int, std::unordered_set<Window*>> m_byId;
+    bool m_indexed = true;
+};
+
 struct Window
 {
     HWND hwnd = nullptr;
@@ -57,11 +114,18 @@ struct Window
     std::string text;
     HWND parent = nullptr;
     HWND owner = nullptr;
-    std::vector<HWND> children; // z-order, topmost first
-    RECT rcWindow{};            // in the parent's client coordinates
-    RECT rcClient{};            // in the parent's client coordinates
+    ZOrderList children; // z-order, topmost first
+    // Its place in its parent's list (see ZOrderList).
+    Window* zPrev = nullptr;
+    Window* zNext = nullptr;
+    uint64_t zKey = 0;
+    const ZOrderList* zList = nullptr;
+    std::unordered_set<HWND> owned; // the windows whose owner this is
+    RECT rcWindow{};                // in the parent's client coordinates
+    RECT rcClient{};                // in the parent's client coordinates
     uint32_t thread = 0;
     bool destroying = false; // DestroyWindow has begun
+    bool ownedGoing = false; // DestroyWindow is destroying the windows it owns (an owner loop stops here)
     // Placement while minimised or maximised.
     RECT normalRect{};
     POINT minPos{-1, -1};
@@ -75,16 +139,70 @@ struct Window
     HICON smallIcon = nullptr;
 };
 
+inline HWND ZOrderList::iterator::operator*() const
+{
+    return m_w->hwnd;
+}
+inline ZOrderList::iterator& ZOrderList::iterator::operator++()
+{
+    m_w = m_w->zNext;
+    return *this;
+}
+inline HWND ZOrderList::front() const
+{
+    return m_first ? m_first->hwnd : nullptr;
+}
+inline HWND ZOrderList::back() const
+{
+    return m_last ? m_last->hwnd : nullptr;
+}
+inline bool ZOrderList::Holds(const Window* w) const
+{
+    return w && w->zList == this;
+}
+
+// Every window by its handle. Handles are handed out in order and never reused, so a handle's
+// number is its place in a table of pages; a page goes once every window in it has, so the table
+// stays the size of the windows that live.
+class WindowTable
+{
+public:
+    Window* Find(HWND hwnd) const;
+    Window* Add(std::unique_ptr<Window> w); // gives it the next handle
+    void Erase(HWND hwnd);
+    // Calls visit for every window, oldest first.
+    template <typename F>
+    void ForEach(F&& visit) const
+    {
+        for (const auto& page : m_pages)
+            if (page)
+                for (const auto& w : page->slots)
+                    if (w)
+                        visit(w.get());
+    }
+
+private:
+    static constexpr uintptr_t kFirstHandle = 0x20000;
+    static constexpr size_t kPageBits = 9;
+    struct Page
+    {
+        std::unique_ptr<Window> slots[size_t(1) << kPageBits];
+        size_t live = 0;
+    };
+    bool Slot(HWND hwnd, size_t* page, size_t* slot) const;
+    std::vector<std::unique_ptr<Page>> m_pages;
+    size_t m_issued = 0;
+};
+
 struct State
 {
-    std::map<HWND, std::unique_ptr<Window>> windows;
+    WindowTable windows;
     std::vector<std::shared_ptr<WndClass>> classes;
     HWND desktop = nullptr;
     HWND messageRoot = nullptr;
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
-    uintptr_t nextHandle = 0x20000;
 };
 
 // The state, created with the desktop window on first use. Call with Lock() held.
@@ -120,6 +238,12 @@ bool IsTopLevel(const Window* w); // a child of the desktop
 bool IsVisibleChain(const Window* w);
 HWND RootOf(HWND hwnd); // GA_ROOT
 bool IsDescendant(HWND ancestor, HWND hwnd);
+// Sets the window's owner, keeping the owner's list of owned windows.
+void SetOwner(Window* w, HWND owner);
+// Takes the window out of its parent's z-order (nothing when it is in none).
+void ZOrderRemove(Window* w);
+// Sets a window's control id (or menu), keeping its parent's index of ids.
+void SetIdOrMenu(Window* w, UINT_PTR idOrMenu);
 // Inserts hwnd into its parent's z-order after `after` (HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST or a
 // sibling), keeping topmost windows in front and owned windows above their owners: the windows it owns
 // come along, and (unless SWP_NOOWNERZORDER) so does its owner.

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <list>
+#include <map>
+#include <unordered_map>
 
 namespace plat::user
 {
@@ -44,6 +47,192 @@ struct Timer
     UINT interval = 0;
     TIMERPROC proc = nullptr;
     uint64_t due = 0;
+    uint64_t serial = 0;           // order of setting: of two timers due at once, the one set first fires first
+    Timer* prevOfWindow = nullptr; // the window's other timers (Timers keeps them)
+    Timer* nextOfWindow = nullptr;
+    size_t heapAt = 0; // its place in the order
+};
+
+// A thread's timers, found by window and id in a hash table and ordered by due time in a binary
+// heap, so that the pump looks at the earliest only and setting or killing one costs O(1) expected
+// (O(log n) at worst). Heap entries carry the due time and turn themselves, so ordering reads no
+// timer; each window's timers are linked, so a window's destruction takes them without a search.
+class Timers
+{
+public:
+    const Timer* Earliest() const { return m_heap.empty() ? nullptr : m_heap.front().timer; }
+    // The earliest of the timers that `matches` accepts: the heap's top when it does, else a scan.
+    template <typename F>
+    const Timer* EarliestWhere(F&& matches) const
+    {
+        if (m_heap.empty() || matches(m_heap.front().timer))
+            return Earliest();
+        const Entry* best = nullptr;
+        for (const Entry& e : m_heap)
+            if ((!best || Before(e, *best)) && matches(e.timer))
+                best = &e;
+        return best ? best->timer : nullptr;
+    }
+    Timer* Find(HWND hwnd, UINT_PTR id)
+    {
+        auto it = m_byKey.find(Key{hwnd, id});
+        return it == m_byKey.end() ? nullptr : &it->second;
+    }
+    void Add(Timer t)
+    {
+        t.serial = m_nextSerial++;
+        Timer& in = m_byKey.emplace(Key{t.hwnd, t.id}, t).first->second;
+        m_heap.push_back(Entry{in.due, in.serial, &in});
+        in.heapAt = m_heap.size() - 1;
+        SiftUp(in.heapAt);
+        Timer*& first = m_ofWindow[t.hwnd];
+        in.nextOfWindow = first;
+        if (first)
+            first->prevOfWindow = &in;
+        first = &in;
+    }
+    void SetDue(Timer* t, uint64_t due)
+    {
+        t->due = due;
+        m_heap[t->heapAt].due = due;
+        Resettle(t->heapAt);
+    }
+    bool Remove(HWND hwnd, UINT_PTR id)
+    {
+        auto it = m_byKey.find(Key{hwnd, id});
+        if (it == m_byKey.end())
+            return false;
+        Timer& t = it->second;
+        LeaveHeap(t);
+        if (t.nextOfWindow)
+            t.nextOfWindow->prevOfWindow = t.prevOfWindow;
+        if (t.prevOfWindow)
+            t.prevOfWindow->nextOfWindow = t.nextOfWindow;
+        else if (t.nextOfWindow)
+            m_ofWindow[hwnd] = t.nextOfWindow;
+        else
+            m_ofWindow.erase(hwnd);
+        m_byKey.erase(it);
+        return true;
+    }
+    void RemoveWindow(HWND hwnd)
+    {
+        auto first = m_ofWindow.find(hwnd);
+        if (first == m_ofWindow.end())
+            return;
+        for (Timer* t = first->second; t;)
+        {
+            Timer* next = t->nextOfWindow;
+            LeaveHeap(*t);
+            m_byKey.erase(Key{hwnd, t->id});
+            t = next;
+        }
+        m_ofWindow.erase(first);
+    }
+
+private:
+    using Key = std::pair<HWND, UINT_PTR>;
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            return std::hash<uintptr_t>()(reinterpret_cast<uintptr_t>(k.first) * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
+    };
+    struct Entry
+    {
+        uint64_t due;
+        uint64_t serial;
+        Timer* timer;
+    };
+    // Due time, then the order of setting: of two timers due at once, the one set first fires first.
+    static bool Before(const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.serial < b.serial; }
+    void Put(size_t i, const Entry& e)
+    {
+        m_heap[i] = e;
+        e.timer->heapAt = i;
+    }
+    void SiftUp(size_t i)
+    {
+        const Entry e = m_heap[i];
+        while (i > 0 && Before(e, m_heap[(i - 1) / 2]))
+        {
+            Put(i, m_heap[(i - 1) / 2]);
+            i = (i - 1) / 2;
+        }
+        Put(i, e);
+    }
+    void SiftDown(size_t i)
+    {
+        const Entry e = m_heap[i];
+        for (;;)
+        {
+            size_t c = 2 * i + 1;
+            if (c >= m_heap.size())
+                break;
+            if (c + 1 < m_heap.size() && Before(m_heap[c + 1], m_heap[c]))
+                ++c;
+            if (!Before(m_heap[c], e))
+                break;
+            Put(i, m_heap[c]);
+            i = c;
+        }
+        Put(i, e);
+    }
+    void Resettle(size_t i)
+    {
+        if (i > 0 && Before(m_heap[i], m_heap[(i - 1) / 2]))
+            SiftUp(i);
+        else
+            SiftDown(i);
+    }
+    void LeaveHeap(const Timer& t)
+    {
+        const size_t i = t.heapAt;
+        const Entry last = m_heap.back();
+        m_heap.pop_back();
+        if (i < m_heap.size())
+        {
+            Put(i, last);
+            Resettle(i);
+        }
+    }
+    std::unordered_map<Key, Timer, KeyHash> m_byKey;
+    std::unordered_map<HWND, Timer*> m_ofWindow; // the first of each window's timers
+    std::vector<Entry> m_heap;
+    uint64_t m_nextSerial = 0;
+};
+
+// The windows that need painting, in the order they came to need it; found, added and removed in
+// O(1), so a thread with thousands of windows to paint does not walk them for each one.
+class PaintQueue
+{
+public:
+    using const_iterator = std::list<HWND>::const_iterator;
+    bool empty() const { return m_order.empty(); }
+    const_iterator begin() const { return m_order.begin(); }
+    const_iterator end() const { return m_order.end(); }
+    bool Contains(HWND hwnd) const { return m_at.count(hwnd) != 0; }
+    bool Add(HWND hwnd)
+    {
+        if (Contains(hwnd))
+            return false;
+        m_order.push_back(hwnd);
+        m_at.emplace(hwnd, std::prev(m_order.end()));
+        return true;
+    }
+    void Remove(HWND hwnd)
+    {
+        auto it = m_at.find(hwnd);
+        if (it == m_at.end())
+            return;
+        m_order.erase(it->second);
+        m_at.erase(it);
+    }
+
+private:
+    std::list<HWND> m_order;
+    std::unordered_map<HWND, std::list<HWND>::iterator> m_at;
 };
 
 struct PostedMessage
@@ -60,8 +249,8 @@ struct Queue
     std::deque<InputEntry> input;
     bool quit = false;
     int quitCode = 0;
-    std::vector<Timer> timers;
-    std::vector<HWND> paint;
+    Timers timers;
+    PaintQueue paint;
     uint64_t changes = 0; // bumped by every arrival, so a waiter knows to look again
     DWORD wakeBits = 0;   // QS_ bits of arrivals since GetQueueStatus last looked
     uint64_t nextSerial = 1;
@@ -109,9 +298,8 @@ DWORD CurrentStatus(Queue& q, uint64_t now)
         bits |= QS_SENDMESSAGE;
     if (!q.paint.empty())
         bits |= QS_PAINT;
-    for (auto& t : q.timers)
-        if (t.due <= now)
-            bits |= QS_TIMER;
+    if (const Timer* t = q.timers.Earliest(); t && t->due <= now)
+        bits |= QS_TIMER;
     return bits;
 }
 
@@ -392,25 +580,29 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
     // WM_PAINT for a visible window that needs it, parents before their children.
     if (KindAllowed(flags, QS_PAINT))
     {
-        std::vector<HWND> paint;
+        HWND found = nullptr;
         {
+            Guard g(Lock());
             std::lock_guard<std::mutex> sl(SchedLock());
-            paint = Q(self).paint;
+            const PaintQueue& paint = Q(self).paint;
+            for (HWND h : paint)
+            {
+                Window* w = Find(h);
+                if (!w || !IsVisibleChain(w) || !MatchesWindow(h, filter) || !MatchesRange(WM_PAINT, min, max))
+                    continue;
+                bool ancestorWaits = false;
+                for (Window* p = Find(w->parent); p; p = Find(p->parent))
+                    if (paint.Contains(p->hwnd) && IsVisibleChain(p) && MatchesWindow(p->hwnd, filter))
+                        ancestorWaits = true;
+                if (ancestorWaits)
+                    continue;
+                found = h;
+                break;
+            }
         }
-        Guard g(Lock());
-        for (HWND h : paint)
+        if (found)
         {
-            Window* w = Find(h);
-            if (!w || !IsVisibleChain(w) || !MatchesWindow(h, filter) || !MatchesRange(WM_PAINT, min, max))
-                continue;
-            bool ancestorWaits = false;
-            for (Window* p = Find(w->parent); p; p = Find(p->parent))
-                if (std::find(paint.begin(), paint.end(), p->hwnd) != paint.end() && IsVisibleChain(p) &&
-                    MatchesWindow(p->hwnd, filter))
-                    ancestorWaits = true;
-            if (ancestorWaits)
-                continue;
-            *out = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::NowMs()), {}};
+            *out = MSG{found, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::NowMs()), {}};
             GetCursorPos(&out->pt);
             r.found = true;
             return r;
@@ -424,15 +616,15 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         std::lock_guard<std::mutex> sl(SchedLock());
         Queue& q = Q(self);
         const uint64_t now = Clock::NowMs();
-        Timer* best = nullptr;
-        for (auto& t : q.timers)
+        const Timer* best = nullptr;
+        // The earliest timer that passes the filter is due, or tells when one will be.
+        if (MatchesRange(WM_TIMER, min, max))
         {
-            if (!MatchesWindow(t.hwnd, filter) || !MatchesRange(WM_TIMER, min, max))
-                continue;
-            if (t.due > now)
-                r.nextDue = std::min(r.nextDue, t.due);
-            else if (!best || t.due < best->due)
-                best = &t;
+            const Timer* first = q.timers.EarliestWhere([&](const Timer* t) { return MatchesWindow(t->hwnd, filter); });
+            if (first && first->due > now)
+                r.nextDue = std::min(r.nextDue, first->due);
+            else
+                best = first;
         }
         if (best)
         {
@@ -442,7 +634,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 // One pending WM_TIMER per timer: the next one comes a whole interval later, in phase.
                 uint64_t periods = (now - best->due) / best->interval + 1;
-                best->due += periods * best->interval;
+                q.timers.SetDue(q.timers.Find(best->hwnd, best->id), best->due + periods * best->interval);
             }
             r.found = true;
         }
@@ -536,9 +728,7 @@ void KillWindowTimers(HWND hwnd)
 {
     uint32_t t = ThreadOf(hwnd);
     std::lock_guard<std::mutex> sl(SchedLock());
-    auto& timers = Q(t).timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& x) { return x.hwnd == hwnd; }),
-                 timers.end());
+    Q(t).timers.RemoveWindow(hwnd);
 }
 
 void ForgetWindowInQueues(HWND hwnd)
@@ -548,15 +738,15 @@ void ForgetWindowInQueues(HWND hwnd)
     Queue& q = Q(t);
     std::erase_if(q.posted, [&](const PostedMessage& p) { return p.msg.hwnd == hwnd; });
     std::erase_if(q.input, [&](const InputEntry& e) { return e.cooked && e.msg.hwnd == hwnd; });
-    std::erase(q.paint, hwnd);
+    q.paint.Remove(hwnd);
 }
 
 uint64_t NextDueTime(uint32_t thread)
 {
     uint64_t due = NextHoverDue(thread);
     std::lock_guard<std::mutex> sl(SchedLock());
-    for (auto& t : Q(thread).timers)
-        due = std::min(due, t.due);
+    if (const Timer* t = Q(thread).timers.Earliest())
+        due = std::min(due, t->due);
     return due;
 }
 
@@ -575,22 +765,17 @@ void SetWindowNeedsPaint(HWND hwnd, bool needsPaint)
         return;
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(t);
-    auto it = std::find(q.paint.begin(), q.paint.end(), hwnd);
-    if (needsPaint && it == q.paint.end())
-    {
-        q.paint.push_back(hwnd);
+    if (!needsPaint)
+        q.paint.Remove(hwnd);
+    else if (q.paint.Add(hwnd))
         Arrived(q, QS_PAINT);
-    }
-    else if (!needsPaint && it != q.paint.end())
-        q.paint.erase(it);
 }
 
 bool WindowNeedsPaint(HWND hwnd)
 {
     uint32_t t = ThreadOf(hwnd);
     std::lock_guard<std::mutex> sl(SchedLock());
-    auto& paint = Q(t).paint;
-    return std::find(paint.begin(), paint.end(), hwnd) != paint.end();
+    return Q(t).paint.Contains(hwnd);
 }
 
 void PumpMessages()
@@ -873,9 +1058,8 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
             // Without MWMO_INPUTAVAILABLE only what arrived since the queue was last looked at counts.
             const uint64_t t = Clock::NowMs();
             DWORD bits = (flags & MWMO_INPUTAVAILABLE) ? CurrentStatus(*q, t) : q->wakeBits;
-            for (auto& timer : q->timers)
-                if (timer.due <= t)
-                    bits |= QS_TIMER;
+            if (const Timer* timer = q->timers.Earliest(); timer && timer->due <= t)
+                bits |= QS_TIMER;
             if (bits & wakeMask)
                 return true;
             sentArrived = !q->sent.empty();
@@ -1027,29 +1211,23 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(thread);
     const uint64_t due = Clock::NowMs() + elapse;
-    // The same window and id (or a thread timer's own id) replaces the timer.
-    for (auto& t : q.timers)
+    // The same window and id (or a thread timer's own id) replaces the timer, keeping its turn among
+    // timers due at the same time.
+    if (Timer* t = (hwnd || id) ? q.timers.Find(hwnd, id) : nullptr)
     {
-        if (t.hwnd == hwnd && t.id == id && (hwnd || id))
-        {
-            t.interval = elapse;
-            t.proc = proc;
-            t.due = due;
-            Arrived(q, 0);
-            return hwnd ? (id ? id : 1) : id;
-        }
+        t->interval = elapse;
+        t->proc = proc;
+        q.timers.SetDue(t, due);
+        Arrived(q, 0);
+        return hwnd ? (id ? id : 1) : id;
     }
     if (!hwnd)
     {
-        auto taken = [&](UINT_PTR candidate) {
-            return std::any_of(q.timers.begin(), q.timers.end(),
-                               [&](const Timer& t) { return !t.hwnd && t.id == candidate; });
-        };
         do
             id = q.nextThreadTimer++;
-        while (id == 0 || taken(id));
+        while (id == 0 || q.timers.Find(nullptr, id));
     }
-    q.timers.push_back(Timer{hwnd, id, elapse, proc, due});
+    q.timers.Add(Timer{hwnd, id, elapse, proc, due});
     Arrived(q, 0);
     return hwnd ? (id ? id : 1) : id;
 }
@@ -1058,13 +1236,10 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
 {
     uint32_t thread = hwnd ? ThreadOf(hwnd) : CurrentThreadId();
     std::lock_guard<std::mutex> sl(SchedLock());
-    auto& timers = Q(thread).timers;
-    auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == timers.end())
+    if (!Q(thread).timers.Remove(hwnd, id))
     {
         SetLastError(kErrorInvalidParameter);
         return FALSE;
     }
-    timers.erase(it);
     return TRUE;
 }

@@ -15,7 +15,7 @@ void MarkTree(HWND hwnd)
     {
         Guard g(Lock());
         if (Window* w = Find(hwnd))
-            children = w->children;
+            children = w->children.Handles();
     }
     for (HWND c : children)
         if (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE)

@@ -36,9 +36,7 @@ AtomTable& Atoms()
 
 Window* NewWindowObject(State& s, const std::shared_ptr<WndClass>& cls, HWND parent)
 {
-    auto w = std::make_unique<Window>();
-    w->hwnd = reinterpret_cast<HWND>(s.nextHandle);
-    s.nextHandle += 2;
+    Window* w = s.windows.Add(std::make_unique<Window>());
     w->cls = cls;
     w->proc = cls ? cls->proc : nullptr;
     w->parent = parent;
@@ -48,9 +46,7 @@ Window* NewWindowObject(State& s, const std::shared_ptr<WndClass>& cls, HWND par
         w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
         cls->windowCount++;
     }
-    Window* raw = w.get();
-    s.windows[raw->hwnd] = std::move(w);
-    return raw;
+    return w;
 }
 
 LRESULT CALLBACK RootProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -80,19 +76,61 @@ State& S()
         desk->rcWindow = desk->rcClient = screen;
         desk->thread = 0; // belongs to no thread: messages to it run in the sender's thread
         s->desktop = desk->hwnd;
+        desk->children.KeepNoIdIndex();
         Window* msgRoot = NewWindowObject(*s, MakeRootClass("Message"), nullptr);
         msgRoot->style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         msgRoot->thread = 0;
         s->messageRoot = msgRoot->hwnd;
+        msgRoot->children.KeepNoIdIndex();
     }
     return *s;
 }
 
+bool WindowTable::Slot(HWND hwnd, size_t* page, size_t* slot) const
+{
+    const uintptr_t h = reinterpret_cast<uintptr_t>(hwnd);
+    if (h < kFirstHandle || (h - kFirstHandle) % 2 != 0 || (h - kFirstHandle) / 2 >= m_issued)
+        return false;
+    const size_t n = (h - kFirstHandle) / 2;
+    *page = n >> kPageBits;
+    *slot = n & ((size_t(1) << kPageBits) - 1);
+    return m_pages[*page] != nullptr;
+}
+
+Window* WindowTable::Find(HWND hwnd) const
+{
+    size_t page, slot;
+    return Slot(hwnd, &page, &slot) ? m_pages[page]->slots[slot].get() : nullptr;
+}
+
+Window* WindowTable::Add(std::unique_ptr<Window> w)
+{
+    const size_t n = m_issued++;
+    const size_t page = n >> kPageBits, slot = n & ((size_t(1) << kPageBits) - 1);
+    if (page >= m_pages.size())
+        m_pages.push_back(std::make_unique<Page>());
+    w->hwnd = reinterpret_cast<HWND>(kFirstHandle + 2 * n);
+    Page& p = *m_pages[page];
+    p.slots[slot] = std::move(w);
+    p.live++;
+    return p.slots[slot].get();
+}
+
+void WindowTable::Erase(HWND hwnd)
+{
+    size_t page, slot;
+    if (!Slot(hwnd, &page, &slot) || !m_pages[page]->slots[slot])
+        return;
+    Page& p = *m_pages[page];
+    p.slots[slot].reset();
+    // A page whose handles are all given out and gone is no longer needed.
+    if (--p.live == 0 && (page + 1) << kPageBits <= m_issued)
+        m_pages[page].reset();
+}
+
 Window* Find(HWND hwnd)
 {
-    State& s = S();
-    auto it = s.windows.find(hwnd);
-    return it == s.windows.end() ? nullptr : it->second.get();
+    return S().windows.Find(hwnd);
 }
 
 Window* FindOrFail(HWND hwnd)
@@ -293,112 +331,10 @@ void NotifyParents(HWND child, UINT event, const POINT* screenPoint, WORD xbutto
         SendMessage(t.hwnd, WM_PARENTNOTIFY, wp, t.lParam);
 }
 
-namespace
-{
-
-bool OwnedBy(const Window* w, HWND owner)
-{
-    for (const Window* cur = w; cur && cur->owner; cur = Find(cur->owner))
-        if (cur->owner == owner)
-            return true;
-    return false;
-}
-
-} // namespace
-
-void ZOrderInsert(Window* w, HWND after, bool moveOwner)
-{
-    Window* parent = Find(w->parent);
-    if (!parent)
-        return;
-    auto& list = parent->children;
-    list.erase(std::remove(list.begin(), list.end(), w->hwnd), list.end());
-    const bool topLevel = IsTopLevel(w);
-    if (topLevel && after == HWND_TOPMOST)
-        w->exStyle |= WS_EX_TOPMOST;
-    else if (topLevel && (after == HWND_NOTOPMOST || after == HWND_BOTTOM))
-        w->exStyle &= ~WS_EX_TOPMOST;
-    const bool topmost = topLevel && (w->exStyle & WS_EX_TOPMOST);
-    auto isTopmost = [&](HWND h)
-    {
-        Window* x = Find(h);
-        return topLevel && x && (x->exStyle & WS_EX_TOPMOST);
-    };
-    // The band of this window: topmost windows stay in front of the others.
-    size_t bandStart = 0, bandEnd = list.size();
-    if (topLevel)
-    {
-        size_t firstNormal = 0;
-        while (firstNormal < list.size() && isTopmost(list[firstNormal]))
-            ++firstNormal;
-        bandStart = topmost ? 0 : firstNormal;
-        bandEnd = topmost ? firstNormal : list.size();
-    }
-    size_t pos = bandStart;
-    if (after == HWND_BOTTOM)
-        pos = bandEnd;
-    else if (after != HWND_TOP && after != HWND_TOPMOST && after != HWND_NOTOPMOST)
-    {
-        auto it = std::find(list.begin(), list.end(), after);
-        if (it != list.end())
-            pos = std::clamp(static_cast<size_t>(it - list.begin()) + 1, bandStart, bandEnd);
-    }
-    auto insertAt = [&](size_t at, const std::vector<HWND>& hs)
-    { list.insert(list.begin() + static_cast<long>(std::min(at, list.size())), hs.begin(), hs.end()); };
-    if (!topLevel)
-    {
-        insertAt(pos, {w->hwnd});
-        return;
-    }
-    // Owned windows stay above their owners. Left where its owner is, w cannot go below it.
-    if (!moveOwner)
-        for (size_t i = 0; i < pos && i < list.size(); ++i)
-            if (OwnedBy(w, list[i]))
-            {
-                pos = i;
-                break;
-            }
-    // The windows w owns come along in front of it.
-    std::vector<HWND> group;
-    for (size_t i = 0; i < list.size();)
-    {
-        Window* x = Find(list[i]);
-        if (x && OwnedBy(x, w->hwnd) && i >= pos)
-        {
-            group.push_back(list[i]);
-            list.erase(list.begin() + static_cast<long>(i));
-            continue;
-        }
-        ++i;
-    }
-    group.push_back(w->hwnd);
-    insertAt(pos, group);
-    if (!moveOwner)
-        return;
-    // Each owner up the chain follows right below the window it owns, with the other windows it owns
-    // that were below that window.
-    HWND below = w->hwnd;
-    for (Window* o = Find(w->owner); o && o->parent == w->parent; o = Find(o->owner))
-    {
-        auto at = std::find(list.begin(), list.end(), below) - list.begin();
-        std::vector<HWND> moving;
-        for (size_t i = static_cast<size_t>(at) + 1; i < list.size(); ++i)
-            if (Window* x = Find(list[i]); x && x != o && OwnedBy(x, o->hwnd))
-                moving.push_back(list[i]);
-        moving.push_back(o->hwnd);
-        for (HWND h : moving)
-            list.erase(std::remove(list.begin(), list.end(), h), list.end());
-        at = std::find(list.begin(), list.end(), below) - list.begin();
-        insertAt(static_cast<size_t>(at) + 1, moving);
-        below = o->hwnd;
-    }
-}
-
 std::vector<HWND> TopLevelWindows()
 {
     Guard g(Lock());
-    Window* desk = Find(S().desktop);
-    return desk->children;
+    return Find(S().desktop)->children.Handles();
 }
 
 WNDPROC ProcOf(HWND hwnd)
@@ -432,7 +368,7 @@ void FreeWindowTree(HWND hwnd)
         Window* w = Find(hwnd);
         if (!w)
             return;
-        children = w->children;
+        children = w->children.Handles();
     }
     for (HWND c : children)
         FreeWindowTree(c);
@@ -450,18 +386,19 @@ void FreeWindowTree(HWND hwnd)
         if (!w)
             return;
         region = w->region;
-        if (Window* p = Find(w->parent))
-            p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
-        for (auto& [h, other] : s.windows)
-        {
-            if (other->owner == hwnd)
+        ZOrderRemove(w);
+        while (Window* left = w->children.First()) // children that outlived their freeing
+            w->children.Remove(left);
+        // The windows it owned are left without an owner. (A last active popup that names it finds
+        // nothing from now on: handles are never reused.)
+        for (HWND h : w->owned)
+            if (Window* other = Find(h))
                 other->owner = nullptr;
-            if (other->lastActivePopup == hwnd)
-                other->lastActivePopup = nullptr;
-        }
+        w->owned.clear();
+        SetOwner(w, nullptr);
         if (w->cls)
             w->cls->windowCount--;
-        s.windows.erase(hwnd);
+        s.windows.Erase(hwnd);
     }
     if (region)
         ReleaseWindowRegion(region);
@@ -477,7 +414,7 @@ void SendDestroyTree(HWND hwnd)
         Window* w = Find(hwnd);
         if (!w)
             return;
-        children = w->children;
+        children = w->children.Handles();
     }
     for (HWND c : children)
     {
@@ -506,9 +443,12 @@ struct ThreadWindows
         std::vector<HWND> mine;
         {
             Guard g(Lock());
-            for (auto& [h, w] : S().windows)
-                if (w->thread == self)
-                    mine.push_back(h);
+            S().windows.ForEach(
+                [&](const Window* w)
+                {
+                    if (w->thread == self)
+                        mine.push_back(w->hwnd);
+                });
         }
         for (HWND h : mine)
             DestroyWindow(h);
@@ -887,7 +827,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         Window* w = NewWindowObject(S(), cls, parent);
         w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
         w->exStyle = exStyle;
-        w->owner = owner;
+        SetOwner(w, owner);
         w->hInstance = hInstance;
         w->idOrMenu = reinterpret_cast<UINT_PTR>(menu);
         w->rcWindow = RECT{x, y, x + width, y + height};
@@ -1001,9 +941,17 @@ BOOL DestroyWindow(HWND hwnd)
     std::vector<HWND> owned;
     {
         Guard g(Lock());
-        for (HWND h : Find(S().desktop)->children)
-            if (Window* o = Find(h); o && o->owner == hwnd && !o->destroying)
-                owned.push_back(h);
+        const ZOrderList& top = Find(S().desktop)->children;
+        Window* self = Find(hwnd);
+        std::vector<Window*> list;
+        if (!self->ownedGoing)
+            for (HWND h : self->owned)
+                if (Window* o = Find(h); top.Holds(o) && !o->destroying && !o->ownedGoing)
+                    list.push_back(o);
+        self->ownedGoing = true;
+        std::sort(list.begin(), list.end(), [](const Window* a, const Window* b) { return a->zKey < b->zKey; });
+        for (const Window* o : list)
+            owned.push_back(o->hwnd);
     }
     for (HWND h : owned)
         DestroyWindow(h);
@@ -1068,8 +1016,7 @@ HWND SetParent(HWND child, HWND newParent)
             return nullptr;
         }
         old = w->parent;
-        if (Window* p = Find(old))
-            p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
+        ZOrderRemove(w);
         w->parent = newParent;
         ZOrderInsert(w, HWND_TOP);
     }
@@ -1118,16 +1065,20 @@ HWND GetWindow(HWND hwnd, UINT cmd)
         return w->owner;
     if (cmd == GW_ENABLEDPOPUP)
     {
-        for (HWND h : Find(S().desktop)->children)
-            if (Window* o = Find(h); o && o->owner == hwnd && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
-                return h;
-        return nullptr;
+        // The topmost in z-order of the visible, enabled top-level windows it owns.
+        const ZOrderList& top = Find(S().desktop)->children;
+        const Window* found = nullptr;
+        for (HWND h : w->owned)
+            if (Window* o = Find(h); top.Holds(o) && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
+                if (!found || o->zKey < found->zKey)
+                    found = o;
+        return found ? found->hwnd : nullptr;
     }
     Window* p = Find(w->parent);
     if (!p)
         return nullptr;
-    auto& list = p->children;
-    auto it = std::find(list.begin(), list.end(), hwnd);
+    const ZOrderList& list = p->children;
+    const bool listed = list.Holds(w);
     switch (cmd)
     {
     case GW_HWNDFIRST:
@@ -1135,9 +1086,9 @@ HWND GetWindow(HWND hwnd, UINT cmd)
     case GW_HWNDLAST:
         return list.back();
     case GW_HWNDNEXT:
-        return (it == list.end() || it + 1 == list.end()) ? nullptr : *(it + 1);
+        return listed && w->zNext ? w->zNext->hwnd : nullptr;
     case GW_HWNDPREV:
-        return (it == list.begin() || it == list.end()) ? nullptr : *(it - 1);
+        return listed && w->zPrev ? w->zPrev->hwnd : nullptr;
     }
     SetLastError(kErrorInvalidParameter);
     return nullptr;
@@ -1208,7 +1159,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
     {
         Guard g(Lock());
         if (!parent)
-            list = Find(S().desktop)->children;
+            list = Find(S().desktop)->children.Handles();
         else
             CollectDescendants(parent, list);
     }
@@ -1246,17 +1197,16 @@ HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowN
     }
     std::string cls = className ? Lower(ClassNameOf(className)) : std::string();
     std::string name = windowName ? Lower(windowName) : std::string();
-    auto it = p->children.begin();
+    Window* w = p->children.First();
     if (childAfter)
     {
-        it = std::find(p->children.begin(), p->children.end(), childAfter);
-        if (it == p->children.end())
+        Window* a = Find(childAfter);
+        if (!p->children.Holds(a))
             return nullptr;
-        ++it;
+        w = a->zNext;
     }
-    for (; it != p->children.end(); ++it)
+    for (; w; w = w->zNext)
     {
-        Window* w = Find(*it);
         if (className && (!w->cls || Lower(w->cls->name) != cls))
             continue;
         if (windowName && Lower(w->text) != name)
@@ -1284,9 +1234,8 @@ HWND GetDlgItem(HWND dialog, int id)
     Window* w = FindOrFail(dialog);
     if (!w)
         return nullptr;
-    for (HWND c : w->children)
-        if (static_cast<int>(Find(c)->idOrMenu) == id)
-            return c;
+    if (const Window* c = w->children.WithId(id))
+        return c->hwnd;
     SetLastError(1421); // ERROR_CONTROL_ID_NOT_FOUND
     return nullptr;
 }
@@ -1372,7 +1321,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
         if (index == GWL_ID)
         {
             LONG old = static_cast<LONG>(w->idOrMenu);
-            w->idOrMenu = static_cast<UINT_PTR>(static_cast<ULONG>(value));
+            SetIdOrMenu(w, static_cast<UINT_PTR>(static_cast<ULONG>(value)));
             return old;
         }
         if (index != GWL_STYLE && index != GWL_EXSTYLE)
@@ -1437,7 +1386,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         if (w->style & WS_CHILD)
             return reinterpret_cast<LONG_PTR>(SetParent(hwnd, reinterpret_cast<HWND>(value)));
         old = reinterpret_cast<LONG_PTR>(w->owner);
-        w->owner = value ? RootOf(reinterpret_cast<HWND>(value)) : nullptr;
+        SetOwner(w, value ? RootOf(reinterpret_cast<HWND>(value)) : nullptr);
         return old;
     case GWLP_USERDATA:
         old = w->userData;
@@ -1445,7 +1394,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         return old;
     case GWLP_ID:
         old = static_cast<LONG_PTR>(w->idOrMenu);
-        w->idOrMenu = static_cast<UINT_PTR>(value);
+        SetIdOrMenu(w, static_cast<UINT_PTR>(value));
         return old;
     }
     if (!WriteExtra(w->extra, index, value, &old))
@@ -1582,7 +1531,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu)
         Window* w = FindOrFail(hwnd);
         if (!w || (w->style & WS_CHILD))
             return FALSE;
-        w->idOrMenu = reinterpret_cast<UINT_PTR>(menu);
+        SetIdOrMenu(w, reinterpret_cast<UINT_PTR>(menu));
     }
     // The menu bar changes the non-client area.
     SetWindowPosInternal(hwnd, nullptr, 0, 0, 0, 0,

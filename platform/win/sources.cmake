@@ -18,6 +18,7 @@ set(VEX_SOURCES
     UserSettings.cpp
     UserSystemMenu.cpp
     UserWindows.cpp
+    UserZOrder.cpp
     UserWideMessages.cpp
     UserWinEvents.cpp
 )

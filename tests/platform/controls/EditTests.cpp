@@ -11,6 +11,7 @@
 #include "tests/support/platform/ControlTestSupport.h"
 
 #include <cstring>
+#include <random>
 
 using namespace ctltest;
 
@@ -648,6 +649,39 @@ TEST_F(Edits, HundredsOfKilobytesKeepTheirLinesThroughEdits)
     Replace(e, "\r\nlast");
     EXPECT_EQ(Send(e, EM_GETLINECOUNT), 30002);
     EXPECT_EQ(Send(e, EM_LINELENGTH, WPARAM(end + 2)), 4);
+}
+
+TEST_F(Edits, TheWidestLineIsKeptThroughEditsThatAddWidenNarrowAndRemoveLines)
+{
+    // The horizontal range follows the widest line; after each random edit it must equal that of a
+    // control given the whole text at once. Lines of a few widths, so several share the widest.
+    const DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL;
+    HWND e = MakeEdit(style, 200, 80);
+    HWND fresh = MakeEdit(style, 200, 80, "", 8);
+    auto range = [](HWND w)
+    {
+        SCROLLINFO si{sizeof(si), SIF_RANGE};
+        GetScrollInfo(w, SB_HORZ, &si);
+        return si.nMax;
+    };
+    std::mt19937 rng(11);
+    const char* pieces[] = {"x", "wide wide wide", "\r\n", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "\r\nab\r\n", ""};
+    for (int step = 0; step < 400; ++step)
+    {
+        const int length = int(Send(e, WM_GETTEXTLENGTH));
+        int a = length ? int(rng() % unsigned(length + 1)) : 0, b = length ? int(rng() % unsigned(length + 1)) : 0;
+        if (a > b)
+            std::swap(a, b);
+        if (rng() % 3)
+            b = a + std::min(b - a, 3); // mostly small cuts, now and then a long one
+        SetSel(e, a, b);
+        Replace(e, pieces[rng() % 6]);
+        const std::string text = Text(e);
+        SetWindowText(fresh, text.c_str());
+        ASSERT_EQ(range(e), range(fresh)) << "step " << step << " text \"" << text << "\"";
+    }
+    SetWindowText(e, "");
+    EXPECT_EQ(range(e), range(fresh = MakeEdit(style, 200, 80, "", 9))) << "nothing left: no width";
 }
 
 TEST_F(Edits, FontsMarginsAndWideText)

@@ -440,6 +440,49 @@ int CALLBACK ByParamDescending(LPARAM a, LPARAM b, LPARAM sort)
 }
 } // namespace
 
+TEST_F(ListView, RowsAddedOrRemovedWithRedrawOffLeaveTheListAsIfRedrawHadStayedOn)
+{
+    // One list changed with redraw on, the other with redraw off until the end: when redraw comes
+    // back, bars, client area, top row and header agree.
+    HWND on = MakeList(0, LVS_REPORT, 200, 120), off = MakeList(0, LVS_REPORT, 200, 120);
+    auto same = [&](const char* what)
+    {
+        for (int bar : {SB_VERT, SB_HORZ})
+        {
+            SCROLLINFO a{sizeof(a), SIF_ALL}, b{sizeof(b), SIF_ALL};
+            GetScrollInfo(on, bar, &a);
+            GetScrollInfo(off, bar, &b);
+            EXPECT_EQ(a.nMax, b.nMax) << what;
+            EXPECT_EQ(a.nPage, b.nPage) << what;
+            EXPECT_EQ(a.nPos, b.nPos) << what;
+        }
+        EXPECT_EQ(GetWindowLong(on, GWL_STYLE), GetWindowLong(off, GWL_STYLE)) << what;
+        RECT ca, cb, ha, hb;
+        GetClientRect(on, &ca);
+        GetClientRect(off, &cb);
+        EXPECT_EQ(ca, cb) << what;
+        GetWindowRect(reinterpret_cast<HWND>(SendMessage(on, LVM_GETHEADER, 0, 0)), &ha);
+        GetWindowRect(reinterpret_cast<HWND>(SendMessage(off, LVM_GETHEADER, 0, 0)), &hb);
+        OffsetRect(&hb, ha.left - hb.left, 0);
+        EXPECT_EQ(ha, hb) << what;
+        EXPECT_EQ(SendMessage(on, LVM_GETTOPINDEX, 0, 0), SendMessage(off, LVM_GETTOPINDEX, 0, 0)) << what;
+    };
+    SendMessage(off, WM_SETREDRAW, FALSE, 0);
+    for (int n = 0; n < 40; ++n)
+        for (HWND list : {on, off})
+            AddRow(list, n, std::to_string(n), "file", "pack");
+    SendMessage(off, WM_SETREDRAW, TRUE, 0);
+    same("filled");
+    for (HWND list : {on, off})
+        SendMessage(list, LVM_ENSUREVISIBLE, 39, FALSE);
+    SendMessage(off, WM_SETREDRAW, FALSE, 0);
+    for (int n = 0; n < 35; ++n)
+        for (HWND list : {on, off})
+            SendMessage(list, LVM_DELETEITEM, 0, 0);
+    SendMessage(off, WM_SETREDRAW, TRUE, 0);
+    same("mostly emptied from the bottom of the view");
+}
+
 TEST_F(ListView, SortItemsOrdersByTheCallersComparisonAndTheFocusFollows)
 {
     HWND list = MakeList(4);

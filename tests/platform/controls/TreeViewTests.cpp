@@ -4,7 +4,9 @@
 #include "platform/framework/Afx.h"
 #include "tests/support/platform/ControlTestSupport.h"
 
+#include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 
 using namespace ctltest;
@@ -133,6 +135,81 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TreeView, InsertsAtEveryPlaceKeepTheOrderAndTheScrollRange)
+{
+    // A model of the items (children in order) against the control, under random insertions at the
+    // front, at the end and after a sibling, expansions and deletions. The vertical range, set as
+    // each item goes in, must count the items shown before anything walks the display order.
+    HWND tree = MakeTree();
+    std::map<HTREEITEM, std::vector<HTREEITEM>> kids; // nullptr: the root's
+    std::map<HTREEITEM, HTREEITEM> parentOf;
+    std::vector<HTREEITEM> all;
+    std::mt19937 rng(5);
+    auto expanded = [&](HTREEITEM h)
+    { return (SendMessage(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(h), TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    std::function<void(HTREEITEM, std::vector<HTREEITEM>&)> shown = [&](HTREEITEM p, std::vector<HTREEITEM>& out)
+    {
+        for (HTREEITEM c : kids[p])
+        {
+            out.push_back(c);
+            if (expanded(c))
+                shown(c, out);
+        }
+    };
+    std::function<void(HTREEITEM)> forget = [&](HTREEITEM h)
+    {
+        for (HTREEITEM c : kids[h])
+            forget(c);
+        kids.erase(h);
+        std::erase(all, h);
+    };
+    for (int step = 0; step < 500; ++step)
+    {
+        const int op = int(rng() % 10);
+        if (op < 7 || all.empty())
+        {
+            HTREEITEM parent = all.empty() || rng() % 3 == 0 ? nullptr : all[rng() % all.size()];
+            auto& list = kids[parent];
+            HTREEITEM after = TVI_LAST;
+            size_t at = list.size();
+            if (const unsigned where = rng() % 3; where == 0)
+                after = TVI_FIRST, at = 0;
+            else if (where == 1 && !list.empty())
+                at = rng() % list.size(), after = list[at++];
+            const std::string name = "i" + std::to_string(step);
+            HTREEITEM h = Add(tree, name.c_str(), parent ? parent : TVI_ROOT, after);
+            ASSERT_TRUE(h);
+            list.insert(list.begin() + long(at), h);
+            parentOf[h] = parent;
+            all.push_back(h);
+        }
+        else if (op < 9)
+        {
+            HTREEITEM h = all[rng() % all.size()];
+            SendMessage(tree, TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(h));
+        }
+        else
+        {
+            HTREEITEM h = all[rng() % all.size()];
+            ASSERT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(h)));
+            std::erase(kids[parentOf[h]], h);
+            forget(h);
+        }
+        std::vector<HTREEITEM> expected;
+        shown(nullptr, expected);
+        SCROLLINFO si{sizeof(si), SIF_RANGE};
+        GetScrollInfo(tree, SB_VERT, &si);
+        ASSERT_EQ(si.nMax, std::max(0, int(expected.size()) - 1)) << "step " << step;
+        if (step % 5 == 4)
+        {
+            std::vector<HTREEITEM> walked;
+            for (HTREEITEM h = Next(tree, TVGN_ROOT); h; h = Next(tree, TVGN_NEXTVISIBLE, h))
+                walked.push_back(h);
+            ASSERT_EQ(walked, expected) << "step " << step;
+        }
+    }
+}
 
 TEST_F(TreeView, InsertionBuildsTheHierarchyThatEveryNavigationCodeWalks)
 {

@@ -66,6 +66,15 @@ const MirroredWindow* Find(const std::vector<MirroredWindow>& list, HWND hwnd)
     return nullptr;
 }
 
+std::string Rects(const std::vector<RECT>& rects)
+{
+    std::string out;
+    for (const RECT& r : rects)
+        out += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom) + " ";
+    return out;
+}
+
 uint32_t Opaque(COLORREF c)
 {
     return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
@@ -339,6 +348,62 @@ TEST_F(DesktopBackend, FramesPaintedFasterThanTheDesktopTakesThemDoNotPileUp)
     EXPECT_EQ(c.patches[0].pixels[12 * 60 + 20], Opaque(RGB(0, 0, 30)));
     EXPECT_TRUE(EqualRect(&c.patches[1].area, &inChild));
     EXPECT_EQ(c.patches[1].pixels[0], Opaque(RGB(0, 200, 0)));
+}
+
+TEST_F(DesktopBackend, ARepaintSendsOnlyThePixelsThatChangedAndAnIdenticalFrameNothing)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 100, 100, 200, 120);
+    Paint(w, RGB(0, 0, 40));
+    Take();
+    const int wakesBefore = wakes;
+    Paint(w, RGB(0, 0, 40));
+    EXPECT_TRUE(Take().patches.empty()) << "the same frame again shows nothing new";
+    EXPECT_EQ(wakes, wakesBefore) << "and wakes nobody";
+
+    // Each case: the parts repainted in a new colour within one whole-window frame, and the patches
+    // expected: changed rows closer than a few rows go together, columns shrink to what changed.
+    struct Case
+    {
+        std::vector<RECT> parts;
+        std::vector<RECT> patches;
+    };
+    COLORREF colour = RGB(0, 0, 40);
+    for (const Case& c : {Case{{{10, 5, 30, 15}}, {{10, 5, 30, 15}}}, Case{{{0, 0, 200, 1}}, {{0, 0, 200, 1}}},
+                          Case{{{190, 110, 200, 120}}, {{190, 110, 200, 120}}},
+                          Case{{{10, 5, 20, 10}, {50, 12, 60, 20}}, {{10, 5, 60, 20}}},
+                          Case{{{10, 5, 20, 10}, {150, 90, 160, 100}}, {{10, 5, 20, 10}, {150, 90, 160, 100}}}})
+    {
+        colour = colour == RGB(200, 0, 0) ? RGB(0, 200, 0) : RGB(200, 0, 0);
+        HDC dc = GetDC(w);
+        RECT all{0, 0, 200, 120};
+        HBRUSH base = CreateSolidBrush(RGB(0, 0, 40)), brush = CreateSolidBrush(colour);
+        FillRect(dc, &all, base);
+        for (const RECT& r : c.parts)
+            FillRect(dc, &r, brush);
+        DeleteObject(base);
+        DeleteObject(brush);
+        ReleaseDC(w, dc);
+        const MirrorChanges changes = Take();
+        std::vector<RECT> areas;
+        for (const auto& p : changes.patches)
+        {
+            areas.push_back(p.area);
+            const int width = p.area.right - p.area.left;
+            EXPECT_EQ(p.pixels.size(), size_t(width) * size_t(p.area.bottom - p.area.top));
+            for (const RECT& r : c.parts)
+                if (r.left >= p.area.left && r.top >= p.area.top && r.right <= p.area.right &&
+                    r.bottom <= p.area.bottom)
+                    EXPECT_EQ(p.pixels[size_t(r.top - p.area.top) * width + size_t(r.left - p.area.left)],
+                              Opaque(colour));
+        }
+        EXPECT_EQ(Rects(areas), Rects(c.patches));
+        // Back to the base colour: the same parts again.
+        Paint(w, RGB(0, 0, 40));
+        areas.clear();
+        for (const auto& p : Take().patches)
+            areas.push_back(p.area);
+        EXPECT_EQ(Rects(areas), Rects(c.patches));
+    }
 }
 
 TEST_F(DesktopBackend, ALayeredWindowIsShownBlendedOverWhatIsBeneath)

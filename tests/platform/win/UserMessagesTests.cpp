@@ -5,6 +5,7 @@
 #include "tests/support/platform/UserTestSupport.h"
 
 #include <atomic>
+#include <random>
 #include <thread>
 
 using namespace usertest;
@@ -278,6 +279,89 @@ TEST_F(Messages, TimersFireInDueOrderOnTheVirtualClock)
     EXPECT_TRUE(fired.empty());
     plat::RunFor(1);
     EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(Messages, ManyTimersFireAsAPlainListWouldFireThem)
+{
+    // A model of the timers in the order they were set: the earliest due fires first, the one set
+    // first among those due at once; setting again keeps a timer's turn; a window filter takes the
+    // first that matches. Random steps with fixed seeds and few distinct intervals, so that many
+    // timers come due together.
+    struct ModelTimer
+    {
+        HWND hwnd;
+        UINT_PTR id;
+        UINT interval;
+        uint64_t due;
+    };
+    HWND a = Make("a", WS_POPUP, 0, 0, 10, 10), b = Make("b", WS_POPUP, 0, 0, 10, 10);
+    for (unsigned seed : {7u, 8u, 9u})
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::vector<ModelTimer> model;
+        auto find = [&](HWND h, UINT_PTR id) {
+            return std::find_if(model.begin(), model.end(),
+                                [&](const ModelTimer& t) { return t.hwnd == h && t.id == id; });
+        };
+        for (int step = 0; step < 3000; ++step)
+        {
+            const int op = int(rng() % 8);
+            HWND h = rng() % 2 ? a : b;
+            const UINT_PTR id = rng() % 40 + 1;
+            if (op < 3)
+            {
+                const UINT interval = 10 * UINT(rng() % 4 + 1);
+                ASSERT_EQ(SetTimer(h, id, interval, nullptr), id);
+                const uint64_t due = plat::Clock::NowMs() + interval;
+                if (auto it = find(h, id); it != model.end())
+                    it->interval = interval, it->due = due;
+                else
+                    model.push_back(ModelTimer{h, id, interval, due});
+            }
+            else if (op == 3)
+            {
+                auto it = find(h, id);
+                EXPECT_EQ(KillTimer(h, id) != FALSE, it != model.end());
+                if (it != model.end())
+                    model.erase(it);
+            }
+            else if (op == 4)
+            {
+                plat::Clock::Advance(rng() % 25);
+            }
+            else
+            {
+                // One message taken, from every window or from one.
+                const HWND filter = op == 5 ? h : nullptr;
+                const uint64_t now = plat::Clock::NowMs();
+                auto best = model.end();
+                for (auto it = model.begin(); it != model.end(); ++it)
+                    if ((!filter || it->hwnd == filter) && it->due <= now &&
+                        (best == model.end() || it->due < best->due))
+                        best = it;
+                MSG msg{};
+                const BOOL got = PeekMessage(&msg, filter, WM_TIMER, WM_TIMER, PM_REMOVE);
+                ASSERT_EQ(got != FALSE, best != model.end()) << "step " << step;
+                if (!got)
+                    continue;
+                EXPECT_EQ(msg.hwnd, best->hwnd) << "step " << step;
+                EXPECT_EQ(msg.wParam, best->id) << "step " << step;
+                best->due += ((now - best->due) / best->interval + 1) * best->interval;
+            }
+        }
+        for (const ModelTimer& t : model)
+            KillTimer(t.hwnd, t.id);
+    }
+    // A window's destruction takes its timers with it.
+    SetTimer(a, 1, 10, nullptr);
+    SetTimer(b, 1, 10, nullptr);
+    DestroyWindow(a);
+    plat::Clock::Advance(10);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, b);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
 }
 
 TEST_F(Messages, PaintComesAfterPostedMessagesParentsFirstAndEnds)

@@ -1,6 +1,7 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     UserWindowsTests.cpp
+    UserZOrderTests.cpp
     UserPositionTests.cpp
     UserFocusTests.cpp
     UserMessagesTests.cpp
