@@ -3,6 +3,8 @@ set(VEX_SOURCES
     ScrollTabStripTests.cpp
     TabButtonsTests.cpp
     TabDrawingTests.cpp
+    TabManagerItemsTests.cpp
+    TabManagerTestSupport.cpp
     TabPagesTests.cpp
     TabScreenshotTests.cpp
     TabTestSupport.cpp
