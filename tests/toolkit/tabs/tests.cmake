@@ -3,6 +3,7 @@ set(VEX_SOURCES
     ScrollTabStripTests.cpp
     TabButtonsTests.cpp
     TabDrawingTests.cpp
+    TabLayoutTests.cpp
     TabManagerItemsTests.cpp
     TabManagerTestSupport.cpp
     TabPagesTests.cpp
