@@ -137,19 +137,21 @@ void CXTPTabManagerNavigateButton::PerformClick(HWND hWnd, CPoint pt)
 
     while (!bDone && bAlive && ::GetCapture() == hWnd)
     {
-        if (m_bEnabled && ::GetTickCount() - dwLastTick > kRepeatDelay)
-        {
-            Execute(TRUE);
-            dwLastTick = ::GetTickCount();
-            continue;
-        }
+        // Messages first, so that what came in while waiting is seen before the next repeat.
         MSG msg;
         if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
         {
-            // Wait for input, or until the next repeat is due.
             const DWORD dwElapsed = ::GetTickCount() - dwLastTick;
-            const DWORD dwWait = m_bEnabled ? kRepeatDelay + 1 - std::min(dwElapsed, kRepeatDelay) : INFINITE;
-            ::MsgWaitForMultipleObjects(0, NULL, FALSE, dwWait, QS_ALLINPUT);
+            if (m_bEnabled && dwElapsed > kRepeatDelay)
+            {
+                Execute(TRUE);
+                dwLastTick = ::GetTickCount();
+                continue;
+            }
+            // Wait for input, or until the next repeat is due. A disabled button waits as long: its
+            // loop goes on until the release, and a timed wait lets the clock (and timers) move.
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, kRepeatDelay + 1 - std::min(dwElapsed, kRepeatDelay),
+                                        QS_ALLINPUT);
             continue;
         }
         switch (msg.message)

@@ -41,6 +41,7 @@ BEGIN_MESSAGE_MAP(CTabManagerHost, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, &CTabManagerHost::OnMouseLeave)
+    ON_MESSAGE(WM_APP, &CTabManagerHost::OnInsideLoop)
 END_MESSAGE_MAP()
 
 CTabManagerHost::CTabManagerHost() : m_pPaintManager(std::make_unique<CXTPTabPaintManager>())
@@ -186,12 +187,21 @@ void CTabManagerHost::OnPaint()
 
 void CTabManagerHost::OnLButtonDown(UINT, CPoint point)
 {
+    if (m_insideLoop)
+        PostMessage(WM_APP);
     PerformClick(m_hWnd, point);
 }
 
 void CTabManagerHost::OnMouseMove(UINT, CPoint point)
 {
     PerformMouseMove(m_hWnd, point);
+}
+
+LRESULT CTabManagerHost::OnInsideLoop(WPARAM, LPARAM)
+{
+    if (auto action = std::move(m_insideLoop))
+        action();
+    return 0;
 }
 
 LRESULT CTabManagerHost::OnMouseLeave(WPARAM, LPARAM)
@@ -222,6 +232,20 @@ std::unique_ptr<CTabManagerHost> TabManagerTest::MakeHost(DWORD dwExStyle)
     auto host = std::make_unique<CTabManagerHost>();
     EXPECT_TRUE(host->CreateHost(CRect(0, 0, 400, 200), dwExStyle));
     return host;
+}
+
+std::string Text(const RECT& rc)
+{
+    return "{" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+           std::to_string(rc.bottom) + "}";
+}
+
+std::vector<std::string> Texts(const std::vector<CRect>& rects)
+{
+    std::vector<std::string> texts;
+    for (const CRect& rc : rects)
+        texts.push_back(Text(rc));
+    return texts;
 }
 
 void After(UINT ms, std::function<void()> action)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/framework/Afx.h"
+#include "tests/support/platform/Printers.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 #include "toolkit/tabs/XTPTabAppearanceSet.h"
@@ -68,12 +69,16 @@ public:
     CRect m_rcLayout; // where the last layout put the control
     // Run by OnNavigateButtonCommand before logging (a test's hand inside a loop).
     std::function<void(UINT)> m_onCommand;
+    // Run by a WM_APP the button-down posts, which a loop started by the click dispatches: the
+    // virtual clock does not move inside the loops that wait in GetMessage, so timers cannot.
+    std::function<void()> m_insideLoop;
 
 protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
+    afx_msg LRESULT OnInsideLoop(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -91,6 +96,11 @@ protected:
 
     std::unique_ptr<CWinApp> m_app;
 };
+
+// A rectangle as "{l,t,r,b}", for comparisons that print what they found (CRect itself prints as
+// the pointer it converts to).
+std::string Text(const RECT& rc);
+std::vector<std::string> Texts(const std::vector<CRect>& rects);
 
 // Runs an action after ms on the virtual clock, from a thread timer the loops dispatch.
 void After(UINT ms, std::function<void()> action);

@@ -4,6 +4,7 @@ set(VEX_SOURCES
     TabButtonsTests.cpp
     TabDrawingTests.cpp
     TabLayoutTests.cpp
+    TabManagerInputTests.cpp
     TabManagerItemsTests.cpp
     TabManagerTestSupport.cpp
     TabPagesTests.cpp
