@@ -7,6 +7,7 @@ set(VEX_SOURCES
     TabManagerInputTests.cpp
     TabManagerItemsTests.cpp
     TabManagerTestSupport.cpp
+    TabPaintManagerTests.cpp
     TabPagesTests.cpp
     TabScreenshotTests.cpp
     TabTestSupport.cpp
