@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     MarkupContextTests.cpp
     MarkupElementTestSupport.cpp
+    MarkupEntryTests.cpp
     MarkupRenderTests.cpp
     MarkupTestTypes.cpp
 )
