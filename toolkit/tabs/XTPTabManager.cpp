@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/common/XTPMarkupSlot.h"
 #include "toolkit/common/XTPResource.h"
 #include "toolkit/common/system/XTPResourceManager.h"
 #include "toolkit/tabs/XTPTabAppearanceSet.h"
@@ -53,9 +54,11 @@ CXTPTabManager::CXTPTabManager() : m_pRowIndexer(nullptr)
 
 CXTPTabManager::~CXTPTabManager()
 {
+    // A tab may outlive the manager (a loop's reference): its element goes now, with the context.
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
     {
         m_arrItems[i]->OnRemoved();
+        m_arrItems[i]->ReleaseMarkupElement();
         m_arrItems[i]->InternalRelease();
     }
     m_arrItems.RemoveAll();
@@ -328,7 +331,23 @@ void CXTPTabManager::EnsureVisible(CXTPTabManagerItem* pItem)
 
 void CXTPTabManager::ReleaseMarkupContext()
 {
+    if (CXTPMarkupEntryApi* pApi = XTPMarkupEntryApi())
+        pApi->ReleaseContext(m_pMarkupContext);
     m_pMarkupContext = nullptr;
+}
+
+void CXTPTabManager::EnableMarkup(BOOL bEnable)
+{
+    // The tabs' elements belong to the old context: they go first, and come back parsed anew.
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
+        m_arrItems[i]->ReleaseMarkupElement();
+    ReleaseMarkupContext();
+    CXTPMarkupEntryApi* pApi = XTPMarkupEntryApi();
+    if (bEnable && pApi)
+        m_pMarkupContext = pApi->CreateContext(NULL);
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
+        m_arrItems[i]->UpdateMarkupElement();
+    Reposition();
 }
 
 // The navigate buttons of the row.

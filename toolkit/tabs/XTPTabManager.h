@@ -98,6 +98,9 @@ public:
     virtual BOOL PerformKeyDown(HWND hWnd, UINT nChar);
     virtual BOOL DrawParentBackground(CDC* pDC, CRect rc);
     virtual CXTPMarkupContext* GetMarkupContext() const { return m_pMarkupContext; }
+    // Captions are read as mark-up (through the mark-up engine's entry) while enabled; without the
+    // engine, or for a caption that does not parse, a tab shows its plain text.
+    void EnableMarkup(BOOL bEnable = TRUE);
     virtual BOOL IsNavigateButtonNeeded(CXTPTabManagerNavigateButton* pButton);
     virtual void ActivateItem(CXTPTabManagerItem* pItem);
     virtual BOOL OnBeforeItemClick(CXTPTabManagerItem* pItem);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/tabs/XTPTabAppearanceSet.h"
 #include "toolkit/tabs/XTPTabManager.h"
 #include "toolkit/tabs/XTPTabPaintManager.h"
@@ -330,7 +331,30 @@ BOOL CXTPTabManager::PerformKeyDown(HWND hWnd, UINT nChar)
     }
 }
 
-INT_PTR CXTPTabManager::PerformToolHitTest(HWND, CPoint, TOOLINFO*)
+INT_PTR CXTPTabManager::PerformToolHitTest(HWND hWnd, CPoint point, TOOLINFO* pTI)
 {
-    return -1;
+    if (IsMouseLocked())
+        return -1;
+    int nIndex = -1;
+    if (CXTPTabManagerNavigateButton* pButton = HitTestNavigateButton(point, FALSE, &nIndex))
+    {
+        const CString strTip = pButton->GetTooltip();
+        if (strTip.IsEmpty())
+            return -1;
+        CXTPToolTipContext::FillInToolInfo(pTI, hWnd, pButton->GetRect(), nIndex, strTip);
+        return nIndex;
+    }
+    CXTPTabManagerItem* pItem = HitTest(point);
+    const XTPTabToolTipBehaviour behaviour = GetPaintManager()->m_toolBehaviour;
+    if (!pItem || behaviour == xtpTabToolTipNever)
+        return -1;
+    // Only a tab cut short shows its tip in this mode: one shown whole says it all.
+    if (behaviour == xtpTabToolTipShrinkedOnly && pItem->GetLength() >= pItem->GetMeasuredLength())
+        return -1;
+    const CString strTip = GetItemTooltip(pItem);
+    if (strTip.IsEmpty())
+        return -1;
+    CXTPToolTipContext::FillInToolInfoEx(pTI, hWnd, pItem->GetRect(), pItem->GetIndex(), strTip, GetItemCaption(pItem),
+                                         strTip);
+    return pItem->GetIndex();
 }

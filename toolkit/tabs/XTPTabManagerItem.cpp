@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "toolkit/common/XTPMarkupSlot.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 #include "toolkit/tabs/XTPTabManager.h"
 #include "toolkit/tabs/XTPTabPaintManager.h"
@@ -81,10 +82,7 @@ CString CXTPTabManagerItem::GetCaption() const
 
 void CXTPTabManagerItem::SetCaption(LPCTSTR lpszCaption)
 {
-    const CString strCaption(lpszCaption);
-    if (strCaption == m_strCaption && m_pMarkupUIElement)
-        return;
-    m_strCaption = strCaption;
+    m_strCaption = lpszCaption;
     UpdateMarkupElement();
     Reposition();
 }
@@ -208,10 +206,18 @@ BOOL CXTPTabManagerItem::DrawRotatedImage(CDC* pDC, CPoint pt, CSize sz, CXTPIma
 
 void CXTPTabManagerItem::ReleaseMarkupElement()
 {
+    if (!m_pMarkupUIElement)
+        return;
+    if (CXTPMarkupEntryApi* pApi = XTPMarkupEntryApi())
+        pApi->ReleaseElement(m_pMarkupUIElement);
     m_pMarkupUIElement = nullptr;
 }
 
 void CXTPTabManagerItem::UpdateMarkupElement()
 {
     ReleaseMarkupElement();
+    CXTPMarkupContext* pContext = m_pTabManager ? m_pTabManager->GetMarkupContext() : nullptr;
+    CXTPMarkupEntryApi* pApi = XTPMarkupEntryApi();
+    if (pContext && pApi)
+        m_pMarkupUIElement = pApi->ParseText(pContext, m_strCaption);
 }

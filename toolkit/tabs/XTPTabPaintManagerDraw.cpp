@@ -2,6 +2,7 @@
 // measuring), the middle ellipsis.
 #include <algorithm>
 
+#include "toolkit/common/XTPMarkupSlot.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/tabs/XTPTabAppearanceSet.h"
 #include "toolkit/tabs/XTPTabColorSet.h"
@@ -301,10 +302,29 @@ void CXTPTabPaintManager::DrawTextPathEllipsis(CDC* pDC, const CString& strCapti
 
 int CXTPTabPaintManager::MeasureItemCaption(CDC* pDC, CXTPTabManagerItem* pItem, CFont* pFont)
 {
-    return MeasureCaption(pDC, pItem, pFont);
+    CXTPMarkupUIElement* pElement = pItem->GetMarkupUIElement();
+    CXTPMarkupEntryApi* pApi = XTPMarkupEntryApi();
+    if (!pElement || !pApi)
+        return MeasureCaption(pDC, pItem, pFont);
+    pApi->SetDefaultFont(pItem->GetTabManager()->GetMarkupContext(), (HFONT)pFont->GetSafeHandle(),
+                         pDC->GetTextColor());
+    return pApi->MeasureElement(pElement, 0x7fffffff, 0x7fffffff).cx;
 }
 
-BOOL CXTPTabPaintManager::DrawMarkupCaption(CDC*, CXTPTabManagerItem*, CFont*, CRect)
+BOOL CXTPTabPaintManager::DrawMarkupCaption(CDC* pDC, CXTPTabManagerItem* pItem, CFont* pFont, CRect rcText)
 {
-    return FALSE;
+    CXTPMarkupUIElement* pElement = pItem->GetMarkupUIElement();
+    CXTPMarkupEntryApi* pApi = XTPMarkupEntryApi();
+    if (!pElement || !pApi)
+        return FALSE;
+    pApi->SetDefaultFont(pItem->GetTabManager()->GetMarkupContext(), (HFONT)pFont->GetSafeHandle(),
+                         pDC->GetTextColor());
+    if (m_nDrawTextFormat & DT_VCENTER)
+    {
+        const int nHeight = pApi->MeasureElement(pElement, 0x7fffffff, 0x7fffffff).cy;
+        rcText.top += (rcText.Height() - nHeight) / 2;
+        rcText.bottom = rcText.top + nHeight;
+    }
+    pApi->RenderElement(pElement, pDC->GetSafeHdc(), rcText);
+    return TRUE;
 }

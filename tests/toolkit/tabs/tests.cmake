@@ -6,6 +6,7 @@ set(VEX_SOURCES
     TabLayoutTests.cpp
     TabManagerInputTests.cpp
     TabManagerItemsTests.cpp
+    TabManagerMarkupTests.cpp
     TabManagerTestSupport.cpp
     TabPaintManagerTests.cpp
     TabPagesTests.cpp
