@@ -11,3 +11,9 @@
 
 // Strings
 #define XT_IDS_TIPTEXT 9425
+// The tab manager's navigate buttons: scroll along a horizontal row, along a vertical one, close.
+#define XTP_IDS_TABNAVIGATEBUTTON_LEFT 9800
+#define XTP_IDS_TABNAVIGATEBUTTON_RIGHT 9801
+#define XTP_IDS_TABNAVIGATEBUTTON_CLOSE 9802
+#define XTP_IDS_TABNAVIGATEBUTTON_UP 9803
+#define XTP_IDS_TABNAVIGATEBUTTON_DOWN 9804

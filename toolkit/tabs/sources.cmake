@@ -5,6 +5,15 @@ set(VEX_SOURCES
     XTTabCtrl.cpp
     XTTabCtrlButtons.cpp
     XTTabExBase.cpp
+    XTPTabAppearanceSet.cpp
+    XTPTabColorSet.cpp
+    XTPTabManager.cpp
+    XTPTabManagerInput.cpp
+    XTPTabManagerItem.cpp
+    XTPTabManagerNavigateButton.cpp
+    XTPTabPaintManager.cpp
+    XTPTabPaintManagerDraw.cpp
+    XTPTabPaintManagerLayout.cpp
     XTScrollTabStrip.cpp
     XTScrollTabStripTheme.cpp
     XTTreeBase.cpp

@@ -3,6 +3,12 @@ set(VEX_SOURCES
     ScrollTabStripTests.cpp
     TabButtonsTests.cpp
     TabDrawingTests.cpp
+    TabLayoutTests.cpp
+    TabManagerInputTests.cpp
+    TabManagerItemsTests.cpp
+    TabManagerMarkupTests.cpp
+    TabManagerTestSupport.cpp
+    TabPaintManagerTests.cpp
     TabPagesTests.cpp
     TabScreenshotTests.cpp
     TabTestSupport.cpp
