@@ -1,12 +1,17 @@
 // The run-time host of mark-up for one owner window: the default font and text colour, the font
-// cache, the elements it created (each holds a count on it), the element holding the mouse, routed
-// events handled at context level with the named delegates mark-up can refer to, and the repaints of
-// the owner window when elements change.
+// cache, the elements it created (each holds a count on it), the element under the mouse and the one
+// holding it, the owner window's mouse, cursor and keyboard messages turned into routed events,
+// routed events handled at context level with the named delegates mark-up can refer to, and the
+// repaints of the owner window when elements change. The entry functions below are how the rest of
+// the program uses the engine.
 #pragma once
+
+#include "toolkit/markup/core/XTPMarkupCollection.h"
 
 #include "platform/framework/Afx.h"
 
 #include <atomic>
+#include <climits>
 #include <map>
 #include <string>
 
@@ -14,6 +19,8 @@ class CXTPMarkupDelegate;
 class CXTPMarkupEventHandlerMap;
 class CXTPMarkupFont;
 class CXTPMarkupInputElement;
+class CXTPMarkupKeyboardNavigation;
+class CXTPMarkupMouseEventArgs;
 class CXTPMarkupObject;
 class CXTPMarkupRoutedEvent;
 class CXTPMarkupRoutedEventArgs;
@@ -33,6 +40,31 @@ protected:
 public:
     CXTPMarkupContext(const CXTPMarkupContext&) = delete;
     CXTPMarkupContext& operator=(const CXTPMarkupContext&) = delete;
+
+    // Input elements held for one pass over them (a reference each), without becoming their parent.
+    class CInputElementCollection : public CXTPMarkupCollection
+    {
+    public:
+        CInputElementCollection();
+        CXTPMarkupInputElement* GetItem(int nIndex) const;
+    };
+
+    // The root element of the text (a reference for the caller), or null: for a null text and for
+    // text that does not build, whose message GetLastParseError then tells. 8-bit text in the ANSI
+    // code page, or UTF-8 when it says so.
+    CXTPMarkupUIElement* Parse(LPCSTR lpszText);
+    // The message of the last Parse that failed ("... Line 3, position 6"), "" after one that built.
+    LPCSTR GetLastParseError() const { return m_strLastParseError.c_str(); }
+
+    // A message of the owner window for the tree under pRoot: mouse moves, leaves, buttons, the
+    // wheel and the cursor become routed events along the element under the mouse and its
+    // ancestors; keyboard and focus messages go to the keyboard navigation. TRUE when handled, with
+    // *pResult what the window procedure answers.
+    virtual BOOL OnWndMsg(CXTPMarkupUIElement* pRoot, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+    // The element under the mouse (borrowed), or null.
+    CXTPMarkupInputElement* GetHotElement() const { return m_pHotElement; }
+    CXTPMarkupKeyboardNavigation* GetKeyboardNavigation() const { return m_pKeyboardNavigation; }
 
     // The context goes at 0; a count already at 0 is left alone. Answers the new count.
     LONG Release();
@@ -80,6 +112,20 @@ private:
     // A font that goes leaves the cache.
     void RemoveFont(CXTPMarkupFont* pFont);
 
+    // pElement and its logical ancestors that are input elements, innermost first.
+    static void BuildChain(CXTPMarkupInputElement* pElement, CInputElementCollection* pChain);
+    void HandleMouseMove(CXTPMarkupUIElement* pRoot, CPoint point);
+    // Leave events along the old element's chain, then enter events along the new one's, ancestors
+    // they share left out.
+    void SetHotElement(CXTPMarkupInputElement* pElement, CPoint point);
+    BOOL HandleMouseButton(UINT message, CPoint point);
+    BOOL HandleSetCursor();
+    BOOL HandleMouseWheel(int nDelta);
+    void HandleCaptureChanged();
+    // Where the mouse is in the owner window now.
+    CPoint GetMousePosition() const;
+    void InitArgs(CXTPMarkupMouseEventArgs& args, CPoint point) const;
+
     HWND m_hContextWnd;
     COLORREF m_clrForeground = 0;
     LOGFONTA m_logFont = {};
@@ -89,7 +135,29 @@ private:
     CXTPMarkupFont* m_pFonts = nullptr;                 // the cache, oldest first, linked by m_pNextChain
     CXTPMarkupEventHandlerMap* m_pHandlers = nullptr;
     std::map<std::wstring, CXTPMarkupDelegate*> m_mapDelegates;
+    CXTPMarkupKeyboardNavigation* m_pKeyboardNavigation = nullptr; // owned
+    std::string m_strLastParseError;
     std::atomic<LONG> m_nRefCount{1};
 
     friend class CXTPMarkupFont;
 };
+
+// The entry functions. Each accepts null where it takes a pointer and then does nothing, or answers
+// null or 0 x 0.
+
+// A new context for the owner window (may be null), holding one count for the caller.
+CXTPMarkupContext* XTPMarkupCreateContext(HWND hOwner = NULL);
+// Lets go of the caller's count (the context lives on while its elements do) and nulls the pointer.
+void XTPMarkupReleaseContext(CXTPMarkupContext*& pContext);
+void XTPMarkupReleaseElement(CXTPMarkupUIElement*& pElement);
+// The root element of the text (a reference for the caller), or null; the context tells why
+// (CXTPMarkupContext::GetLastParseError).
+CXTPMarkupUIElement* XTPMarkupParseText(CXTPMarkupContext* pContext, LPCSTR lpszMarkup);
+// The context that made the element.
+CXTPMarkupContext* XTPMarkupElementContext(CXTPMarkupUIElement* pElement);
+// A font that is not null and a colour other than -1 become the context's defaults.
+void XTPMarkupSetDefaultFont(CXTPMarkupContext* pContext, HFONT hFont, COLORREF clrText);
+// The size the element wants in that space, measured on a screen-compatible memory DC.
+SIZE XTPMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxAvailable = INT_MAX, int cyAvailable = INT_MAX);
+// Lays the element out in the rectangle and draws it there.
+void XTPMarkupRenderElement(CXTPMarkupUIElement* pElement, HDC hDC, LPCRECT lpRect);
