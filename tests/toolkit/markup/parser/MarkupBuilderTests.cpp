@@ -488,3 +488,61 @@ TEST_F(MarkupBuilder, AFailedBuildLeavesNothingAllocatedAndNoCountOnTheContext)
         EXPECT_EQ(pContext->Release(), 0) << lpszMarkup;
     }
 }
+
+TEST_F(MarkupBuilder, TextCutAnywhereFailsCleanlyOrBuildsAndTheContextStaysUsable)
+{
+    const char* kTexts[] = {
+        "<TextBlock>Hello <Bold>World</Bold>!</TextBlock>",
+        "<TextBlock Background=\"{x:Static SystemColors.ScrollBarBrush}\" Margin=\"1, 2, 3, 4\">a  b</TextBlock>",
+        "<TextBlock><TextBlock.Background>Red</TextBlock.Background>&#65;&#x42;&lt;</TextBlock>",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><TextBlock Tag=\"{x:Type Run}\"><!-- c --><![CDATA[x]]></TextBlock>",
+        "<TextBlock Foreground=\"{StaticResource {x:Static SystemColors.HighlightBrushKey}}\" Text=\"{}{x}\"/>",
+    };
+    for (const char* lpszText : kTexts)
+    {
+        const std::string strText = lpszText;
+        for (size_t nLength = 0; nLength <= strText.size(); ++nLength)
+        {
+            const std::string strCut = strText.substr(0, nLength);
+            if (Parse(strCut))
+            {
+                EXPECT_EQ(nLength, strText.size()) << strCut;
+                XTPMarkupMeasureElement(m_pRoot, 100, 100);
+            }
+            else
+                EXPECT_NE(Error(), "") << strCut;
+        }
+    }
+    EXPECT_NE(Parse("<TextBlock>ok</TextBlock>"), nullptr);
+}
+
+TEST_F(MarkupBuilder, LongValuesAndBytesThatAreNotUtf8AreReadWhole)
+{
+    // Ten megabytes of attribute and of text: built, or refused with a message, never cut short.
+    const std::string strLong(10 * 1024 * 1024, 'a');
+    ASSERT_NE(Parse("<TextBlock Text=\"" + strLong + "\"/>"), nullptr) << Error();
+    EXPECT_EQ(
+        std::wcslen(static_cast<CXTPMarkupRun*>(static_cast<CXTPMarkupTextBlock*>(m_pRoot)->GetInlines()->GetItem(0))
+                        ->GetText()),
+        strLong.size());
+    ASSERT_NE(Parse("<TextBlock>" + strLong + " b</TextBlock>"), nullptr) << Error();
+    EXPECT_EQ(
+        std::wcslen(static_cast<CXTPMarkupRun*>(static_cast<CXTPMarkupTextBlock*>(m_pRoot)->GetInlines()->GetItem(0))
+                        ->GetText()),
+        strLong.size() + 2);
+    ASSERT_NE(Parse("<TextBlock Width=\"" + strLong + "\"/>"), nullptr) << Error();
+    EXPECT_EQ((int)*RootValue<CXTPMarkupInt>(CXTPMarkupFrameworkElement::m_pWidthProperty), 0) << "no digits read as 0";
+    EXPECT_EQ(Parse("<TextBlock Background=\"" + strLong + "\"/>"), nullptr);
+    EXPECT_EQ(Error(), "Cannot convert string in attribute 'Background' to object of type 'CXTPMarkupBrush'. Line 1, "
+                       "position " +
+                           std::to_string(strLong.size() + 25));
+
+    // Broken UTF-8 reads as replacement characters.
+    ASSERT_NE(Parse("<TextBlock>a\xFF\xC3(b\x80</TextBlock>"), nullptr) << Error();
+    EXPECT_EQ(
+        std::wstring(static_cast<CXTPMarkupRun*>(static_cast<CXTPMarkupTextBlock*>(m_pRoot)->GetInlines()->GetItem(0))
+                         ->GetText()),
+        L"a\uFFFD\uFFFD(b\uFFFD");
+    EXPECT_EQ(Parse("<Text\xFF\xFE/>"), nullptr);
+    EXPECT_EQ(Error(), "The tag 'Text\uFFFD\uFFFD' does not exist in XML namespace. Line 1, position 9");
+}
