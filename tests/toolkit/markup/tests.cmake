@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     MarkupContextInputTests.cpp
     MarkupContextTests.cpp
+    MarkupDocumentRenderTests.cpp
     MarkupElementTestSupport.cpp
     MarkupRenderTests.cpp
     MarkupTestTypes.cpp
