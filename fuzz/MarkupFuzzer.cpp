@@ -6,6 +6,7 @@
 // Seeds: fuzz/corpus/markup; dictionary: fuzz/MarkupParser.dict.
 //   build-fuzz/bin/fuzz_markup -dict=fuzz/MarkupParser.dict -max_total_time=60 <new folder> fuzz/corpus/markup
 #include "toolkit/markup/XTPMarkupContext.h"
+#include "toolkit/markup/XTPMarkupEntry.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 // converted attributes, parsed and built into an element tree through the entry function and released,
 // beside expat parsing the same bytes with empty element and character handlers.
 #include "toolkit/markup/XTPMarkupContext.h"
+#include "toolkit/markup/XTPMarkupEntry.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // cache, the elements it created (each holds a count on it), the element under the mouse and the one
 // holding it, the owner window's mouse, cursor and keyboard messages turned into routed events,
 // routed events handled at context level with the named delegates mark-up can refer to, and the
-// repaints of the owner window when elements change. The entry functions below are how the rest of
-// the program uses the engine.
+// repaints of the owner window when elements change. The rest of the program reaches it through the
+// entry functions (XTPMarkupEntry.h).
 #pragma once
 
 #include "toolkit/markup/core/XTPMarkupCollection.h"
@@ -11,7 +11,6 @@
 #include "platform/framework/Afx.h"
 
 #include <atomic>
-#include <climits>
 #include <map>
 #include <string>
 
@@ -141,23 +140,3 @@ private:
 
     friend class CXTPMarkupFont;
 };
-
-// The entry functions. Each accepts null where it takes a pointer and then does nothing, or answers
-// null or 0 x 0.
-
-// A new context for the owner window (may be null), holding one count for the caller.
-CXTPMarkupContext* XTPMarkupCreateContext(HWND hOwner = NULL);
-// Lets go of the caller's count (the context lives on while its elements do) and nulls the pointer.
-void XTPMarkupReleaseContext(CXTPMarkupContext*& pContext);
-void XTPMarkupReleaseElement(CXTPMarkupUIElement*& pElement);
-// The root element of the text (a reference for the caller), or null; the context tells why
-// (CXTPMarkupContext::GetLastParseError).
-CXTPMarkupUIElement* XTPMarkupParseText(CXTPMarkupContext* pContext, LPCSTR lpszMarkup);
-// The context that made the element.
-CXTPMarkupContext* XTPMarkupElementContext(CXTPMarkupUIElement* pElement);
-// A font that is not null and a colour other than -1 become the context's defaults.
-void XTPMarkupSetDefaultFont(CXTPMarkupContext* pContext, HFONT hFont, COLORREF clrText);
-// The size the element wants in that space, measured on a screen-compatible memory DC.
-SIZE XTPMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxAvailable = INT_MAX, int cyAvailable = INT_MAX);
-// Lays the element out in the rectangle and draws it there.
-void XTPMarkupRenderElement(CXTPMarkupUIElement* pElement, HDC hDC, LPCRECT lpRect);

@@ -1,5 +1,6 @@
-# Sources of the mark-up engine, relative to this folder: the context (the engine's entry) here, the
+# Sources of the mark-up engine, relative to this folder: the context and the engine's entry here, the
 # rest by concern in core/, values/, parser/, drawing/, elements/ and text/.
 set(VEX_SOURCES
     XTPMarkupContext.cpp
+    XTPMarkupEntry.cpp
 )

@@ -3,6 +3,8 @@
 // capture, the cursor); keyboard messages; and the entry functions, with null arguments as well.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
+#include "toolkit/markup/XTPMarkupEntry.h"
+
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/Pixels.h"
@@ -319,11 +321,11 @@ TEST_F(MarkupContextInput, WithoutAnOwnerWindowNothingIsHandled)
 namespace
 {
 
-using MarkupEntry = MarkupElementTest;
+using MarkupEntryFunctions = MarkupElementTest;
 
 } // namespace
 
-TEST_F(MarkupEntry, AnElementOutlivesTheCallersContextAndTakesItAlong)
+TEST_F(MarkupEntryFunctions, AnElementOutlivesTheCallersContextAndTakesItAlong)
 {
     CXTPMarkupContext* pContext = XTPMarkupCreateContext(NULL);
     CXTPMarkupUIElement* pElement = XTPMarkupParseText(pContext, "<TextBlock>ab</TextBlock>");
@@ -348,7 +350,7 @@ TEST_F(MarkupEntry, AnElementOutlivesTheCallersContextAndTakesItAlong)
     EXPECT_EQ(pElement, nullptr);
 }
 
-TEST_F(MarkupEntry, TheDefaultFontAndColourChangeOnlyWhenGiven)
+TEST_F(MarkupEntryFunctions, TheDefaultFontAndColourChangeOnlyWhenGiven)
 {
     const LOGFONTA lfBefore = m_pContext->GetDefaultLogFont();
     XTPMarkupSetDefaultFont(m_pContext, NULL, (COLORREF)-1);
@@ -381,7 +383,7 @@ TEST_F(MarkupEntry, TheDefaultFontAndColourChangeOnlyWhenGiven)
     XTPMarkupReleaseElement(pElement);
 }
 
-TEST_F(MarkupEntry, NullArgumentsDoNothingAndAnswerNothing)
+TEST_F(MarkupEntryFunctions, NullArgumentsDoNothingAndAnswerNothing)
 {
     CXTPMarkupContext* pNoContext = nullptr;
     XTPMarkupReleaseContext(pNoContext);

@@ -3,6 +3,8 @@
 // PNG beside it. The fixed-metric face makes every pixel plain arithmetic, so the tolerance is 0.
 // VEXEDIT_UPDATE_REFERENCES=1 rewrites them.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
+
+#include "toolkit/markup/XTPMarkupEntry.h"
 #include "tests/support/platform/ReferenceImages.h"
 
 #include <gtest/gtest.h>

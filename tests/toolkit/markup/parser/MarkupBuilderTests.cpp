@@ -3,6 +3,8 @@
 // property elements, every message with its line and position, and bad input of every kind.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
+#include "toolkit/markup/XTPMarkupEntry.h"
+
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupKeyboardNavigation.h"
