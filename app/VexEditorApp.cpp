@@ -10,6 +10,7 @@
 #include "platform/kernel/Kernel.h"
 #include "resources/resource.h"
 #include "toolkit/common/XTPToolkitStartup.h"
+#include "toolkit/markup/XTPMarkupEntry.h"
 
 #include <cstdio>
 #include <string>
@@ -39,6 +40,7 @@ CVexEditorApp::CVexEditorApp() = default;
 BOOL CVexEditorApp::InitApplication()
 {
     XTPToolkitStartup();
+    XTPMarkupStartup();
     return CWinApp::InitApplication();
 }
 

@@ -171,6 +171,19 @@ DesktopKey KeyFromScancode(int scancode, bool numLock)
     return key;
 }
 
+void DesktopKeyReplays::FocusGained(uint32_t window, bool given)
+{
+    m_focus = window;
+    m_given = given;
+}
+
+bool DesktopKeyReplays::DropPress(uint32_t window, bool popup) const
+{
+    if (m_last != XEventKind::Focus)
+        return false; // a key event's (or an input method's): a person's
+    return popup || (window == m_focus && m_given);
+}
+
 int DesktopWheel::Take(const SDL_MouseWheelEvent& e)
 {
     const double notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.preciseY : e.preciseY;

@@ -2,7 +2,10 @@
 // platform's wheel deltas.
 #pragma once
 
+#include "platform/display/DesktopX11.h"
 #include "platform/kernel/WinTypes.h"
+
+#include <cstdint>
 
 struct SDL_MouseWheelEvent;
 
@@ -32,6 +35,30 @@ public:
 
 private:
     double m_carry = 0;
+};
+
+// Which key presses from SDL a person made. When SDL hands a window the keyboard focus, it replays
+// the modifiers the X server still reports held (the Alt of an Alt+F whose menu took the focus, long
+// since released here) as presses of its own, made while it handles the server's focus event
+// (FocusIn, or the KeymapNotify after it); a person's key comes from a key event. Only the X events
+// tell the two apart: a loaded machine hands a person's key in the same instant as a focus change,
+// and delays a replay well past it. A replay that comes with a focus the back end gave (or SDL gave a
+// window it showed), or to a pop-up, is dropped; with a focus the person gave (coming from another
+// program with Shift held) it is the state of the keyboard, and kept.
+class DesktopKeyReplays
+{
+public:
+    // The X event SDL is about to turn into events (it announces each one first).
+    void Announce(XEventKind kind) { m_last = kind; }
+    // SDL gave `window` the keyboard focus; `given`: the back end asked for it.
+    void FocusGained(uint32_t window, bool given);
+    // Whether a key press SDL addressed to `window` is a replay to drop.
+    bool DropPress(uint32_t window, bool popup) const;
+
+private:
+    XEventKind m_last = XEventKind::Other;
+    uint32_t m_focus = 0;
+    bool m_given = false;
 };
 
 } // namespace plat::display

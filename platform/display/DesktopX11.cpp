@@ -73,6 +73,17 @@ void X11Flush(SDL_Window* window)
         XFlush(wm.info.x11.display);
 }
 
+bool X11HasFocus(SDL_Window* window)
+{
+    SDL_SysWMinfo wm;
+    if (!X11Info(window, &wm))
+        return false;
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(wm.info.x11.display, &focus, &revert);
+    return focus == wm.info.x11.window;
+}
+
 bool X11PointerEventRoot(const SDL_SysWMmsg* msg, int* x, int* y)
 {
     if (!msg || msg->subsystem != SDL_SYSWM_X11)
@@ -96,6 +107,24 @@ bool X11PointerEventRoot(const SDL_SysWMmsg* msg, int* x, int* y)
         return true;
     }
     return false;
+}
+
+XEventKind X11EventKind(const SDL_SysWMmsg* msg)
+{
+    if (!msg || msg->subsystem != SDL_SYSWM_X11)
+        return XEventKind::Other;
+    switch (msg->msg.x11.event.type)
+    {
+    case KeyPress:
+    case KeyRelease:
+        return XEventKind::Key;
+    case FocusIn:
+    case KeymapNotify:
+        return XEventKind::Focus;
+    case MotionNotify:
+        return XEventKind::Motion;
+    }
+    return XEventKind::Other;
 }
 
 } // namespace plat::display

@@ -70,7 +70,8 @@ private:
     void Apply();
     void ApplyWindows(const std::vector<MirroredWindow>& windows);
     void ApplyPatch(const Patch& patch);
-    void ApplyActive(HWND active);
+    void ApplyActive();
+    void GiveFocus(Real& real);
     void ApplyCursor(const CursorImage& image);
     void Restack(const std::vector<MirroredWindow>& windows);
     void Upload(Real& real);
@@ -85,7 +86,10 @@ private:
     std::thread::id m_threadId;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_wakePending{false};
-    std::atomic<Uint32> m_wakeEvent{0};
+    // The wake-up event, 0 while SDL's event queue is not there: a platform thread still presenting
+    // at exit must not push into a queue SDL_Quit is taking down.
+    std::mutex m_wakeLock;
+    Uint32 m_wakeEvent = 0;
     std::mutex m_taskLock;
     std::deque<std::function<void()>> m_tasks;
 
@@ -96,14 +100,15 @@ private:
     std::vector<HWND> m_stack; // the order last given to the desktop, topmost first
     HWND m_active = nullptr;
     std::map<SDL_Window*, int> m_focusEchoes; // focus we gave, whose notices are not news
-    Uint32 m_echoWindow = 0, m_echoTime = 0;  // the last focus we gave: which window, when it arrived
+    DesktopKeyReplays m_replays;              // which key presses are SDL's replays
     bool m_refocus = false;                   // the active window must take the focus back
     bool m_focusLost = false;
     std::map<UINT, UINT> m_keysDown; // virtual key -> scan code of the keys held
     SDL_Cursor* m_cursor = nullptr;
     DesktopWheel m_wheel;
-    POINT m_root{};           // the screen position of the last pointer event from X
-    bool m_rootValid = false; // not yet used by the SDL event made from it
+    POINT m_root{};            // the screen position of the last pointer event from X
+    bool m_rootValid = false;  // not yet used by the SDL event made from it
+    bool m_movedFromX = false; // the platform has the move SDL may still make an event of
 };
 
 SdlDesktop& Desktop()
@@ -139,10 +144,13 @@ void SdlDesktop::Wake()
 {
     if (m_wakePending.exchange(true))
         return;
+    std::lock_guard<std::mutex> g(m_wakeLock);
     SDL_Event e{};
     e.type = m_wakeEvent;
-    if (e.type)
-        SDL_PushEvent(&e);
+    // A wake-up that never reached the queue (none yet or any more, or a full queue) must not hold
+    // back the next one.
+    if (!e.type || SDL_PushEvent(&e) != 1)
+        m_wakePending = false;
 }
 
 void SdlDesktop::Post(std::function<void()> fn)
@@ -186,6 +194,9 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Before SDL starts: it puts its own X error handler in front of the one it finds, and puts that
+    // one back as it quits, while the last wake-ups may still meet destroyed windows.
+    X11TolerateStaleWakeUps();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "display: cannot open the desktop (%s); running headless\n", SDL_GetError());
@@ -198,11 +209,13 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
     SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
     // The X events themselves, for the pointer's screen position at each one.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    m_wakeEvent = SDL_RegisterEvents(1);
+    {
+        std::lock_guard<std::mutex> g(m_wakeLock);
+        m_wakeEvent = SDL_RegisterEvents(1);
+    }
     m_wakeWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
 
     m_hasWindowManager = X11HasWindowManager(m_wakeWindow);
-    X11TolerateStaleWakeUps();
 
     std::vector<MonitorSpec> monitors;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
@@ -248,6 +261,10 @@ void SdlDesktop::Main(std::promise<std::optional<std::vector<MonitorSpec>>>& sta
         SDL_FreeCursor(m_cursor);
     if (m_wakeWindow)
         SDL_DestroyWindow(m_wakeWindow);
+    {
+        std::lock_guard<std::mutex> g(m_wakeLock);
+        m_wakeEvent = 0;
+    }
     SDL_Quit();
 }
 
@@ -264,6 +281,8 @@ void SdlDesktop::Apply()
         task();
 
     MirrorChanges changes = m_mirror->TakeChanges();
+    if (changes.active)
+        m_active = *changes.active;
     if (changes.windows)
         ApplyWindows(*changes.windows);
     for (const Patch& patch : changes.patches)
@@ -271,7 +290,7 @@ void SdlDesktop::Apply()
     for (auto& [hwnd, real] : m_real)
         Upload(real);
     if (changes.active || m_refocus)
-        ApplyActive(changes.active ? *changes.active : m_active);
+        ApplyActive();
     m_refocus = false;
     if (changes.capture)
         SDL_CaptureMouse(*changes.capture ? SDL_TRUE : SDL_FALSE);
@@ -312,6 +331,22 @@ void SdlDesktop::ApplyWindows(const std::vector<MirroredWindow>& windows)
         {
             ++it;
             continue;
+        }
+        // While no window has the X server's focus it drops the keys typed: the focus goes to the
+        // active window (or the topmost of ours that can hold it) before the window holding it goes.
+        if (X11HasFocus(it->second.window) || SDL_GetKeyboardFocus() == it->second.window)
+        {
+            auto heir = m_real.end();
+            for (const MirroredWindow& w : windows)
+            {
+                auto candidate = m_real.find(w.hwnd);
+                if (candidate == m_real.end() || w.kind == WindowKind::PopupMenu || w.kind == WindowKind::Tooltip)
+                    continue;
+                if (heir == m_real.end() || w.hwnd == m_active)
+                    heir = candidate;
+            }
+            if (heir != m_real.end())
+                GiveFocus(heir->second);
         }
         m_focusEchoes.erase(it->second.window);
         SDL_DestroyWindow(it->second.window);
@@ -467,10 +502,9 @@ void SdlDesktop::Upload(Real& real)
         SDL_UpdateWindowSurfaceRects(real.window, shown.data(), static_cast<int>(shown.size()));
 }
 
-void SdlDesktop::ApplyActive(HWND active)
+void SdlDesktop::ApplyActive()
 {
-    m_active = active;
-    auto it = m_real.find(active);
+    auto it = m_real.find(m_active);
     if (it == m_real.end())
         return;
     Real& real = it->second;
@@ -479,6 +513,11 @@ void SdlDesktop::ApplyActive(HWND active)
         return;
     if (SDL_GetKeyboardFocus() == real.window && !m_refocus)
         return;
+    GiveFocus(real);
+}
+
+void SdlDesktop::GiveFocus(Real& real)
+{
     m_focusEchoes[real.window] = 1;
     if (m_hasWindowManager)
         SDL_RaiseWindow(real.window);
@@ -555,11 +594,21 @@ void SdlDesktop::Handle(const SDL_Event& e)
     {
     case SDL_SYSWMEVENT:
     {
+        const XEventKind kind = X11EventKind(e.syswm.msg);
+        m_replays.Announce(kind);
+        m_movedFromX = false;
         int x = 0, y = 0;
         if (X11PointerEventRoot(e.syswm.msg, &x, &y))
         {
             m_root = POINT{x, y};
             m_rootValid = true;
+            if (kind == XEventKind::Motion)
+            {
+                // SDL makes no event of a move that leaves the pointer where it was in its window (the
+                // window followed the pointer in a caption drag): the platform takes every move here.
+                FollowPointer(0, x, y);
+                m_movedFromX = true;
+            }
         }
         break;
     }
@@ -567,7 +616,7 @@ void SdlDesktop::Handle(const SDL_Event& e)
         HandleWindowEvent(e.window);
         break;
     case SDL_MOUSEMOTION:
-        if (RealOf(e.motion.windowID, nullptr))
+        if (!std::exchange(m_movedFromX, false) && RealOf(e.motion.windowID, nullptr))
             FollowPointer(e.motion.windowID, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -616,14 +665,11 @@ void SdlDesktop::Handle(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     {
-        // SDL gives a window the focus, it replays the keys the X server still reports held (the Alt
-        // of an Alt+F that opened a menu, long since released here). A pop-up never holds the
-        // keyboard on the platform, and the keys that come with a focus we gave are such replays.
-        HWND target = nullptr;
-        const Real* to = RealOf(e.key.windowID, &target);
-        if (to && (to->info.kind == WindowKind::PopupMenu || to->info.kind == WindowKind::Tooltip))
-            break;
-        if (e.key.windowID == m_echoWindow && e.key.timestamp - m_echoTime <= 1)
+        // A key goes to the platform's focus, whichever of our windows the desktop gave it to (a
+        // menu's, shown a moment ago); only SDL's replays of held keys are dropped (DesktopKeyReplays).
+        const Real* to = RealOf(e.key.windowID, nullptr);
+        const bool popup = to && (to->info.kind == WindowKind::PopupMenu || to->info.kind == WindowKind::Tooltip);
+        if (e.type == SDL_KEYDOWN && m_replays.DropPress(e.key.windowID, popup))
             break;
         const DesktopKey key = KeyFromScancode(e.key.keysym.scancode, e.key.keysym.mod & KMOD_NUM);
         if (!key.vk)
@@ -694,12 +740,10 @@ void SdlDesktop::HandleWindowEvent(const SDL_WindowEvent& e)
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     {
-        if (m_focusEchoes.erase(real->window))
-        {
-            m_echoWindow = e.windowID;
-            m_echoTime = e.timestamp;
+        const bool given = m_focusEchoes.erase(real->window);
+        m_replays.FocusGained(e.windowID, given);
+        if (given)
             break;
-        }
         if (hwnd == m_active)
             break;
         // A person (or the window manager) chose the window: the platform activates it, or the

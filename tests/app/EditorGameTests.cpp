@@ -67,7 +67,9 @@ TEST_P(EditorGameTickTest, WalksTheQueue)
     ASSERT_NE(GetCurrentEngineGame(), nullptr);
     ASSERT_TRUE(GScript->DoText("Game = {} function Game:Pause() end CONSOLE = {} function CONSOLE.AddMessage() end"));
     if (c.setup)
+    {
         ASSERT_TRUE(GScript->DoText(c.setup));
+    }
     if (c.arrange)
         c.arrange();
     engine::Transcript().Clear();

@@ -164,7 +164,9 @@ TEST_P(SwitchCommandTest, ActsAndShowsItsState)
     EXPECT_EQ(Command(c.id), c.calls);
     EXPECT_EQ(Update(c.id).checked, c.checked);
     if (c.state)
+    {
         EXPECT_TRUE(c.state(*frame));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

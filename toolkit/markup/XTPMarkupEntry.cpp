@@ -1,5 +1,6 @@
 #include "toolkit/markup/XTPMarkupEntry.h"
 
+#include "toolkit/common/XTPMarkupSlot.h"
 #include "toolkit/markup/XTPMarkupContext.h"
 #include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
@@ -67,4 +68,41 @@ void XTPMarkupRenderElement(CXTPMarkupUIElement* pElement, HDC hDC, LPCRECT lpRe
     pElement->Arrange(CRect(*lpRect));
     CXTPMarkupDrawingContext dc(hDC);
     pElement->Render(&dc);
+}
+
+namespace
+{
+
+// The entry as the layers below the engine reach it.
+class CMarkupEntry : public CXTPMarkupEntryApi
+{
+public:
+    CXTPMarkupContext* CreateContext(HWND hOwner) override { return XTPMarkupCreateContext(hOwner); }
+    void ReleaseContext(CXTPMarkupContext*& pContext) override { XTPMarkupReleaseContext(pContext); }
+    void ReleaseElement(CXTPMarkupUIElement*& pElement) override { XTPMarkupReleaseElement(pElement); }
+    CXTPMarkupUIElement* ParseText(CXTPMarkupContext* pContext, LPCSTR lpszText) override
+    {
+        return XTPMarkupParseText(pContext, lpszText);
+    }
+    void SetDefaultFont(CXTPMarkupContext* pContext, HFONT hFont, COLORREF clrText) override
+    {
+        XTPMarkupSetDefaultFont(pContext, hFont, clrText);
+    }
+    SIZE MeasureElement(CXTPMarkupUIElement* pElement, int cxAvailable, int cyAvailable) override
+    {
+        return XTPMarkupMeasureElement(pElement, cxAvailable, cyAvailable);
+    }
+    void RenderElement(CXTPMarkupUIElement* pElement, HDC hDC, LPCRECT lpRect) override
+    {
+        XTPMarkupRenderElement(pElement, hDC, lpRect);
+    }
+};
+
+} // namespace
+
+void XTPMarkupStartup()
+{
+    // Lives to the end of the process, as the slot may be read until then.
+    static CMarkupEntry s_entry;
+    XTPSetMarkupEntryApi(&s_entry);
 }

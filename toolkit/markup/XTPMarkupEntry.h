@@ -1,6 +1,7 @@
 // The engine's entry: the free functions through which the rest of the toolkit and the editor use
 // mark-up (make and release a context, parse a text into an element, set the default font, measure
-// and render an element on a caller's DC).
+// and render an element on a caller's DC), and the start-up registration that puts them into the
+// foundation's slot for the layers that may not link the engine.
 #pragma once
 
 #include "platform/framework/Afx.h"
@@ -28,3 +29,7 @@ void XTPMarkupSetDefaultFont(CXTPMarkupContext* pContext, HFONT hFont, COLORREF 
 SIZE XTPMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxAvailable = 0x7FFFFFFF, int cyAvailable = 0x7FFFFFFF);
 // Arranges the element in the rectangle and draws it on the DC; nothing when any is null.
 void XTPMarkupRenderElement(CXTPMarkupUIElement* pElement, HDC hDC, LPCRECT lpRect);
+
+// The engine's start-up registration: installs the entry into the foundation's slot. An explicit
+// call beside XTPToolkitStartup; repeated calls change nothing.
+void XTPMarkupStartup();

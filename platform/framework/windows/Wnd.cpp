@@ -577,6 +577,11 @@ BOOL CWnd::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
+BOOL CWnd::CreateControl(REFCLSID, LPCTSTR, DWORD, const RECT&, CWnd*, UINT, CFile*, BOOL, BSTR)
+{
+    return FALSE;
+}
+
 INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFO*) const
 {
     return -1;

@@ -21,9 +21,11 @@
 #include "platform/framework/core/Types.h"
 #include "platform/framework/windows/WndMessageMap.h"
 #include "platform/paint/WinPaint.h"
+#include "platform/win/OleAuto.h"
 #include "platform/win/WinUser.h"
 
 class CCreateContext;
+class CFile;
 class CDataExchange;
 class CFrameWnd;
 class CWnd;
@@ -106,6 +108,10 @@ public:
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
+    // Hosts the OLE control of that class id as a child window. The platform hosts no OLE
+    // controls: FALSE, and no window is made.
+    BOOL CreateControl(REFCLSID clsid, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
 
     // Overridables of creation, subclassing and destruction.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);

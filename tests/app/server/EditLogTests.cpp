@@ -235,7 +235,9 @@ TEST_P(EditLogSelection, TextWaitsForTheTimerAndTheSelectionCaretSideAndViewStay
     EXPECT_EQ(Selection(), std::make_pair(c.start, c.end));
     EXPECT_TRUE(CaretAt(c.caretAtStart ? c.start : c.end)) << "the caret stays on its side";
     if (!c.alike) // alike points: the caret's full height above told the ends apart
+    {
         EXPECT_FALSE(CaretAt(c.caretAtStart ? c.end : c.start));
+    }
     EXPECT_EQ(FirstVisible(), first);
 }
 

@@ -1,6 +1,6 @@
 // The desktop back end's platform side, headless: what the desktop is told about the top-level
-// windows (list, order, kind, pixels, activation, capture, cursor), the US keyboard's keys and the
-// wheel.
+// windows (list, order, kind, pixels, activation, capture, cursor), the US keyboard's keys, which
+// key presses are a person's, and the wheel.
 #include "platform/display/DesktopKeys.h"
 #include "platform/display/DesktopMirror.h"
 #include "platform/display/WinDisplay.h"
@@ -115,6 +115,49 @@ TEST(DesktopKeys, PhysicalKeysGiveTheUsLayoutsVirtualKeysAndScanCodes)
         EXPECT_EQ(key.scan, c.scan);
     }
     EXPECT_EQ(plat::display::KeyFromScancode(SDL_SCANCODE_MUTE, false).vk, 0u) << "no code: the key is left out";
+}
+
+// Told apart by the X event SDL made them from, never by time: under load a person's key arrives in
+// the same instant as a focus change, and SDL's replay of a held key comes well after it.
+TEST(DesktopKeyReplays, OnlySdlsReplaysOfHeldKeysWithAFocusTheBackEndGaveAreDropped)
+{
+    using plat::display::DesktopKeyReplays;
+    using X = plat::display::XEventKind;
+    constexpr uint32_t frame = 3, menu = 5;
+    DesktopKeyReplays keys;
+
+    // Alt+F: the person's presses.
+    keys.Announce(X::Key);
+    EXPECT_FALSE(keys.DropPress(frame, false)) << "Alt";
+    EXPECT_FALSE(keys.DropPress(frame, false)) << "F";
+    // Its menu shows and SDL gives it the focus, replaying the Alt still held: dropped.
+    keys.Announce(X::Focus);
+    keys.FocusGained(menu, true);
+    EXPECT_TRUE(keys.DropPress(menu, true)) << "the replay to the menu";
+    // The back end gives the focus back to the frame: SDL's replays there are dropped too, those it
+    // makes on the server's keymap notice after the focus as well.
+    keys.Announce(X::Focus);
+    keys.FocusGained(frame, true);
+    EXPECT_TRUE(keys.DropPress(frame, false)) << "the replay to the frame";
+    keys.Announce(X::Focus);
+    EXPECT_TRUE(keys.DropPress(frame, false)) << "the replay on the keymap notice";
+    // A key the person presses next is theirs, whichever of our windows the desktop gave it to.
+    keys.Announce(X::Key);
+    EXPECT_FALSE(keys.DropPress(frame, false)) << "a key to the frame";
+    EXPECT_FALSE(keys.DropPress(menu, true)) << "a key to the menu's window, before the frame has the focus back";
+
+    // The person gives the frame the focus, coming from another program with Shift held: that is
+    // the keyboard's state, kept. A pop-up never holds the keyboard on the platform: a replay to it
+    // is dropped whoever gave it the focus.
+    keys.Announce(X::Focus);
+    keys.FocusGained(frame, false);
+    EXPECT_FALSE(keys.DropPress(frame, false)) << "Shift held on a focus the person gave";
+    keys.FocusGained(menu, false);
+    EXPECT_TRUE(keys.DropPress(menu, true)) << "a replay to a pop-up";
+
+    // A key an input method hands on (no key event announced before it) is a person's.
+    keys.Announce(X::Other);
+    EXPECT_FALSE(keys.DropPress(menu, true));
 }
 
 // SDL's wheel events as WM_MOUSEWHEEL deltas, the way the wheel turned: natural scrolling reports

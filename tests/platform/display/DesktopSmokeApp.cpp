@@ -433,6 +433,9 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Log("frame move %ld %ld", r.left, r.top); // the window's place, as the desktop shows it
         return 0;
     }
+    case WM_ENTERSIZEMOVE:
+        Log("frame entersizemove"); // the move or size loop has the capture: moves off the frame reach it
+        break;
     case WM_ACTIVATE:
         Log("frame activate %u", static_cast<unsigned>(LOWORD(wParam)));
         break;

@@ -41,6 +41,12 @@ def check(condition, message):
     print("ok:", message)
 
 
+# Deadlines: what the program does in a moment on an idle machine may take many seconds on a loaded
+# one (a run of the whole suite on two cores). Every wait is for something observable, and a passing
+# run never waits out a deadline, so they are generous.
+DEADLINE = 60
+
+
 def wait_until(predicate, timeout, what):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -49,6 +55,16 @@ def wait_until(predicate, timeout, what):
             return result
         time.sleep(0.05)
     raise Failure("timed out waiting for " + what)
+
+
+def settle(fetch, done, timeout=DEADLINE):
+    """fetch() until done(value), or the deadline passes: the last value, for the check to judge."""
+    end = time.monotonic() + timeout
+    while True:
+        value = fetch()
+        if done(value) or time.monotonic() > end:
+            return value
+        time.sleep(0.1)
 
 
 # ---- The X display ---------------------------------------------------------------------------------
@@ -61,8 +77,11 @@ class Desktop:
         self.size = (width, height)
         read_fd, write_fd = os.pipe()
         # -displayfd: the server picks a free display and writes its number once it accepts clients.
+        # -noreset: by default the server resets when its last client leaves, and a program started
+        # while it does cannot open the display (it then runs headless).
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -81,11 +100,14 @@ class Desktop:
             self.server.kill()
 
     def xdotool(self, *args):
-        out = subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, capture_output=True, text=True,
-                             timeout=30)
+        try:
+            out = subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, capture_output=True, text=True,
+                                 timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise Failure("xdotool %s did not finish" % " ".join(str(a) for a in args))
         return out.stdout.strip()
 
-    def find_window(self, title, timeout=20, pattern=None):
+    def find_window(self, title, timeout=DEADLINE, pattern=None):
         """The window whose title is exactly `title` (or matches the regular expression `pattern`)."""
         pattern = pattern or "^" + re.escape(title) + "$"
 
@@ -98,31 +120,39 @@ class Desktop:
     def shows_window(self, title):
         return bool(self.xdotool("search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"))
 
+    # The X server, the desktop back end and the platform each take input in the order it came, so an
+    # action needs no pause after it: what follows it is handled after it. A check waits for what the
+    # action makes the program do (a log line, a window, pixels).
+
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", x, y, "sleep", 0.1, "click", button)
-        time.sleep(0.2)
+        self.xdotool("mousemove", x, y, "click", button)
 
     def double_click(self, x, y):
-        self.xdotool("mousemove", x, y, "sleep", 0.1, "click", "--repeat", 2, "--delay", 80, 1)
-        time.sleep(0.2)
+        self.xdotool("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, 1)
 
-    def drag(self, start, end, steps=8):
-        """Press at start, move to end in steps, release: as a hand would."""
-        self.xdotool("mousemove", start[0], start[1], "sleep", 0.1, "mousedown", 1)
+    def drag(self, start, end, steps=8, followed=None, pressed=None):
+        """Press at start, move to end in steps, release: as a hand would. followed(x, y), when given,
+        says whether the program has followed the pointer to (x, y); it is waited for after each step,
+        so that each step reaches the program as a move of its own however slow the machine. pressed(),
+        when given, says whether the program has taken the press (has the capture): waited for before
+        the first step, for a drag that leaves the window at once (a move over no window of the
+        program, before it has the capture, goes to none)."""
+        self.xdotool("mousemove", start[0], start[1], "mousedown", 1)
+        if pressed:
+            wait_until(pressed, DEADLINE, "the program to take the press at (%d, %d)" % start)
         for i in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * i // steps
             y = start[1] + (end[1] - start[1]) * i // steps
-            self.xdotool("mousemove", x, y, "sleep", 0.05)
+            self.xdotool("mousemove", x, y)
+            if followed:
+                wait_until(lambda: followed(x, y), DEADLINE, "the program to follow the drag to (%d, %d)" % (x, y))
         self.xdotool("mouseup", 1)
-        time.sleep(0.3)
 
     def type(self, text):
         self.xdotool("type", "--delay", 40, text)
-        time.sleep(0.2)
 
     def key(self, *keys):
         self.xdotool("key", "--delay", 40, *keys)
-        time.sleep(0.2)
 
     def capture(self):
         for attempt in range(3):
@@ -207,9 +237,25 @@ class Capture:
 
         return tuple(channel(m) for m in self.masks)
 
+    def rgb_rows(self):
+        """The pixels as rows of R G B bytes."""
+        # Where each channel is a whole byte of the pixel (what X servers use), by slicing.
+        shifts = [(m & -m).bit_length() - 1 for m in self.masks]
+        if all(m == 0xFF << shift and shift % 8 == 0 for m, shift in zip(self.masks, shifts)):
+            at = [shift // 8 if not self.big_endian else self.bytes - 1 - shift // 8 for shift in shifts]
+            size = self.width * self.bytes
+            for y in range(self.height):
+                row = self.pixels[y * self.stride:y * self.stride + size]
+                rgb = bytearray(self.width * 3)
+                for channel in range(3):
+                    rgb[channel::3] = row[at[channel]::self.bytes]
+                yield bytes(rgb)
+        else:
+            for y in range(self.height):
+                yield bytes(c for x in range(self.width) for c in self.pixel(x, y))
+
     def save_png(self, path):
-        rows = b"".join(b"\0" + bytes(c for x in range(self.width) for c in self.pixel(x, y))
-                        for y in range(self.height))
+        rows = b"".join(b"\0" + row for row in self.rgb_rows())
 
         def chunk(kind, body):
             return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
@@ -247,7 +293,7 @@ class Program:
         except FileNotFoundError:
             return []
 
-    def wait_for(self, pattern, timeout=20, after=0):
+    def wait_for(self, pattern, timeout=DEADLINE, after=0):
         """The first log line from index `after` on that matches `pattern` (a regular expression)."""
         regex = re.compile(pattern)
 
@@ -273,7 +319,7 @@ class Program:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-    def wait_exit(self, timeout=20):
+    def wait_exit(self, timeout=DEADLINE):
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -327,16 +373,11 @@ class Session:
         print("skipped: %s (%s)" % (what, reason))
         self.skipped.append((what, reason))
 
-    def expect_screen(self, name, points, timeout=10):
+    def expect_screen(self, name, points, timeout=DEADLINE):
         """Captures the screen until every (x, y, colour, tolerance, what) point shows its colour (the
         program may still be drawing), checks them, and keeps the last capture as <name>.png."""
-        end = time.monotonic() + timeout
-        while True:
-            capture = self.desktop.capture()
-            if all(near(capture.pixel(x, y), colour, tol) for x, y, colour, tol, _ in points) or \
-                    time.monotonic() > end:
-                break
-            time.sleep(0.2)
+        capture = settle(self.desktop.capture,
+                         lambda c: all(near(c.pixel(x, y), colour, tol) for x, y, colour, tol, _ in points), timeout)
         capture.save_png(os.path.join(self.output, name + ".png"))
         for x, y, colour, tol, what in points:
             check(near(capture.pixel(x, y), colour, tol),
@@ -426,18 +467,22 @@ def scenario_smoke_app(session):
             (fx + 100, fy + 10, colours["caption"], 40, "the caption is drawn in the active caption colour"),
         ])
 
-        # Double-click: the platform's own rule turns the second press into WM_LBUTTONDBLCLK.
-        time.sleep(0.8)  # past the double-click time since the last click
+        # Double-click: the platform's own rule turns the second press into WM_LBUTTONDBLCLK. The click
+        # above must not be its first half: a person's double-click is two presses within the
+        # double-click time (500 ms), so the gesture waits that long after the program had the click.
+        time.sleep(0.8)
         mark = program.mark()
         d.double_click(*centre("button"))
         program.wait_for("^button dblclk", after=mark)
         check(len(program.since(mark, "button dblclk")) == 1, "a double-click arrives as one double-click")
 
-        # Capture: pressed on the button and moved off the frame, the moves still reach the button.
-        time.sleep(0.8)
+        # Capture: pressed on the button and moved off the frame, the moves still reach the button. (The
+        # press after a double-click starts a new one, however soon it comes.)
         mark = program.mark()
         bx, by = centre("button")
-        d.drag((bx, by), (fr + 60, fb + 60), steps=4)
+        d.drag((bx, by), (fr + 60, fb + 60), steps=4,
+               followed=lambda x, y: "button capturedmove %d %d" % (x - rects["button"][0], y - rects["button"][1])
+               in program.since(mark))
         program.wait_for("^button up", after=mark)
         moves = [tuple(int(v) for v in l.split()[2:4]) for l in program.since(mark, "button capturedmove")]
         bl, bt, _, _ = rects["button"]
@@ -445,13 +490,16 @@ def scenario_smoke_app(session):
               "with capture, the moves (also outside the window) go to the capture window: %s" % moves)
 
         # Typing: each character once, through TranslateMessage, with US scan codes.
+        mark = program.mark()
         d.click(*centre("text"))
-        program.wait_for("^text setfocus")
+        program.wait_for("^text setfocus", after=mark)
         mark = program.mark()
         text = "Hello, World! 0-9 [a=b] ~_~"
         d.type(text)
-        wait_until(lambda: len(program.since(mark, "text char ")) >= len(text), 20, "typed characters")
-        time.sleep(0.3)
+        # Then Ctrl, which the text does not use and which types nothing: once its release has arrived,
+        # so has every character typed before it.
+        d.key("ctrl")
+        program.wait_for("^text keyup vk=11 ", after=mark)
         typed = "".join(chr(int(l.split()[2])) for l in program.since(mark, "text char "))
         check(typed == text, "typed text arrives once per character: %r" % typed)
         check("text keydown vk=48 scan=23 extended=0" in program.since(mark),
@@ -475,15 +523,21 @@ def scenario_smoke_app(session):
 
         # The clipboard reaches the desktop's, both ways.
         if shutil.which("xclip"):
+            def desktop_clipboard():
+                return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=d.env, capture_output=True,
+                                      text=True, timeout=DEADLINE).stdout
+
             mark = program.mark()
             d.key("ctrl+c")
             program.wait_for("^text copy", after=mark)
-            out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=d.env, capture_output=True,
-                                 text=True, timeout=10).stdout
+            # The program's display thread hands the text to the desktop after the copy.
+            out = settle(desktop_clipboard, lambda out: out == text)
             check(out == text, "text copied in the program is on the desktop's clipboard: %r" % out)
             subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="from the desktop", env=d.env,
-                           text=True, timeout=10, check=True)
-            time.sleep(0.3)
+                           text=True, timeout=DEADLINE, check=True)
+            # xclip keeps serving the text after it returns; it is the desktop's once another client reads it.
+            wait_until(lambda: desktop_clipboard() == "from the desktop", DEADLINE,
+                       "xclip to own the desktop's clipboard")
             mark = program.mark()
             d.key("ctrl+v")
             line = program.wait_for("^text paste", after=mark)
@@ -494,10 +548,10 @@ def scenario_smoke_app(session):
         # A caption drag goes through the platform's move loop: WM_MOVING, and the side window follows.
         mark = program.mark()
         grab = (fx + 150, fy + 10)
-        d.drag(grab, (grab[0] + 120, grab[1] + 80))
-        wait_until(lambda: frame.geometry()[:2] == (fx + 120, fy + 80), 10, "the frame to move")
+        d.drag(grab, (grab[0] + 120, grab[1] + 80),
+               followed=lambda x, y: frame.geometry()[:2] == (fx + x - grab[0], fy + y - grab[1]))
         check(len(program.since(mark, "frame moving")) >= 2, "the frame heard WM_MOVING while dragged")
-        wait_until(lambda: side.geometry()[:2] == (sx + 120, sy + 80), 10, "the side window to follow")
+        wait_until(lambda: side.geometry()[:2] == (sx + 120, sy + 80), DEADLINE, "the side window to follow")
         print("ok: the side window followed the frame")
         session.expect_screen("3-moved", [
             (tx + 40 + 120, tb + 20 + 80, colours["frame"], 2, "the frame shows at its new place"),
@@ -514,7 +568,7 @@ def scenario_smoke_app(session):
         mark = program.mark()
         d.click(fx + 120 + 200, fy + 80 + 200)
         program.wait_for("^frame activate 2", after=mark)  # WA_CLICKACTIVE
-        wait_until(lambda: d.xdotool("getwindowfocus") == frame.xid, 10, "the desktop's focus on the frame")
+        wait_until(lambda: d.xdotool("getwindowfocus") == frame.xid, DEADLINE, "the desktop's focus on the frame")
         print("ok: a click activates the frame and the desktop's focus follows")
 
         # The desktop moving a window (as a window manager would) moves it in the platform.
@@ -526,7 +580,7 @@ def scenario_smoke_app(session):
         # Stacking follows the platform: with the side window moved over the frame, activating the
         # frame brings it up but keeps the window it owns above it.
         d.xdotool("windowmove", side.xid, 400, 100)
-        wait_until(lambda: side.geometry()[:2] == (400, 100), 10, "the side window to move")
+        wait_until(lambda: side.geometry()[:2] == (400, 100), DEADLINE, "the side window to move")
         mark = program.mark()
         d.xdotool("windowfocus", side.xid)
         program.wait_for("^frame activate 0", after=mark)
@@ -541,8 +595,9 @@ def scenario_smoke_app(session):
         # A border drag goes through the platform's size loop: WM_SIZING, a bigger desktop window, and
         # the new part painted.
         mark = program.mark()
-        d.drag((40 + 478, 30 + 318), (40 + 538, 30 + 358), steps=4)
-        wait_until(lambda: frame.geometry() == (40, 30, 540, 360), 10, "the frame to grow")
+        corner = (40 + 478, 30 + 318)
+        d.drag(corner, (40 + 538, 30 + 358), steps=4, pressed=lambda: program.since(mark, "frame entersizemove"),
+               followed=lambda x, y: frame.geometry() == (40, 30, 480 + x - corner[0], 320 + y - corner[1]))
         check(len(program.since(mark, "frame sizing")) >= 2, "the frame heard WM_SIZING while its corner was dragged")
         session.expect_screen("5-sized", [
             (550, 370, colours["frame"], 2, "the frame's new part is painted"),
@@ -553,12 +608,7 @@ def scenario_smoke_app(session):
         # cursor over the border (hot spot in its middle).
         def cursor_over(x, y, hotspot):
             d.xdotool("mousemove", x, y)
-            end = time.monotonic() + 5
-            while True:
-                c = cursor_on(d)
-                if c is None or c[2] == hotspot or time.monotonic() > end:
-                    return c
-                time.sleep(0.1)
+            return settle(lambda: cursor_on(d), lambda c: c is None or c[2] == hotspot)
 
         arrow = cursor_over(300, 200, (1, 1))
         if arrow is None:
@@ -593,8 +643,7 @@ def scenario_smoke_app(session):
         d.click(*centre_of(box_rects["msgbox7"]))
         line = program.wait_for("^msgbox answer", after=mark)
         check(line == "msgbox answer 7", "a click on No answers IDNO: " + line)
-        wait_until(lambda: not d.xdotool("search", "--onlyvisible", "--name", "^Vex display smoke question$"), 10,
-                   "the message box to go")
+        wait_until(lambda: not d.shows_window("Vex display smoke question"), DEADLINE, "the message box to go")
         mark = program.mark()
         d.key("F2")
         d.find_window("Vex display smoke question")
@@ -713,11 +762,11 @@ def scenario_controls_dialog(session):
         dx, dy = 60, 40
         mark = program.mark()
         grab = (cl + 60, ct + 10)
-        d.drag(grab, (grab[0] + dx, grab[1] + dy))
-        wait_until(lambda: dialog.geometry()[:2] == (cl + dx, ct + dy), 10, "the dialog to move")
+        d.drag(grab, (grab[0] + dx, grab[1] + dy),
+               followed=lambda x, y: dialog.geometry()[:2] == (cl + x - grab[0], ct + y - grab[1]))
         check(len(program.since(mark, "controls moving ")) >= 2, "the dialog heard WM_MOVING while dragged")
         wait_until(lambda: below.geometry()[:2] == (bl + dx, bt + dy) and left.geometry()[:2] == (ll + dx, lt + dy),
-                   10, "the side windows to follow")
+                   DEADLINE, "the side windows to follow")
         print("ok: the side windows followed the dialog")
         session.expect_screen("controls-3-moved", [
             (cl + dx + 4, cb + dy - 4, colours["face"], 2, "the dialog's face at its new place"),
@@ -761,7 +810,7 @@ def scenario_editor(session):
         try:
             program.wait_for("^Engine: started$")
             frame = d.find_window("Vexbane Hollow Tide Editor")
-            wait_until(lambda: not d.shows_window("Vexbane Hollow Tide"), 10, "the engine's window to go")
+            wait_until(lambda: not d.shows_window("Vexbane Hollow Tide"), DEADLINE, "the engine's window to go")
             fx, fy, _, _ = frame.geometry()
             before = program.cpu_seconds()
             time.sleep(2)
@@ -793,7 +842,7 @@ def scenario_editor(session):
             d.key("Return")
             line = program.wait_for(r"^Game:SaveLevel\(", after=mark)
             check(line == "Game:SaveLevel(Harbour, nil)", "the name typed into the prompt arrives: " + line)
-            wait_until(lambda: not d.shows_window("Create New Project"), 10, "the prompt to close")
+            wait_until(lambda: not d.shows_window("Create New Project"), DEADLINE, "the prompt to close")
 
             d.key("alt+F4")
             check(program.wait_exit() == 0, "Alt+F4 ends the editor cleanly")
@@ -835,7 +884,7 @@ def scenario_dedicated_console(session):
             check(x0 >= 0 and y0 >= 0, "the console's caption is on the screen: %d, %d" % (x0, y0))
             # The desktop moves it, as a window manager would, and the platform follows.
             d.xdotool("windowmove", console.xid, 100, 80)
-            wait_until(lambda: console.geometry()[:2] == (100, 80), 10, "the console to move")
+            wait_until(lambda: console.geometry()[:2] == (100, 80), DEADLINE, "the console to move")
             cx, cy, cw, ch = console.geometry()
 
             def at(place, dx=0, dy=0):
@@ -869,8 +918,9 @@ def scenario_dedicated_console(session):
             # A caption drag goes through the platform's move loop. The output and profiler windows
             # that would follow it exist only on request, and nothing in the program asks for them
             # (the controls dialog's scenario checks side windows following a WM_MOVING).
-            d.drag((cx + 150, cy + 10), (cx + 230, cy + 70))
-            wait_until(lambda: console.geometry()[:2] == (cx + 80, cy + 60), 10, "the console to follow the drag")
+            grab = (cx + 150, cy + 10)
+            d.drag(grab, (grab[0] + 80, grab[1] + 60),
+                   followed=lambda x, y: console.geometry()[:2] == (cx + x - grab[0], cy + y - grab[1]))
             cx, cy = cx + 80, cy + 60
             session.expect_screen("dedicated-3-moved", [
                 (*at(frag_limit, 20), WHITE, 2, "the console shows at its new place"),

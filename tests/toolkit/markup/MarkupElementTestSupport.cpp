@@ -1,5 +1,6 @@
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
+#include "toolkit/markup/XTPMarkupEntry.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
@@ -12,6 +13,20 @@
 
 namespace mktest
 {
+
+namespace
+{
+
+// The engine's start-up registration, once before the first test, beside the toolkit's own (made
+// by the toolkit's test support, which every toolkit test program links).
+class MarkupEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { XTPMarkupStartup(); }
+};
+::testing::Environment* const g_pMarkupEnvironment = ::testing::AddGlobalTestEnvironment(new MarkupEnvironment);
+
+} // namespace
 
 void UseFixedFace(int nHeight)
 {

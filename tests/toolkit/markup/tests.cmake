@@ -4,6 +4,7 @@ set(VEX_SOURCES
     MarkupContextTests.cpp
     MarkupDocumentRenderTests.cpp
     MarkupElementTestSupport.cpp
+    MarkupEntryTests.cpp
     MarkupRenderTests.cpp
     MarkupTestTypes.cpp
 )

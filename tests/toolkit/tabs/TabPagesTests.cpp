@@ -96,7 +96,9 @@ TEST_P(TabPages, InsertingSelectsTheNewTabAndShowsAndFocusesOnlyItsPage)
         EXPECT_EQ(tci.iImage, c.image);
         // No page was the frame's active view, so the frame keeps its own.
         if (host.Frame())
+        {
             EXPECT_EQ(host.Frame()->GetActiveView(), host.OutsideView());
+        }
     }
 }
 
@@ -182,10 +184,14 @@ TEST_P(TabPages, RemovingATabSelectsByThePositionRule)
         EXPECT_EQ(host.TabTexts(), c.labels);
         ExpectOnlyPageShown(host, c.newSelection);
         if (c.newSelection >= 0)
+        {
             EXPECT_TRUE(HasFocus(host.Pages()[c.newSelection]));
+        }
         EXPECT_EQ(::IsWindow(hRemoved) != FALSE, !c.destroy);
         if (!c.destroy)
+        {
             EXPECT_FALSE(::IsWindowVisible(hRemoved));
+        }
     }
 }
 

@@ -1,0 +1,7 @@
+# Tests: the tooltip context and its tip windows, relative to this folder.
+set(VEX_SOURCES
+    ToolTipFilterTests.cpp
+    ToolTipLooksTests.cpp
+    ToolTipTestSupport.cpp
+    ToolTipWindowTests.cpp
+)
