@@ -12,6 +12,9 @@
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/values/XTPMarkupFont.h"
 
+#include "toolkit/markup/values/XTPMarkupString.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -26,10 +29,38 @@ CXTPMarkupInputElement* CXTPMarkupContext::CInputElementCollection::GetItem(int 
     return static_cast<CXTPMarkupInputElement*>(CXTPMarkupCollection::GetItem(nIndex));
 }
 
+CXTPMarkupContext::CTooltipContext::CTooltipContext(CXTPMarkupContext* pMarkupContext)
+    : m_pMarkupContext(pMarkupContext)
+{
+}
+
+INT_PTR CXTPMarkupContext::CTooltipContext::OnToolHitTest(CWnd* /*pWndOwner*/, CPoint /*point*/, TOOLINFO* pToolInfo)
+{
+    for (CXTPMarkupObject* pObject = m_pMarkupContext->m_pHotElement; pObject; pObject = pObject->GetLogicalParent())
+    {
+        CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pObject);
+        CXTPMarkupString* pTip = pElement ? MarkupDynamicCast<CXTPMarkupString>(pElement->GetToolTip()) : nullptr;
+        if (!pTip)
+            continue;
+        // Tips are 8-bit text in the ANSI code page.
+        const int nBytes =
+            ::WideCharToMultiByte(CP_ACP, 0, pTip->GetBuffer(), pTip->GetLength(), nullptr, 0, nullptr, nullptr);
+        std::string strTip((size_t)std::max(nBytes, 0), '\0');
+        ::WideCharToMultiByte(CP_ACP, 0, pTip->GetBuffer(), pTip->GetLength(), strTip.data(), nBytes, nullptr, nullptr);
+        const INT_PTR nHit = reinterpret_cast<INT_PTR>(pElement);
+        FillInToolInfo(pToolInfo, m_pMarkupContext->m_hContextWnd, m_pMarkupContext->GetElementRect(pElement), nHit,
+                       strTip.c_str());
+        return nHit;
+    }
+    return -1;
+}
+
 CXTPMarkupContext::CXTPMarkupContext(HWND hContextWnd) : m_hContextWnd(hContextWnd)
 {
     XTPMarkupInitialize();
     m_pKeyboardNavigation = new CXTPMarkupKeyboardNavigation(this);
+    m_pTooltipContext = new CTooltipContext(this);
+    m_pTooltipContext->SetStyle(xtpToolTipMarkup);
     // The record without iPaddedBorderWidth, as every version of the system answers it.
     NONCLIENTMETRICSA ncm = {};
     ncm.cbSize = sizeof(NONCLIENTMETRICSA) - sizeof(int);
@@ -42,6 +73,7 @@ CXTPMarkupContext::~CXTPMarkupContext()
     if (m_pHotElement)
         m_pHotElement->Release();
     m_pKeyboardNavigation->Release();
+    delete m_pTooltipContext;
     delete m_pHandlers;
     for (auto& [strName, pDelegate] : m_mapDelegates)
         pDelegate->Release();
@@ -297,6 +329,9 @@ BOOL CXTPMarkupContext::OnWndMsg(CXTPMarkupUIElement* pRoot, UINT message, WPARA
         SetHotElement(nullptr, GetMousePosition());
         break;
     }
+
+    if ((message >= WM_MOUSEFIRST && message <= WM_MOUSEWHEEL) || message == WM_MOUSELEAVE)
+        m_pTooltipContext->FilterToolTipMessage(CWnd::FromHandle(m_hContextWnd), message, wParam, lParam);
 
     switch (message)
     {

@@ -6,6 +6,7 @@
 // entry functions (XTPMarkupEntry.h).
 #pragma once
 
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/markup/core/XTPMarkupCollection.h"
 
 #include "platform/framework/Afx.h"
@@ -40,6 +41,20 @@ public:
     CXTPMarkupContext(const CXTPMarkupContext&) = delete;
     CXTPMarkupContext& operator=(const CXTPMarkupContext&) = delete;
 
+    // The tips of the owner window, in the mark-up look: the tool under the mouse is the innermost
+    // element of the hot element's chain whose ToolTip is a string.
+    class CTooltipContext : public CXTPToolTipContext
+    {
+    public:
+        explicit CTooltipContext(CXTPMarkupContext* pMarkupContext);
+        // The element's rectangle in the owner window, the element as the tool's id and its text;
+        // -1 when no element under the mouse has a tip.
+        INT_PTR OnToolHitTest(CWnd* pWndOwner, CPoint point, TOOLINFO* pToolInfo) override;
+
+    private:
+        CXTPMarkupContext* m_pMarkupContext; // the owner of this object
+    };
+
     // Input elements held for one pass over them (a reference each), without becoming their parent.
     class CInputElementCollection : public CXTPMarkupCollection
     {
@@ -64,6 +79,7 @@ public:
     // The element under the mouse (borrowed), or null.
     CXTPMarkupInputElement* GetHotElement() const { return m_pHotElement; }
     CXTPMarkupKeyboardNavigation* GetKeyboardNavigation() const { return m_pKeyboardNavigation; }
+    CTooltipContext* GetToolTipContext() const { return m_pTooltipContext; }
 
     // The context goes at 0; a count already at 0 is left alone. Answers the new count.
     LONG Release();
@@ -135,6 +151,7 @@ private:
     CXTPMarkupEventHandlerMap* m_pHandlers = nullptr;
     std::map<std::wstring, CXTPMarkupDelegate*> m_mapDelegates;
     CXTPMarkupKeyboardNavigation* m_pKeyboardNavigation = nullptr; // owned
+    CTooltipContext* m_pTooltipContext = nullptr;                  // owned
     std::string m_strLastParseError;
     std::atomic<LONG> m_nRefCount{1};
 

@@ -285,6 +285,42 @@ TEST_F(MarkupContextInput, ASecondRootIsIgnoredUntilTheMouseLeaves)
     XTPMarkupReleaseElement(pSecond);
 }
 
+TEST_F(MarkupContextInput, TheTipUnderTheMouseIsTheInnermostToolTipOfTheHotChain)
+{
+    Show("<TextBlock ToolTip=\"block tip\">abc<Hyperlink ToolTip=\"link tip\">link</Hyperlink></TextBlock>");
+    CXTPMarkupContext::CTooltipContext* pTips = m_pContext->GetToolTipContext();
+    ASSERT_NE(pTips, nullptr);
+    EXPECT_EQ(pTips->GetStyle(), xtpToolTipMarkup);
+    CWnd* pOwner = CWnd::FromHandle(m_hOwner);
+    auto ask = [&](CPoint point, std::string& strText, CRect& rc)
+    {
+        TOOLINFO ti = {};
+        ti.cbSize = TTTOOLINFOA_V1_SIZE;
+        const INT_PTR nHit = pTips->OnToolHitTest(pOwner, point, &ti);
+        strText = ti.lpszText ? ti.lpszText : "";
+        rc = ti.rect;
+        EXPECT_TRUE(nHit == -1 || ti.hwnd == m_hOwner);
+        ::free(ti.lpszText);
+        return nHit;
+    };
+    std::string strText;
+    CRect rc;
+    EXPECT_EQ(ask(CPoint(5, 5), strText, rc), -1) << "nothing under the mouse";
+
+    MoveTo(kOnLink.x, kOnLink.y); // the link's run is hot; the link has the tip
+    EXPECT_EQ(ask(kOnLink, strText, rc), (INT_PTR)Link());
+    EXPECT_EQ(strText, "link tip");
+    EXPECT_EQ(rc, CRect(34, 20, 66, 36)) << "the link's text in the window";
+
+    MoveTo(90, 50);
+    EXPECT_EQ(ask(CPoint(90, 50), strText, rc), (INT_PTR)TextBlock());
+    EXPECT_EQ(strText, "block tip");
+    EXPECT_EQ(rc, CRect(10, 20, 110, 60));
+
+    MoveTo(500, 500);
+    EXPECT_EQ(ask(CPoint(500, 500), strText, rc), -1);
+}
+
 TEST_F(MarkupContextInput, KeyboardAndFocusMessagesAreLeftToTheWindow)
 {
     Show(kLinkText);
