@@ -15,6 +15,14 @@ inline constexpr IID IID_IAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C,
 #define OBJID_CLIENT ((LONG)0xFFFFFFFC)
 #define CHILDID_SELF 0
 
+// Roles an object reports (get_accRole), as the interface numbers them.
+#define ROLE_SYSTEM_MENUBAR 0x02
+#define ROLE_SYSTEM_MENUPOPUP 0x0B
+#define ROLE_SYSTEM_MENUITEM 0x0C
+#define ROLE_SYSTEM_TOOLBAR 0x16
+#define ROLE_SYSTEM_PUSHBUTTON 0x2B
+#define ROLE_SYSTEM_BUTTONMENU 0x39
+
 // The 21 methods keep the interface's order; LONG stands for the interface's 32-bit integers.
 struct IAccessible : IDispatch
 {

@@ -80,6 +80,25 @@ void RegisterOnce()
 
 } // namespace
 
+CXTPPaintManagerHolder::~CXTPPaintManagerHolder()
+{
+    if (CCmdTarget* pPaintManager = Detach())
+        pPaintManager->InternalRelease();
+}
+
+CCmdTarget* CXTPPaintManagerHolder::Detach()
+{
+    CCmdTarget* pPaintManager = m_pPaintManager;
+    m_pPaintManager = nullptr;
+    return pPaintManager;
+}
+
+CProcessLocal<CXTPPaintManagerHolder>& XTPPaintManagerSlot()
+{
+    static CProcessLocal<CXTPPaintManagerHolder> instance;
+    return instance;
+}
+
 const LPCSTR* XTPToolkitClassNames(int* pnCount)
 {
     if (pnCount)
@@ -107,12 +126,13 @@ void XTPToolkitStartup()
     std::call_once(registered, RegisterOnce);
 
     // The exit handlers that run last, oldest first: whatever singleton is made later is destroyed
-    // before these. After the theme manager's and resource manager's slots comes the process-wide
-    // paint manager's release (with the paint-manager base), then the thread-local mouse and
+    // before these. After the theme manager's and resource manager's slots comes the release of the
+    // command bars' installed paint manager, then the thread-local mouse and
     // keyboard managers: the main thread's go here, while the platform still stands, and not at
     // static destruction.
     XTThemeManagerSlot().ArmExitHandler();
     XTPResourceManagerSlot().ArmExitHandler();
+    XTPPaintManagerSlot().ArmExitHandler();
     XTPMouseManagerSlot().ArmExitHandler();
     XTPKeyboardManagerSlot().ArmExitHandler();
 }

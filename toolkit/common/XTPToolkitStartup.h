@@ -13,6 +13,25 @@
 
 void XTPToolkitStartup();
 
+// The command bars' installed paint manager, held in a slot of this layer so that start-up can place
+// its release among the exit handlers: after the theme and resource managers' slots, before the
+// thread-local mouse and keyboard managers. The holder keeps one reference and gives it back when
+// the exit handler destroys it.
+class CXTPPaintManagerHolder : public CNoTrackObject
+{
+public:
+    CXTPPaintManagerHolder() = default;
+    ~CXTPPaintManagerHolder() override;
+    CXTPPaintManagerHolder(const CXTPPaintManagerHolder&) = delete;
+    CXTPPaintManagerHolder& operator=(const CXTPPaintManagerHolder&) = delete;
+
+    // Takes the reference away (null when none is held).
+    CCmdTarget* Detach();
+
+    CCmdTarget* m_pPaintManager = nullptr;
+};
+CProcessLocal<CXTPPaintManagerHolder>& XTPPaintManagerSlot();
+
 // Registered window messages, 0 until start-up registers them.
 extern UINT WM_HOOKMANAGER_SINKREMOVED;           // "WM_HOOKMANAGER_SINKREMOVED": read by the hook manager
 extern UINT WM_XTP_NOTIFICATIONSINK_MTONEVENT[3]; // "XTPNotificationSinkMTOnEvent", three times

@@ -9,8 +9,9 @@
 namespace fake_uxtheme
 {
 
-const std::vector<std::wstring> kKnownClasses = {L"BUTTON",  L"TREEVIEW", L"TAB",    L"SCROLLBAR", L"PROGRESS",
-                                                 L"TOOLBAR", L"REBAR",    L"WINDOW", L"HEADER",    L"EDIT"};
+const std::vector<std::wstring> kKnownClasses = {L"BUTTON",   L"TREEVIEW", L"TAB",   L"SCROLLBAR",
+                                                 L"PROGRESS", L"TOOLBAR",  L"REBAR", L"WINDOW",
+                                                 L"HEADER",   L"EDIT",     L"STATUS"};
 
 State& Fake()
 {

@@ -1,0 +1,322 @@
+#include "tests/support/commandbars/CommandBarsTestSupport.h"
+
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/controls/XTPControl.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/XTPToolkitStartup.h"
+
+#include "tests/support/platform/GdiTestSupport.h"
+
+#include "platform/framework/docview/FrameWnd.h"
+#include "platform/win/UserSettings.h"
+
+#include <atomic>
+
+namespace cbtest
+{
+
+namespace
+{
+
+std::atomic<int> g_nLiveThemes{0};
+
+int Bit(BOOL b)
+{
+    return b ? 1 : 0;
+}
+
+COLORREF StateCode(int nBase, int nSelected, int nPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped)
+{
+    return RGB(nBase + nSelected, nBase + nPressed, nBase + 4 * Bit(bEnabled) + 2 * Bit(bChecked) + Bit(bPopuped));
+}
+
+int ControlIdOf(CXTPControl* pControl)
+{
+    return pControl ? pControl->GetID() : 0;
+}
+
+} // namespace
+
+COLORREF PaletteColor(int nIndex)
+{
+    return RGB(0x40 + nIndex, 0x11, 0x22);
+}
+
+int PaletteIndex(COLORREF clr)
+{
+    for (int i = 0; i < XTP_COLOR_COUNT; ++i)
+    {
+        if (PaletteColor(i) == clr)
+            return i;
+    }
+    return -1;
+}
+
+COLORREF FaceColor(int nSelected, int nPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped)
+{
+    return StateCode(0x80, nSelected, nPressed, bEnabled, bChecked, bPopuped);
+}
+
+COLORREF StateTextColor(int nSelected, int nPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped)
+{
+    return StateCode(0xC0, nSelected, nPressed, bEnabled, bChecked, bPopuped);
+}
+
+// ---- the test theme ----
+
+CTestTheme::CTestTheme()
+{
+    ++g_nLiveThemes;
+}
+
+CTestTheme::~CTestTheme()
+{
+    --g_nLiveThemes;
+}
+
+CXTPPaintManager* CTestTheme::Create()
+{
+    return new CTestTheme;
+}
+
+void CTestTheme::RegisterForEveryValue()
+{
+    for (int theme = xtpThemeDefault; theme <= xtpThemeVisualStudio2008; ++theme)
+        CXTPPaintManager::RegisterTheme((XTPPaintTheme)theme, &CTestTheme::Create);
+}
+
+int CTestTheme::LiveCount()
+{
+    return g_nLiveThemes;
+}
+
+std::vector<ThemeCall> CTestTheme::CallsOf(const std::string& name) const
+{
+    std::vector<ThemeCall> calls;
+    for (const ThemeCall& call : m_calls)
+    {
+        if (call.name == name)
+            calls.push_back(call);
+    }
+    return calls;
+}
+
+void CTestTheme::Record(const char* name, CRect rc, std::vector<int> args)
+{
+    m_calls.push_back({name, rc, std::move(args)});
+}
+
+CSize CTestTheme::DrawPopupBarControl(CDC*, CXTPControl* pControl, BOOL bDraw)
+{
+    Record("DrawPopupBarControl", pControl->GetRect(), {ControlIdOf(pControl), bDraw});
+    return kPopupBarControlSize;
+}
+
+CSize CTestTheme::DrawToolBarControl(CDC*, CXTPControl* pControl, BOOL bDraw)
+{
+    Record("DrawToolBarControl", pControl->GetRect(), {ControlIdOf(pControl), bDraw});
+    return kToolBarControlSize;
+}
+
+void CTestTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRect rc)
+{
+    Record("DrawSplitButtonFrame", rc, {ControlIdOf(pControl)});
+    pDC->FillSolidRect(rc, kSplitButtonFill);
+}
+
+CSize CTestTheme::DrawComboBox(CDC*, CXTPControl* pControl, BOOL bDraw)
+{
+    Record("DrawComboBox", pControl->GetRect(), {ControlIdOf(pControl), bDraw});
+    return kComboBoxSize;
+}
+
+CSize CTestTheme::DrawEdit(CDC*, CXTPControl* pControl, BOOL bDraw)
+{
+    Record("DrawEdit", pControl->GetRect(), {ControlIdOf(pControl), bDraw});
+    return kEditSize;
+}
+
+CSize CTestTheme::DrawListBoxControl(CDC*, CXTPControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
+                                     CXTPCommandBars*)
+{
+    Record("DrawListBoxControl", rc, {ControlIdOf(pControl), bSelected, bDraw});
+    return kListBoxControlSize;
+}
+
+void CTestTheme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)
+{
+    CRect rc = CXTPClientRect(pBar);
+    Record("FillCommandBar", rc, {});
+    pDC->FillSolidRect(rc, kCommandBarFill);
+}
+
+COLORREF CTestTheme::GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                                       XTPBarType barType, XTPBarPosition barPosition)
+{
+    Record("GetStateTextColor", CRect(), {bSelected, bPressed, bEnabled, bChecked, bPopuped, barType, barPosition});
+    return StateTextColor(bSelected, bPressed, bEnabled, bChecked, bPopuped);
+}
+
+void CTestTheme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                                 BOOL bPopuped, XTPBarType barType, XTPBarPosition barPosition)
+{
+    Record("DrawControlFace", rc, {bSelected, bPressed, bEnabled, bChecked, bPopuped, barType, barPosition});
+    pDC->FillSolidRect(rc, FaceColor(bSelected, bPressed, bEnabled, bChecked, bPopuped));
+}
+
+CSize CTestTheme::DrawCommandBarSeparator(CDC*, CXTPCommandBar*, CXTPControl* pControl, BOOL bDraw)
+{
+    Record("DrawCommandBarSeparator", CRect(), {ControlIdOf(pControl), bDraw});
+    return kSeparatorSize;
+}
+
+void CTestTheme::AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL bVertical)
+{
+    Record("AdjustExcludeRect", rc, {ControlIdOf(pControl), bVertical});
+}
+
+CSize CTestTheme::DrawTearOffGripper(CDC*, CRect rcGripper, BOOL bSelected, BOOL bDraw)
+{
+    Record("DrawTearOffGripper", rcGripper, {bSelected, bDraw});
+    return kTearOffGripperSize;
+}
+
+void CTestTheme::DrawPopupBarResizeGripper(CDC*, CRect rcGripper, int nType)
+{
+    Record("DrawPopupBarResizeGripper", rcGripper, {nType});
+}
+
+void CTestTheme::DrawControlImage(CDC*, CPoint pt, CSize sz, CXTPImageManagerIcon*, BOOL bSelected, BOOL bPressed,
+                                  BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage)
+{
+    Record("DrawControlImage", CRect(pt, sz), {bSelected, bPressed, bEnabled, bChecked, bPopuped, bToolBarImage});
+}
+
+CSize CTestTheme::DrawDialogBarGripper(CDC*, CXTPCommandBar*, BOOL bDraw)
+{
+    Record("DrawDialogBarGripper", CRect(), {bDraw});
+    return kDialogBarGripperSize;
+}
+
+void CTestTheme::RefreshMetrics()
+{
+    ++m_nRefreshMetrics;
+    CXTPPaintManagerHolder* pHolder = XTPPaintManagerSlot().GetDataNA();
+    m_bInstalledAtRefresh = pHolder && pHolder->m_pPaintManager == this;
+    CXTPPaintManager::RefreshMetrics();
+}
+
+void CTestTheme::RefreshStandardColors()
+{
+    CXTPPaintManager::RefreshStandardColors();
+    if (!m_bPalette)
+        return;
+    int indexes[XTP_COLOR_COUNT];
+    COLORREF colors[XTP_COLOR_COUNT];
+    for (int i = 0; i < XTP_COLOR_COUNT; ++i)
+    {
+        indexes[i] = i;
+        colors[i] = PaletteColor(i);
+    }
+    SetColors(XTP_COLOR_COUNT, indexes, colors);
+}
+
+// ---- the recording site ----
+
+BEGIN_MESSAGE_MAP(CRecordingSite, CWnd)
+    ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, CRecordingSite::kFirstRoutedId, CRecordingSite::kLastRoutedId,
+                    &CRecordingSite::OnRoutedExecute)
+END_MESSAGE_MAP()
+
+BOOL CRecordingSite::CreateSite(const CRect& rc)
+{
+    return CreateEx(0, AfxRegisterWndClass(0), "Recording site", WS_POPUP | WS_VISIBLE, rc, nullptr, 0);
+}
+
+void CRecordingSite::OnRoutedExecute(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    m_log.push_back("route " + std::to_string(nID) + " " + std::to_string(pNMHDR->code));
+    *pResult = m_lRouteResult;
+}
+
+LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_XTP_COMMAND:
+    {
+        const auto* pNM = reinterpret_cast<const NMXTPCONTROL*>(lParam);
+        m_log.push_back("notify " + std::to_string(wParam) + " " + std::to_string(pNM->hdr.code));
+        return m_lNotifyAnswer;
+    }
+    case WM_COMMAND:
+        m_log.push_back("command " + std::to_string(LOWORD(wParam)));
+        if (m_onCommand)
+            m_onCommand(LOWORD(wParam));
+        return 0;
+    case WM_XTP_CONTROLSELECTED:
+        m_log.push_back("selected " + std::to_string(wParam) + " " +
+                        std::to_string(ControlIdOf(reinterpret_cast<CXTPControl*>(lParam))));
+        return 0;
+    case WM_SETMESSAGESTRING:
+        if (lParam)
+            m_log.push_back(std::string("status ") + reinterpret_cast<LPCTSTR>(lParam));
+        return 0;
+    case WM_XTP_DRAGCONTROLCHANGED:
+        m_log.push_back("dragcontrol");
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CreateBarWindow(CXTPCommandBar& bar, const CRect& rc)
+{
+    return bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, rc, nullptr, 0);
+}
+
+void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager)
+{
+    gditest::Canvas image(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.Raw(x, y) =
+                0xFF000000u | (uint32_t)GetRValue(clr) << 16 | (uint32_t)GetGValue(clr) << 8 | GetBValue(clr);
+    HBITMAP hBitmap = image.Detach();
+    CXTPImageManager* pImages = pImageManager ? pImageManager : XTPImageManager();
+    EXPECT_TRUE(pImages->SetIconsFromBitmap(hBitmap, &nId, 1, CSize(16, 16), xtpImageNormal, TRUE));
+    ::DeleteObject(hBitmap);
+}
+
+// ---- the fixture ----
+
+void UseFixedTestFonts(int nHeight)
+{
+    plat::SystemSettings settings = plat::GetSystemSettings();
+    for (plat::FontSpec* pFont : {&settings.menuFont, &settings.iconTitleFont, &settings.statusFont,
+                                  &settings.smallCaptionFont, &settings.captionFont, &settings.messageFont})
+    {
+        pFont->face = "Vex Fixed Test";
+        pFont->height = nHeight;
+        pFont->weight = FW_NORMAL;
+    }
+    plat::ChangeSystemSettings(settings);
+}
+
+void CommandBarsTest::SetUp()
+{
+    tktest::ToolkitTest::SetUp();
+    // Arms the start-up exit handlers again for this case (the previous case's exit ran them).
+    XTPToolkitStartup();
+    CTestTheme::RegisterForEveryValue();
+    tktest::UseClassicScheme();
+    UseFixedTestFonts();
+}
+
+void CommandBarsTest::TearDown()
+{
+    tktest::ToolkitTest::TearDown();
+}
+
+} // namespace cbtest

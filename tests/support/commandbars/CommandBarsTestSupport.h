@@ -1,0 +1,166 @@
+// Test fixtures of the command bars, shared by every command-bar test until the themes exist:
+//
+// - CTestTheme: a paint manager whose pure operations each paint one flat colour (the face's colour
+//   encodes its state arguments) or nothing, return a fixed size where one is asked, and record
+//   every call with all its arguments. Registered for every theme value by the fixture.
+// - The palette: the test theme's colour table gives each of the 63 entries a colour of its own,
+//   so that one pixel tells which colour index an operation of the base used.
+// - CRecordingSite: a frame-like window that records the bars' and controls' notifications and
+//   commands, and answers them as the test says.
+// - CommandBarsTest: the toolkit fixture with the start-up made, the test theme registered and the
+//   fixed-metric test face as every system font.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/framework/Afx.h"
+#include "tests/support/toolkit/TestSystem.h"
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+
+class CXTPImageManager;
+
+namespace cbtest
+{
+
+// The palette: entry n is RGB(0x40 + n, 0x11, 0x22).
+COLORREF PaletteColor(int nIndex);
+// The colour index whose palette colour clr is, or -1.
+int PaletteIndex(COLORREF clr);
+
+// A face of that state: RGB(0x80 + selected, 0x80 + pressed, 0x80 + 4 enabled + 2 checked + popuped),
+// each flag taken as 0 or 1 (selected and pressed as they are, 0-3).
+COLORREF FaceColor(int nSelected, int nPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped);
+// The state text colour: the same code with 0xC0 in place of 0x80.
+COLORREF StateTextColor(int nSelected, int nPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped);
+
+// The flat fills of the operations that paint one.
+constexpr COLORREF kCommandBarFill = RGB(0x31, 0x32, 0x33);
+constexpr COLORREF kSplitButtonFill = RGB(0x34, 0x35, 0x36);
+
+// One call of a theme operation: its name, its rectangle (empty when it has none) and its other
+// arguments as integers, in order.
+struct ThemeCall
+{
+    std::string name;
+    CRect rect;
+    std::vector<int> args;
+};
+
+class CTestTheme : public CXTPPaintManager
+{
+public:
+    CTestTheme();
+    ~CTestTheme() override;
+
+    // The constructor registered for the theme values.
+    static CXTPPaintManager* Create();
+    // Registers Create for xtpThemeDefault to xtpThemeVisualStudio2008.
+    static void RegisterForEveryValue();
+    // Test themes alive now.
+    static int LiveCount();
+
+    // The calls of one operation, oldest first.
+    std::vector<ThemeCall> CallsOf(const std::string& name) const;
+
+    std::vector<ThemeCall> m_calls;
+    int m_nRefreshMetrics = 0;
+    // Whether this theme was the installed one when RefreshMetrics ran last.
+    BOOL m_bInstalledAtRefresh = FALSE;
+    // The palette replaces the colour manager's standard values (custom values still win).
+    BOOL m_bPalette = TRUE;
+
+    // Fixed sizes of the measuring operations.
+    static constexpr SIZE kToolBarControlSize = {21, 22};
+    static constexpr SIZE kPopupBarControlSize = {101, 23};
+    static constexpr SIZE kComboBoxSize = {102, 24};
+    static constexpr SIZE kEditSize = {103, 25};
+    static constexpr SIZE kListBoxControlSize = {104, 26};
+    static constexpr SIZE kSeparatorSize = {6, 7};
+    static constexpr SIZE kTearOffGripperSize = {0, 9};
+    static constexpr SIZE kDialogBarGripperSize = {0, 17};
+
+    CSize DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
+    CSize DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
+    void DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRect rc) override;
+    CSize DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
+    CSize DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
+    CSize DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
+                             CXTPCommandBars* pCommandBars) override;
+    void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) override;
+    COLORREF GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                               XTPBarType barType, XTPBarPosition barPosition) override;
+    void DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                         XTPBarType barType, XTPBarPosition barPosition) override;
+    CSize DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw) override;
+    void AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL bVertical) override;
+    CSize DrawTearOffGripper(CDC* pDC, CRect rcGripper, BOOL bSelected, BOOL bDraw) override;
+    void DrawPopupBarResizeGripper(CDC* pDC, CRect rcGripper, int nType) override;
+    void DrawControlImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage, BOOL bSelected, BOOL bPressed,
+                          BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) override;
+    CSize DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) override;
+    XTPPaintTheme GetThemeType() const override { return xtpThemeDefault; }
+
+    void RefreshMetrics() override;
+    void RefreshStandardColors() override;
+
+private:
+    void Record(const char* name, CRect rc, std::vector<int> args);
+};
+
+// A window that records, in order, what the command bars send it:
+//   "notify <id> <code>"      WM_XTP_COMMAND (answered with m_lNotifyAnswer)
+//   "route <id> <code>"       the WM_NOTIFY-type command routed to its handler (ids 1000-1999 only;
+//                             the handler stores m_lRouteResult)
+//   "command <id>"            WM_COMMAND
+//   "selected <0|1> <id>"     WM_XTP_CONTROLSELECTED (id 0 without a control)
+//   "status <text>"           WM_SETMESSAGESTRING with a text
+//   "dragcontrol"             WM_XTP_DRAGCONTROLCHANGED
+class CRecordingSite : public CWnd
+{
+public:
+    // A visible frameless popup at the screen's origin.
+    BOOL CreateSite(const CRect& rc = CRect(0, 0, 400, 300));
+
+    std::vector<std::string> m_log;
+    LRESULT m_lNotifyAnswer = 0;
+    LRESULT m_lRouteResult = 0;
+    // Runs when a WM_COMMAND arrives (after it is logged).
+    std::function<void(UINT nID)> m_onCommand;
+
+    static constexpr UINT kFirstRoutedId = 1000;
+    static constexpr UINT kLastRoutedId = 1999;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnRoutedExecute(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+// Makes the bar's window: a visible frameless popup at rc (screen coordinates).
+BOOL CreateBarWindow(CXTPCommandBar& bar, const CRect& rc);
+
+// A bar whose pending idle work a test can clear, to see what asks for it again.
+class CTestBar : public CXTPCommandBar
+{
+public:
+    void ClearIdleFlags() { m_nIdleFlags = 0; }
+};
+
+// An opaque 16 x 16 icon of one colour for the command id, in the image manager given (else the
+// process-wide one).
+void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager = nullptr);
+
+class CommandBarsTest : public tktest::ToolkitTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Every system font (menu, icon title, status, small caption) the fixed-metric test face.
+void UseFixedTestFonts(int nHeight = -11);
+
+} // namespace cbtest

@@ -1,0 +1,8 @@
+# Test sources, relative to this folder.
+set(VEX_SOURCES
+    PaintManagerBarsTests.cpp
+    PaintManagerColorTests.cpp
+    PaintManagerDrawTests.cpp
+    PaintManagerFontTests.cpp
+    PaintManagerThemeTests.cpp
+)

@@ -1,0 +1,3 @@
+# Test sources, relative to this folder.
+set(VEX_SOURCES
+)

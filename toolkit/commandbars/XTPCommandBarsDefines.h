@@ -1,0 +1,123 @@
+// The values the command bars share: bar types and positions, control types, button styles, hide
+// and behaviour flags of controls, the paint themes, and the messages bars and controls send to the
+// frame that hosts them.
+#pragma once
+
+#include "platform/framework/Afx.h"
+
+class CXTPControl;
+
+enum XTPBarType
+{
+    xtpBarTypeMenuBar = 0,
+    xtpBarTypeNormal = 1,
+    xtpBarTypePopup = 2,
+    xtpBarTypeRibbon = 3,
+};
+
+enum XTPBarPosition
+{
+    xtpBarTop = 0,
+    xtpBarBottom = 1,
+    xtpBarLeft = 2,
+    xtpBarRight = 3,
+    xtpBarFloating = 4,
+    xtpBarPopup = 5,
+    xtpBarListBox = 6, // a place apart: the bar takes no customise drops
+    xtpBarNone = 7,
+};
+
+inline BOOL XTPIsVerticalPosition(XTPBarPosition position)
+{
+    return position == xtpBarLeft || position == xtpBarRight;
+}
+
+enum XTPControlType
+{
+    xtpControlError = 0,
+    xtpControlButton = 1,
+    xtpControlPopup = 2,
+    xtpControlButtonPopup = 3,
+    xtpControlSplitButtonPopup = 4,
+    xtpControlComboBox = 5,
+    xtpControlEdit = 6,
+    xtpControlCustom = 7,
+    xtpControlLabel = 8,
+    xtpControlCheckBox = 9,
+    xtpControlGallery = 10,
+    xtpControlRadioButton = 11,
+};
+
+enum XTPButtonStyle : int // int: -1 marks "no custom style"
+{
+    xtpButtonAutomatic = 0,
+    xtpButtonCaption = 1,
+    xtpButtonIcon = 2,
+    xtpButtonIconAndCaption = 3,
+    xtpButtonIconAndCaptionBelow = 4, // large icon, caption below
+    xtpButtonCaptionAndDescription = 5,
+};
+
+// Why a control is hidden (its hide flags).
+enum XTPControlHideFlags
+{
+    xtpNoHide = 0,
+    xtpHideGeneric = 1,     // SetVisible
+    xtpHideWrap = 2,        // the bar wrapped or ran out of room
+    xtpHideRibbon = 4,      // a derived bar's own layout
+    xtpHidePopup = 8,       // a popup bar's layout
+    xtpHideExpand = 32,     // among a popup bar's rarely used items
+    xtpHideDocTemplate = 64 // the active document template is not the control's
+};
+
+// How a control behaves (its flags).
+enum XTPControlFlags
+{
+    xtpFlagRightAlign = 1,
+    xtpFlagSkipFocus = 2, // keyboard navigation and keyboard tips pass it by
+    xtpFlagLeftPopup = 4,
+    xtpFlagManualUpdate = 8, // idle command-UI updates pass it by
+    xtpFlagNoMovable = 16,   // stays where it is in customise mode
+    xtpFlagControlStretched = 32,
+    xtpFlagWrapRow = 128,
+};
+
+// What is pending for a bar's next idle pass (its idle flags).
+enum XTPCommandBarIdleFlags
+{
+    xtpIdleLayout = 1,
+    xtpIdleRedraw = 2,
+};
+
+enum XTPPaintTheme
+{
+    xtpThemeDefault = 0,
+    xtpThemeOffice = 1,
+    xtpThemeOffice2003 = 2,
+    xtpThemeNativeXP = 3,
+    xtpThemeWhidbey = 4,
+    xtpThemeOffice2007 = 5,
+    xtpThemeRibbon = 6,
+    xtpThemeVisualStudio2008 = 7,
+    xtpThemeCustom = 8,
+};
+
+// Toolkit messages to the frame that hosts a bar.
+#define WM_XTP_CONTROLSELECTED 0x2856 // wParam: selected, lParam: the control, 0 when deselected
+#define WM_XTP_DRAGCONTROLCHANGED 0x2857
+#define WM_XTP_COMMAND 0x2862 // wParam: the control id, lParam: NMXTPCONTROL*; non-zero: handled
+
+// Notification codes of a control.
+#define CBN_XTP_EXECUTE 100
+
+// The record of a control's notifications: hwndFrom 0, idFrom the control id, code the notification.
+struct NMXTPCONTROL
+{
+    NMHDR hdr;
+    CXTPControl* pControl;
+};
+
+// The bar timer that repeats a held button's command.
+constexpr UINT_PTR XTP_TID_EXECUTEONPRESS = 4269;
+// The bar timer that gives a control hovered by the mouse its hover call.
+constexpr UINT_PTR XTP_TID_HOVER = 112223;

@@ -1,0 +1,341 @@
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
+
+#include "toolkit/commandbars/bars/XTPCommandBarAnimation.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/controls/XTPControl.h"
+#include "toolkit/commandbars/controls/XTPControlAction.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
+
+#include "platform/framework/controlbars/ControlBar.h"
+
+IMPLEMENT_SERIAL(CXTPCommandBar, CWnd, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
+
+CXTPCommandBar::CXTPCommandBar() : m_dwStyle(CBRS_GRIPPER), m_pControls(new CXTPControls)
+{
+    m_pControls->SetParent(this);
+    m_pAnimation = new CXTPCommandBarAnimation(this);
+}
+
+CXTPCommandBar::~CXTPCommandBar()
+{
+    // The controls forget the bar before it goes, so that whoever still holds one (a command in
+    // progress) finds no parent rather than a dead one.
+    m_pControls->RemoveAll();
+    m_pControls->SetParent(nullptr);
+    m_pControls->InternalRelease();
+    delete m_pAnimation;
+    if (m_pPaintManager)
+        m_pPaintManager->InternalRelease();
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+}
+
+int CXTPCommandBar::GetControlCount() const
+{
+    return m_pControls->GetCount();
+}
+
+CXTPControl* CXTPCommandBar::GetControl(int nIndex) const
+{
+    return m_pControls->GetAt(nIndex);
+}
+
+void CXTPCommandBar::SetFlags(DWORD dwAdd, DWORD dwRemove)
+{
+    m_dwFlags = (m_dwFlags | dwAdd) & ~dwRemove;
+}
+
+CXTPCommandBars* CXTPCommandBar::GetCommandBars() const
+{
+    for (const CXTPCommandBar* pBar = this; pBar; pBar = pBar->GetParentCommandBar())
+    {
+        if (pBar->m_pCommandBars)
+            return pBar->m_pCommandBars;
+    }
+    return nullptr;
+}
+
+CXTPCommandBar* CXTPCommandBar::GetRootParent() const
+{
+    const CXTPCommandBar* pRoot = this;
+    while (CXTPCommandBar* pParent = pRoot->GetParentCommandBar())
+        pRoot = pParent;
+    return const_cast<CXTPCommandBar*>(pRoot);
+}
+
+CXTPPaintManager* CXTPCommandBar::GetPaintManager() const
+{
+    if (m_pPaintManager)
+        return m_pPaintManager;
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        return pCommandBars->GetPaintManager();
+    CXTPCommandBar* pRoot = GetRootParent();
+    if (pRoot != this)
+        return pRoot->GetPaintManager();
+    return XTPPaintManager();
+}
+
+void CXTPCommandBar::SetPaintManager(CXTPPaintManager* pPaintManager)
+{
+    if (pPaintManager)
+        pPaintManager->InternalAddRef();
+    if (m_pPaintManager)
+        m_pPaintManager->InternalRelease();
+    m_pPaintManager = pPaintManager;
+}
+
+CXTPImageManager* CXTPCommandBar::GetImageManager() const
+{
+    if (m_pImageManager)
+        return m_pImageManager;
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        return pCommandBars->GetImageManager();
+    CXTPCommandBar* pRoot = GetRootParent();
+    if (pRoot != this)
+        return pRoot->GetImageManager();
+    return XTPImageManager();
+}
+
+void CXTPCommandBar::SetImageManager(CXTPImageManager* pImageManager)
+{
+    if (pImageManager)
+        pImageManager->InternalAddRef();
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = pImageManager;
+}
+
+CWnd* CXTPCommandBar::GetSite() const
+{
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+    {
+        if (CWnd* pSite = pCommandBars->GetSite())
+            return pSite;
+    }
+    CXTPCommandBar* pRoot = GetRootParent();
+    if (pRoot->m_pSite)
+        return pRoot->m_pSite;
+    if (pRoot->GetSafeHwnd())
+    {
+        if (CWnd* pOwner = pRoot->GetOwner())
+            return pOwner;
+    }
+    return AfxGetMainWnd();
+}
+
+CWnd* CXTPCommandBar::GetOwnerSite() const
+{
+    for (const CXTPCommandBar* pBar = this; pBar; pBar = pBar->GetParentCommandBar())
+    {
+        if (pBar->m_hWndOwner)
+            return CWnd::FromHandle(pBar->m_hWndOwner);
+    }
+    return GetSite();
+}
+
+BOOL CXTPCommandBar::IsCustomizeMode() const
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    return pCommandBars && pCommandBars->IsCustomizeMode();
+}
+
+BOOL CXTPCommandBar::IsLayoutRTL() const
+{
+    if (!GetSafeHwnd())
+        return FALSE;
+    return (GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING)) != 0;
+}
+
+CSize CXTPCommandBar::GetIconSize() const
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (!pCommandBars)
+        return m_szIcon != CSize(0, 0) ? m_szIcon : CSize(16, 16);
+
+    CXTPCommandBarsOptions* pOptions = pCommandBars->GetCommandBarsOptions();
+    auto automatic = [this](BOOL bLarge)
+    {
+        const int n = GetPaintManager()->GetAutoIconSize(bLarge);
+        return CSize(n, n);
+    };
+    if (m_barType == xtpBarTypePopup)
+    {
+        if (m_szIcon != CSize(0, 0))
+            return m_szIcon;
+        return pOptions->szPopupIcons != CSize(0, 0) ? pOptions->szPopupIcons : automatic(FALSE);
+    }
+    if (pOptions->bLargeIcons && m_szButton == CSize(0, 0))
+        return pOptions->szLargeIcons != CSize(0, 0) ? pOptions->szLargeIcons : automatic(TRUE);
+    if (m_szIcon != CSize(0, 0))
+        return m_szIcon;
+    return pOptions->szIcons != CSize(0, 0) ? pOptions->szIcons : automatic(FALSE);
+}
+
+CSize CXTPCommandBar::GetButtonSize() const
+{
+    if (m_szButton != CSize(0, 0))
+        return m_szButton;
+    const CSize szIcon = GetIconSize();
+    return CSize(szIcon.cx + 6, szIcon.cy + 6);
+}
+
+CSize CXTPCommandBar::GetLargeIconSize() const
+{
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+    {
+        const CSize szLarge = pCommandBars->GetCommandBarsOptions()->szLargeIcons;
+        if (szLarge != CSize(0, 0))
+            return szLarge;
+    }
+    const int n = GetPaintManager()->GetAutoIconSize(TRUE);
+    return CSize(n, n);
+}
+
+CRect CXTPCommandBar::GetBorders()
+{
+    return GetPaintManager()->GetCommandBarBorders(this);
+}
+
+void CXTPCommandBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
+{
+    if (m_nLockRedraw > 0)
+    {
+        m_nIdleFlags |= xtpIdleRedraw;
+        return;
+    }
+    if (!lpRect)
+        m_nIdleFlags &= ~xtpIdleRedraw;
+    if (GetSafeHwnd() && IsWindowVisible())
+        m_pAnimation->Redraw(lpRect, bAnimate);
+}
+
+void CXTPCommandBar::DelayRedraw()
+{
+    m_nIdleFlags |= xtpIdleRedraw;
+}
+
+void CXTPCommandBar::UnlockRedraw()
+{
+    if (m_nLockRedraw > 0)
+        --m_nLockRedraw;
+}
+
+void CXTPCommandBar::OnControlsChanged()
+{
+    m_nIdleFlags |= xtpIdleLayout;
+    m_nSelected = -1;
+    m_nPopuped = -1;
+}
+
+BOOL CXTPCommandBar::SetSelected(int nSelected, int nState)
+{
+    if (nSelected == m_nSelected)
+        return FALSE;
+    m_nKeyboardSelect = nState;
+    if (!GetSafeHwnd())
+        return FALSE;
+
+    if (CXTPControl* pOld = GetControl(m_nSelected))
+    {
+        pOld->OnMouseMove(CPoint(-1, -1));
+        pOld->OnSetSelected(0);
+    }
+    m_nSelected = nSelected;
+
+    if (CXTPControl* pNew = GetControl(nSelected))
+    {
+        if (nState)
+        {
+            EnsureVisible(pNew);
+            pNew->OnSetSelected(nState < 2 ? 2 : nState);
+        }
+        else
+        {
+            pNew->OnSetSelected(1);
+        }
+        if (m_nTrackingMode)
+            AccessibleNotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_MENU, nSelected + 1);
+        if (!nState && m_bHoverSelect)
+            SetTimer(XTP_TID_HOVER, 300, nullptr);
+    }
+    else
+    {
+        m_nSelected = -1;
+        KillTimer(XTP_TID_HOVER);
+    }
+    return TRUE;
+}
+
+void CXTPCommandBar::OnControlSelected(int bSelected, CXTPControl* pControl)
+{
+    if (!pControl)
+        return;
+
+    CWnd* pSite = GetSite();
+    if (pSite && pSite->GetSafeHwnd())
+        pSite->SendMessage(WM_XTP_CONTROLSELECTED, (WPARAM)bSelected, (LPARAM)(bSelected ? pControl : nullptr));
+
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+    {
+        int nHelpId = 0;
+        if (bSelected)
+        {
+            CXTPControlAction* pAction = pControl->GetAction();
+            if (pControl->GetHelpId() > 0)
+                nHelpId = pControl->GetHelpId();
+            else if (pAction)
+                nHelpId = pAction->GetHelpId() > 0 ? pAction->GetHelpId() : pAction->GetID();
+            else
+                nHelpId = pControl->GetID();
+        }
+        pCommandBars->m_nIDHelpTracking = nHelpId;
+    }
+
+    if (pControl->GetIndex() == m_nLastPressed)
+    {
+        if (!bSelected)
+            m_nLastPressed = -1;
+        return;
+    }
+    m_nLastPressed = -1;
+    if (pSite && pSite->GetSafeHwnd())
+    {
+        const CString strDescription = bSelected ? pControl->GetDescription() : CString();
+        pSite->SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)(LPCTSTR)strDescription);
+    }
+}
+
+BOOL CXTPCommandBar::SetPopuped(int nPopuped, BOOL /*bKeyboard*/)
+{
+    if (nPopuped == m_nPopuped)
+        return FALSE;
+    if (CXTPControl* pOpen = GetControl(m_nPopuped))
+    {
+        m_nPopuped = -1;
+        pOpen->OnSetPopup(FALSE);
+    }
+    m_nPopuped = -1;
+    if (nPopuped == -1)
+        return TRUE;
+    // Opening a popup puts the bar into tracking, which comes with the popups themselves.
+    return FALSE;
+}
+
+IUnknown* CXTPCommandBar::GetInterface(const void* iid)
+{
+    const IID& riid = *static_cast<const IID*>(iid);
+    if (IsEqualIID(riid, IID_IAccessible) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID_IUnknown))
+        return &m_xAccessible;
+    return CWnd::GetInterface(iid);
+}
+
+HRESULT CXTPCommandBar::GetAccessibleChildCount(LONG* pcountChildren)
+{
+    if (!pcountChildren)
+        return E_INVALIDARG;
+    *pcountChildren = GetControlCount();
+    return S_OK;
+}

@@ -1,0 +1,192 @@
+// CXTPCommandBar: the window every bar derives from (tool bars, popup bars, the menu bar, the
+// ribbon). It owns a controls collection, keeps the selected (hot) control and the control whose
+// popup is open, finds its manager, paint manager, image manager and site through its parents, and
+// redraws through its animation object.
+//
+// Redrawing: while the update lock is held a redraw only marks the bar (idle flag 2); a visible
+// bar invalidates through its animation object. Layout changes are marked (idle flag 1) for the
+// next idle pass.
+//
+// This is the bar's data and the operations that need no tracking; tracking, popups, keys, mouse
+// routing, timers, the idle update, customise drops and painting build on it.
+#pragma once
+
+#include "platform/framework/Afx.h"
+#include "toolkit/commandbars/XTPCommandBarsDefines.h"
+#include "toolkit/common/system/XTPAccessible.h"
+
+class CXTPCommandBarAnimation;
+class CXTPCommandBars;
+class CXTPControl;
+class CXTPControls;
+class CXTPImageManager;
+class CXTPPaintManager;
+
+class CXTPCommandBar : public CWnd, public CXTPAccessible
+{
+    DECLARE_SERIAL(CXTPCommandBar)
+
+public:
+    CXTPCommandBar();
+    ~CXTPCommandBar() override;
+
+    // ---- controls ----
+
+    CXTPControls* GetControls() const { return m_pControls; }
+    int GetControlCount() const;
+    // Null out of range.
+    CXTPControl* GetControl(int nIndex) const;
+
+    // ---- identity ----
+
+    XTPBarType GetType() const { return m_barType; }
+    void SetType(XTPBarType barType) { m_barType = barType; }
+    XTPBarPosition GetPosition() const { return m_barPosition; }
+    void SetPosition(XTPBarPosition barPosition) { m_barPosition = barPosition; }
+    UINT GetBarID() const { return m_nBarID; }
+    void SetBarID(UINT nID) { m_nBarID = nID; }
+    CString GetTitle() const { return m_strTitle; }
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    // flags = (flags | dwAdd) & ~dwRemove
+    void SetFlags(DWORD dwAdd, DWORD dwRemove = 0);
+    XTPButtonStyle GetDefaultButtonStyle() const { return m_buttonStyle; }
+    void SetDefaultButtonStyle(XTPButtonStyle style) { m_buttonStyle = style; }
+    // 0 by position, 1 vertical, 2 horizontal.
+    int GetTextOrientation() const { return m_nTextOrientation; }
+    void SetTextOrientation(int nOrientation) { m_nTextOrientation = nOrientation; }
+
+    // ---- owners ----
+
+    void SetCommandBars(CXTPCommandBars* pCommandBars) { m_pCommandBars = pCommandBars; }
+    // The manager: the first bar up the parent chain that has one.
+    CXTPCommandBars* GetCommandBars() const;
+    virtual CXTPCommandBar* GetParentCommandBar() const { return nullptr; }
+    // The top bar of the popup chain.
+    CXTPCommandBar* GetRootParent() const;
+    // The control whose popup this bar is; none for bars that are not popups.
+    virtual CXTPControl* GetControlPopup() const { return nullptr; }
+    // Own, else the manager's, else the root bar's, else the process-wide one.
+    CXTPPaintManager* GetPaintManager() const;
+    // Takes a reference; null returns to the inherited one.
+    void SetPaintManager(CXTPPaintManager* pPaintManager);
+    CXTPImageManager* GetImageManager() const;
+    void SetImageManager(CXTPImageManager* pImageManager);
+    // The frame that hosts the bar: the manager's site, else the root bar's own site, else its
+    // owner or parent window, else the application's main window.
+    CWnd* GetSite() const;
+    void SetSite(CWnd* pSite) { m_pSite = pSite; }
+    // The window told of the bar's events: the owner set (SetOwner) on the first bar up the chain
+    // that has one, else the site.
+    CWnd* GetOwnerSite() const;
+
+    // ---- state ----
+
+    virtual BOOL IsCustomizable() const { return m_bCustomizable; }
+    void SetCustomizable(BOOL bCustomizable) { m_bCustomizable = bCustomizable; }
+    // The manager is in customise mode.
+    BOOL IsCustomizeMode() const;
+    // The window reads right to left (WS_EX_LAYOUTRTL or WS_EX_RTLREADING).
+    BOOL IsLayoutRTL() const;
+    BOOL IsTrackingMode() const { return m_nTrackingMode != 0; }
+    virtual BOOL IsPopupBar() const { return FALSE; }
+    virtual BOOL IsVisible() const { return FALSE; }
+
+    // ---- sizes ----
+
+    virtual CSize GetIconSize() const;
+    void SetIconSize(CSize szIcon) { m_szIcon = szIcon; }
+    virtual CSize GetButtonSize() const;
+    void SetButtonSize(CSize szButton) { m_szButton = szButton; }
+    // The icon size of large buttons: the options' large icon size, else the automatic large one.
+    CSize GetLargeIconSize() const;
+    virtual CRect GetBorders();
+
+    // ---- redrawing ----
+
+    // The whole bar without a rectangle.
+    virtual void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE);
+    // Marks the bar for a redraw at the next idle pass.
+    virtual void DelayRedraw();
+    // Marks the bar for a new layout at the next idle pass.
+    void DelayLayout() { m_nIdleFlags |= xtpIdleLayout; }
+    // While locked, redraws only mark the bar.
+    void LockRedraw() { ++m_nLockRedraw; }
+    void UnlockRedraw();
+    DWORD GetIdleFlags() const { return m_nIdleFlags; }
+    void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimate = bEnable; }
+    BOOL IsAnimationEnabled() const { return m_bAnimate; }
+    CXTPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
+
+    // ---- selection ----
+
+    // The controls changed: layout pending, nothing selected or open.
+    virtual void OnControlsChanged();
+    // nState: 0 by the mouse, else by the keyboard (at least 2). FALSE when nothing changed.
+    virtual BOOL SetSelected(int nSelected, int nState = FALSE);
+    int GetSelectedIndex() const { return m_nSelected; }
+    CXTPControl* GetSelected() const { return GetControl(m_nSelected); }
+    virtual void ClearSelection() { SetSelected(-1); }
+    // Tells the site, sets the manager's help id and the status text.
+    virtual void OnControlSelected(int bSelected, CXTPControl* pControl);
+    // -1 closes the open popup. Opening one needs tracking, which this bar does not do yet.
+    BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE);
+    int GetPopupedIndex() const { return m_nPopuped; }
+    int GetLastPressed() const { return m_nLastPressed; }
+    void SetLastPressed(int nIndex) { m_nLastPressed = nIndex; }
+
+    // ---- slots the tracking, layout and idle update fill ----
+
+    // Ends the bar's tracking (the bar cannot track yet, so there is none to end).
+    virtual void OnTrackLost() {}
+    virtual void OnRecalcLayout() {}
+    virtual void EnsureVisible(CXTPControl* /*pControl*/) {}
+    // The command-state pass of the idle loop.
+    virtual void OnIdleUpdate() {}
+
+    // Where a modally tracked popup stores the chosen command; null when nobody waits.
+    void SetReturnCmd(int* pReturnCmd) { m_pReturnCmd = pReturnCmd; }
+    int* GetReturnCmd() const { return m_pReturnCmd; }
+
+    // ---- accessibility ----
+
+    CCmdTarget* GetCmdTarget() override { return this; }
+    IUnknown* GetInterface(const void* iid) override;
+    HRESULT GetAccessibleChildCount(LONG* pcountChildren) override;
+
+protected:
+    BOOL m_bHoverSelect = TRUE;
+    BOOL m_bHideCaret = TRUE;
+    int m_nMRUWidth = 32767;
+    int m_nSelected = -1;
+    int m_nPopuped = -1;
+    HWND m_hwndFocus = NULL;
+    UINT m_nBarID = 0;
+    int m_nTrackingMode = 0;
+    DWORD m_nIdleFlags = 0;
+    DWORD m_dwFlags = 0;
+    DWORD m_dwStyle;
+    CString m_strTitle;
+    XTPBarType m_barType = xtpBarTypeNormal;
+    CXTPControls* m_pControls;
+    XTPBarPosition m_barPosition = xtpBarNone;
+    CXTPCommandBars* m_pCommandBars = nullptr;
+    CSize m_szIcon;
+    CSize m_szButton;
+    int m_nShowTextBelowIcons = 2; // 2: the manager's setting
+    int m_nInputLock = 0;
+    int m_nKeyboardSelect = 0;
+    BOOL m_bCustomizable = TRUE;
+    CRect m_rcMarker;
+    int* m_pReturnCmd = nullptr;
+    BOOL m_bMouseStartedTracking = FALSE;
+    int m_nLockRedraw = 0;
+    CXTPImageManager* m_pImageManager = nullptr;
+    CXTPPaintManager* m_pPaintManager = nullptr;
+    XTPButtonStyle m_buttonStyle = xtpButtonAutomatic;
+    CXTPCommandBarAnimation* m_pAnimation;
+    int m_nLastPressed = -1;
+    int m_nTextOrientation = 0;
+    BOOL m_bAnimate = FALSE;
+    CWnd* m_pSite = nullptr;
+};

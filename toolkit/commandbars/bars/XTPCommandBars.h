@@ -1,0 +1,117 @@
+// CXTPCommandBars: the command-bars manager of a frame. It owns the frame's tool bars, the actions,
+// the options, the customise state, the paint and image managers (each optional: without one the
+// process-wide one serves) and the keyboard tips. Here: what bars and controls call of it.
+#pragma once
+
+#include "platform/framework/Afx.h"
+
+#include <memory>
+
+class CXTPCommandBar;
+class CXTPCommandBarKeyboardTip;
+class CXTPControl;
+class CXTPControlAction;
+class CXTPControlActions;
+class CXTPCustomizeDropSource;
+class CXTPDockBar;
+class CXTPImageManager;
+class CXTPMouseManager;
+class CXTPPaintManager;
+class CXTPToolBar;
+
+// The manager's options.
+class CXTPCommandBarsOptions : public CCmdTarget
+{
+public:
+    CXTPCommandBarsOptions();
+
+    // Marks the command used, for menus that hide rarely used commands.
+    void SetCommandUsed(UINT nID) { m_mapUsedCommands.SetAt(nID, TRUE); }
+    BOOL IsCommandUsed(UINT nID) const;
+
+    BOOL bDirty = FALSE; // set after every docking change, drag or customisation
+    CMap<UINT, UINT, BOOL, BOOL> m_mapUsedCommands;
+    BOOL bShowFullAfterDelay = TRUE;
+    BOOL bShowKeyboardCues = TRUE;
+    BOOL bAltDragCustomization = TRUE;
+    BOOL bDblClickFloat = FALSE;
+    BOOL bDisableCommandIfNoHandler = TRUE;
+    BOOL bLargeIcons = FALSE;
+    BOOL bShowTextBelowIcons = FALSE;
+    CSize szIcons;      // (0, 0): automatic
+    CSize szLargeIcons; // (0, 0): automatic
+    CSize szPopupIcons; // (0, 0): automatic
+};
+
+class CXTPCommandBars : public CCmdTarget
+{
+public:
+    CXTPCommandBars();
+    ~CXTPCommandBars() override;
+
+    CXTPCommandBars(const CXTPCommandBars&) = delete;
+    CXTPCommandBars& operator=(const CXTPCommandBars&) = delete;
+
+    CWnd* GetSite() const { return m_pFrame; }
+    void SetSite(CWnd* pFrame) { m_pFrame = pFrame; }
+
+    // ---- actions ----
+
+    CXTPControlActions* GetActions() const { return m_pActions; }
+    // The action of the id, made in id order on first request; null outside the actions' id range.
+    CXTPControlAction* CreateAction(int nId);
+    CXTPControlAction* FindAction(int nId) const;
+    void EnableActions(BOOL bEnable = TRUE) { m_bEnableActions = bEnable; }
+    BOOL IsActionsEnabled() const { return m_bEnableActions; }
+
+    CXTPCommandBarsOptions* GetCommandBarsOptions() const { return m_pOptions; }
+
+    // ---- customising ----
+
+    // Marks the options changed, clears the control being customised and redraws.
+    void SetCustomizeMode(BOOL bMode);
+    BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
+    // Controls customise even where their bar or their flags do not allow it.
+    void SetDesignerMode(BOOL bDesignerMode) { m_bDesignerMode = bDesignerMode; }
+    BOOL IsDesignerMode() const { return m_bDesignerMode; }
+    // Replaces the control being customised (both are redrawn) and tells the site.
+    void SetDragControl(CXTPControl* pControl);
+    CXTPControl* GetDragControl() const { return m_pDragSelected; }
+    // The drag engine of customise mode (owned); null until one is set.
+    CXTPCustomizeDropSource* GetDropSource() const { return m_pDropSource.get(); }
+    void SetDropSource(std::unique_ptr<CXTPCustomizeDropSource> pDropSource);
+
+    // ---- managers ----
+
+    // Own, else the process-wide one.
+    CXTPPaintManager* GetPaintManager() const;
+    // Takes a reference; null returns to the process-wide one.
+    void SetPaintManager(CXTPPaintManager* pPaintManager);
+    CXTPImageManager* GetImageManager() const;
+    void SetImageManager(CXTPImageManager* pImageManager);
+    // The calling thread's mouse manager.
+    CXTPMouseManager* GetMouseManager() const;
+    // Every bar the mouse manager tracks loses its tracking.
+    void ClosePopups();
+
+    // The help id of the control selected last (0 when none).
+    int m_nIDHelpTracking = 0;
+
+protected:
+    CArray<CXTPToolBar*, CXTPToolBar*> m_arrBars;
+    CXTPDockBar* m_pDocks[4] = {};
+    CWnd* m_pFrame = nullptr;
+    CXTPControlActions* m_pActions;
+    BOOL m_bEnableActions = FALSE;
+    CXTPCommandBarsOptions* m_pOptions;
+    BOOL m_bCustomizeMode = FALSE;
+    CXTPControl* m_pDragSelected = nullptr; // one reference held
+    CArray<CXTPCommandBarKeyboardTip*, CXTPCommandBarKeyboardTip*> m_keyboardTips;
+    int m_nKeyboardTipsTyped = 0;
+    CXTPCommandBar* m_pKeyboardTipsBar = nullptr;
+    BOOL m_bKeyboardCuesVisible = FALSE;
+    CXTPPaintManager* m_pPaintManager = nullptr;
+    CXTPImageManager* m_pImageManager = nullptr;
+    std::unique_ptr<CXTPCustomizeDropSource> m_pDropSource;
+    BOOL m_bDesignerMode = FALSE;
+};

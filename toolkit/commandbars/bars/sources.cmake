@@ -1,0 +1,11 @@
+# Sources of the command bar, its manager, the status and message bars' models, relative to this
+# folder.
+set(VEX_SOURCES
+    XTPCommandBar.cpp
+    XTPCommandBarAnimation.cpp
+    XTPCommandBarKeyboardTip.cpp
+    XTPCommandBars.cpp
+    XTPDockBar.cpp
+    XTPMessageBar.cpp
+    XTPStatusBar.cpp
+)

@@ -1,0 +1,9 @@
+# Sources of the control model, relative to this folder.
+set(VEX_SOURCES
+    XTPControl.cpp
+    XTPControlAccessible.cpp
+    XTPControlAction.cpp
+    XTPControlButton.cpp
+    XTPControlExecute.cpp
+    XTPControls.cpp
+)

@@ -1,0 +1,7 @@
+#include "toolkit/commandbars/paintmanager/XTPProgressPaintManager.h"
+
+void CXTPProgressPaintManager::RefreshMetrics()
+{
+    m_themeProgress.CloseThemeData();
+    m_themeProgress.OpenThemeData(NULL, L"PROGRESS");
+}
