@@ -510,6 +510,19 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             if (!keep)
             {
                 eraseEntry();
+                // Input that goes to no window can still post (the leave of a tracked window), after
+                // this pass looked at the posted messages: look again, so it is not left behind.
+                bool posted = false;
+                if (KindAllowed(flags, QS_POSTMESSAGE))
+                {
+                    Guard g(Lock());
+                    std::lock_guard<std::mutex> sl(SchedLock());
+                    for (const auto& waiting : Q(self).posted)
+                        posted = posted || (MatchesWindow(waiting.msg.hwnd, filter) &&
+                                            MatchesRange(waiting.msg.message, min, max));
+                }
+                if (posted)
+                    return PeekOnce(out, filter, min, max, flags);
                 --i;
                 continue;
             }

@@ -1,18 +1,66 @@
 #include "toolkit/markup/XTPMarkupContext.h"
 
 #include "toolkit/markup/core/XTPMarkupDelegate.h"
-#include "toolkit/markup/values/XTPMarkupFont.h"
-#include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
-#include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
+#include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
+#include "toolkit/markup/elements/XTPMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
+#include "toolkit/markup/parser/XTPMarkupParser.h"
+#include "toolkit/markup/text/XTPMarkupInline.h"
+#include "toolkit/markup/text/XTPMarkupTextBlock.h"
+#include "toolkit/markup/values/XTPMarkupFont.h"
 
+#include "toolkit/markup/values/XTPMarkupString.h"
+
+#include <algorithm>
 #include <cctype>
+#include <cstring>
+
+CXTPMarkupContext::CInputElementCollection::CInputElementCollection()
+    : CXTPMarkupCollection(CXTPMarkupInputElement::GetMarkupType())
+{
+    m_bLogicalParent = FALSE;
+}
+
+CXTPMarkupInputElement* CXTPMarkupContext::CInputElementCollection::GetItem(int nIndex) const
+{
+    return static_cast<CXTPMarkupInputElement*>(CXTPMarkupCollection::GetItem(nIndex));
+}
+
+CXTPMarkupContext::CTooltipContext::CTooltipContext(CXTPMarkupContext* pMarkupContext)
+    : m_pMarkupContext(pMarkupContext)
+{
+}
+
+INT_PTR CXTPMarkupContext::CTooltipContext::OnToolHitTest(CWnd* /*pWndOwner*/, CPoint /*point*/, TOOLINFO* pToolInfo)
+{
+    for (CXTPMarkupObject* pObject = m_pMarkupContext->m_pHotElement; pObject; pObject = pObject->GetLogicalParent())
+    {
+        CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pObject);
+        CXTPMarkupString* pTip = pElement ? MarkupDynamicCast<CXTPMarkupString>(pElement->GetToolTip()) : nullptr;
+        if (!pTip)
+            continue;
+        // Tips are 8-bit text in the ANSI code page.
+        const int nBytes =
+            ::WideCharToMultiByte(CP_ACP, 0, pTip->GetBuffer(), pTip->GetLength(), nullptr, 0, nullptr, nullptr);
+        std::string strTip((size_t)std::max(nBytes, 0), '\0');
+        ::WideCharToMultiByte(CP_ACP, 0, pTip->GetBuffer(), pTip->GetLength(), strTip.data(), nBytes, nullptr, nullptr);
+        const INT_PTR nHit = reinterpret_cast<INT_PTR>(pElement);
+        FillInToolInfo(pToolInfo, m_pMarkupContext->m_hContextWnd, m_pMarkupContext->GetElementRect(pElement), nHit,
+                       strTip.c_str());
+        return nHit;
+    }
+    return -1;
+}
 
 CXTPMarkupContext::CXTPMarkupContext(HWND hContextWnd) : m_hContextWnd(hContextWnd)
 {
     XTPMarkupInitialize();
+    m_pKeyboardNavigation = new CXTPMarkupKeyboardNavigation(this);
+    m_pTooltipContext = new CTooltipContext(this);
+    m_pTooltipContext->SetStyle(xtpToolTipMarkup);
     // The record without iPaddedBorderWidth, as every version of the system answers it.
     NONCLIENTMETRICSA ncm = {};
     ncm.cbSize = sizeof(NONCLIENTMETRICSA) - sizeof(int);
@@ -24,6 +72,8 @@ CXTPMarkupContext::~CXTPMarkupContext()
 {
     if (m_pHotElement)
         m_pHotElement->Release();
+    m_pKeyboardNavigation->Release();
+    delete m_pTooltipContext;
     delete m_pHandlers;
     for (auto& [strName, pDelegate] : m_mapDelegates)
         pDelegate->Release();
@@ -218,4 +268,287 @@ void CXTPMarkupContext::SetDelegate(LPCWSTR lpszName, CXTPMarkupDelegate* pDeleg
     if (pEntry)
         pEntry->Release();
     pEntry = pDelegate;
+}
+
+CXTPMarkupUIElement* CXTPMarkupContext::Parse(LPCSTR lpszText)
+{
+    m_strLastParseError.clear();
+    if (!lpszText)
+        return nullptr;
+    CXTPMarkupParser parser;
+    parser.SetBuffer(lpszText, lpszText + std::strlen(lpszText));
+    CXTPMarkupBuilder builder(this);
+    CXTPMarkupUIElement* pRoot = builder.Parse(&parser);
+    m_strLastParseError = builder.GetLastError();
+    return pRoot;
+}
+
+// Messages ---------------------------------------------------------------------------------------
+
+void CXTPMarkupContext::BuildChain(CXTPMarkupInputElement* pElement, CInputElementCollection* pChain)
+{
+    for (CXTPMarkupObject* pObject = pElement; pObject; pObject = pObject->GetLogicalParent())
+    {
+        if (MarkupDynamicCast<CXTPMarkupInputElement>(pObject))
+        {
+            pObject->AddRef();
+            pChain->Add(pObject);
+        }
+    }
+}
+
+CPoint CXTPMarkupContext::GetMousePosition() const
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ::ScreenToClient(m_hContextWnd, &point);
+    return point;
+}
+
+void CXTPMarkupContext::InitArgs(CXTPMarkupMouseEventArgs& args, CPoint point) const
+{
+    args.m_hWnd = m_hContextWnd;
+    args.m_point = point;
+}
+
+BOOL CXTPMarkupContext::OnWndMsg(CXTPMarkupUIElement* pRoot, UINT message, WPARAM wParam, LPARAM lParam,
+                                 LRESULT* pResult)
+{
+    if (!m_hContextWnd || !pRoot)
+        return FALSE;
+    if (m_pActiveElement && m_pActiveElement != pRoot)
+        return FALSE;
+
+    switch (message)
+    {
+    case WM_MOUSEMOVE:
+        HandleMouseMove(pRoot, CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        break;
+    case WM_DESTROY:
+    case WM_MOUSELEAVE:
+        SetHotElement(nullptr, GetMousePosition());
+        break;
+    }
+
+    if ((message >= WM_MOUSEFIRST && message <= WM_MOUSEWHEEL) || message == WM_MOUSELEAVE)
+        m_pTooltipContext->FilterToolTipMessage(CWnd::FromHandle(m_hContextWnd), message, wParam, lParam);
+
+    switch (message)
+    {
+    case WM_SETCURSOR:
+        if (HandleSetCursor())
+        {
+            if (pResult)
+                *pResult = TRUE;
+            return TRUE;
+        }
+        return FALSE;
+
+    case WM_MOUSEWHEEL:
+        if (HandleMouseWheel((short)HIWORD(wParam)))
+        {
+            if (pResult)
+                *pResult = 1;
+            return TRUE;
+        }
+        return FALSE;
+
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return HandleMouseButton(message, CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+
+    case WM_CAPTURECHANGED:
+        HandleCaptureChanged();
+        return FALSE;
+
+    case WM_KEYDOWN:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        return m_pKeyboardNavigation->OnWndMsg(message, wParam, lParam, pResult);
+    }
+    return FALSE;
+}
+
+void CXTPMarkupContext::HandleMouseMove(CXTPMarkupUIElement* pRoot, CPoint point)
+{
+    CXTPMarkupInputElement* pHit = pRoot->InputHitTest(point);
+    if (m_pMouseCapture)
+    {
+        // While an element holds the mouse, only it can be under the mouse, and only inside it.
+        CXTPMarkupObject* pObject = pHit;
+        while (pObject && pObject != m_pMouseCapture)
+            pObject = pObject->GetLogicalParent();
+        pHit = pObject ? m_pMouseCapture : nullptr;
+    }
+    if (pHit != m_pHotElement)
+    {
+        SetHotElement(pHit, point);
+        if (m_pHotElement)
+        {
+            TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hContextWnd, 0};
+            ::TrackMouseEvent(&tme);
+        }
+    }
+    m_pActiveElement = m_pHotElement ? pRoot : nullptr;
+    if (!m_pHotElement)
+        return;
+
+    CInputElementCollection* pChain = new CInputElementCollection();
+    BuildChain(m_pHotElement, pChain);
+    CXTPMarkupMouseEventArgs args(CXTPMarkupInputElement::m_pMouseMoveEvent, m_pHotElement);
+    InitArgs(args, point);
+    for (int i = 0; i < pChain->GetCount() && !args.IsHandled(); ++i)
+    {
+        CXTPMarkupInputElement* pElement = pChain->GetItem(i);
+        pElement->RaiseEvent(&args);
+        if (!args.IsHandled())
+            pElement->OnMouseMove(&args);
+    }
+    pChain->Release();
+}
+
+void CXTPMarkupContext::SetHotElement(CXTPMarkupInputElement* pElement, CPoint point)
+{
+    CInputElementCollection* pOldChain = new CInputElementCollection();
+    CInputElementCollection* pNewChain = new CInputElementCollection();
+    BuildChain(m_pHotElement, pOldChain);
+    BuildChain(pElement, pNewChain);
+    // Ancestors both share hear nothing: the mouse is still over them.
+    while (pOldChain->GetCount() > 0 && pNewChain->GetCount() > 0 &&
+           pOldChain->GetItem(pOldChain->GetCount() - 1) == pNewChain->GetItem(pNewChain->GetCount() - 1))
+    {
+        pOldChain->Remove(pOldChain->GetCount() - 1);
+        pNewChain->Remove(pNewChain->GetCount() - 1);
+    }
+
+    CXTPMarkupInputElement* pOld = m_pHotElement;
+    if (pElement)
+        pElement->AddRef();
+    m_pHotElement = pElement;
+    if (!pElement)
+        m_pActiveElement = nullptr; // with nothing under the mouse, any root may take it
+    if (pOld)
+        pOld->Release();
+
+    {
+        CXTPMarkupMouseEventArgs args(CXTPMarkupInputElement::m_pMouseLeaveEvent,
+                                      pOldChain->GetCount() ? pOldChain->GetItem(0) : nullptr);
+        InitArgs(args, point);
+        for (int i = 0; i < pOldChain->GetCount() && !args.IsHandled(); ++i)
+        {
+            CXTPMarkupInputElement* pChainElement = pOldChain->GetItem(i);
+            pChainElement->RaiseEvent(&args);
+            if (!args.IsHandled())
+                pChainElement->OnMouseLeave(&args);
+        }
+    }
+    {
+        CXTPMarkupMouseEventArgs args(CXTPMarkupInputElement::m_pMouseEnterEvent,
+                                      pNewChain->GetCount() ? pNewChain->GetItem(0) : nullptr);
+        InitArgs(args, point);
+        for (int i = 0; i < pNewChain->GetCount() && !args.IsHandled(); ++i)
+        {
+            CXTPMarkupInputElement* pChainElement = pNewChain->GetItem(i);
+            pChainElement->RaiseEvent(&args);
+            if (!args.IsHandled())
+                pChainElement->OnMouseEnter(&args);
+        }
+    }
+    pOldChain->Release();
+    pNewChain->Release();
+}
+
+BOOL CXTPMarkupContext::HandleMouseButton(UINT message, CPoint point)
+{
+    CXTPMarkupInputElement* pTarget = m_pMouseCapture ? m_pMouseCapture : m_pHotElement;
+    if (!pTarget)
+        return FALSE;
+
+    CXTPMarkupRoutedEvent* pEvent = nullptr;
+    void (CXTPMarkupInputElement::*pfnHandler)(CXTPMarkupMouseEventArgs*) = nullptr;
+    switch (message)
+    {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        pEvent = CXTPMarkupInputElement::m_pMouseLeftButtonDownEvent;
+        pfnHandler = &CXTPMarkupInputElement::OnMouseLeftButtonDown;
+        break;
+    case WM_LBUTTONUP:
+        pEvent = CXTPMarkupInputElement::m_pMouseLeftButtonUpEvent;
+        pfnHandler = &CXTPMarkupInputElement::OnMouseLeftButtonUp;
+        break;
+    case WM_RBUTTONDOWN:
+        pEvent = CXTPMarkupInputElement::m_pMouseRightButtonDownEvent;
+        pfnHandler = &CXTPMarkupInputElement::OnMouseRightButtonDown;
+        break;
+    default:
+        pEvent = CXTPMarkupInputElement::m_pMouseRightButtonUpEvent;
+        pfnHandler = &CXTPMarkupInputElement::OnMouseRightButtonUp;
+        break;
+    }
+
+    CInputElementCollection* pChain = new CInputElementCollection();
+    BuildChain(pTarget, pChain);
+    CXTPMarkupMouseEventArgs args(pEvent, pTarget);
+    InitArgs(args, point);
+    for (int i = 0; i < pChain->GetCount() && !args.IsHandled(); ++i)
+    {
+        CXTPMarkupInputElement* pElement = pChain->GetItem(i);
+        pElement->RaiseEvent(&args);
+        if (!args.IsHandled())
+            (pElement->*pfnHandler)(&args);
+    }
+    pChain->Release();
+    return args.IsHandled();
+}
+
+BOOL CXTPMarkupContext::HandleSetCursor()
+{
+    if (!m_pHotElement)
+        return FALSE;
+    CInputElementCollection* pChain = new CInputElementCollection();
+    BuildChain(m_pHotElement, pChain);
+    CXTPMarkupQueryCursorEventArgs args(nullptr, m_pHotElement);
+    InitArgs(args, GetMousePosition());
+    for (int i = 0; i < pChain->GetCount() && !args.IsHandled(); ++i)
+        pChain->GetItem(i)->OnQueryCursor(&args);
+    pChain->Release();
+    if (!args.IsHandled())
+        return FALSE;
+    ::SetCursor(args.m_hCursor);
+    return TRUE;
+}
+
+BOOL CXTPMarkupContext::HandleMouseWheel(int nDelta)
+{
+    if (!m_pHotElement)
+        return FALSE;
+    CInputElementCollection* pChain = new CInputElementCollection();
+    BuildChain(m_pHotElement, pChain);
+    CXTPMarkupMouseWheelEventArgs args(nullptr, m_pHotElement);
+    InitArgs(args, GetMousePosition());
+    args.m_nDelta = nDelta;
+    for (int i = 0; i < pChain->GetCount() && !args.IsHandled(); ++i)
+        pChain->GetItem(i)->OnMouseWheel(&args);
+    pChain->Release();
+    return args.IsHandled();
+}
+
+void CXTPMarkupContext::HandleCaptureChanged()
+{
+    CXTPMarkupInputElement* pCapture = m_pMouseCapture;
+    if (!pCapture)
+        return;
+    // The element may let go of itself meanwhile.
+    pCapture->AddRef();
+    CXTPMarkupMouseEventArgs args(CXTPMarkupInputElement::m_pLostMouseCaptureEvent, pCapture);
+    InitArgs(args, GetMousePosition());
+    pCapture->RaiseEvent(&args);
+    if (!args.IsHandled())
+        pCapture->OnLostMouseCapture(&args);
+    m_pMouseCapture = nullptr;
+    pCapture->Release();
 }

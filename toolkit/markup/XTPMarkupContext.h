@@ -1,8 +1,13 @@
 // The run-time host of mark-up for one owner window: the default font and text colour, the font
-// cache, the elements it created (each holds a count on it), the element holding the mouse, routed
-// events handled at context level with the named delegates mark-up can refer to, and the repaints of
-// the owner window when elements change.
+// cache, the elements it created (each holds a count on it), the element under the mouse and the one
+// holding it, the owner window's mouse, cursor and keyboard messages turned into routed events,
+// routed events handled at context level with the named delegates mark-up can refer to, and the
+// repaints of the owner window when elements change. The rest of the program reaches it through the
+// entry functions (XTPMarkupEntry.h).
 #pragma once
+
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
+#include "toolkit/markup/core/XTPMarkupCollection.h"
 
 #include "platform/framework/Afx.h"
 
@@ -14,6 +19,8 @@ class CXTPMarkupDelegate;
 class CXTPMarkupEventHandlerMap;
 class CXTPMarkupFont;
 class CXTPMarkupInputElement;
+class CXTPMarkupKeyboardNavigation;
+class CXTPMarkupMouseEventArgs;
 class CXTPMarkupObject;
 class CXTPMarkupRoutedEvent;
 class CXTPMarkupRoutedEventArgs;
@@ -33,6 +40,46 @@ protected:
 public:
     CXTPMarkupContext(const CXTPMarkupContext&) = delete;
     CXTPMarkupContext& operator=(const CXTPMarkupContext&) = delete;
+
+    // The tips of the owner window, in the mark-up look: the tool under the mouse is the innermost
+    // element of the hot element's chain whose ToolTip is a string.
+    class CTooltipContext : public CXTPToolTipContext
+    {
+    public:
+        explicit CTooltipContext(CXTPMarkupContext* pMarkupContext);
+        // The element's rectangle in the owner window, the element as the tool's id and its text;
+        // -1 when no element under the mouse has a tip.
+        INT_PTR OnToolHitTest(CWnd* pWndOwner, CPoint point, TOOLINFO* pToolInfo) override;
+
+    private:
+        CXTPMarkupContext* m_pMarkupContext; // the owner of this object
+    };
+
+    // Input elements held for one pass over them (a reference each), without becoming their parent.
+    class CInputElementCollection : public CXTPMarkupCollection
+    {
+    public:
+        CInputElementCollection();
+        CXTPMarkupInputElement* GetItem(int nIndex) const;
+    };
+
+    // The root element of the text (a reference for the caller), or null: for a null text and for
+    // text that does not build, whose message GetLastParseError then tells. 8-bit text in the ANSI
+    // code page, or UTF-8 when it says so.
+    CXTPMarkupUIElement* Parse(LPCSTR lpszText);
+    // The message of the last Parse that failed ("... Line 3, position 6"), "" after one that built.
+    LPCSTR GetLastParseError() const { return m_strLastParseError.c_str(); }
+
+    // A message of the owner window for the tree under pRoot: mouse moves, leaves, buttons, the
+    // wheel and the cursor become routed events along the element under the mouse and its
+    // ancestors; keyboard and focus messages go to the keyboard navigation. TRUE when handled, with
+    // *pResult what the window procedure answers.
+    virtual BOOL OnWndMsg(CXTPMarkupUIElement* pRoot, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+    // The element under the mouse (borrowed), or null.
+    CXTPMarkupInputElement* GetHotElement() const { return m_pHotElement; }
+    CXTPMarkupKeyboardNavigation* GetKeyboardNavigation() const { return m_pKeyboardNavigation; }
+    CTooltipContext* GetToolTipContext() const { return m_pTooltipContext; }
 
     // The context goes at 0; a count already at 0 is left alone. Answers the new count.
     LONG Release();
@@ -80,6 +127,20 @@ private:
     // A font that goes leaves the cache.
     void RemoveFont(CXTPMarkupFont* pFont);
 
+    // pElement and its logical ancestors that are input elements, innermost first.
+    static void BuildChain(CXTPMarkupInputElement* pElement, CInputElementCollection* pChain);
+    void HandleMouseMove(CXTPMarkupUIElement* pRoot, CPoint point);
+    // Leave events along the old element's chain, then enter events along the new one's, ancestors
+    // they share left out.
+    void SetHotElement(CXTPMarkupInputElement* pElement, CPoint point);
+    BOOL HandleMouseButton(UINT message, CPoint point);
+    BOOL HandleSetCursor();
+    BOOL HandleMouseWheel(int nDelta);
+    void HandleCaptureChanged();
+    // Where the mouse is in the owner window now.
+    CPoint GetMousePosition() const;
+    void InitArgs(CXTPMarkupMouseEventArgs& args, CPoint point) const;
+
     HWND m_hContextWnd;
     COLORREF m_clrForeground = 0;
     LOGFONTA m_logFont = {};
@@ -89,6 +150,9 @@ private:
     CXTPMarkupFont* m_pFonts = nullptr;                 // the cache, oldest first, linked by m_pNextChain
     CXTPMarkupEventHandlerMap* m_pHandlers = nullptr;
     std::map<std::wstring, CXTPMarkupDelegate*> m_mapDelegates;
+    CXTPMarkupKeyboardNavigation* m_pKeyboardNavigation = nullptr; // owned
+    CTooltipContext* m_pTooltipContext = nullptr;                  // owned
+    std::string m_strLastParseError;
     std::atomic<LONG> m_nRefCount{1};
 
     friend class CXTPMarkupFont;

@@ -32,9 +32,12 @@ CXTPMarkupUIElement* XTPMarkupParseText(CXTPMarkupContext* pContext, LPCSTR lpsz
 {
     if (!pContext || !lpszMarkup)
         return nullptr;
-    // The builder that turns the parser's nodes into elements is still to come: nothing parses, and
-    // callers show the text as plain text, as they do for any text that is not mark-up.
-    return nullptr;
+    return pContext->Parse(lpszMarkup);
+}
+
+CXTPMarkupContext* XTPMarkupElementContext(CXTPMarkupUIElement* pElement)
+{
+    return pElement ? pElement->GetMarkupContext() : nullptr;
 }
 
 void XTPMarkupSetDefaultFont(CXTPMarkupContext* pContext, HFONT hFont, COLORREF clrText)

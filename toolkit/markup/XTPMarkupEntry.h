@@ -12,12 +12,15 @@ class CXTPMarkupUIElement;
 // A new context for the owner window (may be null) with one reference for the caller; null when it
 // cannot be allocated.
 CXTPMarkupContext* XTPMarkupCreateContext(HWND hContextWnd = NULL);
-// Release the reference and null the pointer; a null pointer is left alone.
+// Release the reference and null the pointer; a null pointer is left alone. A context lives on
+// while elements it made do.
 void XTPMarkupReleaseContext(CXTPMarkupContext*& pContext);
 void XTPMarkupReleaseElement(CXTPMarkupUIElement*& pElement);
 // The root element of the text, one reference for the caller; null for a null context or text and
-// for a text that does not parse. No text parses until the engine has its builder.
+// for a text that does not build, whose message the context keeps (GetLastParseError).
 CXTPMarkupUIElement* XTPMarkupParseText(CXTPMarkupContext* pContext, LPCSTR lpszMarkup);
+// The context that made the element; null for a null element.
+CXTPMarkupContext* XTPMarkupElementContext(CXTPMarkupUIElement* pElement);
 // A font that is not null becomes the context's default font, a colour other than -1 its default
 // text colour; a null context does nothing.
 void XTPMarkupSetDefaultFont(CXTPMarkupContext* pContext, HFONT hFont, COLORREF clrText);

@@ -158,6 +158,15 @@ TEST_F(Input, MouseTrackingPostsLeaveAndHoverOnTheVirtualClock)
     TrackMouseEvent(&query);
     EXPECT_EQ(query.dwFlags, 0u);
 
+    // Leaving for a place without a window posts the leave as well, taken by the same pump.
+    input::MoveMouse(50, 50);
+    plat::PumpMessages();
+    ASSERT_TRUE(TrackMouseEvent(&tme));
+    Log().Clear();
+    input::MoveMouse(150, 150);
+    plat::PumpMessages();
+    EXPECT_EQ(Log().Trace({WM_MOUSELEAVE}), Strings{"a:MOUSELEAVE"});
+
     // Tracking a window the cursor is not over reports the leave at once.
     Log().Clear();
     ASSERT_TRUE(TrackMouseEvent(&tme));

@@ -52,9 +52,11 @@ TEST_F(MarkupEntry, TheDefaultFontAndColourChangeOnlyWhereGiven)
     XTPMarkupSetDefaultFont(nullptr, (HFONT)font.GetSafeHandle(), 0);
 }
 
-TEST_F(MarkupEntry, NoTextParsesYetAndNullArgumentsDoNothing)
+TEST_F(MarkupEntry, TextsParseAndNullArgumentsDoNothing)
 {
-    EXPECT_EQ(XTPMarkupParseText(m_pContext, "<TextBlock>x</TextBlock>"), nullptr);
+    CXTPMarkupUIElement* pParsed = XTPMarkupParseText(m_pContext, "<TextBlock>x</TextBlock>");
+    EXPECT_NE(pParsed, nullptr);
+    XTPMarkupReleaseElement(pParsed);
     EXPECT_EQ(XTPMarkupParseText(m_pContext, nullptr), nullptr);
     EXPECT_EQ(XTPMarkupParseText(nullptr, "<TextBlock/>"), nullptr);
 
@@ -95,7 +97,7 @@ TEST_F(MarkupEntry, TheStartUpInstallsTheEntryForTheLayersBelow)
     XTPMarkupStartup();
     EXPECT_EQ(XTPMarkupEntryApi(), pEntry) << "a second call changes nothing";
 
-    // The mark-up tip: a context of its own, and a text that does not parse shows as plain text.
+    // The mark-up tip: a context of its own, and a text that is no mark-up shows as plain text.
     CXTPToolTipContext context;
     CXTPToolTipContext::CMarkupToolTip markupTip(&context);
     ASSERT_TRUE(markupTip.Create(nullptr, TTS_NOPREFIX));
@@ -103,9 +105,30 @@ TEST_F(MarkupEntry, TheStartUpInstallsTheEntryForTheLayersBelow)
     CXTPToolTipContextToolTip plainTip(&context);
     ASSERT_TRUE(plainTip.Create(nullptr, TTS_NOPREFIX));
     CXTPToolTipContextToolTip::TOOLITEM item;
-    item.strText = "<Bold>Not yet</Bold>";
+    item.strText = "<Bold>A span is no root</Bold>";
     EXPECT_EQ(markupTip.CalcToolSize(&item), plainTip.CalcToolSize(&item));
     EXPECT_EQ(markupTip.GetMarkupElement(), nullptr);
+
+    // Mark-up text: the element, measured in the tip's font, and drawn in the tip's text colour.
+    CFont font;
+    font.CreateFontIndirect(&m_pContext->GetDefaultLogFont());
+    markupTip.SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle());
+    markupTip.SendMessage(TTM_SETTIPTEXTCOLOR, RGB(0, 0, 160));
+    item.strText = "<TextBlock><Bold>Bold</Bold> tip</TextBlock>";
+    const CSize szTip = markupTip.CalcToolSize(&item);
+    ASSERT_NE(markupTip.GetMarkupElement(), nullptr);
+    EXPECT_EQ(XTPMarkupElementContext(markupTip.GetMarkupElement()), markupTip.GetMarkupContext());
+    EXPECT_EQ(CSize(markupTip.GetMarkupElement()->GetDesiredSize()), CSize(64, 16)) << "\"Bold tip\"";
+    EXPECT_EQ(szTip, CSize(64 + 6, 16 + 6)) << "the element and the tip's frame, without margins";
+    tktest::MemoryDC dc(100, 40, RGB(255, 255, 255));
+    markupTip.DrawEntry(dc.dc(), &item, CRect(0, 0, szTip.cx, szTip.cy));
+    int nText = 0;
+    for (int x = 0; x < 100; ++x)
+    {
+        for (int y = 0; y < 40; ++y)
+            nText += dc.Pixel(x, y) == RGB(0, 0, 160);
+    }
+    EXPECT_GT(nText, 100) << "the text drawn in the tip's colour";
     XTPSetMarkupEntryApi(pPrevious);
 }
 

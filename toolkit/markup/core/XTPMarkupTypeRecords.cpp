@@ -16,9 +16,12 @@
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/elements/XTPMarkupInputElement.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
+#include "toolkit/markup/elements/XTPMarkupKeyboardNavigation.h"
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
 #include "toolkit/markup/values/XTPMarkupPoint.h"
+#include "toolkit/markup/parser/XTPMarkupObjectProperty.h"
 #include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/values/XTPMarkupSystemKeys.h"
 #include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/text/XTPMarkupTextElement.h"
@@ -73,6 +76,10 @@ void CreateTypeRecords()
     CXTPMarkupControl::CreateMarkupType();
     CXTPMarkupContentControl::CreateMarkupType();
     CXTPMarkupFrameworkElement::CreateMarkupType();
+    CXTPMarkupObjectProperty::CreateMarkupType();
+    CXTPMarkupColorKey::CreateMarkupType();
+    CXTPMarkupBrushKey::CreateMarkupType();
+    CXTPMarkupKeyboardNavigation::CreateMarkupType();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/values/XTPMarkupThickness.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
 #include <algorithm>
 
@@ -30,16 +31,17 @@ void CXTPMarkupFrameworkElement::RegisterMarkupClass()
     m_pMarginProperty = CXTPMarkupDependencyProperty::Register(
         L"Margin", CXTPMarkupThickness::GetMarkupType(), pType,
         new CXTPMarkupPropertyMetadata(CXTPMarkupThickness::CreateValue(), dwMeasure));
-    m_pHorizontalAlignmentProperty =
-        CXTPMarkupDependencyProperty::Register(L"HorizontalAlignment", CXTPMarkupEnum::GetMarkupType(), pType,
-                                               new CXTPMarkupPropertyMetadata(nullptr, dwArrange));
-    m_pVerticalAlignmentProperty =
-        CXTPMarkupDependencyProperty::Register(L"VerticalAlignment", CXTPMarkupEnum::GetMarkupType(), pType,
-                                               new CXTPMarkupPropertyMetadata(nullptr, dwArrange));
+    m_pHorizontalAlignmentProperty = CXTPMarkupDependencyProperty::Register(
+        L"HorizontalAlignment", CXTPMarkupEnum::GetMarkupType(), pType,
+        new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupBuilder::ConvertHorizontalAlignment, dwArrange));
+    m_pVerticalAlignmentProperty = CXTPMarkupDependencyProperty::Register(
+        L"VerticalAlignment", CXTPMarkupEnum::GetMarkupType(), pType,
+        new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupBuilder::ConvertVerticalAlignment, dwArrange));
     auto size = [&](LPCWSTR lpszName)
     {
-        return CXTPMarkupDependencyProperty::Register(lpszName, CXTPMarkupInt::GetMarkupType(), pType,
-                                                      new CXTPMarkupPropertyMetadata(nullptr, dwMeasure));
+        return CXTPMarkupDependencyProperty::Register(
+            lpszName, CXTPMarkupInt::GetMarkupType(), pType,
+            new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupBuilder::ConvertLength, dwMeasure));
     };
     m_pWidthProperty = size(L"Width");
     m_pHeightProperty = size(L"Height");

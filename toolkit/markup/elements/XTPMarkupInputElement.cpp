@@ -58,7 +58,9 @@ IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupInputElement, CXTPMarkupObject, &CXTPMa
 void CXTPMarkupInputElement::RegisterMarkupClass()
 {
     CXTPMarkupType* pType = GetMarkupType();
-    m_pCursorProperty = CXTPMarkupDependencyProperty::Register(L"Cursor", CXTPMarkupInt::GetMarkupType(), pType);
+    m_pCursorProperty = CXTPMarkupDependencyProperty::Register(
+        L"Cursor", CXTPMarkupInt::GetMarkupType(), pType,
+        new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupBuilder::ConvertCursor));
     m_pIsMouseOverProperty =
         CXTPMarkupDependencyProperty::Register(L"IsMouseOver", CXTPMarkupBool::GetMarkupType(), pType,
                                                new CXTPMarkupPropertyMetadata(CXTPMarkupBool::CreateFalseValue()));

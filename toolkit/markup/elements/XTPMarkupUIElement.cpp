@@ -6,6 +6,7 @@
 #include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
 CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pClipToBoundsProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pVisibilityProperty = nullptr;
@@ -23,6 +24,7 @@ void CXTPMarkupUIElement::RegisterMarkupClass()
     m_pVisibilityProperty = CXTPMarkupDependencyProperty::Register(
         L"Visibility", CXTPMarkupEnum::GetMarkupType(), pType,
         new CXTPMarkupPropertyMetadata(CXTPMarkupEnum::CreateValue(visibilityVisible),
+                                       &CXTPMarkupBuilder::ConvertVisibility,
                                        CXTPMarkupPropertyMetadata::flagAffectsMeasure));
     m_pFocusableProperty =
         CXTPMarkupDependencyProperty::Register(L"Focusable", CXTPMarkupBool::GetMarkupType(), pType,

@@ -5,6 +5,7 @@ set(VEX_SOURCES
     XTPMarkupFrameworkContentElement.cpp
     XTPMarkupFrameworkElement.cpp
     XTPMarkupInputElement.cpp
+    XTPMarkupKeyboardNavigation.cpp
     XTPMarkupStyle.cpp
     XTPMarkupUIElement.cpp
     XTPMarkupVisual.cpp

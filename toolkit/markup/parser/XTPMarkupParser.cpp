@@ -94,6 +94,24 @@ int CXTPMarkupParser::GetToken()
     return tokenError;
 }
 
+BOOL CXTPMarkupParser::StartsWithText() const
+{
+    // White space and "<" are the same unit in every encoding the parser reads.
+    if (m_chPushBack)
+        return !IsWhiteSpace(m_chPushBack) && m_chPushBack != '<';
+    if (m_bWideInput)
+    {
+        const WCHAR* p = m_pWideCurrent;
+        while (p < m_pWideEnd && IsWhiteSpace(*p))
+            ++p;
+        return p < m_pWideEnd && *p != '<';
+    }
+    const BYTE* p = m_pCurrent;
+    while (p < m_pEnd && IsWhiteSpace(*p))
+        ++p;
+    return p < m_pEnd && *p != '<';
+}
+
 int CXTPMarkupParser::SetError(LPCWSTR lpszMessage)
 {
     ResetValue();

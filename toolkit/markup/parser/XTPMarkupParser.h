@@ -52,6 +52,10 @@ public:
     // The next token; after an error every further call answers the error again.
     int GetToken();
 
+    // Whether the text still to read, past its white space, begins with anything but "<". Reads
+    // nothing; FALSE at the end of input.
+    BOOL StartsWithText() const;
+
     LPCWSTR GetValue() const { return m_pValue; }
     LPCWSTR GetTagName() const { return m_szTagName; }
     LPCWSTR GetAttributeName() const { return m_szAttributeName; }

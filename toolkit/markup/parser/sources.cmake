@@ -1,5 +1,7 @@
-# The mark-up text's parser and the builder's readers, relative to this folder.
+# The mark-up text's parser, the builder with its converters and the property-element holder, relative to this folder.
 set(VEX_SOURCES
     XTPMarkupBuilder.cpp
+    XTPMarkupBuilderConverters.cpp
+    XTPMarkupObjectProperty.cpp
     XTPMarkupParser.cpp
 )

@@ -20,7 +20,8 @@ void CXTPMarkupInline::RegisterMarkupClass()
 {
     m_pBaselineAlignmentProperty = CXTPMarkupDependencyProperty::Register(
         L"BaselineAlignment", CXTPMarkupEnum::GetMarkupType(), GetMarkupType(),
-        new CXTPMarkupPropertyMetadata(nullptr, CXTPMarkupPropertyMetadata::flagAffectsArrange));
+        new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupBuilder::ConvertBaselineAlignment,
+                                       CXTPMarkupPropertyMetadata::flagAffectsArrange));
 }
 
 CXTPMarkupInline::CXTPMarkupInline() = default;

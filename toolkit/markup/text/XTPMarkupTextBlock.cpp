@@ -9,6 +9,7 @@
 #include "toolkit/markup/values/XTPMarkupString.h"
 #include "toolkit/markup/values/XTPMarkupThickness.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
 #include <algorithm>
 #include <deque>
@@ -45,12 +46,15 @@ void CXTPMarkupTextBlock::RegisterMarkupClass()
 
     const DWORD dwMeasure = CXTPMarkupPropertyMetadata::flagAffectsMeasure;
     m_pTextWrappingProperty = CXTPMarkupDependencyProperty::Register(
-        L"TextWrapping", CXTPMarkupEnum::GetMarkupType(), pType, new CXTPMarkupPropertyMetadata(nullptr, dwMeasure));
+        L"TextWrapping", CXTPMarkupEnum::GetMarkupType(), pType,
+        new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupBuilder::ConvertTextWrapping, dwMeasure));
     m_pTextTrimmingProperty = CXTPMarkupDependencyProperty::Register(
-        L"TextTrimming", CXTPMarkupEnum::GetMarkupType(), pType, new CXTPMarkupPropertyMetadata(nullptr, dwMeasure));
+        L"TextTrimming", CXTPMarkupEnum::GetMarkupType(), pType,
+        new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupBuilder::ConvertTextTrimming, dwMeasure));
     m_pTextAlignmentProperty = CXTPMarkupDependencyProperty::Register(
         L"TextAlignment", CXTPMarkupEnum::GetMarkupType(), pType,
-        new CXTPMarkupPropertyMetadata(nullptr, CXTPMarkupPropertyMetadata::flagAffectsArrange));
+        new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupBuilder::ConvertTextAlignment,
+                                       CXTPMarkupPropertyMetadata::flagAffectsArrange));
     m_pPaddingProperty = CXTPMarkupDependencyProperty::Register(
         L"Padding", CXTPMarkupThickness::GetMarkupType(), pType,
         new CXTPMarkupPropertyMetadata(CXTPMarkupThickness::CreateValue(), dwMeasure));

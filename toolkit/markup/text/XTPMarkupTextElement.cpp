@@ -6,6 +6,7 @@
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/values/XTPMarkupString.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
 CXTPMarkupDependencyProperty* CXTPMarkupTextElement::m_pBackgroundProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupTextElement::m_pForegroundProperty = nullptr;
@@ -24,19 +25,25 @@ void CXTPMarkupTextElement::RegisterMarkupClass()
     CXTPMarkupType* pType = GetMarkupType();
     const DWORD dwRender = CXTPMarkupPropertyMetadata::flagInherited | CXTPMarkupPropertyMetadata::flagAffectsRender;
     const DWORD dwMeasure = CXTPMarkupPropertyMetadata::flagInherited | CXTPMarkupPropertyMetadata::flagAffectsMeasure;
-    auto attached = [pType](LPCWSTR lpszName, CXTPMarkupType* pValueType, DWORD dwFlags)
+    auto attached = [pType](LPCWSTR lpszName, CXTPMarkupType* pValueType, DWORD dwFlags,
+                            CXTPMarkupPropertyMetadata::PFNCONVERTPROPERTYVALUE pConverter = nullptr)
     {
-        return CXTPMarkupDependencyProperty::RegisterAttached(lpszName, pValueType, pType,
-                                                              new CXTPMarkupPropertyMetadata(nullptr, dwFlags));
+        return CXTPMarkupDependencyProperty::RegisterAttached(
+            lpszName, pValueType, pType, new CXTPMarkupPropertyMetadata(nullptr, pConverter, dwFlags));
     };
     m_pBackgroundProperty = attached(L"Background", CXTPMarkupBrush::GetMarkupType(), dwRender);
     m_pForegroundProperty = attached(L"Foreground", CXTPMarkupBrush::GetMarkupType(), dwRender);
-    m_pFontSizeProperty = attached(L"FontSize", CXTPMarkupInt::GetMarkupType(), dwMeasure);
-    m_pFontWeightProperty = attached(L"FontWeight", CXTPMarkupEnum::GetMarkupType(), dwMeasure);
+    m_pFontSizeProperty =
+        attached(L"FontSize", CXTPMarkupInt::GetMarkupType(), dwMeasure, &CXTPMarkupBuilder::ConvertLength);
+    m_pFontWeightProperty =
+        attached(L"FontWeight", CXTPMarkupEnum::GetMarkupType(), dwMeasure, &CXTPMarkupBuilder::ConvertFontWeight);
     m_pFontFamilyProperty = attached(L"FontFamily", CXTPMarkupString::GetMarkupType(), dwMeasure);
-    m_pFontStyleProperty = attached(L"FontStyle", CXTPMarkupEnum::GetMarkupType(), dwMeasure);
-    m_pTextDecorationsProperty = attached(L"TextDecorations", CXTPMarkupEnum::GetMarkupType(), dwRender);
-    m_pFontQualityProperty = attached(L"FontQuality", CXTPMarkupEnum::GetMarkupType(), dwRender);
+    m_pFontStyleProperty =
+        attached(L"FontStyle", CXTPMarkupEnum::GetMarkupType(), dwMeasure, &CXTPMarkupBuilder::ConvertFontStyle);
+    m_pTextDecorationsProperty = attached(L"TextDecorations", CXTPMarkupEnum::GetMarkupType(), dwRender,
+                                          &CXTPMarkupBuilder::ConvertTextDecorations);
+    m_pFontQualityProperty =
+        attached(L"FontQuality", CXTPMarkupEnum::GetMarkupType(), dwRender, &CXTPMarkupBuilder::ConvertFontQuality);
 }
 
 CXTPMarkupBrush* CXTPMarkupTextElement::GetBackground() const

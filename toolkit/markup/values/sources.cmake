@@ -9,5 +9,6 @@ set(VEX_SOURCES
     XTPMarkupNamedColors.cpp
     XTPMarkupPoint.cpp
     XTPMarkupString.cpp
+    XTPMarkupSystemKeys.cpp
     XTPMarkupThickness.cpp
 )

@@ -16,7 +16,10 @@
 #include "toolkit/markup/text/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/elements/XTPMarkupInputElement.h"
+#include "toolkit/markup/elements/XTPMarkupKeyboardNavigation.h"
+#include "toolkit/markup/parser/XTPMarkupObjectProperty.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
+#include "toolkit/markup/values/XTPMarkupSystemKeys.h"
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
 #include "toolkit/markup/values/XTPMarkupPoint.h"
 #include "toolkit/markup/values/XTPMarkupString.h"
@@ -96,6 +99,11 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupContentControl::GetMarkupType, L"CXTPMarkupContentControl", nullptr, L"CXTPMarkupControl"},
     {&CXTPMarkupFrameworkElement::GetMarkupType, L"CXTPMarkupFrameworkElement", L"FrameworkElement",
      L"CXTPMarkupUIElement"},
+    {&CXTPMarkupObjectProperty::GetMarkupType, L"CXTPMarkupObjectProperty", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupColorKey::GetMarkupType, L"CXTPMarkupColorKey", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupBrushKey::GetMarkupType, L"CXTPMarkupBrushKey", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupKeyboardNavigation::GetMarkupType, L"CXTPMarkupKeyboardNavigation", L"KeyboardNavigation",
+     L"CXTPMarkupObject"},
 };
 
 std::wstring Text(LPCWSTR lpsz)
