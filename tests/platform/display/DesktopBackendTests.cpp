@@ -391,10 +391,14 @@ TEST_F(DesktopBackend, ARepaintSendsOnlyThePixelsThatChangedAndAnIdenticalFrameN
             const int width = p.area.right - p.area.left;
             EXPECT_EQ(p.pixels.size(), size_t(width) * size_t(p.area.bottom - p.area.top));
             for (const RECT& r : c.parts)
+            {
                 if (r.left >= p.area.left && r.top >= p.area.top && r.right <= p.area.right &&
                     r.bottom <= p.area.bottom)
+                {
                     EXPECT_EQ(p.pixels[size_t(r.top - p.area.top) * width + size_t(r.left - p.area.left)],
                               Opaque(colour));
+                }
+            }
         }
         EXPECT_EQ(Rects(areas), Rects(c.patches));
         // Back to the base colour: the same parts again.
