@@ -5,7 +5,7 @@
 //
 // Seeds: fuzz/corpus/rich_text; dictionary: fuzz/RichText.dict.
 //   build-fuzz/bin/fuzz_rich_text -dict=fuzz/RichText.dict -max_total_time=60 <new folder> fuzz/corpus/rich_text
-#include "platform/controls/RichTextStory.h"
+#include "platform/controls/richedit/RichTextStory.h"
 #include "toolkit/common/drawing/XTPRichRender.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/server/EditLog.h"
 
 #include "platform/win/EditApi.h"
-#include "platform/controls/ScrollBarApi.h"
+#include "platform/controls/standard/ScrollBarApi.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"
 

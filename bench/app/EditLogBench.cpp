@@ -3,7 +3,7 @@
 // flush timer with the selection, caret side and view put back). Each should cost about the line,
 // not the whole text.
 #include "app/server/EditLog.h"
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 #include "platform/win/Win.h"

@@ -1,7 +1,7 @@
 // Edit controls holding large texts: setting the text, appending at the end as a log does, typing in
 // the middle, asking the line messages, moving the caret and painting the view, for texts of
 // 100 KB to 1 MB. Each step should cost about the size of what it touches, not of the whole text.
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/kernel/Clock.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/win/UserTesting.h"

@@ -1,6 +1,6 @@
 // Filling and walking the tree view and the list view: the Lua inspector and the file-system
 // monitor put thousands of items in them, one message at a time.
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/Win.h"
 

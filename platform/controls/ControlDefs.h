@@ -4,10 +4,10 @@
 // headers also declare structures and functions are here.
 #pragma once
 
-#include "platform/controls/ComboBoxApi.h"
-#include "platform/controls/ListBoxApi.h"
-#include "platform/controls/StaticApi.h"
-#include "platform/controls/TrackBarApi.h"
+#include "platform/controls/standard/ComboBoxApi.h"
+#include "platform/controls/standard/ListBoxApi.h"
+#include "platform/controls/standard/StaticApi.h"
+#include "platform/controls/common/TrackBarApi.h"
 #include "platform/win/ButtonApi.h"
 #include "platform/win/EditApi.h"
 

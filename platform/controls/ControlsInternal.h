@@ -1,6 +1,6 @@
 // What the standard controls share inside the platform: the registration of each class.
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/win/Win.h"
 

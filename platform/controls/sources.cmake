@@ -1,25 +1,4 @@
 # Sources of this platform area, relative to this folder.
 set(VEX_SOURCES
     Controls.cpp
-    CommonControlsSupport.cpp
-    ItemControlSupport.cpp
-    ButtonControl.cpp
-    StaticControl.cpp
-    EditControl.cpp
-    EditText.cpp
-    ScrollBarControl.cpp
-    WindowScrollBars.cpp
-    ListBoxControl.cpp
-    ComboBoxControl.cpp
-    TreeViewControl.cpp
-    ListViewControl.cpp
-    HeaderControl.cpp
-    TabControl.cpp
-    ToolTipControl.cpp
-    UpDownControl.cpp
-    TrackBarControl.cpp
-    ProgressControl.cpp
-    RichTextLayout.cpp
-    RichTextReader.cpp
-    RichTextServices.cpp
 )

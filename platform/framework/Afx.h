@@ -1,6 +1,6 @@
 // The application framework in one include, with the platform's whole API beneath it.
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/display/WinDisplay.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/shell/CommDlg.h"

@@ -2,10 +2,10 @@
 // folder's folders and the files its filter matches, a name field, the filter combo box, OK and
 // Cancel. Folders open with a double-click, Enter, or their name typed; a typed pattern filters.
 #include "platform/win/ButtonApi.h"
-#include "platform/controls/ComboBoxApi.h"
+#include "platform/controls/standard/ComboBoxApi.h"
 #include "platform/win/EditApi.h"
-#include "platform/controls/ListBoxApi.h"
-#include "platform/controls/StaticApi.h"
+#include "platform/controls/standard/ListBoxApi.h"
+#include "platform/controls/standard/StaticApi.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/resources/DialogTemplate.h"

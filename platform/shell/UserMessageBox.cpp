@@ -1,7 +1,7 @@
 // The message box as a real window: a dialog made from a plain template (icon, text, the buttons of
 // its MB_ type), laid out in pixels when it starts, run by the dialog manager's modal loop.
 #include "platform/win/ButtonApi.h"
-#include "platform/controls/StaticApi.h"
+#include "platform/controls/standard/StaticApi.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/resources/DialogTemplate.h"

@@ -1,6 +1,6 @@
 // CHeaderCtrl: the framework's object for a header control ("SysHeader32").
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/framework/windows/Wnd.h"
 
 class CImageList;

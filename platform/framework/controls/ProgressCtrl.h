@@ -1,6 +1,6 @@
 // CProgressCtrl: the framework's object for a progress bar ("msctls_progress32").
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/framework/windows/Wnd.h"
 
 class CProgressCtrl : public CWnd

@@ -1,6 +1,6 @@
 // CScrollBar: the framework's object for a scroll-bar control (class "ScrollBar").
 #pragma once
-#include "platform/controls/ScrollBarApi.h"
+#include "platform/controls/standard/ScrollBarApi.h"
 #include "platform/framework/windows/Wnd.h"
 
 namespace plat

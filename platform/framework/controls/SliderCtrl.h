@@ -1,6 +1,6 @@
 // CSliderCtrl: the framework's object for a track bar ("msctls_trackbar32").
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/framework/windows/Wnd.h"
 
 class CSliderCtrl : public CWnd

@@ -1,6 +1,6 @@
 // CSpinButtonCtrl: the framework's object for an up-down control ("msctls_updown32").
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/framework/windows/Wnd.h"
 
 class CSpinButtonCtrl : public CWnd

@@ -1,6 +1,6 @@
 // CStatic: the framework's object for a "Static" control.
 #pragma once
-#include "platform/controls/StaticApi.h"
+#include "platform/controls/standard/StaticApi.h"
 #include "platform/framework/windows/Wnd.h"
 #include "platform/resources/WinRes.h"
 

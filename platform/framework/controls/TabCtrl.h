@@ -1,6 +1,6 @@
 // CTabCtrl: the framework's object for a tab control ("SysTabControl32").
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/framework/windows/Wnd.h"
 
 class CToolTipCtrl;

@@ -1,6 +1,6 @@
 // CToolTipCtrl: the framework's object for a tooltip control ("tooltips_class32").
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/framework/windows/Wnd.h"
 
 // A TOOLINFO with room for the tool's text, for GetToolInfo.

@@ -1,6 +1,6 @@
 // CTreeCtrl: the framework's object for a tree view ("SysTreeView32").
 #pragma once
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/framework/core/String.h"
 #include "platform/framework/windows/Wnd.h"
 

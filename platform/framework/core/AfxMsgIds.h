@@ -2,8 +2,8 @@
 // standard controls' own (plain headers), and the framework's reflection offset and routing codes.
 #pragma once
 
-#include "platform/controls/ComboBoxApi.h"
-#include "platform/controls/ListBoxApi.h"
+#include "platform/controls/standard/ComboBoxApi.h"
+#include "platform/controls/standard/ListBoxApi.h"
 #include "platform/win/ButtonApi.h"
 #include "platform/win/EditApi.h"
 #include "platform/win/WinUserDefs.h"

@@ -13,7 +13,7 @@
 //
 // FromHandle wraps a window that has no object in a temporary CWnd, deleted at idle time.
 #pragma once
-#include "platform/controls/ScrollBarApi.h"
+#include "platform/controls/standard/ScrollBarApi.h"
 #include "platform/framework/windows/CmdTarget.h"
 #include "platform/framework/gdi/Dc.h"
 #include "platform/framework/core/String.h"

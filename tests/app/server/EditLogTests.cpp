@@ -3,9 +3,9 @@
 // the selection, the caret's side of it or the view; and the stream buffer in front of it.
 #include "app/server/EditLog.h"
 #include "app/server/EditStreamBuf.h"
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/win/EditApi.h"
-#include "platform/controls/ScrollBarApi.h"
+#include "platform/controls/standard/ScrollBarApi.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 #include "platform/paint/WinPaint.h"

@@ -3,7 +3,7 @@
 // buttons and the maps page's lists.
 #include "app/server/ServerPages.h"
 #include "engine/Engine.h"
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/win/UserTesting.h"
 #include "resources/resource.h"
 #include "tests/app/server/ConsoleTestSupport.h"

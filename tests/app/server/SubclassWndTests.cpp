@@ -2,7 +2,7 @@
 // a subclassed window, and the reflector that hands child notifications back to their controls.
 #include "app/server/MessageReflector.h"
 #include "app/server/SubclassWnd.h"
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 

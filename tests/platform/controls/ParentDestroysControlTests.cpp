@@ -5,7 +5,7 @@
 // memory). The progress bar tells its parent nothing, so it has no row.
 #include "tests/support/platform/ControlTestSupport.h"
 
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 
 using namespace ctltest;
 

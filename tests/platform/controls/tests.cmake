@@ -1,22 +1,5 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
-    EditTests.cpp
-    ButtonTests.cpp
-    ListBoxTests.cpp
-    ComboBoxTests.cpp
-    ListsInDialogTests.cpp
     EveryControlDialogTests.cpp
-    ScrollBarTests.cpp
-    StaticTests.cpp
-    ProgressTests.cpp
-    TabControlTests.cpp
-    ToolTipTests.cpp
-    TrackBarTests.cpp
-    UpDownTests.cpp
-    TreeViewTests.cpp
-    HeaderTests.cpp
-    ListViewTests.cpp
     ParentDestroysControlTests.cpp
-    RichTextReaderTests.cpp
-    RichTextServicesTests.cpp
 )

@@ -6,7 +6,7 @@
 // logs what it receives, one event a line, to the file named by its first argument (stdout without
 // one), so that the test driving it from outside can tell what arrived and how often, and where the
 // windows of the modal loops are (from WM_ENTERIDLE, which their loops send the frame).
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"

@@ -1,6 +1,6 @@
 // The editor's own resource script, compiled by the build into a resource-only module.
 #include "platform/controls/ControlDefs.h"
-#include "platform/controls/StaticApi.h"
+#include "platform/controls/standard/StaticApi.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/resources/Accelerator.h"

@@ -1,6 +1,6 @@
 // Message boxes, file dialogs and popup menus as real windows (what a desktop shows), forced
 // headless and driven with synthetic input from the modal loops' idle hook, on the virtual clock.
-#include "platform/controls/ListBoxApi.h"
+#include "platform/controls/standard/ListBoxApi.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/WinBase.h"

@@ -5,7 +5,7 @@
 // coordinates are screen coordinates.
 #pragma once
 
-#include "platform/controls/CommCtrl.h"
+#include "platform/controls/common/CommCtrl.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/Clock.h"

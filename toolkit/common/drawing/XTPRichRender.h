@@ -6,7 +6,7 @@
 // nothing is drawn.
 #pragma once
 
-#include "platform/controls/TextServ.h"
+#include "platform/controls/richedit/TextServ.h"
 #include "platform/framework/Afx.h"
 
 class CXTPRichRender : public CCmdTarget

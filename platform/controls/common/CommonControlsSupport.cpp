@@ -1,0 +1,173 @@
+// The model behind each standard control window; the common controls' notifications, fonts and
+// painting.
+#include "platform/controls/common/CommonControlsSupport.h"
+#include "platform/controls/ControlsInternal.h"
+#include "platform/gdi/GdiPlatform.h"
+
+namespace plat::controls
+{
+
+namespace
+{
+
+// The window's extra bytes hold a heap-allocated shared pointer to its model.
+using Holder = std::shared_ptr<ControlBase>;
+
+Holder* HolderOf(HWND hwnd)
+{
+    return reinterpret_cast<Holder*>(GetWindowLongPtr(hwnd, 0));
+}
+
+} // namespace
+
+std::shared_ptr<ControlBase> HoldModel(HWND hwnd)
+{
+    Holder* h = hwnd && IsWindow(hwnd) ? HolderOf(hwnd) : nullptr;
+    return h ? *h : nullptr;
+}
+
+ControlBase* ModelOf(HWND hwnd)
+{
+    return HoldModel(hwnd).get(); // the window's holder keeps it
+}
+
+LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ModelFactory make)
+{
+    if (msg == WM_NCCREATE && !HolderOf(hwnd))
+        SetWindowLongPtr(
+            hwnd, 0,
+            reinterpret_cast<LONG_PTR>(new Holder(make(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam)))));
+    Holder* holder = HolderOf(hwnd);
+    if (!holder)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    Holder keep = *holder; // survives the window's destruction during this message
+    if (msg == WM_NCDESTROY)
+    {
+        SetWindowLongPtr(hwnd, 0, 0);
+        delete holder;
+        keep->MarkDestroyed();
+    }
+    return keep->Handle(msg, wParam, lParam);
+}
+
+void RegisterControlClass(const char* name, WNDPROC proc, UINT classStyle, HBRUSH background)
+{
+    WNDCLASSA wc{};
+    wc.style = classStyle | CS_GLOBALCLASS;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = SystemCursor(int(reinterpret_cast<uintptr_t>(IDC_ARROW)));
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
+LRESULT ControlBase::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_PRINTCLIENT:
+        if (wParam)
+            Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_PAINT:
+        PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT*) { Paint(hdc); });
+        return 0;
+    }
+    return DefWindowProc(m_hwnd, msg, wParam, lParam);
+}
+
+LRESULT ControlBase::Notify(UINT code, NMHDR* hdr, HWND to) const
+{
+    return NotifyWithId(code, hdr, to ? to : GetParent(m_hwnd), static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd)));
+}
+
+LRESULT ControlBase::NotifyWithId(UINT code, NMHDR* hdr, HWND to, UINT_PTR id) const
+{
+    if (!to || !IsWindow(to) || !IsWindow(m_hwnd))
+        return 0;
+    hdr->hwndFrom = m_hwnd;
+    hdr->idFrom = id;
+    hdr->code = code;
+    return SendMessage(to, WM_NOTIFY, id, reinterpret_cast<LPARAM>(hdr));
+}
+
+LRESULT ControlBase::Notify(UINT code) const
+{
+    NMHDR hdr{};
+    return Notify(code, &hdr);
+}
+
+HFONT ControlBase::Font() const
+{
+    return m_font ? m_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+RECT ControlBase::Client() const
+{
+    RECT rc{};
+    GetClientRect(m_hwnd, &rc);
+    return rc;
+}
+
+void ControlBase::Redraw() const
+{
+    if (IsWindowVisible(m_hwnd))
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+void RelayToToolTip(HWND tip, HWND from, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!tip || !IsWindow(tip))
+        return;
+    MSG m{};
+    m.hwnd = from;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = DWORD(GetMessageTime());
+    GetCursorPos(&m.pt);
+    SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+}
+
+std::string StripPrefixes(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '&')
+        {
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                out += '&', ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+void FillSolid(HDC hdc, const RECT& rc, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(hdc, &rc, brush);
+    DeleteObject(brush);
+}
+
+void Frame3D(HDC hdc, const RECT& rc, COLORREF topLeft, COLORREF bottomRight)
+{
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return;
+    FillSolid(hdc, RECT{rc.left, rc.top, rc.right - 1, rc.top + 1}, topLeft);
+    FillSolid(hdc, RECT{rc.left, rc.top, rc.left + 1, rc.bottom - 1}, topLeft);
+    FillSolid(hdc, RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, bottomRight);
+    FillSolid(hdc, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, bottomRight);
+}
+
+} // namespace plat::controls

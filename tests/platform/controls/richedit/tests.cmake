@@ -1,0 +1,5 @@
+# Tests: Sources of the rich-edit control's text services, reader and layout, relative to this folder.
+set(VEX_SOURCES
+    RichTextReaderTests.cpp
+    RichTextServicesTests.cpp
+)
