@@ -242,6 +242,9 @@ void CRecordingSite::OnRoutedExecute(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
 
 LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT lResult = 0;
+    if (m_onMessage && m_onMessage(message, wParam, lParam, &lResult))
+        return lResult;
     switch (message)
     {
     case WM_XTP_COMMAND:

@@ -129,6 +129,8 @@ public:
     LRESULT m_lRouteResult = 0;
     // Runs when a WM_COMMAND arrives (after it is logged).
     std::function<void(UINT nID)> m_onCommand;
+    // Sees every message first; TRUE answers it with *pResult.
+    std::function<BOOL(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)> m_onMessage;
 
     static constexpr UINT kFirstRoutedId = 1000;
     static constexpr UINT kLastRoutedId = 1999;

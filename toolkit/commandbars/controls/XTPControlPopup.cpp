@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 
 IMPLEMENT_SERIAL(CXTPControlPopup, CXTPControlButton, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
@@ -20,9 +21,15 @@ void CXTPControlPopup::SetCommandBar(CXTPCommandBar* pBar)
 {
     if (pBar)
         pBar->InternalAddRef();
+    // A popup bar finds its manager and site through the control that opens it; a bar shared by
+    // several controls keeps the first.
+    if (auto* pOld = DYNAMIC_DOWNCAST(CXTPPopupBar, m_pCommandBar); pOld && pOld->GetControlPopup() == this)
+        pOld->SetControlPopup(nullptr);
     if (m_pCommandBar)
         m_pCommandBar->InternalRelease();
     m_pCommandBar = pBar;
+    if (auto* pNew = DYNAMIC_DOWNCAST(CXTPPopupBar, pBar); pNew && !pNew->GetControlPopup())
+        pNew->SetControlPopup(this);
 }
 
 void CXTPControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive)

@@ -247,7 +247,7 @@ CXTPControl* CXTPControls::CreateControl(XTPControlType type, int nId, BOOL bFro
             XTP_COMMANDBARS_CREATEBAR cs = {1, (UINT)nId, nullptr};
             auto* pAnswer = reinterpret_cast<CObject*>(pSite->SendMessage(WM_XTP_CREATECOMMANDBAR, 0, (LPARAM)&cs));
             pBar = pAnswer && pAnswer->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)) ? static_cast<CXTPPopupBar*>(pAnswer)
-                                                                              : nullptr;
+                                                                             : nullptr;
             if (pBar)
                 pBar->InternalAddRef(); // the site keeps its own reference
         }
@@ -283,6 +283,9 @@ CXTPControl* CXTPControls::CreateControl(XTPControlType type, int nId, BOOL bFro
     default:
         break;
     }
+    // Its popup bar reaches the bar's site and manager while it loads, before the control is added.
+    if (pControl)
+        pControl->SetParent(m_pParent);
     return pControl;
 }
 

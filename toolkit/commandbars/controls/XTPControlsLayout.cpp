@@ -282,38 +282,12 @@ CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcB
     {
         if (!bColumns)
         {
-            // Far-end controls at the end of the last row move to the row's end.
             int nLastRow = -1;
             for (const LayoutItem& item : items)
             {
                 if (item.bVisible && !item.bHidden)
                     nLastRow = std::max(nLastRow, item.nRow);
             }
-            int nTrail = (int)items.size();
-            for (int i = (int)items.size() - 1; i >= 0; --i)
-            {
-                const LayoutItem& item = items[i];
-                if (!item.bVisible || item.bHidden)
-                    continue;
-                if (item.nRow != nLastRow || !(item.pControl->GetFlags() & xtpFlagRightAlign))
-                    break;
-                nTrail = i;
-            }
-            if (nTrail < (int)items.size())
-            {
-                int nEnd = 0;
-                for (const LayoutItem& item : items)
-                {
-                    if (item.bVisible && !item.bHidden && item.nRow == nLastRow)
-                        nEnd = std::max(nEnd, item.x + (int)item.size.cx);
-                }
-                for (int i = nTrail; i < (int)items.size(); ++i)
-                {
-                    if (items[i].bVisible && !items[i].bHidden)
-                        items[i].x += sz.cx - nEnd;
-                }
-            }
-
             // Stretched controls share their row's free space, in order.
             for (int nRow = 0; nRow <= nLastRow; ++nRow)
             {
@@ -343,6 +317,33 @@ CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcB
                         nFree -= nExtra;
                         --nStretched;
                     }
+                }
+            }
+
+            // Then far-end controls at the end of the last row move to the row's end (a row whose
+            // stretched controls took the free space has them there already).
+            int nTrail = (int)items.size();
+            for (int i = (int)items.size() - 1; i >= 0; --i)
+            {
+                const LayoutItem& item = items[i];
+                if (!item.bVisible || item.bHidden)
+                    continue;
+                if (item.nRow != nLastRow || !(item.pControl->GetFlags() & xtpFlagRightAlign))
+                    break;
+                nTrail = i;
+            }
+            if (nTrail < (int)items.size())
+            {
+                int nEnd = 0;
+                for (const LayoutItem& item : items)
+                {
+                    if (item.bVisible && !item.bHidden && item.nRow == nLastRow)
+                        nEnd = std::max(nEnd, item.x + (int)item.size.cx);
+                }
+                for (int i = nTrail; i < (int)items.size(); ++i)
+                {
+                    if (items[i].bVisible && !items[i].bHidden)
+                        items[i].x += sz.cx - nEnd;
                 }
             }
         }
@@ -410,9 +411,8 @@ CSize CXTPControls::CalcPopupLayout(CDC* pDC, int nWidth, int nMaxHeight)
         sizes[i] = sz;
         const BOOL bFirstInColumn = columns.empty() || y == rcBorder.top;
         int nTop = y + (pControl->GetBeginGroup() && !bFirstInColumn ? nGap : 0);
-        const BOOL bBreak =
-            !columns.empty() && !bFirstInColumn &&
-            ((pControl->GetFlags() & xtpFlagWrapRow) || nTop + sz.cy > nMaxHeight - rcBorder.bottom);
+        const BOOL bBreak = !columns.empty() && !bFirstInColumn &&
+                            ((pControl->GetFlags() & xtpFlagWrapRow) || nTop + sz.cy > nMaxHeight - rcBorder.bottom);
         if (columns.empty() || bBreak)
         {
             if (bBreak)
