@@ -89,6 +89,15 @@ enum XTPCommandBarIdleFlags
     xtpIdleRedraw = 2,
 };
 
+// The bars' own buttons the paint manager measures and draws.
+enum XTPSpecialControl
+{
+    xtpButtonExpandToolbar = 0,
+    xtpButtonExpandMenu = 1,
+    xtpButtonHideFloating = 2,
+    xtpButtonExpandFloating = 3,
+};
+
 enum XTPPaintTheme
 {
     xtpThemeDefault = 0,
