@@ -35,8 +35,7 @@ public:
     CSize m_sz;
 };
 
-// The separator gaps the test theme measures: 6 along a row, 7 between rows.
-constexpr int kGapX = CTestTheme::kSeparatorSize.cx;
+// The separator gap the test theme measures between rows (6 along a row).
 constexpr int kGapY = CTestTheme::kSeparatorSize.cy;
 const CRect kBorders(1, 2, 3, 4);
 
@@ -215,7 +214,6 @@ TEST_F(Layout, VerticalBarsStackAlongYAndColumnBarsAcross)
     EXPECT_EQ(CSize(40 + 4, 20 + 6), szColumns);
     EXPECT_EQ(CRect(1, 12, 21, 22), RectOf(columns, 1));
     EXPECT_EQ(CRect(21, 2, 41, 12), RectOf(columns, 2));
-    (void)kGapX;
 }
 
 TEST_F(Layout, PopupColumns)

@@ -348,6 +348,43 @@ TEST_F(Controls, CopyDuplicateAndCompareSkipTemporaryControls)
     pDuplicate->InternalRelease();
 }
 
+TEST_F(Controls, OffsetControlsMovesTheVisibleControlsOfTheRange)
+{
+    CXTPControls controls;
+    for (int i = 0; i < 4; ++i)
+        controls.AddControl(new CXTPControlButton)->SetRect(CRect(10 * i, 0, 10 * i + 10, 10));
+    controls.GetAt(2)->SetVisible(FALSE);
+    controls.OffsetControls(1, 3, 5);
+    controls.OffsetControls(-4, 0, 100);
+    controls.OffsetControls(3, 99, -1);
+    EXPECT_EQ(CRect(0, 0, 10, 10), controls.GetAt(0)->GetRect());
+    EXPECT_EQ(CRect(15, 0, 25, 10), controls.GetAt(1)->GetRect());
+    EXPECT_EQ(CRect(20, 0, 30, 10), controls.GetAt(2)->GetRect());
+    EXPECT_EQ(CRect(29, 0, 39, 10), controls.GetAt(3)->GetRect());
+}
+
+TEST_F(Controls, PopupBarsAreMadeOfTheConfiguredClass)
+{
+    CXTPCommandBars commandBars;
+    CXTPPopupBar* pDefault = CXTPPopupBar::CreatePopupBar(&commandBars);
+    EXPECT_EQ(RUNTIME_CLASS(CXTPPopupBar), pDefault->GetRuntimeClass());
+    EXPECT_EQ(&commandBars, pDefault->GetCommandBars());
+    EXPECT_EQ(xtpBarTypePopup, pDefault->GetType());
+    EXPECT_EQ(xtpBarPopup, pDefault->GetPosition());
+    pDefault->InternalRelease();
+
+    CXTPPopupBar::SetPopupBarClass(RUNTIME_CLASS(CXTPPopupToolBar));
+    CTestBar bar;
+    CXTPControl* pPopup = bar.GetControls()->AddNew(xtpControlPopup, 0);
+    ASSERT_NE(nullptr, pPopup->GetCommandBar());
+    EXPECT_EQ(RUNTIME_CLASS(CXTPPopupToolBar), pPopup->GetCommandBar()->GetRuntimeClass());
+    EXPECT_EQ(xtpBarTypeNormal, pPopup->GetCommandBar()->GetType());
+    EXPECT_EQ(xtpBarPopup, pPopup->GetCommandBar()->GetPosition());
+    // A class that is no popup bar restores the default.
+    CXTPPopupBar::SetPopupBarClass(RUNTIME_CLASS(CXTPCommandBar));
+    EXPECT_EQ(RUNTIME_CLASS(CXTPPopupBar), CXTPPopupBar::GetPopupBarClass());
+}
+
 TEST_F(Controls, CreateOriginalControlsReplacesTheOlderCopy)
 {
     CTestBar bar;

@@ -445,7 +445,6 @@ TEST_F(ControlDrawing, PopupItemsPlaceCaptionAndShortcut)
 
 TEST_F(ControlDrawing, DrawControlWithoutDrawingNeverPaints)
 {
-    gditest::Canvas reference(200, 100);
     for (BOOL bPopupBar : {FALSE, TRUE})
     {
         for (int type = 1; type <= 11; ++type)
@@ -468,7 +467,6 @@ TEST_F(ControlDrawing, DrawControlWithoutDrawingNeverPaints)
             }
         }
     }
-    (void)reference;
 }
 
 TEST_F(ControlDrawing, DrawingAsksTheThemeForTheFaceAndTextColourOfTheState)
@@ -578,6 +576,18 @@ TEST_F(ControlDrawing, SpecialControlsInPixels)
     ASSERT_FALSE(rcCross.IsRectEmpty());
     EXPECT_NEAR(15, rcCross.CenterPoint().x, 1);
     EXPECT_NEAR(15, rcCross.CenterPoint().y, 1);
+    // The cross of an 8-point Marlett at the DC's 96 dots per inch.
+    gditest::Canvas probe(30, 30);
+    CFont marlett;
+    ASSERT_TRUE(marlett.CreatePointFont(80, "Marlett", CDC::FromHandle(probe.dc())));
+    CDC* pProbe = CDC::FromHandle(probe.dc());
+    CFont* pOld = pProbe->SelectObject(&marlett);
+    pProbe->SetTextColor(clrText);
+    pProbe->SetBkMode(TRANSPARENT);
+    CRect rcProbe(0, 0, 30, 30);
+    pProbe->DrawText("r", 1, rcProbe, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pProbe->SelectObject(pOld);
+    EXPECT_EQ(Str(Find(probe, clrText, CRect(0, 0, 30, 30)).Size()), Str(rcCross.Size()));
     bar.DestroyWindow();
 }
 
