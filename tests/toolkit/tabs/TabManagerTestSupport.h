@@ -14,10 +14,10 @@
 #include "tests/support/platform/Printers.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
-#include "toolkit/tabs/XTPTabAppearanceSet.h"
-#include "toolkit/tabs/XTPTabColorSet.h"
-#include "toolkit/tabs/XTPTabManager.h"
-#include "toolkit/tabs/XTPTabPaintManager.h"
+#include "toolkit/tabs/paint/XTPTabAppearanceSet.h"
+#include "toolkit/tabs/paint/XTPTabColorSet.h"
+#include "toolkit/tabs/manager/XTPTabManager.h"
+#include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
 namespace tabtest
 {

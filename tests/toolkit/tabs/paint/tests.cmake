@@ -1,0 +1,5 @@
+# Tests: The tab paint manager: options, layouts and drawing, its appearance and colour sets, relative to this folder.
+set(VEX_SOURCES
+    TabLayoutTests.cpp
+    TabPaintManagerTests.cpp
+)
