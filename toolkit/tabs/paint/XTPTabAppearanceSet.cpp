@@ -4,6 +4,7 @@
 
 #include "toolkit/common/drawing/XTPColorManager.h"
 #include "toolkit/tabs/paint/XTPTabColorSet.h"
+#include "toolkit/tabs/paint/XTPTabTurnedFigure.h"
 
 CXTPTabPaintManager::CColorSet* CXTPTabPaintManager::CAppearanceSet::GetColorSet() const
 {
@@ -187,6 +188,62 @@ void CXTPTabPaintManager::CAppearanceSet::DrawClientFrame(CDC* pDC, CRect rc, XT
     }
 }
 
+CRect CXTPTabPaintManager::CAppearanceSet::LengthenItemRect(const CXTPTabManagerItem* pItem, int nStart, int nEnd)
+{
+    CRect rc = pItem->GetRect();
+    if (pItem->GetTabManager()->IsHorizontalPosition())
+    {
+        rc.left -= nStart;
+        rc.right += nEnd;
+    }
+    else
+    {
+        rc.top -= nStart;
+        rc.bottom += nEnd;
+    }
+    return rc;
+}
+
+CRect CXTPTabPaintManager::CAppearanceSet::FillClientFramed(CDC* pDC, CRect rc, CXTPTabManager* pTabManager,
+                                                            COLORREF clrTopLeft, COLORREF clrBottomRight,
+                                                            BOOL bFillSingleLine, BOOL bSolidHeader)
+{
+    CColorSet* pColorSet = GetColorSet();
+    const CRect rcHeader = GetHeaderRect(rc, pTabManager);
+    if (bSolidHeader)
+        pDC->FillSolidRect(rcHeader, pColorSet->m_clrHeaderFace.clrLight);
+    else
+        pColorSet->FillHeader(pDC, rcHeader, pTabManager);
+
+    const CRect rcClient = GetClientRect(rc, pTabManager);
+    if (m_pPaintManager->m_clientFrame == xtpTabFrameBorder)
+    {
+        pColorSet->FillClient(pDC, rcClient, pTabManager);
+        Draw3dRect(pDC, rcClient, clrTopLeft, clrBottomRight);
+    }
+    else if (m_pPaintManager->m_clientFrame == xtpTabFrameSingleLine)
+    {
+        if (bFillSingleLine)
+            pColorSet->FillClient(pDC, rcClient, pTabManager);
+        switch (pTabManager->GetPosition())
+        {
+        case xtpTabPositionLeft:
+            VerticalLine(pDC, rcClient.left, rcClient.top, rcClient.Height(), clrTopLeft);
+            break;
+        case xtpTabPositionBottom:
+            HorizontalLine(pDC, rcClient.left, rcClient.bottom - 1, rcClient.Width(), clrBottomRight);
+            break;
+        case xtpTabPositionRight:
+            VerticalLine(pDC, rcClient.right - 1, rcClient.top, rcClient.Height(), clrBottomRight);
+            break;
+        default:
+            HorizontalLine(pDC, rcClient.left, rcClient.top, rcClient.Width(), clrTopLeft);
+            break;
+        }
+    }
+    return rcHeader;
+}
+
 // The property page.
 
 CRect CXTPTabPaintManager::CAppearanceSetPropertyPage::GetClientMargin()
@@ -248,54 +305,6 @@ CRect CXTPTabPaintManager::CAppearanceSetPropertyPage::FillClient(CDC* pDC, CRec
     return rcHeader;
 }
 
-namespace
-{
-
-// Draws a figure given for a row at the top into a rectangle of any position: u runs along the
-// row from the row start, v across it from the outer edge toward the client.
-class CTurnedFigure
-{
-public:
-    CTurnedFigure(CDC* pDC, CRect rc, XTPTabPosition position) : m_pDC(pDC), m_rc(rc), m_position(position) {}
-
-    int Length() const { return Horizontal() ? m_rc.Width() : m_rc.Height(); }
-    int Depth() const { return Horizontal() ? m_rc.Height() : m_rc.Width(); }
-
-    // The rectangle [u0, u1) x [v0, v1) of the figure where it lies on the DC.
-    CRect Map(int u0, int v0, int u1, int v1) const
-    {
-        switch (m_position)
-        {
-        case xtpTabPositionLeft:
-            return CRect(m_rc.left + v0, m_rc.top + u0, m_rc.left + v1, m_rc.top + u1);
-        case xtpTabPositionBottom:
-            return CRect(m_rc.left + u0, m_rc.bottom - v1, m_rc.left + u1, m_rc.bottom - v0);
-        case xtpTabPositionRight:
-            return CRect(m_rc.right - v1, m_rc.top + u0, m_rc.right - v0, m_rc.top + u1);
-        default:
-            return CRect(m_rc.left + u0, m_rc.top + v0, m_rc.left + u1, m_rc.top + v1);
-        }
-    }
-    // A line along the row (u from u0, n long) or across it (v from v0, n long); a colour without
-    // value draws nothing.
-    void Along(int u0, int v, int n, COLORREF clr) const { Fill(Map(u0, v, u0 + n, v + 1), clr, n); }
-    void Across(int u, int v0, int n, COLORREF clr) const { Fill(Map(u, v0, u + 1, v0 + n), clr, n); }
-
-private:
-    BOOL Horizontal() const { return m_position == xtpTabPositionTop || m_position == xtpTabPositionBottom; }
-    void Fill(const CRect& rc, COLORREF clr, int n) const
-    {
-        if (n > 0 && CXTPTabPaintManager::HasValue(clr))
-            m_pDC->FillSolidRect(rc, clr);
-    }
-
-    CDC* m_pDC;
-    CRect m_rc;
-    XTPTabPosition m_position;
-};
-
-} // namespace
-
 void CXTPTabPaintManager::CAppearanceSetPropertyPage::DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem)
 {
     CXTPTabManager* pTabManager = pItem->GetTabManager();
@@ -306,7 +315,7 @@ void CXTPTabPaintManager::CAppearanceSetPropertyPage::DrawSingleButton(CDC* pDC,
     if (bSelected)
         InflateRectForPosition(rc, CRect(2, 2, 2, 0), position);
 
-    const CTurnedFigure figure(pDC, rc, position);
+    const CXTPTabTurnedFigure figure(pDC, rc, position);
     const int w = figure.Length();
     const int h = figure.Depth();
     pColorSet->FillPropertyButton(pDC, figure.Map(1, 1, w - 1, h), pItem);
@@ -324,4 +333,12 @@ void CXTPTabPaintManager::CAppearanceSetPropertyPage::DrawSingleButton(CDC* pDC,
         figure.Along(1, h - 1, w - 3, pColorSet->GetItemColor(pItem));
 
     m_pPaintManager->DrawItemIconAndText(pDC, pItem, pItem->GetRect(), TRUE);
+}
+
+void CXTPTabPaintManager::CAppearanceSetPropertyPageSelected::DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem)
+{
+    if (pItem->IsSelected() || pItem->IsHighlighted())
+        CAppearanceSetPropertyPage::DrawSingleButton(pDC, pItem);
+    else
+        m_pPaintManager->DrawItemIconAndText(pDC, pItem, pItem->GetRect(), TRUE);
 }

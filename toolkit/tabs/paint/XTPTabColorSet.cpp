@@ -50,7 +50,7 @@ void FillCheckerboard(CDC* pDC, const CRect& rc, COLORREF clrA, COLORREF clrB)
 void CXTPTabPaintManager::CColorSet::RefreshMetrics()
 {
     XTPColorManager()->RefreshColors();
-    const BOOL bExcel = m_pPaintManager && m_pPaintManager->GetAppearance() == xtpTabAppearanceExcel;
+    const BOOL bExcel = GetAppearance() == xtpTabAppearanceExcel;
 
     m_clrHeaderFace.SetStandardValue(CI(COLOR_3DFACE), CI(COLOR_3DFACE));
     m_clrAutoHideFace.SetStandardValueFrom(m_clrHeaderFace);
@@ -83,6 +83,16 @@ void CXTPTabPaintManager::CColorSet::RefreshMetrics()
     }
     m_csExcelNormal[3].SetStandardValue(CI(COLOR_WINDOW));
     m_csExcelNormal[4].SetStandardValue(CI(COLOR_3DSHADOW));
+}
+
+BOOL CXTPTabPaintManager::CColorSet::IsLunaColorsDisabled() const
+{
+    return (m_pPaintManager && m_pPaintManager->m_bDisableLunaColors) || XTPColorManager()->IsLunaColorsDisabled();
+}
+
+XTPTabAppearanceStyle CXTPTabPaintManager::CColorSet::GetAppearance() const
+{
+    return m_pPaintManager ? m_pPaintManager->GetAppearance() : xtpTabAppearancePropertyPage;
 }
 
 void CXTPTabPaintManager::CColorSet::SetTextColor(CDC* pDC, CXTPTabManagerItem* pItem)
@@ -199,7 +209,7 @@ void CXTPTabPaintManager::CColorSetDefault::RefreshMetrics()
         m_csExcelSelected[i].SetStandardValue(outline[i]);
         m_csExcelNormal[i].SetStandardValue(i < 3 ? outline[i] : kNone);
     }
-    if (m_pPaintManager && m_pPaintManager->GetAppearance() == xtpTabAppearanceExcel)
+    if (GetAppearance() == xtpTabAppearanceExcel)
     {
         m_clrButtonSelected.SetStandardValue(CI(COLOR_3DFACE));
         m_clrButtonNormal.SetStandardValue(CI(COLOR_WINDOW));
@@ -223,4 +233,46 @@ void CXTPTabPaintManager::CColorSetDefault::DrawNavigateButton(CDC* pDC, CXTPTab
         }
     }
     pDC->SetTextColor(CI(COLOR_BTNTEXT));
+}
+
+// Visual Studio.
+
+void CXTPTabPaintManager::CColorSetVisualStudio::RefreshMetrics()
+{
+    CColorSetDefault::RefreshMetrics();
+    const XTPTabAppearanceStyle appearance = GetAppearance();
+    const BOOL bOwnLook = appearance != xtpTabAppearanceExcel && appearance != xtpTabAppearanceStateButtons;
+    if (bOwnLook)
+        m_clrHeaderFace.SetStandardColor(CI(48));
+    if (appearance == xtpTabAppearanceVisualStudio)
+    {
+        m_clrNormalText.SetStandardValue(CI(49));
+        m_clrInActiveText.SetStandardValue(CI(49));
+    }
+    m_clrAutoHideFace.SetStandardColor(CXTPDrawHelpers::IsLowColorDepth((HDC)NULL) ? CI(COLOR_3DFACE)
+                                                                                   : (COLORREF)m_clrHeaderFace.clrDark);
+}
+
+void CXTPTabPaintManager::CColorSetVisualStudio::DrawNavigateButton(CDC* pDC, CXTPTabManagerNavigateButton* pButton,
+                                                                    CRect& rc)
+{
+    const XTPTabAppearanceStyle appearance = GetAppearance();
+    if (appearance == xtpTabAppearanceExcel || appearance == xtpTabAppearanceStateButtons)
+    {
+        CColorSetDefault::DrawNavigateButton(pDC, pButton, rc);
+        return;
+    }
+    if (pButton->IsEnabled())
+    {
+        if (pButton->IsPressed())
+        {
+            pDC->Draw3dRect(rc, CI(COLOR_BTNTEXT), CI(COLOR_3DFACE));
+            rc.OffsetRect(1, 1);
+        }
+        else if (pButton->IsHot())
+        {
+            pDC->Draw3dRect(rc, CI(COLOR_3DFACE), CI(COLOR_BTNTEXT));
+        }
+    }
+    pDC->SetTextColor(CI(49));
 }

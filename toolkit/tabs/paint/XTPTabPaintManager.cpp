@@ -21,9 +21,48 @@ CXTPTabPaintManager::~CXTPTabPaintManager()
 
 CXTPTabPaintManager::CAppearanceSet* CXTPTabPaintManager::SetAppearance(XTPTabAppearanceStyle tabAppearance)
 {
-    // The default property page stands for every appearance until the others are built.
     m_tabAppearance = tabAppearance;
-    return SetAppearanceSet(new CAppearanceSetPropertyPage());
+    CAppearanceSet* pSet = nullptr;
+    switch (tabAppearance)
+    {
+    case xtpTabAppearancePropertyPageSelected:
+        pSet = new CAppearanceSetPropertyPageSelected();
+        break;
+    case xtpTabAppearancePropertyPageFlat:
+        pSet = new CAppearanceSetPropertyPageFlat();
+        break;
+    case xtpTabAppearancePropertyPage2003:
+        pSet = new CAppearanceSetPropertyPage2003();
+        break;
+    case xtpTabAppearanceStateButtons:
+        pSet = new CAppearanceSetStateButtons();
+        break;
+    case xtpTabAppearanceVisualStudio:
+        pSet = new CAppearanceSetVisualStudio();
+        break;
+    case xtpTabAppearanceFlat:
+        pSet = new CAppearanceSetFlat();
+        break;
+    case xtpTabAppearanceExcel:
+        pSet = new CAppearanceSetExcel();
+        break;
+    case xtpTabAppearanceVisio:
+        pSet = new CAppearanceSetVisio();
+        break;
+    case xtpTabAppearanceVisualStudio2005:
+        pSet = new CAppearanceSetVisualStudio2005();
+        break;
+    case xtpTabAppearancePropertyPage2007:
+        pSet = new CAppearanceSetPropertyPage2007();
+        break;
+    case xtpTabAppearancePropertyPageAccess2007:
+        pSet = new CAppearanceSetPropertyPageAccess2007();
+        break;
+    default:
+        pSet = new CAppearanceSetPropertyPage();
+        break;
+    }
+    return SetAppearanceSet(pSet);
 }
 
 CXTPTabPaintManager::CAppearanceSet* CXTPTabPaintManager::SetAppearanceSet(CAppearanceSet* pAppearanceSet)
@@ -42,8 +81,37 @@ CXTPTabPaintManager::CAppearanceSet* CXTPTabPaintManager::SetAppearanceSet(CAppe
 
 CXTPTabPaintManager::CColorSet* CXTPTabPaintManager::SetColor(XTPTabColorStyle tabColor)
 {
+    // An id without a set of its own (3, say) gets the default colours and is kept as given.
     m_tabColor = tabColor;
-    return SetColorSet(new CColorSetDefault());
+    CColorSet* pSet = nullptr;
+    switch (tabColor)
+    {
+    case xtpTabColorVisualStudio:
+        pSet = new CColorSetVisualStudio();
+        break;
+    case xtpTabColorOffice2003:
+        pSet = new CColorSetOffice2003();
+        break;
+    case xtpTabColorWinXP:
+        pSet = new CColorSetWinXP();
+        break;
+    case xtpTabColorWhidbey:
+        pSet = new CColorSetWhidbey();
+        break;
+    case xtpTabColorOffice2007:
+        pSet = new CColorSetOffice2007();
+        break;
+    case xtpTabColorVisualStudio2008:
+        pSet = new CColorSetVisualStudio2008();
+        break;
+    case xtpTabColorAccess2007:
+        pSet = new CColorSetAccess2007();
+        break;
+    default:
+        pSet = new CColorSetDefault();
+        break;
+    }
+    return SetColorSet(pSet);
 }
 
 CXTPTabPaintManager::CColorSet* CXTPTabPaintManager::SetColorSet(CColorSet* pColorSet)
@@ -182,6 +250,14 @@ void CXTPTabPaintManager::VerticalLine(CDC* pDC, int x, int y, int nLength, COLO
 {
     if (HasValue(clr) && nLength > 0)
         pDC->FillSolidRect(x, y, 1, nLength, clr);
+}
+
+void CXTPTabPaintManager::Draw3dRect(CDC* pDC, const CRect& rc, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    HorizontalLine(pDC, rc.left, rc.top, rc.Width() - 1, clrTopLeft);
+    VerticalLine(pDC, rc.left, rc.top, rc.Height() - 1, clrTopLeft);
+    HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.Width(), clrBottomRight);
+    VerticalLine(pDC, rc.right - 1, rc.top, rc.Height(), clrBottomRight);
 }
 
 void CXTPTabPaintManager::DrawTabControl(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl)

@@ -61,8 +61,26 @@ class CXTPTabPaintManager : public CCmdTarget
 public:
     class CAppearanceSet;
     class CAppearanceSetPropertyPage;
+    class CAppearanceSetPropertyPageSelected;
+    class CAppearanceSetFlat;
+    class CAppearanceSetPropertyPageFlat;
+    class CAppearanceSetPropertyPage2003;
+    class CAppearanceSetStateButtons;
+    class CAppearanceSetVisualStudio;
+    class CAppearanceSetExcel;
+    class CAppearanceSetVisio;
+    class CAppearanceSetVisualStudio2005;
+    class CAppearanceSetPropertyPage2007;
+    class CAppearanceSetPropertyPageAccess2007;
     class CColorSet;
     class CColorSetDefault;
+    class CColorSetVisualStudio;
+    class CColorSetOffice2003;
+    class CColorSetWinXP;
+    class CColorSetWhidbey;
+    class CColorSetVisualStudio2008;
+    class CColorSetOffice2007;
+    class CColorSetAccess2007;
 
     CXTPTabPaintManager();
     ~CXTPTabPaintManager() override;
@@ -111,6 +129,8 @@ public:
     // One-pixel lines; a colour without value (-1, or -2 in the colour sets) draws nothing.
     static void HorizontalLine(CDC* pDC, int x, int y, int nLength, COLORREF clr);
     static void VerticalLine(CDC* pDC, int x, int y, int nLength, COLORREF clr);
+    // A 3-D rectangle of such lines: top and left in the first colour, bottom and right in the second.
+    static void Draw3dRect(CDC* pDC, const CRect& rc, COLORREF clrTopLeft, COLORREF clrBottomRight);
     static BOOL HasValue(COLORREF clr) { return clr != (COLORREF)-1 && clr != XTP_TABCOLOR_NONE; }
 
     // The next automatic colour of a tab being added.
