@@ -49,6 +49,10 @@ public:
     BOOL IsMouseLocked() const override { return m_bMouseLocked; }
     BOOL IsActive() const override { return m_bFocused; }
 
+    // The hot tab and button, as the mouse would make them.
+    using CXTPTabManager::SetHighlighted;
+    using CXTPTabManager::SetHighlightedButton;
+
     // Tabs with these captions (and, when given, icons), appended.
     void AddTabs(const std::vector<std::string>& captions, const std::vector<int>& icons = {});
     // Lays the control out in rc (the window's client area when empty).

@@ -200,8 +200,8 @@ class TabShapes : public TabManagerTest
 {
 protected:
     // One or two tabs in the appearance with the default colours coded; nSelected -1 for none.
-    std::unique_ptr<CTabManagerHost> MakeCoded(XTPTabAppearanceStyle appearance, XTPTabPosition position,
-                                               int nSelected, int nTabs = 1)
+    std::unique_ptr<CTabManagerHost> MakeCoded(XTPTabAppearanceStyle appearance, XTPTabPosition position, int nSelected,
+                                               int nTabs = 1)
     {
         auto host = std::make_unique<CTabManagerHost>();
         CXTPTabPaintManager* pPaintManager = host->GetPaintManager();
@@ -268,8 +268,7 @@ protected:
     tktest::MemoryDC m_dc{200, 200};
 };
 
-const XTPTabPosition kPositions[] = {xtpTabPositionTop, xtpTabPositionBottom, xtpTabPositionLeft,
-                                     xtpTabPositionRight};
+const XTPTabPosition kPositions[] = {xtpTabPositionTop, xtpTabPositionBottom, xtpTabPositionLeft, xtpTabPositionRight};
 
 TEST_F(TabShapes, ThePropertyPageEdgesAndTheSelectedJoinLineTurnWithTheRow)
 {
