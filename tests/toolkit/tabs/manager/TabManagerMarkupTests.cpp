@@ -6,6 +6,7 @@
 #include "toolkit/common/XTPMarkupSlot.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
+#include "toolkit/markup/XTPMarkupEntry.h"
 
 namespace tabtest
 {
@@ -206,6 +207,66 @@ TEST_F(TabMarkup, ACaptionThatDoesNotParseShowsAsPlainText)
     host.EnableMarkup();
     EXPECT_EQ(host.GetMarkupContext(), nullptr);
     EXPECT_EQ(host.GetItem(0)->GetLength(), 5 * 8 + 12);
+}
+
+} // namespace
+} // namespace tabtest
+
+namespace tabtest
+{
+namespace
+{
+
+// The mark-up engine itself behind the entry.
+class TabRealMarkup : public TabManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        TabManagerTest::SetUp();
+        m_pPrevious = XTPSetMarkupEntryApi(nullptr);
+        XTPMarkupStartup();
+    }
+    void TearDown() override
+    {
+        XTPSetMarkupEntryApi(m_pPrevious);
+        TabManagerTest::TearDown();
+    }
+    CXTPMarkupEntryApi* m_pPrevious = nullptr;
+};
+
+TEST_F(TabRealMarkup, MarkupCaptionsAreMeasuredAndDrawnByTheEngine)
+{
+    CTabManagerHost host;
+    host.GetPaintManager()->m_bDrawFocusRect = FALSE;
+    host.AddTabs({"<TextBlock>Tab <Run Foreground='Red'>Red</Run></TextBlock>", "Plain"});
+    host.EnableMarkup();
+    host.Layout(CRect(0, 0, 300, 100));
+    ASSERT_NE(host.GetMarkupContext(), nullptr);
+    ASSERT_NE(host.GetItem(0)->GetMarkupUIElement(), nullptr);
+    EXPECT_EQ(host.GetItem(1)->GetMarkupUIElement(), nullptr) << "plain text is no mark-up";
+    // "Tab Red" in the paint manager's font, 8 pixels a character, with the text margins.
+    EXPECT_EQ(host.ItemLengths(), (std::vector<int>{7 * 8 + 12, 5 * 8 + 12}));
+
+    tktest::MemoryDC dc(300, 100);
+    host.DrawInto(dc.dc());
+    // "Tab " in the caption colour, "Red" in red, each where its characters fall.
+    const CRect rc = host.GetItem(0)->GetRect();
+    const int x0 = rc.left + 6;
+    int nRed = 0, nText = 0, nRedEarly = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+    {
+        for (int x = rc.left; x < rc.right; ++x)
+        {
+            const COLORREF clr = dc.Pixel(x, y);
+            nRed += clr == RGB(255, 0, 0);
+            nRedEarly += clr == RGB(255, 0, 0) && x < x0 + 4 * 8;
+            nText += clr == XTPColorManager()->GetColor(COLOR_BTNTEXT) && x >= x0 && x < x0 + 3 * 8;
+        }
+    }
+    EXPECT_GT(nRed, 0);
+    EXPECT_EQ(nRedEarly, 0);
+    EXPECT_GT(nText, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     TabAppearanceSetTests.cpp
     TabColorSetTests.cpp
+    TabImageFaceTests.cpp
     TabLayoutTests.cpp
     TabPaintManagerTests.cpp
 )
