@@ -2,6 +2,9 @@
 // property page in the default colours, the order of the tabs, captions, icons, buttons).
 #include "tests/toolkit/tabs/TabManagerTestSupport.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/win/UserSettings.h"
 #include "platform/win/UserTesting.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
@@ -493,6 +496,70 @@ TEST_F(TabPainting, APressedButtonIsSunkenWithItsGlyphOffsetAndAHotOneRaised)
     EXPECT_EQ(pressed.Pixel(rc.right - 1, rc.top + 3), light);
     EXPECT_EQ(pressed.Pixel(c.x - 1, c.y - 4), glyph);
     EXPECT_NE(pressed.Pixel(c.x - 2, c.y - 5), glyph);
+}
+
+TEST_F(TabPainting, VerticalCaptionsReadDownwardFromTheTabsStart)
+{
+    // The caption's pixels: their bounding box, its offset from the tab's start along the text,
+    // and which of its lines along the text hold any.
+    struct Ink
+    {
+        CRect box;
+        int nStart = 0;
+        std::vector<bool> along;
+    };
+    auto ink = [](XTPTabPosition position)
+    {
+        CTabManagerHost host;
+        host.GetPaintManager()->m_bDrawFocusRect = FALSE;
+        host.GetPaintManager()->SetPosition(position);
+        host.AddTabs({"AB"});
+        host.Layout(CRect(0, 0, 200, 200));
+        tktest::MemoryDC dc(200, 200);
+        host.DrawInto(dc.dc());
+        const CRect rc = host.GetItem(0)->GetRect();
+        Ink result{CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN), 0, {}};
+        for (int y = rc.top; y < rc.bottom; ++y)
+        {
+            for (int x = rc.left; x < rc.right; ++x)
+            {
+                if (dc.Pixel(x, y) != CI(COLOR_BTNTEXT))
+                    continue;
+                result.box.left = std::min<LONG>(result.box.left, x);
+                result.box.top = std::min<LONG>(result.box.top, y);
+                result.box.right = std::max<LONG>(result.box.right, x + 1);
+                result.box.bottom = std::max<LONG>(result.box.bottom, y + 1);
+            }
+        }
+        result.nStart = result.box.top - rc.top;
+        for (int y = result.box.top; y < result.box.bottom; ++y)
+        {
+            bool bAny = false;
+            for (int x = result.box.left; x < result.box.right && !bAny; ++x)
+                bAny = dc.Pixel(x, y) == CI(COLOR_BTNTEXT);
+            result.along.push_back(bAny);
+        }
+        return result;
+    };
+    const Ink left = ink(xtpTabPositionLeft);
+    const Ink right = ink(xtpTabPositionRight);
+    // Two characters one under the other: taller than wide, one gap between them, starting after
+    // the text margin of 6 at the tab's top.
+    ASSERT_FALSE(left.along.empty());
+    EXPECT_GT(left.box.Height(), left.box.Width());
+    const auto gaps = std::count(left.along.begin(), left.along.end(), false);
+    EXPECT_GT(gaps, 0);
+    EXPECT_TRUE(left.along.front() && left.along.back());
+    EXPECT_GE(left.nStart, 6);
+    EXPECT_LE(left.nStart, 8);
+    // A character on each side of the first gap.
+    const auto firstGap = std::find(left.along.begin(), left.along.end(), false) - left.along.begin();
+    EXPECT_GT(firstGap, 0);
+    EXPECT_LT(firstGap, (long)left.along.size() - 1);
+    // Both side rows draw the same turned caption.
+    EXPECT_EQ(right.along, left.along);
+    EXPECT_EQ(right.box.Size(), left.box.Size());
+    EXPECT_EQ(right.nStart, left.nStart);
 }
 
 } // namespace

@@ -5,4 +5,5 @@ set(VEX_SOURCES
     TabImageFaceTests.cpp
     TabLayoutTests.cpp
     TabPaintManagerTests.cpp
+    TabStripReferenceTests.cpp
 )
