@@ -12,6 +12,13 @@
 #include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/text/XTPMarkupTextElement.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupCanvas.h"
+#include "toolkit/markup/panels/XTPMarkupDefinitionBase.h"
+#include "toolkit/markup/panels/XTPMarkupGrid.h"
+#include "toolkit/markup/panels/XTPMarkupPage.h"
+#include "toolkit/markup/panels/XTPMarkupStackPanel.h"
+#include "toolkit/markup/panels/XTPMarkupWrapPanel.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -164,18 +171,23 @@ void XTPMarkupInitialize()
         pType->Register();
 
     // The engine fixes the order of these; each is a no-op when the walk above already registered
-    // it. The classes still to come join this list in their places: Border and Canvas after
-    // TextElement; ColumnDefinition, RowDefinition, Grid, Image and Panel after LinearGradientBrush;
-    // ToggleButton and Button after ButtonBase; Page, Shape, Polygon, Polyline, Line, StackPanel and
-    // WrapPanel after InputElement; ScrollViewer after TextBlock.
+    // it. The classes still to come join this list in their places: Image after Grid; ToggleButton
+    // and Button after ButtonBase; Shape, Polygon, Polyline and Line after Page; ScrollViewer after
+    // TextBlock.
     const std::initializer_list<CXTPMarkupType* (*)()> explicitOrder = {
         &CXTPMarkupSetter::GetMarkupType,
         &CXTPMarkupFrameworkElement::GetMarkupType,
         &CXTPMarkupUIElement::GetMarkupType,
         &CXTPMarkupTextElement::GetMarkupType,
+        &CXTPMarkupBorder::GetMarkupType,
+        &CXTPMarkupCanvas::GetMarkupType,
         &CXTPMarkupSolidColorBrush::GetMarkupType,
         &CXTPMarkupGradientStop::GetMarkupType,
         &CXTPMarkupLinearGradientBrush::GetMarkupType,
+        &CXTPMarkupColumnDefinition::GetMarkupType,
+        &CXTPMarkupRowDefinition::GetMarkupType,
+        &CXTPMarkupGrid::GetMarkupType,
+        &CXTPMarkupPanel::GetMarkupType,
         &CXTPMarkupControl::GetMarkupType,
         &CXTPMarkupContentControl::GetMarkupType,
         &CXTPMarkupButtonBase::GetMarkupType,
@@ -184,6 +196,9 @@ void XTPMarkupInitialize()
         &CXTPMarkupRun::GetMarkupType,
         &CXTPMarkupHyperlink::GetMarkupType,
         &CXTPMarkupInputElement::GetMarkupType,
+        &CXTPMarkupPage::GetMarkupType,
+        &CXTPMarkupStackPanel::GetMarkupType,
+        &CXTPMarkupWrapPanel::GetMarkupType,
         &CXTPMarkupTextBlock::GetMarkupType,
         &CXTPMarkupStyle::GetMarkupType,
     };

@@ -29,6 +29,16 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 #include "toolkit/markup/elements/XTPMarkupVisual.h"
+#include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupCanvas.h"
+#include "toolkit/markup/panels/XTPMarkupDefinitionBase.h"
+#include "toolkit/markup/panels/XTPMarkupGrid.h"
+#include "toolkit/markup/panels/XTPMarkupPage.h"
+#include "toolkit/markup/panels/XTPMarkupPanel.h"
+#include "toolkit/markup/panels/XTPMarkupStackPanel.h"
+#include "toolkit/markup/panels/XTPMarkupWrapPanel.h"
+#include "toolkit/markup/values/XTPMarkupGridLength.h"
 
 namespace
 {
@@ -54,12 +64,16 @@ void CreateTypeRecords()
     CXTPMarkupVisual::CreateMarkupType();
     CXTPMarkupUIElement::CreateMarkupType();
     CXTPMarkupInputElement::CreateMarkupType();
+    CXTPMarkupResourceDictionary::CreateMarkupType();
     CXTPMarkupSetter::CreateMarkupType();
     CXTPMarkupSetterColection::CreateMarkupType();
     CXTPMarkupStyle::CreateMarkupType();
     CXTPMarkupTrigger::CreateMarkupType();
     CXTPMarkupTriggerCollection::CreateMarkupType();
     CXTPMarkupTextBlock::CreateMarkupType();
+    CXTPMarkupStackPanel::CreateMarkupType();
+    CXTPMarkupWrapPanel::CreateMarkupType();
+    CXTPMarkupPage::CreateMarkupType();
     CXTPMarkupFrameworkContentElement::CreateMarkupType();
     CXTPMarkupTextElement::CreateMarkupType();
     CXTPMarkupInline::CreateMarkupType();
@@ -75,6 +89,16 @@ void CreateTypeRecords()
     CXTPMarkupButtonBase::CreateMarkupType();
     CXTPMarkupControl::CreateMarkupType();
     CXTPMarkupContentControl::CreateMarkupType();
+    CXTPMarkupPanel::CreateMarkupType();
+    CXTPMarkupGridLength::CreateMarkupType();
+    CXTPMarkupColumnDefinition::CreateMarkupType();
+    CXTPMarkupRowDefinition::CreateMarkupType();
+    CXTPMarkupDefinitionCollection::CreateMarkupType();
+    CXTPMarkupRowDefinitionCollection::CreateMarkupType();
+    CXTPMarkupColumnDefinitionCollection::CreateMarkupType();
+    CXTPMarkupGrid::CreateMarkupType();
+    CXTPMarkupCanvas::CreateMarkupType();
+    CXTPMarkupBorder::CreateMarkupType();
     CXTPMarkupFrameworkElement::CreateMarkupType();
     CXTPMarkupObjectProperty::CreateMarkupType();
     CXTPMarkupColorKey::CreateMarkupType();

@@ -30,6 +30,15 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 #include "toolkit/markup/elements/XTPMarkupVisual.h"
+#include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupCanvas.h"
+#include "toolkit/markup/panels/XTPMarkupDefinitionBase.h"
+#include "toolkit/markup/panels/XTPMarkupGrid.h"
+#include "toolkit/markup/panels/XTPMarkupPage.h"
+#include "toolkit/markup/panels/XTPMarkupStackPanel.h"
+#include "toolkit/markup/panels/XTPMarkupWrapPanel.h"
+#include "toolkit/markup/values/XTPMarkupGridLength.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +82,16 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupVisual::GetMarkupType, L"CXTPMarkupVisual", nullptr, L"CXTPMarkupInputElement"},
     {&CXTPMarkupUIElement::GetMarkupType, L"CXTPMarkupUIElement", nullptr, L"CXTPMarkupVisual"},
     {&CXTPMarkupInputElement::GetMarkupType, L"CXTPMarkupInputElement", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupResourceDictionary::GetMarkupType, L"CXTPMarkupResourceDictionary", nullptr, L"CXTPMarkupObject"},
     {&CXTPMarkupSetter::GetMarkupType, L"CXTPMarkupSetter", L"Setter", L"CXTPMarkupObject"},
     {&CXTPMarkupSetterColection::GetMarkupType, L"CXTPMarkupSetterColection", nullptr, L"CXTPMarkupCollection"},
     {&CXTPMarkupStyle::GetMarkupType, L"CXTPMarkupStyle", L"Style", L"CXTPMarkupObject"},
     {&CXTPMarkupTrigger::GetMarkupType, L"CXTPMarkupTrigger", L"Trigger", L"CXTPMarkupObject"},
     {&CXTPMarkupTriggerCollection::GetMarkupType, L"CXTPMarkupTriggerCollection", nullptr, L"CXTPMarkupCollection"},
     {&CXTPMarkupTextBlock::GetMarkupType, L"CXTPMarkupTextBlock", L"TextBlock", L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupStackPanel::GetMarkupType, L"CXTPMarkupStackPanel", L"StackPanel", L"CXTPMarkupPanel"},
+    {&CXTPMarkupWrapPanel::GetMarkupType, L"CXTPMarkupWrapPanel", L"WrapPanel", L"CXTPMarkupPanel"},
+    {&CXTPMarkupPage::GetMarkupType, L"CXTPMarkupPage", L"Page", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupFrameworkContentElement::GetMarkupType, L"CXTPMarkupFrameworkContentElement",
      L"FrameworkContentElement", L"CXTPMarkupInputElement"},
     {&CXTPMarkupTextElement::GetMarkupType, L"CXTPMarkupTextElement", L"TextElement",
@@ -97,6 +110,20 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupButtonBase::GetMarkupType, L"CXTPMarkupButtonBase", nullptr, L"CXTPMarkupContentControl"},
     {&CXTPMarkupControl::GetMarkupType, L"CXTPMarkupControl", L"Control", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupContentControl::GetMarkupType, L"CXTPMarkupContentControl", nullptr, L"CXTPMarkupControl"},
+    {&CXTPMarkupPanel::GetMarkupType, L"CXTPMarkupPanel", L"Panel", L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupGridLength::GetMarkupType, L"CXTPMarkupGridLength", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupColumnDefinition::GetMarkupType, L"CXTPMarkupColumnDefinition", L"ColumnDefinition",
+     L"CXTPMarkupObject"},
+    {&CXTPMarkupRowDefinition::GetMarkupType, L"CXTPMarkupRowDefinition", L"RowDefinition", L"CXTPMarkupObject"},
+    {&CXTPMarkupDefinitionCollection::GetMarkupType, L"CXTPMarkupDefinitionCollection", nullptr,
+     L"CXTPMarkupCollection"},
+    {&CXTPMarkupRowDefinitionCollection::GetMarkupType, L"CXTPMarkupRowDefinitionCollection", nullptr,
+     L"CXTPMarkupDefinitionCollection"},
+    {&CXTPMarkupColumnDefinitionCollection::GetMarkupType, L"CXTPMarkupColumnDefinitionCollection", nullptr,
+     L"CXTPMarkupDefinitionCollection"},
+    {&CXTPMarkupGrid::GetMarkupType, L"CXTPMarkupGrid", L"Grid", L"CXTPMarkupPanel"},
+    {&CXTPMarkupCanvas::GetMarkupType, L"CXTPMarkupCanvas", L"Canvas", L"CXTPMarkupPanel"},
+    {&CXTPMarkupBorder::GetMarkupType, L"CXTPMarkupBorder", L"Border", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupFrameworkElement::GetMarkupType, L"CXTPMarkupFrameworkElement", L"FrameworkElement",
      L"CXTPMarkupUIElement"},
     {&CXTPMarkupObjectProperty::GetMarkupType, L"CXTPMarkupObjectProperty", nullptr, L"CXTPMarkupObject"},
