@@ -302,10 +302,17 @@ public:
         return MarkupDynamicCast<CXTPMarkupStyle>(pObject) || IsEmptyAbove(pObject->GetLogicalParent());
     }
 
-    // Keeps the cache true after pElement was styled.
-    void Styled(CXTPMarkupObject* pElement, BOOL bMayHoldBefore)
+    // Whether pElement may hold resources, as answers below it were given; -1 when none was given
+    // through it (a leaf, mostly): nothing then depends on it.
+    int AnswerThrough(CXTPMarkupObject* pElement) const
     {
-        if (MayHoldResources(pElement) != bMayHoldBefore)
+        return m_mapEmpty.count(pElement) ? MayHoldResources(pElement) : -1;
+    }
+
+    // Keeps the cache true after pElement was styled.
+    void Styled(CXTPMarkupObject* pElement, int nMayHoldBefore)
+    {
+        if (m_mapEmpty.count(pElement) && MayHoldResources(pElement) != nMayHoldBefore)
             m_mapEmpty.clear();
     }
 
@@ -378,9 +385,9 @@ void ApplyStylesBelow(CXTPMarkupObject* pObject)
         ApplyStylesBelow(pChild);
         if (CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pChild))
         {
-            const BOOL bMayHold = MayHoldResources(pElement);
+            const int nMayHold = t_pResourceScopes->AnswerThrough(pElement);
             pElement->ApplyStyle();
-            t_pResourceScopes->Styled(pElement, bMayHold);
+            t_pResourceScopes->Styled(pElement, nMayHold);
         }
     }
 }
