@@ -1,5 +1,8 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 
+#include "toolkit/markup/controls/XTPMarkupButton.h"
+#include "toolkit/markup/controls/XTPMarkupScrollViewer.h"
+#include "toolkit/markup/controls/XTPMarkupToggleButton.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupButtonBase.h"
 #include "toolkit/markup/elements/XTPMarkupControl.h"
@@ -8,6 +11,8 @@
 #include "toolkit/markup/text/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
+#include "toolkit/markup/shapes/XTPMarkupImage.h"
+#include "toolkit/markup/shapes/XTPMarkupPolygon.h"
 #include "toolkit/markup/values/XTPMarkupString.h"
 #include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
@@ -165,9 +170,8 @@ void XTPMarkupInitialize()
 
     // The engine fixes the order of these; each is a no-op when the walk above already registered
     // it. The classes still to come join this list in their places: Border and Canvas after
-    // TextElement; ColumnDefinition, RowDefinition, Grid, Image and Panel after LinearGradientBrush;
-    // ToggleButton and Button after ButtonBase; Page, Shape, Polygon, Polyline, Line, StackPanel and
-    // WrapPanel after InputElement; ScrollViewer after TextBlock.
+    // TextElement; ColumnDefinition, RowDefinition and Grid after LinearGradientBrush, Panel after
+    // Image; Page after InputElement, StackPanel and WrapPanel after Line.
     const std::initializer_list<CXTPMarkupType* (*)()> explicitOrder = {
         &CXTPMarkupSetter::GetMarkupType,
         &CXTPMarkupFrameworkElement::GetMarkupType,
@@ -176,15 +180,23 @@ void XTPMarkupInitialize()
         &CXTPMarkupSolidColorBrush::GetMarkupType,
         &CXTPMarkupGradientStop::GetMarkupType,
         &CXTPMarkupLinearGradientBrush::GetMarkupType,
+        &CXTPMarkupImage::GetMarkupType,
         &CXTPMarkupControl::GetMarkupType,
         &CXTPMarkupContentControl::GetMarkupType,
         &CXTPMarkupButtonBase::GetMarkupType,
+        &CXTPMarkupToggleButton::GetMarkupType,
+        &CXTPMarkupButton::GetMarkupType,
         &CXTPMarkupFrameworkContentElement::GetMarkupType,
         &CXTPMarkupInline::GetMarkupType,
         &CXTPMarkupRun::GetMarkupType,
         &CXTPMarkupHyperlink::GetMarkupType,
         &CXTPMarkupInputElement::GetMarkupType,
+        &CXTPMarkupShape::GetMarkupType,
+        &CXTPMarkupPolygon::GetMarkupType,
+        &CXTPMarkupPolyline::GetMarkupType,
+        &CXTPMarkupLine::GetMarkupType,
         &CXTPMarkupTextBlock::GetMarkupType,
+        &CXTPMarkupScrollViewer::GetMarkupType,
         &CXTPMarkupStyle::GetMarkupType,
     };
     for (CXTPMarkupType* (*pfnGetType)() : explicitOrder)

@@ -2,6 +2,15 @@
 // types (newest first) and so the order in which XTPMarkupInitialize registers properties follow
 // from this list alone. A class joins it in its place as it is added to the engine.
 #include "toolkit/markup/values/XTPMarkupBool.h"
+#include "toolkit/markup/controls/XTPMarkupButton.h"
+#include "toolkit/markup/controls/XTPMarkupCheckBox.h"
+#include "toolkit/markup/controls/XTPMarkupRadioButton.h"
+#include "toolkit/markup/controls/XTPMarkupScrollBar.h"
+#include "toolkit/markup/controls/XTPMarkupScrollViewer.h"
+#include "toolkit/markup/controls/XTPMarkupToggleButton.h"
+#include "toolkit/markup/shapes/XTPMarkupImage.h"
+#include "toolkit/markup/shapes/XTPMarkupPolygon.h"
+#include "toolkit/markup/shapes/XTPMarkupShape.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupButtonBase.h"
 #include "toolkit/markup/core/XTPMarkupCollection.h"
@@ -59,7 +68,17 @@ void CreateTypeRecords()
     CXTPMarkupStyle::CreateMarkupType();
     CXTPMarkupTrigger::CreateMarkupType();
     CXTPMarkupTriggerCollection::CreateMarkupType();
+    CXTPMarkupScrollBar::CreateMarkupType();
+    CXTPMarkupScrollBarGripper::CreateMarkupType();
+    CXTPMarkupScrollViewer::CreateMarkupType();
     CXTPMarkupTextBlock::CreateMarkupType();
+    CXTPMarkupShape::CreateMarkupType();
+    CXTPMarkupPointCollection::CreateMarkupType();
+    CXTPMarkupPolygon::CreateMarkupType();
+    CXTPMarkupPolyline::CreateMarkupType();
+    CXTPMarkupRectangle::CreateMarkupType();
+    CXTPMarkupEllipse::CreateMarkupType();
+    CXTPMarkupLine::CreateMarkupType();
     CXTPMarkupFrameworkContentElement::CreateMarkupType();
     CXTPMarkupTextElement::CreateMarkupType();
     CXTPMarkupInline::CreateMarkupType();
@@ -73,8 +92,13 @@ void CreateTypeRecords()
     CXTPMarkupUnderline::CreateMarkupType();
     CXTPMarkupInlineUIContainer::CreateMarkupType();
     CXTPMarkupButtonBase::CreateMarkupType();
+    CXTPMarkupButton::CreateMarkupType();
+    CXTPMarkupToggleButton::CreateMarkupType();
+    CXTPMarkupCheckBox::CreateMarkupType();
+    CXTPMarkupRadioButton::CreateMarkupType();
     CXTPMarkupControl::CreateMarkupType();
     CXTPMarkupContentControl::CreateMarkupType();
+    CXTPMarkupImage::CreateMarkupType();
     CXTPMarkupFrameworkElement::CreateMarkupType();
     CXTPMarkupObjectProperty::CreateMarkupType();
     CXTPMarkupColorKey::CreateMarkupType();

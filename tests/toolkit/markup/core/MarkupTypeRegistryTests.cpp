@@ -3,6 +3,15 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
 #include "toolkit/markup/values/XTPMarkupBool.h"
+#include "toolkit/markup/controls/XTPMarkupButton.h"
+#include "toolkit/markup/controls/XTPMarkupCheckBox.h"
+#include "toolkit/markup/controls/XTPMarkupRadioButton.h"
+#include "toolkit/markup/controls/XTPMarkupScrollBar.h"
+#include "toolkit/markup/controls/XTPMarkupScrollViewer.h"
+#include "toolkit/markup/controls/XTPMarkupToggleButton.h"
+#include "toolkit/markup/shapes/XTPMarkupImage.h"
+#include "toolkit/markup/shapes/XTPMarkupPolygon.h"
+#include "toolkit/markup/shapes/XTPMarkupShape.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupButtonBase.h"
 #include "toolkit/markup/core/XTPMarkupCollection.h"
@@ -78,7 +87,17 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupStyle::GetMarkupType, L"CXTPMarkupStyle", L"Style", L"CXTPMarkupObject"},
     {&CXTPMarkupTrigger::GetMarkupType, L"CXTPMarkupTrigger", L"Trigger", L"CXTPMarkupObject"},
     {&CXTPMarkupTriggerCollection::GetMarkupType, L"CXTPMarkupTriggerCollection", nullptr, L"CXTPMarkupCollection"},
+    {&CXTPMarkupScrollBar::GetMarkupType, L"CXTPMarkupScrollBar", nullptr, L"CXTPMarkupControl"},
+    {&CXTPMarkupScrollBarGripper::GetMarkupType, L"CXTPMarkupScrollBarGripper", nullptr, L"CXTPMarkupUIElement"},
+    {&CXTPMarkupScrollViewer::GetMarkupType, L"CXTPMarkupScrollViewer", L"ScrollViewer", L"CXTPMarkupContentControl"},
     {&CXTPMarkupTextBlock::GetMarkupType, L"CXTPMarkupTextBlock", L"TextBlock", L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupShape::GetMarkupType, L"CXTPMarkupShape", nullptr, L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupPointCollection::GetMarkupType, L"CXTPMarkupPointCollection", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupPolygon::GetMarkupType, L"CXTPMarkupPolygon", L"Polygon", L"CXTPMarkupShape"},
+    {&CXTPMarkupPolyline::GetMarkupType, L"CXTPMarkupPolyline", L"Polyline", L"CXTPMarkupShape"},
+    {&CXTPMarkupRectangle::GetMarkupType, L"CXTPMarkupRectangle", L"Rectangle", L"CXTPMarkupShape"},
+    {&CXTPMarkupEllipse::GetMarkupType, L"CXTPMarkupEllipse", L"Ellipse", L"CXTPMarkupShape"},
+    {&CXTPMarkupLine::GetMarkupType, L"CXTPMarkupLine", L"Line", L"CXTPMarkupShape"},
     {&CXTPMarkupFrameworkContentElement::GetMarkupType, L"CXTPMarkupFrameworkContentElement",
      L"FrameworkContentElement", L"CXTPMarkupInputElement"},
     {&CXTPMarkupTextElement::GetMarkupType, L"CXTPMarkupTextElement", L"TextElement",
@@ -95,8 +114,13 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupInlineUIContainer::GetMarkupType, L"CXTPMarkupInlineUIContainer", L"InlineUIContainer",
      L"CXTPMarkupInline"},
     {&CXTPMarkupButtonBase::GetMarkupType, L"CXTPMarkupButtonBase", nullptr, L"CXTPMarkupContentControl"},
+    {&CXTPMarkupButton::GetMarkupType, L"CXTPMarkupButton", L"Button", L"CXTPMarkupButtonBase"},
+    {&CXTPMarkupToggleButton::GetMarkupType, L"CXTPMarkupToggleButton", nullptr, L"CXTPMarkupButtonBase"},
+    {&CXTPMarkupCheckBox::GetMarkupType, L"CXTPMarkupCheckBox", L"CheckBox", L"CXTPMarkupToggleButton"},
+    {&CXTPMarkupRadioButton::GetMarkupType, L"CXTPMarkupRadioButton", L"RadioButton", L"CXTPMarkupToggleButton"},
     {&CXTPMarkupControl::GetMarkupType, L"CXTPMarkupControl", L"Control", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupContentControl::GetMarkupType, L"CXTPMarkupContentControl", nullptr, L"CXTPMarkupControl"},
+    {&CXTPMarkupImage::GetMarkupType, L"CXTPMarkupImage", L"Image", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupFrameworkElement::GetMarkupType, L"CXTPMarkupFrameworkElement", L"FrameworkElement",
      L"CXTPMarkupUIElement"},
     {&CXTPMarkupObjectProperty::GetMarkupType, L"CXTPMarkupObjectProperty", nullptr, L"CXTPMarkupObject"},
