@@ -54,13 +54,13 @@ int ReadCommandId(LPCWSTR lpszText)
     return (int)(bNegative ? -nValue : nValue);
 }
 
-// One icon of the whole bitmap, as command 0.
+// One icon of the whole bitmap, as command 0 (a list of ids would take 0 for a gap, so none is given:
+// the strip's first image goes to id 0).
 void SetBitmapIcon(CXTPImageManager* pManager, HBITMAP hBitmap, BOOL bAlpha)
 {
     BITMAP bm = {};
     ::GetObject(hBitmap, sizeof(bm), &bm);
-    const UINT nCommand = 0;
-    pManager->SetIconsFromBitmap(hBitmap, &nCommand, 1, CSize(bm.bmWidth, bm.bmHeight), xtpImageNormal, bAlpha);
+    pManager->SetIconsFromBitmap(hBitmap, nullptr, 1, CSize(bm.bmWidth, bm.bmHeight), xtpImageNormal, bAlpha);
     ::DeleteObject(hBitmap);
 }
 
