@@ -6,6 +6,7 @@
 
 #include "toolkit/markup/shapes/XTPMarkupPolygon.h"
 #include "toolkit/markup/shapes/XTPMarkupShape.h"
+#include "toolkit/markup/values/XTPMarkupInt.h"
 
 #include <gtest/gtest.h>
 
@@ -204,15 +205,20 @@ TEST_F(MarkupShapes, APolylineStretchesEachAxisOnItsOwnAndALineAtTheOriginDrawsN
 
 TEST_F(MarkupShapes, EllipsesAndLinesAreHitOnlyWhereTheyAre)
 {
-    CXTPMarkupEllipse* pThin = Build<CXTPMarkupEllipse>("<Ellipse Width='0' Height='10' Fill='Red'/>");
-    EXPECT_EQ(pThin->GetBounds().IsRectEmpty(), TRUE);
-    struct Probe : CXTPMarkupEllipse
+    // Its bounds are empty, so only a direct call reaches the ellipse's own test.
+    struct CThinEllipse : CXTPMarkupEllipse
     {
-        using CXTPMarkupVisual::HitTestCore;
+        using CXTPMarkupEllipse::HitTestCore;
     };
-    EXPECT_EQ(static_cast<Probe*>(pThin)->HitTestCore(CPoint(0, 0)), pThin);
-    EXPECT_EQ(static_cast<Probe*>(pThin)->HitTestCore(CPoint(0, 5)), pThin);
+    CThinEllipse* pThin = new CThinEllipse();
+    pThin->SetValue(CXTPMarkupFrameworkElement::m_pWidthProperty, new CXTPMarkupInt(0));
+    pThin->SetValue(CXTPMarkupFrameworkElement::m_pHeightProperty, new CXTPMarkupInt(10));
+    Layout(pThin, CSize(100, 100));
+    EXPECT_TRUE(pThin->GetBounds().IsRectEmpty());
+    EXPECT_EQ(pThin->HitTestCore(CPoint(0, 0)), pThin);
+    EXPECT_EQ(pThin->HitTestCore(CPoint(0, 5)), pThin);
     EXPECT_EQ(pThin->InputHitTest(CPoint(0, 5)), nullptr);
+    pThin->Release();
 
     // A 1-pixel-wide ellipse has a half of 0: it is hit, not divided by zero.
     CXTPMarkupEllipse* pOne = Build<CXTPMarkupEllipse>("<Ellipse Width='1' Height='10' Fill='Red'/>");
