@@ -419,6 +419,12 @@ void CXTPMarkupScrollBar::RenderClassic(CXTPMarkupDrawingContext* pDC)
     ::SetTextColor(hDC, clrOldText);
 }
 
+void CXTPMarkupScrollBarGripper::ArrangeCore(CRect rcFinalRect)
+{
+    CXTPMarkupUIElement::ArrangeCore(rcFinalRect);
+    m_ptVisualOffset = rcFinalRect.TopLeft();
+}
+
 void CXTPMarkupScrollBarGripper::OnRender(CXTPMarkupDrawingContext* pDC)
 {
     pDC->FillSolidRect(CRect(CPoint(0, 0), GetRenderSize()), ::GetSysColor(COLOR_BTNFACE));

@@ -116,5 +116,7 @@ class CXTPMarkupScrollBarGripper : public CXTPMarkupUIElement
     DECLARE_MARKUPCLASS(CXTPMarkupScrollBarGripper)
 
 protected:
+    // Placed where its rectangle is (the element base only takes the size).
+    void ArrangeCore(CRect rcFinalRect) override;
     void OnRender(CXTPMarkupDrawingContext* pDC) override;
 };

@@ -180,6 +180,10 @@ TEST_F(MarkupScrollViewers, ABarIsShownAsTheVisibilitiesAndTheContentAsk)
     ASSERT_NE(pViewer->GetGripper(), nullptr);
     EXPECT_EQ(pViewer->GetVisualChildrenCount(), 4);
     EXPECT_EQ(pViewer->GetGripper()->GetFinalRect(), CRect(83, 33, 100, 50));
+    EXPECT_EQ(pViewer->GetGripper()->GetVisualOffset(), CPoint(83, 33));
+    CCanvas canvas(100, 50);
+    canvas.Draw(pViewer);
+    EXPECT_TRUE(canvas.IsFilled({83, 33, 100, 50}, ::GetSysColor(COLOR_BTNFACE)));
     EXPECT_EQ(pViewer->GetHorizontalScrollBar()->GetFinalRect(), CRect(0, 33, 83, 50));
     EXPECT_EQ(pViewer->GetHorizontalScrollBar()->GetScrollInfo().nMax, 299);
     EXPECT_EQ(pViewer->GetHorizontalScrollBar()->GetScrollInfo().nPage, 83u);
