@@ -11,7 +11,7 @@
 
 #include "app/controls/TLFrame.h"
 #include "engine/Script.h"
-#include "toolkit/tabs/XTScrollTabStrip.h"
+#include "toolkit/tabs/classic/XTScrollTabStrip.h"
 
 #include <map>
 #include <string>

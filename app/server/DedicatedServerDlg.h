@@ -9,7 +9,7 @@
 #include "app/server/DedicatedServerRulesDlg.h"
 #include "app/server/DedicatedServerUserCfgDlg.h"
 #include "platform/framework/Afx.h"
-#include "toolkit/tabs/XTTabCtrl.h"
+#include "toolkit/tabs/classic/XTTabCtrl.h"
 
 #include <memory>
 #include <string>

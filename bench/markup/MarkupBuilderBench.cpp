@@ -1,6 +1,9 @@
 // Building mark-up: a generated 1 MB document of text with spans, runs, line breaks, hyperlinks and
 // converted attributes, parsed and built into an element tree through the entry function and released,
-// beside expat parsing the same bytes with empty element and character handlers.
+// beside expat parsing the same bytes with empty element and character handlers; and the parser
+// benchmark's 1 MB document of pages, panels and borders built the same way (its expat figure is the
+// parser benchmark's ExpatYardstick, on the same bytes).
+#include "bench/markup/MarkupBenchDocuments.h"
 #include "toolkit/markup/XTPMarkupContext.h"
 #include "toolkit/markup/XTPMarkupEntry.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
@@ -36,9 +39,8 @@ const std::string& BuildDocument()
     return document;
 }
 
-void MarkupBuild(benchmark::State& state)
+void BuildText(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = BuildDocument();
     CXTPMarkupContext* pContext = XTPMarkupCreateContext(NULL);
     for (auto _ : state)
     {
@@ -53,7 +55,18 @@ void MarkupBuild(benchmark::State& state)
     XTPMarkupReleaseContext(pContext);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
 }
+
+void MarkupBuild(benchmark::State& state)
+{
+    BuildText(state, BuildDocument());
+}
 BENCHMARK(MarkupBuild)->Unit(benchmark::kMillisecond);
+
+void MarkupBuildPanels(benchmark::State& state)
+{
+    BuildText(state, markupbench::PanelDocument());
+}
+BENCHMARK(MarkupBuildPanels)->Unit(benchmark::kMillisecond);
 
 void XMLCALL OnStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL OnEnd(void*, const XML_Char*) {}

@@ -1,6 +1,7 @@
 // The mark-up tokenizer's throughput over a generated 1 MB document (nested elements, attributes,
 // text runs with entities, comments), read to its end, beside expat parsing the same bytes with
 // empty element and character handlers. The goal: at least half of expat's MB/s.
+#include "bench/markup/MarkupBenchDocuments.h"
 #include "toolkit/markup/parser/XTPMarkupParser.h"
 
 #include <benchmark/benchmark.h>
@@ -13,26 +14,7 @@ namespace
 
 const std::string& Document()
 {
-    static const std::string document = []
-    {
-        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Page Background=\"White\">\n";
-        for (int i = 0; text.size() < 1024 * 1024; ++i)
-        {
-            const std::string n = std::to_string(i);
-            text += "  <!-- block " + n + ": a panel with a bordered caption and a paragraph -->\n";
-            text += "  <StackPanel Orientation=\"Vertical\" Margin=\"1, 2, 3, 4\" x:Name=\"panel" + n + "\">\n";
-            text += "    <Border BorderBrush=\"#FF336699\" BorderThickness=\"1\" Padding=\"2\">\n";
-            text += "      <TextBlock FontWeight=\"Bold\" Text=\"Caption " + n + "\"/>\n";
-            text += "    </Border>\n";
-            text += "    <TextBlock TextWrapping=\"Wrap\">Item " + n +
-                    " says &lt;hello&gt; &amp; welcome, with &#169; and &#x20AC; in a run of ordinary words"
-                    " <Bold>bold text</Bold> and <Italic>more</Italic> words.</TextBlock>\n";
-            text += "  </StackPanel>\n";
-        }
-        text += "</Page>\n";
-        return text;
-    }();
-    return document;
+    return markupbench::PanelDocument();
 }
 
 void MarkupParserTokens(benchmark::State& state)

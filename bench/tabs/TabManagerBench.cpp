@@ -4,7 +4,7 @@
 // - TabsSingleRow / TabsMultiRow: RepositionTabControl, then DrawTabControl;
 // - DrawTextFloor: the yardstick.
 #include "toolkit/common/images/XTPImageManagerIcon.h"
-#include "toolkit/tabs/XTPTabPaintManager.h"
+#include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -89,6 +89,15 @@ enum XTPCommandBarIdleFlags
     xtpIdleRedraw = 2,
 };
 
+// The bars' own buttons the paint manager measures and draws.
+enum XTPSpecialControl
+{
+    xtpButtonExpandToolbar = 0,
+    xtpButtonExpandMenu = 1,
+    xtpButtonHideFloating = 2,
+    xtpButtonExpandFloating = 3,
+};
+
 enum XTPPaintTheme
 {
     xtpThemeDefault = 0,
@@ -106,9 +115,41 @@ enum XTPPaintTheme
 #define WM_XTP_CONTROLSELECTED 0x2856 // wParam: selected, lParam: the control, 0 when deselected
 #define WM_XTP_DRAGCONTROLCHANGED 0x2857
 #define WM_XTP_COMMAND 0x2862 // wParam: the control id, lParam: NMXTPCONTROL*; non-zero: handled
+// Menu conversion asks the site for a control of its own (lParam: XTP_COMMANDBARS_CREATECONTROL*;
+// non-zero: the record's control, type, caption, id and style are taken), then tells it of the
+// control made (same record).
+#define WM_XTP_BEFORECREATECONTROL 0x285E
+#define WM_XTP_AFTERCREATECONTROL 0x285F
+// A popup control asks the site for its popup bar (lParam: XTP_COMMANDBARS_CREATEBAR*; the answer is
+// the bar, or 0).
+#define WM_XTP_CREATECOMMANDBAR 0x2861
 
 // Notification codes of a control.
 #define CBN_XTP_EXECUTE 100
+
+class CXTPCommandBar;
+
+// The record of WM_XTP_BEFORECREATECONTROL and WM_XTP_AFTERCREATECONTROL.
+struct XTP_COMMANDBARS_CREATECONTROL
+{
+    CXTPCommandBar* pCommandBar; // the bar being filled
+    int nIndex;                  // the menu item's position
+    UINT nID;
+    CXTPControl* pControl; // the site's control (before), the control made (after)
+    HMENU hMenu;           // the menu converted
+    CString strCaption;
+    XTPControlType controlType; // 2 for an item with a sub-menu, else 1
+    XTPButtonStyle buttonStyle;
+    BOOL bToolBar; // FALSE: from a menu
+};
+
+// The record of WM_XTP_CREATECOMMANDBAR.
+struct XTP_COMMANDBARS_CREATEBAR
+{
+    int nCode; // 1: the popup bar of a popup control
+    UINT nID;
+    CXTPCommandBar* pCommandBar; // unused by the toolkit; the answer is the result
+};
 
 // The record of a control's notifications: hwndFrom 0, idFrom the control id, code the notification.
 struct NMXTPCONTROL

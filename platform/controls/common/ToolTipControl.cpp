@@ -15,6 +15,11 @@
 // dropped. With a maximum width (TTM_SETMAXTIPWIDTH) the text wraps and keeps its line breaks;
 // without one it is a single line. Notifications go to the tool's window with idFrom = the tool id.
 //
+// Balloons (TTS_BALLOON): a body with rounded corners and a stem whose point touches the tool: below
+// the cursor (or the centred tool, or the tracking point) when the balloon fits under it, else above
+// it with the stem pointing down. The stem's point stays on its spot when the body is pushed back
+// onto the work area. The window region is the outline's shape, so only the balloon is seen.
+//
 // TOOLINFO: cbSize of at least 40 (the smallest form callers of the 32-bit platform give) is
 // accepted; lParam is read and written only when cbSize reaches TTTOOLINFOA_V2_SIZE.
 #include "platform/controls/common/CommonControlsSupport.h"
@@ -42,6 +47,12 @@ constexpr UINT_PTR kLeaveTimer = 3;
 constexpr UINT kLeaveCheck = 100;
 constexpr int kPad = 2;   // between the frame and the text
 constexpr int kIcon = 16; // title icon size
+// Balloons.
+constexpr int kBalloonPad = 6;     // between the outline and the text
+constexpr int kBalloonCorner = 16; // the rounded corners' ellipse
+constexpr int kStemHeight = 12;
+constexpr int kStemWidth = 12;  // the stem's base along the body
+constexpr int kStemOffset = 16; // from the balloon's left side to the stem's point, where room allows
 
 struct Tool
 {
@@ -347,10 +358,10 @@ public:
             {
                 const int sign = wParam ? 1 : -1;
                 auto* rc = reinterpret_cast<RECT*>(lParam);
-                rc->left -= sign * (1 + kPad + m_margin.left);
-                rc->top -= sign * (1 + kPad + m_margin.top);
-                rc->right += sign * (1 + kPad + m_margin.right);
-                rc->bottom += sign * (1 + kPad + m_margin.bottom);
+                rc->left -= sign * (1 + Pad() + m_margin.left);
+                rc->top -= sign * (1 + Pad() + m_margin.top + StemAbove());
+                rc->right += sign * (1 + Pad() + m_margin.right);
+                rc->bottom += sign * (1 + Pad() + m_margin.bottom + StemBelow());
             }
             return lParam ? TRUE : FALSE;
         case TTM_SETTITLEA:
@@ -740,22 +751,29 @@ private:
         }
         SelectObject(dc, old);
         DeleteDC(dc);
-        const int left = 1 + kPad + m_margin.left;
-        const int top = 1 + kPad + m_margin.top;
+        const int left = 1 + Pad() + m_margin.left;
+        const int top = 1 + Pad() + m_margin.top + StemAbove();
         const int titleH = rtitle.bottom > 0 ? rtitle.bottom + kPad : 0;
         const int width = std::max(rt.right, rtitle.right);
         g.title = RECT{left, top, left + rtitle.right, top + rtitle.bottom};
         g.text = RECT{left, top + titleH, left + width, top + titleH + rt.bottom};
-        g.size.cx = width + left + 1 + kPad + m_margin.right;
-        g.size.cy = titleH + rt.bottom + top + 1 + kPad + m_margin.bottom;
+        g.size.cx = width + left + 1 + Pad() + m_margin.right;
+        g.size.cy = titleH + rt.bottom + top + 1 + Pad() + m_margin.bottom + StemBelow();
         return g;
     }
     SIZE Measure(const std::string& text) const { return Arrange(text).size; }
 
-    POINT Place(const Tool& t, SIZE size, bool tracking) const
+    // Where the tip goes; a balloon also learns which way its stem points and where along it.
+    POINT Place(const Tool& t, SIZE size, bool tracking)
     {
         POINT cursor;
         GetCursorPos(&cursor);
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        GetMonitorInfo(MonitorFromPoint(tracking ? m_trackPos : cursor, MONITOR_DEFAULTTONEAREST), &mi);
+        const RECT& work = mi.rcWork;
+        if (Balloon())
+            return PlaceBalloon(t, size, tracking, cursor, work);
         POINT at = cursor;
         if (tracking)
         {
@@ -763,10 +781,7 @@ private:
         }
         else if (t.flags & TTF_CENTERTIP)
         {
-            RECT r = t.rect;
-            if (t.flags & TTF_IDISHWND)
-                GetClientRect(ToolWindow(t), &r);
-            MapWindowPoints(ToolWindow(t), nullptr, reinterpret_cast<POINT*>(&r), 2);
+            const RECT r = ToolScreenRect(t);
             at = POINT{(r.left + r.right) / 2 - size.cx / 2, r.bottom + 2};
         }
         else
@@ -774,10 +789,6 @@ private:
             at.y += GetSystemMetrics(SM_CYCURSOR) * 2 / 3;
         }
         // Kept on the work area of the monitor; below the screen it goes above the cursor.
-        MONITORINFO mi{};
-        mi.cbSize = sizeof mi;
-        GetMonitorInfo(MonitorFromPoint(tracking ? at : cursor, MONITOR_DEFAULTTONEAREST), &mi);
-        const RECT& work = mi.rcWork;
         if (at.x + size.cx > work.right)
             at.x = work.right - size.cx;
         if (at.x < work.left)
@@ -787,6 +798,83 @@ private:
         if (at.y < work.top)
             at.y = work.top;
         return at;
+    }
+    RECT ToolScreenRect(const Tool& t) const
+    {
+        RECT r = t.rect;
+        if (t.flags & TTF_IDISHWND)
+            GetClientRect(ToolWindow(t), &r);
+        MapWindowPoints(ToolWindow(t), nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    // The stem's point touches the spot below the tool when the balloon fits under it, else the spot
+    // above it; the body moves sideways onto the work area while the point stays.
+    POINT PlaceBalloon(const Tool& t, SIZE size, bool tracking, POINT cursor, const RECT& work)
+    {
+        POINT below{cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR) * 2 / 3};
+        POINT above{cursor.x, cursor.y - 3};
+        if (tracking)
+        {
+            below = above = m_trackPos;
+        }
+        else if (t.flags & TTF_CENTERTIP)
+        {
+            const RECT r = ToolScreenRect(t);
+            below = POINT{(r.left + r.right) / 2, r.bottom};
+            above = POINT{below.x, r.top};
+        }
+        m_stemUp = below.y + size.cy <= work.bottom || above.y - size.cy < work.top;
+        const POINT point = m_stemUp ? below : above;
+        POINT at{point.x - kStemOffset, m_stemUp ? point.y : point.y - size.cy};
+        at.x = std::max<LONG>(std::min<LONG>(at.x, work.right - size.cx), work.left);
+        at.y = std::max<LONG>(std::min<LONG>(at.y, work.bottom - size.cy), work.top);
+        m_stemX = std::clamp<int>(point.x - at.x, 0, std::max(0, int(size.cx) - 1));
+        return at;
+    }
+
+    // --- balloons ------------------------------------------------------------------------------
+
+    bool Balloon() const { return (Style() & TTS_BALLOON) != 0; }
+    int Pad() const { return Balloon() ? kBalloonPad : kPad; }
+    // The room the stem takes above the body (pointing up) or below it.
+    int StemAbove() const { return Balloon() && m_stemUp ? kStemHeight : 0; }
+    int StemBelow() const { return Balloon() && !m_stemUp ? kStemHeight : 0; }
+    // The balloon's shape in window coordinates: the rounded body and the stem, one outline.
+    HRGN BalloonRegion(SIZE size) const
+    {
+        const int bodyTop = StemAbove(), bodyBottom = size.cy - StemBelow();
+        HRGN shape = CreateRoundRectRgn(0, bodyTop, size.cx, bodyBottom, kBalloonCorner, kBalloonCorner);
+        const int tipY = m_stemUp ? 0 : size.cy;
+        // The base reaches a pixel into the body, so that the two join without a seam.
+        const int baseY = m_stemUp ? bodyTop + 1 : bodyBottom - 1;
+        // The point is a whole pixel wide, so that it reaches the spot itself. The base stays on the
+        // straight part of the edge, beside the point or, with no room there, before it; near a side
+        // of the body the stem slants to reach the point.
+        const int inset = kBalloonCorner / 2;
+        int base = m_stemX;
+        if (m_stemX + kStemWidth <= size.cx - inset)
+            base = std::max(base, inset);
+        else
+            base = std::max(inset, std::min<int>(m_stemX + 1, size.cx - inset) - kStemWidth);
+        const POINT stem[] = {{m_stemX, tipY}, {m_stemX + 1, tipY}, {base + kStemWidth, baseY}, {base, baseY}};
+        HRGN stemRgn = CreatePolygonRgn(stem, 4, ALTERNATE);
+        CombineRgn(shape, shape, stemRgn, RGN_OR);
+        DeleteObject(stemRgn);
+        return shape;
+    }
+    // A balloon takes its shape as the window region; other tips have none.
+    void UpdateRegion(SIZE size)
+    {
+        if (Balloon())
+        {
+            SetWindowRgn(m_hwnd, BalloonRegion(size), FALSE);
+            m_hasRegion = true;
+        }
+        else if (m_hasRegion)
+        {
+            SetWindowRgn(m_hwnd, nullptr, FALSE);
+            m_hasRegion = false;
+        }
     }
 
     void Show(const Key& key)
@@ -801,6 +889,7 @@ private:
         const SIZE size = Measure(text);
         const POINT at = Place(*t, size, tracking);
         SetWindowPos(m_hwnd, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
+        UpdateRegion(size);
         // TTN_SHOW: a non-zero answer means the window placed the tip itself.
         NMHDR hdr{};
         NotifyWithId(TTN_SHOW, &hdr, key.first, key.second);
@@ -833,6 +922,7 @@ private:
         const SIZE size = Measure(text);
         const POINT at = m_tracking == key ? Place(*t, size, true) : POINT{WindowPos().x, WindowPos().y};
         SetWindowPos(m_hwnd, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_NOZORDER);
+        UpdateRegion(size);
         InvalidateRect(m_hwnd, nullptr, TRUE);
     }
     POINT WindowPos() const
@@ -875,15 +965,32 @@ private:
         const Key key = m_current.value_or(Key{nullptr, 0});
         if (key.first)
             cd.nmcd.dwItemSpec = key.second;
-        FillSolid(dc, client, Back());
+        HRGN balloon = Balloon() ? BalloonRegion(SIZE{client.right, client.bottom}) : nullptr;
+        if (balloon)
+        {
+            HBRUSH back = CreateSolidBrush(Back());
+            FillRgn(dc, balloon, back);
+            DeleteObject(back);
+        }
+        else
+        {
+            FillSolid(dc, client, Back());
+        }
         const LRESULT answer =
             key.first ? NotifyWithId(NM_CUSTOMDRAW, &cd.nmcd.hdr, key.first, key.second) : CDRF_DODEFAULT;
         if (!Alive())
+        {
+            if (balloon)
+                DeleteObject(balloon);
             return;
+        }
         if (!(answer & CDRF_SKIPDEFAULT))
         {
             HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
-            FrameRect(dc, &client, frame);
+            if (balloon)
+                FrameRgn(dc, balloon, frame, 1, 1);
+            else
+                FrameRect(dc, &client, frame);
             if (!m_title.empty())
             {
                 RECT title = g.title;
@@ -906,6 +1013,8 @@ private:
             cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
             NotifyWithId(NM_CUSTOMDRAW, &cd.nmcd.hdr, key.first, key.second);
         }
+        if (balloon)
+            DeleteObject(balloon);
         if (Alive())
             SelectObject(dc, oldFont);
     }
@@ -928,6 +1037,9 @@ private:
     POINT m_trackPos{};
     uint64_t m_lastHide = 0;
     std::string m_shown;
+    bool m_stemUp = true;      // a balloon's stem points up at the tool from above the body
+    int m_stemX = kStemOffset; // the stem's point, from the window's left side
+    bool m_hasRegion = false;
 };
 
 } // namespace

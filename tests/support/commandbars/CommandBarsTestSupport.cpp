@@ -107,16 +107,16 @@ void CTestTheme::Record(const char* name, CRect rc, std::vector<int> args)
     m_calls.push_back({name, rc, std::move(args)});
 }
 
-CSize CTestTheme::DrawPopupBarControl(CDC*, CXTPControl* pControl, BOOL bDraw)
+CSize CTestTheme::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
     Record("DrawPopupBarControl", pControl->GetRect(), {ControlIdOf(pControl), bDraw});
-    return kPopupBarControlSize;
+    return CXTPPaintManager::DrawPopupBarControl(pDC, pControl, bDraw);
 }
 
-CSize CTestTheme::DrawToolBarControl(CDC*, CXTPControl* pControl, BOOL bDraw)
+CSize CTestTheme::DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
     Record("DrawToolBarControl", pControl->GetRect(), {ControlIdOf(pControl), bDraw});
-    return kToolBarControlSize;
+    return CXTPPaintManager::DrawToolBarControl(pDC, pControl, bDraw);
 }
 
 void CTestTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRect rc)
@@ -125,16 +125,16 @@ void CTestTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRect rc)
     pDC->FillSolidRect(rc, kSplitButtonFill);
 }
 
-CSize CTestTheme::DrawComboBox(CDC*, CXTPControl* pControl, BOOL bDraw)
+CSize CTestTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
     Record("DrawComboBox", pControl->GetRect(), {ControlIdOf(pControl), bDraw});
-    return kComboBoxSize;
+    return CXTPPaintManager::DrawComboBox(pDC, pControl, bDraw);
 }
 
-CSize CTestTheme::DrawEdit(CDC*, CXTPControl* pControl, BOOL bDraw)
+CSize CTestTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
     Record("DrawEdit", pControl->GetRect(), {ControlIdOf(pControl), bDraw});
-    return kEditSize;
+    return CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
 }
 
 CSize CTestTheme::DrawListBoxControl(CDC*, CXTPControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
@@ -242,6 +242,9 @@ void CRecordingSite::OnRoutedExecute(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
 
 LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT lResult = 0;
+    if (m_onMessage && m_onMessage(message, wParam, lParam, &lResult))
+        return lResult;
     switch (message)
     {
     case WM_XTP_COMMAND:

@@ -2,7 +2,8 @@
 //
 // - CTestTheme: a paint manager whose pure operations each paint one flat colour (the face's colour
 //   encodes its state arguments) or nothing, return a fixed size where one is asked, and record
-//   every call with all its arguments. Registered for every theme value by the fixture.
+//   every call with all its arguments; the control operations the base implements are recorded and
+//   then measured and drawn by the base. Registered for every theme value by the fixture.
 // - The palette: the test theme's colour table gives each of the 63 entries a colour of its own,
 //   so that one pixel tells which colour index an operation of the base used.
 // - CRecordingSite: a frame-like window that records the bars' and controls' notifications and
@@ -73,10 +74,6 @@ public:
     BOOL m_bPalette = TRUE;
 
     // Fixed sizes of the measuring operations.
-    static constexpr SIZE kToolBarControlSize = {21, 22};
-    static constexpr SIZE kPopupBarControlSize = {101, 23};
-    static constexpr SIZE kComboBoxSize = {102, 24};
-    static constexpr SIZE kEditSize = {103, 25};
     static constexpr SIZE kListBoxControlSize = {104, 26};
     static constexpr SIZE kSeparatorSize = {6, 7};
     static constexpr SIZE kTearOffGripperSize = {0, 9};
@@ -129,6 +126,8 @@ public:
     LRESULT m_lRouteResult = 0;
     // Runs when a WM_COMMAND arrives (after it is logged).
     std::function<void(UINT nID)> m_onCommand;
+    // Sees every message first; TRUE answers it with *pResult.
+    std::function<BOOL(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)> m_onMessage;
 
     static constexpr UINT kFirstRoutedId = 1000;
     static constexpr UINT kLastRoutedId = 1999;

@@ -9,9 +9,9 @@
 namespace fake_uxtheme
 {
 
-const std::vector<std::wstring> kKnownClasses = {L"BUTTON",   L"TREEVIEW", L"TAB",   L"SCROLLBAR",
-                                                 L"PROGRESS", L"TOOLBAR",  L"REBAR", L"WINDOW",
-                                                 L"HEADER",   L"EDIT",     L"STATUS"};
+const std::vector<std::wstring> kKnownClasses = {L"BUTTON",   L"TREEVIEW", L"TAB",    L"SCROLLBAR",
+                                                 L"PROGRESS", L"TOOLBAR",  L"REBAR",  L"WINDOW",
+                                                 L"HEADER",   L"EDIT",     L"STATUS", L"GLOBALS"};
 
 State& Fake()
 {
@@ -82,14 +82,18 @@ HRESULT WINAPI DrawThemeBackground(HTHEME hTheme, HDC hDC, int part, int state, 
     return S_OK;
 }
 
-HRESULT WINAPI DrawThemeTextEx(HTHEME hTheme, HDC, int part, int state, LPCWSTR, int, DWORD, LPRECT pRect,
-                               const DTTOPTS*)
+HRESULT WINAPI DrawThemeTextEx(HTHEME hTheme, HDC, int part, int state, LPCWSTR pszText, int cchText, DWORD dwFlags,
+                               LPRECT pRect, const DTTOPTS* pOptions)
 {
     Record("DrawThemeTextEx");
     const std::wstring* cls = ClassOf(hTheme);
     if (!cls || !pRect)
         return E_INVALIDARG;
     Fake().draws.push_back({*cls, part, state, *pRect});
+    std::wstring text;
+    if (pszText)
+        text = cchText < 0 ? std::wstring(pszText) : std::wstring(pszText, (size_t)cchText);
+    Fake().texts.push_back({*cls, text, dwFlags, pOptions ? pOptions->dwFlags : 0, pOptions ? pOptions->crText : 0});
     return S_OK;
 }
 

@@ -22,6 +22,16 @@ struct DrawCall
     RECT rect;
 };
 
+// A DrawThemeTextEx call: its class, text, text flags and the options' flags and colour.
+struct TextCall
+{
+    std::wstring themeClass;
+    std::wstring text;
+    DWORD flags;
+    DWORD optionFlags;
+    COLORREF textColor;
+};
+
 struct State
 {
     BOOL themeActive = TRUE;
@@ -38,6 +48,7 @@ struct State
 
     std::vector<std::wstring> opened; // classes by handle - 1
     std::vector<DrawCall> draws;
+    std::vector<TextCall> texts;
     std::vector<std::string> calls; // every entry point called, in order
 };
 

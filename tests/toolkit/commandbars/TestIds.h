@@ -6,3 +6,18 @@
 #define ID_TEST_PLAIN 1103     // prompt without a line feed
 #define IDS_TEST_CAPTION 1104  // a caption with its shortcut after a TAB
 #define ID_TEST_NO_STRING 1105 // no string
+
+#define IDR_TEST_MENU 1200      // a menu of every kind of item
+#define IDR_TEST_SELF_MENU 1230 // its sub-menu holds the item 1230 again
+#define IDR_TEST_SUB_MENU 1240  // "Tools" with two commands
+#define ID_TEST_NEW 1201
+#define ID_TEST_CHECKED 1202
+#define ID_TEST_DISABLED 1203
+#define ID_TEST_BREAK 1204
+#define ID_TEST_BARBREAK 1205
+#define ID_TEST_DEFAULT 1206
+#define ID_TEST_GRAYED 1207
+#define ID_TEST_AFTER 1208
+#define ID_TEST_TOOL_A 1241
+#define ID_TEST_TOOL_B 1242
+#define ID_TEST_NO_MENU 1299 // no menu resource has this id

@@ -13,6 +13,10 @@
 #include "toolkit/markup/text/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupPage.h"
+#include "toolkit/markup/panels/XTPMarkupPanel.h"
+#include "toolkit/markup/values/XTPMarkupString.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +323,64 @@ TEST_F(MarkupContextInput, TheTipUnderTheMouseIsTheInnermostToolTipOfTheHotChain
 
     MoveTo(500, 500);
     EXPECT_EQ(ask(CPoint(500, 500), strText, rc), -1);
+}
+
+TEST_F(MarkupContextInput, PanelsAndBordersWithoutABackgroundLetTheMouseThroughWhereTheyHaveNoChild)
+{
+    // A grid without definitions overlays its children: a red border behind, the element tried in
+    // front. The root is laid out at (10, 20) in the window, 100 x 40.
+    const struct
+    {
+        const char* lpszFront;
+        const char* lpszHitName; // the element's x:Name under (100, 50), in the front's empty part
+    } kCases[] = {
+        {"<StackPanel x:Name=\"front\"><Border Width=\"20\" Height=\"10\"/></StackPanel>", "back"},
+        {"<StackPanel x:Name=\"front\" Background=\"Blue\"><Border Width=\"20\" Height=\"10\"/></StackPanel>", "front"},
+        {"<Border x:Name=\"front\" Padding=\"30\"><Border Background=\"Blue\"/></Border>", "back"},
+        {"<Border x:Name=\"front\" Padding=\"30\" Background=\"Blue\"><Border/></Border>", "front"},
+        {"<Canvas x:Name=\"front\"/>", "back"},
+        {"<WrapPanel x:Name=\"front\" Background=\"Blue\"/>", "front"},
+    };
+    for (const auto& c : kCases)
+    {
+        Show((std::string("<Grid><Border x:Name=\"back\" Background=\"Red\"/>") + c.lpszFront + "</Grid>").c_str());
+        MoveTo(100, 50);
+        CXTPMarkupInputElement* pHot = m_pContext->GetHotElement();
+        ASSERT_NE(pHot, nullptr) << c.lpszFront;
+        CXTPMarkupString* pName =
+            MarkupDynamicCast<CXTPMarkupString>(pHot->GetValue(CXTPMarkupObject::m_pNameProperty));
+        EXPECT_EQ(std::wstring(pName ? pName->GetBuffer() : L"?"),
+                  std::wstring(c.lpszHitName, c.lpszHitName + std::strlen(c.lpszHitName)))
+            << c.lpszFront;
+        MoveTo(500, 500);
+    }
+}
+
+TEST_F(MarkupContextInput, APageIsNeverHitItselfOnlyItsContent)
+{
+    Show("<Page><Border Width=\"20\" Height=\"10\" Background=\"Blue\"/></Page>");
+    MoveTo(100, 50);
+    EXPECT_EQ(m_pContext->GetHotElement(), nullptr);
+    MoveTo(60, 40);
+    EXPECT_EQ(m_pContext->GetHotElement(), static_cast<CXTPMarkupPage*>(m_pRoot)->GetChild());
+}
+
+TEST_F(MarkupContextInput, AStyleTriggerOfTheTypeSetsTheBackgroundWhileTheMouseIsOver)
+{
+    Show("<StackPanel><StackPanel.Resources><Style TargetType=\"Border\"><Style.Triggers><Trigger "
+         "Property=\"IsMouseOver\" Value=\"True\"><Trigger.Setters><Setter Property=\"Background\" "
+         "Value=\"Blue\"/></Trigger.Setters></Trigger></Style.Triggers></Style></StackPanel.Resources>"
+         "<Border><TextBlock>abc</TextBlock></Border></StackPanel>");
+    CXTPMarkupBorder* pBorder =
+        static_cast<CXTPMarkupBorder*>(static_cast<CXTPMarkupPanel*>(m_pRoot)->GetChildren()->GetElement(0));
+    EXPECT_EQ(pBorder->GetBackground(), nullptr);
+    // On the text: the border without background is hit only through its child.
+    MoveTo(60, 28);
+    EXPECT_NE(m_pContext->GetHotElement(), pBorder);
+    ASSERT_NE(pBorder->GetBackground(), nullptr);
+    EXPECT_EQ(static_cast<CXTPMarkupSolidColorBrush*>(pBorder->GetBackground())->GetColor(), (COLORREF)0xFF0000);
+    MoveTo(500, 500);
+    EXPECT_EQ(pBorder->GetBackground(), nullptr);
 }
 
 TEST_F(MarkupContextInput, KeyboardAndFocusMessagesAreLeftToTheWindow)

@@ -182,3 +182,64 @@ CRect MarkupElementTest::TakeUpdateRect()
 }
 
 } // namespace mktest
+
+namespace mktest
+{
+
+void MarkupDocumentTest::TearDown()
+{
+    XTPMarkupReleaseElement(m_pRoot);
+    m_pRoot = nullptr;
+    MarkupElementTest::TearDown();
+}
+
+CXTPMarkupUIElement* MarkupDocumentTest::Parse(const std::string& strMarkup)
+{
+    XTPMarkupReleaseElement(m_pRoot);
+    m_pRoot = XTPMarkupParseText(m_pContext, strMarkup.c_str());
+    EXPECT_NE(m_pRoot, nullptr) << strMarkup << ": " << m_pContext->GetLastParseError();
+    return m_pRoot;
+}
+
+std::string MarkupDocumentTest::ParseError(const std::string& strMarkup)
+{
+    CXTPMarkupUIElement* pRoot = XTPMarkupParseText(m_pContext, strMarkup.c_str());
+    XTPMarkupReleaseElement(pRoot);
+    return pRoot ? std::string() : std::string(m_pContext->GetLastParseError());
+}
+
+void MarkupDocumentTest::Render(CXTPMarkupUIElement* pElement, CSize szCanvas, CSize szAvailable, CRect rcFinal)
+{
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), szCanvas.cx, -szCanvas.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    const RECT rcCanvas = {0, 0, szCanvas.cx, szCanvas.cy};
+    ::FillRect(hDC, &rcCanvas, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    {
+        CXTPMarkupDrawingContext dc(hDC);
+        pElement->Measure(&dc, szAvailable);
+        pElement->Arrange(rcFinal.IsRectEmpty() ? CRect(CPoint(0, 0), pElement->GetDesiredSize()) : rcFinal);
+        pElement->UpdateBounds();
+        pElement->Render(&dc);
+    }
+    m_nCanvasWidth = szCanvas.cx;
+    m_arrPixels.assign((size_t)szCanvas.cx * szCanvas.cy, 0);
+    for (int y = 0; y < szCanvas.cy; ++y)
+    {
+        for (int x = 0; x < szCanvas.cx; ++x)
+            m_arrPixels[(size_t)y * szCanvas.cx + x] = ::GetPixel(hDC, x, y);
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+}
+
+COLORREF MarkupDocumentTest::Pixel(int x, int y) const
+{
+    return m_arrPixels.at((size_t)y * m_nCanvasWidth + x);
+}
+
+} // namespace mktest

@@ -144,4 +144,30 @@ protected:
     HWND m_hOwner = NULL;
 };
 
+// Mark-up text built through the entry function; the root is kept for the test and released after it.
+class MarkupDocumentTest : public MarkupElementTest
+{
+protected:
+    void TearDown() override;
+
+public:
+    // The text's root (null with a failure that names the parse error).
+    CXTPMarkupUIElement* Parse(const std::string& strMarkup);
+    template <class T>
+    T* ParseAs(const std::string& strMarkup)
+    {
+        return MarkupDynamicCast<T>(Parse(strMarkup));
+    }
+    // The message a text fails with, "" when it builds.
+    std::string ParseError(const std::string& strMarkup);
+    // Measured in szAvailable, arranged at (0, 0) in rcFinal's size, or the desired size when
+    // rcFinal is empty, and drawn onto a white 32-bit canvas of szCanvas (pixels read with Pixel).
+    void Render(CXTPMarkupUIElement* pElement, CSize szCanvas, CSize szAvailable, CRect rcFinal = CRect());
+    COLORREF Pixel(int x, int y) const;
+
+    CXTPMarkupUIElement* m_pRoot = nullptr;
+    std::vector<COLORREF> m_arrPixels;
+    int m_nCanvasWidth = 0;
+};
+
 } // namespace mktest

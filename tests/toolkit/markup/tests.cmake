@@ -6,5 +6,6 @@ set(VEX_SOURCES
     MarkupElementTestSupport.cpp
     MarkupEntryTests.cpp
     MarkupRenderTests.cpp
+    MarkupToolTipScreenshotTests.cpp
     MarkupTestTypes.cpp
 )

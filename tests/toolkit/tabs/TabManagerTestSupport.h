@@ -14,10 +14,10 @@
 #include "tests/support/platform/Printers.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
-#include "toolkit/tabs/XTPTabAppearanceSet.h"
-#include "toolkit/tabs/XTPTabColorSet.h"
-#include "toolkit/tabs/XTPTabManager.h"
-#include "toolkit/tabs/XTPTabPaintManager.h"
+#include "toolkit/tabs/paint/XTPTabAppearanceSet.h"
+#include "toolkit/tabs/paint/XTPTabColorSet.h"
+#include "toolkit/tabs/manager/XTPTabManager.h"
+#include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
 namespace tabtest
 {
@@ -48,6 +48,10 @@ public:
     BOOL OnItemMoved(CXTPTabManagerItem* pItem, CXTPTabManagerItem* pOther) override;
     BOOL IsMouseLocked() const override { return m_bMouseLocked; }
     BOOL IsActive() const override { return m_bFocused; }
+
+    // The hot tab and button, as the mouse would make them.
+    using CXTPTabManager::SetHighlighted;
+    using CXTPTabManager::SetHighlightedButton;
 
     // Tabs with these captions (and, when given, icons), appended.
     void AddTabs(const std::vector<std::string>& captions, const std::vector<int>& icons = {});

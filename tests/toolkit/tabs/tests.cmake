@@ -1,20 +1,5 @@
-# Test sources, relative to this folder.
+# Test support shared by the sub-folders: the tab manager's host and the toolkit control shell, relative to this folder.
 set(VEX_SOURCES
-    ScrollTabStripTests.cpp
-    TabButtonsTests.cpp
-    TabDrawingTests.cpp
-    TabLayoutTests.cpp
-    TabManagerInputTests.cpp
-    TabManagerItemsTests.cpp
-    TabManagerMarkupTests.cpp
     TabManagerTestSupport.cpp
-    TabPaintManagerTests.cpp
-    TabPagesTests.cpp
-    TabScreenshotTests.cpp
-    TabTestSupport.cpp
     ToolkitControlTest.cpp
-    TreeCtrlKeyTests.cpp
-    TreeCtrlMouseTests.cpp
-    TreeCtrlPaintTests.cpp
-    TreeCtrlTestSupport.cpp
 )

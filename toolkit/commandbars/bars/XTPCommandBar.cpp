@@ -10,6 +10,7 @@
 #include "toolkit/common/persistence/XTPPropExchange.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
+#include "platform/framework/docview/FrameWnd.h"
 
 IMPLEMENT_SERIAL(CXTPCommandBar, CWnd, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
 
@@ -322,6 +323,75 @@ BOOL CXTPCommandBar::SetPopuped(int nPopuped, BOOL /*bKeyboard*/)
         return TRUE;
     // Opening a popup puts the bar into tracking, which comes with the popups themselves.
     return FALSE;
+}
+
+void CXTPCommandBar::SetShowGripper(BOOL bShow)
+{
+    if (bShow)
+        m_dwStyle |= CBRS_GRIPPER;
+    else
+        m_dwStyle &= ~CBRS_GRIPPER;
+}
+
+BOOL CXTPCommandBar::IsTextBelowIcons() const
+{
+    if (m_nShowTextBelowIcons != 2)
+        return m_nShowTextBelowIcons;
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    return pCommandBars && pCommandBars->GetCommandBarsOptions()->bShowTextBelowIcons;
+}
+
+BOOL CXTPCommandBar::IsKeyboardCuesVisible() const
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    return pCommandBars ? pCommandBars->IsKeyboardCuesVisible() : TRUE;
+}
+
+BOOL CXTPCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveAll)
+{
+    if (!pMenu || !::IsMenu(pMenu->GetSafeHmenu()))
+        return FALSE;
+    if (bRemoveAll)
+        m_pControls->RemoveAll();
+    if (!m_pControls->LoadMenu(pMenu))
+        return FALSE;
+    if (GetSafeHwnd())
+    {
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->RecalcLayout();
+    }
+    return TRUE;
+}
+
+void CXTPCommandBar::Copy(CXTPCommandBar* pBar, BOOL bRecursive)
+{
+    if (!pBar || pBar == this)
+        return;
+    m_barType = pBar->m_barType;
+    m_barPosition = pBar->m_barPosition;
+    m_nBarID = pBar->m_nBarID;
+    m_dwFlags = pBar->m_dwFlags;
+    m_dwStyle = pBar->m_dwStyle;
+    m_strTitle = pBar->m_strTitle;
+    m_buttonStyle = pBar->m_buttonStyle;
+    m_szIcon = pBar->m_szIcon;
+    m_szButton = pBar->m_szButton;
+    m_nMRUWidth = pBar->m_nMRUWidth;
+    m_nShowTextBelowIcons = pBar->m_nShowTextBelowIcons;
+    m_nTextOrientation = pBar->m_nTextOrientation;
+    m_bCustomizable = pBar->m_bCustomizable;
+    m_bAnimate = pBar->m_bAnimate;
+    if (!m_pCommandBars)
+        m_pCommandBars = pBar->GetCommandBars();
+    m_pControls->Copy(pBar->m_pControls, bRecursive);
+}
+
+CXTPCommandBar* CXTPCommandBar::Clone(BOOL bRecursive)
+{
+    auto* pClone = static_cast<CXTPCommandBar*>(GetRuntimeClass()->CreateObject());
+    if (pClone)
+        pClone->Copy(this, bRecursive);
+    return pClone;
 }
 
 IUnknown* CXTPCommandBar::GetInterface(const void* iid)

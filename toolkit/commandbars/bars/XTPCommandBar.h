@@ -56,6 +56,19 @@ public:
     int GetTextOrientation() const { return m_nTextOrientation; }
     void SetTextOrientation(int nOrientation) { m_nTextOrientation = nOrientation; }
 
+    int GetMRUWidth() const { return m_nMRUWidth; }
+    void SetMRUWidth(int nMRUWidth) { m_nMRUWidth = nMRUWidth; }
+    // The icon column of a popup bar, the gripper of a tool bar (CBRS_GRIPPER).
+    BOOL GetShowGripper() const { return (m_dwStyle & CBRS_GRIPPER) != 0; }
+    void SetShowGripper(BOOL bShow);
+    // 0 or 1, or 2 to follow the manager's option.
+    void SetShowTextBelowIcons(int nShow) { m_nShowTextBelowIcons = nShow; }
+    // The bar's own setting, else the manager's option (FALSE without a manager).
+    BOOL IsTextBelowIcons() const;
+    // Set by the popup layout when the controls needed more than one column.
+    BOOL IsMultiColumn() const { return m_bMultiColumn; }
+    void SetMultiColumn(BOOL bMultiColumn) { m_bMultiColumn = bMultiColumn; }
+
     // ---- owners ----
 
     void SetCommandBars(CXTPCommandBars* pCommandBars) { m_pCommandBars = pCommandBars; }
@@ -91,6 +104,8 @@ public:
     BOOL IsTrackingMode() const { return m_nTrackingMode != 0; }
     virtual BOOL IsPopupBar() const { return FALSE; }
     virtual BOOL IsVisible() const { return FALSE; }
+    // Captions underline their mnemonics: TRUE without a manager, else the manager's cue state.
+    virtual BOOL IsKeyboardCuesVisible() const;
 
     // ---- sizes ----
 
@@ -148,6 +163,16 @@ public:
     void SetReturnCmd(int* pReturnCmd) { m_pReturnCmd = pReturnCmd; }
     int* GetReturnCmd() const { return m_pReturnCmd; }
 
+    // ---- menus and copies ----
+
+    // Converts a menu into controls (after removing every control with bRemoveAll); FALSE for a
+    // handle that is no menu. The frame then lays out again.
+    virtual BOOL LoadMenu(CMenu* pMenu, BOOL bRemoveAll = TRUE);
+    // Type, position, id, flags, style, title and sizes, then the controls.
+    virtual void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE);
+    // A new bar of the same run-time class copied from this one (one reference, the caller's).
+    virtual CXTPCommandBar* Clone(BOOL bRecursive = FALSE);
+
     // ---- accessibility ----
 
     CCmdTarget* GetCmdTarget() override { return this; }
@@ -189,4 +214,5 @@ protected:
     int m_nTextOrientation = 0;
     BOOL m_bAnimate = FALSE;
     CWnd* m_pSite = nullptr;
+    BOOL m_bMultiColumn = FALSE;
 };

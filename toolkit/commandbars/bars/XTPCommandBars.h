@@ -81,6 +81,9 @@ public:
     CXTPCustomizeDropSource* GetDropSource() const { return m_pDropSource.get(); }
     void SetDropSource(std::unique_ptr<CXTPCustomizeDropSource> pDropSource);
 
+    // Whether captions underline their mnemonics now (always in customise mode).
+    BOOL IsKeyboardCuesVisible() const { return m_bCustomizeMode || m_bKeyboardCuesVisible; }
+
     // ---- managers ----
 
     // Own, else the process-wide one.

@@ -164,6 +164,12 @@ public:
     virtual CSize GetSize(CDC* pDC);
     virtual void Draw(CDC* pDC);
     virtual void OnBeforeLayout(DWORD /*dwMode*/) {}
+    // The caption label before an edit or combo field and a combo's drop-down button, as the paint
+    // manager measured them; controls without a field keep none.
+    virtual int GetLabelWidth() const { return 0; }
+    virtual void SetLabelWidth(int /*nLabelWidth*/) {}
+    virtual int GetThumbWidth() const { return 0; }
+    virtual void SetThumbWidth(int /*nThumbWidth*/) {}
     virtual void MarkWindowPosDirty() {}
 
     // ---- owners ----

@@ -5,5 +5,8 @@ set(VEX_SOURCES
     XTPControlAction.cpp
     XTPControlButton.cpp
     XTPControlExecute.cpp
+    XTPControlPopup.cpp
     XTPControls.cpp
+    XTPControlsLayout.cpp
+    XTPControlsMenu.cpp
 )

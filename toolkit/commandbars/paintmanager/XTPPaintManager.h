@@ -151,15 +151,47 @@ public:
 
     // ---- the drawing operations: themes override ----
 
-    // Controls. Until the shared control drawing is in place, each theme measures and draws its
-    // controls itself.
-    virtual CSize DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw) = 0;
-    virtual CSize DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw) = 0;
+    // Controls (XTPPaintManagerControls.cpp). The base measures every control and draws its
+    // captions, icons and marks; the faces are the theme's. A popup item's base draws its caption,
+    // shortcut and description (themes draw the rest and call it); drawing returns 0 x 0 there and
+    // for edits and combo boxes, whose base only measures and draws the label.
+    virtual CSize DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
+    virtual CSize DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
     virtual void DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRect rc) = 0;
-    virtual CSize DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw) = 0;
+    virtual CSize DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
     // Window colour for an enabled control (its own state, else its action's), else button face.
     virtual COLORREF GetControlEditBackColor(CXTPControl* pControl);
-    virtual CSize DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw) = 0;
+    virtual CSize DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
+    // The face of the control in its state.
+    virtual void DrawControlEntry(CDC* pDC, CXTPControl* pControl);
+    // The state text colour of the control (check boxes and radio buttons on bars that are not
+    // popups, and split buttons, pass their own state).
+    virtual COLORREF GetControlTextColor(CXTPControl* pControl);
+    // Draws (or, without bDraw, measures with DT_CALCRECT) one caption as one line; a disabled
+    // caption that is not selected is embossed first in the light colour when that is on.
+    virtual CSize DrawControlText(CDC* pDC, LPCTSTR lpszCaption, CRect rc, UINT nFormat, BOOL bDraw, BOOL bSelected,
+                                  BOOL bEnabled);
+    // A control's caption: its mnemonics shown or stripped by the keyboard-cue rule, composited on
+    // a glass caption, else DrawControlText in the control's state.
+    CSize DrawControlCaption(CDC* pDC, CXTPControl* pControl, CString strCaption, CRect rc, UINT nFormat, BOOL bDraw);
+    // The part of a split control that executes its command.
+    virtual CRect GetSplitButtonCommandRect(CXTPControl* pControl);
+    // The icon column of a popup bar; 0 for other bars.
+    virtual int GetPopupBarGripperWidth(CXTPCommandBar* pBar);
+    // The image box of a popup item.
+    virtual CSize GetPopupBarImageSize(CXTPCommandBar* pBar);
+    // Two lines for a large button's caption: cut at the blank nearest the middle (the left one
+    // first); the whole caption in the first when it has none to cut at.
+    static void SplitCaption(const CString& strCaption, CString& strLine1, CString& strLine2);
+    // The caption area of a large button: one or two lines and the drop-down glyph of popups.
+    virtual CSize DrawLargeButtonCaption(CDC* pDC, CXTPControl* pControl, CRect rcCaption, BOOL bDraw, BOOL bVert);
+    // The bars' own buttons: the tool bar's expand button, the popup bar's expand button, the tool
+    // bar's hide button and a drop-down arrow button.
+    virtual CSize DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl,
+                                     CXTPCommandBar* pBar, BOOL bDraw);
+    // Text on a glass caption: drawn by the "GLOBALS" visual style into a copy of what lies below,
+    // then copied back; plain text when the style is not there.
+    void DrawTextComposited(CDC* pDC, const CString& strText, CRect rc, UINT nFormat, COLORREF clrText);
     virtual CSize DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                                      CXTPCommandBars* pCommandBars) = 0;
     virtual void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) = 0;
@@ -302,3 +334,9 @@ private:
 
 // The installed paint manager, made with the default theme on first request.
 CXTPPaintManager* XTPPaintManager();
+
+// Whether the control shows its icon beside an edit or combo field: in popup bars whenever it has
+// one, elsewhere only in the icon styles.
+BOOL XTPControlShowsImage(CXTPControl* pControl);
+// Whether the control lies in the caption of a ribbon bar's glass frame (never, until the ribbon).
+BOOL XTPIsControlInRibbonCaption(CXTPControl* pControl);

@@ -4,6 +4,7 @@ set(VEX_SOURCES
     XTPFramePaintManager.cpp
     XTPPaintManager.cpp
     XTPPaintManagerBars.cpp
+    XTPPaintManagerControls.cpp
     XTPPaintManagerDraw.cpp
     XTPPaintManagerFont.cpp
     XTPProgressPaintManager.cpp

@@ -17,6 +17,13 @@
 #include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/text/XTPMarkupTextElement.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupCanvas.h"
+#include "toolkit/markup/panels/XTPMarkupDefinitionBase.h"
+#include "toolkit/markup/panels/XTPMarkupGrid.h"
+#include "toolkit/markup/panels/XTPMarkupPage.h"
+#include "toolkit/markup/panels/XTPMarkupStackPanel.h"
+#include "toolkit/markup/panels/XTPMarkupWrapPanel.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -169,18 +176,22 @@ void XTPMarkupInitialize()
         pType->Register();
 
     // The engine fixes the order of these; each is a no-op when the walk above already registered
-    // it. The classes still to come join this list in their places: Border and Canvas after
-    // TextElement; ColumnDefinition, RowDefinition and Grid after LinearGradientBrush, Panel after
-    // Image; Page after InputElement, StackPanel and WrapPanel after Line.
+    // it.
     const std::initializer_list<CXTPMarkupType* (*)()> explicitOrder = {
         &CXTPMarkupSetter::GetMarkupType,
         &CXTPMarkupFrameworkElement::GetMarkupType,
         &CXTPMarkupUIElement::GetMarkupType,
         &CXTPMarkupTextElement::GetMarkupType,
+        &CXTPMarkupBorder::GetMarkupType,
+        &CXTPMarkupCanvas::GetMarkupType,
         &CXTPMarkupSolidColorBrush::GetMarkupType,
         &CXTPMarkupGradientStop::GetMarkupType,
         &CXTPMarkupLinearGradientBrush::GetMarkupType,
+        &CXTPMarkupColumnDefinition::GetMarkupType,
+        &CXTPMarkupRowDefinition::GetMarkupType,
+        &CXTPMarkupGrid::GetMarkupType,
         &CXTPMarkupImage::GetMarkupType,
+        &CXTPMarkupPanel::GetMarkupType,
         &CXTPMarkupControl::GetMarkupType,
         &CXTPMarkupContentControl::GetMarkupType,
         &CXTPMarkupButtonBase::GetMarkupType,
@@ -191,10 +202,13 @@ void XTPMarkupInitialize()
         &CXTPMarkupRun::GetMarkupType,
         &CXTPMarkupHyperlink::GetMarkupType,
         &CXTPMarkupInputElement::GetMarkupType,
+        &CXTPMarkupPage::GetMarkupType,
         &CXTPMarkupShape::GetMarkupType,
         &CXTPMarkupPolygon::GetMarkupType,
         &CXTPMarkupPolyline::GetMarkupType,
         &CXTPMarkupLine::GetMarkupType,
+        &CXTPMarkupStackPanel::GetMarkupType,
+        &CXTPMarkupWrapPanel::GetMarkupType,
         &CXTPMarkupTextBlock::GetMarkupType,
         &CXTPMarkupScrollViewer::GetMarkupType,
         &CXTPMarkupStyle::GetMarkupType,

@@ -38,6 +38,16 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 #include "toolkit/markup/elements/XTPMarkupVisual.h"
+#include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupCanvas.h"
+#include "toolkit/markup/panels/XTPMarkupDefinitionBase.h"
+#include "toolkit/markup/panels/XTPMarkupGrid.h"
+#include "toolkit/markup/panels/XTPMarkupPage.h"
+#include "toolkit/markup/panels/XTPMarkupPanel.h"
+#include "toolkit/markup/panels/XTPMarkupStackPanel.h"
+#include "toolkit/markup/panels/XTPMarkupWrapPanel.h"
+#include "toolkit/markup/values/XTPMarkupGridLength.h"
 
 namespace
 {
@@ -63,6 +73,7 @@ void CreateTypeRecords()
     CXTPMarkupVisual::CreateMarkupType();
     CXTPMarkupUIElement::CreateMarkupType();
     CXTPMarkupInputElement::CreateMarkupType();
+    CXTPMarkupResourceDictionary::CreateMarkupType();
     CXTPMarkupSetter::CreateMarkupType();
     CXTPMarkupSetterColection::CreateMarkupType();
     CXTPMarkupStyle::CreateMarkupType();
@@ -72,6 +83,8 @@ void CreateTypeRecords()
     CXTPMarkupScrollBarGripper::CreateMarkupType();
     CXTPMarkupScrollViewer::CreateMarkupType();
     CXTPMarkupTextBlock::CreateMarkupType();
+    CXTPMarkupStackPanel::CreateMarkupType();
+    CXTPMarkupWrapPanel::CreateMarkupType();
     CXTPMarkupShape::CreateMarkupType();
     CXTPMarkupPointCollection::CreateMarkupType();
     CXTPMarkupPolygon::CreateMarkupType();
@@ -79,6 +92,7 @@ void CreateTypeRecords()
     CXTPMarkupRectangle::CreateMarkupType();
     CXTPMarkupEllipse::CreateMarkupType();
     CXTPMarkupLine::CreateMarkupType();
+    CXTPMarkupPage::CreateMarkupType();
     CXTPMarkupFrameworkContentElement::CreateMarkupType();
     CXTPMarkupTextElement::CreateMarkupType();
     CXTPMarkupInline::CreateMarkupType();
@@ -98,7 +112,17 @@ void CreateTypeRecords()
     CXTPMarkupRadioButton::CreateMarkupType();
     CXTPMarkupControl::CreateMarkupType();
     CXTPMarkupContentControl::CreateMarkupType();
+    CXTPMarkupPanel::CreateMarkupType();
     CXTPMarkupImage::CreateMarkupType();
+    CXTPMarkupGridLength::CreateMarkupType();
+    CXTPMarkupColumnDefinition::CreateMarkupType();
+    CXTPMarkupRowDefinition::CreateMarkupType();
+    CXTPMarkupDefinitionCollection::CreateMarkupType();
+    CXTPMarkupRowDefinitionCollection::CreateMarkupType();
+    CXTPMarkupColumnDefinitionCollection::CreateMarkupType();
+    CXTPMarkupGrid::CreateMarkupType();
+    CXTPMarkupCanvas::CreateMarkupType();
+    CXTPMarkupBorder::CreateMarkupType();
     CXTPMarkupFrameworkElement::CreateMarkupType();
     CXTPMarkupObjectProperty::CreateMarkupType();
     CXTPMarkupColorKey::CreateMarkupType();

@@ -4,6 +4,8 @@
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupPanel.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/text/XTPMarkupTextElement.h"
@@ -21,14 +23,11 @@ IMPLEMENT_MARKUPCLASS(L"Control", CXTPMarkupControl, CXTPMarkupFrameworkElement,
 void CXTPMarkupControl::RegisterMarkupClass()
 {
     CXTPMarkupType* pType = GetMarkupType();
+    CXTPMarkupBorder::GetMarkupType()->Register();
+    CXTPMarkupPanel::GetMarkupType()->Register();
     CXTPMarkupTextElement::GetMarkupType()->Register();
-    m_pPaddingProperty = CXTPMarkupDependencyProperty::Register(
-        L"Padding", CXTPMarkupThickness::GetMarkupType(), pType,
-        new CXTPMarkupPropertyMetadata(CXTPMarkupThickness::CreateValue(),
-                                       CXTPMarkupPropertyMetadata::flagAffectsMeasure));
-    m_pBackgroundProperty = CXTPMarkupDependencyProperty::Register(
-        L"Background", CXTPMarkupBrush::GetMarkupType(), pType,
-        new CXTPMarkupPropertyMetadata(nullptr, CXTPMarkupPropertyMetadata::flagAffectsRender));
+    m_pPaddingProperty = CXTPMarkupBorder::m_pPaddingProperty->AddOwner(pType);
+    m_pBackgroundProperty = CXTPMarkupPanel::m_pBackgroundProperty->AddOwner(pType);
     m_pForegroundProperty = CXTPMarkupTextElement::m_pForegroundProperty->AddOwner(pType);
 }
 

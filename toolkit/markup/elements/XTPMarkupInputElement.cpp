@@ -8,6 +8,7 @@
 #include "toolkit/markup/core/XTPMarkupProperties.h"
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
 #include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
 #include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
@@ -43,6 +44,7 @@ CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pStyleProperty = nullptr
 CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pIsKeyboardFocusedProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pIsFocusableProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pToolTipProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pResourcesProperty = nullptr;
 
 CXTPMarkupRoutedEvent* CXTPMarkupInputElement::m_pMouseLeaveEvent = nullptr;
 CXTPMarkupRoutedEvent* CXTPMarkupInputElement::m_pMouseEnterEvent = nullptr;
@@ -75,6 +77,8 @@ void CXTPMarkupInputElement::RegisterMarkupClass()
         CXTPMarkupDependencyProperty::Register(L"IsFocusable", CXTPMarkupBool::GetMarkupType(), pType,
                                                new CXTPMarkupPropertyMetadata(CXTPMarkupBool::CreateFalseValue()));
     m_pToolTipProperty = CXTPMarkupDependencyProperty::Register(L"ToolTip", CXTPMarkupObject::GetMarkupType(), pType);
+    CXTPMarkupStyle::GetMarkupType()->Register();
+    m_pResourcesProperty = CXTPMarkupStyle::m_pResourcesProperty->AddOwner(pType);
 
     using R = CXTPMarkupRoutedEvent;
     m_pMouseLeaveEvent = R::RegisterRoutedEvent(L"MouseLeave", R::routingDirect, pType);
@@ -270,9 +274,11 @@ void CXTPMarkupInputElement::ApplyStyle()
 {
     if (!m_pStyle)
     {
-        // Resource dictionaries, keyed by type, come first once there are any; until then the
+        // A style filed under the element's type in the resources from here upwards, else the
         // type's own style.
-        m_pStyle = GetType()->GetTypeStyle();
+        m_pStyle = MarkupDynamicCast<CXTPMarkupStyle>(CXTPMarkupResourceDictionary::FindResource(this, GetType()));
+        if (!m_pStyle)
+            m_pStyle = GetType()->GetTypeStyle();
         if (m_pStyle)
             m_pStyle->AddRef();
     }

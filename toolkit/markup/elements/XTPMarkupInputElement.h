@@ -86,6 +86,8 @@ public:
     static CXTPMarkupDependencyProperty* m_pIsKeyboardFocusedProperty;
     static CXTPMarkupDependencyProperty* m_pIsFocusableProperty;
     static CXTPMarkupDependencyProperty* m_pToolTipProperty;
+    // The style's Resources, added to this type.
+    static CXTPMarkupDependencyProperty* m_pResourcesProperty;
 
     static CXTPMarkupRoutedEvent* m_pMouseLeaveEvent;
     static CXTPMarkupRoutedEvent* m_pMouseEnterEvent;

@@ -3,6 +3,11 @@
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/core/XTPMarkupProperties.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
+#include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
+#include "toolkit/markup/parser/XTPMarkupBuilder.h"
+#include "toolkit/markup/values/XTPMarkupString.h"
+
+#include <string>
 
 CXTPMarkupDependencyProperty* CXTPMarkupSetter::m_pPropertyProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupSetter::m_pValueProperty = nullptr;
@@ -98,6 +103,7 @@ IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupTriggerCollection, CXTPMarkupCollection
 
 CXTPMarkupTriggerCollection::CXTPMarkupTriggerCollection() : CXTPMarkupCollection(CXTPMarkupTrigger::GetMarkupType()) {}
 
+CXTPMarkupDependencyProperty* CXTPMarkupStyle::m_pResourcesProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupStyle::m_pTargetTypeProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupStyle::m_pBasedOnProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupStyle::m_pTriggersProperty = nullptr;
@@ -106,6 +112,8 @@ IMPLEMENT_MARKUPCLASS(L"Style", CXTPMarkupStyle, CXTPMarkupObject, &CXTPMarkupSt
 
 void CXTPMarkupStyle::RegisterMarkupClass()
 {
+    m_pResourcesProperty = CXTPMarkupDependencyProperty::Register(
+        L"Resources", CXTPMarkupResourceDictionary::GetMarkupType(), GetMarkupType());
     m_pTargetTypeProperty =
         CXTPMarkupDependencyProperty::Register(L"TargetType", CXTPMarkupType::GetMarkupType(), GetMarkupType());
     m_pBasedOnProperty =
@@ -154,12 +162,76 @@ void CXTPMarkupStyle::AddTrigger(CXTPMarkupTrigger* pTrigger)
 
 void CXTPMarkupStyle::SetContentObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pContent)
 {
-    if (CXTPMarkupSetter* pSetter = MarkupDynamicCast<CXTPMarkupSetter>(pContent))
+    CXTPMarkupSetter* pSetter = MarkupDynamicCast<CXTPMarkupSetter>(pContent);
+    if (!pSetter)
     {
-        AddSetter(pSetter);
+        CXTPMarkupObject::SetContentObject(pBuilder, pContent);
         return;
     }
-    CXTPMarkupObject::SetContentObject(pBuilder, pContent);
+    try
+    {
+        ResolveSetter(pBuilder, pSetter);
+    }
+    catch (...)
+    {
+        pSetter->Release();
+        throw;
+    }
+    AddSetter(pSetter);
+}
+
+void CXTPMarkupStyle::SetPropertyObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupDependencyProperty* pProperty,
+                                        CXTPMarkupObject* pValue)
+{
+    if (pProperty == m_pTriggersProperty)
+    {
+        if (CXTPMarkupTriggerCollection* pTriggers = MarkupDynamicCast<CXTPMarkupTriggerCollection>(pValue))
+        {
+            try
+            {
+                for (int i = 0; i < pTriggers->GetCount(); ++i)
+                {
+                    CXTPMarkupTrigger* pTrigger = pTriggers->GetItem(i);
+                    ResolveSetter(pBuilder, pTrigger);
+                    CXTPMarkupSetterColection* pSetters = pTrigger->GetSetters();
+                    for (int j = 0; pSetters && j < pSetters->GetCount(); ++j)
+                        ResolveSetter(pBuilder, pSetters->GetItem(j));
+                }
+            }
+            catch (...)
+            {
+                pValue->Release();
+                throw;
+            }
+        }
+    }
+    CXTPMarkupObject::SetPropertyObject(pBuilder, pProperty, pValue);
+}
+
+void CXTPMarkupStyle::ResolveSetter(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pSetter)
+{
+    // A trigger's Property and Value are the setter's own two properties.
+    CXTPMarkupObject* pPropertyValue = pSetter->GetValue(CXTPMarkupSetter::m_pPropertyProperty);
+    CXTPMarkupDependencyProperty* pProperty = MarkupDynamicCast<CXTPMarkupDependencyProperty>(pPropertyValue);
+    if (!pProperty)
+    {
+        CXTPMarkupString* pName = MarkupDynamicCast<CXTPMarkupString>(pPropertyValue);
+        if (!pName)
+            CXTPMarkupBuilder::ThrowBuilderException(L"Must specify both Property and Value for Setter.");
+        const std::wstring strName(pName->GetBuffer(), pName->GetLength());
+        CXTPMarkupType* pTargetType = MarkupDynamicCast<CXTPMarkupType>(GetValue(m_pTargetTypeProperty));
+        pProperty = CXTPMarkupBuilder::ResolvePropertyName(pTargetType, strName.c_str());
+        if (!pProperty)
+            CXTPMarkupBuilder::ThrowBuilderException(L"Cannot find the Style Property '%ls'", {strName.c_str()});
+        pProperty->AddRef();
+        pSetter->SetValue(CXTPMarkupSetter::m_pPropertyProperty, pProperty);
+    }
+
+    CXTPMarkupObject* pValue = pSetter->GetValue(CXTPMarkupSetter::m_pValueProperty);
+    if (!pValue)
+        CXTPMarkupBuilder::ThrowBuilderException(L"Must specify both Property and Value for Setter.");
+    if (pBuilder && !pValue->IsKindOf(pProperty->GetPropertyType()))
+        pSetter->SetValue(CXTPMarkupSetter::m_pValueProperty, pBuilder->ConvertValue(pProperty, pValue));
 }
 
 void CXTPMarkupStyle::Seal()

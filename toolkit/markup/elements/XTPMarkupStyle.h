@@ -105,12 +105,25 @@ public:
     // The sealed value of the property (borrowed), or null.
     CXTPMarkupObject* GetStyleValue(CXTPMarkupDependencyProperty* pProperty) const;
 
-    // Setters are the content; anything else is refused with the base's messages.
+    // Setters are the content, each checked by ResolveSetter; anything else is refused with the
+    // base's messages.
     void SetContentObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pContent) override;
+    // A Triggers value has each trigger, then each setter of its Setters, checked as a setter before
+    // it is stored.
+    void SetPropertyObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupDependencyProperty* pProperty,
+                           CXTPMarkupObject* pValue) override;
+    // Checks a setter or a trigger (they share Property and Value) as the builder reads it: the
+    // property named by a string is found on the TargetType ("Owner.Name" on its owner) and replaces
+    // the string, and a value of another type is converted to the property's. Throws "Must specify
+    // both Property and Value for Setter." or "Cannot find the Style Property '%ls'".
+    void ResolveSetter(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pSetter);
     BOOL HasContentObject() const override { return m_pSetters->GetCount() > 0; }
     int GetLogicalChildrenCount() const override { return 1; }
     CXTPMarkupObject* GetLogicalChild(int nIndex) const override { return nIndex == 0 ? m_pSetters : nullptr; }
 
+    // A dictionary of resources that elements using the style find too (added to the input
+    // elements' type).
+    static CXTPMarkupDependencyProperty* m_pResourcesProperty;
     static CXTPMarkupDependencyProperty* m_pTargetTypeProperty;
     static CXTPMarkupDependencyProperty* m_pBasedOnProperty;
     static CXTPMarkupDependencyProperty* m_pTriggersProperty;

@@ -4,6 +4,9 @@
 #include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
+#include <algorithm>
+#include <climits>
+
 IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupVisual, CXTPMarkupInputElement, nullptr)
 
 int CXTPMarkupVisual::GetVisualChildrenCount() const
@@ -110,8 +113,13 @@ void CXTPMarkupVisual::UpdateBounds()
         if (!pChild)
             continue;
         pChild->UpdateBounds();
-        CRect rcChild = pChild->m_rcBoundRect;
-        rcChild.OffsetRect(pChild->m_ptVisualOffset);
+        // Moved in 64 bits: a child placed near the 32-bit limit stops there instead of wrapping.
+        const CRect& rcBounds = pChild->m_rcBoundRect;
+        const CPoint ptOffset = pChild->m_ptVisualOffset;
+        auto moved = [](LONG nValue, LONG nOffset)
+        { return (LONG)std::clamp<long long>((long long)nValue + nOffset, INT_MIN, INT_MAX); };
+        const CRect rcChild(moved(rcBounds.left, ptOffset.x), moved(rcBounds.top, ptOffset.y),
+                            moved(rcBounds.right, ptOffset.x), moved(rcBounds.bottom, ptOffset.y));
         m_rcBoundRect.UnionRect(m_rcBoundRect, rcChild);
     }
 }

@@ -6,6 +6,7 @@ set(VEX_SOURCES
     XTPMarkupFrameworkElement.cpp
     XTPMarkupInputElement.cpp
     XTPMarkupKeyboardNavigation.cpp
+    XTPMarkupResourceDictionary.cpp
     XTPMarkupStyle.cpp
     XTPMarkupUIElement.cpp
     XTPMarkupVisual.cpp

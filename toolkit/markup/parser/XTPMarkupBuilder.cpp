@@ -4,6 +4,10 @@
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
+#include "toolkit/markup/elements/XTPMarkupFrameworkContentElement.h"
+#include "toolkit/markup/elements/XTPMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
+#include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 #include "toolkit/markup/parser/XTPMarkupObjectProperty.h"
 #include "toolkit/markup/parser/XTPMarkupParser.h"
@@ -496,10 +500,26 @@ CXTPMarkupObject* CXTPMarkupBuilder::ResolveResource(LPCWSTR lpszKey)
     else
         pKey = CXTPMarkupString::CreateValue(lpszKey[0] == '{' ? lpszKey + 2 : lpszKey);
 
-    // No element holds resources of its own yet: what a key can find is the system's colours and
-    // brushes.
+    // The open elements from the innermost out: the resources of elements and styles, and the
+    // dictionary an open Resources property element is filling.
     CXTPMarkupObject* pResult = nullptr;
-    if (CXTPMarkupColorKey* pColorKey = MarkupDynamicCast<CXTPMarkupColorKey>(pKey))
+    for (auto it = m_arrOpen.rbegin(); it != m_arrOpen.rend() && !pResult; ++it)
+    {
+        CXTPMarkupObject* pOpen = it->pObject;
+        if (CXTPMarkupObjectProperty* pHolder = MarkupDynamicCast<CXTPMarkupObjectProperty>(pOpen))
+        {
+            if (auto* pDictionary = MarkupDynamicCast<CXTPMarkupResourceDictionary>(pHolder->GetCollectedValue()))
+                pResult = pDictionary->Lookup(pKey);
+        }
+        else if (MarkupDynamicCast<CXTPMarkupFrameworkElement>(pOpen) ||
+                 MarkupDynamicCast<CXTPMarkupFrameworkContentElement>(pOpen) ||
+                 MarkupDynamicCast<CXTPMarkupStyle>(pOpen))
+            pResult = CXTPMarkupResourceDictionary::FindOwnResource(pOpen, pKey);
+    }
+    if (pResult)
+        pResult->AddRef();
+    // Else the system's colours and brushes.
+    else if (CXTPMarkupColorKey* pColorKey = MarkupDynamicCast<CXTPMarkupColorKey>(pKey))
         pResult = GetSystemValues()->Get(CSystemValues::rowColor, pColorKey->GetIndex());
     else if (CXTPMarkupBrushKey* pBrushKey = MarkupDynamicCast<CXTPMarkupBrushKey>(pKey))
         pResult = GetSystemValues()->Get(CSystemValues::rowBrush, pBrushKey->GetIndex());

@@ -23,6 +23,8 @@ public:
     BOOL HasContentObject() const override { return m_pValue != nullptr; }
 
     CXTPMarkupDependencyProperty* GetProperty() const { return m_pProperty; }
+    // The value collected so far (borrowed), or null.
+    CXTPMarkupObject* GetCollectedValue() const { return m_pValue; }
     // Hands the value over to the caller (null when none was given).
     CXTPMarkupObject* DetachValue();
 

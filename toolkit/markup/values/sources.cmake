@@ -5,6 +5,7 @@ set(VEX_SOURCES
     XTPMarkupDouble.cpp
     XTPMarkupEnum.cpp
     XTPMarkupFont.cpp
+    XTPMarkupGridLength.cpp
     XTPMarkupInt.cpp
     XTPMarkupNamedColors.cpp
     XTPMarkupPoint.cpp

@@ -537,16 +537,161 @@ TEST_F(ToolTip, SetToolInfoReplacesATool)
     EXPECT_TRUE(Shown()) << "now subclassing, so it hears the cursor itself";
 }
 
-TEST_F(ToolTip, BalloonsAreDrawnPlainly)
+// A shown balloon's window region, relative to its window.
+struct BalloonShape
+{
+    HRGN region = nullptr;
+    RECT window{};
+    ~BalloonShape() { DeleteObject(region); }
+    bool In(int x, int y) const { return PtInRegion(region, x, y) != FALSE; }
+    int Width() const { return window.right - window.left; }
+    int Height() const { return window.bottom - window.top; }
+    int CountInRow(int y) const
+    {
+        int n = 0;
+        for (int x = 0; x < Width(); ++x)
+            n += In(x, y);
+        return n;
+    }
+};
+
+TEST_F(ToolTip, ABalloonIsARoundedBodyWithAStemWhosePointTouchesTheTool)
+{
+    const RECT work = plat::PrimaryWorkArea();
+    const int below = GetSystemMetrics(SM_CYCURSOR) * 2 / 3;
+    struct Case
+    {
+        const char* what;
+        RECT parent;  // screen
+        UINT flags;   // of the tool, which covers the parent
+        POINT cursor; // screen
+        POINT point;  // where the stem's point must be
+        bool up;      // the stem points up from above the body
+    };
+    const Case cases[] = {
+        {"under the cursor", {0, 0, 400, 300}, TTF_SUBCLASS, {50, 40}, {50, 40 + below}, true},
+        {"at the right edge: the body moves left, the point stays",
+         {work.right - 100, 0, work.right, 300},
+         TTF_SUBCLASS,
+         {work.right - 10, 40},
+         {work.right - 10, 40 + below},
+         true},
+        {"at the left edge", {0, 0, 400, 300}, TTF_SUBCLASS, {2, 40}, {2, 40 + below}, true},
+        {"near the bottom: above the cursor, pointing down",
+         {0, work.bottom - 60, 400, work.bottom},
+         TTF_SUBCLASS,
+         {50, work.bottom - 10},
+         {50, work.bottom - 10 - 3},
+         false},
+        {"a centred tool: the middle of its bottom edge",
+         {100, 100, 300, 160},
+         TTF_SUBCLASS | TTF_CENTERTIP,
+         {120, 110},
+         {200, 160},
+         true},
+        {"a centred tool near the bottom: the middle of its top edge",
+         {100, work.bottom - 40, 300, work.bottom},
+         TTF_SUBCLASS | TTF_CENTERTIP,
+         {120, work.bottom - 20},
+         {200, work.bottom - 40},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetWindowPos(m_parent, nullptr, c.parent.left, c.parent.top, c.parent.right - c.parent.left,
+                     c.parent.bottom - c.parent.top, SWP_NOZORDER);
+        Make(TTS_ALWAYSTIP | TTS_BALLOON);
+        Add(1, RECT{0, 0, c.parent.right - c.parent.left, c.parent.bottom - c.parent.top}, "Balloon tip", c.flags);
+        MoveTo(c.cursor.x, c.cursor.y);
+        plat::RunFor(500);
+        ASSERT_TRUE(Shown());
+        BalloonShape shape;
+        shape.window = TipRect();
+        shape.region = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(GetWindowRgn(m_tip, shape.region), 0) << "a region cuts the window";
+        EXPECT_GE(shape.window.left, work.left);
+        EXPECT_LE(shape.window.right, work.right);
+        EXPECT_LE(shape.window.bottom, work.bottom);
+
+        // The stem's point: one or two pixels of the outermost row, at the spot.
+        const int pointRow = c.up ? 0 : shape.Height() - 1;
+        EXPECT_EQ(c.up ? shape.window.top : shape.window.bottom, c.point.y);
+        EXPECT_TRUE(shape.In(c.point.x - shape.window.left, pointRow));
+        EXPECT_LE(shape.CountInRow(pointRow), 2);
+        // The body: rounded corners cut away, its sides and middle inside.
+        const int bodyTop = c.up ? 12 : 0, bodyBottom = c.up ? shape.Height() - 1 : shape.Height() - 13;
+        for (const POINT& corner : {POINT{0, bodyTop}, POINT{shape.Width() - 1, bodyTop}, POINT{0, bodyBottom},
+                                    POINT{shape.Width() - 1, bodyBottom}})
+            EXPECT_FALSE(shape.In(corner.x, corner.y)) << corner.x << "," << corner.y;
+        const int middle = (bodyTop + bodyBottom) / 2;
+        for (const POINT& inside : {POINT{0, middle}, POINT{shape.Width() - 1, middle},
+                                    POINT{shape.Width() / 2, bodyTop}, POINT{shape.Width() / 2, bodyBottom}})
+            EXPECT_TRUE(shape.In(inside.x, inside.y)) << inside.x << "," << inside.y;
+        // Hit tests follow the region: a cut corner belongs to the window below.
+        EXPECT_EQ(WindowFromPoint(POINT{shape.window.left + shape.Width() / 2, shape.window.top + middle}), m_tip);
+        EXPECT_NE(WindowFromPoint(POINT{shape.window.left, shape.window.top + bodyTop}), m_tip);
+        DestroyWindow(m_tip);
+        m_tip = nullptr;
+    }
+}
+
+TEST_F(ToolTip, ATrackingBalloonPointsAtItsPosition)
+{
+    Make(TTS_ALWAYSTIP | TTS_BALLOON);
+    Add(1, RECT{}, "Tracked", TTF_TRACK | TTF_ABSOLUTE);
+    TTTOOLINFOA ti = Info(1);
+    SendMessage(m_tip, TTM_TRACKPOSITION, 0, MAKELPARAM(300, 200));
+    SendMessage(m_tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+    ASSERT_TRUE(Shown());
+    RECT rc = TipRect();
+    EXPECT_EQ(rc.top, 200);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(m_tip, region), 0);
+    EXPECT_TRUE(PtInRegion(region, 300 - rc.left, 0));
+
+    // Moved next to the right edge: the body slides left, the stem still reaches the point.
+    const RECT work = plat::PrimaryWorkArea();
+    SendMessage(m_tip, TTM_TRACKPOSITION, 0, MAKELPARAM(work.right - 12, 200));
+    rc = TipRect();
+    EXPECT_EQ(rc.right, work.right);
+    ASSERT_NE(GetWindowRgn(m_tip, region), 0);
+    EXPECT_TRUE(PtInRegion(region, work.right - 12 - rc.left, 0));
+    DeleteObject(region);
+}
+
+TEST_F(ToolTip, ABalloonIsOutlinedAroundBodyAndStemInOneLine)
 {
     Make(TTS_ALWAYSTIP | TTS_BALLOON);
     Add(1, RECT{20, 20, 120, 80}, "Hello");
+    TTTOOLINFOA ti = Info(1);
+    // "Hello" is 40 x 16: a wider padding than a plain tip's, and the stem's 12 pixels.
+    const LRESULT bubble = SendMessage(m_tip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_EQ(LOWORD(bubble), 40 + 2 * 7);
+    EXPECT_EQ(HIWORD(bubble), 16 + 2 * 7 + 12);
     MoveTo(50, 40);
     plat::RunFor(500);
     ASSERT_TRUE(Shown());
-    Pump();
-    EXPECT_EQ(WindowPixel(m_tip, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
-    EXPECT_EQ(WindowPixel(m_tip, 1, 1), GetSysColor(COLOR_INFOBK));
+    const RECT rc = TipRect();
+    EXPECT_EQ(rc.right - rc.left, LOWORD(bubble));
+    EXPECT_EQ(rc.bottom - rc.top, HIWORD(bubble));
+    RECT text{0, 0, 40, 16};
+    SendMessage(m_tip, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&text));
+    EXPECT_EQ(text.right - text.left, LOWORD(bubble)) << "the text's rectangle grown to the window's";
+    EXPECT_EQ(text.bottom - text.top, HIWORD(bubble));
+
+    const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME), back = GetSysColor(COLOR_INFOBK);
+    const int stemX = 50 - rc.left; // the stem's point is under the cursor
+    EXPECT_EQ(WindowPixel(m_tip, stemX, 0), frame) << "the point";
+    EXPECT_EQ(WindowPixel(m_tip, stemX + 1, 6), back) << "inside the stem";
+    EXPECT_EQ(WindowPixel(m_tip, stemX + 3, 12), back) << "no seam where the stem meets the body";
+    EXPECT_EQ(WindowPixel(m_tip, rc.right - rc.left - 12, 12), frame) << "the body's top edge beside the stem";
+    EXPECT_EQ(WindowPixel(m_tip, 0, 25), frame) << "the left side";
+    EXPECT_EQ(WindowPixel(m_tip, 1, 25), back);
+    int ink = 0;
+    for (int x = 7; x < 47; ++x)
+        ink += WindowPixel(m_tip, x, 12 + 7 + 8) == GetSysColor(COLOR_INFOTEXT);
+    EXPECT_GT(ink, 20) << "the text, below the stem and inside the padding";
 }
 
 TEST_F(ToolTip, BadArgumentsFailCleanly)

@@ -2,4 +2,7 @@
 set(VEX_SOURCES
     ControlExecuteTests.cpp
     ControlModelTests.cpp
+    ControlsLayoutTests.cpp
+    ControlsMenuTests.cpp
+    ControlsTests.cpp
 )

@@ -1,5 +1,6 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ControlDrawingTests.cpp
     PaintManagerBarsTests.cpp
     PaintManagerColorTests.cpp
     PaintManagerDrawTests.cpp

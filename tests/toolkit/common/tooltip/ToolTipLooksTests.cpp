@@ -1,6 +1,7 @@
 // The tips' sizes and drawing on the fixed-metric face (8 pixels a character, 16 a line): the plain
 // text with title and icons, the frames, the Office 2007 and Luna looks, rich text, mark-up through
 // the engine's slot, and the HTML tip that cannot be made here.
+#include "tests/toolkit/common/images/ImageSetTestSupport.h"
 #include "tests/toolkit/common/images/ImageTestSupport.h"
 #include "tests/toolkit/common/tooltip/ToolTipTestSupport.h"
 #include "toolkit/common/XTPMarkupSlot.h"
@@ -12,6 +13,7 @@
 #include "platform/kernel/UserModules.h"
 #include "platform/win/UserTesting.h"
 
+#include <cstdlib>
 #include <memory>
 
 using namespace tktest;
@@ -203,6 +205,91 @@ TEST_F(ToolTipLooks, TheOffice2007LookWithoutAnImageSetUsesItsDefaultColours)
     EXPECT_NEAR(GetGValue(bottom), 217, 8);
     EXPECT_NEAR(GetBValue(bottom), 239, 8);
     EXPECT_EQ(pTip->GetTextColor(), RGB(76, 76, 76));
+}
+
+// The coded set's colour of a key of the "Window" section.
+COLORREF WindowKeyColor(const char* key)
+{
+    const auto& keys = imageset::ColorKeys();
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        if (keys[i].section == "Window" && keys[i].key == key)
+            return ColorOf(imageset::CodedKeyColor(int(i)));
+    }
+    ADD_FAILURE() << "no key " << key;
+    return 0;
+}
+
+// The coded set's INI text alone, without any image.
+HMODULE CodedTextWithoutImages()
+{
+    const HMODULE hCoded = CodedSetModule();
+    HRSRC hIni = ::FindResource(hCoded, imageset::kIniResource, "TEXTFILE");
+    const BYTE* pText = hIni ? static_cast<const BYTE*>(::LockResource(::LoadResource(hCoded, hIni))) : nullptr;
+    if (!pText)
+        return NULL;
+    const Bytes text(pText, pText + ::SizeofResource(hCoded, hIni));
+    return RegisterResourceModule("tooltip_coded_text", {TestResource{"TEXTFILE", 0, text, imageset::kIniResource}});
+}
+
+TEST_F(ToolTipLooks, TheOffice2007LookTakesTheImageSetsColoursAndFrame)
+{
+    const COLORREF light = WindowKeyColor("TooltipLight"), dark = WindowKeyColor("TooltipDark");
+    const COLORREF border = WindowKeyColor("TooltipBorder");
+    auto near = [](COLORREF a, COLORREF b)
+    {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 4 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 4;
+    };
+    const int cx = 50, cy = 40;
+
+    // With "TOOLTIPFRAME": its pieces over the gradient with margins 3, its magenta corners keyed out.
+    ASSERT_TRUE(XTPOffice2007Images()->SetHandle(CodedSetModule()));
+    {
+        MemoryDC dc(cx, cy);
+        MakeTip(XTP_TTS_OFFICE2007FRAME)->DrawBackground(dc.dc(), nullptr, CRect(0, 0, cx, cy));
+        EXPECT_EQ(dc.Pixel(0, 0), light) << "the gradient's top through the keyed corner";
+        EXPECT_TRUE(near(dc.Pixel(0, cy - 1), dark)) << "and its bottom";
+        EXPECT_TRUE(near(dc.Pixel(cx - 1, cy - 1), dark));
+        using imageset::Piece;
+        const struct
+        {
+            POINT pt;
+            Piece piece;
+        } probes[] = {
+            {{1, 0}, Piece::TopLeft},
+            {{2, 2}, Piece::TopLeft},
+            {{3, 0}, Piece::Top},
+            {{cx - 4, 2}, Piece::Top},
+            {{cx - 3, 0}, Piece::TopRight},
+            {{0, 3}, Piece::Left},
+            {{cx - 1, cy / 2}, Piece::Right},
+            {{cx / 2, cy / 2}, Piece::Centre},
+            {{cx / 2, cy - 1}, Piece::Bottom},
+            {{1, cy - 1}, Piece::BottomLeft},
+            {{cx - 2, cy - 1}, Piece::BottomRight},
+        };
+        for (const auto& probe : probes)
+            EXPECT_EQ(dc.Pixel(probe.pt.x, probe.pt.y), CodedPiece("TOOLTIPFRAME", 0, probe.piece))
+                << probe.pt.x << "," << probe.pt.y;
+    }
+
+    // Without it: the gradient framed in "TooltipBorder".
+    ASSERT_TRUE(XTPOffice2007Images()->SetHandle(CodedTextWithoutImages()));
+    ASSERT_EQ(XTPOffice2007Images()->LoadImage("TOOLTIPFRAME"), nullptr);
+    {
+        MemoryDC dc(cx, cy);
+        MakeTip(XTP_TTS_OFFICE2007FRAME)->DrawBackground(dc.dc(), nullptr, CRect(0, 0, cx, cy));
+        for (const POINT& pt : {POINT{0, 0}, POINT{cx - 1, 0}, POINT{0, cy - 1}, POINT{cx - 1, cy - 1},
+                                POINT{cx / 2, 0}, POINT{0, cy / 2}, POINT{cx / 2, cy - 1}})
+            EXPECT_EQ(dc.Pixel(pt.x, pt.y), border) << pt.x << "," << pt.y;
+        EXPECT_TRUE(near(dc.Pixel(cx / 2, 1), light));
+        EXPECT_TRUE(near(dc.Pixel(cx / 2, cy - 2), dark));
+        EXPECT_TRUE(near(dc.Pixel(cx / 2, cy / 2),
+                         RGB((GetRValue(light) + GetRValue(dark)) / 2, (GetGValue(light) + GetGValue(dark)) / 2,
+                             (GetBValue(light) + GetBValue(dark)) / 2)))
+            << "half way down, half way between";
+    }
 }
 
 TEST_F(ToolTipLooks, LunaFollowsTheColourScheme)

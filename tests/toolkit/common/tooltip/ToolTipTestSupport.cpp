@@ -4,8 +4,6 @@
 
 #include "platform/win/UserTesting.h"
 
-#include <cstdlib>
-
 namespace tktest
 {
 
@@ -52,61 +50,6 @@ LRESULT CRecordingTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     m_pLog->push_back(m);
     return 0;
-}
-
-COwnerWnd::COwnerWnd(CXTPToolTipContext* pContext, const CRect& rect, CWnd* pParent, DWORD dwExStyle)
-    : m_pContext(pContext)
-{
-    const DWORD dwStyle = (pParent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
-    CreateEx(dwExStyle, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "owner", dwStyle, rect.left, rect.top,
-             rect.Width(), rect.Height(), plat::SafeHwnd(pParent), NULL);
-}
-
-COwnerWnd::~COwnerWnd()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
-
-INT_PTR COwnerWnd::OnToolHitTest(CPoint point, TOOLINFO* pToolInfo) const
-{
-    m_hitSizes.push_back(pToolInfo->cbSize);
-    for (const OwnerTool& tool : m_tools)
-    {
-        if (!tool.rect.PtInRect(point))
-            continue;
-        CXTPToolTipContext::FillInToolInfoEx(pToolInfo, m_hWnd, tool.rect, tool.nId, tool.text.c_str(),
-                                             tool.title.c_str(), tool.description.c_str(), tool.pImageManager);
-        if (tool.bCallback)
-        {
-            std::free(pToolInfo->lpszText);
-            pToolInfo->lpszText = LPSTR_TEXTCALLBACK;
-        }
-        pToolInfo->uFlags |= tool.uFlags;
-        if (pToolInfo->cbSize >= TTTOOLINFOA_V2_SIZE && pToolInfo->lParam)
-            reinterpret_cast<XTP_TOOLTIP_TOOLINFO_EX*>(pToolInfo->lParam)->rcPlacement = tool.rcPlacement;
-        return tool.nId;
-    }
-    return -1;
-}
-
-LRESULT COwnerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NOTIFY)
-    {
-        auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
-        m_notifyCodes.push_back(pHeader->code);
-        if (pHeader->code == TTN_GETDISPINFO)
-        {
-            auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(lParam);
-            pInfo->lpszText = MAKEINTRESOURCE(m_nCallbackId);
-            pInfo->hinst = m_hCallbackModule;
-        }
-        return 0;
-    }
-    if (m_pContext && ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE))
-        m_pContext->FilterToolTipMessage(this, message, wParam, lParam);
-    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 CWnd* CRecordingContext::CreateToolTip(CWnd* pParentWnd)

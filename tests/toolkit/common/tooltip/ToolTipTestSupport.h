@@ -1,10 +1,10 @@
-// Shared by the tooltip tests: an owner window with tools at fixed client rectangles that feeds the
-// context its mouse messages, a tip window that records every message the context sends it, a
-// context that makes recording tip windows, and a fixture on the virtual clock with one monitor and
-// the fixed-metric face as the tips' font.
+// Shared by the tooltip tests: the owner window (ToolTipOwner.h), a tip window that records every
+// message the context sends it, a context that makes recording tip windows, and a fixture on the
+// virtual clock with one monitor and the fixed-metric face as the tips' font.
 #pragma once
 
 #include "tests/support/toolkit/TestSystem.h"
+#include "tests/support/toolkit/ToolTipOwner.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/common/tooltip/XTPToolTipContextToolTip.h"
 
@@ -40,45 +40,6 @@ protected:
 
 private:
     std::vector<TipMessage>* m_pLog;
-};
-
-// A tool of the owner window.
-struct OwnerTool
-{
-    CRect rect; // client coordinates
-    INT_PTR nId = 0;
-    std::string text;
-    std::string title;
-    std::string description;
-    UINT uFlags = 0;
-    CRect rcPlacement;
-    CXTPImageManager* pImageManager = nullptr;
-    bool bCallback = false; // the text comes through TTN_GETDISPINFO
-};
-
-class COwnerWnd : public CWnd
-{
-public:
-    // A visible top-level popup at rect (screen), or a visible child of pParent.
-    COwnerWnd(CXTPToolTipContext* pContext, const CRect& rect, CWnd* pParent = nullptr, DWORD dwExStyle = 0);
-    ~COwnerWnd() override;
-
-    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pToolInfo) const override;
-
-    std::vector<OwnerTool> m_tools;
-    // cbSize of every TOOLINFO the hit test was given.
-    mutable std::vector<UINT> m_hitSizes;
-    // WM_NOTIFY codes received.
-    std::vector<UINT> m_notifyCodes;
-    // The answer to TTN_GETDISPINFO: a resource id in this module, or the text.
-    UINT m_nCallbackId = 0;
-    HINSTANCE m_hCallbackModule = NULL;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    CXTPToolTipContext* m_pContext;
 };
 
 // A context whose tip windows record; the tip window's messages land in m_log.

@@ -1,8 +1,10 @@
 // The toolkit's tip window driven by synthetic input on the virtual clock: the initial and reshow
-// delays, the clicked tool, the pending tool, deactivation, the mouse hook, the parent standing for
-// its child, callback texts; and where the tip goes: under the cursor, right to left, below a
-// placement rectangle, kept on the work area of its monitor, with TTN_SHOW and the cut corners.
+// delays, the clicked tool, the pending tool, deactivation, the mouse hook hiding or switching the
+// tip, a tip window destroyed during the relay, the parent standing for its child, callback texts;
+// and where the tip goes: under the cursor, right to left, below a placement rectangle, kept on the
+// work area of its monitor, with TTN_SHOW and the cut corners.
 #include "tests/toolkit/common/tooltip/ToolTipTestSupport.h"
+#include "toolkit/common/tooltip/XTPToolTipContextLooks.h"
 
 #include "platform/win/UserTesting.h"
 
@@ -170,6 +172,75 @@ TEST_F(ToolTipWindow, TheMouseHookHidesTheTipWhenThePointerReachesAnotherWindow)
     plat::PumpMessages();
     EXPECT_FALSE(Shown());
     ::DestroyWindow(hOther);
+}
+
+TEST_F(ToolTipWindow, TheMouseHookSwitchesToAToolOfTheWindowThePointerReaches)
+{
+    // The other window is a tool of the same tip window but feeds no context: only the hook hears
+    // the pointer there.
+    const HWND hOther = TestWindow(0, CRect(600, 100, 700, 200));
+    ::ShowWindow(hOther, SW_SHOWNA);
+    Move(kAlpha);
+    plat::RunFor(500);
+    ASSERT_EQ(ShownText(), "Alpha");
+    TOOLINFO ti = {};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.uFlags = TTF_IDISHWND;
+    ti.hwnd = hOther;
+    ti.uId = (UINT_PTR)hOther;
+    ti.lpszText = const_cast<LPSTR>("Other");
+    Tip()->SendMessage(TTM_ADDTOOL, 0, (LPARAM)&ti);
+
+    struct Case
+    {
+        uint64_t nPause; // between Alpha showing and the pointer reaching the other window
+        bool bAtOnce;
+    };
+    for (const Case& c : {Case{0, true}, Case{199, true}, Case{300, false}})
+    {
+        Move(kNothing);
+        plat::RunFor(1000);
+        Move(kAlpha);
+        plat::RunFor(500);
+        ASSERT_EQ(ShownText(), "Alpha") << c.nPause;
+        plat::RunFor(c.nPause);
+        input::MoveMouse(650, 150);
+        plat::PumpMessages();
+        if (c.bAtOnce)
+        {
+            EXPECT_EQ(ShownText(), "Other") << c.nPause;
+            continue;
+        }
+        EXPECT_EQ(ShownText(), "Alpha") << "shown until the wait is over";
+        ASSERT_NE(Tip()->GetPendingTool(), nullptr);
+        EXPECT_EQ(std::string(Tip()->GetPendingTool()->strText), "Other");
+        plat::RunFor(500);
+        EXPECT_EQ(ShownText(), "Other") << c.nPause;
+    }
+    ::DestroyWindow(hOther);
+}
+
+TEST_F(ToolTipWindow, ATipWindowDestroyedByItsOwnNotificationDuringTheRelayIsLeftAlone)
+{
+    // Showing Beta at once (within the reshow delay) happens inside the relay; its TTN_SHOW makes
+    // the owner switch the style, which destroys the tip window before the relay returns.
+    m_pOwner->m_onNotify = [this](const NMHDR& hdr)
+    {
+        if (hdr.code == (UINT)TTN_SHOW && hdr.idFrom == 2)
+            m_pContext->SetStyle(xtpToolTipLuna);
+    };
+    Move(kAlpha);
+    plat::RunFor(500);
+    ASSERT_EQ(ShownText(), "Alpha");
+    Move(kBeta);
+    EXPECT_EQ(m_pContext->GetToolTip(), nullptr) << "destroyed, and not made again by the same message";
+    EXPECT_EQ(m_pContext->GetStyle(), xtpToolTipLuna);
+
+    // The next move starts afresh: a Luna tip window that learns Beta as a new tool.
+    Move(kBeta + CPoint(5, 0));
+    plat::RunFor(500);
+    EXPECT_NE(dynamic_cast<CXTPToolTipContext::CLunaToolTip*>(Tip()), nullptr);
+    EXPECT_EQ(ShownText(), "Beta");
 }
 
 TEST_F(ToolTipWindow, ACallbackTextGivenAsAResourceIdIsLoadedFromTheReturnedModule)

@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     ToolTipFilterTests.cpp
     ToolTipLooksTests.cpp
+    ToolTipScreenshotTests.cpp
     ToolTipTestSupport.cpp
     ToolTipWindowTests.cpp
 )

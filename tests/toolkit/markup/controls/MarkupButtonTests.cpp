@@ -11,6 +11,8 @@
 #include "toolkit/markup/controls/XTPMarkupRadioButton.h"
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupPanel.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/text/XTPMarkupTextElement.h"
@@ -178,7 +180,10 @@ TEST_F(MarkupButtons, TheForegroundOfAButtonReachesTheTextOfItsContent)
         pButton->GetContent()->GetValue(CXTPMarkupTextElement::m_pForegroundProperty));
     ASSERT_NE(pBrush, nullptr);
     EXPECT_EQ(pBrush->GetColor(), RGB(255, 0, 0));
+    // The control's three properties are the border's, the panel's and the text's, added as owner.
     EXPECT_EQ(CXTPMarkupControl::m_pForegroundProperty, CXTPMarkupTextElement::m_pForegroundProperty);
+    EXPECT_EQ(CXTPMarkupControl::m_pPaddingProperty, CXTPMarkupBorder::m_pPaddingProperty);
+    EXPECT_EQ(CXTPMarkupControl::m_pBackgroundProperty, CXTPMarkupPanel::m_pBackgroundProperty);
 }
 
 TEST_F(MarkupButtons, IsCheckedTakesTrueFalseInAnyCaseAndTheEmptyTextForIndeterminate)

@@ -39,9 +39,19 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 #include "toolkit/markup/elements/XTPMarkupVisual.h"
+#include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupCanvas.h"
+#include "toolkit/markup/panels/XTPMarkupDefinitionBase.h"
+#include "toolkit/markup/panels/XTPMarkupGrid.h"
+#include "toolkit/markup/panels/XTPMarkupPage.h"
+#include "toolkit/markup/panels/XTPMarkupStackPanel.h"
+#include "toolkit/markup/panels/XTPMarkupWrapPanel.h"
+#include "toolkit/markup/values/XTPMarkupGridLength.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <set>
 #include <string>
@@ -82,6 +92,7 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupVisual::GetMarkupType, L"CXTPMarkupVisual", nullptr, L"CXTPMarkupInputElement"},
     {&CXTPMarkupUIElement::GetMarkupType, L"CXTPMarkupUIElement", nullptr, L"CXTPMarkupVisual"},
     {&CXTPMarkupInputElement::GetMarkupType, L"CXTPMarkupInputElement", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupResourceDictionary::GetMarkupType, L"CXTPMarkupResourceDictionary", nullptr, L"CXTPMarkupObject"},
     {&CXTPMarkupSetter::GetMarkupType, L"CXTPMarkupSetter", L"Setter", L"CXTPMarkupObject"},
     {&CXTPMarkupSetterColection::GetMarkupType, L"CXTPMarkupSetterColection", nullptr, L"CXTPMarkupCollection"},
     {&CXTPMarkupStyle::GetMarkupType, L"CXTPMarkupStyle", L"Style", L"CXTPMarkupObject"},
@@ -91,6 +102,8 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupScrollBarGripper::GetMarkupType, L"CXTPMarkupScrollBarGripper", nullptr, L"CXTPMarkupUIElement"},
     {&CXTPMarkupScrollViewer::GetMarkupType, L"CXTPMarkupScrollViewer", L"ScrollViewer", L"CXTPMarkupContentControl"},
     {&CXTPMarkupTextBlock::GetMarkupType, L"CXTPMarkupTextBlock", L"TextBlock", L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupStackPanel::GetMarkupType, L"CXTPMarkupStackPanel", L"StackPanel", L"CXTPMarkupPanel"},
+    {&CXTPMarkupWrapPanel::GetMarkupType, L"CXTPMarkupWrapPanel", L"WrapPanel", L"CXTPMarkupPanel"},
     {&CXTPMarkupShape::GetMarkupType, L"CXTPMarkupShape", nullptr, L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupPointCollection::GetMarkupType, L"CXTPMarkupPointCollection", nullptr, L"CXTPMarkupObject"},
     {&CXTPMarkupPolygon::GetMarkupType, L"CXTPMarkupPolygon", L"Polygon", L"CXTPMarkupShape"},
@@ -98,6 +111,7 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupRectangle::GetMarkupType, L"CXTPMarkupRectangle", L"Rectangle", L"CXTPMarkupShape"},
     {&CXTPMarkupEllipse::GetMarkupType, L"CXTPMarkupEllipse", L"Ellipse", L"CXTPMarkupShape"},
     {&CXTPMarkupLine::GetMarkupType, L"CXTPMarkupLine", L"Line", L"CXTPMarkupShape"},
+    {&CXTPMarkupPage::GetMarkupType, L"CXTPMarkupPage", L"Page", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupFrameworkContentElement::GetMarkupType, L"CXTPMarkupFrameworkContentElement",
      L"FrameworkContentElement", L"CXTPMarkupInputElement"},
     {&CXTPMarkupTextElement::GetMarkupType, L"CXTPMarkupTextElement", L"TextElement",
@@ -120,7 +134,21 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupRadioButton::GetMarkupType, L"CXTPMarkupRadioButton", L"RadioButton", L"CXTPMarkupToggleButton"},
     {&CXTPMarkupControl::GetMarkupType, L"CXTPMarkupControl", L"Control", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupContentControl::GetMarkupType, L"CXTPMarkupContentControl", nullptr, L"CXTPMarkupControl"},
+    {&CXTPMarkupPanel::GetMarkupType, L"CXTPMarkupPanel", L"Panel", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupImage::GetMarkupType, L"CXTPMarkupImage", L"Image", L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupGridLength::GetMarkupType, L"CXTPMarkupGridLength", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupColumnDefinition::GetMarkupType, L"CXTPMarkupColumnDefinition", L"ColumnDefinition",
+     L"CXTPMarkupObject"},
+    {&CXTPMarkupRowDefinition::GetMarkupType, L"CXTPMarkupRowDefinition", L"RowDefinition", L"CXTPMarkupObject"},
+    {&CXTPMarkupDefinitionCollection::GetMarkupType, L"CXTPMarkupDefinitionCollection", nullptr,
+     L"CXTPMarkupCollection"},
+    {&CXTPMarkupRowDefinitionCollection::GetMarkupType, L"CXTPMarkupRowDefinitionCollection", nullptr,
+     L"CXTPMarkupDefinitionCollection"},
+    {&CXTPMarkupColumnDefinitionCollection::GetMarkupType, L"CXTPMarkupColumnDefinitionCollection", nullptr,
+     L"CXTPMarkupDefinitionCollection"},
+    {&CXTPMarkupGrid::GetMarkupType, L"CXTPMarkupGrid", L"Grid", L"CXTPMarkupPanel"},
+    {&CXTPMarkupCanvas::GetMarkupType, L"CXTPMarkupCanvas", L"Canvas", L"CXTPMarkupPanel"},
+    {&CXTPMarkupBorder::GetMarkupType, L"CXTPMarkupBorder", L"Border", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupFrameworkElement::GetMarkupType, L"CXTPMarkupFrameworkElement", L"FrameworkElement",
      L"CXTPMarkupUIElement"},
     {&CXTPMarkupObjectProperty::GetMarkupType, L"CXTPMarkupObjectProperty", nullptr, L"CXTPMarkupObject"},
@@ -158,6 +186,11 @@ TEST(MarkupTypeRegistry, EveryRecordHasItsTagAndBaseAndTheListHoldsExactlyTheEng
             pObject->Release();
         }
     }
+
+    // All 74 of the engine's types, 40 of them with a tag.
+    EXPECT_EQ(std::size(kTypeRows), 74u);
+    EXPECT_EQ(std::count_if(std::begin(kTypeRows), std::end(kTypeRows), [](const TypeRow& row) { return row.lpszTag; }),
+              40);
 
     // Newest first: the table read backwards.
     CXTPMarkupType* pType = CXTPMarkupType::GetFirstType();

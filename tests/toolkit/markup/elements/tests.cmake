@@ -2,5 +2,6 @@
 set(VEX_SOURCES
     MarkupElementTests.cpp
     MarkupFrameworkElementTests.cpp
+    MarkupResourceTests.cpp
     MarkupStyleTests.cpp
 )

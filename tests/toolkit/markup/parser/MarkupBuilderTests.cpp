@@ -391,8 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"<TextBlock", "Unexpected end of file has occurred.. Line 1, position 11"},
         // Attributes.
         ErrorCase{"<TextBlock Foo=\"1\"/>", "The property 'Foo' does not exist in XML namespace. Line 1, position 19"},
-        ErrorCase{"<TextBlock Grid.Row=\"1\"/>",
-                  "The property 'Grid.Row' does not exist in XML namespace. Line 1, position 24"},
+        ErrorCase{"<TextBlock Grid.Rows=\"1\"/>",
+                  "The property 'Grid.Rows' does not exist in XML namespace. Line 1, position 25"},
         ErrorCase{"<TextBlock Text=abc/>", "Unexpected token. The expected token is '\"' or '''. Line 1, position 18"},
         ErrorCase{"<TextBlock Text/>", "'>' is an unexpected token. The expected token is '='. Line 1, position 18"},
         ErrorCase{"<TextBlock Margin=\"1, 2\"/>", "Cannot convert string in attribute 'Margin' to object of type "

@@ -1,0 +1,182 @@
+// A 40-control tool bar and a 30-item popup, laid out and drawn into an off-screen bitmap by the
+// paint-manager base, beside the drawing floor: a FillRect of every control's rectangle and a
+// DrawText of its caption at the same place, into the same bitmap, in the same font.
+// - ToolBar / Popup: CalcBarLayout (CalcPopupLayout), then every control's Draw;
+// - ToolBarFloor / PopupFloor: the yardsticks.
+// The theme paints each face in one flat colour, so the figures are the base's own work.
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/common/XTPToolkitStartup.h"
+
+#include "platform/framework/controlbars/ControlBar.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 800;
+
+// Flat faces, the base's text colours.
+class CFlatTheme : public CXTPPaintManager
+{
+public:
+    static CXTPPaintManager* Create() { return new CFlatTheme; }
+
+    void DrawSplitButtonFrame(CDC* pDC, CXTPControl*, CRect rc) override { pDC->FillSolidRect(rc, RGB(200, 200, 220)); }
+    CSize DrawListBoxControl(CDC*, CXTPControl*, CRect, BOOL, BOOL, CXTPCommandBars*) override { return CSize(0, 0); }
+    void FillCommandBar(CDC*, CXTPCommandBar*) override {}
+    COLORREF GetStateTextColor(BOOL, BOOL, BOOL bEnabled, BOOL, BOOL, XTPBarType, XTPBarPosition) override
+    {
+        return GetColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    }
+    void DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL, BOOL, BOOL, BOOL, XTPBarType,
+                         XTPBarPosition) override
+    {
+        pDC->FillSolidRect(rc, bSelected ? RGB(255, 230, 160) : RGB(236, 233, 216));
+    }
+    CSize DrawCommandBarSeparator(CDC*, CXTPCommandBar*, CXTPControl*, BOOL) override { return CSize(6, 6); }
+    void AdjustExcludeRect(CRect&, CXTPControl*, BOOL) override {}
+    CSize DrawTearOffGripper(CDC*, CRect, BOOL, BOOL) override { return CSize(0, 0); }
+    void DrawPopupBarResizeGripper(CDC*, CRect, int) override {}
+    void DrawControlImage(CDC*, CPoint, CSize, CXTPImageManagerIcon*, BOOL, BOOL, BOOL, BOOL, BOOL, BOOL) override {}
+    CSize DrawDialogBarGripper(CDC*, CXTPCommandBar*, BOOL) override { return CSize(0, 0); }
+    XTPPaintTheme GetThemeType() const override { return xtpThemeDefault; }
+};
+
+struct Canvas
+{
+    CDC dc;
+    CBitmap bitmap;
+    Canvas()
+    {
+        CDC* pScreen = CDC::FromHandle(::GetDC(NULL));
+        dc.CreateCompatibleDC(pScreen);
+        bitmap.CreateCompatibleBitmap(pScreen, kWidth, kHeight);
+        dc.SelectObject(&bitmap);
+        ::ReleaseDC(NULL, pScreen->GetSafeHdc());
+    }
+};
+
+void Start()
+{
+    static bool bStarted = false;
+    if (bStarted)
+        return;
+    bStarted = true;
+    XTPToolkitStartup();
+    CXTPPaintManager::RegisterTheme(xtpThemeDefault, &CFlatTheme::Create);
+}
+
+// Forty controls of the kinds a tool bar holds: buttons, popups and split buttons, groups.
+void FillToolBar(CXTPCommandBar& bar)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        const XTPControlType type = i % 10 == 3   ? xtpControlPopup
+                                    : i % 10 == 7 ? xtpControlSplitButtonPopup
+                                                  : xtpControlButton;
+        CXTPControl* pControl = bar.GetControls()->AddControl(new CXTPControlButton);
+        pControl->SetType(type);
+        pControl->SetCaption(("Command &" + std::to_string(i)).c_str());
+        pControl->SetBeginGroup(i % 8 == 0);
+    }
+}
+
+void FillPopup(CXTPCommandBar& bar)
+{
+    for (int i = 0; i < 30; ++i)
+    {
+        CXTPControl* pControl = bar.GetControls()->AddControl(new CXTPControlButton);
+        pControl->SetCaption(("Menu item &" + std::to_string(i) + "\tCtrl+" + std::to_string(i)).c_str());
+        pControl->SetBeginGroup(i % 6 == 0);
+    }
+}
+
+void Lay(CXTPCommandBar& bar, CDC* pDC, BOOL bPopup)
+{
+    if (bPopup)
+        bar.GetControls()->CalcPopupLayout(pDC, 0, kHeight);
+    else
+        bar.GetControls()->CalcBarLayout(pDC, kWidth, LM_HORZDOCK | LM_COMMIT, CRect(2, 2, 2, 2));
+}
+
+void Run(benchmark::State& state, CXTPCommandBar& bar, BOOL bPopup)
+{
+    Canvas canvas;
+    canvas.dc.SetBkMode(TRANSPARENT);
+    for (auto _ : state)
+    {
+        Lay(bar, &canvas.dc, bPopup);
+        for (int i = 0; i < bar.GetControlCount(); ++i)
+            bar.GetControl(i)->Draw(&canvas.dc);
+    }
+}
+
+// Every control's rectangle filled and its caption drawn where the layout puts it.
+void RunFloor(benchmark::State& state, CXTPCommandBar& bar, BOOL bPopup)
+{
+    Canvas canvas;
+    Lay(bar, &canvas.dc, bPopup);
+    std::vector<std::pair<CString, CRect>> items;
+    for (int i = 0; i < bar.GetControlCount(); ++i)
+        items.emplace_back(bar.GetControl(i)->GetCaption(), bar.GetControl(i)->GetRect());
+    canvas.dc.SelectObject(bar.GetPaintManager()->GetRegularFont());
+    canvas.dc.SetBkMode(TRANSPARENT);
+    CBrush brush(RGB(236, 233, 216));
+    for (auto _ : state)
+    {
+        for (auto& [strCaption, rc] : items)
+        {
+            canvas.dc.FillRect(rc, &brush);
+            canvas.dc.DrawText(strCaption, CRect(rc), DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        }
+    }
+}
+
+void ToolBar(benchmark::State& state)
+{
+    Start();
+    CXTPCommandBar bar;
+    FillToolBar(bar);
+    Run(state, bar, FALSE);
+}
+
+void ToolBarFloor(benchmark::State& state)
+{
+    Start();
+    CXTPCommandBar bar;
+    FillToolBar(bar);
+    RunFloor(state, bar, FALSE);
+}
+
+void Popup(benchmark::State& state)
+{
+    Start();
+    CXTPPopupBar bar;
+    FillPopup(bar);
+    Run(state, bar, TRUE);
+}
+
+void PopupFloor(benchmark::State& state)
+{
+    Start();
+    CXTPPopupBar bar;
+    FillPopup(bar);
+    RunFloor(state, bar, TRUE);
+}
+
+BENCHMARK(ToolBar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ToolBarFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Popup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PopupFloor)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,36 @@
+// CXTPControlPopup: the control that opens a popup bar (a menu title, a sub-menu item, a drop-down
+// or split button). It holds one reference on its popup bar; without one it behaves as a button.
+// Types 2 (popup), 3 (button popup) and 4 (split-button popup) are this class with another type.
+#pragma once
+
+#include "toolkit/commandbars/controls/XTPControlButton.h"
+
+class CXTPControlPopup : public CXTPControlButton
+{
+    DECLARE_SERIAL(CXTPControlPopup)
+
+public:
+    CXTPControlPopup();
+    ~CXTPControlPopup() override;
+
+    // Releases the old bar, keeps a reference on the new one (null allowed).
+    void SetCommandBar(CXTPCommandBar* pBar);
+    CXTPCommandBar* GetCommandBar() const override { return m_pCommandBar; }
+
+    BOOL GetPopuped() const override { return m_bPopup; }
+
+    // With bRecursive the copy gets a clone of the source's popup bar, else shares it.
+    void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
+    // Equal controls whose popup bars (when both have one) hold equal controls.
+    BOOL Compare(CXTPControl* pOther) override;
+    // Whether pControl's popup bar is this control's or lies somewhere below it.
+    BOOL IsAncestorOf(CXTPControl* pControl) const;
+
+    BOOL GetShowShadow() const { return m_bShowShadow; }
+    void SetShowShadow(BOOL bShow) { m_bShowShadow = bShow; }
+
+protected:
+    BOOL m_bPopup = FALSE;
+    CXTPCommandBar* m_pCommandBar = nullptr;
+    BOOL m_bShowShadow = TRUE;
+};

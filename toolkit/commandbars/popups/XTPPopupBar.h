@@ -1,0 +1,80 @@
+// CXTPPopupBar: the popup menu bar (bar type 2 at the popup position), opened by a popup control
+// or at a point. CXTPPopupToolBar: the same bar with type 1, its controls laid out as a tool bar's.
+//
+// Here: the bar's data, its owner chain, copies and creation by the configured class. Opening,
+// placing, tracking and drawing the window build on it.
+#pragma once
+
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
+
+class CXTPControlPopup;
+
+class CXTPPopupBar : public CXTPCommandBar
+{
+    DECLARE_SERIAL(CXTPPopupBar)
+
+public:
+    CXTPPopupBar();
+
+    // A new popup bar of the configured class (one reference, the caller's), owned by pCommandBars.
+    static CXTPPopupBar* CreatePopupBar(CXTPCommandBars* pCommandBars);
+    // The class CreatePopupBar makes; null (or a class that is no popup bar) restores CXTPPopupBar.
+    static void SetPopupBarClass(CRuntimeClass* pClass);
+    static CRuntimeClass* GetPopupBarClass();
+
+    BOOL IsPopupBar() const override { return TRUE; }
+    CXTPCommandBar* GetParentCommandBar() const override;
+    CXTPControl* GetControlPopup() const override;
+    void SetControlPopup(CXTPControlPopup* pControl) { m_pControlPopup = pControl; }
+    // Popup bars take the paint manager's borders; popup tool bars their own.
+    CRect GetBorders() override;
+    void SetBorders(CRect rcBorders) { m_rcBorders = rcBorders; }
+
+    BOOL IsDoubleGripper() const { return m_bDoubleGripper; }
+    void SetDoubleGripper(BOOL bDouble = TRUE) { m_bDoubleGripper = bDouble; }
+    BOOL IsContextMenu() const { return m_bContextMenu; }
+    void SetContextMenu(BOOL bContextMenu = TRUE) { m_bContextMenu = bContextMenu; }
+    BOOL GetShowShadow() const { return m_bShowShadow; }
+    void SetShowShadow(BOOL bShow) { m_bShowShadow = bShow; }
+    BOOL IsTearOffPopup() const { return m_bTearOffPopup; }
+    void SetTearOffPopup(LPCTSTR lpszCaption, UINT nID, int nWidth = 400);
+    void DisableTearOff() { m_bTearOffPopup = FALSE; }
+    DWORD GetPopupFlags() const { return m_popupFlags; }
+
+    // The bar's copy, then the tear-off settings, the shadow, the borders and the context-menu mark
+    // (the double gripper is not copied).
+    void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
+
+protected:
+    CXTPControlPopup* m_pControlPopup = nullptr;
+    CPoint m_ptPopup;
+    CRect m_rcExclude;
+    DWORD m_popupFlags = 0;
+    BOOL m_bInLayout = FALSE;
+    BOOL m_bCollapsed = FALSE;
+    BOOL m_bExpanded = FALSE;
+    BOOL m_bExpanding = FALSE;
+    BOOL m_bTearOffPopup = FALSE;
+    CRect m_rcTearOffGripper;
+    CRect m_rcResizeGripper;
+    int m_nResizeMode = 0;
+    BOOL m_bTearOffSelected = FALSE;
+    UINT_PTR m_nTearOffTimer = 0;
+    BOOL m_bTearOffTracking = FALSE;
+    CSize m_szTearOffBar;
+    CString m_strTearOffCaption;
+    UINT m_nTearOffID = 0;
+    int m_nTearOffWidth = 0;
+    BOOL m_bShowShadow = TRUE;
+    CRect m_rcBorders = CRect(2, 4, 2, 4);
+    BOOL m_bDoubleGripper = FALSE;
+    BOOL m_bContextMenu = FALSE;
+};
+
+class CXTPPopupToolBar : public CXTPPopupBar
+{
+    DECLARE_SERIAL(CXTPPopupToolBar)
+
+public:
+    CXTPPopupToolBar();
+};

@@ -1,0 +1,4 @@
+# Sources of the popup bars, relative to this folder.
+set(VEX_SOURCES
+    XTPPopupBar.cpp
+)

@@ -1,0 +1,7 @@
+# The window-less tab manager: its tabs, input loops and navigate buttons, relative to this folder.
+set(VEX_SOURCES
+    XTPTabManager.cpp
+    XTPTabManagerInput.cpp
+    XTPTabManagerItem.cpp
+    XTPTabManagerNavigateButton.cpp
+)
