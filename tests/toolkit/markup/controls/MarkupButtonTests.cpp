@@ -485,3 +485,47 @@ TEST_F(MarkupButtons, AMarksFocusRectangleRunsFromTheMarkColumnOverTheContentOnl
     empty.Draw(pEmpty);
     EXPECT_TRUE(empty.IsFilled({15, 0, 40, 16}, RGB(0, 255, 0)));
 }
+
+TEST_F(MarkupButtons, RadioGroupsAreTheChildrenOfOnePanelAndStylesDressButtons)
+{
+    UseOwnerWindow();
+    CXTPMarkupUIElement* pRoot =
+        Build("<StackPanel><StackPanel><RadioButton>A</RadioButton><RadioButton>B</RadioButton></StackPanel>"
+              "<StackPanel><RadioButton IsChecked='True'>C</RadioButton></StackPanel></StackPanel>");
+    ASSERT_NE(pRoot, nullptr) << m_strError;
+    Layout(pRoot, CSize(200, 100), CRect(0, 0, 200, 100));
+    // Rows of 16: A at 0, B at 16, C at 32.
+    CXTPMarkupVisual* pFirst = pRoot->GetVisualChild(0);
+    CXTPMarkupRadioButton* pA = MarkupDynamicCast<CXTPMarkupRadioButton>(pFirst->GetVisualChild(0));
+    CXTPMarkupRadioButton* pB = MarkupDynamicCast<CXTPMarkupRadioButton>(pFirst->GetVisualChild(1));
+    CXTPMarkupRadioButton* pC = MarkupDynamicCast<CXTPMarkupRadioButton>(pRoot->GetVisualChild(1)->GetVisualChild(0));
+    ASSERT_TRUE(pA && pB && pC);
+    Click(pRoot, 5, 5);
+    EXPECT_EQ(pA->GetChecked(), 1);
+    Click(pRoot, 5, 21);
+    EXPECT_EQ(pA->GetChecked(), 0);
+    EXPECT_EQ(pB->GetChecked(), 1);
+    EXPECT_EQ(pC->GetChecked(), 1);
+    Click(pRoot, 5, 21);
+    EXPECT_EQ(pB->GetChecked(), 1);
+
+    // A style of the panel's resources gives every button its padding; a trigger on IsPressed its
+    // background while pressed.
+    CXTPMarkupUIElement* pStyled =
+        Build("<StackPanel><StackPanel.Resources><Style TargetType='Button'><Setter Property='Padding' Value='3'/>"
+              "<Style.Triggers><Trigger Property='IsPressed' Value='True'><Trigger.Setters>"
+              "<Setter Property='Background' "
+              "Value='Red'/></Trigger.Setters></Trigger></Style.Triggers></Style></StackPanel.Resources><Button>OK</"
+              "Button></StackPanel>");
+    ASSERT_NE(pStyled, nullptr) << m_strError;
+    Layout(pStyled, CSize(200, 100));
+    CXTPMarkupButton* pButton = MarkupDynamicCast<CXTPMarkupButton>(pStyled->GetVisualChild(0));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->GetDesiredSize(), CSize(30, 30));
+    EXPECT_EQ(pButton->GetBackground(), nullptr);
+    pButton->SetPressed(TRUE);
+    ASSERT_NE(pButton->GetBackground(), nullptr);
+    EXPECT_EQ(pButton->GetBackground()->GetColor(), RGB(255, 0, 0));
+    pButton->SetPressed(FALSE);
+    EXPECT_EQ(pButton->GetBackground(), nullptr);
+}

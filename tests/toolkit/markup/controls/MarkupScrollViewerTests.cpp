@@ -192,7 +192,7 @@ TEST_F(MarkupScrollViewers, ABarIsShownAsTheVisibilitiesAndTheContentAsk)
 TEST_F(MarkupScrollViewers, TheBarsLayoutScrollInformationAndCommandsFollowTheContent)
 {
     CXTPMarkupScrollViewer* pViewer =
-        Load("<ScrollViewer Width='100' Height='50'><Rectangle Height='200'/></ScrollViewer>");
+        Load("<ScrollViewer Width='100' Height='50'><Border Height='200'/></ScrollViewer>");
     CXTPMarkupScrollBar* pBar = pViewer->GetVerticalScrollBar();
     ASSERT_NE(pBar, nullptr);
     EXPECT_EQ(pBar->GetScrollInfo().nMax, 199);
