@@ -1,6 +1,8 @@
 // Clipping and region building at scale: a 16x16 fill under a clip of 1k and 10k rectangles beside
 // the same fill unclipped, and regions made of 1k, 10k and 30k rectangles by ExtCreateRegion and by
-// OR-ing them in one at a time. Each should cost about n log n, never n squared.
+// OR-ing them in one at a time. Each should cost about n log n, never n squared. Polygons: glyph
+// arrows as menus draw them, beside FillRect of their boxes, and a region of a 1000-point polygon
+// over the whole surface.
 #include "bench/gdi/BenchSurface.h"
 #include "platform/gdi/WinGdi.h"
 
@@ -146,5 +148,67 @@ void PtInRegion10k(benchmark::State& state)
     DeleteObject(r);
 }
 BENCHMARK(PtInRegion10k)->Unit(benchmark::kNanosecond);
+
+// 64 small arrows (9 wide, 5 high), outlined and filled in one colour, spread over the surface.
+void PolygonArrows64(benchmark::State& state)
+{
+    Surface s;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(40, 80, 120));
+    HBRUSH brush = CreateSolidBrush(RGB(40, 80, 120));
+    HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
+    const std::vector<POINT> spots = FillSpots();
+    for (auto _ : state)
+    {
+        for (const POINT& p : spots)
+        {
+            const POINT arrow[] = {{p.x, p.y}, {p.x + 8, p.y}, {p.x + 4, p.y + 4}};
+            Polygon(s.dc, arrow, 3);
+        }
+        benchmark::ClobberMemory();
+    }
+    SelectObject(s.dc, oldPen);
+    SelectObject(s.dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(spots.size()));
+}
+BENCHMARK(PolygonArrows64)->Unit(benchmark::kMicrosecond);
+
+// The yardstick for the arrows: FillRect of their 9x5 boxes.
+void FillRectArrowBoxes64(benchmark::State& state)
+{
+    Surface s;
+    HBRUSH brush = CreateSolidBrush(RGB(40, 80, 120));
+    const std::vector<POINT> spots = FillSpots();
+    for (auto _ : state)
+    {
+        for (const POINT& p : spots)
+        {
+            const RECT r{p.x, p.y, p.x + 9, p.y + 5};
+            FillRect(s.dc, &r, brush);
+        }
+        benchmark::ClobberMemory();
+    }
+    DeleteObject(brush);
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(spots.size()));
+}
+BENCHMARK(FillRectArrowBoxes64)->Unit(benchmark::kMicrosecond);
+
+// A region of a self-crossing polygon of 1000 random points over the whole surface.
+void CreatePolygonRgn1000(benchmark::State& state)
+{
+    std::mt19937 rng(5);
+    std::vector<POINT> pts(1000);
+    for (POINT& p : pts)
+        p = {LONG(rng() % kW), LONG(rng() % kH)};
+    const int mode = int(state.range(0));
+    for (auto _ : state)
+    {
+        HRGN r = CreatePolygonRgn(pts.data(), int(pts.size()), mode);
+        benchmark::DoNotOptimize(r);
+        DeleteObject(r);
+    }
+}
+BENCHMARK(CreatePolygonRgn1000)->ArgName("mode")->Arg(ALTERNATE)->Arg(WINDING)->Unit(benchmark::kMillisecond);
 
 } // namespace

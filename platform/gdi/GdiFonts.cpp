@@ -430,7 +430,7 @@ protected:
                                       LONG(std::lround(double(p.y) * h / (fine ? 256.0 : 16.0)))});
                 polys.push_back(std::move(scaled));
             }
-            all = Region::Combine(all, PolygonRegion(polys, ALTERNATE), RGN_OR);
+            all = Region::Combine(all, PolygonRegion(polys, ALTERNATE, PixelPoint::Centre), RGN_OR);
         }
         g.width = h;
         g.height = h;

@@ -151,7 +151,9 @@ void DrawRadio(HDC hdc, const RECT& rc, UINT state)
         HRGN in = CreateEllipticRgnIndirect(&inner);
         CombineRgn(outer, outer, in, RGN_DIFF);
         HRGN half = CreateRectRgn(0, 0, 0, 0);
-        POINT tri[] = {{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}};
+        // The half strictly above the anti-diagonal through the box's last pixels; the diagonal's
+        // own pixels (on the polygon's right edge) take the light colour.
+        POINT tri[] = {{b.left, b.top}, {b.right - 1, b.top}, {b.left, b.bottom - 1}};
         HRGN upper = CreatePolygonRgn(tri, 3, ALTERNATE);
         CombineRgn(half, outer, upper, RGN_AND);
         HBRUSH bt = CreateSolidBrush(tl), bb = CreateSolidBrush(br);

@@ -203,7 +203,7 @@ struct Painter
 
 Region Poly(std::initializer_list<POINT> pts)
 {
-    return PolygonRegion({std::vector<POINT>(pts)}, WINDING);
+    return PolygonRegion({std::vector<POINT>(pts)}, WINDING, PixelPoint::Centre);
 }
 Region Box(int l, int t, int r, int b)
 {

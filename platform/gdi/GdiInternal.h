@@ -233,9 +233,19 @@ void Region::ForEachBand(const RECT& a, F&& f) const
     }
 }
 
-// Scan conversion shared by polygon regions and polygon drawing: the pixels whose centres lie
-// inside the polygons, by the fill mode.
-Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode);
+// Which point of a pixel a polygon's edges are tested against. Polygon drawing and polygon regions
+// test the pixel's own lattice point (x, y), the point a pen's line passes through, so that a fill
+// meets its outline on every side; artwork scaled onto the pixel grid (symbol glyphs, icons,
+// gradient triangles) tests the pixel's centre.
+enum class PixelPoint
+{
+    Corner,
+    Centre
+};
+// Scan conversion shared by polygon regions and polygon drawing: the pixels whose point lies inside
+// the polygons by the fill mode; a point on a left or top edge is inside, on a right or bottom edge
+// outside, so a rectangle's corners give its half-open rectangle.
+Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode, PixelPoint at = PixelPoint::Corner);
 // Pixels whose centres lie inside the ellipse inscribed in r (right and bottom exclusive).
 Region EllipseRegion(const RECT& r);
 // A rectangle with corners rounded by ellipses of size cw x ch.

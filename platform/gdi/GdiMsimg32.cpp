@@ -327,7 +327,8 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG
             double den = double(p[1].y - p[2].y) * (p[0].x - p[2].x) + double(p[2].x - p[1].x) * (p[0].y - p[2].y);
             if (den == 0)
                 continue;
-            Region cover = Region::Combine(PolygonRegion({{p[0], p[1], p[2]}}, ALTERNATE), clip, RGN_AND);
+            Region cover =
+                Region::Combine(PolygonRegion({{p[0], p[1], p[2]}}, ALTERNATE, PixelPoint::Centre), clip, RGN_AND);
             for (const RECT& r : cover.Rects())
                 for (int y = r.top; y < r.bottom; ++y)
                     for (int x = r.left; x < r.right; ++x)

@@ -421,61 +421,92 @@ Region Region::Combine(const Region& a, const Region& b, int mode)
     return out;
 }
 
-Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode)
+namespace
 {
+long long FloorDiv(long long a, long long b)
+{
+    const long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+} // namespace
+
+Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode, PixelPoint at)
+{
+    // Each edge, taken downwards, crosses the rows [top, bottom). In doubled coordinates (so that a
+    // centre is whole; s is 1 for centres, 0 for corners) the first pixel at or right of the
+    // crossing on row y is ceil(num / den) with den = 2 * dy and
+    // num = 2 * x0 * dy + dx * (2 * (y - top) + s) - s * dy, which grows by 2 * dx a row: the
+    // edge walks it exactly in whole numbers, quotient and remainder, with no division per row.
     struct Edge
     {
-        double x0, y0, x1, y1;
-        int dir;
+        int top, bottom, dir;
+        long long x, rem, den, stepX, stepRem;
     };
+    const long long s = at == PixelPoint::Centre ? 1 : 0;
     std::vector<Edge> edges;
-    long long minY = LLONG_MAX, maxY = LLONG_MIN;
+    int minY = INT_MAX, maxY = INT_MIN;
     for (auto& poly : polys)
     {
-        size_t n = poly.size();
+        const size_t n = poly.size();
         for (size_t i = 0; i < n && n >= 2; ++i)
         {
-            POINT a = poly[i], b = poly[(i + 1) % n];
-            a = {ClampCoord(a.x), ClampCoord(a.y)};
-            b = {ClampCoord(b.x), ClampCoord(b.y)};
+            POINT a = {ClampCoord(poly[i].x), ClampCoord(poly[i].y)};
+            POINT b = {ClampCoord(poly[(i + 1) % n].x), ClampCoord(poly[(i + 1) % n].y)};
             if (a.y == b.y)
                 continue;
-            edges.push_back({double(a.x), double(a.y), double(b.x), double(b.y), b.y > a.y ? 1 : -1});
-            minY = std::min<long long>(minY, std::min(a.y, b.y));
-            maxY = std::max<long long>(maxY, std::max(a.y, b.y));
+            const int dir = b.y > a.y ? 1 : -1;
+            if (a.y > b.y)
+                std::swap(a, b);
+            const long long dx = b.x - a.x, dy = b.y - a.y, den = 2 * dy;
+            const long long num = 2 * a.x * dy + dx * s - s * dy;
+            const long long x = FloorDiv(num + den - 1, den), step = 2 * dx;
+            const long long stepX = FloorDiv(step, den);
+            edges.push_back({a.y, b.y, dir, x, x * den - num, den, stepX, step - stepX * den});
+            minY = std::min(minY, int(a.y));
+            maxY = std::max(maxY, int(b.y));
         }
     }
     if (edges.empty())
         return {};
+    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.top < q.top; });
     std::vector<Spans> rows(size_t(maxY - minY));
-    std::vector<std::pair<double, int>> xs;
-    for (long long y = minY; y < maxY; ++y)
+    std::vector<Edge*> active;
+    size_t next = 0;
+    for (int y = minY; y < maxY; ++y)
     {
-        double yc = double(y) + 0.5;
-        xs.clear();
-        for (const Edge& e : edges)
-        {
-            double lo = std::min(e.y0, e.y1), hi = std::max(e.y0, e.y1);
-            if (yc < lo || yc >= hi)
-                continue;
-            xs.emplace_back(e.x0 + (e.x1 - e.x0) * (yc - e.y0) / (e.y1 - e.y0), e.dir);
-        }
-        std::sort(xs.begin(), xs.end());
+        while (next < edges.size() && edges[next].top == y)
+            active.push_back(&edges[next++]);
+        // Crossings move little from row to row: an insertion sort keeps the list in order cheaply.
+        for (size_t i = 1; i < active.size(); ++i)
+            for (size_t k = i; k > 0 && active[k]->x < active[k - 1]->x; --k)
+                std::swap(active[k], active[k - 1]);
         Spans& row = rows[size_t(y - minY)];
         int wind = 0;
-        for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t i = 0; i + 1 < active.size(); ++i)
         {
-            wind += xs[i].second;
-            bool inside = fillMode == WINDING ? wind != 0 : (i % 2) == 0;
-            if (!inside)
-                continue;
-            // Pixels whose centres x + 0.5 lie in [xa, xb).
-            int x0 = int(std::ceil(xs[i].first - 0.5)), x1 = int(std::ceil(xs[i + 1].first - 0.5));
-            if (x0 < x1)
-                row.emplace_back(x0, x1);
+            wind += active[i]->dir;
+            const bool inside = fillMode == WINDING ? wind != 0 : (i % 2) == 0;
+            const long long x0 = active[i]->x, x1 = active[i + 1]->x;
+            if (inside && x0 < x1)
+                row.emplace_back(int(x0), int(x1));
         }
+        size_t kept = 0;
+        for (Edge* e : active)
+        {
+            if (e->bottom == y + 1)
+                continue;
+            e->x += e->stepX;
+            e->rem -= e->stepRem;
+            if (e->rem < 0)
+            {
+                e->rem += e->den;
+                ++e->x;
+            }
+            active[kept++] = e;
+        }
+        active.resize(kept);
     }
-    return Region::FromSpans(int(minY), rows);
+    return Region::FromSpans(minY, rows);
 }
 
 Region EllipseRegion(const RECT& r)

@@ -5,8 +5,14 @@
 // brush fills a box one pixel smaller on the right and bottom. A wider pen of width w is centred
 // on the box's edge pixels (it reaches (w-1)/2 outside; PS_INSIDEFRAME keeps it inside). Lines
 // leave out their end point; wide lines are round-capped and round-joined. Ellipses cover the
-// pixels whose centres lie inside the ellipse inscribed in the box. Polygons cover the pixels whose
-// centres lie inside by the fill mode, and the pen then strokes the closed outline.
+// pixels whose centres lie inside the ellipse inscribed in the box. A polygon's brush fills the
+// pixels whose own point (x, y), the point a line through them passes, lies inside by the fill mode,
+// a point on a left or top edge counting as inside and one on a right or bottom edge as outside (the
+// rectangles' half-open rule); the pen then strokes the closed outline. Lines round each crossing to
+// the nearest pixel and the fill starts at the first point at or right of it, so fill and outline
+// always meet; without a pen the figure loses its right and bottom edges as a rectangle does: the
+// arrow (0,0) (8,0) (4,4) fills rows of 8, 6, 4 and 2 pixels, and Rectangle(l, t, r, b) is the polygon
+// (l,t) (r-1,t) (r-1,b-1) (l,b-1), with a pen or without. Polygon regions cover what the fill does.
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@ set(VEX_SOURCES
     GdiObjectsTests.cpp
     GdiRegionTests.cpp
     GdiDrawingTests.cpp
+    GdiPolygonTests.cpp
     GdiBlitTests.cpp
     GdiRowPathTests.cpp
     GdiMsimg32Tests.cpp

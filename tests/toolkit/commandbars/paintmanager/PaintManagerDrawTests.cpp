@@ -51,24 +51,17 @@ Points Inked(const gditest::Canvas& canvas, COLORREF ink)
     return points;
 }
 
-// A filled triangle in one colour: its whole outline inked (the pen closes it), and nothing inked
-// outside the triangle's box. The interior between is the platform's polygon fill (pixels whose
-// centres lie inside), which these operations do not choose.
-void ExpectWedge(const gditest::Canvas& canvas, COLORREF ink, std::initializer_list<POINT> corners, const CRect& box)
+// A filled triangle in one colour is a solid wedge: inked exactly on the points of the closed
+// triangle (its outline and all it encloses), nothing else.
+::testing::AssertionResult Wedge(const gditest::Canvas& canvas, COLORREF ink, POINT a, POINT b, POINT c)
 {
-    const std::vector<POINT> c(corners);
-    for (size_t i = 0; i < c.size(); ++i)
-    {
-        const POINT a = c[i], b = c[(i + 1) % c.size()];
-        const int n = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
-        for (int k = 0; k <= n; ++k)
-        {
-            const int x = a.x + (b.x - a.x) * k / n, y = a.y + (b.y - a.y) * k / n;
-            EXPECT_EQ(Color(canvas.At(x, y)), Color(ink)) << "outline at " << x << "," << y;
-        }
-    }
-    for (const auto& [x, y] : Inked(canvas, ink))
-        EXPECT_TRUE(box.PtInRect(CPoint(x, y))) << "inked outside at " << x << "," << y;
+    auto side = [](POINT p, POINT q, int x, int y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+    return canvas.Covers(ink,
+                         [&](int x, int y)
+                         {
+                             const int s0 = side(a, b, x, y), s1 = side(b, c, x, y), s2 = side(c, a, x, y);
+                             return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+                         });
 }
 
 // The pixels of polyline strokes (end points left out), each repeated at the given y offsets.
@@ -169,8 +162,7 @@ TEST_F(PaintManagerDraw, LinesAndTrianglesInTheirColour)
     // Filled and outlined in one colour: a solid wedge.
     canvas.Fill(kWhite);
     m_pPaintManager->Triangle(DC(canvas), CPoint(2, 2), CPoint(12, 2), CPoint(7, 7), kInk);
-    ExpectWedge(canvas, kInk, {{2, 2}, {12, 2}, {7, 7}}, CRect(2, 2, 13, 8));
-    EXPECT_EQ(Color(canvas.At(7, 4)), Color(kInk)) << "filled, not only outlined";
+    EXPECT_TRUE(Wedge(canvas, kInk, {2, 2}, {12, 2}, {7, 7}));
 }
 
 TEST_F(PaintManagerDraw, BlendPixelsWeighsEachColourByteAndLeavesTheFourthAlone)
@@ -242,12 +234,12 @@ TEST_F(PaintManagerDraw, TheComboExpandMarkAndTheDropDownGlyph)
     gditest::Canvas canvas(20, 20);
     // Width 16: half-width 4, pointing down from the centre's row less 2.
     m_pPaintManager->DrawComboExpandMark(DC(canvas), CRect(0, 0, 16, 16), kInk);
-    ExpectWedge(canvas, kInk, {{4, 6}, {12, 6}, {8, 10}}, CRect(4, 6, 13, 11));
+    EXPECT_TRUE(Wedge(canvas, kInk, {4, 6}, {12, 6}, {8, 10}));
 
     // Narrow: at least 2.
     canvas.Fill(kWhite);
     m_pPaintManager->DrawComboExpandMark(DC(canvas), CRect(0, 0, 6, 16), kInk);
-    ExpectWedge(canvas, kInk, {{1, 7}, {5, 7}, {3, 9}}, CRect(1, 7, 6, 10));
+    EXPECT_TRUE(Wedge(canvas, kInk, {1, 7}, {5, 7}, {3, 9}));
 
     CXTPCommandBar bar;
     bar.SetPosition(xtpBarLeft);
@@ -259,18 +251,14 @@ TEST_F(PaintManagerDraw, TheComboExpandMarkAndTheDropDownGlyph)
     canvas.Fill(kWhite);
     m_pPaintManager->DrawDropDownGlyph(DC(canvas), pButton, CPoint(10, 10), TRUE, FALSE, TRUE, FALSE);
     const COLORREF text = StateTextColor(1, 0, 1, 0, 0);
-    {
-        SCOPED_TRACE("down: 5 wide, 3 high");
-        ExpectWedge(canvas, text, {{8, 9}, {12, 9}, {10, 11}}, CRect(8, 9, 13, 12));
-    }
+    EXPECT_TRUE(Wedge(canvas, text, {8, 9}, {12, 9}, {10, 11})) << "down: 5 wide, 3 high";
     ASSERT_EQ(pTheme->CallsOf("GetStateTextColor").size(), 1u);
     EXPECT_EQ(pTheme->CallsOf("GetStateTextColor")[0].args,
               (std::vector<int>{1, 0, 1, 0, 0, xtpBarTypeNormal, xtpBarLeft}));
 
     canvas.Fill(kWhite);
     m_pPaintManager->DrawDropDownGlyph(DC(canvas), pButton, CPoint(10, 10), FALSE, TRUE, FALSE, TRUE);
-    SCOPED_TRACE("left: 3 wide, 5 high");
-    ExpectWedge(canvas, StateTextColor(0, 0, 0, 0, 1), {{11, 8}, {11, 12}, {9, 10}}, CRect(9, 8, 12, 13));
+    EXPECT_TRUE(Wedge(canvas, StateTextColor(0, 0, 0, 0, 1), {11, 8}, {11, 12}, {9, 10})) << "left: 3 wide, 5 high";
 }
 
 TEST_F(PaintManagerDraw, CheckBoxesAndRadioButtonsWithTheFrameControlsFlags)
