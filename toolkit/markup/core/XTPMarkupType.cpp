@@ -115,7 +115,10 @@ CXTPMarkupObject* CXTPMarkupType::CreateObject() const
 
 CXTPMarkupType* CXTPMarkupType::GetBaseType() const
 {
-    return m_pfnGetBaseType ? m_pfnGetBaseType() : nullptr;
+    // Records are made once and live as long as the program.
+    if (!m_pBaseType && m_pfnGetBaseType)
+        m_pBaseType = m_pfnGetBaseType();
+    return m_pBaseType;
 }
 
 BOOL CXTPMarkupType::IsDerivedFrom(const CXTPMarkupType* pType) const

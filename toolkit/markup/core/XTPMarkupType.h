@@ -63,6 +63,8 @@ private:
     BOOL m_bRegistered = FALSE;
     PFNCREATEOBJECT m_pfnCreateObject = nullptr;
     PFNGETBASETYPE m_pfnGetBaseType = nullptr;
+    // The base's record, asked of m_pfnGetBaseType once: every cast climbs through it.
+    mutable CXTPMarkupType* m_pBaseType = nullptr;
     PFNREGISTERTYPE m_pfnRegisterType = nullptr;
     CXTPMarkupStyle* m_pTypeStyle = nullptr;
 
