@@ -28,6 +28,14 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace
+{
+
+// Set while the registry releases its records at the end of the process.
+bool s_bReleasing = false;
+
+} // namespace
+
 // The process-wide registry: tags to types (case-sensitive) and the list of all types, newest first.
 // It lives until the process ends, when it releases every record; it is not a framework exit handler,
 // since the classes keep their records and properties in static pointers for the process's life.
@@ -36,6 +44,7 @@ class CXTPMarkupTypeRegistry
 public:
     ~CXTPMarkupTypeRegistry()
     {
+        s_bReleasing = true;
         CXTPMarkupType* pType = m_pFirstType;
         m_pFirstType = nullptr;
         while (pType)
@@ -154,6 +163,11 @@ CXTPMarkupObject* CXTPMarkupType::ConvertFrom(CXTPMarkupObject* pObject) const
     if (pType)
         pType->AddRef();
     return pType;
+}
+
+BOOL CXTPMarkupType::IsRegistryReleasing()
+{
+    return s_bReleasing;
 }
 
 CXTPMarkupType* CXTPMarkupType::LookupTag(LPCWSTR lpszTag)

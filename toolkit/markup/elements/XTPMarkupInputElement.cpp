@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <unordered_set>
 #include <vector>
 
 CXTPMarkupActiveTriggerCollection::CXTPMarkupActiveTriggerCollection()
@@ -465,9 +466,10 @@ void CXTPMarkupInputElement::ActivateTriggers(CXTPMarkupStyle* pStyle, CXTPMarku
                                               BOOL& bChanged)
 {
     // The base styles' triggers first; a chain that leads back to a style already seen ends there.
+    // Seen styles are kept in a set: a long chain is walked in linear time.
     std::vector<CXTPMarkupStyle*> arrChain;
-    for (CXTPMarkupStyle* p = pStyle; p && std::find(arrChain.begin(), arrChain.end(), p) == arrChain.end();
-         p = p->GetBasedOn())
+    std::unordered_set<CXTPMarkupStyle*> setSeen;
+    for (CXTPMarkupStyle* p = pStyle; p && setSeen.insert(p).second; p = p->GetBasedOn())
         arrChain.push_back(p);
 
     for (auto it = arrChain.rbegin(); it != arrChain.rend(); ++it)
