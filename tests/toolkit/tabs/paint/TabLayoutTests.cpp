@@ -12,6 +12,7 @@ class CFixedLengths : public CXTPTabPaintManager::CAppearanceSetPropertyPage
 {
 public:
     int GetItemLength(CDC*, CXTPTabManagerItem* pItem) override { return (int)pItem->GetData(); }
+    void SetBottomMargin(int nBottom) { m_rcHeaderMargin.bottom = nBottom; }
 };
 
 class TabLayout : public TabManagerTest
@@ -94,6 +95,39 @@ TEST_F(TabLayout, FiveTabsOf60In200MakeTwoBalancedJustifiedRows)
     EXPECT_EQ(host->CXTPTabManager::GetClientRect().top, host->GetHeaderRect().bottom - 1 + 2);
 }
 
+TEST_F(TabLayout, SeveralRowsStackAwayFromTheClientInEveryPosition)
+{
+    // Row 0 next to the client, row 1 one row further out, overlapping it by 2; across the row:
+    // the band [start, start + 20) of each row in a control 150 deep.
+    struct Case
+    {
+        XTPTabPosition position;
+        int nRow0, nRow1;
+    } cases[] = {
+        {xtpTabPositionTop, 3 + 18, 3},
+        {xtpTabPositionLeft, 3 + 18, 3},
+        {xtpTabPositionBottom, 150 - 3 - 40 + 2, 150 - 3 - 40 + 2 + 18},
+        {xtpTabPositionRight, 150 - 3 - 40 + 2, 150 - 3 - 40 + 2 + 18},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.position);
+        auto host = MakeHost({60, 60, 60, 60, 60});
+        host->GetPaintManager()->SetLayout(xtpTabLayoutMultiRow);
+        host->GetPaintManager()->m_bMultiRowFixedSelection = TRUE;
+        host->GetPaintManager()->SetPosition(c.position);
+        const BOOL bHorizontal = host->IsHorizontalPosition();
+        host->Layout(bHorizontal ? CRect(0, 0, 209, 150) : CRect(0, 0, 150, 209));
+        ASSERT_EQ(host->GetRowIndexer()->GetRowCount(), 2);
+        for (int i = 0; i < 5; ++i)
+        {
+            const CRect rc = host->GetItem(i)->GetRect();
+            EXPECT_EQ(bHorizontal ? rc.top : rc.left, i < 2 ? c.nRow0 : c.nRow1) << i;
+            EXPECT_EQ(bHorizontal ? rc.Height() : rc.Width(), 20) << i;
+        }
+    }
+}
+
 TEST_F(TabLayout, SelectingInTheUpperRowMovesThatRowNextToTheClient)
 {
     auto host = MakeHost({60, 60, 60, 60, 60});
@@ -171,12 +205,20 @@ TEST_F(TabLayout, RotatedTabsStandOnTheHeaderEdgeThatFacesTheClient)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.position);
-        auto host = MakeHost({60, 30});
-        host->GetPaintManager()->SetLayout(xtpTabLayoutRotated);
-        host->GetPaintManager()->SetPosition(c.position);
-        host->Layout(CRect(0, 0, 400, 200));
-        EXPECT_EQ(host->ItemRects(), (std::vector<CRect>{c.rcFirst, c.rcSecond}));
+        // A margin on the client's side deepens the header by as much as it keeps the tabs off
+        // that edge: the tabs stay where they are.
+        for (int nBottomMargin : {0, 4})
+        {
+            SCOPED_TRACE(::testing::Message() << "position " << c.position << ", margin " << nBottomMargin);
+            auto host = MakeHost({60, 30});
+            auto* pSet = new CFixedLengths();
+            pSet->SetBottomMargin(nBottomMargin);
+            host->GetPaintManager()->SetAppearanceSet(pSet);
+            host->GetPaintManager()->SetLayout(xtpTabLayoutRotated);
+            host->GetPaintManager()->SetPosition(c.position);
+            host->Layout(CRect(0, 0, 400, 200));
+            EXPECT_EQ(host->ItemRects(), (std::vector<CRect>{c.rcFirst, c.rcSecond}));
+        }
     }
 }
 
