@@ -75,6 +75,25 @@ TEST_F(TabLayout, TheShrinkStyleFitsTheRowInTheControl)
     EXPECT_TRUE(host->FindNavigateButton(xtpTabNavigateButtonRight)->GetRect().IsRectEmpty());
 }
 
+TEST_F(TabLayout, TheArrowsShowOnceTheTabsPassTheRowsEndByMoreThanAPixel)
+{
+    // Tabs 200 long; the row is the control less its last pixel, its end margin 6. The arrows
+    // show when 200 - 1 > (width - 1) - 6, that is below a width of 206.
+    struct Case
+    {
+        int nWidth;
+        BOOL bShown;
+    } cases[] = {{207, FALSE}, {206, FALSE}, {205, TRUE}, {150, TRUE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nWidth);
+        auto host = MakeHost({100, 100});
+        host->Layout(CRect(0, 0, c.nWidth, 100));
+        EXPECT_EQ(host->FindNavigateButton(xtpTabNavigateButtonRight)->IsVisible(), c.bShown);
+        EXPECT_EQ(host->FindNavigateButton(xtpTabNavigateButtonLeft)->IsVisible(), c.bShown);
+    }
+}
+
 TEST_F(TabLayout, FiveTabsOf60In200MakeTwoBalancedJustifiedRows)
 {
     auto host = MakeHost({60, 60, 60, 60, 60});
