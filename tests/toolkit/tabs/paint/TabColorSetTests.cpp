@@ -430,6 +430,14 @@ TEST_F(TabNavigateFaces, Office2003FacesByStateAndSchemeColours)
         else
         {
             EXPECT_EQ(GetRValue(hot.face), 255);
+            // The gradient runs down from (255, 242, 200) to (255, 212, 151).
+            tktest::MemoryDC dc(40, 40, RGB(9, 9, 9));
+            CRect rc(0, 0, 20, 20);
+            m_host->GetPaintManager()->GetColorSet()->DrawNavigateButton(dc.dc(), pButton, rc);
+            EXPECT_NEAR(GetGValue(dc.Pixel(10, 1)), 242, 4);
+            EXPECT_NEAR(GetBValue(dc.Pixel(10, 1)), 200, 6);
+            EXPECT_NEAR(GetGValue(dc.Pixel(10, 18)), 212, 4);
+            EXPECT_NEAR(GetBValue(dc.Pixel(10, 18)), 151, 6);
         }
         // Neither: nothing drawn, the glyph in the text colour.
         m_host->SetHighlightedButton(nullptr, m_host->m_hWnd);
