@@ -404,6 +404,9 @@ TEST_F(TabPainting, CaptionsAreDrawnWithTheAskedEllipsis)
     } cases[] = {
         {"end", "ABCDEFGHIJ", FALSE, 60, "ABCDEFGHIJ", DT_END_ELLIPSIS},
         {"middle", "ABCDEFGHIJ", TRUE, 84, "ABC...HIJ", 0},
+        // An odd number kept: the extra one on the left. (The test face draws every character as
+        // the same block, so the spaces show which characters were kept.)
+        {"middle, odd", "AB DEFGHIJ", TRUE, 76, "AB ...IJ", 0},
         {"middle, only dots", "ABCDEFGHIJ", TRUE, 34, "...", 0},
         {"path", "C:\\dir\\name", TRUE, 60, "C:\\dir\\name", DT_PATH_ELLIPSIS},
         {"fits", "ABC", TRUE, 60, "ABC", 0},
