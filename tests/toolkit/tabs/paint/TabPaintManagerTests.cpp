@@ -131,12 +131,13 @@ class TabClearType : public TabPaintManager, public ::testing::WithParamInterfac
 TEST_P(TabClearType, ClearTypeOnlyWhereTheSystemSupportsIt)
 {
     const bool bSupported = GetParam();
+    tktest::ScopedSystemVersion version;
     if (!bSupported)
     {
-        plat::SystemSettings settings = plat::GetSystemSettings();
-        settings.version.major = 5;
-        settings.version.minor = 0;
-        plat::ChangeSystemSettings(settings);
+        plat::OsVersion older = plat::GetSystemSettings().version;
+        older.major = 5;
+        older.minor = 0;
+        version.Set(older);
     }
     CXTPTabPaintManager paintManager;
     paintManager.m_bClearTypeTextQuality = TRUE;
