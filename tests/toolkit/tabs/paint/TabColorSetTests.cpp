@@ -216,6 +216,42 @@ TEST_F(TabColors, TheDesignerSetsAreOffice2003WithSchemeColoursAndTheirOwnWithou
     }
 }
 
+TEST_F(TabColors, OnlyOffice2003GivesAPressedTabThePressedFace)
+{
+    // Whidbey's faces take the hot face for a hot tab but never the pressed one, as solid fills
+    // and as gradients (scheme colours off, blue scheme) alike.
+    struct Case
+    {
+        XTPTabColorStyle color;
+        BOOL bLunaOff;
+        XTPSystemTheme scheme;
+        BOOL bPressedFace;
+    } cases[] = {
+        {xtpTabColorOffice2003, FALSE, xtpSystemThemeBlue, TRUE},
+        {xtpTabColorWhidbey, TRUE, xtpSystemThemeBlue, FALSE},
+        {xtpTabColorWhidbey, TRUE, xtpSystemThemeUnknown, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.color << " " << c.scheme);
+        CXTPTabPaintManager::CColorSet* pSet = Install(c.color, c.scheme, c.bLunaOff);
+        m_host->AddTabs({"One", "Two"});
+        m_host->SetCurSel(1);
+        CXTPTabManagerItem* pItem = m_host->GetItem(0);
+        auto face = [&]
+        {
+            tktest::MemoryDC dc(20, 20);
+            pSet->FillPropertyButton(dc.dc(), CRect(0, 0, 20, 20), pItem);
+            return std::make_pair(dc.Pixel(10, 0), dc.Pixel(10, 19));
+        };
+        const auto plain = face();
+        m_host->SetPressed(pItem);
+        const auto pressed = face();
+        m_host->SetPressed(nullptr);
+        EXPECT_EQ(pressed != plain, c.bPressedFace);
+    }
+}
+
 TEST_F(TabColors, TheVisualStudioSetHasItsAppearanceExceptionsAndLowColourCase)
 {
     // Colours as colour indexes, read once the depth is set.
