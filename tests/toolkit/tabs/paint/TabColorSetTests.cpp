@@ -567,6 +567,36 @@ TEST_F(TabWinXP, TabsArePartsOfTheTabClassByPlaceAndState)
     EXPECT_EQ(Color(dc.Pixel(rcClient.left, rcClient.top)), Color(fake_uxtheme::FillColor(L"TAB", 9, 0)));
 }
 
+TEST_F(TabWinXP, TheSelectedFirstTabLeavesThePanesCornerNextToTheHeader)
+{
+    // The first tab, selected, reaches over the pane's corner at the row's start; that one pixel
+    // stays the pane's.
+    const COLORREF pane = fake_uxtheme::FillColor(L"TAB", 9, 0);
+    for (XTPTabPosition position : {xtpTabPositionTop, xtpTabPositionLeft, xtpTabPositionBottom, xtpTabPositionRight})
+    {
+        SCOPED_TRACE(position);
+        Install(xtpTabColorWinXP, xtpSystemThemeBlue, FALSE);
+        m_host->GetPaintManager()->SetPosition(position);
+        m_host->AddTabs({"First", "Second"});
+        m_host->Layout(CRect(0, 0, 200, 200));
+        m_host->SetCurSel(0);
+        tktest::MemoryDC dc(200, 200);
+        m_host->DrawInto(dc.dc());
+        const CRect rcClient =
+            m_host->GetPaintManager()->GetAppearanceSet()->GetClientRect(CRect(0, 0, 200, 200), m_host.get());
+        const CPoint corner = position == xtpTabPositionBottom  ? CPoint(rcClient.left, rcClient.bottom - 1)
+                              : position == xtpTabPositionRight ? CPoint(rcClient.right - 1, rcClient.top)
+                                                                : rcClient.TopLeft();
+        EXPECT_EQ(Color(dc.Pixel(corner.x, corner.y)), Color(pane));
+        // On a top row the tab's face, widened by a pixel, covers the corner's row and column:
+        // the pixel above the corner is the tab's.
+        if (position == xtpTabPositionTop)
+        {
+            EXPECT_EQ(Color(dc.Pixel(corner.x, corner.y - 1)), Color(fake_uxtheme::FillColor(L"TAB", 6, 3)));
+        }
+    }
+}
+
 TEST_F(TabWinXP, TurnedRowsDrawTheUprightImageTurned)
 {
     Install(xtpTabColorWinXP, xtpSystemThemeBlue, FALSE);
