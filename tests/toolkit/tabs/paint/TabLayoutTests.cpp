@@ -241,6 +241,19 @@ TEST_F(TabLayout, RotatedTabsStandOnTheHeaderEdgeThatFacesTheClient)
     }
 }
 
+TEST_F(TabLayout, RotatedTabsTakeARowHeightEachAlongTheRow)
+{
+    // Ten tabs 5 long, turned: 10 x 20 along the row, more than a control 150 wide holds, so the
+    // arrows show (the tabs' own lengths would have fitted).
+    auto host = MakeHost(std::vector<int>(10, 5));
+    host->GetPaintManager()->SetLayout(xtpTabLayoutRotated);
+    host->Layout(CRect(0, 0, 150, 100));
+    EXPECT_EQ(host->GetItemsLength(), 200);
+    EXPECT_TRUE(host->FindNavigateButton(xtpTabNavigateButtonRight)->IsVisible());
+    host->Layout(CRect(0, 0, 250, 100));
+    EXPECT_FALSE(host->FindNavigateButton(xtpTabNavigateButtonRight)->IsVisible());
+}
+
 TEST_F(TabLayout, HiddenTabsLeaveTheWholeControlToTheClient)
 {
     auto host = MakeHost({60, 30});
