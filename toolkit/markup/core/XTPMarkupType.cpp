@@ -1,5 +1,8 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 
+#include "toolkit/markup/controls/XTPMarkupButton.h"
+#include "toolkit/markup/controls/XTPMarkupScrollViewer.h"
+#include "toolkit/markup/controls/XTPMarkupToggleButton.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupButtonBase.h"
 #include "toolkit/markup/elements/XTPMarkupControl.h"
@@ -8,6 +11,8 @@
 #include "toolkit/markup/text/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
+#include "toolkit/markup/shapes/XTPMarkupImage.h"
+#include "toolkit/markup/shapes/XTPMarkupPolygon.h"
 #include "toolkit/markup/values/XTPMarkupString.h"
 #include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
@@ -171,9 +176,7 @@ void XTPMarkupInitialize()
         pType->Register();
 
     // The engine fixes the order of these; each is a no-op when the walk above already registered
-    // it. The classes still to come join this list in their places: Image after Grid; ToggleButton
-    // and Button after ButtonBase; Shape, Polygon, Polyline and Line after Page; ScrollViewer after
-    // TextBlock.
+    // it.
     const std::initializer_list<CXTPMarkupType* (*)()> explicitOrder = {
         &CXTPMarkupSetter::GetMarkupType,
         &CXTPMarkupFrameworkElement::GetMarkupType,
@@ -187,19 +190,27 @@ void XTPMarkupInitialize()
         &CXTPMarkupColumnDefinition::GetMarkupType,
         &CXTPMarkupRowDefinition::GetMarkupType,
         &CXTPMarkupGrid::GetMarkupType,
+        &CXTPMarkupImage::GetMarkupType,
         &CXTPMarkupPanel::GetMarkupType,
         &CXTPMarkupControl::GetMarkupType,
         &CXTPMarkupContentControl::GetMarkupType,
         &CXTPMarkupButtonBase::GetMarkupType,
+        &CXTPMarkupToggleButton::GetMarkupType,
+        &CXTPMarkupButton::GetMarkupType,
         &CXTPMarkupFrameworkContentElement::GetMarkupType,
         &CXTPMarkupInline::GetMarkupType,
         &CXTPMarkupRun::GetMarkupType,
         &CXTPMarkupHyperlink::GetMarkupType,
         &CXTPMarkupInputElement::GetMarkupType,
         &CXTPMarkupPage::GetMarkupType,
+        &CXTPMarkupShape::GetMarkupType,
+        &CXTPMarkupPolygon::GetMarkupType,
+        &CXTPMarkupPolyline::GetMarkupType,
+        &CXTPMarkupLine::GetMarkupType,
         &CXTPMarkupStackPanel::GetMarkupType,
         &CXTPMarkupWrapPanel::GetMarkupType,
         &CXTPMarkupTextBlock::GetMarkupType,
+        &CXTPMarkupScrollViewer::GetMarkupType,
         &CXTPMarkupStyle::GetMarkupType,
     };
     for (CXTPMarkupType* (*pfnGetType)() : explicitOrder)
