@@ -177,14 +177,23 @@ TEST_F(TabInput, TabsRemovedWhileALoopRunsAreLeftAlone)
         host->SetCurSel(c.nSelected);
         // While the loop still runs, nothing points at the closed tab.
         CXTPTabManagerItem* pPressedInside = nullptr;
+        CXTPTabManagerItem* pSelectedInside = nullptr;
+        int nRepositionsInside = 0;
         host->m_insideLoop = [&]
         {
             host->DeleteItem(c.nDeleted);
             pPressedInside = host->GetPressedItem();
+            pSelectedInside = host->GetSelectedItem();
+            nRepositionsInside = host->m_nRepositions;
         };
         const CPoint at = TabCenter(*host, c.nPressed);
         Drag(*host, at, at);
         EXPECT_EQ(pPressedInside, nullptr);
+        // A selection that changes after the loop is laid out (and so shown) again.
+        if (host->GetSelectedItem() != pSelectedInside)
+        {
+            EXPECT_GT(host->m_nRepositions, nRepositionsInside);
+        }
         EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_EQ(host->GetItemCount(), 9);
         EXPECT_EQ(host->GetPressedItem(), nullptr);
