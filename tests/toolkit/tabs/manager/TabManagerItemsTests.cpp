@@ -81,7 +81,8 @@ TEST_F(TabItems, DeletingTheSelectedTabSelectsTheOneThatTakesItsPlace)
 
 TEST_F(TabItems, ATabHeldPastItsRemovalNoLongerStandsForAnIndex)
 {
-    // Whoever still holds a removed tab (a loop, a host) cannot remove another through it.
+    // Whoever still holds a removed tab (a loop, a host) cannot remove another through it, nor
+    // select it.
     for (BOOL bAll : {FALSE, TRUE})
     {
         SCOPED_TRACE(bAll);
@@ -98,6 +99,9 @@ TEST_F(TabItems, ATabHeldPastItsRemovalNoLongerStandsForAnIndex)
         EXPECT_EQ(pItem->GetIndex(), -1);
         pItem->Remove();
         EXPECT_EQ(host.GetItemCount(), nCount);
+        // Nor select it: the selection would outlive it.
+        pItem->Select();
+        EXPECT_NE(host.GetSelectedItem(), pItem);
         pItem->InternalRelease();
     }
 }
