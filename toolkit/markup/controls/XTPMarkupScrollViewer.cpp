@@ -224,21 +224,22 @@ void CXTPMarkupScrollViewer::Scroll(int nOrientation, int nCommand, int nTrackPo
     const SCROLLINFO& si = pBar->GetScrollInfo();
     const int nPage = (int)si.nPage;
     const int nMaxOffset = std::max(0, si.nMax - std::max(0, nPage - 1));
-    const int nOffset = GetOffset(nOrientation);
-    int nNew = nOffset;
+    // Steps are taken in 64 bits: an offset near the largest size must not wrap past it.
+    const long long nOffset = GetOffset(nOrientation);
+    long long nNew = nOffset;
     switch (nCommand)
     {
     case SB_LINEUP:
-        nNew = std::max(0, nOffset - 16);
+        nNew = std::max(0LL, nOffset - 16);
         break;
     case SB_LINEDOWN:
-        nNew = std::min(nMaxOffset, nOffset + 16);
+        nNew = std::min<long long>(nMaxOffset, nOffset + 16);
         break;
     case SB_PAGEUP:
-        nNew = std::max(0, nOffset - nPage);
+        nNew = std::max(0LL, nOffset - nPage);
         break;
     case SB_PAGEDOWN:
-        nNew = std::min(nMaxOffset, nOffset + nPage);
+        nNew = std::min<long long>(nMaxOffset, nOffset + nPage);
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
@@ -253,7 +254,7 @@ void CXTPMarkupScrollViewer::Scroll(int nOrientation, int nCommand, int nTrackPo
     default:
         return;
     }
-    SetOffset(nOrientation, nNew);
+    SetOffset(nOrientation, (int)nNew);
 }
 
 void CXTPMarkupScrollViewer::SetOffset(int nOrientation, int nOffset)
@@ -281,7 +282,7 @@ void CXTPMarkupScrollViewer::OnMouseWheel(CXTPMarkupMouseWheelEventArgs* pArgs)
 {
     if (!m_pVerticalBar)
         return;
-    SetOffset(CXTPMarkupScrollBar::orientationVertical,
-              m_nVerticalOffset + (pArgs->m_nDelta >= 0 ? -kWheelStep : kWheelStep));
+    const long long nOffset = (long long)m_nVerticalOffset + (pArgs->m_nDelta >= 0 ? -kWheelStep : kWheelStep);
+    SetOffset(CXTPMarkupScrollBar::orientationVertical, (int)std::min<long long>(nOffset, INT_MAX));
     pArgs->SetHandled();
 }

@@ -28,6 +28,14 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace
+{
+
+// Set while the registry releases its records at the end of the process.
+bool s_bReleasing = false;
+
+} // namespace
+
 // The process-wide registry: tags to types (case-sensitive) and the list of all types, newest first.
 // It lives until the process ends, when it releases every record; it is not a framework exit handler,
 // since the classes keep their records and properties in static pointers for the process's life.
@@ -36,6 +44,7 @@ class CXTPMarkupTypeRegistry
 public:
     ~CXTPMarkupTypeRegistry()
     {
+        s_bReleasing = true;
         CXTPMarkupType* pType = m_pFirstType;
         m_pFirstType = nullptr;
         while (pType)
@@ -115,7 +124,10 @@ CXTPMarkupObject* CXTPMarkupType::CreateObject() const
 
 CXTPMarkupType* CXTPMarkupType::GetBaseType() const
 {
-    return m_pfnGetBaseType ? m_pfnGetBaseType() : nullptr;
+    // Records are made once and live as long as the program.
+    if (!m_pBaseType && m_pfnGetBaseType)
+        m_pBaseType = m_pfnGetBaseType();
+    return m_pBaseType;
 }
 
 BOOL CXTPMarkupType::IsDerivedFrom(const CXTPMarkupType* pType) const
@@ -151,6 +163,11 @@ CXTPMarkupObject* CXTPMarkupType::ConvertFrom(CXTPMarkupObject* pObject) const
     if (pType)
         pType->AddRef();
     return pType;
+}
+
+BOOL CXTPMarkupType::IsRegistryReleasing()
+{
+    return s_bReleasing;
 }
 
 CXTPMarkupType* CXTPMarkupType::LookupTag(LPCWSTR lpszTag)

@@ -237,6 +237,32 @@ TEST_F(MarkupScrollViewers, TheBarsLayoutScrollInformationAndCommandsFollowTheCo
     EXPECT_EQ(pBar->PixelToPosition(21), 0 + ::MulDiv(199 - 49, 4, 8));
 }
 
+TEST_F(MarkupScrollViewers, StepsAndTheWheelStopAtTheEndOfTheTallestContentWithoutWrapping)
+{
+    // A page of 5 under content of the largest size: the last offset is 2147483641, where a step
+    // of 16 or 48 would pass the largest integer.
+    CXTPMarkupScrollViewer* pViewer =
+        Load("<ScrollViewer Width='50' Height='5'><Border Height='2147483646'/></ScrollViewer>");
+    ASSERT_NE(pViewer, nullptr);
+    const int nLast = 2147483645 - 4;
+    Mouse(WM_MOUSEMOVE, 5, 2);
+    for (int nCommand : {SB_LINEDOWN, SB_PAGEDOWN, -1})
+    {
+        pViewer->Scroll(1, SB_BOTTOM, 0);
+        ASSERT_EQ(pViewer->GetOffset(1), nLast);
+        if (nCommand >= 0)
+        {
+            pViewer->Scroll(1, nCommand, 0);
+        }
+        else
+        {
+            LRESULT lResult = 0;
+            m_pContext->OnWndMsg(m_pRoot, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(5, 2), &lResult);
+        }
+        EXPECT_EQ(pViewer->GetOffset(1), nLast) << "command " << nCommand;
+    }
+}
+
 TEST_F(MarkupScrollViewers, ShrinkingContentPullsTheOffsetBackInBothDirections)
 {
     CXTPMarkupScrollViewer* pViewer =
