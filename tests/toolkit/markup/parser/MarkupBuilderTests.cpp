@@ -151,6 +151,8 @@ TEST_F(MarkupBuilder, AttributesGoThroughThePropertiesConverters)
         {"MaxHeight=\"1.5\"", FE::m_pMaxHeightProperty, 1},
         {"MaxWidth=\"-2in\"", FE::m_pMaxWidthProperty, -192},
         {"FontSize=\"9pt\"", TE::m_pFontSizeProperty, 12},
+        {"Width=\"11pt\"", FE::m_pWidthProperty, 15}, // 14.67 rounds
+        {"MaxWidth=\"-11pt\"", FE::m_pMaxWidthProperty, -15},
         {"FontWeight=\"semibold\"", TE::m_pFontWeightProperty, 600},
         {"FontWeight=\"ExtraBlack\"", TE::m_pFontWeightProperty, 950},
         {"FontStyle=\"ITALIC\"", TE::m_pFontStyleProperty, 1},
