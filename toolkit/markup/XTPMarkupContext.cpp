@@ -318,7 +318,17 @@ BOOL CXTPMarkupContext::OnWndMsg(CXTPMarkupUIElement* pRoot, UINT message, WPARA
         return FALSE;
     if (m_pActiveElement && m_pActiveElement != pRoot)
         return FALSE;
+    // A handler may let go of the tree (a host showing new mark-up on a click or a hover): the root
+    // stays until the message is done, and its going then frees the mouse for the next root.
+    pRoot->AddRef();
+    const BOOL bHandled = HandleMessage(pRoot, message, wParam, lParam, pResult);
+    pRoot->Release();
+    return bHandled;
+}
 
+BOOL CXTPMarkupContext::HandleMessage(CXTPMarkupUIElement* pRoot, UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT* pResult)
+{
     switch (message)
     {
     case WM_MOUSEMOVE:

@@ -129,6 +129,7 @@ private:
 
     // pElement and its logical ancestors that are input elements, innermost first.
     static void BuildChain(CXTPMarkupInputElement* pElement, CInputElementCollection* pChain);
+    BOOL HandleMessage(CXTPMarkupUIElement* pRoot, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     void HandleMouseMove(CXTPMarkupUIElement* pRoot, CPoint point);
     // Leave events along the old element's chain, then enter events along the new one's, ancestors
     // they share left out.

@@ -503,3 +503,33 @@ TEST_F(MarkupEntryFunctions, NullArgumentsDoNothingAndAnswerNothing)
     EXPECT_EQ(pElement->GetRenderSize(), CSize(0, 0)) << "not even arranged";
     XTPMarkupReleaseElement(pElement);
 }
+
+TEST_F(MarkupContextInput, AHandlerMayReplaceTheTreeWhileItsMessageRuns)
+{
+    // A host that shows new mark-up from the handler of a click or a hover: the old tree goes
+    // while its elements are still being told of the message, and the new one takes the mouse.
+    const char kNext[] = "<TextBlock>next</TextBlock>";
+    for (bool bOnClick : {true, false})
+    {
+        SCOPED_TRACE(bOnClick ? "click" : "enter");
+        CFunctionDelegate* pDelegate =
+            new CFunctionDelegate([&](CXTPMarkupObject*, CXTPMarkupRoutedEventArgs*) { Show(kNext); });
+        m_pContext->SetDelegate(L"OnReplace", pDelegate);
+        pDelegate->Release();
+        MoveTo(500, 500);
+        Show(bOnClick ? "<TextBlock>abc<Hyperlink Click=\"OnReplace\">link</Hyperlink></TextBlock>"
+                      : "<TextBlock>abc<Hyperlink MouseEnter=\"OnReplace\">link</Hyperlink></TextBlock>");
+        if (bOnClick)
+            input::Click(kOnLink.x, kOnLink.y);
+        else
+            input::MoveMouse(kOnLink.x, kOnLink.y);
+        plat::PumpMessages();
+        ASSERT_NE(m_pRoot, nullptr);
+        EXPECT_EQ(TextBlock()->GetInlines()->GetCount(), 1) << "the new tree is shown";
+
+        MoveTo(90, 50);
+        MoveTo(50, 30);
+        EXPECT_EQ(m_pContext->GetHotElement(), TextBlock()) << "the new tree has the mouse";
+        EXPECT_EQ(m_pContext->GetMouseCapture(), nullptr);
+    }
+}

@@ -199,6 +199,7 @@ void CXTPMarkupBuilder::ReleaseAll()
     }
     m_strPendingText.clear();
     m_bPendingSpace = FALSE;
+    m_nExtensionDepth = 0;
 }
 
 CXTPMarkupUIElement* CXTPMarkupBuilder::Parse(CXTPMarkupParser* pParser)
@@ -435,6 +436,16 @@ CXTPMarkupObject* CXTPMarkupBuilder::CreateObjectByTag(LPCWSTR lpszTag)
 
 CXTPMarkupObject* CXTPMarkupBuilder::ResolveExtension(LPCWSTR lpszText)
 {
+    // Checked before the text is copied: a hostile value of nested keys costs neither the stack nor
+    // a copy of its rest per level.
+    if (m_nExtensionDepth >= kMaxExtensionDepth)
+        ThrowBuilderException(L"Markup extensions are nested too deeply. At most 32 can be nested");
+    struct CDepth
+    {
+        int& nDepth;
+        explicit CDepth(int& n) : nDepth(n) { ++nDepth; }
+        ~CDepth() { --nDepth; }
+    } depth(m_nExtensionDepth);
     std::wstring strText(lpszText);
     if (strText.empty() || strText.back() != '}')
         ThrowBuilderException(L"Markup extension expressions must end with '}'");

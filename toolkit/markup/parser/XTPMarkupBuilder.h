@@ -39,6 +39,12 @@ public:
     {
         kMaxDepth = 256
     };
+    // Extensions may be nested this deep in one value (a resource key that is itself an extension);
+    // each level is resolved by a call of its own on the text's rest.
+    enum
+    {
+        kMaxExtensionDepth = 32
+    };
 
     explicit CXTPMarkupBuilder(CXTPMarkupContext* pContext = nullptr);
     virtual ~CXTPMarkupBuilder();
@@ -147,4 +153,5 @@ private:
     CXTPMarkupObject* m_pRoot = nullptr;
     std::wstring m_strPendingText;
     BOOL m_bPendingSpace = FALSE;
+    int m_nExtensionDepth = 0; // extensions being resolved in the current value
 };

@@ -311,6 +311,7 @@ TEST_F(MarkupScrollViewers, TheWheelMoves48PixelsAMessageAndIsLeftToAnOuterViewe
         LRESULT lResult = 0;
         EXPECT_TRUE(m_pContext->OnWndMsg(m_pRoot, WM_MOUSEWHEEL, MAKEWPARAM(0, w.nDelta), MAKELPARAM(5, 5), &lResult));
         EXPECT_EQ(pViewer->GetOffset(1), w.nOffset) << "delta " << w.nDelta;
+        EXPECT_EQ(lResult, 1) << "delta " << w.nDelta;
         EXPECT_EQ(pInner->GetOffset(1), 0);
     }
 

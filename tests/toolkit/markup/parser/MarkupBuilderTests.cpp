@@ -151,6 +151,8 @@ TEST_F(MarkupBuilder, AttributesGoThroughThePropertiesConverters)
         {"MaxHeight=\"1.5\"", FE::m_pMaxHeightProperty, 1},
         {"MaxWidth=\"-2in\"", FE::m_pMaxWidthProperty, -192},
         {"FontSize=\"9pt\"", TE::m_pFontSizeProperty, 12},
+        {"Width=\"11pt\"", FE::m_pWidthProperty, 15}, // 14.67 rounds
+        {"MaxWidth=\"-11pt\"", FE::m_pMaxWidthProperty, -15},
         {"FontWeight=\"semibold\"", TE::m_pFontWeightProperty, 600},
         {"FontWeight=\"ExtraBlack\"", TE::m_pFontWeightProperty, 950},
         {"FontStyle=\"ITALIC\"", TE::m_pFontStyleProperty, 1},
@@ -473,6 +475,28 @@ TEST_F(MarkupBuilder, NestingBeyondTheLimitFailsWhereTheStartTagGoesTooDeep)
     // And so is a text far deeper, without exhausting anything.
     EXPECT_EQ(Parse(nested(100000)), nullptr);
     EXPECT_EQ(Error().substr(0, 39), "The element 'Span' is nested too deeply");
+}
+
+TEST_F(MarkupBuilder, ExtensionsNestedBeyondTheLimitFailWithoutExhaustingTheStack)
+{
+    auto nested = [](int nDepth)
+    {
+        std::string str = "<TextBlock Background=\"";
+        for (int i = 0; i < nDepth; ++i)
+            str += "{StaticResource ";
+        str += "{x:Static SystemColors.HighlightBrushKey}";
+        return str + std::string(nDepth, '}') + "\"/>";
+    };
+    // Below the limit every level is read: the innermost gives the brush, which is no key of the
+    // level around it.
+    EXPECT_EQ(Parse(nested(CXTPMarkupBuilder::kMaxExtensionDepth - 1)), nullptr);
+    EXPECT_EQ(Error().substr(0, 26), "Cannot find resource named") << Error();
+
+    // Beyond the limit the build stops at once, however long the attribute.
+    EXPECT_EQ(Parse(nested(CXTPMarkupBuilder::kMaxExtensionDepth)), nullptr);
+    EXPECT_EQ(Error().substr(0, 46), "Markup extensions are nested too deeply. At mo");
+    EXPECT_EQ(Parse(nested(400000)), nullptr);
+    EXPECT_EQ(Error().substr(0, 39), "Markup extensions are nested too deeply");
 }
 
 TEST_F(MarkupBuilder, AFailedBuildLeavesNothingAllocatedAndNoCountOnTheContext)
