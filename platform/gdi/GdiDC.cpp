@@ -30,8 +30,9 @@ int MulDivRound(int v, int num, int den)
     if (den == 0)
         return v;
     long long p = (long long)v * num;
-    long long q = p >= 0 ? (p + std::abs(den) / 2) / den : (p - std::abs(den) / 2) / den;
-    return int(q);
+    long long q = p >= 0 ? (p + std::llabs(den) / 2) / den : (p - std::llabs(den) / 2) / den;
+    // What an int cannot hold stops at its limit rather than wrapping to a small or negative value.
+    return int(std::clamp<long long>(q, INT_MIN, INT_MAX));
 }
 
 void SetBitmapOwner(const std::shared_ptr<BitmapObject>& b, HDC owner)

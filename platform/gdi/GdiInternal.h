@@ -246,10 +246,14 @@ enum class PixelPoint
 // the polygons by the fill mode; a point on a left or top edge is inside, on a right or bottom edge
 // outside, so a rectangle's corners give its half-open rectangle.
 Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode, PixelPoint at = PixelPoint::Corner);
-// Pixels whose centres lie inside the ellipse inscribed in r (right and bottom exclusive).
-Region EllipseRegion(const RECT& r);
-// A rectangle with corners rounded by ellipses of size cw x ch.
-Region RoundRectRegion(const RECT& r, int cw, int ch);
+// The extent [x0, x1) of row y of the ellipse inscribed in `box`, by the pixel-centre rule; false
+// when the row has no pixel. Unlike the regions below it takes the box as it is, however large.
+bool EllipseRow(const RECT& box, int y, int& x0, int& x1);
+// Pixels whose centres lie inside the ellipse inscribed in r (right and bottom exclusive); only the
+// rows in [fromRow, toRow) when a caller needs no more.
+Region EllipseRegion(const RECT& r, int fromRow = INT_MIN, int toRow = INT_MAX);
+// A rectangle with corners rounded by ellipses of size cw x ch, in the rows [fromRow, toRow).
+Region RoundRectRegion(const RECT& r, int cw, int ch, int fromRow = INT_MIN, int toRow = INT_MAX);
 // A region in a DC's logical coordinates, placed on its surface.
 Region LogicalRegionToSurface(DcObject& dc, const Region& rgn);
 

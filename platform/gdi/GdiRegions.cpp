@@ -201,36 +201,35 @@ void CombineSpans(RegionBuilder& out, const RECT* a, const RECT* aEnd, const REC
     }
 }
 
-// The extent of one row of the ellipse inscribed in `box`, by the pixel-centre rule; false when
-// the row has no pixel. Exact integer arithmetic keeps the shape symmetric.
+} // namespace
+
+// Exact integer arithmetic keeps the shape symmetric, for any box up to INT_MAX on a side.
 bool EllipseRow(const RECT& box, int y, int& x0, int& x1)
 {
-    long long w = box.right - box.left, h = box.bottom - box.top;
+    const long long w = (long long)box.right - box.left, h = (long long)box.bottom - box.top;
     if (w <= 0 || h <= 0)
         return false;
-    long long Y2 = 2LL * y + 1 - (box.top + box.bottom);
-    __int128 lim = (__int128)w * w * (h * h - Y2 * Y2);
+    const __int128 Y2 = 2LL * y + 1 - ((long long)box.top + box.bottom), hh = (__int128)h * h;
+    __int128 lim = (__int128)w * w * (hh - Y2 * Y2);
     if (lim < 0)
         return false;
     // The largest k with k^2 * h^2 <= lim.
-    long long k = (long long)std::sqrt((long double)lim / (long double)(h * h));
-    while (k > 0 && (__int128)k * k * h * h > lim)
+    long long k = (long long)std::sqrt((long double)lim / (long double)hh);
+    while (k > 0 && (__int128)k * k * hh > lim)
         --k;
-    while ((__int128)(k + 1) * (k + 1) * h * h <= lim)
+    while ((__int128)(k + 1) * (k + 1) * hh <= lim)
         ++k;
     // X2 = 2x + 1 - (l + r) has the parity of l + r + 1.
-    long long parity = (box.left + box.right + 1) & 1;
+    long long parity = ((long long)box.left + box.right + 1) & 1;
     if ((k & 1) != parity)
         --k;
     if (k < 0)
         return false;
-    long long s = box.left + box.right - 1;
+    long long s = (long long)box.left + box.right - 1;
     x0 = int((-k + s) / 2);
     x1 = int((k + s) / 2) + 1;
     return true;
 }
-
-} // namespace
 
 void Region::SetRect(const RECT& r)
 {
@@ -509,31 +508,33 @@ Region PolygonRegion(const std::vector<std::vector<POINT>>& polys, int fillMode,
     return Region::FromSpans(minY, rows);
 }
 
-Region EllipseRegion(const RECT& r)
+Region EllipseRegion(const RECT& r, int fromRow, int toRow)
 {
     RECT box{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)),
              ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
-    std::vector<Spans> rows(static_cast<size_t>(std::max<LONG>(box.bottom - box.top, 0)));
-    for (int y = box.top; y < box.bottom; ++y)
+    const int top = std::max<int>(box.top, fromRow), bottom = std::min<int>(box.bottom, toRow);
+    std::vector<Spans> rows(static_cast<size_t>(std::max(bottom - top, 0)));
+    for (int y = top; y < bottom; ++y)
     {
         int x0, x1;
         if (EllipseRow(box, y, x0, x1))
-            rows[size_t(y - box.top)].emplace_back(x0, x1);
+            rows[size_t(y - top)].emplace_back(x0, x1);
     }
-    return Region::FromSpans(box.top, rows);
+    return Region::FromSpans(top, rows);
 }
 
-Region RoundRectRegion(const RECT& r, int cw, int ch)
+Region RoundRectRegion(const RECT& r, int cw, int ch, int fromRow, int toRow)
 {
     RECT box{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)),
              ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
     int w = box.right - box.left, h = box.bottom - box.top;
     cw = std::clamp(std::abs(cw), 0, w);
     ch = std::clamp(std::abs(ch), 0, h);
+    const int top = std::max<int>(box.top, fromRow), bottom = std::min<int>(box.bottom, toRow);
     if (cw < 2 || ch < 2)
-        return Region(box);
-    std::vector<Spans> rows(static_cast<size_t>(h));
-    for (int y = box.top; y < box.bottom; ++y)
+        return Region(RECT{box.left, top, box.right, std::max(top, bottom)});
+    std::vector<Spans> rows(static_cast<size_t>(std::max(bottom - top, 0)));
+    for (int y = top; y < bottom; ++y)
     {
         int x0 = box.left, x1 = box.right;
         RECT corner{};
@@ -549,9 +550,9 @@ Region RoundRectRegion(const RECT& r, int cw, int ch)
             x0 = cx0;
             x1 = box.right - (cx0 - box.left); // the right corner mirrors the left one
         }
-        rows[size_t(y - box.top)].emplace_back(x0, x1);
+        rows[size_t(y - top)].emplace_back(x0, x1);
     }
-    return Region::FromSpans(box.top, rows);
+    return Region::FromSpans(top, rows);
 }
 
 // A logical region on a DC's surface.

@@ -16,6 +16,7 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -113,9 +114,12 @@ struct Stroke
         none = !pen || pen->LineStyle() == PS_NULL;
         if (none)
             return;
-        width = std::max(1, std::abs(d.ScaleX(pen->width)));
+        // However wide, the width stays an int: a width the mapping makes INT_MIN has no int magnitude.
+        width = int(std::clamp<long long>(std::llabs((long long)d.ScaleX(pen->width)), 1, INT_MAX));
         if (!pen->width)
             width = 1;
+        if (width > 1)
+            m_reach = d.Clip().Box();
         dashes = width == 1 ? &DashPattern(pen->LineStyle()) : nullptr;
         const uint8_t rop = Rop2ToRop3(d.st.rop2);
         if (width == 1 && dashes->empty() && Idempotent(rop) && !GenericRaster())
@@ -206,16 +210,54 @@ struct Stroke
             (OnPixel() ? on : off).Point(x, y);
             return;
         }
-        int h = width / 2;
-        for (const RECT& r : Disk().Rects())
-            for (int yy = r.top; yy < r.bottom; ++yy)
-                on.Add(y + yy - h, x + r.left - h, x + r.right - h);
+        Stamp(x, y);
     }
-    const Region& Disk()
+    // A wide pen stamps a disc of its width, centred on the point, at every point of the line. Only
+    // what falls inside the clip box can show, so each stamp is cut to it; and once one stamp covers
+    // the whole box no other can change a pixel.
+    void Stamp(int x, int y)
     {
-        if (m_disk.Empty())
-            m_disk = EllipseRegion({0, 0, width, width});
-        return m_disk;
+        const RECT& c = m_reach;
+        if (m_covered || c.left >= c.right || c.top >= c.bottom)
+            return;
+        const long long left = (long long)x - width / 2, top = (long long)y - width / 2;
+        const long long r0 = std::max<long long>(0, c.top - top), r1 = std::min<long long>(width, c.bottom - top);
+        if (r0 >= r1 || left + width <= c.left || left >= c.right)
+            return;
+        // The disc is convex and its rows share one centre, so holding the box's four corners it
+        // holds the box.
+        int x0, x1, y0, y1;
+        if (c.top - top >= 0 && c.bottom - 1 - top < width && DiskRow(int(c.top - top), x0, x1) &&
+            DiskRow(int(c.bottom - 1 - top), y0, y1) && left + std::max(x0, y0) <= c.left &&
+            left + std::min(x1, y1) >= c.right)
+        {
+            m_covered = true;
+            return;
+        }
+        for (long long r = r0; r < r1; ++r)
+        {
+            if (!DiskRow(int(r), x0, x1))
+                continue;
+            const long long a = std::max<long long>(left + x0, c.left), b = std::min<long long>(left + x1, c.right);
+            if (a < b)
+                on.Add(int(top + r), int(a), int(b));
+        }
+    }
+    // Row r of the pen's disc: the circle inscribed in a width x width square. The rows a stroke
+    // asks for are remembered, for pens no wider than any drawing can be.
+    bool DiskRow(int r, int& x0, int& x1)
+    {
+        const RECT square{0, 0, width, width};
+        if (width > kCoordLimit)
+            return EllipseRow(square, r, x0, x1);
+        if (m_diskRows.empty())
+            m_diskRows.assign(size_t(width), {1, 0});
+        auto& [a, b] = m_diskRows[size_t(r)];
+        if (a > b && !EllipseRow(square, r, a, b))
+            a = b = 0;
+        x0 = a;
+        x1 = b;
+        return a < b;
     }
     void Paint()
     {
@@ -227,14 +269,16 @@ struct Stroke
             return;
         }
         uint8_t rop = Rop2ToRop3(dc.st.rop2);
-        FillRegion(dc, on.Build(), SolidPaint(dc, PenColor(dc)), rop);
+        FillRegion(dc, m_covered ? Region(m_reach) : on.Build(), SolidPaint(dc, PenColor(dc)), rop);
         // The gaps of a styled line take the background colour in OPAQUE mode.
         if (dc.st.bkMode == OPAQUE && dashes && !dashes->empty())
             FillRegion(dc, off.Build(), SolidPaint(dc, dc.st.bkColor), rop);
     }
 
 private:
-    Region m_disk;
+    RECT m_reach{};                              // the clip box, all a wide pen's stamps can reach
+    bool m_covered = false;                      // a stamp covered all of it
+    std::vector<std::pair<int, int>> m_diskRows; // [x0, x1) per row of the disc; x0 > x1 not yet known
 };
 
 POINT ToSurface(DcObject& dc, int x, int y)
@@ -260,13 +304,16 @@ Region Erode(const Region& r, int n)
     return out;
 }
 
-RECT Inflate(RECT r, int a, int b)
+// Grows a box by a on its left and top and b on its right and bottom. Pens as wide as an int can
+// say push the edges past what an int holds, so they stop far beyond any surface instead.
+RECT Inflate(RECT r, long long a, long long b)
 {
-    return {r.left - a, r.top - a, r.right + b, r.bottom + b};
+    auto edge = [](long long v) { return int(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
+    return {edge(r.left - a), edge(r.top - a), edge(r.right + b), edge(r.bottom + b)};
 }
 
-// Fills and outlines a closed shape made by `shape(box)` (Rectangle, Ellipse, RoundRect), by the
-// rules at the top of this file.
+// Fills and outlines a closed shape made by `shape(box, fromRow, toRow)` (Rectangle, Ellipse,
+// RoundRect), by the rules at the top of this file.
 template <class ShapeFn>
 void DrawBoxShape(DcObject& dc, RECT box, ShapeFn shape)
 {
@@ -276,15 +323,29 @@ void DrawBoxShape(DcObject& dc, RECT box, ShapeFn shape)
     Stroke stroke(dc);
     if (stroke.none)
     {
-        FillRegion(dc, shape(RECT{box.left, box.top, box.right - 1, box.bottom - 1}), brush, rop);
+        FillRegion(dc, shape(RECT{box.left, box.top, box.right - 1, box.bottom - 1}, INT_MIN, INT_MAX), brush, rop);
         return;
     }
     int w = stroke.width;
     RECT outer = box;
     if (w > 1 && pen->LineStyle() != PS_INSIDEFRAME)
         outer = Inflate(box, (w - 1) / 2, (w - 1) / 2);
-    Region full = shape(outer);
-    Region inner = w == 1 ? Erode(full, 1) : shape(Inflate(outer, -w, -w));
+    // A wide pen's shape may be far larger than the surface: only the rows of the clip box (and one
+    // either side, so that no edge there looks like the shape's) can show. A styled one-pixel
+    // outline keeps all its rows, as its dashes run over them in order.
+    int fromRow = INT_MIN, toRow = INT_MAX;
+    if (w > 1)
+    {
+        const RECT clip = dc.Clip().Box();
+        fromRow = clip.top - 1;
+        toRow = clip.bottom + 1;
+    }
+    Region full = shape(outer, fromRow, toRow);
+    // A pen as wide as the shape leaves no inside: its stroke covers everything.
+    const RECT in = Inflate(outer, -(long long)w, -(long long)w);
+    Region inner = w == 1                                     ? Erode(full, 1)
+                   : in.left < in.right && in.top < in.bottom ? shape(in, fromRow, toRow)
+                                                              : Region();
     inner = Region::Combine(inner, full, RGN_AND);
     FillRegion(dc, inner, brush, rop);
     Region ring = Region::Combine(full, inner, RGN_DIFF);
@@ -495,7 +556,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     auto dc = FindDC(hdc);
     if (!dc)
         return FALSE;
-    DrawBoxShape(*dc, ToSurfaceRect(*dc, left, top, right, bottom), [](RECT r) { return Region(r); });
+    DrawBoxShape(*dc, ToSurfaceRect(*dc, left, top, right, bottom), [](RECT r, int, int) { return Region(r); });
     return TRUE;
 }
 
@@ -505,7 +566,8 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     if (!dc)
         return FALSE;
     int cw = std::abs(dc->ScaleX(width)), ch = std::abs(dc->ScaleY(height));
-    DrawBoxShape(*dc, ToSurfaceRect(*dc, left, top, right, bottom), [&](RECT r) { return RoundRectRegion(r, cw, ch); });
+    DrawBoxShape(*dc, ToSurfaceRect(*dc, left, top, right, bottom),
+                 [&](RECT r, int from, int to) { return RoundRectRegion(r, cw, ch, from, to); });
     return TRUE;
 }
 
@@ -514,7 +576,8 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     auto dc = FindDC(hdc);
     if (!dc)
         return FALSE;
-    DrawBoxShape(*dc, ToSurfaceRect(*dc, left, top, right, bottom), [](RECT r) { return EllipseRegion(r); });
+    DrawBoxShape(*dc, ToSurfaceRect(*dc, left, top, right, bottom),
+                 [](RECT r, int from, int to) { return EllipseRegion(r, from, to); });
     return TRUE;
 }
 

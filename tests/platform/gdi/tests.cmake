@@ -4,6 +4,7 @@ set(VEX_SOURCES
     GdiRegionTests.cpp
     GdiDrawingTests.cpp
     GdiPolygonTests.cpp
+    GdiWidePenTests.cpp
     GdiBlitTests.cpp
     GdiRowPathTests.cpp
     GdiMsimg32Tests.cpp
