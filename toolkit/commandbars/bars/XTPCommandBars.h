@@ -41,6 +41,8 @@ public:
     CSize szIcons;      // (0, 0): automatic
     CSize szLargeIcons; // (0, 0): automatic
     CSize szPopupIcons; // (0, 0): automatic
+    BOOL bSavePopupBits = TRUE;     // popup windows save the screen under them (CS_SAVEBITS)
+    BOOL bAllowRelayoutPopups = TRUE; // a popup that does not fit is laid out again rather than scrolled
 };
 
 class CXTPCommandBars : public CCmdTarget
@@ -96,6 +98,16 @@ public:
     CXTPMouseManager* GetMouseManager() const;
     // Every bar the mouse manager tracks loses its tracking.
     void ClosePopups();
+
+    // The customise context menu for a control right-clicked in customise mode; the customisation
+    // that shows it lives outside the bars, so here the request is only kept.
+    virtual void ContextMenuCustomize(CXTPControl* pControl, CPoint ptScreen)
+    {
+        m_pCustomizeMenuControl = pControl;
+        m_ptCustomizeMenu = ptScreen;
+    }
+    CXTPControl* m_pCustomizeMenuControl = nullptr;
+    CPoint m_ptCustomizeMenu;
 
     // The help id of the control selected last (0 when none).
     int m_nIDHelpTracking = 0;

@@ -2,6 +2,8 @@
 # folder.
 set(VEX_SOURCES
     XTPCommandBar.cpp
+    XTPCommandBarMessages.cpp
+    XTPCommandBarTracking.cpp
     XTPCommandBarAnimation.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp

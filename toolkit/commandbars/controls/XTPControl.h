@@ -211,6 +211,8 @@ public:
     virtual BOOL OnHookKeyDown(UINT /*nChar*/, LPARAM /*lParam*/) { return FALSE; }
     virtual BOOL OnHookMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/) { return FALSE; }
     virtual BOOL OnSetPopup(BOOL /*bPopup*/) { return FALSE; }
+    // Shows the hidden items of the control's open popup (popup controls only).
+    virtual void ExpandPopupBar() {}
     virtual void OnLButtonUp(CPoint /*point*/) {}
     virtual BOOL OnRButtonDown(CPoint /*point*/) { return FALSE; }
     virtual BOOL OnRButtonUp(CPoint /*point*/) { return FALSE; }

@@ -1,8 +1,8 @@
 // CXTPPopupBar: the popup menu bar (bar type 2 at the popup position), opened by a popup control
 // or at a point. CXTPPopupToolBar: the same bar with type 1, its controls laid out as a tool bar's.
 //
-// Here: the bar's data, its owner chain, copies and creation by the configured class. Opening,
-// placing, tracking and drawing the window build on it.
+// A popup's window exists only while it tracks: Popup creates, places and shows it, and leaving
+// tracking destroys it (the bar object stays with its control for the next time).
 #pragma once
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
@@ -41,11 +41,54 @@ public:
     void DisableTearOff() { m_bTearOffPopup = FALSE; }
     DWORD GetPopupFlags() const { return m_popupFlags; }
 
+    // ---- opening and placing ----
+
+    BOOL Popup(CXTPControlPopup* pControlPopup, BOOL bSelectFirst = FALSE) override;
+    // A context menu: at (x, y), leaving lpExclude (screen coordinates) uncovered when given.
+    BOOL PopupWithExcludeRect(int x, int y, LPCRECT lpExclude = nullptr);
+    virtual BOOL CreatePopupWindow();
+    // The opening direction and the anchor from the popup control and its bar.
+    virtual void UpdateFlags();
+    // The window rectangle for a popup of that size anchored at pt.
+    virtual CRect CalcPopupPosition(CPoint pt, CSize sz);
+    virtual void AdjustExcludeRect(CRect& rc, BOOL bVertical);
+    // Places the window at CalcPopupPosition's rectangle and shows it.
+    void UpdatePosition(CSize sz);
+    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+    // The popup's region (and, later, its animation).
+    virtual void AnimatePopup();
+    BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    BOOL DestroyWindow() override;
+    BOOL IsVisible() const override;
+    void DelayRedraw() override { Redraw(); }
+    void OnControlsChanged() override;
+    void OnRecalcLayout() override;
+
+    // The first visible control marked as the default item: its index (bIndex) or its id; -1 when
+    // none.
+    int GetDefaultItem(BOOL bIndex = TRUE) const;
+    // Shows the items hidden as rarely used.
+    void ExpandBar();
+    BOOL IsExpanded() const { return m_bExpanded; }
+    CRect GetExcludeRect() const { return m_rcExclude; }
+    CPoint GetPopupPoint() const { return m_ptPopup; }
+    BOOL IsScrolling() const { return m_bScrolling; }
+    // The bar's own choice of size: no re-layout, no scrolling.
+    void SetFixedSize(BOOL bFixed) { m_bFixedSize = bFixed; }
+
     // The bar's copy, then the tear-off settings, the shadow, the borders and the context-menu mark
     // (the double gripper is not copied).
     void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Re-layout allowed: the manager's option, or the bar's own size.
+    BOOL IsRelayoutAllowed() const;
+
+    BOOL m_bScrolling = FALSE;
+    int m_nFirstVisible = 0;
+    int m_nLastVisible = 0;
+    BOOL m_bFixedSize = FALSE;
     CXTPControlPopup* m_pControlPopup = nullptr;
     CPoint m_ptPopup;
     CRect m_rcExclude;
