@@ -147,7 +147,8 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
         // An I-shaped mark, inverted with the 3-D face: vertical across the row of a horizontal
         // bar, horizontal along the column of a vertical or popup bar.
         CRect rc = m_rcMarker;
-        const BOOL bVertical = m_barPosition == xtpBarLeft || m_barPosition == xtpBarRight || m_barPosition == xtpBarPopup;
+        const BOOL bVertical =
+            m_barPosition == xtpBarLeft || m_barPosition == xtpBarRight || m_barPosition == xtpBarPopup;
         CBrush brush(GetPaintManager()->GetColor(COLOR_3DFACE));
         CBrush* pOld = pDC->SelectObject(&brush);
         if (!bVertical)

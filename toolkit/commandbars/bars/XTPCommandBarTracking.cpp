@@ -92,12 +92,19 @@ BOOL CXTPCommandBar::SetPopuped(int nPopuped, BOOL bKeyboard)
     if (!pControl || !pControl->GetEnabled())
         return FALSE;
 
+    const int nTrackingMode = m_nTrackingMode;
     m_nPopuped = nPopuped;
     SetTrackingMode(2, FALSE, bKeyboard);
     SetSelected(nPopuped, bKeyboard);
     if (!pControl->OnSetPopup(TRUE))
     {
+        // Nothing opened: the bar tracks as it did before (a DOWN on a plain button changes
+        // nothing).
         m_nPopuped = -1;
+        if (nTrackingMode)
+            m_nTrackingMode = nTrackingMode;
+        else
+            SetTrackingMode(FALSE, FALSE);
         return FALSE;
     }
     CXTPCommandBars* pCommandBars = GetCommandBars();
@@ -346,8 +353,7 @@ BOOL CXTPCommandBar::ProcessSpecialKey(XTPSpecialKey key)
             key = xtpKeyBack;
     }
     if (key == xtpKeyBack && m_nPopuped == -1 && (!GetParentCommandBar() || bPopupToolBar) && pSelected &&
-        pSelected->GetEnabled() && DYNAMIC_DOWNCAST(CXTPControlPopup, pSelected) &&
-        pSelected->GetCommandBar())
+        pSelected->GetEnabled() && DYNAMIC_DOWNCAST(CXTPControlPopup, pSelected) && pSelected->GetCommandBar())
     {
         key = xtpKeyPopup;
     }

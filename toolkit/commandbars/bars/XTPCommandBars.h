@@ -38,10 +38,10 @@ public:
     BOOL bDisableCommandIfNoHandler = TRUE;
     BOOL bLargeIcons = FALSE;
     BOOL bShowTextBelowIcons = FALSE;
-    CSize szIcons;      // (0, 0): automatic
-    CSize szLargeIcons; // (0, 0): automatic
-    CSize szPopupIcons; // (0, 0): automatic
-    BOOL bSavePopupBits = TRUE;     // popup windows save the screen under them (CS_SAVEBITS)
+    CSize szIcons;                    // (0, 0): automatic
+    CSize szLargeIcons;               // (0, 0): automatic
+    CSize szPopupIcons;               // (0, 0): automatic
+    BOOL bSavePopupBits = TRUE;       // popup windows save the screen under them (CS_SAVEBITS)
     BOOL bAllowRelayoutPopups = TRUE; // a popup that does not fit is laid out again rather than scrolled
 };
 

@@ -192,11 +192,11 @@ void CXTPPopupBar::UpdateFlags()
     if (m_pControlPopup->GetType() == xtpControlComboBox && !pParent->IsPopupBar())
         m_popupFlags |= 2;
     else
-        AdjustExcludeRect(m_rcExclude,
-                          position == xtpBarLeft || position == xtpBarRight || position == xtpBarPopup || bFloatingPopup);
+        AdjustExcludeRect(m_rcExclude, position == xtpBarLeft || position == xtpBarRight || position == xtpBarPopup ||
+                                           bFloatingPopup);
     pParent->ClientToScreen(&m_rcExclude);
-    m_ptPopup = (m_popupFlags & 2) ? CPoint(m_rcExclude.left, m_rcExclude.bottom)
-                                   : CPoint(m_rcExclude.right, m_rcExclude.top);
+    m_ptPopup =
+        (m_popupFlags & 2) ? CPoint(m_rcExclude.left, m_rcExclude.bottom) : CPoint(m_rcExclude.right, m_rcExclude.top);
 }
 
 CRect CXTPPopupBar::CalcPopupPosition(CPoint pt, CSize sz)

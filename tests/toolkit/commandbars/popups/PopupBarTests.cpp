@@ -1,0 +1,260 @@
+// Popup bars: opened and closed through their popup control, placed on the monitor beside the
+// control or at a point.
+#include "tests/support/commandbars/CommandBarsTestSupport.h"
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
+
+#include "platform/win/UserTesting.h"
+
+#include <vector>
+
+using namespace cbtest;
+
+namespace
+{
+
+class PopupBars : public CommandBarsTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandBarsTest::SetUp();
+        m_pPopupBar = CXTPPopupBar::CreatePopupBar(nullptr);
+    }
+    void TearDown() override
+    {
+        m_menuBar.DestroyBar();
+        m_pPopupBar->DestroyWindow();
+        m_pPopupBar->InternalRelease();
+        m_site.DestroyWindow();
+        CommandBarsTest::TearDown();
+    }
+
+    // A menu bar at the top of the site with one popup control "&File" (at x 10-50) whose popup holds
+    // two buttons.
+    void MakeMenu()
+    {
+        ASSERT_TRUE(m_site.CreateSite());
+        m_menuBar.SetType(xtpBarTypeMenuBar);
+        m_menuBar.SetPosition(xtpBarTop);
+        m_menuBar.SetSite(&m_site);
+        m_pFile = static_cast<CXTPControlPopup*>(m_menuBar.GetControls()->AddNew(xtpControlPopup, 100));
+        m_pFile->SetCaption("&File");
+        m_pFile->SetRect(CRect(10, 0, 50, 20));
+        m_pFile->SetCommandBar(m_pPopupBar);
+        m_pPopupBar->GetControls()->AddNew(xtpControlButton, 101)->SetCaption("&New");
+        m_pPopupBar->GetControls()->AddNew(xtpControlButton, 102)->SetCaption("&Open");
+        ASSERT_TRUE(
+            m_menuBar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 20), &m_site, 0));
+    }
+
+    CRecordingSite m_site;
+    CXTPCommandBar m_menuBar;
+    CXTPPopupBar* m_pPopupBar = nullptr;
+    CXTPControlPopup* m_pFile = nullptr;
+};
+
+TEST_F(PopupBars, APopupControlOpensItsPopupBelowItselfAndEscapeHandsTrackingBack)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    std::vector<UINT> arrClosed;
+    m_site.m_onMessage = [&](UINT message, WPARAM, LPARAM lParam, LRESULT*)
+    {
+        if (message == WM_XTP_POPUPBARCLOSED && lParam == (LPARAM)m_pPopupBar)
+            arrClosed.push_back(message);
+        return FALSE;
+    };
+
+    ASSERT_TRUE(m_menuBar.SetPopuped(0, TRUE));
+    EXPECT_EQ(m_menuBar.GetTrackingMode(), 2);
+    EXPECT_TRUE(m_pFile->GetPopuped());
+    ASSERT_TRUE(m_pPopupBar->IsVisible());
+    EXPECT_TRUE(m_pPopupBar->IsTrackingMode());
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), 0) << "opened from the keyboard: the first item";
+
+    CRect rcPopup;
+    m_pPopupBar->GetWindowRect(&rcPopup);
+    EXPECT_EQ(rcPopup.TopLeft(), CPoint(10, 20)) << "below the title, left-aligned";
+    EXPECT_EQ(m_pPopupBar->GetStyle(), 0x86000100u | WS_VISIBLE);
+    EXPECT_EQ(m_pPopupBar->GetExStyle() & WS_EX_TOOLWINDOW, (DWORD)WS_EX_TOOLWINDOW);
+    EXPECT_EQ(m_pPopupBar->SendMessage(WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
+
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_ESCAPE, 0), 1);
+    EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr) << "the window goes with the tracking";
+    EXPECT_FALSE(m_pFile->GetPopuped());
+    EXPECT_EQ(m_menuBar.GetPopupedIndex(), -1);
+    EXPECT_EQ(m_menuBar.GetTrackingMode(), 1) << "the menu bar keeps tracking";
+    EXPECT_EQ(arrClosed.size(), 1u);
+
+    // The bar object stays with its control: it opens again, and a click elsewhere ends it all.
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_TRUE(m_pPopupBar->IsVisible());
+    XTPMouseManager()->SendTrackLost();
+    EXPECT_FALSE(m_menuBar.IsTrackingMode());
+    EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(PopupBars, AClickOnTheTitleOpensThePopupAndAControlWithoutOneIsAButton)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    plat::input::Click(20, 10);
+    plat::PumpMessages();
+    EXPECT_TRUE(m_pFile->GetPopuped());
+    EXPECT_TRUE(m_pPopupBar->IsVisible());
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), -1) << "opened by the mouse: nothing selected";
+    m_menuBar.OnTrackLost();
+    EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
+
+    // Without a popup bar the control executes as a button does from the keyboard.
+    m_pFile->SetCommandBar(nullptr);
+    m_pFile->OnKeyboardActivate();
+    EXPECT_FALSE(m_pFile->GetPopuped());
+    ASSERT_FALSE(m_site.m_log.empty());
+    EXPECT_EQ(m_site.m_log.back(), "command 100");
+}
+
+// A popup bar whose anchor the test sets.
+class CPlacedPopup : public CXTPPopupBar
+{
+public:
+    void Set(CRect rcExclude, DWORD dwFlags)
+    {
+        m_rcExclude = rcExclude;
+        m_popupFlags = dwFlags;
+    }
+};
+
+struct PlaceCase
+{
+    const char* name;
+    CRect rcMonitor;
+    CRect rcWork;
+    CRect rcExclude;
+    DWORD dwFlags;
+    CPoint pt;
+    CSize sz;
+    CRect rcExpected;
+    DWORD dwFlagsAfter;
+};
+
+TEST_F(PopupBars, CalcPopupPositionKeepsThePopupOnTheMonitorsWorkArea)
+{
+    const CRect rcPrimary(0, 0, 800, 600);
+    const CRect rcBelow(0, 600, 800, 1200);
+    const CRect rcTaskBarTop(0, 40, 800, 600);
+    const PlaceCase cases[] = {
+        {"point popup that fits", rcPrimary, rcPrimary, CRect(), 0, {100, 100}, {50, 80}, {100, 100, 150, 180}, 0},
+        {"context menu in the lower half opens upward",
+         rcPrimary,
+         rcPrimary,
+         CRect(),
+         0,
+         {100, 560},
+         {50, 100},
+         {100, 460, 150, 560},
+         0},
+        {"context menu in the upper half ends at the work bottom less 5",
+         rcPrimary,
+         rcPrimary,
+         CRect(),
+         0,
+         {100, 250},
+         {50, 400},
+         {100, 195, 150, 595},
+         0},
+        {"upper half of a monitor below the primary",
+         rcBelow,
+         rcBelow,
+         CRect(),
+         0,
+         {100, 850},
+         {50, 400},
+         {100, 795, 150, 1195},
+         0},
+        {"upper half under a task bar at the top",
+         rcTaskBarTop,
+         rcTaskBarTop,
+         CRect(),
+         0,
+         {100, 300},
+         {50, 300},
+         {100, 295, 150, 595},
+         0},
+        {"below the control",
+         rcPrimary,
+         rcPrimary,
+         {100, 100, 140, 120},
+         2,
+         {100, 120},
+         {50, 80},
+         {100, 120, 150, 200},
+         2},
+        {"flips above the control",
+         rcPrimary,
+         rcPrimary,
+         {100, 560, 140, 580},
+         2,
+         {100, 580},
+         {50, 100},
+         {100, 460, 150, 560},
+         2},
+        {"a sub-menu too wide for the right side opens to the left",
+         rcPrimary,
+         rcPrimary,
+         {700, 100, 790, 120},
+         0,
+         {790, 100},
+         {100, 50},
+         {600, 100, 700, 150},
+         1},
+        {"opening to the left",
+         rcPrimary,
+         rcPrimary,
+         {300, 100, 390, 120},
+         1,
+         {390, 100},
+         {100, 50},
+         {200, 100, 300, 150},
+         1},
+        {"over the task bar the monitor is the work area",
+         rcPrimary,
+         CRect(0, 0, 800, 560),
+         CRect(),
+         0,
+         {100, 570},
+         {50, 20},
+         {100, 570, 150, 590},
+         0},
+    };
+    for (const PlaceCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tktest::SetMonitors({{c.rcMonitor, c.rcWork}});
+        CPlacedPopup popup;
+        popup.Set(c.rcExclude, c.dwFlags);
+        EXPECT_EQ(popup.CalcPopupPosition(c.pt, c.sz), c.rcExpected);
+        EXPECT_EQ(popup.GetPopupFlags(), c.dwFlagsAfter);
+    }
+}
+
+TEST_F(PopupBars, APopupThatFitsNeitherBelowNorAboveScrollsTowardTheLargerSide)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    CPlacedPopup popup;
+    popup.SetFixedSize(FALSE);
+    // Title in the upper part: below it, cut at the work bottom.
+    popup.Set(CRect(100, 200, 140, 220), 2);
+    EXPECT_EQ(popup.CalcPopupPosition(CPoint(100, 220), CSize(50, 500)), CRect(100, 220, 150, 595));
+    EXPECT_TRUE(popup.IsScrolling());
+    // Title in the lower part: above it, from the work top.
+    popup.Set(CRect(100, 400, 140, 420), 2);
+    EXPECT_EQ(popup.CalcPopupPosition(CPoint(100, 420), CSize(50, 500)), CRect(100, 0, 150, 400));
+    EXPECT_TRUE(popup.IsScrolling());
+}
+
+} // namespace
