@@ -186,6 +186,9 @@ public:
     // control offers the same key with the same strength.
     CXTPControl* FindAccelControl(TCHAR chKey, BOOL& bUnique) const;
 
+    // Gives the controls the manager's shortcut texts for their commands (when asked to).
+    virtual void UpdateShortcuts();
+
     // ---- painting ----
 
     // Background, then each visible control, then the insert mark.

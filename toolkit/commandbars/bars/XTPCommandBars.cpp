@@ -111,3 +111,36 @@ void CXTPCommandBars::ClosePopups()
 {
     GetMouseManager()->SendTrackLost();
 }
+
+namespace
+{
+
+thread_local BOOL t_bMenusExpanded = FALSE;
+
+} // namespace
+
+BOOL CXTPCommandBars::IsControlRarelyUsed(CXTPControl* pControl) const
+{
+    if (!pControl || pControl->GetID() <= 0)
+        return FALSE;
+    const UINT nID = (UINT)pControl->GetID();
+    BOOL bRare = FALSE;
+    return m_pOptions->m_mapRarelyUsedCommands.Lookup(nID, bRare) && bRare && !m_pOptions->IsCommandUsed(nID);
+}
+
+BOOL CXTPCommandBars::IsMenusExpanded()
+{
+    return t_bMenusExpanded;
+}
+
+void CXTPCommandBars::SetMenusExpanded(BOOL bExpanded)
+{
+    t_bMenusExpanded = bExpanded;
+}
+
+CString CXTPCommandBars::GetShortcutText(int nId) const
+{
+    CString strText;
+    m_mapShortcuts.Lookup(nId, strText);
+    return strText;
+}

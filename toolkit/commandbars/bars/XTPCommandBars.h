@@ -28,9 +28,18 @@ public:
     // Marks the command used, for menus that hide rarely used commands.
     void SetCommandUsed(UINT nID) { m_mapUsedCommands.SetAt(nID, TRUE); }
     BOOL IsCommandUsed(UINT nID) const;
+    // Marks the command as one that menus may hide until it is used.
+    void SetCommandRarelyUsed(UINT nID) { m_mapRarelyUsedCommands.SetAt(nID, TRUE); }
 
     BOOL bDirty = FALSE; // set after every docking change, drag or customisation
     CMap<UINT, UINT, BOOL, BOOL> m_mapUsedCommands;
+    CMap<UINT, UINT, BOOL, BOOL> m_mapRarelyUsedCommands;
+    BOOL bAlwaysShowFullMenus = TRUE;
+    BOOL bExpandHoverDelay = TRUE; // resting on a menu's expand button expands it
+    BOOL bAutoUpdateShortcuts = TRUE;
+    BOOL bShowContextMenuAccelerators = FALSE;
+    // 0 the system's choice, 1 random, 2 unfold, 3 slide, 4 fade, 5 none.
+    int animationType = 0;
     BOOL bShowFullAfterDelay = TRUE;
     BOOL bShowKeyboardCues = TRUE;
     BOOL bAltDragCustomization = TRUE;
@@ -109,6 +118,15 @@ public:
     CXTPControl* m_pCustomizeMenuControl = nullptr;
     CPoint m_ptCustomizeMenu;
 
+    // Whether a popup may hide the control as rarely used: a command marked so and not used yet.
+    virtual BOOL IsControlRarelyUsed(CXTPControl* pControl) const;
+    // Popups of the calling thread open expanded once one was expanded.
+    static BOOL IsMenusExpanded();
+    static void SetMenusExpanded(BOOL bExpanded);
+    // The shortcut text the manager knows for a command (empty when none).
+    CString GetShortcutText(int nId) const;
+    void SetShortcutText(int nId, LPCTSTR lpszText) { m_mapShortcuts.SetAt(nId, lpszText); }
+
     // The help id of the control selected last (0 when none).
     int m_nIDHelpTracking = 0;
 
@@ -129,4 +147,5 @@ protected:
     CXTPImageManager* m_pImageManager = nullptr;
     std::unique_ptr<CXTPCustomizeDropSource> m_pDropSource;
     BOOL m_bDesignerMode = FALSE;
+    CMap<int, int, CString, LPCTSTR> m_mapShortcuts;
 };

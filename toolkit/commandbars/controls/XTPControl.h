@@ -69,6 +69,8 @@ public:
     virtual CString GetTooltip() const;
     CString GetKeyboardTip() const;
     CString GetShortcutText() const;
+    // The shortcut text the bar found for the command itself (shown when none is set).
+    void SetShortcutTextAuto(LPCTSTR lpszText) { m_strShortcutTextAuto = lpszText; }
     CString GetParameter() const { return m_strParameter; }
     CString GetCategory() const { return m_strCategory; }
     CString GetCustomCaption() const { return m_strCustomCaption; }

@@ -119,17 +119,6 @@ int CXTPPopupBar::GetDefaultItem(BOOL bIndex) const
     return -1;
 }
 
-void CXTPPopupBar::ExpandBar()
-{
-    if (m_bExpanded || !m_bCollapsed)
-        return;
-    m_bExpanding = TRUE;
-    m_bExpanded = TRUE;
-    SetPopuped(-1);
-    SetSelected(-1);
-    OnRecalcLayout();
-}
-
 BOOL CXTPPopupBar::CreatePopupWindow()
 {
     if (m_hWnd)
@@ -328,9 +317,19 @@ CRect CXTPPopupBar::CalcPopupPosition(CPoint pt, CSize sz)
         }
     }
 
+    const BOOL bWasScrolling = m_bScrolling;
     m_bScrolling = bCut && m_barType == xtpBarTypePopup && m_barPosition == xtpBarPopup;
+    m_szPopup = sz;
     if (m_bScrolling)
+    {
         m_nFirstVisible = 0;
+        CalcScrollLayout(FALSE);
+    }
+    else if (bWasScrolling)
+    {
+        m_rcScrollUp.SetRectEmpty();
+        m_rcScrollDown.SetRectEmpty();
+    }
     return CRect(CPoint(x, y), sz);
 }
 
@@ -342,25 +341,6 @@ void CXTPPopupBar::UpdatePosition(CSize sz)
     const BOOL bVisible = IsWindowVisible();
     SetWindowPos(bVisible ? nullptr : &CWnd::wndTopMost, rc.left, rc.top, rc.Width(), rc.Height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER | (bVisible ? SWP_NOZORDER : 0));
-}
-
-CSize CXTPPopupBar::CalcDynamicLayout(int nLength, DWORD /*dwMode*/)
-{
-    m_bInLayout = TRUE;
-    CClientDC dc(m_hWnd ? this : CWnd::GetDesktopWindow());
-    CSize sz;
-    if (m_barType == xtpBarTypeNormal)
-    {
-        sz = m_pControls->CalcBarLayout(&dc, 0, 0, GetBorders());
-    }
-    else
-    {
-        for (int i = 0; i < GetControlCount(); ++i)
-            GetControl(i)->OnBeforeLayout(0);
-        sz = m_pControls->CalcPopupLayout(&dc, 0, nLength);
-    }
-    m_bInLayout = FALSE;
-    return sz;
 }
 
 void CXTPPopupBar::AnimatePopup()
@@ -380,7 +360,10 @@ BOOL CXTPPopupBar::Popup(CXTPControlPopup* pControlPopup, BOOL bSelectFirst)
         pOwner->SendMessage(WM_XTP_POPUPBARSHOWING, 0, 0);
     m_bTearOffSelected = FALSE;
     m_bCollapsed = FALSE;
-    m_bExpanded = IsCustomizeMode();
+    m_bExpanded = IsCustomizeMode() || CXTPCommandBars::IsMenusExpanded();
+    m_bScrolling = FALSE;
+    m_rcScrollUp.SetRectEmpty();
+    m_rcScrollDown.SetRectEmpty();
 
     UpdateFlags();
     const CSize sz = CalcDynamicLayout(0, 0);

@@ -6,14 +6,41 @@
 #pragma once
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/controls/XTPControlButton.h"
 
 class CXTPControlPopup;
+
+// The button at the bottom of a popup that hides rarely used items; it expands the popup. Known as
+// CXTPPopupBar::CControlExpandButton (run-time classes need a name of their own).
+class CXTPPopupBarExpandButton : public CXTPControlButton
+{
+    DECLARE_DYNCREATE(CXTPPopupBarExpandButton)
+
+public:
+    CXTPPopupBarExpandButton();
+    CSize GetSize(CDC* pDC) override;
+    void Draw(CDC* pDC) override;
+    void OnExecute() override;
+    // Resting on the button keeps it selected, so that the popup's expand timer can run out.
+    void OnMouseHover() override {}
+};
 
 class CXTPPopupBar : public CXTPCommandBar
 {
     DECLARE_SERIAL(CXTPPopupBar)
 
 public:
+    using CControlExpandButton = CXTPPopupBarExpandButton;
+    static constexpr int kExpandButtonId = 9150;
+    static constexpr int kScrollButtonHeight = 16;
+    enum
+    {
+        kTimerScrollDown = 5001,
+        kTimerScrollUp = 5002,
+        kTimerTearOff = 5003,
+        kTimerExpand = 5004,
+    };
+
     CXTPPopupBar();
 
     // A new popup bar of the configured class (one reference, the caller's), owned by pCommandBars.
@@ -69,6 +96,23 @@ public:
     int GetDefaultItem(BOOL bIndex = TRUE) const;
     // Shows the items hidden as rarely used.
     void ExpandBar();
+    // Hides the rarely used items (unless expanded or all are rarely used).
+    void UpdateExpanding();
+    BOOL HasHiddenItems() const { return m_bCollapsed; }
+    CXTPControl* GetExpandButton() const;
+    // Places the controls shown while scrolling, from the first visible one or back from the last.
+    void CalcScrollLayout(BOOL bFromBottom = FALSE);
+    // The scroll buttons' rectangles; empty when not shown.
+    CRect GetScrollButtonRect(BOOL bTop) const { return bTop ? m_rcScrollUp : m_rcScrollDown; }
+    int GetFirstVisible() const { return m_nFirstVisible; }
+    int GetLastVisible() const { return m_nLastVisible; }
+    BOOL IsTearOffSelected() const { return m_bTearOffSelected; }
+    CRect GetTearOffGripperRect() const { return m_rcTearOffGripper; }
+
+    BOOL SetSelected(int nSelected, int nState = FALSE) override;
+    void EnsureVisible(CXTPControl* pControl) override;
+    int OnHookKeyDown(UINT nChar, LPARAM lParam) override;
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     BOOL IsExpanded() const { return m_bExpanded; }
     CRect GetExcludeRect() const { return m_rcExclude; }
     CPoint GetPopupPoint() const { return m_ptPopup; }
@@ -84,6 +128,16 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Re-layout allowed: the manager's option, or the bar's own size.
     BOOL IsRelayoutAllowed() const;
+    void OnMouseMoveBar(UINT nFlags, CPoint point) override;
+    void OnTimerBar(UINT_PTR nIDEvent) override;
+    // The visible controls (hidden by scrolling or not), in order.
+    void GetScrollControls(CArray<CXTPControl*, CXTPControl*>& arrControls) const;
+
+    CRect m_rcScrollUp;
+    CRect m_rcScrollDown;
+    BOOL m_bScrollUpTimer = FALSE;
+    BOOL m_bScrollDownTimer = FALSE;
+    CSize m_szPopup;
 
     BOOL m_bScrolling = FALSE;
     int m_nFirstVisible = 0;

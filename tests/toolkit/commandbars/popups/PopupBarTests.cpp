@@ -2,11 +2,13 @@
 // control or at a point.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
 
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
 #include <vector>
@@ -255,6 +257,175 @@ TEST_F(PopupBars, APopupThatFitsNeitherBelowNorAboveScrollsTowardTheLargerSide)
     popup.Set(CRect(100, 400, 140, 420), 2);
     EXPECT_EQ(popup.CalcPopupPosition(CPoint(100, 420), CSize(50, 500)), CRect(100, 0, 150, 400));
     EXPECT_TRUE(popup.IsScrolling());
+}
+
+class PopupLayout : public PopupBars
+{
+protected:
+    void SetUp() override
+    {
+        PopupBars::SetUp();
+        plat::Clock::UseVirtual();
+        CXTPCommandBars::SetMenusExpanded(FALSE);
+        m_commandBars.GetCommandBarsOptions()->bAlwaysShowFullMenus = FALSE;
+    }
+    void TearDown() override
+    {
+        CXTPCommandBars::SetMenusExpanded(FALSE);
+        PopupBars::TearDown();
+    }
+    // The menu, managed, its popup holding nItems buttons (ids from 101).
+    void MakeManagedMenu(int nItems)
+    {
+        MakeMenu();
+        m_commandBars.SetSite(&m_site);
+        m_menuBar.SetCommandBars(&m_commandBars);
+        m_pPopupBar->GetControls()->RemoveAll();
+        for (int i = 0; i < nItems; ++i)
+            m_pPopupBar->GetControls()->AddNew(xtpControlButton, 101 + i);
+    }
+    std::vector<int> ShownIds() const
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < m_pPopupBar->GetControlCount(); ++i)
+        {
+            if (m_pPopupBar->GetControl(i)->IsVisible())
+                ids.push_back(m_pPopupBar->GetControl(i)->GetID());
+        }
+        return ids;
+    }
+    CXTPCommandBars m_commandBars;
+};
+
+TEST_F(PopupLayout, RarelyUsedItemsHideBehindTheExpandButtonUntilThePopupExpands)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeManagedMenu(3);
+    CXTPCommandBarsOptions* pOptions = m_commandBars.GetCommandBarsOptions();
+    pOptions->SetCommandRarelyUsed(102);
+    pOptions->SetCommandRarelyUsed(103);
+
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_TRUE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 9150}));
+    CRect rcSmall;
+    m_pPopupBar->GetWindowRect(&rcSmall);
+
+    // Resting on the expand button for 900 ms expands the popup in place.
+    const int nExpand = m_pPopupBar->GetExpandButton()->GetIndex();
+    m_pPopupBar->SetSelected(nExpand, FALSE);
+    plat::RunFor(899);
+    EXPECT_TRUE(m_pPopupBar->HasHiddenItems());
+    plat::RunFor(1);
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102, 103}));
+    CRect rcLarge;
+    m_pPopupBar->GetWindowRect(&rcLarge);
+    EXPECT_GT(rcLarge.Height(), rcSmall.Height());
+    EXPECT_TRUE(CXTPCommandBars::IsMenusExpanded()) << "later popups of the thread open expanded";
+
+    m_menuBar.OnTrackLost();
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102, 103}));
+    m_menuBar.OnTrackLost();
+
+    // DOWN past the last kept item expands a collapsed popup as well.
+    CXTPCommandBars::SetMenusExpanded(FALSE);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0, TRUE));
+    ASSERT_TRUE(m_pPopupBar->HasHiddenItems());
+    m_pPopupBar->SetSelected(m_pPopupBar->GetExpandButton()->GetIndex(), 2);
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_DOWN, 0), 1);
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+}
+
+TEST_F(PopupLayout, NothingHidesWhenEveryItemIsRarelyUsedOrFullMenusAreAsked)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeManagedMenu(2);
+    CXTPCommandBarsOptions* pOptions = m_commandBars.GetCommandBarsOptions();
+    pOptions->SetCommandRarelyUsed(101);
+    pOptions->SetCommandRarelyUsed(102);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102}));
+    m_menuBar.OnTrackLost();
+
+    // A used command is kept: the other hides.
+    pOptions->SetCommandUsed(101);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 9150}));
+    m_menuBar.OnTrackLost();
+
+    pOptions->bAlwaysShowFullMenus = TRUE;
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102}));
+}
+
+TEST_F(PopupLayout, ShortcutTextsComeFromTheManagerExceptInContextMenus)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeManagedMenu(2);
+    m_commandBars.SetShortcutText(101, "Ctrl+N");
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(m_pPopupBar->GetControl(0)->GetShortcutText(), CString("Ctrl+N"));
+    EXPECT_EQ(m_pPopupBar->GetControl(1)->GetShortcutText(), CString(""));
+    m_menuBar.OnTrackLost();
+
+    CXTPPopupBar* pContext = CXTPPopupBar::CreatePopupBar(&m_commandBars);
+    pContext->GetControls()->AddNew(xtpControlButton, 101);
+    ASSERT_TRUE(pContext->PopupWithExcludeRect(100, 100));
+    EXPECT_EQ(pContext->GetControl(0)->GetShortcutText(), CString(""));
+    pContext->OnTrackLost();
+    m_commandBars.GetCommandBarsOptions()->bShowContextMenuAccelerators = TRUE;
+    ASSERT_TRUE(pContext->PopupWithExcludeRect(100, 100));
+    EXPECT_EQ(pContext->GetControl(0)->GetShortcutText(), CString("Ctrl+N"));
+    pContext->OnTrackLost();
+    pContext->InternalRelease();
+}
+
+TEST_F(PopupLayout, ATallPopupScrollsWithItsButtonsAndTheKeyboardSelectionScrollsIntoView)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 200), CRect(0, 0, 800, 200)}});
+    MakeManagedMenu(30);
+    m_commandBars.GetCommandBarsOptions()->bAllowRelayoutPopups = FALSE;
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    ASSERT_TRUE(m_pPopupBar->IsScrolling());
+    CRect rcPopup;
+    m_pPopupBar->GetWindowRect(&rcPopup);
+    EXPECT_EQ(rcPopup.top, 20);
+    EXPECT_EQ(rcPopup.bottom, 195) << "cut at the work area's bottom less 5";
+
+    // At the top: only the bottom button, 16 pixels high, and the items above it.
+    EXPECT_TRUE(m_pPopupBar->GetScrollButtonRect(TRUE).IsRectEmpty());
+    const CRect rcDown = m_pPopupBar->GetScrollButtonRect(FALSE);
+    EXPECT_EQ(rcDown.Height(), 16);
+    const int nLast = m_pPopupBar->GetLastVisible();
+    EXPECT_EQ(m_pPopupBar->GetFirstVisible(), 0);
+    EXPECT_LT(nLast, 29);
+    EXPECT_LE(m_pPopupBar->GetControl(nLast)->GetRect().bottom, rcDown.top);
+    EXPECT_FALSE(m_pPopupBar->GetControl(nLast + 1)->IsVisible());
+
+    // Resting on the bottom button scrolls one item every 80 ms.
+    plat::input::MoveMouse(rcPopup.left + rcDown.CenterPoint().x, rcPopup.top + rcDown.CenterPoint().y);
+    plat::PumpMessages();
+    plat::RunFor(80);
+    EXPECT_EQ(m_pPopupBar->GetLastVisible(), nLast + 1);
+    plat::RunFor(160);
+    EXPECT_EQ(m_pPopupBar->GetLastVisible(), nLast + 3);
+    EXPECT_FALSE(m_pPopupBar->GetScrollButtonRect(TRUE).IsRectEmpty()) << "now there is something above";
+    plat::input::MoveMouse(700, 10);
+    plat::PumpMessages();
+
+    // END selects the last item and scrolls it into view.
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_END, 0), 1);
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), 29);
+    EXPECT_EQ(m_pPopupBar->GetLastVisible(), 29);
+    EXPECT_TRUE(m_pPopupBar->GetControl(29)->IsVisible());
+    EXPECT_TRUE(m_pPopupBar->GetScrollButtonRect(FALSE).IsRectEmpty());
+    // HOME goes back to the top.
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_HOME, 0), 1);
+    EXPECT_EQ(m_pPopupBar->GetFirstVisible(), 0);
+    EXPECT_TRUE(m_pPopupBar->GetControl(0)->IsVisible());
 }
 
 } // namespace
