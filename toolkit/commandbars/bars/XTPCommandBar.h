@@ -135,6 +135,10 @@ public:
     void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimate = bEnable; }
     BOOL IsAnimationEnabled() const { return m_bAnimate; }
     CXTPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
+    // Whether the next popup opened from this bar animates: set when a bar that is no popup enters
+    // tracking, cleared once a popup animated, so that popups opened meanwhile appear at once.
+    BOOL IsAnimateNextPopup() const { return m_bAnimateNextPopup; }
+    void SetAnimateNextPopup(BOOL bAnimate) { m_bAnimateNextPopup = bAnimate; }
 
     // ---- selection ----
 
@@ -268,6 +272,7 @@ protected:
     int m_nLastPressed = -1;
     int m_nTextOrientation = 0;
     BOOL m_bAnimate = FALSE;
+    BOOL m_bAnimateNextPopup = FALSE;
     CWnd* m_pSite = nullptr;
     BOOL m_bMultiColumn = FALSE;
 };

@@ -104,7 +104,8 @@ void CXTPCommandBar::OnTimerBar(UINT_PTR nIDEvent)
         if (m_nInputLock > 0)
             return;
         KillTimer(XTP_TID_HOVER);
-        if (CXTPControl* pSelected = GetSelected())
+        // A button held down (its press loop runs) keeps its selection.
+        if (CXTPControl* pSelected = GetSelected(); pSelected && !pSelected->GetPressed())
             pSelected->OnMouseHover();
         return;
     }

@@ -25,6 +25,7 @@ BOOL CXTPCommandBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboar
         if (m_barType == xtpBarTypeMenuBar && pSite && pSite->GetSafeHwnd())
             pSite->SendMessage(WM_XTP_INITMENUTRACKING, 0, (LPARAM)this);
         m_nTrackingMode = bMode;
+        m_bAnimateNextPopup = !IsPopupBar();
         m_bMouseStartedTracking = !bSelectFirst && !bKeyboard;
         m_nKeyboardSelect = bKeyboard;
         if (m_bHideCaret)

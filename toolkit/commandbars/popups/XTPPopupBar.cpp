@@ -343,9 +343,104 @@ void CXTPPopupBar::UpdatePosition(CSize sz)
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER | (bVisible ? SWP_NOZORDER : 0));
 }
 
+int CXTPPopupBar::GetAnimationType() const
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (!pCommandBars)
+        return 5;
+    // Over another popup the copy of the screen would hold that popup's old picture.
+    if (m_hWnd)
+    {
+        CRect rc;
+        GetWindowRect(&rc);
+        HWND hWndBelow = ::WindowFromPoint(rc.CenterPoint());
+        if (hWndBelow && hWndBelow != m_hWnd)
+        {
+            HWND hWndTop = ::GetAncestor(hWndBelow, GA_ROOT);
+            TCHAR szClass[32] = {};
+            ::GetClassName(hWndTop, szClass, 32);
+            if (CString(szClass) == _T("XTPPopupBar"))
+                return 5;
+        }
+    }
+    switch (pCommandBars->GetCommandBarsOptions()->animationType)
+    {
+    case 1:
+    {
+        static const int kRandom[3] = {4, 3, 2};
+        return kRandom[rand() % 3];
+    }
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return pCommandBars->GetCommandBarsOptions()->animationType;
+    default:
+    {
+        BOOL bAnimation = FALSE;
+        BOOL bFade = FALSE;
+        ::SystemParametersInfo(SPI_GETMENUANIMATION, 0, &bAnimation, 0);
+        ::SystemParametersInfo(SPI_GETMENUFADE, 0, &bFade, 0);
+        if (!bAnimation)
+            return 5;
+        return bFade ? 4 : 3;
+    }
+    }
+}
+
+void CXTPPopupBar::DrawPicture(CDC& dc, CBitmap& bitmap, CSize sz)
+{
+    CClientDC dcWindow(this);
+    dc.CreateCompatibleDC(&dcWindow);
+    bitmap.CreateCompatibleBitmap(&dcWindow, std::max<int>(sz.cx, 1), std::max<int>(sz.cy, 1));
+    dc.SelectObject(&bitmap);
+    DrawCommandBar(&dc, CRect(0, 0, sz.cx, sz.cy));
+}
+
 void CXTPPopupBar::AnimatePopup()
 {
-    GetPaintManager()->SetCommandBarRegion(this);
+    CXTPPaintManager* pPaintManager = GetPaintManager();
+    CXTPCommandBar* pParent = GetParentCommandBar();
+    const BOOL bAsked = !pParent || pParent->IsAnimateNextPopup();
+    const BOOL bChild = ::GetWindow(m_hWnd, GW_CHILD) != NULL;
+    const int nType = bAsked && !bChild && !IsCustomizeMode() ? GetAnimationType() : 5;
+    if (nType < 2 || nType > 4)
+    {
+        pPaintManager->SetCommandBarRegion(this);
+        return;
+    }
+
+    if (m_pControlPopup)
+        m_pControlPopup->RedrawParent(FALSE);
+    if (pParent && pParent->GetSafeHwnd())
+        pParent->UpdateWindow();
+    if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
+        pSite->UpdateWindow();
+
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    const CSize sz = rcWindow.Size();
+    CDC dcPicture;
+    CBitmap bmpPicture;
+    DrawPicture(dcPicture, bmpPicture, sz);
+
+    // The screen under the popup, as it shows now.
+    CDC dcBackground;
+    CBitmap bmpBackground;
+    {
+        CWindowDC dcScreen(CWnd::GetDesktopWindow());
+        dcBackground.CreateCompatibleDC(&dcScreen);
+        bmpBackground.CreateCompatibleBitmap(&dcScreen, std::max<int>(sz.cx, 1), std::max<int>(sz.cy, 1));
+        dcBackground.SelectObject(&bmpBackground);
+        dcBackground.BitBlt(0, 0, sz.cx, sz.cy, &dcScreen, rcWindow.left, rcWindow.top, SRCCOPY);
+    }
+    pPaintManager->SetCommandBarRegion(this);
+    {
+        CClientDC dcWindow(this);
+        pPaintManager->AnimateFade(&dcWindow, &dcPicture, &dcBackground, sz, nType);
+    }
+    if (pParent)
+        pParent->SetAnimateNextPopup(FALSE);
 }
 
 BOOL CXTPPopupBar::Popup(CXTPControlPopup* pControlPopup, BOOL bSelectFirst)
@@ -456,11 +551,19 @@ void CXTPPopupBar::OnRecalcLayout()
 {
     if (!m_nTrackingMode || m_bInLayout || !m_hWnd)
         return;
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    // Expanding reveals the new rows from the picture the popup showed before.
+    const int nUnfold = m_bExpanding ? GetAnimationType() : 5;
+    CDC dcOld;
+    CBitmap bmpOld;
+    if (nUnfold >= 2 && nUnfold <= 4)
+        DrawPicture(dcOld, bmpOld, rcWindow.Size());
+
+    UpdateShortcuts();
     UpdateFlags();
     const CSize sz = CalcDynamicLayout(0, 0);
     const CRect rc = CalcPopupPosition(m_ptPopup, sz);
-    CRect rcWindow;
-    GetWindowRect(&rcWindow);
     if (rc == rcWindow)
     {
         Redraw();
@@ -472,7 +575,14 @@ void CXTPPopupBar::OnRecalcLayout()
     SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
     pPaintManager->SetCommandBarRegion(this);
-    m_bExpanding = FALSE;
+    if (dcOld.GetSafeHdc())
+    {
+        CDC dcNew;
+        CBitmap bmpNew;
+        DrawPicture(dcNew, bmpNew, rc.Size());
+        CClientDC dcWindow(this);
+        pPaintManager->AnimateUnfold(&dcWindow, &dcOld, rcWindow.Size(), &dcNew, rc.Size(), nUnfold);
+    }
     if (pPaintManager->m_bShowShadow && m_bShowShadow && !IsCustomizeMode() && pPaintManager->GetShadowManager())
         pPaintManager->GetShadowManager()->SetShadow(this, m_rcExclude);
     Redraw();

@@ -82,8 +82,11 @@ public:
     // Places the window at CalcPopupPosition's rectangle and shows it.
     void UpdatePosition(CSize sz);
     virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
-    // The popup's region (and, later, its animation).
+    // Sets the popup's region and plays its appearance (see GetAnimationType).
     virtual void AnimatePopup();
+    // 2 unfold, 3 slide, 4 fade, 5 none: from the manager's option (none without a manager or over
+    // another popup).
+    int GetAnimationType() const;
     BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
     BOOL DestroyWindow() override;
     BOOL IsVisible() const override;
@@ -138,6 +141,8 @@ protected:
     BOOL m_bScrollUpTimer = FALSE;
     BOOL m_bScrollDownTimer = FALSE;
     CSize m_szPopup;
+    // Draws the popup as it is now into a bitmap of the window's size (selected into dc).
+    void DrawPicture(CDC& dc, CBitmap& bitmap, CSize sz);
 
     BOOL m_bScrolling = FALSE;
     int m_nFirstVisible = 0;
