@@ -171,8 +171,9 @@ public:
     void OnTrackLost() override { SetTrackingMode(FALSE); }
     virtual void OnRecalcLayout() {}
     virtual void EnsureVisible(CXTPControl* /*pControl*/) {}
-    // The command-state pass of the idle loop.
-    virtual void OnIdleUpdate() {}
+    // The command-state pass of the idle loop (visible bar windows only): document-template
+    // visibility, the controls' command UI, then the pending redraw and layout.
+    virtual void OnIdleUpdate();
     // The key of a tracking bar: 1 consumed, 2 passed on.
     virtual int OnHookKeyDown(UINT nChar, LPARAM lParam);
     // A key code (XTPSpecialKey); FALSE when the bar has no use for it.
@@ -192,6 +193,20 @@ public:
 
     // Gives the controls the manager's shortcut texts for their commands (when asked to).
     virtual void UpdateShortcuts();
+
+    // ---- customise drag and drop ----
+
+    // The index a control dropped at the point (client coordinates) takes, whether it falls after
+    // that control, and the insert mark's rectangle; -1 when the bar has no customisable control.
+    int FindDropIndex(CPoint point, CRect& rcMarker, BOOL& bAfter) const;
+    virtual void OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
+    virtual void OnCustomizeDragLeave();
+    virtual void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
+    // Drops (a copy of) pDataObject at ptDrop (dragged from ptDrag, client coordinates); dropEffect
+    // becomes DROPEFFECT_LINK | DROPEFFECT_COPY (5)
+    // when only the grouping changed.
+    virtual void OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrag, CPoint ptDrop);
+    CRect GetInsertMark() const { return m_rcMarker; }
 
     // ---- painting ----
 

@@ -127,6 +127,11 @@ public:
     CString GetShortcutText(int nId) const;
     void SetShortcutText(int nId, LPCTSTR lpszText) { m_mapShortcuts.SetAt(nId, lpszText); }
 
+    // The template of the active document (0: none); bars show the controls assigned to it.
+    UINT GetActiveDocTemplate() const { return m_nActiveDocTemplate; }
+    void SetActiveDocTemplate(UINT nDocTemplate) { m_nActiveDocTemplate = nDocTemplate; }
+    UINT m_nActiveDocTemplate = 0;
+
     // The help id of the control selected last (0 when none).
     int m_nIDHelpTracking = 0;
 

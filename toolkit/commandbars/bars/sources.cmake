@@ -5,6 +5,7 @@ set(VEX_SOURCES
     XTPCommandBarMessages.cpp
     XTPCommandBarTracking.cpp
     XTPCommandBarAnimation.cpp
+    XTPCommandBarIdle.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
     XTPDockBar.cpp
