@@ -57,9 +57,11 @@ void CXTPCommandBar::OnIdleUpdate()
             const DWORD dwBefore = pControl->GetHideFlags();
             BOOL bValue = FALSE;
             if (!pControl->GetDocTemplatesAssigned().IsEmpty())
-                pControl->SetHideFlag(xtpHideDocTemplate, !pControl->GetDocTemplatesAssigned().Lookup(nTemplate, bValue));
+                pControl->SetHideFlag(xtpHideDocTemplate,
+                                      !pControl->GetDocTemplatesAssigned().Lookup(nTemplate, bValue));
             if (!pControl->GetDocTemplatesExcluded().IsEmpty())
-                pControl->SetHideFlag(xtpHideDocTemplate, pControl->GetDocTemplatesExcluded().Lookup(nTemplate, bValue));
+                pControl->SetHideFlag(xtpHideDocTemplate,
+                                      pControl->GetDocTemplatesExcluded().Lookup(nTemplate, bValue));
             bChanged = bChanged || pControl->GetHideFlags() != dwBefore;
         }
         if (bChanged)
@@ -67,7 +69,8 @@ void CXTPCommandBar::OnIdleUpdate()
     }
 
     // Command UI: the bar's own handlers first, then the owner site's.
-    const BOOL bDisableIfNoHandler = pCommandBars ? pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler : TRUE;
+    const BOOL bDisableIfNoHandler =
+        pCommandBars ? pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler : TRUE;
     CWnd* pOwner = GetOwnerSite();
     for (int i = 0; i < GetControlCount(); ++i)
     {
@@ -100,8 +103,10 @@ int CXTPCommandBar::FindDropIndex(CPoint point, CRect& rcMarker, BOOL& bAfter) c
     rcMarker.SetRectEmpty();
     // Vertical bars and popups place along y; horizontal ones along x.
     const BOOL bVertical = m_barPosition == xtpBarLeft || m_barPosition == xtpBarRight || IsPopupBar();
-    auto along = [bVertical](const CRect& rc) { return bVertical ? std::make_pair(rc.top, rc.bottom) : std::make_pair(rc.left, rc.right); };
-    auto across = [bVertical](const CRect& rc) { return bVertical ? std::make_pair(rc.left, rc.right) : std::make_pair(rc.top, rc.bottom); };
+    auto along = [bVertical](const CRect& rc)
+    { return bVertical ? std::make_pair(rc.top, rc.bottom) : std::make_pair(rc.left, rc.right); };
+    auto across = [bVertical](const CRect& rc)
+    { return bVertical ? std::make_pair(rc.left, rc.right) : std::make_pair(rc.top, rc.bottom); };
     const int nAlong = bVertical ? point.y : point.x;
     const int nAcross = bVertical ? point.x : point.y;
 
