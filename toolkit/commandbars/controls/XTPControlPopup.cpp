@@ -177,12 +177,13 @@ void CXTPControlPopup::OnClick(BOOL bKeyboard, CPoint pt)
                 OnExecute();
             return;
         }
+        // A disabled command part (5) opens the popup wherever the click lands.
         const CRect rcCommand = GetPaintManager()->GetSplitButtonCommandRect(this);
-        if (rcCommand.PtInRect(pt))
+        if (rcCommand.PtInRect(pt) && m_bEnabled != 5)
         {
             if (m_pParent->IsPopupBar())
                 m_pParent->KillTimer(XTP_TID_HOVER);
-            else if (m_bEnabled != 5)
+            else
                 PressLoop(rcCommand);
             return;
         }
