@@ -216,7 +216,10 @@ TEST_F(ControlPopup, UpdateFlagsOpensBelowHorizontalBarsAndBesideVerticalOnes)
         bar.SetFlags(c.dwBarFlags);
         ASSERT_TRUE(bar.CreateEx(c.bRTL ? WS_EX_LAYOUTRTL : 0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE,
                                  CRect(100, 100, 300, 200), nullptr, 0));
-        auto* pControl = static_cast<CXTPControlPopup*>(bar.GetControls()->AddNew(c.controlType, 1));
+        // A popup control standing in for each type (combo boxes are not built here).
+        auto* pControl = static_cast<CXTPControlPopup*>(bar.GetControls()->AddNew(xtpControlPopup, 1));
+        ASSERT_NE(pControl, nullptr);
+        pControl->SetType(c.controlType);
         pControl->SetFlags(c.dwControlFlags);
         pControl->SetRect(CRect(10, 20, 50, 40));
         CFlagsPopup popup;
