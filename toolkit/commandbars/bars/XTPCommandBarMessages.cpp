@@ -257,6 +257,28 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
+    case WM_NCHITTEST:
+        if (IsFrameCaptionBar())
+        {
+            // Menu titles of a bar in the frame's caption answer as the caption's menu.
+            CPoint ptClient = point;
+            ScreenToClient(&ptClient);
+            CXTPControl* pControl = HitTestControl(ptClient);
+            const XTPControlType type = pControl ? pControl->GetType() : xtpControlError;
+            if (pControl && (type == xtpControlPopup || type == xtpControlButtonPopup ||
+                             type == xtpControlSplitButtonPopup) && pControl->GetID() <= 0)
+                return HTMENU;
+            return HTCLIENT;
+        }
+        break;
+    case WM_NCLBUTTONDOWN:
+        if (IsFrameCaptionBar())
+        {
+            CPoint ptClient = point;
+            ScreenToClient(&ptClient);
+            return WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+        }
+        break;
     case WM_TIMER:
         OnTimerBar((UINT_PTR)wParam);
         return 0;

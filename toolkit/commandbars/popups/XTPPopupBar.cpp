@@ -598,6 +598,25 @@ LRESULT CXTPPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam)
             return FALSE;
         break;
+    case WM_NCCREATE:
+    {
+        const LRESULT lResult = CXTPCommandBar::WindowProc(message, wParam, lParam);
+        if (lResult && (GetStyle() & MFS_SYNCACTIVE))
+        {
+            // Shown active exactly when the frame is (or its active popup keeps it so).
+            HWND hWndFrame = ::GetAncestor(m_hWnd, GA_ROOTOWNER);
+            HWND hWndForeground = ::GetForegroundWindow();
+            BOOL bActive = hWndFrame && hWndFrame == hWndForeground;
+            if (!bActive && hWndFrame)
+            {
+                HWND hWndPopup = ::GetLastActivePopup(hWndFrame);
+                bActive = hWndPopup && hWndPopup == hWndForeground && hWndPopup != m_hWnd &&
+                          ::SendMessage(hWndPopup, WM_FLOATSTATUS, FS_SYNCACTIVE, 0);
+            }
+            SendMessage(WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE);
+        }
+        return lResult;
+    }
     case WM_FLOATSTATUS:
         if (wParam & FS_SYNCACTIVE)
             return (GetStyle() & MFS_SYNCACTIVE) != 0;
