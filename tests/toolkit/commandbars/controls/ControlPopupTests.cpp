@@ -173,6 +173,43 @@ TEST_F(ControlPopup, InAnOpenMenuTheHoveredSubMenuOpensAfter300Ms)
     pMenu->InternalRelease();
 }
 
+TEST_F(ControlPopup, ExecutingAnItemClosesTheMenusAndAKeyboardSelectionClosesAnotherPopup)
+{
+    m_pControl->SetType(xtpControlPopup);
+    CXTPControl* pOther = m_bar.GetControls()->AddNew(xtpControlButton, 400);
+    pOther->SetRect(CRect(60, 0, 80, 20));
+
+    // An item of the open menu runs: the tracking root loses its tracking and the menu closes.
+    ASSERT_TRUE(m_bar.SetPopuped(0));
+    m_pPopupBar->GetControl(0)->OnExecute();
+    EXPECT_EQ(Commands(), std::vector<std::string>{"command 101"});
+    EXPECT_FALSE(m_bar.IsTrackingMode());
+    EXPECT_FALSE(m_pPopupBar->IsVisible());
+
+    // Selecting another control from the keyboard closes the open popup; the bar keeps tracking.
+    ASSERT_TRUE(m_bar.SetPopuped(0, TRUE));
+    m_bar.SetSelected(1, 2);
+    EXPECT_FALSE(m_pControl->GetPopuped());
+    EXPECT_EQ(m_bar.GetPopupedIndex(), -1);
+    EXPECT_TRUE(m_bar.IsTrackingMode());
+
+    // Selected through accessibility: a keyboard selection, announced as the focus.
+    plat::ClearWinEventRecords();
+    VARIANT varSelf;
+    varSelf.vt = VT_I4;
+    varSelf.lVal = CHILDID_SELF;
+    m_bar.SetSelected(-1);
+    EXPECT_EQ(pOther->AccessibleSelect(1, varSelf), S_OK);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 1);
+    EXPECT_EQ(pOther->GetSelected(), 2);
+    BOOL bFocusEvent = FALSE;
+    for (const plat::WinEventRecord& record : plat::WinEventRecords())
+        bFocusEvent = bFocusEvent || (record.event == EVENT_OBJECT_FOCUS && record.hwnd == m_bar.GetSafeHwnd() &&
+                                      record.idChild == 2);
+    EXPECT_TRUE(bFocusEvent);
+    m_bar.OnTrackLost();
+}
+
 // A popup whose flags and anchor the test reads.
 class CFlagsPopup : public CXTPPopupBar
 {
