@@ -204,8 +204,8 @@ TEST_F(ControlPopup, ExecutingAnItemClosesTheMenusAndAKeyboardSelectionClosesAno
     EXPECT_EQ(pOther->GetSelected(), 2);
     BOOL bFocusEvent = FALSE;
     for (const plat::WinEventRecord& record : plat::WinEventRecords())
-        bFocusEvent = bFocusEvent || (record.event == EVENT_OBJECT_FOCUS && record.hwnd == m_bar.GetSafeHwnd() &&
-                                      record.idChild == 2);
+        bFocusEvent = bFocusEvent ||
+                      (record.event == EVENT_OBJECT_FOCUS && record.hwnd == m_bar.GetSafeHwnd() && record.idChild == 2);
     EXPECT_TRUE(bFocusEvent);
     m_bar.OnTrackLost();
 }
