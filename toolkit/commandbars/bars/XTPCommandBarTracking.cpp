@@ -369,12 +369,13 @@ BOOL CXTPCommandBar::ProcessSpecialKey(XTPSpecialKey key)
                 SetSelected(nIndex, key == xtpKeyPopup ? 2 : 3);
             return TRUE;
         }
-        // The row above or below: the control of that row that overlaps the selected one
-        // horizontally, else the row's end nearest to it.
+        // The row above or below: its first control that overlaps the selected one horizontally,
+        // else its last one.
         const CRect rcSelected = pSelected->GetRect();
         const int nDirection = key == xtpKeyPopup ? +1 : -1;
         int nRowTop = INT_MIN;
         CXTPControl* pTarget = nullptr;
+        CXTPControl* pRowEnd = nullptr;
         for (int i = pSelected->GetIndex() + nDirection; i >= 0 && i < GetControlCount(); i += nDirection)
         {
             CXTPControl* pControl = GetControl(i);
@@ -388,12 +389,14 @@ BOOL CXTPCommandBar::ProcessSpecialKey(XTPSpecialKey key)
                 nRowTop = rc.top;
             else if (rc.top != nRowTop)
                 break;
-            pTarget = pControl;
-            if (rc.left < rcSelected.right && rc.right > rcSelected.left)
-                break;
-            if (nDirection > 0 ? rc.left >= rcSelected.right : rc.right <= rcSelected.left)
-                break;
+            if (!pRowEnd || pControl->GetIndex() > pRowEnd->GetIndex())
+                pRowEnd = pControl;
+            if (rc.left < rcSelected.right && rc.right > rcSelected.left &&
+                (!pTarget || pControl->GetIndex() < pTarget->GetIndex()))
+                pTarget = pControl;
         }
+        if (!pTarget)
+            pTarget = pRowEnd;
         if (pTarget)
             SetSelected(pTarget->GetIndex(), key == xtpKeyPopup ? 2 : 3);
         return TRUE;

@@ -155,6 +155,58 @@ TEST_F(CommandBarTracking, AccessKeysPreferMarkedLettersAndExecuteOnlyAUniqueMat
     EXPECT_EQ(records[0].kind, plat::SoundRecord::Kind::MessageBeep);
 }
 
+TEST_F(CommandBarTracking, ReturnClicksSpaceOpensTheWindowMenuOfAMenuBarAndRowsFollowTheOverlap)
+{
+    MakeBar(xtpBarTop, {"A", "B"});
+    m_bar.SetType(xtpBarTypeMenuBar);
+    std::vector<WPARAM> arrSysCommands;
+    m_site.m_onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam, LRESULT*)
+    {
+        if (message == WM_SYSCOMMAND && lParam == ' ')
+            arrSysCommands.push_back(wParam);
+        return message == WM_SYSCOMMAND;
+    };
+    ASSERT_TRUE(m_bar.SetTrackingMode(1, FALSE, TRUE));
+    m_bar.SetSelected(1, 2);
+    EXPECT_EQ(m_bar.OnHookKeyDown(VK_RETURN, 0), 1);
+    EXPECT_EQ(m_site.m_log.back(), "command 201") << "RETURN clicks from the keyboard";
+
+    ASSERT_TRUE(m_bar.SetTrackingMode(1, FALSE, TRUE));
+    EXPECT_EQ(m_bar.OnHookKeyDown(VK_SPACE, 0), 1);
+    EXPECT_EQ(arrSysCommands, std::vector<WPARAM>{SC_KEYMENU});
+    EXPECT_FALSE(m_bar.IsTrackingMode());
+    m_bar.DestroyBar();
+    m_site.DestroyWindow();
+
+    // A floating bar in two rows: UP and DOWN go to the control of the other row that overlaps.
+    MakeBar(xtpBarFloating, {"A", "B", "C", "D", "E"});
+    const CRect rects[] = {{0, 0, 30, 20}, {30, 0, 60, 20}, {60, 0, 90, 20}, {0, 20, 45, 40}, {45, 20, 90, 40}};
+    for (int i = 0; i < 5; ++i)
+        m_bar.GetControl(i)->SetRect(rects[i]);
+    ASSERT_TRUE(m_bar.SetTrackingMode(1, FALSE, TRUE));
+    EXPECT_EQ(m_bar.OnHookKeyDown(VK_DOWN, 0), 1);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 0) << "nothing selected: the first";
+    m_bar.SetSelected(2, 2);
+    m_bar.OnHookKeyDown(VK_DOWN, 0);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 4);
+    m_bar.OnHookKeyDown(VK_UP, 0);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 1) << "the first of the row above that overlaps";
+    m_bar.SetSelected(0, 2);
+    m_bar.GetControl(3)->SetRect(CRect(40, 20, 50, 40));
+    m_bar.OnHookKeyDown(VK_DOWN, 0);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 4) << "no overlap: the end of the row";
+}
+
+TEST_F(CommandBarTracking, LeavingMovesTheFocusOffTheBarWindow)
+{
+    MakeBar(xtpBarTop, {"A"});
+    m_bar.SetFocus();
+    ASSERT_EQ(::GetFocus(), m_bar.GetSafeHwnd());
+    ASSERT_TRUE(m_bar.SetTrackingMode(1, TRUE, TRUE));
+    EXPECT_TRUE(m_bar.SetTrackingMode(0));
+    EXPECT_NE(::GetFocus(), m_bar.GetSafeHwnd());
+}
+
 TEST_F(CommandBarTracking, TheSiteHearsTheKeyFirstAndMayDestroyTheBar)
 {
     MakeBar(xtpBarTop, {"A", "B"});
