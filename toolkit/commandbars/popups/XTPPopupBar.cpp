@@ -594,6 +594,19 @@ LRESULT CXTPPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_SETCURSOR:
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        if (IsResizeGripperHit(pt))
+        {
+            LPCTSTR lpszCursor = m_nResizeMode == 2 ? IDC_SIZENS : (IsLayoutRTL() ? IDC_SIZENESW : IDC_SIZENWSE);
+            ::SetCursor(::LoadCursor(NULL, lpszCursor));
+            return TRUE;
+        }
+        break;
+    }
     case WM_NCACTIVATE:
         if (wParam)
             return FALSE;

@@ -110,6 +110,12 @@ public:
     int GetFirstVisible() const { return m_nFirstVisible; }
     int GetLastVisible() const { return m_nLastVisible; }
     BOOL IsTearOffSelected() const { return m_bTearOffSelected; }
+    // 0 none, 1 width and height, 2 height only: the resizable gallery's.
+    int GetPopupLayoutMode() const { return m_nResizeMode; }
+    CRect GetResizeGripperRect() const { return m_rcResizeGripper; }
+    // Whether a client point is on the resize gripper: anywhere in its strip for height only, else
+    // in the square at its trailing end.
+    BOOL IsResizeGripperHit(CPoint point) const;
     CRect GetTearOffGripperRect() const { return m_rcTearOffGripper; }
 
     BOOL SetSelected(int nSelected, int nState = FALSE) override;
@@ -133,6 +139,9 @@ protected:
     BOOL IsRelayoutAllowed() const;
     void OnMouseMoveBar(UINT nFlags, CPoint point) override;
     void OnTimerBar(UINT_PTR nIDEvent) override;
+    void OnLButtonDownBar(UINT nFlags, CPoint point) override;
+    // Resizes the gallery with the mouse until the button goes up (Esc restores the size).
+    void TrackResize(CPoint ptStart);
     // The visible controls (hidden by scrolling or not), in order.
     void GetScrollControls(CArray<CXTPControl*, CXTPControl*>& arrControls) const;
 

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/hooks/XTPKeyboardManager.h"
 
 IMPLEMENT_DYNCREATE(CXTPPopupBarExpandButton, CXTPControlButton)
 
@@ -451,4 +452,101 @@ void CXTPPopupBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
         pPaintManager->DrawTearOffGripper(pDC, m_rcTearOffGripper, m_bTearOffSelected, TRUE);
     if (m_nResizeMode)
         pPaintManager->DrawPopupBarResizeGripper(pDC, m_rcResizeGripper, m_nResizeMode);
+}
+
+// ---- the resize drag ----
+
+BOOL CXTPPopupBar::IsResizeGripperHit(CPoint point) const
+{
+    if (!m_nResizeMode || !m_rcResizeGripper.PtInRect(point))
+        return FALSE;
+    if (m_nResizeMode == 2)
+        return TRUE;
+    // The square at the trailing end (mirrored windows lay out from the right by themselves).
+    return point.x >= m_rcResizeGripper.right - m_rcResizeGripper.Height();
+}
+
+void CXTPPopupBar::OnLButtonDownBar(UINT nFlags, CPoint point)
+{
+    if (IsResizeGripperHit(point))
+    {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        TrackResize(ptScreen);
+        return;
+    }
+    CXTPCommandBar::OnLButtonDownBar(nFlags, point);
+}
+
+void CXTPPopupBar::TrackResize(CPoint ptStart)
+{
+    CXTPControl* pGallery = nullptr;
+    for (int i = 0; i < GetControlCount() && !pGallery; ++i)
+    {
+        if (GetControl(i)->GetType() == xtpControlGallery && GetControl(i)->IsCustomizeResizeAllowed())
+            pGallery = GetControl(i);
+    }
+    if (!pGallery || !m_hWnd)
+        return;
+    const CSize szStart(pGallery->GetWidth(), pGallery->GetHeight());
+    const BOOL bRTL = IsLayoutRTL();
+    const int nMode = m_nResizeMode;
+    auto resize = [&](CSize sz)
+    {
+        if (sz == CSize(pGallery->GetWidth(), pGallery->GetHeight()))
+            return;
+        pGallery->SetWidth(sz.cx);
+        pGallery->SetHeight(sz.cy);
+        OnRecalcLayout();
+    };
+
+    // The drag owns the keyboard and the mouse: Esc reaches the loop, not the popup's key handling,
+    // and the button-up outside the popup does not end its tracking.
+    const HWND hWnd = m_hWnd;
+    XTPKeyboardManager()->UnhookKeyboard(this);
+    XTPMouseManager()->LockMouseMove();
+    SetCapture();
+    BOOL bCancelled = FALSE;
+    while (::GetCapture() == hWnd)
+    {
+        MSG msg;
+        if (!::GetMessage(&msg, NULL, 0, 0))
+        {
+            ::PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        if (msg.message == WM_LBUTTONUP)
+            break;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
+        {
+            // The size goes back; a button still held is waited for, so that its release does
+            // not land outside the popup and close it.
+            resize(szStart);
+            bCancelled = TRUE;
+            if (::GetKeyState(VK_LBUTTON) >= 0)
+                break;
+            continue;
+        }
+        if (msg.message == WM_MOUSEMOVE)
+        {
+            if (bCancelled)
+                continue;
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            const int dx = bRTL ? ptStart.x - pt.x : pt.x - ptStart.x;
+            const int dy = pt.y - ptStart.y;
+            CSize sz(szStart.cx, std::max(szStart.cy + dy, pGallery->GetCustomizeMinHeight()));
+            if (nMode == 1)
+                sz.cx = std::max(szStart.cx + dx, pGallery->GetCustomizeMinWidth());
+            resize(sz);
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+    if (::GetCapture() == hWnd)
+        ::ReleaseCapture();
+    XTPMouseManager()->UnlockMouseMove();
+    if (::IsWindow(hWnd) && m_nTrackingMode)
+        XTPKeyboardManager()->HookKeyboard(this);
 }

@@ -428,4 +428,76 @@ TEST_F(PopupLayout, ATallPopupScrollsWithItsButtonsAndTheKeyboardSelectionScroll
     EXPECT_TRUE(m_pPopupBar->GetControl(0)->IsVisible());
 }
 
+// Stands in for a gallery: a control of type 10 that resizes within its minimums.
+class CTestGallery : public CXTPControl
+{
+public:
+    explicit CTestGallery(int nResizeMode) : m_nResizeMode(nResizeMode)
+    {
+        m_controlType = xtpControlGallery;
+        m_nWidth = 100;
+        m_nHeight = 50;
+    }
+    CSize GetSize(CDC*) override { return CSize(m_nWidth, m_nHeight); }
+    void Draw(CDC*) override {}
+    BOOL IsCustomizeResizeAllowed() const override { return m_nResizeMode; }
+    int GetCustomizeMinWidth() const override { return 40; }
+    int GetCustomizeMinHeight() const override { return 30; }
+    int m_nResizeMode;
+};
+
+struct ResizeCase
+{
+    const char* name;
+    int nMode;
+    CSize szMove;
+    BOOL bEscape;
+    CSize szExpected;
+};
+
+TEST_F(PopupLayout, TheResizeGripperResizesTheGalleryWithinItsMinimumsAndEscRestoresIt)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    const ResizeCase cases[] = {
+        {"both directions", 1, {30, 20}, FALSE, {130, 70}},
+        {"held at the minimums", 1, {-200, -200}, FALSE, {40, 30}},
+        {"height only", 2, {30, 20}, FALSE, {100, 70}},
+        {"Esc restores", 1, {30, 20}, TRUE, {100, 50}},
+    };
+    // Keys go to the focus window's thread: the site has the focus.
+    ASSERT_TRUE(m_site.CreateSite());
+    m_site.SetFocus();
+    for (const ResizeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+        auto* pGallery = new CTestGallery(c.nMode);
+        pPopup->GetControls()->AddControl(pGallery);
+        ASSERT_TRUE(pPopup->PopupWithExcludeRect(100, 100));
+        EXPECT_EQ(pPopup->GetPopupLayoutMode(), c.nMode);
+        const CRect rcGripper = pPopup->GetResizeGripperRect();
+        EXPECT_EQ(rcGripper.Height(), c.nMode == 2 ? 8 : 11);
+        CRect rcBefore;
+        pPopup->GetWindowRect(&rcBefore);
+
+        // On the gripper's trailing square, then the drag, queued before its loop runs.
+        const CPoint ptGrip(100 + rcGripper.right - 2, 100 + rcGripper.CenterPoint().y);
+        plat::input::MoveMouse(ptGrip.x, ptGrip.y);
+        plat::input::Press();
+        plat::input::MoveMouse(ptGrip.x + c.szMove.cx, ptGrip.y + c.szMove.cy);
+        if (c.bEscape)
+            plat::input::Key(VK_ESCAPE);
+        plat::input::Release();
+        plat::PumpMessages();
+
+        EXPECT_EQ(CSize(pGallery->GetWidth(), pGallery->GetHeight()), c.szExpected);
+        EXPECT_TRUE(pPopup->IsTrackingMode()) << "the drag leaves the popup open";
+        CRect rcAfter;
+        pPopup->GetWindowRect(&rcAfter);
+        EXPECT_EQ(rcAfter.Height() - rcBefore.Height(), c.szExpected.cy - 50);
+        pPopup->OnTrackLost();
+        pPopup->InternalRelease();
+    }
+}
+
 } // namespace
