@@ -68,9 +68,9 @@ void CXTPCommandBar::OnIdleUpdate()
             DelayLayout();
     }
 
-    // Command UI: the bar's own handlers first, then the owner site's.
-    const BOOL bDisableIfNoHandler =
-        pCommandBars ? pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler : TRUE;
+    // Command UI: the bar's own handlers first, then the owner site's. Without a manager no option
+    // asks to disable commands nobody handles.
+    const BOOL bDisableIfNoHandler = pCommandBars && pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler;
     CWnd* pOwner = GetOwnerSite();
     for (int i = 0; i < GetControlCount(); ++i)
     {

@@ -41,7 +41,8 @@ protected:
         m_pFile->SetRect(CRect(10, 0, 50, 20));
         m_pFile->SetCommandBar(m_pPopupBar);
         m_pPopupBar->GetControls()->AddNew(xtpControlButton, 101);
-        m_pSub = static_cast<CXTPControlPopup*>(m_pPopupBar->GetControls()->AddNew(xtpControlPopup, 102));
+        // Id 0, as sub-menus converted from menus have: no command state to update.
+        m_pSub = static_cast<CXTPControlPopup*>(m_pPopupBar->GetControls()->AddNew(xtpControlPopup, 0));
         m_pSubBar = CXTPPopupBar::CreatePopupBar(&m_commandBars);
         m_pSubBar->GetControls()->AddNew(xtpControlButton, 103);
         m_pSub->SetCommandBar(m_pSubBar);
