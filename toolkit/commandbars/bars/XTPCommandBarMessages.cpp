@@ -265,8 +265,9 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ScreenToClient(&ptClient);
             CXTPControl* pControl = HitTestControl(ptClient);
             const XTPControlType type = pControl ? pControl->GetType() : xtpControlError;
-            if (pControl && (type == xtpControlPopup || type == xtpControlButtonPopup ||
-                             type == xtpControlSplitButtonPopup) && pControl->GetID() <= 0)
+            if (pControl &&
+                (type == xtpControlPopup || type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup) &&
+                pControl->GetID() <= 0)
                 return HTMENU;
             return HTCLIENT;
         }

@@ -166,7 +166,13 @@ CSize CXTPPopupBar::CalcDynamicLayout(int nLength, DWORD /*dwMode*/)
         sz = m_pControls->CalcPopupLayout(&dc, 0, nLength);
         if (nTearOff)
         {
-            m_pControls->OffsetControls(0, GetControlCount() - 1, nTearOff);
+            // The gripper takes the top: every item moves down by its height.
+            for (int i = 0; i < GetControlCount(); ++i)
+            {
+                CXTPControl* pControl = GetControl(i);
+                pControl->SetRect(pControl->GetRect() + CPoint(0, nTearOff));
+                pControl->SetRowRect(pControl->GetRowRect() + CPoint(0, nTearOff));
+            }
             sz.cy += nTearOff;
         }
         const int nResize = m_nResizeMode == 0 ? 0 : (m_nResizeMode == 2 ? 8 : 11);

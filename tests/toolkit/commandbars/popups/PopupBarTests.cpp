@@ -428,6 +428,35 @@ TEST_F(PopupLayout, ATallPopupScrollsWithItsButtonsAndTheKeyboardSelectionScroll
     EXPECT_TRUE(m_pPopupBar->GetControl(0)->IsVisible());
 }
 
+TEST_F(PopupLayout, TheTearOffGripperIsHotWhileTheMouseRestsOnIt)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    pPopup->SetTearOffPopup("Tools", 500);
+    pPopup->GetControls()->AddNew(xtpControlButton, 101);
+    ASSERT_TRUE(pPopup->PopupWithExcludeRect(100, 100));
+    const CRect rcGripper = pPopup->GetTearOffGripperRect();
+    EXPECT_EQ(rcGripper.Height(), CTestTheme::kTearOffGripperSize.cy);
+    EXPECT_GE(pPopup->GetControl(0)->GetRect().top, rcGripper.bottom) << "the items start below it";
+
+    const CRect rcItem = pPopup->GetControl(0)->GetRect();
+    plat::input::MoveMouse(100 + rcItem.CenterPoint().x, 100 + rcItem.CenterPoint().y);
+    plat::PumpMessages();
+    EXPECT_EQ(pPopup->GetSelectedIndex(), 0);
+    plat::input::MoveMouse(100 + rcGripper.CenterPoint().x, 100 + rcGripper.CenterPoint().y);
+    plat::PumpMessages();
+    EXPECT_EQ(pPopup->GetSelectedIndex(), -1) << "the gripper takes the selection away";
+    EXPECT_FALSE(pPopup->IsTearOffSelected());
+    plat::RunFor(80);
+    EXPECT_TRUE(pPopup->IsTearOffSelected());
+    plat::input::MoveMouse(100 + rcItem.CenterPoint().x, 100 + rcItem.CenterPoint().y);
+    plat::PumpMessages();
+    plat::RunFor(80);
+    EXPECT_FALSE(pPopup->IsTearOffSelected());
+    pPopup->OnTrackLost();
+    pPopup->InternalRelease();
+}
+
 // Stands in for a gallery: a control of type 10 that resizes within its minimums.
 class CTestGallery : public CXTPControl
 {
