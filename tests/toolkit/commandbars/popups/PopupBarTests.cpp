@@ -120,6 +120,38 @@ TEST_F(PopupBars, AClickOnTheTitleOpensThePopupAndAControlWithoutOneIsAButton)
     EXPECT_EQ(m_site.m_log.back(), "command 100");
 }
 
+TEST_F(PopupBars, ClosingHandsChildWindowsBackToTheSite)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    m_site.SetActiveWindow();
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    // It keeps its caption active with its frame's.
+    EXPECT_EQ(m_pPopupBar->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE), TRUE);
+
+    // An edit window of one of its controls.
+    HWND hWndEdit = ::CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 10, m_pPopupBar->GetSafeHwnd(),
+                                     NULL, NULL, NULL);
+    ASSERT_NE(hWndEdit, nullptr);
+    m_menuBar.OnTrackLost();
+    ASSERT_TRUE(::IsWindow(hWndEdit)) << "not destroyed with the popup";
+    EXPECT_EQ(::GetParent(hWndEdit), m_site.GetSafeHwnd());
+    EXPECT_FALSE(::IsWindowVisible(hWndEdit));
+    ::DestroyWindow(hWndEdit);
+}
+
+TEST_F(PopupBars, APointIsInsideTheBarWithinItsWindowAndRegion)
+{
+    ASSERT_TRUE(m_site.CreateSite());
+    ASSERT_TRUE(CreateBarWindow(m_menuBar, CRect(100, 100, 200, 150)));
+    EXPECT_TRUE(m_menuBar.IsPointInsideBar(CPoint(101, 101)));
+    EXPECT_FALSE(m_menuBar.IsPointInsideBar(CPoint(99, 101)));
+    ::SetWindowRgn(m_menuBar.GetSafeHwnd(), ::CreateRectRgn(10, 10, 100, 50), FALSE);
+    EXPECT_FALSE(m_menuBar.IsPointInsideBar(CPoint(101, 101))) << "outside the region";
+    EXPECT_TRUE(m_menuBar.IsPointInsideBar(CPoint(115, 115)));
+    EXPECT_EQ(m_menuBar.IsPointInside(CPoint(115, 115)), 1);
+}
+
 // A popup bar whose anchor the test sets.
 class CPlacedPopup : public CXTPPopupBar
 {
