@@ -299,8 +299,20 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_IDLEUPDATECMDUI:
         OnIdleUpdate();
         return 0;
+    case WM_CREATE:
+    {
+        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        if (lResult != -1 && m_barPosition != xtpBarListBox)
+        {
+            if (CXTPCommandBars* pCommandBars = GetCommandBars())
+                pCommandBars->RegisterDropTarget(this);
+        }
+        return lResult;
+    }
     case WM_DESTROY:
         SetTrackingMode(FALSE);
+        if (CXTPCommandBars* pCommandBars = GetCommandBars())
+            pCommandBars->UnregisterDropTarget(this);
         break;
     default:
         break;

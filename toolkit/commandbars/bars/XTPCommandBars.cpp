@@ -144,3 +144,22 @@ CString CXTPCommandBars::GetShortcutText(int nId) const
     m_mapShortcuts.Lookup(nId, strText);
     return strText;
 }
+
+void CXTPCommandBars::RegisterDropTarget(CXTPCommandBar* pBar)
+{
+    for (INT_PTR i = 0; i < m_arrDropTargets.GetSize(); ++i)
+    {
+        if (m_arrDropTargets[i] == pBar)
+            return;
+    }
+    m_arrDropTargets.Add(pBar);
+}
+
+void CXTPCommandBars::UnregisterDropTarget(CXTPCommandBar* pBar)
+{
+    for (INT_PTR i = m_arrDropTargets.GetSize() - 1; i >= 0; --i)
+    {
+        if (m_arrDropTargets[i] == pBar)
+            m_arrDropTargets.RemoveAt(i);
+    }
+}

@@ -92,6 +92,12 @@ public:
     CXTPCustomizeDropSource* GetDropSource() const { return m_pDropSource.get(); }
     void SetDropSource(std::unique_ptr<CXTPCustomizeDropSource> pDropSource);
 
+    // The bars that take customise drops: each registers when its window is made and leaves when
+    // it goes.
+    void RegisterDropTarget(CXTPCommandBar* pBar);
+    void UnregisterDropTarget(CXTPCommandBar* pBar);
+    const CArray<CXTPCommandBar*, CXTPCommandBar*>& GetDropTargets() const { return m_arrDropTargets; }
+
     // Whether captions underline their mnemonics now (always in customise mode).
     BOOL IsKeyboardCuesVisible() const { return m_bCustomizeMode || m_bKeyboardCuesVisible; }
 
@@ -153,4 +159,5 @@ protected:
     std::unique_ptr<CXTPCustomizeDropSource> m_pDropSource;
     BOOL m_bDesignerMode = FALSE;
     CMap<int, int, CString, LPCTSTR> m_mapShortcuts;
+    CArray<CXTPCommandBar*, CXTPCommandBar*> m_arrDropTargets;
 };

@@ -218,6 +218,22 @@ TEST_F(CommandBarIdle, ADropOnTheDraggedControlItselfOnlyChangesItsGroup)
     }
 }
 
+TEST_F(CommandBarIdle, ABarTakesDropsFromItsWindowsCreationToItsDestructionUnlessSetApart)
+{
+    CreateBar();
+    ASSERT_EQ(m_commandBars.GetDropTargets().GetSize(), 1);
+    EXPECT_EQ(m_commandBars.GetDropTargets()[0], &m_bar);
+    m_bar.DestroyWindow();
+    EXPECT_EQ(m_commandBars.GetDropTargets().GetSize(), 0);
+
+    CXTPCommandBar apart;
+    apart.SetCommandBars(&m_commandBars);
+    apart.SetPosition(xtpBarListBox);
+    ASSERT_TRUE(CreateBarWindow(apart, CRect(0, 0, 10, 10)));
+    EXPECT_EQ(m_commandBars.GetDropTargets().GetSize(), 0);
+    apart.DestroyWindow();
+}
+
 TEST_F(CommandBarIdle, PaintingFillsDrawsTheControlsAndInvertsTheInsertMark)
 {
     AddButtons(2);
