@@ -14,6 +14,7 @@ PACKAGES=(
     xvfb xdotool x11-apps xclip  # the desktop smoke test: a screen, a hand, a camera, the clipboard
     libpixman-1-dev  # only the AlphaBlend benchmark uses it, as its yardstick
     libexpat1-dev  # only the mark-up parser benchmark uses it, as its yardstick
+    liblitehtml-dev  # only the mark-up layout benchmark uses it, as its yardstick
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace markupbench
 {
@@ -29,6 +30,75 @@ inline const std::string& PanelDocument()
         text += "</StackPanel>\n</Page>\n";
         return text;
     }();
+    return document;
+}
+
+// The layout documents: blocks of a caption beside a row of three framed boxes of two words each, as
+// many as make about 1,000 mark-up elements. Both spellings of it (mark-up and HTML) come from here,
+// so the two engines get the same words in the same shapes.
+template <class Block>
+std::string LayoutBlocks(std::string text, Block block)
+{
+    static const char* const kWords[] = {"harbour", "lantern", "tide", "rope", "anchor", "gull", "mast", "keel"};
+    // Each mark-up block is 13 elements: the border, the grid, two column definitions, the caption,
+    // the row, and three framed texts.
+    for (int i = 0, nElements = 1; nElements < 1000; ++i, nElements += 13)
+    {
+        std::string boxes[3];
+        for (int j = 0; j < 3; ++j)
+            boxes[j] = std::string(kWords[(i + j) % 8]) + " and " + kWords[(i + j + 3) % 8];
+        block(text, std::string(kWords[i % 8]) + " " + std::to_string(i), boxes);
+    }
+    return text;
+}
+
+// The layout document in mark-up: nested stack panels, grids and borders with backgrounds and frames.
+inline const std::string& LayoutDocument()
+{
+    static const std::string document =
+        LayoutBlocks("<StackPanel Background=\"White\">\n",
+                     [](std::string& text, const std::string& strCaption, const std::string* boxes)
+                     {
+                         text += " <Border Background=\"#F0F4FF\" BorderBrush=\"#336699\" BorderThickness=\"1\" "
+                                 "Padding=\"2\">\n";
+                         text += "  <Grid><Grid.ColumnDefinitions><ColumnDefinition Width=\"Auto\"/>"
+                                 "<ColumnDefinition/></Grid.ColumnDefinitions>\n";
+                         text += "   <TextBlock>" + strCaption + "</TextBlock>\n";
+                         text += "   <StackPanel Grid.Column=\"1\" Orientation=\"Horizontal\">\n";
+                         for (int j = 0; j < 3; ++j)
+                         {
+                             text += "    <Border Background=\"#FFFFE0\" BorderBrush=\"Gray\" BorderThickness=\"1\" "
+                                     "Margin=\"1\"><TextBlock>" +
+                                     boxes[j] + "</TextBlock></Border>\n";
+                         }
+                         text += "   </StackPanel>\n  </Grid>\n </Border>\n";
+                     }) +
+        "</StackPanel>\n";
+    return document;
+}
+
+// The same document in HTML: nested blocks, bordered and filled boxes, paragraphs of the same words;
+// the caption and the row of boxes sit side by side as the grid's columns do.
+inline const std::string& LayoutHtmlDocument()
+{
+    static const std::string document =
+        LayoutBlocks("<html><head><style>\n"
+                     "body { margin: 0; background: white; }\n"
+                     "p { margin: 0; }\n"
+                     ".block { background: #F0F4FF; border: 1px solid #336699; padding: 2px; }\n"
+                     ".caption, .row { display: inline-block; vertical-align: top; }\n"
+                     ".box { display: inline-block; background: #FFFFE0; border: 1px solid gray; margin: 1px; }\n"
+                     "</style></head><body>\n",
+                     [](std::string& text, const std::string& strCaption, const std::string* boxes)
+                     {
+                         text += " <div class=\"block\"><div>\n";
+                         text += "  <p class=\"caption\">" + strCaption + "</p>";
+                         text += "<div class=\"row\">";
+                         for (int j = 0; j < 3; ++j)
+                             text += "<div class=\"box\"><p>" + boxes[j] + "</p></div>";
+                         text += "</div>\n </div></div>\n";
+                     }) +
+        "</body></html>\n";
     return document;
 }
 

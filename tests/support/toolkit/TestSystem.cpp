@@ -44,6 +44,18 @@ void SetSysColors(std::initializer_list<std::pair<int, COLORREF>> colors)
         });
 }
 
+ScopedSystemVersion::ScopedSystemVersion() : m_saved(plat::GetSystemSettings().version) {}
+
+ScopedSystemVersion::~ScopedSystemVersion()
+{
+    Set(m_saved);
+}
+
+void ScopedSystemVersion::Set(const plat::OsVersion& version)
+{
+    Change([&](plat::SystemSettings& s) { s.version = version; });
+}
+
 void UseClassicScheme()
 {
     SetSysColors({{COLOR_WINDOW, RGB(255, 255, 255)},

@@ -14,6 +14,7 @@
 #include "platform/framework/gdi/GdiObject.h"
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/Printers.h"
+#include "platform/win/UserSettings.h"
 
 namespace tktest
 {
@@ -28,6 +29,22 @@ void SetColorDepth(int bitsPerPixel);
 void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors);
 void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconFace, int iconHeight);
 void SetMessageFont(const char* face, int height);
+
+// The version the system reports, changed for a scope: the one it reported before comes back at
+// the scope's end, so that later cases see the system as it was.
+class ScopedSystemVersion
+{
+public:
+    ScopedSystemVersion();
+    ~ScopedSystemVersion();
+    ScopedSystemVersion(const ScopedSystemVersion&) = delete;
+    ScopedSystemVersion& operator=(const ScopedSystemVersion&) = delete;
+
+    void Set(const plat::OsVersion& version);
+
+private:
+    plat::OsVersion m_saved;
+};
 
 // Installs a stand-in "COMCTL32.DLL" whose DllGetVersion reports major.minor (removed by the
 // fixture's TearDown).

@@ -1,11 +1,13 @@
 // Mark-up documents drawn whole: every document of tests/toolkit/markup/fixtures/render ("name.xaml")
 // is built through the entry functions, laid out over a white 160 x 64 image and compared with the
-// PNG beside it. The fixed-metric face makes every pixel plain arithmetic, so the tolerance is 0.
-// VEXEDIT_UPDATE_REFERENCES=1 rewrites them.
+// PNG beside it; a document whose name begins with "themed_" is drawn through the recording
+// visual-styles library, the others in the classic look. The fixed-metric face makes every pixel plain arithmetic, so
+// the tolerance is 0. VEXEDIT_UPDATE_REFERENCES=1 rewrites them.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
 #include "toolkit/markup/XTPMarkupEntry.h"
 #include "tests/support/platform/ReferenceImages.h"
+#include "tests/support/toolkit/FakeUxTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,9 @@ namespace
 
 HBITMAP RenderDocument(const vextest::ReferenceCase& c)
 {
+    const bool bThemed = c.name.rfind("themed_", 0) == 0;
+    if (bThemed)
+        fake_uxtheme::Install();
     std::ifstream file(c.input, std::ios::binary);
     const std::string strMarkup((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     CXTPMarkupContext* pContext = XTPMarkupCreateContext(NULL);
@@ -27,7 +32,11 @@ HBITMAP RenderDocument(const vextest::ReferenceCase& c)
     EXPECT_NE(pRoot, nullptr) << c.name << ": " << pContext->GetLastParseError();
     XTPMarkupReleaseContext(pContext);
     if (!pRoot)
+    {
+        if (bThemed)
+            fake_uxtheme::Uninstall();
         return NULL;
+    }
 
     const int nWidth = 160, nHeight = 64;
     HDC hDC = ::CreateCompatibleDC(NULL);
@@ -43,6 +52,8 @@ HBITMAP RenderDocument(const vextest::ReferenceCase& c)
     ::SelectObject(hDC, hOld);
     ::DeleteDC(hDC);
     XTPMarkupReleaseElement(pRoot);
+    if (bThemed)
+        fake_uxtheme::Uninstall();
     return hBitmap;
 }
 

@@ -52,6 +52,8 @@ public:
     // The hot tab and button, as the mouse would make them.
     using CXTPTabManager::SetHighlighted;
     using CXTPTabManager::SetHighlightedButton;
+    // The tab held down, as the click loop holds it.
+    void SetPressed(CXTPTabManagerItem* pItem) { m_pPressed = pItem; }
 
     // Tabs with these captions (and, when given, icons), appended.
     void AddTabs(const std::vector<std::string>& captions, const std::vector<int>& icons = {});

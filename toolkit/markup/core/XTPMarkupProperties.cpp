@@ -2,23 +2,22 @@
 
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 
+#include <algorithm>
+
 CXTPMarkupProperties::CXTPMarkupProperties(CXTPMarkupObject* pOwner)
     : m_nCount(CXTPMarkupDependencyProperty::GetPropertyCount()), m_pOwner(pOwner)
 {
-    m_pValues = new CXTPMarkupObject*[m_nCount]();
 }
 
 CXTPMarkupProperties::~CXTPMarkupProperties()
 {
-    for (int i = 0; i < m_nCount; ++i)
+    // Taken out first: a value's release never finds a store half emptied.
+    const std::vector<std::pair<int, CXTPMarkupObject*>> arrValues = std::move(m_arrValues);
+    for (const auto& [nIndex, pValue] : arrValues)
     {
-        if (m_pValues[i])
-        {
-            Detach(m_pValues[i]);
-            m_pValues[i]->Release();
-        }
+        Detach(pValue);
+        pValue->Release();
     }
-    delete[] m_pValues;
 }
 
 void CXTPMarkupProperties::Detach(CXTPMarkupObject* pValue) const
@@ -29,10 +28,23 @@ void CXTPMarkupProperties::Detach(CXTPMarkupObject* pValue) const
         pValue->SetLogicalParent(nullptr);
 }
 
+std::vector<std::pair<int, CXTPMarkupObject*>>::iterator CXTPMarkupProperties::LowerBound(int nIndex)
+{
+    return std::lower_bound(m_arrValues.begin(), m_arrValues.end(), nIndex,
+                            [](const std::pair<int, CXTPMarkupObject*>& entry, int n) { return entry.first < n; });
+}
+
 CXTPMarkupObject* CXTPMarkupProperties::Get(CXTPMarkupDependencyProperty* pProperty) const
 {
     const int nIndex = pProperty ? pProperty->GetIndex() : -1;
-    return nIndex >= 0 && nIndex < m_nCount ? m_pValues[nIndex] : nullptr;
+    if (nIndex < 0 || nIndex >= m_nCount)
+        return nullptr;
+    for (const auto& [nEntry, pValue] : m_arrValues)
+    {
+        if (nEntry >= nIndex)
+            return nEntry == nIndex ? pValue : nullptr;
+    }
+    return nullptr;
 }
 
 void CXTPMarkupProperties::Set(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
@@ -46,25 +58,30 @@ void CXTPMarkupProperties::Set(CXTPMarkupDependencyProperty* pProperty, CXTPMark
 
 void CXTPMarkupProperties::Copy(const CXTPMarkupProperties* pOther)
 {
-    const int nCount = pOther->m_nCount < m_nCount ? pOther->m_nCount : m_nCount;
-    for (int i = 0; i < nCount; ++i)
+    for (const auto& [nIndex, pValue] : std::vector(pOther->m_arrValues))
     {
-        if (CXTPMarkupObject* pValue = pOther->m_pValues[i])
-        {
-            pValue->AddRef();
-            Store(i, pValue);
-        }
+        if (nIndex >= m_nCount)
+            break;
+        pValue->AddRef();
+        Store(nIndex, pValue);
     }
 }
 
 void CXTPMarkupProperties::Store(int nIndex, CXTPMarkupObject* pValue)
 {
-    if (CXTPMarkupObject* pOld = m_pValues[nIndex])
+    auto it = LowerBound(nIndex);
+    if (it != m_arrValues.end() && it->first == nIndex)
     {
+        // The old value goes first, as it leaves the entry.
+        CXTPMarkupObject* pOld = it->second;
+        m_arrValues.erase(it);
         Detach(pOld);
         pOld->Release();
+        it = LowerBound(nIndex);
     }
-    m_pValues[nIndex] = pValue;
-    if (pValue && m_pOwner)
+    if (!pValue)
+        return;
+    m_arrValues.insert(it, {nIndex, pValue});
+    if (m_pOwner)
         pValue->SetLogicalParent(m_pOwner);
 }

@@ -3,10 +3,13 @@
 
 #include "toolkit/markup/core/XTPMarkupObject.h"
 
+#include <utility>
+#include <vector>
+
 class CXTPMarkupProperties : public CXTPMarkupObject
 {
 public:
-    // As many entries as properties are registered now; values get pOwner as logical parent.
+    // Room for the properties registered now; values get pOwner as logical parent.
     explicit CXTPMarkupProperties(CXTPMarkupObject* pOwner);
 
 protected:
@@ -27,8 +30,12 @@ private:
     // Takes over pValue at a valid index.
     void Store(int nIndex, CXTPMarkupObject* pValue);
     void Detach(CXTPMarkupObject* pValue) const;
+    // The first entry at nIndex or after it.
+    std::vector<std::pair<int, CXTPMarkupObject*>>::iterator LowerBound(int nIndex);
 
-    CXTPMarkupObject** m_pValues = nullptr;
+    // The values set, in the order of their indices: an object holds a handful of the hundreds of
+    // properties, and a store is made for nearly every element.
+    std::vector<std::pair<int, CXTPMarkupObject*>> m_arrValues;
     int m_nCount = 0;
     CXTPMarkupObject* m_pOwner; // not owned
 };

@@ -1,5 +1,8 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 
+#include "toolkit/markup/controls/XTPMarkupButton.h"
+#include "toolkit/markup/controls/XTPMarkupScrollViewer.h"
+#include "toolkit/markup/controls/XTPMarkupToggleButton.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupButtonBase.h"
 #include "toolkit/markup/elements/XTPMarkupControl.h"
@@ -8,6 +11,8 @@
 #include "toolkit/markup/text/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
+#include "toolkit/markup/shapes/XTPMarkupImage.h"
+#include "toolkit/markup/shapes/XTPMarkupPolygon.h"
 #include "toolkit/markup/values/XTPMarkupString.h"
 #include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
@@ -23,6 +28,14 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace
+{
+
+// Set while the registry releases its records at the end of the process.
+bool s_bReleasing = false;
+
+} // namespace
+
 // The process-wide registry: tags to types (case-sensitive) and the list of all types, newest first.
 // It lives until the process ends, when it releases every record; it is not a framework exit handler,
 // since the classes keep their records and properties in static pointers for the process's life.
@@ -31,6 +44,7 @@ class CXTPMarkupTypeRegistry
 public:
     ~CXTPMarkupTypeRegistry()
     {
+        s_bReleasing = true;
         CXTPMarkupType* pType = m_pFirstType;
         m_pFirstType = nullptr;
         while (pType)
@@ -110,7 +124,10 @@ CXTPMarkupObject* CXTPMarkupType::CreateObject() const
 
 CXTPMarkupType* CXTPMarkupType::GetBaseType() const
 {
-    return m_pfnGetBaseType ? m_pfnGetBaseType() : nullptr;
+    // Records are made once and live as long as the program.
+    if (!m_pBaseType && m_pfnGetBaseType)
+        m_pBaseType = m_pfnGetBaseType();
+    return m_pBaseType;
 }
 
 BOOL CXTPMarkupType::IsDerivedFrom(const CXTPMarkupType* pType) const
@@ -148,6 +165,11 @@ CXTPMarkupObject* CXTPMarkupType::ConvertFrom(CXTPMarkupObject* pObject) const
     return pType;
 }
 
+BOOL CXTPMarkupType::IsRegistryReleasing()
+{
+    return s_bReleasing;
+}
+
 CXTPMarkupType* CXTPMarkupType::LookupTag(LPCWSTR lpszTag)
 {
     XTPMarkupEnsureTypeRecords();
@@ -171,9 +193,7 @@ void XTPMarkupInitialize()
         pType->Register();
 
     // The engine fixes the order of these; each is a no-op when the walk above already registered
-    // it. The classes still to come join this list in their places: Image after Grid; ToggleButton
-    // and Button after ButtonBase; Shape, Polygon, Polyline and Line after Page; ScrollViewer after
-    // TextBlock.
+    // it.
     const std::initializer_list<CXTPMarkupType* (*)()> explicitOrder = {
         &CXTPMarkupSetter::GetMarkupType,
         &CXTPMarkupFrameworkElement::GetMarkupType,
@@ -187,19 +207,27 @@ void XTPMarkupInitialize()
         &CXTPMarkupColumnDefinition::GetMarkupType,
         &CXTPMarkupRowDefinition::GetMarkupType,
         &CXTPMarkupGrid::GetMarkupType,
+        &CXTPMarkupImage::GetMarkupType,
         &CXTPMarkupPanel::GetMarkupType,
         &CXTPMarkupControl::GetMarkupType,
         &CXTPMarkupContentControl::GetMarkupType,
         &CXTPMarkupButtonBase::GetMarkupType,
+        &CXTPMarkupToggleButton::GetMarkupType,
+        &CXTPMarkupButton::GetMarkupType,
         &CXTPMarkupFrameworkContentElement::GetMarkupType,
         &CXTPMarkupInline::GetMarkupType,
         &CXTPMarkupRun::GetMarkupType,
         &CXTPMarkupHyperlink::GetMarkupType,
         &CXTPMarkupInputElement::GetMarkupType,
         &CXTPMarkupPage::GetMarkupType,
+        &CXTPMarkupShape::GetMarkupType,
+        &CXTPMarkupPolygon::GetMarkupType,
+        &CXTPMarkupPolyline::GetMarkupType,
+        &CXTPMarkupLine::GetMarkupType,
         &CXTPMarkupStackPanel::GetMarkupType,
         &CXTPMarkupWrapPanel::GetMarkupType,
         &CXTPMarkupTextBlock::GetMarkupType,
+        &CXTPMarkupScrollViewer::GetMarkupType,
         &CXTPMarkupStyle::GetMarkupType,
     };
     for (CXTPMarkupType* (*pfnGetType)() : explicitOrder)

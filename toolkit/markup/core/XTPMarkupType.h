@@ -52,6 +52,8 @@ public:
 
     // The registered type with that tag (case-sensitive), or null. No reference is added.
     static CXTPMarkupType* LookupTag(LPCWSTR lpszTag);
+    // TRUE once the process ends and the records with their properties are being released.
+    static BOOL IsRegistryReleasing();
     // The list of all types, newest first.
     static CXTPMarkupType* GetFirstType();
     CXTPMarkupType* GetNextType() const { return m_pNextType; }
@@ -63,6 +65,8 @@ private:
     BOOL m_bRegistered = FALSE;
     PFNCREATEOBJECT m_pfnCreateObject = nullptr;
     PFNGETBASETYPE m_pfnGetBaseType = nullptr;
+    // The base's record, asked of m_pfnGetBaseType once: every cast climbs through it.
+    mutable CXTPMarkupType* m_pBaseType = nullptr;
     PFNREGISTERTYPE m_pfnRegisterType = nullptr;
     CXTPMarkupStyle* m_pTypeStyle = nullptr;
 

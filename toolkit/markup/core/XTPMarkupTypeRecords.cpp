@@ -2,6 +2,15 @@
 // types (newest first) and so the order in which XTPMarkupInitialize registers properties follow
 // from this list alone. A class joins it in its place as it is added to the engine.
 #include "toolkit/markup/values/XTPMarkupBool.h"
+#include "toolkit/markup/controls/XTPMarkupButton.h"
+#include "toolkit/markup/controls/XTPMarkupCheckBox.h"
+#include "toolkit/markup/controls/XTPMarkupRadioButton.h"
+#include "toolkit/markup/controls/XTPMarkupScrollBar.h"
+#include "toolkit/markup/controls/XTPMarkupScrollViewer.h"
+#include "toolkit/markup/controls/XTPMarkupToggleButton.h"
+#include "toolkit/markup/shapes/XTPMarkupImage.h"
+#include "toolkit/markup/shapes/XTPMarkupPolygon.h"
+#include "toolkit/markup/shapes/XTPMarkupShape.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupButtonBase.h"
 #include "toolkit/markup/core/XTPMarkupCollection.h"
@@ -70,9 +79,19 @@ void CreateTypeRecords()
     CXTPMarkupStyle::CreateMarkupType();
     CXTPMarkupTrigger::CreateMarkupType();
     CXTPMarkupTriggerCollection::CreateMarkupType();
+    CXTPMarkupScrollBar::CreateMarkupType();
+    CXTPMarkupScrollBarGripper::CreateMarkupType();
+    CXTPMarkupScrollViewer::CreateMarkupType();
     CXTPMarkupTextBlock::CreateMarkupType();
     CXTPMarkupStackPanel::CreateMarkupType();
     CXTPMarkupWrapPanel::CreateMarkupType();
+    CXTPMarkupShape::CreateMarkupType();
+    CXTPMarkupPointCollection::CreateMarkupType();
+    CXTPMarkupPolygon::CreateMarkupType();
+    CXTPMarkupPolyline::CreateMarkupType();
+    CXTPMarkupRectangle::CreateMarkupType();
+    CXTPMarkupEllipse::CreateMarkupType();
+    CXTPMarkupLine::CreateMarkupType();
     CXTPMarkupPage::CreateMarkupType();
     CXTPMarkupFrameworkContentElement::CreateMarkupType();
     CXTPMarkupTextElement::CreateMarkupType();
@@ -87,9 +106,14 @@ void CreateTypeRecords()
     CXTPMarkupUnderline::CreateMarkupType();
     CXTPMarkupInlineUIContainer::CreateMarkupType();
     CXTPMarkupButtonBase::CreateMarkupType();
+    CXTPMarkupButton::CreateMarkupType();
+    CXTPMarkupToggleButton::CreateMarkupType();
+    CXTPMarkupCheckBox::CreateMarkupType();
+    CXTPMarkupRadioButton::CreateMarkupType();
     CXTPMarkupControl::CreateMarkupType();
     CXTPMarkupContentControl::CreateMarkupType();
     CXTPMarkupPanel::CreateMarkupType();
+    CXTPMarkupImage::CreateMarkupType();
     CXTPMarkupGridLength::CreateMarkupType();
     CXTPMarkupColumnDefinition::CreateMarkupType();
     CXTPMarkupRowDefinition::CreateMarkupType();

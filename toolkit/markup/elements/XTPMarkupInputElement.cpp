@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <unordered_set>
 #include <vector>
 
 CXTPMarkupActiveTriggerCollection::CXTPMarkupActiveTriggerCollection()
@@ -270,13 +272,94 @@ void CXTPMarkupInputElement::ReleaseMouseCapture()
         m_pMarkupContext->ReleaseCapture(this);
 }
 
+namespace
+{
+
+// FindOwnResource can find something here for some key.
+BOOL MayHoldResources(CXTPMarkupObject* pObject)
+{
+    if (MarkupDynamicCast<CXTPMarkupResourceDictionary>(pObject) ||
+        pObject->GetValue(CXTPMarkupStyle::m_pResourcesProperty))
+        return TRUE;
+    return MarkupDynamicCast<CXTPMarkupInputElement>(pObject) &&
+           pObject->GetValue(CXTPMarkupInputElement::m_pStyleProperty);
+}
+
+// While ApplyStyles walks a tree, the objects known to have no resources from them up to where
+// FindResource stops climbing. Most trees hold no resources at all, and every element would otherwise
+// climb its whole chain of ancestors for its implicit style. The walk styles an element after all of
+// its descendants, so an ancestor's answer holds for every lookup below it; an element whose own
+// answer its styling changed empties the cache.
+class CResourceScopes
+{
+public:
+    // FindResource from pObject finds nothing, whatever the key.
+    BOOL IsEmptyFrom(CXTPMarkupObject* pObject)
+    {
+        // The element asking is looked at afresh: its own styling runs now, perhaps after an override
+        // changed it.
+        if (MayHoldResources(pObject))
+            return FALSE;
+        return MarkupDynamicCast<CXTPMarkupStyle>(pObject) || IsEmptyAbove(pObject->GetLogicalParent());
+    }
+
+    // Whether pElement may hold resources, as answers below it were given; -1 when none was given
+    // through it (a leaf, mostly): nothing then depends on it.
+    int AnswerThrough(CXTPMarkupObject* pElement) const
+    {
+        return m_mapEmpty.count(pElement) ? MayHoldResources(pElement) : -1;
+    }
+
+    // Keeps the cache true after pElement was styled.
+    void Styled(CXTPMarkupObject* pElement, int nMayHoldBefore)
+    {
+        if (m_mapEmpty.count(pElement) && MayHoldResources(pElement) != nMayHoldBefore)
+            m_mapEmpty.clear();
+    }
+
+private:
+    BOOL IsEmptyAbove(CXTPMarkupObject* pObject)
+    {
+        // The chain up to the first answer known, then the answers down it.
+        std::vector<CXTPMarkupObject*> arrChain;
+        BOOL bEmpty = TRUE;
+        for (; pObject; pObject = pObject->GetLogicalParent())
+        {
+            auto it = m_mapEmpty.find(pObject);
+            if (it != m_mapEmpty.end())
+            {
+                bEmpty = it->second;
+                break;
+            }
+            arrChain.push_back(pObject);
+            if (MarkupDynamicCast<CXTPMarkupStyle>(pObject))
+                break;
+        }
+        // The top of the chain stops at the root or at a style (the climb ends there), else at an
+        // answer known.
+        for (auto it = arrChain.rbegin(); it != arrChain.rend(); ++it)
+        {
+            bEmpty = bEmpty && !MayHoldResources(*it);
+            m_mapEmpty[*it] = bEmpty;
+        }
+        return bEmpty;
+    }
+
+    std::unordered_map<const CXTPMarkupObject*, BOOL> m_mapEmpty;
+};
+
+thread_local CResourceScopes* t_pResourceScopes = nullptr;
+
+} // namespace
+
 void CXTPMarkupInputElement::ApplyStyle()
 {
     if (!m_pStyle)
     {
         // A style filed under the element's type in the resources from here upwards, else the
         // type's own style.
-        m_pStyle = MarkupDynamicCast<CXTPMarkupStyle>(CXTPMarkupResourceDictionary::FindResource(this, GetType()));
+        if (!t_pResourceScopes || !t_pResourceScopes->IsEmptyFrom(this))
+            m_pStyle = MarkupDynamicCast<CXTPMarkupStyle>(CXTPMarkupResourceDictionary::FindResource(this, GetType()));
         if (!m_pStyle)
             m_pStyle = GetType()->GetTypeStyle();
         if (m_pStyle)
@@ -302,7 +385,11 @@ void ApplyStylesBelow(CXTPMarkupObject* pObject)
             continue;
         ApplyStylesBelow(pChild);
         if (CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pChild))
+        {
+            const int nMayHold = t_pResourceScopes->AnswerThrough(pElement);
             pElement->ApplyStyle();
+            t_pResourceScopes->Styled(pElement, nMayHold);
+        }
     }
 }
 
@@ -310,8 +397,19 @@ void ApplyStylesBelow(CXTPMarkupObject* pObject)
 
 void CXTPMarkupInputElement::ApplyStyles()
 {
-    ApplyStylesBelow(this);
-    ApplyStyle();
+    CResourceScopes scopes;
+    CResourceScopes* pOuterScopes = std::exchange(t_pResourceScopes, &scopes);
+    try
+    {
+        ApplyStylesBelow(this);
+        ApplyStyle();
+    }
+    catch (...)
+    {
+        t_pResourceScopes = pOuterScopes;
+        throw;
+    }
+    t_pResourceScopes = pOuterScopes;
 }
 
 namespace
@@ -368,9 +466,10 @@ void CXTPMarkupInputElement::ActivateTriggers(CXTPMarkupStyle* pStyle, CXTPMarku
                                               BOOL& bChanged)
 {
     // The base styles' triggers first; a chain that leads back to a style already seen ends there.
+    // Seen styles are kept in a set: a long chain is walked in linear time.
     std::vector<CXTPMarkupStyle*> arrChain;
-    for (CXTPMarkupStyle* p = pStyle; p && std::find(arrChain.begin(), arrChain.end(), p) == arrChain.end();
-         p = p->GetBasedOn())
+    std::unordered_set<CXTPMarkupStyle*> setSeen;
+    for (CXTPMarkupStyle* p = pStyle; p && setSeen.insert(p).second; p = p->GetBasedOn())
         arrChain.push_back(p);
 
     for (auto it = arrChain.rbegin(); it != arrChain.rend(); ++it)

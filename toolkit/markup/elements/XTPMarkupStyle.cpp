@@ -8,6 +8,7 @@
 #include "toolkit/markup/values/XTPMarkupString.h"
 
 #include <string>
+#include <vector>
 
 CXTPMarkupDependencyProperty* CXTPMarkupSetter::m_pPropertyProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupSetter::m_pValueProperty = nullptr;
@@ -129,6 +130,30 @@ CXTPMarkupStyle::CXTPMarkupStyle() : m_pSetters(new CXTPMarkupSetterColection())
 
 CXTPMarkupStyle::~CXTPMarkupStyle()
 {
+    // A chain of base styles that only this style still holds goes one by one: released in turn,
+    // each would release the next from its own destructor, as deep as the chain is long. (At the
+    // end of the process, a type's style may outlive the properties: nothing is read then.)
+    CXTPMarkupStyle* pBase = CXTPMarkupType::IsRegistryReleasing() ? nullptr : GetBasedOn();
+    if (pBase)
+    {
+        pBase->AddRef();
+        SetValue(m_pBasedOnProperty, nullptr);
+    }
+    while (pBase)
+    {
+        CXTPMarkupStyle* pNext = nullptr;
+        if (pBase->m_nRefCount == 1)
+        {
+            pNext = pBase->GetBasedOn();
+            if (pNext)
+            {
+                pNext->AddRef();
+                pBase->SetValue(m_pBasedOnProperty, nullptr);
+            }
+        }
+        pBase->Release();
+        pBase = pNext;
+    }
     m_pSetters->Release();
     if (m_pValues)
         m_pValues->Release();
@@ -236,17 +261,26 @@ void CXTPMarkupStyle::ResolveSetter(CXTPMarkupBuilder* pBuilder, CXTPMarkupObjec
 
 void CXTPMarkupStyle::Seal()
 {
-    // Marked first, so a style that is (through others) based on itself ends the climb.
-    if (m_bSealed)
-        return;
-    m_bSealed = TRUE;
+    // The chain of base styles is sealed from its far end, in a loop: a long chain must not recurse.
+    // Each is marked first, so a style that is (through others) based on itself ends the climb.
+    std::vector<CXTPMarkupStyle*> arrChain;
+    for (CXTPMarkupStyle* pStyle = this; pStyle && !pStyle->m_bSealed; pStyle = pStyle->GetBasedOn())
+    {
+        pStyle->m_bSealed = TRUE;
+        arrChain.push_back(pStyle);
+    }
+    for (auto it = arrChain.rbegin(); it != arrChain.rend(); ++it)
+        (*it)->SealValues();
+}
+
+void CXTPMarkupStyle::SealValues()
+{
     if (!m_pValues)
         m_pValues = new CXTPMarkupProperties(nullptr);
     SetLogicalParent(nullptr);
 
     if (CXTPMarkupStyle* pBasedOn = GetBasedOn())
     {
-        pBasedOn->Seal();
         if (pBasedOn->m_pValues)
             m_pValues->Copy(pBasedOn->m_pValues);
     }

@@ -130,6 +130,8 @@ public:
 
 private:
     static void RegisterMarkupClass();
+    // This style's own step of Seal, once its base style is sealed.
+    void SealValues();
 
     CXTPMarkupSetterColection* m_pSetters;
     BOOL m_bSealed = FALSE;

@@ -134,12 +134,17 @@ void CXTPMarkupGrid::SetPropertyObject(CXTPMarkupBuilder* pBuilder, CXTPMarkupDe
             CXTPMarkupBuilder::ThrowBuilderException(bColumns ? L"CXTPMarkupColumnDefinitionCollection class expected"
                                                               : L"CXTPMarkupRowDefinitionCollection class expected");
         }
-        CXTPMarkupCollection*& pMember =
-            bColumns ? (CXTPMarkupCollection*&)m_pColumnDefinitions : (CXTPMarkupCollection*&)m_pRowDefinitions;
-        pMember->SetLogicalParent(nullptr);
-        pMember->Release();
-        pMember = pCollection;
-        pMember->SetLogicalParent(this);
+        auto replace = [this](auto*& pMember, auto* pNew)
+        {
+            pMember->SetLogicalParent(nullptr);
+            pMember->Release();
+            pMember = pNew;
+            pMember->SetLogicalParent(this);
+        };
+        if (bColumns)
+            replace(m_pColumnDefinitions, static_cast<CXTPMarkupColumnDefinitionCollection*>(pCollection));
+        else
+            replace(m_pRowDefinitions, static_cast<CXTPMarkupRowDefinitionCollection*>(pCollection));
         return;
     }
     CXTPMarkupPanel::SetPropertyObject(pBuilder, pProperty, pValue);

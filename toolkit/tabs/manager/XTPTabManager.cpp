@@ -236,6 +236,8 @@ BOOL CXTPTabManager::DeleteItem(int nItem)
         m_pPressed = nullptr;
     const BOOL bSelected = m_pSelected == pItem;
     m_arrItems.RemoveAt(nItem);
+    // Whoever still holds the tab must not reach another one through its old index.
+    pItem->m_nIndex = -1;
     pItem->OnRemoved();
     if (bSelected)
         m_pSelected = nullptr;
@@ -250,6 +252,7 @@ void CXTPTabManager::DeleteAllItems()
 {
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
     {
+        m_arrItems[i]->m_nIndex = -1;
         m_arrItems[i]->OnRemoved();
         m_arrItems[i]->InternalRelease();
     }

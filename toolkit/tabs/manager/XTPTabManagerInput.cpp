@@ -239,12 +239,15 @@ void CXTPTabManager::TrackItemDrag(HWND hWnd, CPoint point, CXTPTabManagerItem* 
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     PerformMouseMove(hWnd, point);
+    CXTPTabManagerItem* pShown = m_pSelected;
     if (HasItem(pSelected))
         m_pSelected = pSelected;
     else if (!HasItem(m_pSelected))
         m_pSelected = nullptr;
     if (HasItem(pItem))
         ActivateItem(pItem);
+    else if (m_pSelected != pShown)
+        Reposition(); // the dragged tab is gone: the selection put back is laid out and shown
 }
 
 void CXTPTabManager::RedrawItem(const CXTPTabManagerItem* pItem)

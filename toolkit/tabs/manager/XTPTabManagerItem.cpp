@@ -59,7 +59,8 @@ BOOL CXTPTabManagerItem::IsPressed() const
 
 void CXTPTabManagerItem::Select()
 {
-    if (m_pTabManager)
+    // Only a tab still in its manager: the selection must not outlive the tab.
+    if (m_pTabManager && m_nIndex >= 0)
         m_pTabManager->ActivateItem(this);
 }
 

@@ -93,6 +93,8 @@ public:
 protected:
     // The face colour of a tab: its own, or the pressed face (when bPressedFace) or the hot face.
     COLORREF GetFaceColor(CXTPTabManagerItem* pItem, BOOL bPressedFace);
+    // The face gradient, turned for the row, from 30 % of clr on white down to clr.
+    void FillFaceGradient(CDC* pDC, CRect rc, CXTPTabManagerItem* pItem, COLORREF clr);
     // The start the designer sets share: the default colours with their own selected, hot and
     // pressed ones, the scheme flag cleared.
     void RefreshDesignerMetrics();

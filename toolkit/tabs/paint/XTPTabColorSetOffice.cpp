@@ -130,7 +130,12 @@ COLORREF CXTPTabPaintManager::CColorSetOffice2003::GetFaceColor(CXTPTabManagerIt
 
 void CXTPTabPaintManager::CColorSetOffice2003::FillPropertyButton(CDC* pDC, CRect rc, CXTPTabManagerItem* pItem)
 {
-    const COLORREF clr = GetFaceColor(pItem, TRUE);
+    FillFaceGradient(pDC, rc, pItem, GetFaceColor(pItem, TRUE));
+}
+
+void CXTPTabPaintManager::CColorSetOffice2003::FillFaceGradient(CDC* pDC, CRect rc, CXTPTabManagerItem* pItem,
+                                                                COLORREF clr)
+{
     GradientFill(pDC, rc, CXTPColorManager::BlendColors(clr, kWhite, 300), clr, pItem->GetTabManager()->GetPosition());
 }
 
@@ -202,12 +207,12 @@ void CXTPTabPaintManager::CColorSetWhidbey::RefreshMetrics()
 
 void CXTPTabPaintManager::CColorSetWhidbey::FillPropertyButton(CDC* pDC, CRect rc, CXTPTabManagerItem* pItem)
 {
+    // A held tab keeps its face: only a hot one changes.
+    const COLORREF clr = GetFaceColor(pItem, FALSE);
     if (m_bGradientButton)
-    {
-        CColorSetOffice2003::FillPropertyButton(pDC, rc, pItem);
-        return;
-    }
-    pDC->FillSolidRect(rc, GetFaceColor(pItem, FALSE));
+        FillFaceGradient(pDC, rc, pItem, clr);
+    else
+        pDC->FillSolidRect(rc, clr);
 }
 
 // Visual Studio 2008.

@@ -40,11 +40,41 @@ void CXTPTabTurnedFigure::Polyline(std::initializer_list<CPoint> points, COLORRE
     m_pDC->Polyline(mapped.data(), (int)mapped.size());
 }
 
+HRGN CXTPTabTurnedFigure::CreatePolygonRegion(std::initializer_list<CPoint> points) const
+{
+    // The polygon is filled in the figure's own space, where its points were written, and its
+    // rectangles are then turned. Turning the points instead would move pixels on the edges: the
+    // fill takes a pixel on a left or top edge and leaves one on a right or bottom edge, and a
+    // mirrored figure has its top edges at the bottom.
+    const std::vector<POINT> upright(points.begin(), points.end());
+    HRGN hFigure = ::CreatePolygonRgn(upright.data(), (int)upright.size(), ALTERNATE);
+    if (!hFigure)
+        return NULL;
+    std::vector<char> data(::GetRegionData(hFigure, 0, NULL));
+    LPRGNDATA pData = reinterpret_cast<LPRGNDATA>(data.data());
+    const BOOL bData = !data.empty() && ::GetRegionData(hFigure, (DWORD)data.size(), pData) != 0;
+    ::DeleteObject(hFigure);
+    if (!bData)
+        return NULL;
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    const RECT* pRects = reinterpret_cast<const RECT*>(data.data() + sizeof(RGNDATAHEADER));
+    for (DWORD i = 0; hRgn && i < pData->rdh.nCount; ++i)
+    {
+        const CRect rc = Map(pRects[i].left, pRects[i].top, pRects[i].right, pRects[i].bottom);
+        HRGN hPart = ::CreateRectRgnIndirect(&rc);
+        if (hPart)
+        {
+            ::CombineRgn(hRgn, hRgn, hPart, RGN_OR);
+            ::DeleteObject(hPart);
+        }
+    }
+    return hRgn;
+}
+
 void CXTPTabTurnedFigure::FillPolygon(std::initializer_list<CPoint> points,
                                       const std::function<void(CRect)>& fill) const
 {
-    const std::vector<POINT> mapped = MapPoints(points);
-    HRGN hRgn = ::CreatePolygonRgn(mapped.data(), (int)mapped.size(), ALTERNATE);
+    HRGN hRgn = CreatePolygonRegion(points);
     if (!hRgn)
         return;
     RECT rcBounds = {};

@@ -46,6 +46,8 @@ private:
             m_pDC->FillSolidRect(rc, clr);
     }
     std::vector<POINT> MapPoints(std::initializer_list<CPoint> points) const;
+    // The polygon of figure points as a region on the DC (alternate filling); null if none made.
+    HRGN CreatePolygonRegion(std::initializer_list<CPoint> points) const;
 
     CDC* m_pDC;
     CRect m_rc;

@@ -3,6 +3,15 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
 #include "toolkit/markup/values/XTPMarkupBool.h"
+#include "toolkit/markup/controls/XTPMarkupButton.h"
+#include "toolkit/markup/controls/XTPMarkupCheckBox.h"
+#include "toolkit/markup/controls/XTPMarkupRadioButton.h"
+#include "toolkit/markup/controls/XTPMarkupScrollBar.h"
+#include "toolkit/markup/controls/XTPMarkupScrollViewer.h"
+#include "toolkit/markup/controls/XTPMarkupToggleButton.h"
+#include "toolkit/markup/shapes/XTPMarkupImage.h"
+#include "toolkit/markup/shapes/XTPMarkupPolygon.h"
+#include "toolkit/markup/shapes/XTPMarkupShape.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupButtonBase.h"
 #include "toolkit/markup/core/XTPMarkupCollection.h"
@@ -42,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <set>
 #include <string>
@@ -88,9 +98,19 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupStyle::GetMarkupType, L"CXTPMarkupStyle", L"Style", L"CXTPMarkupObject"},
     {&CXTPMarkupTrigger::GetMarkupType, L"CXTPMarkupTrigger", L"Trigger", L"CXTPMarkupObject"},
     {&CXTPMarkupTriggerCollection::GetMarkupType, L"CXTPMarkupTriggerCollection", nullptr, L"CXTPMarkupCollection"},
+    {&CXTPMarkupScrollBar::GetMarkupType, L"CXTPMarkupScrollBar", nullptr, L"CXTPMarkupControl"},
+    {&CXTPMarkupScrollBarGripper::GetMarkupType, L"CXTPMarkupScrollBarGripper", nullptr, L"CXTPMarkupUIElement"},
+    {&CXTPMarkupScrollViewer::GetMarkupType, L"CXTPMarkupScrollViewer", L"ScrollViewer", L"CXTPMarkupContentControl"},
     {&CXTPMarkupTextBlock::GetMarkupType, L"CXTPMarkupTextBlock", L"TextBlock", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupStackPanel::GetMarkupType, L"CXTPMarkupStackPanel", L"StackPanel", L"CXTPMarkupPanel"},
     {&CXTPMarkupWrapPanel::GetMarkupType, L"CXTPMarkupWrapPanel", L"WrapPanel", L"CXTPMarkupPanel"},
+    {&CXTPMarkupShape::GetMarkupType, L"CXTPMarkupShape", nullptr, L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupPointCollection::GetMarkupType, L"CXTPMarkupPointCollection", nullptr, L"CXTPMarkupObject"},
+    {&CXTPMarkupPolygon::GetMarkupType, L"CXTPMarkupPolygon", L"Polygon", L"CXTPMarkupShape"},
+    {&CXTPMarkupPolyline::GetMarkupType, L"CXTPMarkupPolyline", L"Polyline", L"CXTPMarkupShape"},
+    {&CXTPMarkupRectangle::GetMarkupType, L"CXTPMarkupRectangle", L"Rectangle", L"CXTPMarkupShape"},
+    {&CXTPMarkupEllipse::GetMarkupType, L"CXTPMarkupEllipse", L"Ellipse", L"CXTPMarkupShape"},
+    {&CXTPMarkupLine::GetMarkupType, L"CXTPMarkupLine", L"Line", L"CXTPMarkupShape"},
     {&CXTPMarkupPage::GetMarkupType, L"CXTPMarkupPage", L"Page", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupFrameworkContentElement::GetMarkupType, L"CXTPMarkupFrameworkContentElement",
      L"FrameworkContentElement", L"CXTPMarkupInputElement"},
@@ -108,9 +128,14 @@ const TypeRow kTypeRows[] = {
     {&CXTPMarkupInlineUIContainer::GetMarkupType, L"CXTPMarkupInlineUIContainer", L"InlineUIContainer",
      L"CXTPMarkupInline"},
     {&CXTPMarkupButtonBase::GetMarkupType, L"CXTPMarkupButtonBase", nullptr, L"CXTPMarkupContentControl"},
+    {&CXTPMarkupButton::GetMarkupType, L"CXTPMarkupButton", L"Button", L"CXTPMarkupButtonBase"},
+    {&CXTPMarkupToggleButton::GetMarkupType, L"CXTPMarkupToggleButton", nullptr, L"CXTPMarkupButtonBase"},
+    {&CXTPMarkupCheckBox::GetMarkupType, L"CXTPMarkupCheckBox", L"CheckBox", L"CXTPMarkupToggleButton"},
+    {&CXTPMarkupRadioButton::GetMarkupType, L"CXTPMarkupRadioButton", L"RadioButton", L"CXTPMarkupToggleButton"},
     {&CXTPMarkupControl::GetMarkupType, L"CXTPMarkupControl", L"Control", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupContentControl::GetMarkupType, L"CXTPMarkupContentControl", nullptr, L"CXTPMarkupControl"},
     {&CXTPMarkupPanel::GetMarkupType, L"CXTPMarkupPanel", L"Panel", L"CXTPMarkupFrameworkElement"},
+    {&CXTPMarkupImage::GetMarkupType, L"CXTPMarkupImage", L"Image", L"CXTPMarkupFrameworkElement"},
     {&CXTPMarkupGridLength::GetMarkupType, L"CXTPMarkupGridLength", nullptr, L"CXTPMarkupObject"},
     {&CXTPMarkupColumnDefinition::GetMarkupType, L"CXTPMarkupColumnDefinition", L"ColumnDefinition",
      L"CXTPMarkupObject"},
@@ -161,6 +186,11 @@ TEST(MarkupTypeRegistry, EveryRecordHasItsTagAndBaseAndTheListHoldsExactlyTheEng
             pObject->Release();
         }
     }
+
+    // All 74 of the engine's types, 40 of them with a tag.
+    EXPECT_EQ(std::size(kTypeRows), 74u);
+    EXPECT_EQ(std::count_if(std::begin(kTypeRows), std::end(kTypeRows), [](const TypeRow& row) { return row.lpszTag; }),
+              40);
 
     // Newest first: the table read backwards.
     CXTPMarkupType* pType = CXTPMarkupType::GetFirstType();

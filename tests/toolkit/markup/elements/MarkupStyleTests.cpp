@@ -223,6 +223,41 @@ TEST_F(MarkupStyle, TriggersOfTheBaseStyleApplyToo)
     pProbe->Release();
 }
 
+TEST_F(MarkupStyle, ALongChainOfBaseStylesSealsAppliesAndGoesInBoundedStackAndTime)
+{
+    // Mark-up can list any number of styles each based on the one before: sealing, the triggers'
+    // walk and the release must not recurse or rescan the chain for each link.
+    const int nStyles = 50000;
+    CXTPMarkupStyle* pStyle = new CXTPMarkupStyle();
+    pStyle->AddSetter(IntSetter(FE::m_pWidthProperty, 5));
+    CXTPMarkupTrigger* pTrigger =
+        new CXTPMarkupTrigger(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
+    pTrigger->AddSetter(IntSetter(FE::m_pHeightProperty, 7));
+    pStyle->AddTrigger(pTrigger);
+    for (int i = 1; i < nStyles; ++i)
+    {
+        CXTPMarkupStyle* pNext = new CXTPMarkupStyle();
+        pNext->SetValue(CXTPMarkupStyle::m_pBasedOnProperty, pStyle);
+        pStyle = pNext;
+    }
+    pStyle->AddSetter(IntSetter(FE::m_pMinWidthProperty, 3));
+
+    CProbeElement* pProbe = Create<CProbeElement>();
+    pProbe->SetValue(CXTPMarkupInputElement::m_pStyleProperty, pStyle);
+    pProbe->ApplyStyle();
+    EXPECT_TRUE(pStyle->IsSealed());
+    EXPECT_EQ(IntValue(pProbe, FE::m_pWidthProperty), 5) << "the far end's setter";
+    EXPECT_EQ(IntValue(pProbe, FE::m_pMinWidthProperty), 3);
+    for (int i = 0; i < 2; ++i)
+    {
+        pProbe->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
+        EXPECT_EQ(IntValue(pProbe, FE::m_pHeightProperty), 7) << "the far end's trigger";
+        pProbe->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateFalseValue());
+    }
+    // The element holds the last style, and through it the whole chain.
+    pProbe->Release();
+}
+
 TEST_F(MarkupStyle, TriggersThatHoldTogetherApplyInTheOrderTheyAreFound)
 {
     // The base style's triggers first, then the style's own from the last to the first; of the

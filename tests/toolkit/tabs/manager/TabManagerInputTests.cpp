@@ -175,9 +175,25 @@ TEST_F(TabInput, TabsRemovedWhileALoopRunsAreLeftAlone)
         host->SetAllowReorder(c.bReorder);
         host->GetPaintManager()->m_bSelectOnButtonDown = FALSE;
         host->SetCurSel(c.nSelected);
-        host->m_insideLoop = [&] { host->DeleteItem(c.nDeleted); };
+        // While the loop still runs, nothing points at the closed tab.
+        CXTPTabManagerItem* pPressedInside = nullptr;
+        CXTPTabManagerItem* pSelectedInside = nullptr;
+        int nRepositionsInside = 0;
+        host->m_insideLoop = [&]
+        {
+            host->DeleteItem(c.nDeleted);
+            pPressedInside = host->GetPressedItem();
+            pSelectedInside = host->GetSelectedItem();
+            nRepositionsInside = host->m_nRepositions;
+        };
         const CPoint at = TabCenter(*host, c.nPressed);
         Drag(*host, at, at);
+        EXPECT_EQ(pPressedInside, nullptr);
+        // A selection that changes after the loop is laid out (and so shown) again.
+        if (host->GetSelectedItem() != pSelectedInside)
+        {
+            EXPECT_GT(host->m_nRepositions, nRepositionsInside);
+        }
         EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_EQ(host->GetItemCount(), 9);
         EXPECT_EQ(host->GetPressedItem(), nullptr);
@@ -310,6 +326,12 @@ TEST_F(TabNavigateButtons, ArrowsEnableByOffsetAndLengthWithTooltipsByOrientatio
     CXTPTabManagerNavigateButton* pRight = host->FindNavigateButton(xtpTabNavigateButtonRight);
     EXPECT_FALSE(pLeft->IsEnabled());
     EXPECT_TRUE(pRight->IsEnabled());
+    // A disabled button is found (its index given) but not answered.
+    int nIndex = -1;
+    EXPECT_EQ(host->HitTestNavigateButton(pLeft->GetRect().CenterPoint(), TRUE, &nIndex), nullptr);
+    EXPECT_EQ(nIndex, 0);
+    EXPECT_EQ(host->HitTestNavigateButton(pRight->GetRect().CenterPoint(), TRUE, &nIndex), pRight);
+    EXPECT_EQ(nIndex, 1);
     EXPECT_EQ(std::string(pLeft->GetTooltip()), "Scroll Left");
     EXPECT_EQ(std::string(pRight->GetTooltip()), "Scroll Right");
     EXPECT_EQ(std::string(host->FindNavigateButton(xtpTabNavigateButtonClose)->GetTooltip()), "Close");

@@ -79,6 +79,33 @@ TEST_F(TabItems, DeletingTheSelectedTabSelectsTheOneThatTakesItsPlace)
     }
 }
 
+TEST_F(TabItems, ATabHeldPastItsRemovalNoLongerStandsForAnIndex)
+{
+    // Whoever still holds a removed tab (a loop, a host) cannot remove another through it, nor
+    // select it.
+    for (BOOL bAll : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bAll);
+        CTabManagerHost host;
+        host.AddTabs({"a", "b", "c"});
+        CXTPTabManagerItem* pItem = host.GetItem(1);
+        pItem->InternalAddRef();
+        if (bAll)
+            host.DeleteAllItems();
+        else
+            host.DeleteItem(1);
+        host.AddTabs({"d", "e"});
+        const int nCount = host.GetItemCount();
+        EXPECT_EQ(pItem->GetIndex(), -1);
+        pItem->Remove();
+        EXPECT_EQ(host.GetItemCount(), nCount);
+        // Nor select it: the selection would outlive it.
+        pItem->Select();
+        EXPECT_NE(host.GetSelectedItem(), pItem);
+        pItem->InternalRelease();
+    }
+}
+
 TEST_F(TabItems, SetCurSelClampsAndDeleteAllClearsEveryPointer)
 {
     CTabManagerHost host;

@@ -191,6 +191,24 @@ TEST_F(TabMarkup, MarkupCaptionsAreMeasuredAndDrawnThroughTheEntry)
     EXPECT_EQ(m_markup.m_calls, (std::vector<std::string>{"release element", "release context"}));
 }
 
+TEST_F(TabMarkup, TheSelectedCaptionIsBoldOnlyWhileItsManagerIsActive)
+{
+    // (The fixed test face looks alike in every weight: the font handed to the mark-up shows it.)
+    CTabManagerHost host;
+    CXTPTabPaintManager* pPaintManager = host.GetPaintManager();
+    pPaintManager->m_bBoldSelected = TRUE;
+    host.AddTabs({"<Bold>A</Bold>", "<Run/>"});
+    host.EnableMarkup();
+    host.Layout(CRect(0, 0, 300, 100));
+    host.SetCurSel(0);
+    tktest::MemoryDC dc(300, 100);
+    host.GetPaintManager()->GetAppearanceSet()->DrawSingleButton(dc.dc(), host.GetItem(0));
+    EXPECT_EQ(m_markup.m_hFont, (HFONT)pPaintManager->GetBoldFont(FALSE)->GetSafeHandle());
+    host.SetActive(FALSE);
+    host.GetPaintManager()->GetAppearanceSet()->DrawSingleButton(dc.dc(), host.GetItem(0));
+    EXPECT_EQ(m_markup.m_hFont, (HFONT)pPaintManager->GetFont()->GetSafeHandle());
+}
+
 TEST_F(TabMarkup, ACaptionThatDoesNotParseShowsAsPlainText)
 {
     m_markup.m_bParses = false;

@@ -327,6 +327,62 @@ TEST_F(TabShapes, The2003TabIsAFacedPolygonWithItsOutlineAndTheSelectedOnesWhite
     }
 }
 
+TEST_F(TabShapes, SlantedTabsAreTheSameFigureInEveryRowPosition)
+{
+    // A row at the bottom, left or right draws the figure of a top row turned: pixel for pixel the
+    // same face and outline, the face meeting its outline on every side.
+    // (The Excel tab's bottom row differs on purpose: its flat edges take other colours.)
+    const std::pair<XTPTabAppearanceStyle, std::vector<XTPTabPosition>> kShapes[] = {
+        {xtpTabAppearancePropertyPage2003, {xtpTabPositionBottom, xtpTabPositionLeft, xtpTabPositionRight}},
+        {xtpTabAppearanceVisualStudio2005, {xtpTabPositionBottom, xtpTabPositionLeft, xtpTabPositionRight}},
+        {xtpTabAppearanceExcel, {xtpTabPositionLeft, xtpTabPositionRight}},
+    };
+    for (const auto& [appearance, positions] : kShapes)
+    {
+        for (int nSelected : {-1, 0})
+        {
+            SCOPED_TRACE(::testing::Message() << "appearance " << appearance << ", selected " << nSelected);
+            // Every tab 40 long, whatever its caption measures across a turned row.
+            auto make = [&](XTPTabPosition position)
+            {
+                auto host = MakeCoded(appearance, position, nSelected);
+                host->GetPaintManager()->SetLayout(xtpTabLayoutFixed);
+                host->GetPaintManager()->m_nFixedTabWidth = 40;
+                host->Layout(CRect(0, 0, 200, 200));
+                m_dc.dc()->FillSolidRect(0, 0, 200, 200, kBackground);
+                host->DrawInto(m_dc.dc());
+                return host;
+            };
+            auto top = make(xtpTabPositionTop);
+            const int w = Length(*top, 0), h = Depth(*top, 0);
+            std::vector<COLORREF> upright;
+            for (int v = 0; v < h; ++v)
+            {
+                for (int u = -h; u < w + h; ++u)
+                    upright.push_back(At(*top, 0, u, v));
+            }
+            for (XTPTabPosition position : positions)
+            {
+                SCOPED_TRACE(position);
+                auto turned = make(position);
+                ASSERT_EQ(Length(*turned, 0), w);
+                ASSERT_EQ(Depth(*turned, 0), h);
+                int nDifferent = 0;
+                size_t i = 0;
+                for (int v = 0; v < h; ++v)
+                {
+                    for (int u = -h; u < w + h; ++u, ++i)
+                    {
+                        if (At(*turned, 0, u, v) != upright[i] && nDifferent++ < 3)
+                            ADD_FAILURE() << "figure pixel (" << u << ", " << v << ")";
+                    }
+                }
+                EXPECT_EQ(nDifferent, 0);
+            }
+        }
+    }
+}
+
 TEST_F(TabShapes, TheExcelTrapezoidTakesTheOutlineColoursAndABottomRowMirrorsIt)
 {
     for (XTPTabPosition position : {xtpTabPositionTop, xtpTabPositionBottom})

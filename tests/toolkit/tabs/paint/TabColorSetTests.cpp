@@ -216,6 +216,42 @@ TEST_F(TabColors, TheDesignerSetsAreOffice2003WithSchemeColoursAndTheirOwnWithou
     }
 }
 
+TEST_F(TabColors, OnlyOffice2003GivesAPressedTabThePressedFace)
+{
+    // Whidbey's faces take the hot face for a hot tab but never the pressed one, as solid fills
+    // and as gradients (scheme colours off, blue scheme) alike.
+    struct Case
+    {
+        XTPTabColorStyle color;
+        BOOL bLunaOff;
+        XTPSystemTheme scheme;
+        BOOL bPressedFace;
+    } cases[] = {
+        {xtpTabColorOffice2003, FALSE, xtpSystemThemeBlue, TRUE},
+        {xtpTabColorWhidbey, TRUE, xtpSystemThemeBlue, FALSE},
+        {xtpTabColorWhidbey, TRUE, xtpSystemThemeUnknown, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.color << " " << c.scheme);
+        CXTPTabPaintManager::CColorSet* pSet = Install(c.color, c.scheme, c.bLunaOff);
+        m_host->AddTabs({"One", "Two"});
+        m_host->SetCurSel(1);
+        CXTPTabManagerItem* pItem = m_host->GetItem(0);
+        auto face = [&]
+        {
+            tktest::MemoryDC dc(20, 20);
+            pSet->FillPropertyButton(dc.dc(), CRect(0, 0, 20, 20), pItem);
+            return std::make_pair(dc.Pixel(10, 0), dc.Pixel(10, 19));
+        };
+        const auto plain = face();
+        m_host->SetPressed(pItem);
+        const auto pressed = face();
+        m_host->SetPressed(nullptr);
+        EXPECT_EQ(pressed != plain, c.bPressedFace);
+    }
+}
+
 TEST_F(TabColors, TheVisualStudioSetHasItsAppearanceExceptionsAndLowColourCase)
 {
     // Colours as colour indexes, read once the depth is set.
@@ -430,6 +466,14 @@ TEST_F(TabNavigateFaces, Office2003FacesByStateAndSchemeColours)
         else
         {
             EXPECT_EQ(GetRValue(hot.face), 255);
+            // The gradient runs down from (255, 242, 200) to (255, 212, 151).
+            tktest::MemoryDC dc(40, 40, RGB(9, 9, 9));
+            CRect rc(0, 0, 20, 20);
+            m_host->GetPaintManager()->GetColorSet()->DrawNavigateButton(dc.dc(), pButton, rc);
+            EXPECT_NEAR(GetGValue(dc.Pixel(10, 1)), 242, 4);
+            EXPECT_NEAR(GetBValue(dc.Pixel(10, 1)), 200, 6);
+            EXPECT_NEAR(GetGValue(dc.Pixel(10, 18)), 212, 4);
+            EXPECT_NEAR(GetBValue(dc.Pixel(10, 18)), 151, 6);
         }
         // Neither: nothing drawn, the glyph in the text colour.
         m_host->SetHighlightedButton(nullptr, m_host->m_hWnd);
@@ -521,6 +565,36 @@ TEST_F(TabWinXP, TabsArePartsOfTheTabClassByPlaceAndState)
     const CRect rcClient =
         m_host->GetPaintManager()->GetAppearanceSet()->GetClientRect(CRect(0, 0, 400, 150), m_host.get());
     EXPECT_EQ(Color(dc.Pixel(rcClient.left, rcClient.top)), Color(fake_uxtheme::FillColor(L"TAB", 9, 0)));
+}
+
+TEST_F(TabWinXP, TheSelectedFirstTabLeavesThePanesCornerNextToTheHeader)
+{
+    // The first tab, selected, reaches over the pane's corner at the row's start; that one pixel
+    // stays the pane's.
+    const COLORREF pane = fake_uxtheme::FillColor(L"TAB", 9, 0);
+    for (XTPTabPosition position : {xtpTabPositionTop, xtpTabPositionLeft, xtpTabPositionBottom, xtpTabPositionRight})
+    {
+        SCOPED_TRACE(position);
+        Install(xtpTabColorWinXP, xtpSystemThemeBlue, FALSE);
+        m_host->GetPaintManager()->SetPosition(position);
+        m_host->AddTabs({"First", "Second"});
+        m_host->Layout(CRect(0, 0, 200, 200));
+        m_host->SetCurSel(0);
+        tktest::MemoryDC dc(200, 200);
+        m_host->DrawInto(dc.dc());
+        const CRect rcClient =
+            m_host->GetPaintManager()->GetAppearanceSet()->GetClientRect(CRect(0, 0, 200, 200), m_host.get());
+        const CPoint corner = position == xtpTabPositionBottom  ? CPoint(rcClient.left, rcClient.bottom - 1)
+                              : position == xtpTabPositionRight ? CPoint(rcClient.right - 1, rcClient.top)
+                                                                : rcClient.TopLeft();
+        EXPECT_EQ(Color(dc.Pixel(corner.x, corner.y)), Color(pane));
+        // On a top row the tab's face, widened by a pixel, covers the corner's row and column:
+        // the pixel above the corner is the tab's.
+        if (position == xtpTabPositionTop)
+        {
+            EXPECT_EQ(Color(dc.Pixel(corner.x, corner.y - 1)), Color(fake_uxtheme::FillColor(L"TAB", 6, 3)));
+        }
+    }
 }
 
 TEST_F(TabWinXP, TurnedRowsDrawTheUprightImageTurned)

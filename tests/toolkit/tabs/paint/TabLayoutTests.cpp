@@ -12,6 +12,7 @@ class CFixedLengths : public CXTPTabPaintManager::CAppearanceSetPropertyPage
 {
 public:
     int GetItemLength(CDC*, CXTPTabManagerItem* pItem) override { return (int)pItem->GetData(); }
+    void SetBottomMargin(int nBottom) { m_rcHeaderMargin.bottom = nBottom; }
 };
 
 class TabLayout : public TabManagerTest
@@ -74,6 +75,25 @@ TEST_F(TabLayout, TheShrinkStyleFitsTheRowInTheControl)
     EXPECT_TRUE(host->FindNavigateButton(xtpTabNavigateButtonRight)->GetRect().IsRectEmpty());
 }
 
+TEST_F(TabLayout, TheArrowsShowOnceTheTabsPassTheRowsEndByMoreThanAPixel)
+{
+    // Tabs 200 long; the row is the control less its last pixel, its end margin 6. The arrows
+    // show when 200 - 1 > (width - 1) - 6, that is below a width of 206.
+    struct Case
+    {
+        int nWidth;
+        BOOL bShown;
+    } cases[] = {{207, FALSE}, {206, FALSE}, {205, TRUE}, {150, TRUE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nWidth);
+        auto host = MakeHost({100, 100});
+        host->Layout(CRect(0, 0, c.nWidth, 100));
+        EXPECT_EQ(host->FindNavigateButton(xtpTabNavigateButtonRight)->IsVisible(), c.bShown);
+        EXPECT_EQ(host->FindNavigateButton(xtpTabNavigateButtonLeft)->IsVisible(), c.bShown);
+    }
+}
+
 TEST_F(TabLayout, FiveTabsOf60In200MakeTwoBalancedJustifiedRows)
 {
     auto host = MakeHost({60, 60, 60, 60, 60});
@@ -92,6 +112,39 @@ TEST_F(TabLayout, FiveTabsOf60In200MakeTwoBalancedJustifiedRows)
     // The header: two rows of 20 overlapping by 2, with the margins.
     EXPECT_EQ(host->GetHeaderRect().Height(), 20 + 20 - 2 + 3);
     EXPECT_EQ(host->CXTPTabManager::GetClientRect().top, host->GetHeaderRect().bottom - 1 + 2);
+}
+
+TEST_F(TabLayout, SeveralRowsStackAwayFromTheClientInEveryPosition)
+{
+    // Row 0 next to the client, row 1 one row further out, overlapping it by 2; across the row:
+    // the band [start, start + 20) of each row in a control 150 deep.
+    struct Case
+    {
+        XTPTabPosition position;
+        int nRow0, nRow1;
+    } cases[] = {
+        {xtpTabPositionTop, 3 + 18, 3},
+        {xtpTabPositionLeft, 3 + 18, 3},
+        {xtpTabPositionBottom, 150 - 3 - 40 + 2, 150 - 3 - 40 + 2 + 18},
+        {xtpTabPositionRight, 150 - 3 - 40 + 2, 150 - 3 - 40 + 2 + 18},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.position);
+        auto host = MakeHost({60, 60, 60, 60, 60});
+        host->GetPaintManager()->SetLayout(xtpTabLayoutMultiRow);
+        host->GetPaintManager()->m_bMultiRowFixedSelection = TRUE;
+        host->GetPaintManager()->SetPosition(c.position);
+        const BOOL bHorizontal = host->IsHorizontalPosition();
+        host->Layout(bHorizontal ? CRect(0, 0, 209, 150) : CRect(0, 0, 150, 209));
+        ASSERT_EQ(host->GetRowIndexer()->GetRowCount(), 2);
+        for (int i = 0; i < 5; ++i)
+        {
+            const CRect rc = host->GetItem(i)->GetRect();
+            EXPECT_EQ(bHorizontal ? rc.top : rc.left, i < 2 ? c.nRow0 : c.nRow1) << i;
+            EXPECT_EQ(bHorizontal ? rc.Height() : rc.Width(), 20) << i;
+        }
+    }
 }
 
 TEST_F(TabLayout, SelectingInTheUpperRowMovesThatRowNextToTheClient)
@@ -171,13 +224,34 @@ TEST_F(TabLayout, RotatedTabsStandOnTheHeaderEdgeThatFacesTheClient)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.position);
-        auto host = MakeHost({60, 30});
-        host->GetPaintManager()->SetLayout(xtpTabLayoutRotated);
-        host->GetPaintManager()->SetPosition(c.position);
-        host->Layout(CRect(0, 0, 400, 200));
-        EXPECT_EQ(host->ItemRects(), (std::vector<CRect>{c.rcFirst, c.rcSecond}));
+        // A margin on the client's side deepens the header by as much as it keeps the tabs off
+        // that edge: the tabs stay where they are.
+        for (int nBottomMargin : {0, 4})
+        {
+            SCOPED_TRACE(::testing::Message() << "position " << c.position << ", margin " << nBottomMargin);
+            auto host = MakeHost({60, 30});
+            auto* pSet = new CFixedLengths();
+            pSet->SetBottomMargin(nBottomMargin);
+            host->GetPaintManager()->SetAppearanceSet(pSet);
+            host->GetPaintManager()->SetLayout(xtpTabLayoutRotated);
+            host->GetPaintManager()->SetPosition(c.position);
+            host->Layout(CRect(0, 0, 400, 200));
+            EXPECT_EQ(host->ItemRects(), (std::vector<CRect>{c.rcFirst, c.rcSecond}));
+        }
     }
+}
+
+TEST_F(TabLayout, RotatedTabsTakeARowHeightEachAlongTheRow)
+{
+    // Ten tabs 5 long, turned: 10 x 20 along the row, more than a control 150 wide holds, so the
+    // arrows show (the tabs' own lengths would have fitted).
+    auto host = MakeHost(std::vector<int>(10, 5));
+    host->GetPaintManager()->SetLayout(xtpTabLayoutRotated);
+    host->Layout(CRect(0, 0, 150, 100));
+    EXPECT_EQ(host->GetItemsLength(), 200);
+    EXPECT_TRUE(host->FindNavigateButton(xtpTabNavigateButtonRight)->IsVisible());
+    host->Layout(CRect(0, 0, 250, 100));
+    EXPECT_FALSE(host->FindNavigateButton(xtpTabNavigateButtonRight)->IsVisible());
 }
 
 TEST_F(TabLayout, HiddenTabsLeaveTheWholeControlToTheClient)

@@ -131,12 +131,13 @@ class TabClearType : public TabPaintManager, public ::testing::WithParamInterfac
 TEST_P(TabClearType, ClearTypeOnlyWhereTheSystemSupportsIt)
 {
     const bool bSupported = GetParam();
+    tktest::ScopedSystemVersion version;
     if (!bSupported)
     {
-        plat::SystemSettings settings = plat::GetSystemSettings();
-        settings.version.major = 5;
-        settings.version.minor = 0;
-        plat::ChangeSystemSettings(settings);
+        plat::OsVersion older = plat::GetSystemSettings().version;
+        older.major = 5;
+        older.minor = 0;
+        version.Set(older);
     }
     CXTPTabPaintManager paintManager;
     paintManager.m_bClearTypeTextQuality = TRUE;
@@ -404,6 +405,9 @@ TEST_F(TabPainting, CaptionsAreDrawnWithTheAskedEllipsis)
     } cases[] = {
         {"end", "ABCDEFGHIJ", FALSE, 60, "ABCDEFGHIJ", DT_END_ELLIPSIS},
         {"middle", "ABCDEFGHIJ", TRUE, 84, "ABC...HIJ", 0},
+        // An odd number kept: the extra one on the left. (The test face draws every character as
+        // the same block, so the spaces show which characters were kept.)
+        {"middle, odd", "AB DEFGHIJ", TRUE, 76, "AB ...IJ", 0},
         {"middle, only dots", "ABCDEFGHIJ", TRUE, 34, "...", 0},
         {"path", "C:\\dir\\name", TRUE, 60, "C:\\dir\\name", DT_PATH_ELLIPSIS},
         {"fits", "ABC", TRUE, 60, "ABC", 0},

@@ -183,11 +183,10 @@ TEST_F(TreePaint, TheHotItemIsUnderlinedInTheHotTrackColour)
         {"NT 4.0", plat::OsVersion{4, 0, 1381, VER_PLATFORM_WIN32_NT, "Service Pack 6", 6}, COLOR_HIGHLIGHT},
         {"95", plat::OsVersion{4, 0, 950, VER_PLATFORM_WIN32_WINDOWS, "", 0}, COLOR_HIGHLIGHT},
     };
+    tktest::ScopedSystemVersion version;
     for (const Case& c : cases)
     {
-        plat::SystemSettings settings = plat::GetSystemSettings();
-        settings.version = c.version;
-        plat::ChangeSystemSettings(settings);
+        version.Set(c.version);
         plat::RunFrameworkExitHandlers(); // the toolkit reads the version afresh
         tktest::UseClassicScheme();
         Make(kStyle | TVS_TRACKSELECT);
