@@ -3,6 +3,9 @@
 // DrawText of its caption at the same place, into the same bitmap, in the same font.
 // - ToolBar / Popup: CalcBarLayout (CalcPopupLayout), then every control's Draw;
 // - ToolBarFloor / PopupFloor: the yardsticks.
+// - PopupOpen / PopupOpenFloor: a 500-item popup menu from Popup to its first paint (layout, scrolling
+//   set up, position, window, drawing; no animation), beside FillRect and DrawText of the captions
+//   the open popup shows, at their places, into a bitmap of the popup's size.
 // The theme paints each face in one flat colour, so the figures are the base's own work.
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
@@ -174,9 +177,72 @@ void PopupFloor(benchmark::State& state)
     RunFloor(state, bar, TRUE);
 }
 
+void FillLongPopup(CXTPCommandBar& bar)
+{
+    for (int i = 0; i < 500; ++i)
+    {
+        CXTPControl* pControl = bar.GetControls()->AddControl(new CXTPControlButton);
+        pControl->SetCaption(("Item &" + std::to_string(i) + "\tCtrl+" + std::to_string(i % 10)).c_str());
+    }
+}
+
+void PopupOpen(benchmark::State& state)
+{
+    Start();
+    CXTPPopupBar bar;
+    bar.SetFixedSize(FALSE);
+    FillLongPopup(bar);
+    for (auto _ : state)
+    {
+        bar.PopupWithExcludeRect(100, 100);
+        bar.UpdateWindow();
+        state.PauseTiming();
+        bar.OnTrackLost();
+        state.ResumeTiming();
+    }
+}
+
+void PopupOpenFloor(benchmark::State& state)
+{
+    Start();
+    CXTPPopupBar bar;
+    FillLongPopup(bar);
+    bar.PopupWithExcludeRect(100, 100);
+    CRect rcWindow;
+    bar.GetWindowRect(&rcWindow);
+    std::vector<std::pair<CString, CRect>> items;
+    for (int i = 0; i < bar.GetControlCount(); ++i)
+    {
+        if (bar.GetControl(i)->IsVisible())
+            items.emplace_back(bar.GetControl(i)->GetCaption(), bar.GetControl(i)->GetRect());
+    }
+    bar.OnTrackLost();
+    CDC* pScreen = CDC::FromHandle(::GetDC(NULL));
+    CDC dc;
+    dc.CreateCompatibleDC(pScreen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(pScreen, rcWindow.Width(), rcWindow.Height());
+    ::ReleaseDC(NULL, pScreen->GetSafeHdc());
+    dc.SelectObject(&bitmap);
+    dc.SelectObject(bar.GetPaintManager()->GetRegularFont());
+    dc.SetBkMode(TRANSPARENT);
+    CBrush brush(RGB(236, 233, 216));
+    for (auto _ : state)
+    {
+        for (auto& [strCaption, rc] : items)
+        {
+            dc.FillRect(rc, &brush);
+            dc.DrawText(strCaption, CRect(rc), DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        }
+    }
+    state.counters["items_shown"] = double(items.size());
+}
+
 BENCHMARK(ToolBar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ToolBarFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Popup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PopupFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PopupOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PopupOpenFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace

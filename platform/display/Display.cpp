@@ -37,6 +37,18 @@ std::shared_ptr<Backend> CurrentBackend()
 }
 
 std::atomic<uint64_t> g_screenGeneration{0};
+// The generation the screen surface was composed at; drawing on the screen itself keeps it current,
+// so what was drawn there (drag feedback XORed on and off) stays until a window changes.
+std::atomic<uint64_t> g_composedGeneration{~uint64_t(0)};
+
+void ComposeScreenIfChanged()
+{
+    const uint64_t generation = g_screenGeneration.load();
+    if (generation == g_composedGeneration.load())
+        return;
+    ComposeScreen();
+    g_composedGeneration = generation;
+}
 
 } // namespace
 
@@ -91,6 +103,7 @@ void InstallDisplay()
     notices.isHeadless = IsHeadless;
     SetDisplayNotices(std::move(notices));
     SetPresenter(Present);
+    SetScreenComposer(ComposeScreenIfChanged);
 }
 
 void WindowChanged(HWND hwnd)
@@ -102,7 +115,9 @@ void WindowChanged(HWND hwnd)
 
 void Present(HWND topLevel, RECT changed)
 {
-    ++g_screenGeneration;
+    uint64_t before = g_screenGeneration++;
+    if (topLevel == GetDesktopWindow())
+        g_composedGeneration.compare_exchange_strong(before, before + 1);
     if (auto backend = CurrentBackend())
         backend->Present(topLevel, changed);
 }

@@ -241,11 +241,23 @@ void Retarget(HDC hdc, const Placement& p, DWORD flags, HRGN clip)
     dc->ClipChanged();
 }
 
+ScreenComposer& TheScreenComposer()
+{
+    static auto* composer = new ScreenComposer;
+    return *composer;
+}
+
 HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
 {
     Placement p;
     if (!GetPlacement(hwnd ? hwnd : GetDesktopWindow(), p))
         return nullptr;
+    // A DC on the screen shows what lies there now (copies of the screen under a popup need it).
+    if (p.root == GetDesktopWindow())
+    {
+        if (const ScreenComposer& compose = TheScreenComposer(); compose)
+            compose();
+    }
     if (p.desktop)
         flags |= DCX_WINDOW;
     // Class DC styles: CS_OWNDC keeps one DC with its state; CS_CLASSDC and CS_PARENTDC act as
@@ -290,6 +302,11 @@ Presenter& ThePresenter()
 void plat::SetPresenter(Presenter presenter)
 {
     paint::ThePresenter() = std::move(presenter);
+}
+
+void plat::SetScreenComposer(ScreenComposer composer)
+{
+    paint::TheScreenComposer() = std::move(composer);
 }
 
 using namespace plat;

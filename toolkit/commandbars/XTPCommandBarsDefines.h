@@ -115,6 +115,17 @@ enum XTPPaintTheme
 #define WM_XTP_CONTROLSELECTED 0x2856 // wParam: selected, lParam: the control, 0 when deselected
 #define WM_XTP_DRAGCONTROLCHANGED 0x2857
 #define WM_XTP_COMMAND 0x2862 // wParam: the control id, lParam: NMXTPCONTROL*; non-zero: handled
+// A menu bar enters tracking (lParam: the bar).
+#define WM_XTP_INITMENUTRACKING 0x2858
+// The right button went up over a control (wParam: the client point packed as MAKELPARAM, lParam:
+// the control); an answer of 1 stops the bar's own handling.
+#define WM_XTP_CONTROLRBUTTONUP 0x2859
+// A tracking bar is about to handle a key (lParam: XTP_COMMANDBARS_KEYDOWN*).
+#define WM_XTP_TRACKINGKEYDOWN 0x285A
+// A popup bar is about to show (sent to the bar's owner window, no arguments).
+#define WM_XTP_POPUPBARSHOWING 0x285B
+// A popup bar ended its tracking and lost its window (lParam: the bar).
+#define WM_XTP_POPUPBARCLOSED 0x285D
 // Menu conversion asks the site for a control of its own (lParam: XTP_COMMANDBARS_CREATECONTROL*;
 // non-zero: the record's control, type, caption, id and style are taken), then tells it of the
 // control made (same record).
@@ -151,6 +162,13 @@ struct XTP_COMMANDBARS_CREATEBAR
     CXTPCommandBar* pCommandBar; // unused by the toolkit; the answer is the result
 };
 
+// The record of WM_XTP_TRACKINGKEYDOWN.
+struct XTP_COMMANDBARS_KEYDOWN
+{
+    UINT nChar;
+    CXTPCommandBar* pCommandBar;
+};
+
 // The record of a control's notifications: hwndFrom 0, idFrom the control id, code the notification.
 struct NMXTPCONTROL
 {
@@ -162,3 +180,25 @@ struct NMXTPCONTROL
 constexpr UINT_PTR XTP_TID_EXECUTEONPRESS = 4269;
 // The bar timer that gives a control hovered by the mouse its hover call.
 constexpr UINT_PTR XTP_TID_HOVER = 112223;
+// The bar timer that shows a popup's hidden items after a while.
+constexpr UINT_PTR XTP_TID_SHOWFULLMENUS = 112224;
+// The bar timer of an animation step.
+constexpr UINT_PTR XTP_TID_ANIMATION = 0xACD43;
+// The bar timer that shows the keyboard tips.
+constexpr UINT_PTR XTP_TID_KEYBOARDTIPS = 52426;
+
+// Key codes of a tracking bar (ProcessSpecialKey).
+enum XTPSpecialKey
+{
+    xtpKeyNext = 0,
+    xtpKeyPrev = 1,
+    xtpKeyBack = 2,
+    xtpKeyPopup = 3,
+    xtpKeyEscape = 4,
+    xtpKeyReturn = 5,
+    xtpKeyHome = 6,
+    xtpKeyEnd = 7,
+    xtpKeyLeft = 8,
+    xtpKeyRight = 9,
+    xtpKeySpace = 10,
+};

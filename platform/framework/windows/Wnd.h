@@ -52,6 +52,16 @@ typedef struct tagTOOLINFOA TOOLINFO;
 #define WM_QUERYCENTERWND 0x036B
 #define WM_DISABLEMODAL 0x036C
 #define WM_FLOATSTATUS 0x036D
+// WM_FLOATSTATUS's wParam bits, and the window style of a floating window that keeps its caption
+// active with its frame's.
+#define FS_SHOW 0x01
+#define FS_HIDE 0x02
+#define FS_ACTIVATE 0x04
+#define FS_DEACTIVATE 0x08
+#define FS_ENABLE 0x10
+#define FS_DISABLE 0x20
+#define FS_SYNCACTIVE 0x40
+#define MFS_SYNCACTIVE 0x00000100L
 #define WM_ACTIVATETOPLEVEL 0x036E
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);

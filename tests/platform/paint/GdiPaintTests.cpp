@@ -514,6 +514,36 @@ TEST_F(Paint, TheScreenDCAndTheScreenshotShowTheComposedScreen)
     DeleteObject(shot);
 }
 
+TEST_F(Paint, AScreenDCShowsWindowsChangedSinceAndKeepsWhatWasDrawnOnTheScreen)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 10, 10, 20, 20);
+    Fill(w, kBlue);
+    Drain();
+    // Nobody composed the screen: the DC does.
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, 15, 15), kBlue);
+    // Inverted on and off through separate screen DCs, as drag feedback is.
+    PatBlt(screen, 0, 0, 5, 5, DSTINVERT);
+    ReleaseDC(nullptr, screen);
+    screen = GetDC(nullptr);
+    const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+    EXPECT_EQ(GetPixel(screen, 2, 2), RGB(255 - GetRValue(desktop), 255 - GetGValue(desktop), 255 - GetBValue(desktop)))
+        << "what was drawn on the screen stays";
+    PatBlt(screen, 0, 0, 5, 5, DSTINVERT);
+    ReleaseDC(nullptr, screen);
+    screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, 2, 2), desktop);
+    ReleaseDC(nullptr, screen);
+
+    // A window that changes shows in the next screen DC.
+    Fill(w, kRed);
+    InvalidateRect(w, nullptr, TRUE);
+    Drain();
+    screen = GetWindowDC(GetDesktopWindow());
+    EXPECT_EQ(GetPixel(screen, 15, 15), kRed);
+    ReleaseDC(GetDesktopWindow(), screen);
+}
+
 TEST(PlatformStartUp, ModulesAndFrameFontsAreThereWithoutAskingAndCanBeSwitchedOff)
 {
     HMODULE msimg = LoadLibrary("msimg32.dll");

@@ -309,22 +309,6 @@ void CXTPCommandBar::OnControlSelected(int bSelected, CXTPControl* pControl)
     }
 }
 
-BOOL CXTPCommandBar::SetPopuped(int nPopuped, BOOL /*bKeyboard*/)
-{
-    if (nPopuped == m_nPopuped)
-        return FALSE;
-    if (CXTPControl* pOpen = GetControl(m_nPopuped))
-    {
-        m_nPopuped = -1;
-        pOpen->OnSetPopup(FALSE);
-    }
-    m_nPopuped = -1;
-    if (nPopuped == -1)
-        return TRUE;
-    // Opening a popup puts the bar into tracking, which comes with the popups themselves.
-    return FALSE;
-}
-
 void CXTPCommandBar::SetShowGripper(BOOL bShow)
 {
     if (bShow)

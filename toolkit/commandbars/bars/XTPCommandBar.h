@@ -7,22 +7,25 @@
 // bar invalidates through its animation object. Layout changes are marked (idle flag 1) for the
 // next idle pass.
 //
-// This is the bar's data and the operations that need no tracking; tracking, popups, keys, mouse
-// routing, timers, the idle update, customise drops and painting build on it.
+// Tracking: while it tracks, the bar is one of the thread mouse manager's tracked bars (clicks
+// outside end it) and one of its keyboard manager's receivers (keys reach OnHookKeyDown first).
 #pragma once
 
 #include "platform/framework/Afx.h"
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
+#include "toolkit/common/hooks/XTPHookManager.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBarAnimation;
 class CXTPCommandBars;
 class CXTPControl;
+class CXTPControlPopup;
 class CXTPControls;
 class CXTPImageManager;
 class CXTPPaintManager;
 
-class CXTPCommandBar : public CWnd, public CXTPAccessible
+class CXTPCommandBar : public CWnd, public CXTPHookManagerHookAble, public CXTPTrackableBar, public CXTPAccessible
 {
     DECLARE_SERIAL(CXTPCommandBar)
 
@@ -132,6 +135,10 @@ public:
     void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimate = bEnable; }
     BOOL IsAnimationEnabled() const { return m_bAnimate; }
     CXTPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
+    // Whether the next popup opened from this bar animates: set when a bar that is no popup enters
+    // tracking, cleared once a popup animated, so that popups opened meanwhile appear at once.
+    BOOL IsAnimateNextPopup() const { return m_bAnimateNextPopup; }
+    void SetAnimateNextPopup(BOOL bAnimate) { m_bAnimateNextPopup = bAnimate; }
 
     // ---- selection ----
 
@@ -141,23 +148,81 @@ public:
     virtual BOOL SetSelected(int nSelected, int nState = FALSE);
     int GetSelectedIndex() const { return m_nSelected; }
     CXTPControl* GetSelected() const { return GetControl(m_nSelected); }
-    virtual void ClearSelection() { SetSelected(-1); }
+    void ClearSelection() override { SetSelected(-1); }
     // Tells the site, sets the manager's help id and the status text.
     virtual void OnControlSelected(int bSelected, CXTPControl* pControl);
-    // -1 closes the open popup. Opening one needs tracking, which this bar does not do yet.
+    // -1 closes the open popup; opening one enters tracking mode 2. FALSE when nothing changed or
+    // the control could not open.
     BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE);
     int GetPopupedIndex() const { return m_nPopuped; }
     int GetLastPressed() const { return m_nLastPressed; }
     void SetLastPressed(int nIndex) { m_nLastPressed = nIndex; }
 
-    // ---- slots the tracking, layout and idle update fill ----
+    // ---- tracking ----
 
-    // Ends the bar's tracking (the bar cannot track yet, so there is none to end).
-    virtual void OnTrackLost() {}
+    // Shows the bar as the popup of the control (popup bars only); FALSE here.
+    virtual BOOL Popup(CXTPControlPopup* /*pControlPopup*/, BOOL /*bSelectFirst*/ = FALSE) { return FALSE; }
+
+    // 0 leaves tracking, 1 tracks, 2 tracks with a popup open. FALSE when nothing changed (a bar
+    // already tracking only stores the new mode).
+    virtual BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE);
+    int GetTrackingMode() const { return m_nTrackingMode; }
+    // Ends the bar's tracking.
+    void OnTrackLost() override { SetTrackingMode(FALSE); }
     virtual void OnRecalcLayout() {}
     virtual void EnsureVisible(CXTPControl* /*pControl*/) {}
-    // The command-state pass of the idle loop.
-    virtual void OnIdleUpdate() {}
+    // The command-state pass of the idle loop (visible bar windows only): document-template
+    // visibility, the controls' command UI, then the pending redraw and layout.
+    virtual void OnIdleUpdate();
+    // The key of a tracking bar: 1 consumed, 2 passed on.
+    virtual int OnHookKeyDown(UINT nChar, LPARAM lParam);
+    // A key code (XTPSpecialKey); FALSE when the bar has no use for it.
+    virtual BOOL ProcessSpecialKey(XTPSpecialKey key);
+    // Whether the frame shows the bar in its caption (a ribbon's frame does).
+    virtual BOOL IsFrameCaptionBar() const { return FALSE; }
+    // A screen point inside the window rectangle (and its region, when it has one).
+    BOOL IsPointInsideBar(CPoint point) const;
+    void SetInputLock(int nLock) { m_nInputLock = nLock; }
+    BOOL IsMouseStartedTracking() const { return m_bMouseStartedTracking; }
+    int GetKeyboardSelect() const { return m_nKeyboardSelect; }
+    // Horizontal for keys: docked top or bottom, floating, or a popup tool bar.
+    BOOL IsHorizontalKeys() const;
+    // The control that the typed character selects, from after the selection; bUnique when no other
+    // control offers the same key with the same strength.
+    CXTPControl* FindAccelControl(TCHAR chKey, BOOL& bUnique) const;
+
+    // Gives the controls the manager's shortcut texts for their commands (when asked to).
+    virtual void UpdateShortcuts();
+
+    // ---- customise drag and drop ----
+
+    // The index a control dropped at the point (client coordinates) takes, whether it falls after
+    // that control, and the insert mark's rectangle; -1 when the bar has no customisable control.
+    int FindDropIndex(CPoint point, CRect& rcMarker, BOOL& bAfter) const;
+    virtual void OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
+    virtual void OnCustomizeDragLeave();
+    virtual void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
+    // Drops (a copy of) pDataObject at ptDrop (dragged from ptDrag, client coordinates); dropEffect
+    // becomes DROPEFFECT_LINK | DROPEFFECT_COPY (5)
+    // when only the grouping changed.
+    virtual void OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrag, CPoint ptDrop);
+    CRect GetInsertMark() const { return m_rcMarker; }
+
+    // ---- painting ----
+
+    // Background, then each visible control, then the insert mark.
+    virtual void DrawCommandBar(CDC* pDC, CRect rcClipBox);
+    virtual void FillCommandBar(CDC* pDC);
+
+    // ---- the mouse manager's side ----
+
+    HWND GetTrackHwnd() const override { return m_hWnd; }
+    int IsPointInside(CPoint point) override { return IsPointInsideBar(point) ? 1 : 0; }
+    void OnTrackMouseMove(CPoint point) override { OnMouseMoveBar(0, point); }
+    int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+
+    // Leaves tracking, removes every control and destroys the window.
+    virtual void DestroyBar();
 
     // Where a modally tracked popup stores the chosen command; null when nobody waits.
     void SetReturnCmd(int* pReturnCmd) { m_pReturnCmd = pReturnCmd; }
@@ -180,6 +245,15 @@ public:
     HRESULT GetAccessibleChildCount(LONG* pcountChildren) override;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    virtual void OnMouseMoveBar(UINT nFlags, CPoint point);
+    virtual void OnLButtonDownBar(UINT nFlags, CPoint point);
+    virtual void OnTimerBar(UINT_PTR nIDEvent);
+    void OnPaintBar();
+    void OnIdleUpdateCmdUI();
+    // The control under a client point.
+    CXTPControl* HitTestControl(CPoint point) const;
+
     BOOL m_bHoverSelect = TRUE;
     BOOL m_bHideCaret = TRUE;
     int m_nMRUWidth = 32767;
@@ -213,6 +287,7 @@ protected:
     int m_nLastPressed = -1;
     int m_nTextOrientation = 0;
     BOOL m_bAnimate = FALSE;
+    BOOL m_bAnimateNextPopup = FALSE;
     CWnd* m_pSite = nullptr;
     BOOL m_bMultiColumn = FALSE;
 };

@@ -111,3 +111,55 @@ void CXTPCommandBars::ClosePopups()
 {
     GetMouseManager()->SendTrackLost();
 }
+
+namespace
+{
+
+thread_local BOOL t_bMenusExpanded = FALSE;
+
+} // namespace
+
+BOOL CXTPCommandBars::IsControlRarelyUsed(CXTPControl* pControl) const
+{
+    if (!pControl || pControl->GetID() <= 0)
+        return FALSE;
+    const UINT nID = (UINT)pControl->GetID();
+    BOOL bRare = FALSE;
+    return m_pOptions->m_mapRarelyUsedCommands.Lookup(nID, bRare) && bRare && !m_pOptions->IsCommandUsed(nID);
+}
+
+BOOL CXTPCommandBars::IsMenusExpanded()
+{
+    return t_bMenusExpanded;
+}
+
+void CXTPCommandBars::SetMenusExpanded(BOOL bExpanded)
+{
+    t_bMenusExpanded = bExpanded;
+}
+
+CString CXTPCommandBars::GetShortcutText(int nId) const
+{
+    CString strText;
+    m_mapShortcuts.Lookup(nId, strText);
+    return strText;
+}
+
+void CXTPCommandBars::RegisterDropTarget(CXTPCommandBar* pBar)
+{
+    for (INT_PTR i = 0; i < m_arrDropTargets.GetSize(); ++i)
+    {
+        if (m_arrDropTargets[i] == pBar)
+            return;
+    }
+    m_arrDropTargets.Add(pBar);
+}
+
+void CXTPCommandBars::UnregisterDropTarget(CXTPCommandBar* pBar)
+{
+    for (INT_PTR i = m_arrDropTargets.GetSize() - 1; i >= 0; --i)
+    {
+        if (m_arrDropTargets[i] == pBar)
+            m_arrDropTargets.RemoveAt(i);
+    }
+}

@@ -28,9 +28,18 @@ public:
     // Marks the command used, for menus that hide rarely used commands.
     void SetCommandUsed(UINT nID) { m_mapUsedCommands.SetAt(nID, TRUE); }
     BOOL IsCommandUsed(UINT nID) const;
+    // Marks the command as one that menus may hide until it is used.
+    void SetCommandRarelyUsed(UINT nID) { m_mapRarelyUsedCommands.SetAt(nID, TRUE); }
 
     BOOL bDirty = FALSE; // set after every docking change, drag or customisation
     CMap<UINT, UINT, BOOL, BOOL> m_mapUsedCommands;
+    CMap<UINT, UINT, BOOL, BOOL> m_mapRarelyUsedCommands;
+    BOOL bAlwaysShowFullMenus = TRUE;
+    BOOL bExpandHoverDelay = TRUE; // resting on a menu's expand button expands it
+    BOOL bAutoUpdateShortcuts = TRUE;
+    BOOL bShowContextMenuAccelerators = FALSE;
+    // 0 the system's choice, 1 random, 2 unfold, 3 slide, 4 fade, 5 none.
+    int animationType = 0;
     BOOL bShowFullAfterDelay = TRUE;
     BOOL bShowKeyboardCues = TRUE;
     BOOL bAltDragCustomization = TRUE;
@@ -38,9 +47,11 @@ public:
     BOOL bDisableCommandIfNoHandler = TRUE;
     BOOL bLargeIcons = FALSE;
     BOOL bShowTextBelowIcons = FALSE;
-    CSize szIcons;      // (0, 0): automatic
-    CSize szLargeIcons; // (0, 0): automatic
-    CSize szPopupIcons; // (0, 0): automatic
+    CSize szIcons;                    // (0, 0): automatic
+    CSize szLargeIcons;               // (0, 0): automatic
+    CSize szPopupIcons;               // (0, 0): automatic
+    BOOL bSavePopupBits = TRUE;       // popup windows save the screen under them (CS_SAVEBITS)
+    BOOL bAllowRelayoutPopups = TRUE; // a popup that does not fit is laid out again rather than scrolled
 };
 
 class CXTPCommandBars : public CCmdTarget
@@ -81,6 +92,12 @@ public:
     CXTPCustomizeDropSource* GetDropSource() const { return m_pDropSource.get(); }
     void SetDropSource(std::unique_ptr<CXTPCustomizeDropSource> pDropSource);
 
+    // The bars that take customise drops: each registers when its window is made and leaves when
+    // it goes.
+    void RegisterDropTarget(CXTPCommandBar* pBar);
+    void UnregisterDropTarget(CXTPCommandBar* pBar);
+    const CArray<CXTPCommandBar*, CXTPCommandBar*>& GetDropTargets() const { return m_arrDropTargets; }
+
     // Whether captions underline their mnemonics now (always in customise mode).
     BOOL IsKeyboardCuesVisible() const { return m_bCustomizeMode || m_bKeyboardCuesVisible; }
 
@@ -96,6 +113,30 @@ public:
     CXTPMouseManager* GetMouseManager() const;
     // Every bar the mouse manager tracks loses its tracking.
     void ClosePopups();
+
+    // The customise context menu for a control right-clicked in customise mode; the customisation
+    // that shows it lives outside the bars, so here the request is only kept.
+    virtual void ContextMenuCustomize(CXTPControl* pControl, CPoint ptScreen)
+    {
+        m_pCustomizeMenuControl = pControl;
+        m_ptCustomizeMenu = ptScreen;
+    }
+    CXTPControl* m_pCustomizeMenuControl = nullptr;
+    CPoint m_ptCustomizeMenu;
+
+    // Whether a popup may hide the control as rarely used: a command marked so and not used yet.
+    virtual BOOL IsControlRarelyUsed(CXTPControl* pControl) const;
+    // Popups of the calling thread open expanded once one was expanded.
+    static BOOL IsMenusExpanded();
+    static void SetMenusExpanded(BOOL bExpanded);
+    // The shortcut text the manager knows for a command (empty when none).
+    CString GetShortcutText(int nId) const;
+    void SetShortcutText(int nId, LPCTSTR lpszText) { m_mapShortcuts.SetAt(nId, lpszText); }
+
+    // The template of the active document (0: none); bars show the controls assigned to it.
+    UINT GetActiveDocTemplate() const { return m_nActiveDocTemplate; }
+    void SetActiveDocTemplate(UINT nDocTemplate) { m_nActiveDocTemplate = nDocTemplate; }
+    UINT m_nActiveDocTemplate = 0;
 
     // The help id of the control selected last (0 when none).
     int m_nIDHelpTracking = 0;
@@ -117,4 +158,6 @@ protected:
     CXTPImageManager* m_pImageManager = nullptr;
     std::unique_ptr<CXTPCustomizeDropSource> m_pDropSource;
     BOOL m_bDesignerMode = FALSE;
+    CMap<int, int, CString, LPCTSTR> m_mapShortcuts;
+    CArray<CXTPCommandBar*, CXTPCommandBar*> m_arrDropTargets;
 };

@@ -2,7 +2,10 @@
 # folder.
 set(VEX_SOURCES
     XTPCommandBar.cpp
+    XTPCommandBarMessages.cpp
+    XTPCommandBarTracking.cpp
     XTPCommandBarAnimation.cpp
+    XTPCommandBarIdle.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
     XTPDockBar.cpp

@@ -69,6 +69,8 @@ public:
     virtual CString GetTooltip() const;
     CString GetKeyboardTip() const;
     CString GetShortcutText() const;
+    // The shortcut text the bar found for the command itself (shown when none is set).
+    void SetShortcutTextAuto(LPCTSTR lpszText) { m_strShortcutTextAuto = lpszText; }
     CString GetParameter() const { return m_strParameter; }
     CString GetCategory() const { return m_strCategory; }
     CString GetCustomCaption() const { return m_strCustomCaption; }
@@ -211,6 +213,8 @@ public:
     virtual BOOL OnHookKeyDown(UINT /*nChar*/, LPARAM /*lParam*/) { return FALSE; }
     virtual BOOL OnHookMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/) { return FALSE; }
     virtual BOOL OnSetPopup(BOOL /*bPopup*/) { return FALSE; }
+    // Shows the hidden items of the control's open popup (popup controls only).
+    virtual void ExpandPopupBar() {}
     virtual void OnLButtonUp(CPoint /*point*/) {}
     virtual BOOL OnRButtonDown(CPoint /*point*/) { return FALSE; }
     virtual BOOL OnRButtonUp(CPoint /*point*/) { return FALSE; }

@@ -3,6 +3,9 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/hooks/XTPShadowManager.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 
 IMPLEMENT_SERIAL(CXTPControlPopup, CXTPControlButton, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
@@ -97,4 +100,217 @@ BOOL CXTPControlPopup::IsAncestorOf(CXTPControl* pControl) const
         }
     }
     return FALSE;
+}
+
+// ---- opening and closing ----
+
+BOOL CXTPControlPopup::OnSetPopup(BOOL bPopup)
+{
+    if (!m_pCommandBar || (m_controlType == xtpControlSplitButtonPopup && m_bEnabled == 4) || !m_pParent ||
+        !m_pParent->GetSafeHwnd())
+        return FALSE;
+
+    m_bPopup = bPopup;
+    if (!bPopup)
+    {
+        m_pCommandBar->SetTrackingMode(FALSE);
+        RedrawParent();
+        return TRUE;
+    }
+
+    RedrawParent();
+    // The popup copies the screen under it: what lies there is drawn first.
+    if (CWnd* pSite = m_pParent->GetSite(); pSite && pSite->GetSafeHwnd())
+        pSite->UpdateWindow();
+    m_pParent->UpdateWindow();
+    if (m_pCommandBar->IsTrackingMode())
+        return TRUE;
+    if (!m_pCommandBar->Popup(this, m_pParent->GetKeyboardSelect() != 0))
+    {
+        m_bPopup = FALSE;
+        return FALSE;
+    }
+    UpdateShadow();
+    return TRUE;
+}
+
+void CXTPControlPopup::OnKeyboardActivate()
+{
+    if (!m_pCommandBar || !m_pParent)
+    {
+        CXTPControlButton::OnKeyboardActivate();
+        return;
+    }
+    m_pParent->SetPopuped(m_nIndex, TRUE);
+}
+
+void CXTPControlPopup::OnClick(BOOL bKeyboard, CPoint pt)
+{
+    if (!m_pCommandBar)
+    {
+        CXTPControlButton::OnClick(bKeyboard, pt);
+        return;
+    }
+    if (!GetEnabled() || !m_pParent)
+        return;
+
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    const BOOL bCustomize = pCommandBars && pCommandBars->IsCustomizeMode();
+    if (bCustomize)
+        pCommandBars->SetDragControl(this);
+
+    if (m_bPopup && m_pParent->GetPosition() != xtpBarPopup)
+    {
+        m_pParent->SetTrackingMode(FALSE);
+        if (bCustomize)
+            CustomizeStartDrag(pt);
+        return;
+    }
+
+    if (m_controlType == xtpControlSplitButtonPopup && !bCustomize)
+    {
+        if (bKeyboard)
+        {
+            if (m_bEnabled == 5)
+                m_pParent->SetPopuped(m_nIndex, TRUE);
+            else
+                OnExecute();
+            return;
+        }
+        // A disabled command part (5) opens the popup wherever the click lands.
+        const CRect rcCommand = GetPaintManager()->GetSplitButtonCommandRect(this);
+        if (rcCommand.PtInRect(pt) && m_bEnabled != 5)
+        {
+            if (m_pParent->IsPopupBar())
+                m_pParent->KillTimer(XTP_TID_HOVER);
+            else
+                PressLoop(rcCommand);
+            return;
+        }
+        if (m_bEnabled == 4)
+            return;
+    }
+
+    if (bCustomize && !m_pCommandBar->IsCustomizable())
+    {
+        CustomizeStartDrag(pt);
+        return;
+    }
+    m_pParent->SetPopuped(m_nIndex, bKeyboard);
+    if (bCustomize)
+        CustomizeStartDrag(pt);
+}
+
+void CXTPControlPopup::OnLButtonUp(CPoint point)
+{
+    if (!m_pCommandBar)
+    {
+        CXTPControlButton::OnLButtonUp(point);
+        return;
+    }
+    if (m_controlType == xtpControlSplitButtonPopup && m_pParent && m_pParent->IsPopupBar() &&
+        point.x < m_rcControl.right - GetPaintManager()->m_nSplitButtonPopupWidth && m_bEnabled != 5 && GetEnabled())
+    {
+        OnExecute();
+    }
+}
+
+BOOL CXTPControlPopup::OnLButtonDblClk(CPoint point)
+{
+    if (!m_pCommandBar || (m_controlType != xtpControlPopup && m_controlType != xtpControlButtonPopup) || !m_pParent)
+        return CXTPControlButton::OnLButtonDblClk(point);
+
+    if (!m_bPopup)
+        OnClick(FALSE, point);
+    auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, m_pCommandBar);
+    if (m_bPopup && pPopupBar)
+    {
+        const int nDefault = pPopupBar->GetDefaultItem(TRUE);
+        if (CXTPControl* pDefault = pPopupBar->GetControl(nDefault))
+            pDefault->OnExecute();
+        else
+            pPopupBar->ExpandBar();
+    }
+    return TRUE;
+}
+
+void CXTPControlPopup::OnMouseMove(CPoint point)
+{
+    if (m_controlType == xtpControlSplitButtonPopup && m_pCommandBar && GetEnabled() && m_bPressed != 0)
+    {
+        const int nPressed = GetPaintManager()->GetSplitButtonCommandRect(this).PtInRect(point) ? 4 : 5;
+        if (nPressed != m_bPressed)
+        {
+            m_bPressed = nPressed;
+            RedrawParent();
+        }
+        return;
+    }
+    CXTPControlButton::OnMouseMove(point);
+}
+
+void CXTPControlPopup::OnMouseHover()
+{
+    if (m_pCommandBar && GetEnabled() && m_pParent &&
+        (m_pParent->GetTrackingMode() == 2 || m_pParent->GetPosition() == xtpBarPopup))
+    {
+        m_pParent->SetPopuped(m_nIndex);
+        return;
+    }
+    CXTPControlButton::OnMouseHover();
+}
+
+void CXTPControlPopup::OnSetSelected(int bSelected)
+{
+    CXTPControlButton::OnSetSelected(bSelected);
+    if (!m_pCommandBar || !m_pParent)
+        return;
+
+    const BOOL bParentPopup = m_pParent->IsPopupBar();
+    if ((m_controlType == xtpControlButtonPopup || m_controlType == xtpControlSplitButtonPopup) && !bParentPopup)
+    {
+        if (GetEnabled() && bSelected >= 2 && m_pParent->GetTrackingMode() == 2)
+            m_pParent->SetPopuped(m_nIndex, TRUE);
+        return;
+    }
+    if (m_controlType != xtpControlPopup && !bParentPopup)
+        return;
+    const BOOL bPopupPosition = m_pParent->GetPosition() == xtpBarPopup;
+    if (bSelected && GetEnabled() && m_pParent->GetTrackingMode() == 2 && !bPopupPosition)
+        m_pParent->SetPopuped(m_nIndex, bSelected >= 2);
+    else if (!bSelected && m_bPopup && !bPopupPosition)
+        m_pParent->SetPopuped(-1);
+}
+
+void CXTPControlPopup::ExpandPopupBar()
+{
+    auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, m_pCommandBar);
+    if (m_bPopup && pPopupBar && m_controlType == xtpControlPopup)
+        pPopupBar->ExpandBar();
+}
+
+void CXTPControlPopup::AdjustExcludeRect(CRect& rc, BOOL bVertical)
+{
+    GetPaintManager()->AdjustExcludeRect(rc, this, bVertical);
+}
+
+void CXTPControlPopup::UpdateShadow()
+{
+    auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, m_pCommandBar);
+    if (!pPopupBar || !m_pParent || !m_bShowShadow || !pPopupBar->GetShowShadow())
+        return;
+    if (m_controlType != xtpControlPopup && m_controlType != xtpControlButtonPopup &&
+        m_controlType != xtpControlSplitButtonPopup)
+        return;
+    const XTPBarPosition position = m_pParent->GetPosition();
+    if (position == xtpBarPopup || (position == xtpBarFloating && m_pParent->GetType() == xtpBarTypePopup))
+        return;
+    CXTPPaintManager* pPaintManager = GetPaintManager();
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (!pPaintManager->m_bShowShadow || (pCommandBars && pCommandBars->IsCustomizeMode()) ||
+        !pPopupBar->GetSafeHwnd() || !pPaintManager->GetShadowManager())
+        return;
+    CRect rc = m_rcControl;
+    m_pParent->ClientToScreen(&rc);
+    pPaintManager->GetShadowManager()->SetShadowRect(rc, pPopupBar);
 }

@@ -26,6 +26,23 @@ public:
     // Whether pControl's popup bar is this control's or lies somewhere below it.
     BOOL IsAncestorOf(CXTPControl* pControl) const;
 
+    // ---- opening and closing ----
+
+    // The only place that opens (TRUE) and closes (FALSE) the popup bar.
+    BOOL OnSetPopup(BOOL bPopup) override;
+    void OnKeyboardActivate() override;
+    void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
+    void OnLButtonUp(CPoint point) override;
+    BOOL OnLButtonDblClk(CPoint point) override;
+    void OnMouseMove(CPoint point) override;
+    void OnMouseHover() override;
+    void OnSetSelected(int bSelected) override;
+    void ExpandPopupBar() override;
+    // Narrows or widens the rectangle the popup leaves uncovered (the theme decides).
+    virtual void AdjustExcludeRect(CRect& rc, BOOL bVertical);
+    // Casts the control's share of the popup's shadow.
+    virtual void UpdateShadow();
+
     BOOL GetShowShadow() const { return m_bShowShadow; }
     void SetShowShadow(BOOL bShow) { m_bShowShadow = bShow; }
 

@@ -228,6 +228,11 @@ public:
                                   BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) = 0;
     virtual CSize DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) = 0;
     virtual void SetCommandBarRegion(CXTPCommandBar* pBar);
+    // Plays a popup's appearance on pDestDC (the window) from pPictureDC (the popup as drawn) over
+    // pBackgroundDC (the screen under it), both sz large: 2 unfolds, 3 slides, 4 fades.
+    virtual void AnimateFade(CDC* pDestDC, CDC* pPictureDC, CDC* pBackgroundDC, CSize sz, int nType);
+    // Reveals the rows an expanded popup gained (below the old picture's height) step by step.
+    virtual void AnimateUnfold(CDC* pDestDC, CDC* pOldDC, CSize szOld, CDC* pNewDC, CSize szNew, int nType);
     // 13 x 13 marks; check state 0 clear, 1 checked, 2 indeterminate.
     virtual CSize DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked, BOOL bEnabled);
     virtual CSize DrawRadioButton(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked,

@@ -237,3 +237,80 @@ void CXTPPaintManager::DrawDropDownGlyph(CDC* pDC, CXTPControl* pControl, CPoint
     else
         Triangle(pDC, CPoint(pt.x - 2, pt.y - 1), CPoint(pt.x + 2, pt.y - 1), CPoint(pt.x, pt.y + 1), clr);
 }
+
+// ---- popup animation ----
+
+void CXTPPaintManager::AnimateFade(CDC* pDestDC, CDC* pPictureDC, CDC* pBackgroundDC, CSize sz, int nType)
+{
+    const int nSteps = std::max(m_nAnimationSteps, 1);
+    const int nStepTime = m_nAnimationTime / nSteps;
+    if (nType == 2 || nType == 3)
+    {
+        for (int i = 1; i <= nSteps; ++i)
+        {
+            const int cx = nType == 2 ? sz.cx * i / nSteps : sz.cx;
+            const int cy = sz.cy * i / nSteps;
+            pDestDC->BitBlt(0, 0, cx, cy, pPictureDC, sz.cx - cx, sz.cy - cy, SRCCOPY);
+            ::Sleep(nStepTime);
+        }
+        return;
+    }
+    if (nType != 4 || sz.cx <= 0 || sz.cy <= 0)
+        return;
+
+    // Both pictures as 32-bit top-down pixels, blended into a third.
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = sz.cx;
+    bmi.bmiHeader.biHeight = -sz.cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    BYTE* pBackground = nullptr;
+    BYTE* pPicture = nullptr;
+    BYTE* pBlend = nullptr;
+    HBITMAP hBackground = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&pBackground, NULL, 0);
+    HBITMAP hPicture = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&pPicture, NULL, 0);
+    HBITMAP hBlend = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&pBlend, NULL, 0);
+    if (hBackground && hPicture && hBlend)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(pDestDC);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBackground);
+        dc.BitBlt(0, 0, sz.cx, sz.cy, pBackgroundDC, 0, 0, SRCCOPY);
+        ::SelectObject(dc.GetSafeHdc(), hPicture);
+        dc.BitBlt(0, 0, sz.cx, sz.cy, pPictureDC, 0, 0, SRCCOPY);
+        ::SelectObject(dc.GetSafeHdc(), hBlend);
+        ::GdiFlush();
+        for (int i = 1; i < nSteps; ++i)
+        {
+            const DWORD dwStart = ::GetTickCount();
+            BlendPixels(pBlend, pBackground, sz.cx, sz.cy, pPicture, 255 * i / nSteps);
+            pDestDC->BitBlt(0, 0, sz.cx, sz.cy, &dc, 0, 0, SRCCOPY);
+            const DWORD dwSpent = ::GetTickCount() - dwStart;
+            if ((int)dwSpent < nStepTime)
+                ::Sleep(nStepTime - dwSpent);
+        }
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+    }
+    for (HBITMAP hBitmap : {hBackground, hPicture, hBlend})
+    {
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+    }
+}
+
+void CXTPPaintManager::AnimateUnfold(CDC* pDestDC, CDC* pOldDC, CSize szOld, CDC* pNewDC, CSize szNew, int nType)
+{
+    if (nType < 2 || nType > 4 || szNew.cy <= szOld.cy)
+        return;
+    const int nSteps = std::max(m_nAnimationSteps, 1);
+    const int nStepTime = m_nAnimationTime / nSteps;
+    pDestDC->BitBlt(0, 0, szOld.cx, szOld.cy, pOldDC, 0, 0, SRCCOPY);
+    for (int i = 1; i <= nSteps; ++i)
+    {
+        const int cy = szOld.cy + (szNew.cy - szOld.cy) * i / nSteps;
+        pDestDC->BitBlt(0, 0, szNew.cx, cy, pNewDC, 0, 0, SRCCOPY);
+        ::Sleep(nStepTime);
+    }
+}

@@ -1,19 +1,46 @@
 // CXTPPopupBar: the popup menu bar (bar type 2 at the popup position), opened by a popup control
 // or at a point. CXTPPopupToolBar: the same bar with type 1, its controls laid out as a tool bar's.
 //
-// Here: the bar's data, its owner chain, copies and creation by the configured class. Opening,
-// placing, tracking and drawing the window build on it.
+// A popup's window exists only while it tracks: Popup creates, places and shows it, and leaving
+// tracking destroys it (the bar object stays with its control for the next time).
 #pragma once
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/controls/XTPControlButton.h"
 
 class CXTPControlPopup;
+
+// The button at the bottom of a popup that hides rarely used items; it expands the popup. Known as
+// CXTPPopupBar::CControlExpandButton (run-time classes need a name of their own).
+class CXTPPopupBarExpandButton : public CXTPControlButton
+{
+    DECLARE_DYNCREATE(CXTPPopupBarExpandButton)
+
+public:
+    CXTPPopupBarExpandButton();
+    CSize GetSize(CDC* pDC) override;
+    void Draw(CDC* pDC) override;
+    void OnExecute() override;
+    // Resting on the button keeps it selected, so that the popup's expand timer can run out.
+    void OnMouseHover() override {}
+};
 
 class CXTPPopupBar : public CXTPCommandBar
 {
     DECLARE_SERIAL(CXTPPopupBar)
 
 public:
+    using CControlExpandButton = CXTPPopupBarExpandButton;
+    static constexpr int kExpandButtonId = 9150;
+    static constexpr int kScrollButtonHeight = 16;
+    enum
+    {
+        kTimerScrollDown = 5001,
+        kTimerScrollUp = 5002,
+        kTimerTearOff = 5003,
+        kTimerExpand = 5004,
+    };
+
     CXTPPopupBar();
 
     // A new popup bar of the configured class (one reference, the caller's), owned by pCommandBars.
@@ -41,11 +68,95 @@ public:
     void DisableTearOff() { m_bTearOffPopup = FALSE; }
     DWORD GetPopupFlags() const { return m_popupFlags; }
 
+    // ---- opening and placing ----
+
+    BOOL Popup(CXTPControlPopup* pControlPopup, BOOL bSelectFirst = FALSE) override;
+    // A context menu: at (x, y), leaving lpExclude (screen coordinates) uncovered when given.
+    BOOL PopupWithExcludeRect(int x, int y, LPCRECT lpExclude = nullptr);
+    virtual BOOL CreatePopupWindow();
+    // The opening direction and the anchor from the popup control and its bar.
+    virtual void UpdateFlags();
+    // The window rectangle for a popup of that size anchored at pt.
+    virtual CRect CalcPopupPosition(CPoint pt, CSize sz);
+    virtual void AdjustExcludeRect(CRect& rc, BOOL bVertical);
+    // Places the window at CalcPopupPosition's rectangle and shows it.
+    void UpdatePosition(CSize sz);
+    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+    // Sets the popup's region and plays its appearance (see GetAnimationType).
+    virtual void AnimatePopup();
+    // 2 unfold, 3 slide, 4 fade, 5 none: from the manager's option (none without a manager or over
+    // another popup).
+    int GetAnimationType() const;
+    BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    BOOL DestroyWindow() override;
+    BOOL IsVisible() const override;
+    void DelayRedraw() override { Redraw(); }
+    void OnControlsChanged() override;
+    void OnRecalcLayout() override;
+
+    // The first visible control marked as the default item: its index (bIndex) or its id; -1 when
+    // none.
+    int GetDefaultItem(BOOL bIndex = TRUE) const;
+    // Shows the items hidden as rarely used.
+    void ExpandBar();
+    // Hides the rarely used items (unless expanded or all are rarely used).
+    void UpdateExpanding();
+    BOOL HasHiddenItems() const { return m_bCollapsed; }
+    CXTPControl* GetExpandButton() const;
+    // Places the controls shown while scrolling, from the first visible one or back from the last.
+    void CalcScrollLayout(BOOL bFromBottom = FALSE);
+    // The scroll buttons' rectangles; empty when not shown.
+    CRect GetScrollButtonRect(BOOL bTop) const { return bTop ? m_rcScrollUp : m_rcScrollDown; }
+    int GetFirstVisible() const { return m_nFirstVisible; }
+    int GetLastVisible() const { return m_nLastVisible; }
+    BOOL IsTearOffSelected() const { return m_bTearOffSelected; }
+    // 0 none, 1 width and height, 2 height only: the resizable gallery's.
+    int GetPopupLayoutMode() const { return m_nResizeMode; }
+    CRect GetResizeGripperRect() const { return m_rcResizeGripper; }
+    // Whether a client point is on the resize gripper: anywhere in its strip for height only, else
+    // in the square at its trailing end.
+    BOOL IsResizeGripperHit(CPoint point) const;
+    CRect GetTearOffGripperRect() const { return m_rcTearOffGripper; }
+
+    BOOL SetSelected(int nSelected, int nState = FALSE) override;
+    void EnsureVisible(CXTPControl* pControl) override;
+    int OnHookKeyDown(UINT nChar, LPARAM lParam) override;
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
+    BOOL IsExpanded() const { return m_bExpanded; }
+    CRect GetExcludeRect() const { return m_rcExclude; }
+    CPoint GetPopupPoint() const { return m_ptPopup; }
+    BOOL IsScrolling() const { return m_bScrolling; }
+    // The bar's own choice of size: no re-layout, no scrolling.
+    void SetFixedSize(BOOL bFixed) { m_bFixedSize = bFixed; }
+
     // The bar's copy, then the tear-off settings, the shadow, the borders and the context-menu mark
     // (the double gripper is not copied).
     void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Re-layout allowed: the manager's option, or the bar's own size.
+    BOOL IsRelayoutAllowed() const;
+    void OnMouseMoveBar(UINT nFlags, CPoint point) override;
+    void OnTimerBar(UINT_PTR nIDEvent) override;
+    void OnLButtonDownBar(UINT nFlags, CPoint point) override;
+    // Resizes the gallery with the mouse until the button goes up (Esc restores the size).
+    void TrackResize(CPoint ptStart);
+    // The visible controls (hidden by scrolling or not), in order.
+    void GetScrollControls(CArray<CXTPControl*, CXTPControl*>& arrControls) const;
+
+    CRect m_rcScrollUp;
+    CRect m_rcScrollDown;
+    BOOL m_bScrollUpTimer = FALSE;
+    BOOL m_bScrollDownTimer = FALSE;
+    CSize m_szPopup;
+    // Draws the popup as it is now into a bitmap of the window's size (selected into dc).
+    void DrawPicture(CDC& dc, CBitmap& bitmap, CSize sz);
+
+    BOOL m_bScrolling = FALSE;
+    int m_nFirstVisible = 0;
+    int m_nLastVisible = 0;
+    BOOL m_bFixedSize = FALSE;
     CXTPControlPopup* m_pControlPopup = nullptr;
     CPoint m_ptPopup;
     CRect m_rcExclude;

@@ -1,4 +1,5 @@
 # Sources of the popup bars, relative to this folder.
 set(VEX_SOURCES
     XTPPopupBar.cpp
+    XTPPopupBarLayout.cpp
 )

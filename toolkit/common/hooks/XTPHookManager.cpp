@@ -282,8 +282,14 @@ LRESULT CXTPHookManager::HookWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam,
     // The sink is still in memory here, whatever the receivers did; the procedure it calls is the
     // one it holds now (a sink below may have handed its own over meanwhile). A window destroyed
     // while its message was offered gets nothing more.
+    // The window's procedure may remove the last receiver (a shadow that goes with a popup's
+    // re-layout): the sink stays pinned until the call returns.
     if (nAnswer != 1 && !pSink->m_bWindowDestroyed)
+    {
+        ++pSink->m_nPinned;
         lResult = ::CallWindowProc(pSink->m_pOldWndProc, hWnd, nMessage, wParamHook, lParamHook);
+        --pSink->m_nPinned;
+    }
     DeleteSinkIfDone(pSink);
     return lResult;
 }

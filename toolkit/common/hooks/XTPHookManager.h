@@ -162,7 +162,7 @@ public:
     BOOL m_bWindowDestroyed = FALSE;
     BOOL m_bRemoving = FALSE; // leaving its window
     BOOL m_bRemoved = FALSE;  // left its window; deleted once nothing holds it
-    int m_nPinned = 0;        // held in memory by its own removal message
+    int m_nPinned = 0;        // held in memory by its own removal message or its window's procedure
 };
 
 // The process-wide hook manager, made on first use and destroyed by the framework's exit handlers.

@@ -1,4 +1,7 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    CommandBarIdleDropTests.cpp
+    CommandBarMouseTests.cpp
     CommandBarTests.cpp
+    CommandBarTrackingTests.cpp
 )

@@ -81,6 +81,19 @@ protected:
     uint64_t m_nStart = 0;
 };
 
+// A bar that leaves the button-down to the test, which passes it on to the control itself (OnClick)
+// with the press already delivered.
+class CPressedBar : public CXTPCommandBar
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN)
+            return 0;
+        return CXTPCommandBar::WindowProc(message, wParam, lParam);
+    }
+};
+
 class ControlExecute : public CommandBarsTest
 {
 protected:
@@ -90,7 +103,7 @@ protected:
         plat::Clock::UseVirtual();
         plat::ClearSoundRecords();
         ASSERT_TRUE(m_site.CreateSite());
-        m_pBar = new CXTPCommandBar;
+        m_pBar = new CPressedBar;
         ASSERT_TRUE(CreateBarWindow(*m_pBar, kBarRect));
         m_pBar->SetSite(&m_site);
         m_pButton = new CXTPControlButton;
@@ -416,7 +429,7 @@ TEST_F(ControlExecute, ACommandThatRemovesTheControlOrDestroysTheBarEndsTheLoopT
         SCOPED_TRACE(c.name);
         if (!m_pBar)
         {
-            m_pBar = new CXTPCommandBar;
+            m_pBar = new CPressedBar;
             ASSERT_TRUE(CreateBarWindow(*m_pBar, kBarRect));
             m_pBar->SetSite(&m_site);
         }

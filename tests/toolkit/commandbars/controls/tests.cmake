@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     ControlExecuteTests.cpp
     ControlModelTests.cpp
+    ControlPopupTests.cpp
     ControlsLayoutTests.cpp
     ControlsMenuTests.cpp
     ControlsTests.cpp

@@ -367,3 +367,36 @@ TEST_F(HookManager, AReceiverDroppingItselfOnHearingItsSinkLeaveDoesNotFreeTheSi
 }
 
 } // namespace
+
+namespace
+{
+
+WNDPROC g_pfnRecorderProc = nullptr;
+CXTPHookManagerHookAble* g_pRemovedByWindow = nullptr;
+
+// The window's own procedure drops the receiver when it hears WM_APP, as a popup that removes its
+// shadow while it handles its own timer does.
+LRESULT CALLBACK RemovingProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (nMessage == WM_APP && g_pRemovedByWindow)
+        XTPHookManager()->RemoveHook(hWnd, g_pRemovedByWindow);
+    return ::CallWindowProc(g_pfnRecorderProc, hWnd, nMessage, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(HookManager, TheWindowsOwnProcedureDroppingTheLastReceiverFreesTheSinkOnlyAfterTheCall)
+{
+    g_pfnRecorderProc = (WNDPROC)::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, (LONG_PTR)&RemovingProc);
+    CRecordingHook hook("shadow");
+    g_pRemovedByWindow = &hook;
+    XTPHookManager()->SetHook(m_hWnd, &hook);
+    Journal().clear();
+    ::SendMessage(m_hWnd, WM_APP, 0, 0);
+    EXPECT_EQ(WhoSaw(WM_APP), (Names{"shadow", "window"}));
+    EXPECT_EQ(XTPHookManager()->Lookup(m_hWnd), nullptr);
+    EXPECT_EQ((WNDPROC)::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC), &RemovingProc) << "the procedure below is back";
+    ::SendMessage(m_hWnd, WM_APP + 1, 0, 0);
+    EXPECT_EQ(WhoSaw(WM_APP + 1), Names{"window"});
+    g_pRemovedByWindow = nullptr;
+}

@@ -1,0 +1,564 @@
+// Popup bars: opened and closed through their popup control, placed on the monitor beside the
+// control or at a point.
+#include "tests/support/commandbars/CommandBarsTestSupport.h"
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
+
+#include "platform/kernel/Clock.h"
+#include "platform/win/UserTesting.h"
+
+#include <vector>
+
+using namespace cbtest;
+
+namespace
+{
+
+class PopupBars : public CommandBarsTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandBarsTest::SetUp();
+        m_pPopupBar = CXTPPopupBar::CreatePopupBar(nullptr);
+    }
+    void TearDown() override
+    {
+        m_menuBar.DestroyBar();
+        m_pPopupBar->DestroyWindow();
+        m_pPopupBar->InternalRelease();
+        m_site.DestroyWindow();
+        CommandBarsTest::TearDown();
+    }
+
+    // A menu bar at the top of the site with one popup control "&File" (at x 10-50) whose popup holds
+    // two buttons.
+    void MakeMenu()
+    {
+        ASSERT_TRUE(m_site.CreateSite());
+        m_menuBar.SetType(xtpBarTypeMenuBar);
+        m_menuBar.SetPosition(xtpBarTop);
+        m_menuBar.SetSite(&m_site);
+        m_pFile = static_cast<CXTPControlPopup*>(m_menuBar.GetControls()->AddNew(xtpControlPopup, 100));
+        m_pFile->SetCaption("&File");
+        m_pFile->SetRect(CRect(10, 0, 50, 20));
+        m_pFile->SetCommandBar(m_pPopupBar);
+        m_pPopupBar->GetControls()->AddNew(xtpControlButton, 101)->SetCaption("&New");
+        m_pPopupBar->GetControls()->AddNew(xtpControlButton, 102)->SetCaption("&Open");
+        ASSERT_TRUE(
+            m_menuBar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 20), &m_site, 0));
+    }
+
+    CRecordingSite m_site;
+    CXTPCommandBar m_menuBar;
+    CXTPPopupBar* m_pPopupBar = nullptr;
+    CXTPControlPopup* m_pFile = nullptr;
+};
+
+TEST_F(PopupBars, APopupControlOpensItsPopupBelowItselfAndEscapeHandsTrackingBack)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    std::vector<UINT> arrClosed;
+    m_site.m_onMessage = [&](UINT message, WPARAM, LPARAM lParam, LRESULT*)
+    {
+        if (message == WM_XTP_POPUPBARCLOSED && lParam == (LPARAM)m_pPopupBar)
+            arrClosed.push_back(message);
+        return FALSE;
+    };
+
+    ASSERT_TRUE(m_menuBar.SetPopuped(0, TRUE));
+    EXPECT_EQ(m_menuBar.GetTrackingMode(), 2);
+    EXPECT_TRUE(m_pFile->GetPopuped());
+    ASSERT_TRUE(m_pPopupBar->IsVisible());
+    EXPECT_TRUE(m_pPopupBar->IsTrackingMode());
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), 0) << "opened from the keyboard: the first item";
+
+    CRect rcPopup;
+    m_pPopupBar->GetWindowRect(&rcPopup);
+    EXPECT_EQ(rcPopup.TopLeft(), CPoint(10, 20)) << "below the title, left-aligned";
+    EXPECT_EQ(m_pPopupBar->GetStyle(), 0x86000100u | WS_VISIBLE);
+    EXPECT_EQ(m_pPopupBar->GetExStyle() & WS_EX_TOOLWINDOW, (DWORD)WS_EX_TOOLWINDOW);
+    EXPECT_EQ(m_pPopupBar->SendMessage(WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
+
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_ESCAPE, 0), 1);
+    EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr) << "the window goes with the tracking";
+    EXPECT_FALSE(m_pFile->GetPopuped());
+    EXPECT_EQ(m_menuBar.GetPopupedIndex(), -1);
+    EXPECT_EQ(m_menuBar.GetTrackingMode(), 1) << "the menu bar keeps tracking";
+    EXPECT_EQ(arrClosed.size(), 1u);
+
+    // The bar object stays with its control: it opens again, and a click elsewhere ends it all.
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_TRUE(m_pPopupBar->IsVisible());
+    XTPMouseManager()->SendTrackLost();
+    EXPECT_FALSE(m_menuBar.IsTrackingMode());
+    EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(PopupBars, AClickOnTheTitleOpensThePopupAndAControlWithoutOneIsAButton)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    plat::input::Click(20, 10);
+    plat::PumpMessages();
+    EXPECT_TRUE(m_pFile->GetPopuped());
+    EXPECT_TRUE(m_pPopupBar->IsVisible());
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), -1) << "opened by the mouse: nothing selected";
+    m_menuBar.OnTrackLost();
+    EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
+
+    // Without a popup bar the control executes as a button does from the keyboard.
+    m_pFile->SetCommandBar(nullptr);
+    m_pFile->OnKeyboardActivate();
+    EXPECT_FALSE(m_pFile->GetPopuped());
+    ASSERT_FALSE(m_site.m_log.empty());
+    EXPECT_EQ(m_site.m_log.back(), "command 100");
+}
+
+TEST_F(PopupBars, ClosingHandsChildWindowsBackToTheSite)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    m_site.SetActiveWindow();
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    // It keeps its caption active with its frame's.
+    EXPECT_EQ(m_pPopupBar->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE), TRUE);
+
+    // An edit window of one of its controls.
+    HWND hWndEdit = ::CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 10, m_pPopupBar->GetSafeHwnd(),
+                                     NULL, NULL, NULL);
+    ASSERT_NE(hWndEdit, nullptr);
+    m_menuBar.OnTrackLost();
+    ASSERT_TRUE(::IsWindow(hWndEdit)) << "not destroyed with the popup";
+    EXPECT_EQ(::GetParent(hWndEdit), m_site.GetSafeHwnd());
+    EXPECT_FALSE(::IsWindowVisible(hWndEdit));
+    ::DestroyWindow(hWndEdit);
+}
+
+TEST_F(PopupBars, APointIsInsideTheBarWithinItsWindowAndRegion)
+{
+    ASSERT_TRUE(m_site.CreateSite());
+    ASSERT_TRUE(CreateBarWindow(m_menuBar, CRect(100, 100, 200, 150)));
+    EXPECT_TRUE(m_menuBar.IsPointInsideBar(CPoint(101, 101)));
+    EXPECT_FALSE(m_menuBar.IsPointInsideBar(CPoint(99, 101)));
+    ::SetWindowRgn(m_menuBar.GetSafeHwnd(), ::CreateRectRgn(10, 10, 100, 50), FALSE);
+    EXPECT_FALSE(m_menuBar.IsPointInsideBar(CPoint(101, 101))) << "outside the region";
+    EXPECT_TRUE(m_menuBar.IsPointInsideBar(CPoint(115, 115)));
+    EXPECT_EQ(m_menuBar.IsPointInside(CPoint(115, 115)), 1);
+}
+
+// A popup bar whose anchor the test sets.
+class CPlacedPopup : public CXTPPopupBar
+{
+public:
+    void Set(CRect rcExclude, DWORD dwFlags)
+    {
+        m_rcExclude = rcExclude;
+        m_popupFlags = dwFlags;
+    }
+};
+
+struct PlaceCase
+{
+    const char* name;
+    CRect rcMonitor;
+    CRect rcWork;
+    CRect rcExclude;
+    DWORD dwFlags;
+    CPoint pt;
+    CSize sz;
+    CRect rcExpected;
+    DWORD dwFlagsAfter;
+};
+
+TEST_F(PopupBars, CalcPopupPositionKeepsThePopupOnTheMonitorsWorkArea)
+{
+    const CRect rcPrimary(0, 0, 800, 600);
+    const CRect rcBelow(0, 600, 800, 1200);
+    const CRect rcTaskBarTop(0, 40, 800, 600);
+    const PlaceCase cases[] = {
+        {"point popup that fits", rcPrimary, rcPrimary, CRect(), 0, {100, 100}, {50, 80}, {100, 100, 150, 180}, 0},
+        {"context menu in the lower half opens upward",
+         rcPrimary,
+         rcPrimary,
+         CRect(),
+         0,
+         {100, 560},
+         {50, 100},
+         {100, 460, 150, 560},
+         0},
+        {"context menu in the upper half ends at the work bottom less 5",
+         rcPrimary,
+         rcPrimary,
+         CRect(),
+         0,
+         {100, 250},
+         {50, 400},
+         {100, 195, 150, 595},
+         0},
+        {"upper half of a monitor below the primary",
+         rcBelow,
+         rcBelow,
+         CRect(),
+         0,
+         {100, 850},
+         {50, 400},
+         {100, 795, 150, 1195},
+         0},
+        {"upper half under a task bar at the top",
+         rcTaskBarTop,
+         rcTaskBarTop,
+         CRect(),
+         0,
+         {100, 300},
+         {50, 300},
+         {100, 295, 150, 595},
+         0},
+        {"below the control",
+         rcPrimary,
+         rcPrimary,
+         {100, 100, 140, 120},
+         2,
+         {100, 120},
+         {50, 80},
+         {100, 120, 150, 200},
+         2},
+        {"flips above the control",
+         rcPrimary,
+         rcPrimary,
+         {100, 560, 140, 580},
+         2,
+         {100, 580},
+         {50, 100},
+         {100, 460, 150, 560},
+         2},
+        {"a sub-menu too wide for the right side opens to the left",
+         rcPrimary,
+         rcPrimary,
+         {700, 100, 790, 120},
+         0,
+         {790, 100},
+         {100, 50},
+         {600, 100, 700, 150},
+         1},
+        {"opening to the left",
+         rcPrimary,
+         rcPrimary,
+         {300, 100, 390, 120},
+         1,
+         {390, 100},
+         {100, 50},
+         {200, 100, 300, 150},
+         1},
+        {"over the task bar the monitor is the work area",
+         rcPrimary,
+         CRect(0, 0, 800, 560),
+         CRect(),
+         0,
+         {100, 570},
+         {50, 20},
+         {100, 570, 150, 590},
+         0},
+    };
+    for (const PlaceCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tktest::SetMonitors({{c.rcMonitor, c.rcWork}});
+        CPlacedPopup popup;
+        popup.Set(c.rcExclude, c.dwFlags);
+        EXPECT_EQ(popup.CalcPopupPosition(c.pt, c.sz), c.rcExpected);
+        EXPECT_EQ(popup.GetPopupFlags(), c.dwFlagsAfter);
+    }
+}
+
+TEST_F(PopupBars, APopupThatFitsNeitherBelowNorAboveScrollsTowardTheLargerSide)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    CPlacedPopup popup;
+    popup.SetFixedSize(FALSE);
+    // Title in the upper part: below it, cut at the work bottom.
+    popup.Set(CRect(100, 200, 140, 220), 2);
+    EXPECT_EQ(popup.CalcPopupPosition(CPoint(100, 220), CSize(50, 500)), CRect(100, 220, 150, 595));
+    EXPECT_TRUE(popup.IsScrolling());
+    // Title in the lower part: above it, from the work top.
+    popup.Set(CRect(100, 400, 140, 420), 2);
+    EXPECT_EQ(popup.CalcPopupPosition(CPoint(100, 420), CSize(50, 500)), CRect(100, 0, 150, 400));
+    EXPECT_TRUE(popup.IsScrolling());
+}
+
+class PopupLayout : public PopupBars
+{
+protected:
+    void SetUp() override
+    {
+        PopupBars::SetUp();
+        plat::Clock::UseVirtual();
+        CXTPCommandBars::SetMenusExpanded(FALSE);
+        m_commandBars.GetCommandBarsOptions()->bAlwaysShowFullMenus = FALSE;
+    }
+    void TearDown() override
+    {
+        CXTPCommandBars::SetMenusExpanded(FALSE);
+        PopupBars::TearDown();
+    }
+    // The menu, managed, its popup holding nItems buttons (ids from 101).
+    void MakeManagedMenu(int nItems)
+    {
+        MakeMenu();
+        m_commandBars.SetSite(&m_site);
+        m_menuBar.SetCommandBars(&m_commandBars);
+        m_pPopupBar->GetControls()->RemoveAll();
+        for (int i = 0; i < nItems; ++i)
+            m_pPopupBar->GetControls()->AddNew(xtpControlButton, 101 + i);
+    }
+    std::vector<int> ShownIds() const
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < m_pPopupBar->GetControlCount(); ++i)
+        {
+            if (m_pPopupBar->GetControl(i)->IsVisible())
+                ids.push_back(m_pPopupBar->GetControl(i)->GetID());
+        }
+        return ids;
+    }
+    CXTPCommandBars m_commandBars;
+};
+
+TEST_F(PopupLayout, RarelyUsedItemsHideBehindTheExpandButtonUntilThePopupExpands)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeManagedMenu(3);
+    CXTPCommandBarsOptions* pOptions = m_commandBars.GetCommandBarsOptions();
+    pOptions->SetCommandRarelyUsed(102);
+    pOptions->SetCommandRarelyUsed(103);
+
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_TRUE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 9150}));
+    CRect rcSmall;
+    m_pPopupBar->GetWindowRect(&rcSmall);
+
+    // Resting on the expand button for 900 ms expands the popup in place.
+    const int nExpand = m_pPopupBar->GetExpandButton()->GetIndex();
+    m_pPopupBar->SetSelected(nExpand, FALSE);
+    plat::RunFor(899);
+    EXPECT_TRUE(m_pPopupBar->HasHiddenItems());
+    plat::RunFor(1);
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102, 103}));
+    CRect rcLarge;
+    m_pPopupBar->GetWindowRect(&rcLarge);
+    EXPECT_GT(rcLarge.Height(), rcSmall.Height());
+    EXPECT_TRUE(CXTPCommandBars::IsMenusExpanded()) << "later popups of the thread open expanded";
+
+    m_menuBar.OnTrackLost();
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102, 103}));
+    m_menuBar.OnTrackLost();
+
+    // DOWN past the last kept item expands a collapsed popup as well.
+    CXTPCommandBars::SetMenusExpanded(FALSE);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0, TRUE));
+    ASSERT_TRUE(m_pPopupBar->HasHiddenItems());
+    m_pPopupBar->SetSelected(m_pPopupBar->GetExpandButton()->GetIndex(), 2);
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_DOWN, 0), 1);
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+}
+
+TEST_F(PopupLayout, NothingHidesWhenEveryItemIsRarelyUsedOrFullMenusAreAsked)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeManagedMenu(2);
+    CXTPCommandBarsOptions* pOptions = m_commandBars.GetCommandBarsOptions();
+    pOptions->SetCommandRarelyUsed(101);
+    pOptions->SetCommandRarelyUsed(102);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102}));
+    m_menuBar.OnTrackLost();
+
+    // A used command is kept: the other hides.
+    pOptions->SetCommandUsed(101);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 9150}));
+    m_menuBar.OnTrackLost();
+
+    pOptions->bAlwaysShowFullMenus = TRUE;
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102}));
+}
+
+TEST_F(PopupLayout, ShortcutTextsComeFromTheManagerExceptInContextMenus)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeManagedMenu(2);
+    m_commandBars.SetShortcutText(101, "Ctrl+N");
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(m_pPopupBar->GetControl(0)->GetShortcutText(), CString("Ctrl+N"));
+    EXPECT_EQ(m_pPopupBar->GetControl(1)->GetShortcutText(), CString(""));
+    m_menuBar.OnTrackLost();
+
+    CXTPPopupBar* pContext = CXTPPopupBar::CreatePopupBar(&m_commandBars);
+    pContext->GetControls()->AddNew(xtpControlButton, 101);
+    ASSERT_TRUE(pContext->PopupWithExcludeRect(100, 100));
+    EXPECT_EQ(pContext->GetControl(0)->GetShortcutText(), CString(""));
+    pContext->OnTrackLost();
+    m_commandBars.GetCommandBarsOptions()->bShowContextMenuAccelerators = TRUE;
+    ASSERT_TRUE(pContext->PopupWithExcludeRect(100, 100));
+    EXPECT_EQ(pContext->GetControl(0)->GetShortcutText(), CString("Ctrl+N"));
+    pContext->OnTrackLost();
+    pContext->InternalRelease();
+}
+
+TEST_F(PopupLayout, ATallPopupScrollsWithItsButtonsAndTheKeyboardSelectionScrollsIntoView)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 200), CRect(0, 0, 800, 200)}});
+    MakeManagedMenu(30);
+    m_commandBars.GetCommandBarsOptions()->bAllowRelayoutPopups = FALSE;
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    ASSERT_TRUE(m_pPopupBar->IsScrolling());
+    CRect rcPopup;
+    m_pPopupBar->GetWindowRect(&rcPopup);
+    EXPECT_EQ(rcPopup.top, 20);
+    EXPECT_EQ(rcPopup.bottom, 195) << "cut at the work area's bottom less 5";
+
+    // At the top: only the bottom button, 16 pixels high, and the items above it.
+    EXPECT_TRUE(m_pPopupBar->GetScrollButtonRect(TRUE).IsRectEmpty());
+    const CRect rcDown = m_pPopupBar->GetScrollButtonRect(FALSE);
+    EXPECT_EQ(rcDown.Height(), 16);
+    const int nLast = m_pPopupBar->GetLastVisible();
+    EXPECT_EQ(m_pPopupBar->GetFirstVisible(), 0);
+    EXPECT_LT(nLast, 29);
+    EXPECT_LE(m_pPopupBar->GetControl(nLast)->GetRect().bottom, rcDown.top);
+    EXPECT_FALSE(m_pPopupBar->GetControl(nLast + 1)->IsVisible());
+
+    // Resting on the bottom button scrolls one item every 80 ms.
+    plat::input::MoveMouse(rcPopup.left + rcDown.CenterPoint().x, rcPopup.top + rcDown.CenterPoint().y);
+    plat::PumpMessages();
+    plat::RunFor(80);
+    EXPECT_EQ(m_pPopupBar->GetLastVisible(), nLast + 1);
+    plat::RunFor(160);
+    EXPECT_EQ(m_pPopupBar->GetLastVisible(), nLast + 3);
+    EXPECT_FALSE(m_pPopupBar->GetScrollButtonRect(TRUE).IsRectEmpty()) << "now there is something above";
+    plat::input::MoveMouse(700, 10);
+    plat::PumpMessages();
+
+    // END selects the last item and scrolls it into view.
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_END, 0), 1);
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), 29);
+    EXPECT_EQ(m_pPopupBar->GetLastVisible(), 29);
+    EXPECT_TRUE(m_pPopupBar->GetControl(29)->IsVisible());
+    EXPECT_TRUE(m_pPopupBar->GetScrollButtonRect(FALSE).IsRectEmpty());
+    // HOME goes back to the top.
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_HOME, 0), 1);
+    EXPECT_EQ(m_pPopupBar->GetFirstVisible(), 0);
+    EXPECT_TRUE(m_pPopupBar->GetControl(0)->IsVisible());
+}
+
+TEST_F(PopupLayout, TheTearOffGripperIsHotWhileTheMouseRestsOnIt)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    pPopup->SetTearOffPopup("Tools", 500);
+    pPopup->GetControls()->AddNew(xtpControlButton, 101);
+    ASSERT_TRUE(pPopup->PopupWithExcludeRect(100, 100));
+    const CRect rcGripper = pPopup->GetTearOffGripperRect();
+    EXPECT_EQ(rcGripper.Height(), CTestTheme::kTearOffGripperSize.cy);
+    EXPECT_GE(pPopup->GetControl(0)->GetRect().top, rcGripper.bottom) << "the items start below it";
+
+    const CRect rcItem = pPopup->GetControl(0)->GetRect();
+    plat::input::MoveMouse(100 + rcItem.CenterPoint().x, 100 + rcItem.CenterPoint().y);
+    plat::PumpMessages();
+    EXPECT_EQ(pPopup->GetSelectedIndex(), 0);
+    plat::input::MoveMouse(100 + rcGripper.CenterPoint().x, 100 + rcGripper.CenterPoint().y);
+    plat::PumpMessages();
+    EXPECT_EQ(pPopup->GetSelectedIndex(), -1) << "the gripper takes the selection away";
+    EXPECT_FALSE(pPopup->IsTearOffSelected());
+    plat::RunFor(80);
+    EXPECT_TRUE(pPopup->IsTearOffSelected());
+    plat::input::MoveMouse(100 + rcItem.CenterPoint().x, 100 + rcItem.CenterPoint().y);
+    plat::PumpMessages();
+    plat::RunFor(80);
+    EXPECT_FALSE(pPopup->IsTearOffSelected());
+    pPopup->OnTrackLost();
+    pPopup->InternalRelease();
+}
+
+// Stands in for a gallery: a control of type 10 that resizes within its minimums.
+class CTestGallery : public CXTPControl
+{
+public:
+    explicit CTestGallery(int nResizeMode) : m_nResizeMode(nResizeMode)
+    {
+        m_controlType = xtpControlGallery;
+        m_nWidth = 100;
+        m_nHeight = 50;
+    }
+    CSize GetSize(CDC*) override { return CSize(m_nWidth, m_nHeight); }
+    void Draw(CDC*) override {}
+    BOOL IsCustomizeResizeAllowed() const override { return m_nResizeMode; }
+    int GetCustomizeMinWidth() const override { return 40; }
+    int GetCustomizeMinHeight() const override { return 30; }
+    int m_nResizeMode;
+};
+
+struct ResizeCase
+{
+    const char* name;
+    int nMode;
+    CSize szMove;
+    BOOL bEscape;
+    CSize szExpected;
+};
+
+TEST_F(PopupLayout, TheResizeGripperResizesTheGalleryWithinItsMinimumsAndEscRestoresIt)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    const ResizeCase cases[] = {
+        {"both directions", 1, {30, 20}, FALSE, {130, 70}},
+        {"held at the minimums", 1, {-200, -200}, FALSE, {40, 30}},
+        {"height only", 2, {30, 20}, FALSE, {100, 70}},
+        {"Esc restores", 1, {30, 20}, TRUE, {100, 50}},
+    };
+    // Keys go to the focus window's thread: the site has the focus.
+    ASSERT_TRUE(m_site.CreateSite());
+    m_site.SetFocus();
+    for (const ResizeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+        auto* pGallery = new CTestGallery(c.nMode);
+        pPopup->GetControls()->AddControl(pGallery);
+        ASSERT_TRUE(pPopup->PopupWithExcludeRect(100, 100));
+        EXPECT_EQ(pPopup->GetPopupLayoutMode(), c.nMode);
+        const CRect rcGripper = pPopup->GetResizeGripperRect();
+        EXPECT_EQ(rcGripper.Height(), c.nMode == 2 ? 8 : 11);
+        CRect rcBefore;
+        pPopup->GetWindowRect(&rcBefore);
+
+        // On the gripper's trailing square, then the drag, queued before its loop runs.
+        const CPoint ptGrip(100 + rcGripper.right - 2, 100 + rcGripper.CenterPoint().y);
+        plat::input::MoveMouse(ptGrip.x, ptGrip.y);
+        plat::input::Press();
+        plat::input::MoveMouse(ptGrip.x + c.szMove.cx, ptGrip.y + c.szMove.cy);
+        if (c.bEscape)
+            plat::input::Key(VK_ESCAPE);
+        plat::input::Release();
+        plat::PumpMessages();
+
+        EXPECT_EQ(CSize(pGallery->GetWidth(), pGallery->GetHeight()), c.szExpected);
+        EXPECT_TRUE(pPopup->IsTrackingMode()) << "the drag leaves the popup open";
+        CRect rcAfter;
+        pPopup->GetWindowRect(&rcAfter);
+        EXPECT_EQ(rcAfter.Height() - rcBefore.Height(), c.szExpected.cy - 50);
+        pPopup->OnTrackLost();
+        pPopup->InternalRelease();
+    }
+}
+
+} // namespace
