@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/hooks/XTPKeyboardManager.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
+#include "tests/support/platform/Pixels.h"
 
 #include "platform/kernel/KernelTesting.h"
 
@@ -205,6 +206,31 @@ TEST_F(CommandBarTracking, LeavingMovesTheFocusOffTheBarWindow)
     ASSERT_TRUE(m_bar.SetTrackingMode(1, TRUE, TRUE));
     EXPECT_TRUE(m_bar.SetTrackingMode(0));
     EXPECT_NE(::GetFocus(), m_bar.GetSafeHwnd());
+}
+
+TEST_F(CommandBarTracking, TrackingHidesTheCaretOfTheFocusOrTheSiteAndShowsItAgain)
+{
+    MakeBar(xtpBarTop, {"A"});
+    // A caret in the site, outside the bar; it inverts the pixels it covers.
+    const COLORREF clrBare = vextest::ScreenPixel(m_site, 5, 5);
+    ASSERT_TRUE(::CreateCaret(m_site, NULL, 2, 10));
+    ::SetCaretPos(4, 2);
+    ::ShowCaret(m_site);
+    const COLORREF clrCaret = vextest::ScreenPixel(m_site, 5, 5);
+    ASSERT_NE(clrCaret, clrBare);
+
+    for (const BOOL bSiteFocused : {TRUE, FALSE})
+    {
+        if (bSiteFocused)
+            m_site.SetFocus();
+        else
+            ::SetFocus(NULL);
+        ASSERT_TRUE(m_bar.SetTrackingMode(1, TRUE, TRUE));
+        EXPECT_EQ(vextest::ScreenPixel(m_site, 5, 5), clrBare) << bSiteFocused;
+        ASSERT_TRUE(m_bar.SetTrackingMode(0));
+        EXPECT_EQ(vextest::ScreenPixel(m_site, 5, 5), clrCaret) << bSiteFocused;
+    }
+    ::DestroyCaret();
 }
 
 TEST_F(CommandBarTracking, TheSiteHearsTheKeyFirstAndMayDestroyTheBar)
