@@ -149,6 +149,52 @@ TEST_F(ControlPopup, CopiesShareThePopupBarUnlessRecursive)
     EXPECT_EQ(m_pPopupBar->m_dwRef, nRef + 1);
 }
 
+TEST_F(ControlPopup, ADragOverTheTitleOpensThePopupUnlessItWouldOpenInsideItself)
+{
+    // The menu holds a sub-menu; its bar lies below the title's.
+    CXTPPopupBar* pSubBar = CXTPPopupBar::CreatePopupBar(nullptr);
+    auto* pSubMenu = static_cast<CXTPControlPopup*>(m_pPopupBar->GetControls()->AddNew(xtpControlPopup, 103));
+    pSubMenu->SetCommandBar(pSubBar);
+    pSubBar->GetControls()->AddNew(xtpControlButton, 110);
+    pSubBar->SetControlPopup(pSubMenu);
+    m_pPopupBar->SetControlPopup(m_pControl);
+    CXTPControlPopup* pOther = static_cast<CXTPControlPopup*>(m_bar.GetControls()->AddNew(xtpControlPopup, 104));
+    pOther->SetRect(CRect(60, 0, 90, 20));
+    pOther->SetCommandBar(nullptr);
+    CXTPControl* pButton = m_bar.GetControls()->AddNew(xtpControlButton, 105);
+
+    m_pControl->OnCustomizeDragOver(pButton, CPoint(20, 10));
+    EXPECT_EQ(m_bar.GetPopupedIndex(), m_pControl->GetIndex());
+    EXPECT_TRUE(m_pControl->GetPopuped());
+
+    // In the open menu the sub-menu opens under a button, but not under its own title, which
+    // would open inside itself: the sub-menu closes and nothing stays selected.
+    pSubMenu->OnCustomizeDragOver(pButton, CPoint(5, 5));
+    EXPECT_EQ(m_pPopupBar->GetPopupedIndex(), pSubMenu->GetIndex());
+    pSubMenu->OnCustomizeDragOver(m_pControl, CPoint(5, 5));
+    EXPECT_EQ(m_pPopupBar->GetPopupedIndex(), -1);
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), -1);
+    EXPECT_FALSE(pSubMenu->GetPopuped());
+    m_bar.SetPopuped(-1);
+
+    // A popup bar that cannot be customised stays closed, and a control without one acts as a button.
+    m_pPopupBar->SetCustomizable(FALSE);
+    m_pControl->OnCustomizeDragOver(pButton, CPoint(20, 10));
+    EXPECT_EQ(m_bar.GetPopupedIndex(), -1);
+    m_pPopupBar->SetCustomizable(TRUE);
+    pOther->OnCustomizeDragOver(pButton, CPoint(70, 10));
+    EXPECT_EQ(m_bar.GetPopupedIndex(), -1);
+
+    // No drop into the popup's own bar or a bar below it; beside or above it is fine.
+    EXPECT_FALSE(m_pControl->CanCustomizeDrop(m_pPopupBar));
+    EXPECT_FALSE(m_pControl->CanCustomizeDrop(pSubBar));
+    EXPECT_TRUE(m_pControl->CanCustomizeDrop(&m_bar));
+    EXPECT_TRUE(pSubMenu->CanCustomizeDrop(m_pPopupBar));
+    EXPECT_TRUE(pOther->CanCustomizeDrop(pSubBar)) << "no popup bar of its own";
+    EXPECT_TRUE(pButton->CanCustomizeDrop(m_pPopupBar));
+    pSubBar->InternalRelease();
+}
+
 TEST_F(ControlPopup, InAnOpenMenuTheHoveredSubMenuOpensAfter300Ms)
 {
     // A popup bar holding a sub-menu control, opened at a point.
