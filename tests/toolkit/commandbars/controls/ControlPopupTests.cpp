@@ -5,11 +5,14 @@
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/common/hooks/XTPShadowManager.h"
 
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +196,68 @@ TEST_F(ControlPopup, ADragOverTheTitleOpensThePopupUnlessItWouldOpenInsideItself
     EXPECT_TRUE(pOther->CanCustomizeDrop(pSubBar)) << "no popup bar of its own";
     EXPECT_TRUE(pButton->CanCustomizeDrop(m_pPopupBar));
     pSubBar->InternalRelease();
+}
+
+TEST_F(ControlPopup, TheControlCastsItsShareOfTheShadowOnlyWhereEverythingAllowsIt)
+{
+    CXTPPaintManager* pPaintManager = m_pControl->GetPaintManager();
+    CXTPShadowManager* pShadows = pPaintManager->GetShadowManager();
+    ASSERT_NE(pShadows, nullptr);
+    const int nOptions = pShadows->GetShadowOptions();
+    pShadows->SetShadowOptions(xtpShadowForced | xtpShadowExcludeOwners);
+    CXTPCommandBars commandBars;
+    ASSERT_TRUE(m_bar.SetPopuped(m_pControl->GetIndex()));
+    auto controlShadows = [&]()
+    {
+        int nCount = 0;
+        for (POSITION pos = pShadows->GetShadows().GetHeadPosition(); pos;)
+        {
+            const CXTPShadowManager::CShadowWnd* pShadow = pShadows->GetShadows().GetNext(pos);
+            nCount += pShadow->m_bControlShadow && pShadow->m_pShadowOwner == m_pPopupBar;
+        }
+        return nCount;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(BOOL bOn)> set; // TRUE: the condition that stops the shadow
+    };
+    const Case cases[] = {
+        {"the control's switch", [&](BOOL b) { m_pControl->SetShowShadow(!b); }},
+        {"the popup bar's switch", [&](BOOL b) { m_pPopupBar->SetShowShadow(!b); }},
+        {"the theme's switch", [&](BOOL b) { pPaintManager->m_bShowShadow = !b; }},
+        {"a plain button type",
+         [&](BOOL b) { m_pControl->SetType(b ? xtpControlButton : xtpControlSplitButtonPopup); }},
+        {"a bar in the popup position", [&](BOOL b) { m_bar.SetPosition(b ? xtpBarPopup : xtpBarTop); }},
+        {"a floating popup-type bar",
+         [&](BOOL b)
+         {
+             m_bar.SetPosition(b ? xtpBarFloating : xtpBarTop);
+             m_bar.SetType(b ? xtpBarTypePopup : xtpBarTypeNormal);
+         }},
+        {"customise mode",
+         [&](BOOL b)
+         {
+             m_bar.SetCommandBars(b ? &commandBars : nullptr);
+             commandBars.SetCustomizeMode(b);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        pShadows->RemoveShadow(m_pPopupBar);
+        c.set(TRUE);
+        m_pControl->UpdateShadow();
+        EXPECT_EQ(controlShadows(), 0) << c.what;
+        c.set(FALSE);
+        m_pControl->UpdateShadow();
+        EXPECT_EQ(controlShadows(), 2) << c.what << ": right and bottom";
+    }
+    pShadows->RemoveShadow(m_pPopupBar);
+    m_bar.SetPopuped(-1);
+    m_pControl->UpdateShadow();
+    EXPECT_EQ(controlShadows(), 0) << "no popup window";
+    pShadows->SetShadowOptions(nOptions);
 }
 
 TEST_F(ControlPopup, InAnOpenMenuTheHoveredSubMenuOpensAfter300Ms)
