@@ -180,6 +180,9 @@ public:
     virtual BOOL ProcessSpecialKey(XTPSpecialKey key);
     // Whether the frame shows the bar in its caption (a ribbon's frame does).
     virtual BOOL IsFrameCaptionBar() const { return FALSE; }
+    // Whether the command-UI routing of this root bar and its sub-bars is held back (a bar whose
+    // controls are being rebuilt answers TRUE); the controls' own idle updates still run.
+    virtual BOOL IsUpdateSuspended() const { return FALSE; }
     // A screen point inside the window rectangle (and its region, when it has one).
     BOOL IsPointInsideBar(CPoint point) const;
     void SetInputLock(int nLock) { m_nInputLock = nLock; }

@@ -72,13 +72,14 @@ void CXTPCommandBar::OnIdleUpdate()
     // asks to disable commands nobody handles.
     const BOOL bDisableIfNoHandler = pCommandBars && pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler;
     CWnd* pOwner = GetOwnerSite();
+    const BOOL bSuspended = GetRootParent()->IsUpdateSuspended();
     for (int i = 0; i < GetControlCount(); ++i)
     {
         CXTPControl* pControl = GetControl(i);
         if (!pControl->IsVisible(xtpHideGeneric | xtpHideWrap | xtpHideExpand))
             continue;
         pControl->OnIdleUpdate();
-        if ((pControl->GetFlags() & xtpFlagManualUpdate) || pControl->GetID() <= 0)
+        if (bSuspended || (pControl->GetFlags() & xtpFlagManualUpdate) || pControl->GetID() <= 0)
             continue;
         CControlCmdUI state(pControl);
         state.DoUpdate(this, FALSE);

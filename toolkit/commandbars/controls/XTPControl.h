@@ -236,7 +236,8 @@ public:
     virtual void CustomizeStartDrag(CPoint pt);
     virtual void CustomizeStartResize(CPoint /*point*/) {}
     virtual void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
-    virtual BOOL CanCustomizeDrop() const { return TRUE; }
+    // Whether the control may be dropped on pTargetBar.
+    virtual BOOL CanCustomizeDrop(CXTPCommandBar* /*pTargetBar*/) const { return TRUE; }
     virtual BOOL IsCustomizeResizeAllowed() const { return FALSE; }
     virtual int GetCustomizeMinWidth() const { return 0; }
     virtual int GetCustomizeMinHeight() const { return 0; }

@@ -314,3 +314,30 @@ void CXTPControlPopup::UpdateShadow()
     m_pParent->ClientToScreen(&rc);
     pPaintManager->GetShadowManager()->SetShadowRect(rc, pPopupBar);
 }
+
+void CXTPControlPopup::OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point)
+{
+    if (!m_pParent || !m_pCommandBar || !m_pCommandBar->IsCustomizable())
+    {
+        CXTPControlButton::OnCustomizeDragOver(pDataObject, point);
+        return;
+    }
+    CXTPControlPopup* pDragged = DYNAMIC_DOWNCAST(CXTPControlPopup, pDataObject);
+    if (pDragged && pDragged->IsAncestorOf(this))
+    {
+        m_pParent->SetPopuped(-1);
+        m_pParent->SetSelected(-1);
+        return;
+    }
+    m_pParent->SetPopuped(m_nIndex);
+}
+
+BOOL CXTPControlPopup::CanCustomizeDrop(CXTPCommandBar* pTargetBar) const
+{
+    for (CXTPCommandBar* pBar = pTargetBar; pBar; pBar = pBar->GetParentCommandBar())
+    {
+        if (m_pCommandBar && pBar == m_pCommandBar)
+            return FALSE;
+    }
+    return TRUE;
+}

@@ -38,6 +38,14 @@ public:
     void OnMouseHover() override;
     void OnSetSelected(int bSelected) override;
     void ExpandPopupBar() override;
+
+    // ---- customisation ----
+
+    // A control dragged over the title opens the popup, unless the dragged control is a popup this
+    // one lies below (the menus would open inside themselves).
+    void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point) override;
+    // A popup is never dropped into its own popup bar or a bar below it.
+    BOOL CanCustomizeDrop(CXTPCommandBar* pTargetBar) const override;
     // Narrows or widens the rectangle the popup leaves uncovered (the theme decides).
     virtual void AdjustExcludeRect(CRect& rc, BOOL bVertical);
     // Casts the control's share of the popup's shadow.

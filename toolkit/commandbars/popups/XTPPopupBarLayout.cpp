@@ -138,7 +138,9 @@ CSize CXTPPopupBar::CalcDynamicLayout(int nLength, DWORD /*dwMode*/)
         UpdateShortcuts();
         CRect rcBorders = GetBorders();
         rcBorders.top += nTearOff;
-        sz = m_pControls->CalcBarLayout(&dc, 0, 0, rcBorders);
+        // One tool-bar row (controls that ask to wrap still start new rows), whatever length and
+        // mode the caller gives; the controls are placed, or the open popup would show none.
+        sz = m_pControls->CalcBarLayout(&dc, 32767, LM_COMMIT, rcBorders);
     }
     else
     {

@@ -19,6 +19,8 @@ class CIdleBar : public CXTPCommandBar
 {
 public:
     void OnRecalcLayout() override { ++m_nLayouts; }
+    CXTPCommandBar* GetParentCommandBar() const override { return m_pParent; }
+    BOOL IsUpdateSuspended() const override { return m_bSuspend; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
         if (nID == 600 && nCode == (int)CN_UPDATE_COMMAND_UI && pExtra)
@@ -29,6 +31,8 @@ public:
         return CXTPCommandBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
     int m_nLayouts = 0;
+    CXTPCommandBar* m_pParent = nullptr;
+    BOOL m_bSuspend = FALSE;
 };
 
 class CommandBarIdle : public CommandBarsTest
@@ -122,6 +126,41 @@ TEST_F(CommandBarIdle, CommandUiReachesTheBarFirstThenTheOwnerWithDisableIfNoHan
     m_bar.ShowWindow(SW_HIDE);
     m_bar.OnIdleUpdate();
     EXPECT_TRUE(m_bar.GetControl(0)->GetEnabled());
+}
+
+TEST_F(CommandBarIdle, OnlyTheRootBarSuspendsTheCommandUiOfItsBars)
+{
+    AddButtons(1);
+    m_bar.GetControls()->AddNew(xtpControlButton, 600);
+    CreateBar();
+    CIdleBar root;
+
+    // The bar's own answer does not count while it sits under a root bar.
+    m_bar.m_pParent = &root;
+    m_bar.m_bSuspend = TRUE;
+    m_bar.OnIdleUpdate();
+    EXPECT_FALSE(m_bar.GetControl(0)->GetEnabled());
+    EXPECT_TRUE(m_bar.GetControl(1)->GetChecked());
+
+    // A suspending root holds every command state where it is, a pending layout still runs.
+    m_bar.GetControl(0)->SetEnabled(TRUE);
+    m_bar.GetControl(1)->SetChecked(FALSE);
+    m_bar.m_bSuspend = FALSE;
+    root.m_bSuspend = TRUE;
+    m_bar.DelayLayout();
+    m_bar.OnIdleUpdate();
+    EXPECT_TRUE(m_bar.GetControl(0)->GetEnabled());
+    EXPECT_FALSE(m_bar.GetControl(1)->GetChecked());
+    EXPECT_EQ(m_bar.m_nLayouts, 1);
+
+    // A root bar of its own suspends itself.
+    m_bar.m_pParent = nullptr;
+    m_bar.m_bSuspend = TRUE;
+    m_bar.OnIdleUpdate();
+    EXPECT_TRUE(m_bar.GetControl(0)->GetEnabled());
+    m_bar.m_bSuspend = FALSE;
+    m_bar.OnIdleUpdate();
+    EXPECT_FALSE(m_bar.GetControl(0)->GetEnabled());
 }
 
 TEST_F(CommandBarIdle, ARedrawAskedForUnderTheLockHappensAtTheNextIdleUpdate)

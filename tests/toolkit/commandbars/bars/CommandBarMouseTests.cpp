@@ -2,12 +2,15 @@
 // mouse-leave, clicks and the right button's notice to the site; and a bar in the frame's caption.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
+
+#include <vector>
 
 using namespace cbtest;
 
@@ -28,6 +31,19 @@ public:
         ++m_nRButtonUps;
         return TRUE;
     }
+    BOOL OnRButtonDown(CPoint) override { return m_bTakeRButtonDown; }
+    void CustomizeStartDrag(CPoint pt) override
+    {
+        CXTPCommandBars* pCommandBars = GetCommandBars();
+        m_arrDrags.push_back({pt, pCommandBars && pCommandBars->IsCustomizeMode()});
+    }
+    struct Drag
+    {
+        CPoint pt;
+        BOOL bInCustomizeMode;
+    };
+    std::vector<Drag> m_arrDrags;
+    BOOL m_bTakeRButtonDown = FALSE;
     int m_nHovers = 0;
     int m_nClicks = 0;
     int m_nRButtonUps = 0;
@@ -165,6 +181,73 @@ TEST_F(CommandBarMouse, ClicksReachTheControlAndTheSiteMayTakeTheRightButton)
     lAnswer = 0;
     m_bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 10));
     EXPECT_EQ(m_pButtons[0]->m_nRButtonUps, 1);
+}
+
+TEST_F(CommandBarMouse, AltAndDragStartsAQuickCustomiseDragWhenTheManagerAllowsIt)
+{
+    CXTPCommandBars commandBars;
+    m_bar.SetCommandBars(&commandBars);
+    m_bar.SetPosition(xtpBarTop);
+    plat::input::KeyDown(VK_MENU);
+    plat::PumpMessages();
+    ASSERT_LT(::GetKeyState(VK_MENU), 0);
+
+    m_bar.SetSelected(0, 2);
+    m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 10));
+    ASSERT_EQ(m_pButtons[1]->m_arrDrags.size(), 1u);
+    EXPECT_EQ(m_pButtons[1]->m_arrDrags[0].pt, CPoint(125, 110)) << "screen coordinates";
+    EXPECT_TRUE(m_pButtons[1]->m_arrDrags[0].bInCustomizeMode);
+    EXPECT_FALSE(commandBars.IsCustomizeMode()) << "customise mode ends with the drag";
+    EXPECT_EQ(m_bar.GetSelectedIndex(), -1);
+    EXPECT_EQ(m_pButtons[1]->m_nClicks, 0);
+
+    // Not allowed by the options, or in the popup position: an ordinary click.
+    commandBars.GetCommandBarsOptions()->bAltDragCustomization = FALSE;
+    m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 10));
+    commandBars.GetCommandBarsOptions()->bAltDragCustomization = TRUE;
+    m_bar.SetPosition(xtpBarPopup);
+    m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 10));
+    EXPECT_EQ(m_pButtons[1]->m_arrDrags.size(), 1u);
+    EXPECT_EQ(m_pButtons[1]->m_nClicks, 2);
+
+    // ALT up: a click.
+    m_bar.SetPosition(xtpBarTop);
+    plat::input::KeyUp(VK_MENU);
+    plat::PumpMessages();
+    m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 10));
+    EXPECT_EQ(m_pButtons[1]->m_arrDrags.size(), 1u);
+    EXPECT_EQ(m_pButtons[1]->m_nClicks, 3);
+    m_bar.SetCommandBars(nullptr);
+}
+
+TEST_F(CommandBarMouse, ARightClickInCustomiseModeAsksForTheCustomiseMenu)
+{
+    CXTPCommandBars commandBars;
+    m_bar.SetCommandBars(&commandBars);
+    m_bar.SetPosition(xtpBarTop);
+
+    m_bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(25, 10));
+    EXPECT_EQ(commandBars.m_pCustomizeMenuControl, nullptr) << "outside customise mode";
+
+    commandBars.SetCustomizeMode(TRUE);
+    m_pButtons[1]->m_bTakeRButtonDown = TRUE;
+    m_bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(25, 10));
+    EXPECT_EQ(commandBars.m_pCustomizeMenuControl, nullptr) << "the control took the button";
+
+    m_pButtons[1]->m_bTakeRButtonDown = FALSE;
+    m_bar.SetSelected(0, 2);
+    m_bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(25, 10));
+    EXPECT_EQ(commandBars.m_pCustomizeMenuControl, m_pButtons[1]);
+    EXPECT_EQ(commandBars.m_ptCustomizeMenu, CPoint(125, 110));
+    EXPECT_EQ(commandBars.GetDragControl(), m_pButtons[1]) << "the control being customised";
+    EXPECT_EQ(m_bar.GetSelectedIndex(), -1);
+
+    // Over no control: no request.
+    commandBars.m_pCustomizeMenuControl = nullptr;
+    m_bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(80, 30));
+    EXPECT_EQ(commandBars.m_pCustomizeMenuControl, nullptr);
+    commandBars.SetCustomizeMode(FALSE);
+    m_bar.SetCommandBars(nullptr);
 }
 
 TEST_F(CommandBarMouse, InTheFramesCaptionMenuTitlesAnswerAsTheMenu)

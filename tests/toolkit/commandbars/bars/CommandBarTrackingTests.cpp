@@ -3,9 +3,11 @@
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
+#include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/hooks/XTPKeyboardManager.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
+#include "tests/support/platform/Pixels.h"
 
 #include "platform/kernel/KernelTesting.h"
 
@@ -16,6 +18,26 @@ using namespace cbtest;
 
 namespace
 {
+
+// A button that may hold the focus and records the wheel it is given.
+class CWheelButton : public CXTPControlButton
+{
+public:
+    BOOL IsFocused() const override { return m_bFocused; }
+    BOOL OnHookMouseWheel(UINT nFlags, short zDelta, CPoint pt) override
+    {
+        m_arrWheels.push_back({nFlags, zDelta, pt});
+        return TRUE;
+    }
+    struct Wheel
+    {
+        UINT nFlags;
+        short zDelta;
+        CPoint pt;
+    };
+    BOOL m_bFocused = FALSE;
+    std::vector<Wheel> m_arrWheels;
+};
 
 class CommandBarTracking : public CommandBarsTest
 {
@@ -205,6 +227,64 @@ TEST_F(CommandBarTracking, LeavingMovesTheFocusOffTheBarWindow)
     ASSERT_TRUE(m_bar.SetTrackingMode(1, TRUE, TRUE));
     EXPECT_TRUE(m_bar.SetTrackingMode(0));
     EXPECT_NE(::GetFocus(), m_bar.GetSafeHwnd());
+}
+
+TEST_F(CommandBarTracking, TrackingHidesTheCaretOfTheFocusOrTheSiteAndShowsItAgain)
+{
+    MakeBar(xtpBarTop, {"A"});
+    // A caret in the site, outside the bar; it inverts the pixels it covers.
+    const COLORREF clrBare = vextest::ScreenPixel(m_site, 5, 5);
+    ASSERT_TRUE(::CreateCaret(m_site, NULL, 2, 10));
+    ::SetCaretPos(4, 2);
+    ::ShowCaret(m_site);
+    const COLORREF clrCaret = vextest::ScreenPixel(m_site, 5, 5);
+    ASSERT_NE(clrCaret, clrBare);
+
+    for (const BOOL bSiteFocused : {TRUE, FALSE})
+    {
+        if (bSiteFocused)
+            m_site.SetFocus();
+        else
+            ::SetFocus(NULL);
+        ASSERT_TRUE(m_bar.SetTrackingMode(1, TRUE, TRUE));
+        EXPECT_EQ(vextest::ScreenPixel(m_site, 5, 5), clrBare) << bSiteFocused;
+        ASSERT_TRUE(m_bar.SetTrackingMode(0));
+        EXPECT_EQ(vextest::ScreenPixel(m_site, 5, 5), clrCaret) << bSiteFocused;
+    }
+    ::DestroyCaret();
+}
+
+TEST_F(CommandBarTracking, WhileTrackingTheWheelGoesToAFocusedSelectionAndIsAlwaysConsumed)
+{
+    MakeBar(xtpBarTop, {"A"});
+    auto* pButton = new CWheelButton;
+    m_bar.GetControls()->AddControl(pButton);
+    pButton->SetRect(CRect(20, 0, 40, 20));
+    auto hook = [&](UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        LRESULT lResult = 0;
+        return m_bar.OnHookMessage(m_bar, message, wParam, lParam, lResult);
+    };
+    const WPARAM wWheel = MAKEWPARAM(MK_CONTROL, (WORD)(short)-WHEEL_DELTA);
+    const LPARAM lPoint = MAKELPARAM(30, 15);
+
+    EXPECT_EQ(hook(WM_MOUSEWHEEL, wWheel, lPoint), 0) << "not tracking";
+    ASSERT_TRUE(m_bar.SetTrackingMode(1, FALSE, TRUE));
+    m_bar.SetSelected(1, 2);
+    EXPECT_EQ(hook(WM_MOUSEWHEEL, wWheel, lPoint), 1);
+    EXPECT_TRUE(pButton->m_arrWheels.empty()) << "the selection has no focus";
+
+    pButton->m_bFocused = TRUE;
+    EXPECT_EQ(hook(WM_MOUSEWHEEL, wWheel, lPoint), 1);
+    ASSERT_EQ(pButton->m_arrWheels.size(), 1u);
+    EXPECT_EQ(pButton->m_arrWheels[0].nFlags, (UINT)MK_CONTROL);
+    EXPECT_EQ(pButton->m_arrWheels[0].zDelta, -WHEEL_DELTA);
+    EXPECT_EQ(pButton->m_arrWheels[0].pt, CPoint(30, 15));
+
+    m_bar.SetSelected(0, 2);
+    EXPECT_EQ(hook(WM_MOUSEWHEEL, wWheel, lPoint), 1) << "consumed without a focused selection";
+    EXPECT_EQ(pButton->m_arrWheels.size(), 1u);
+    EXPECT_EQ(hook(WM_MOUSEMOVE, 0, lPoint), 0) << "other messages pass";
 }
 
 TEST_F(CommandBarTracking, TheSiteHearsTheKeyFirstAndMayDestroyTheBar)

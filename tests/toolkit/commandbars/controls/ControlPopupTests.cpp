@@ -5,11 +5,14 @@
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/common/hooks/XTPShadowManager.h"
 
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,114 @@ TEST_F(ControlPopup, CopiesShareThePopupBarUnlessRecursive)
     EXPECT_NE(cloned.GetCommandBar(), m_pPopupBar);
     EXPECT_EQ(cloned.GetCommandBar()->GetControlCount(), 2);
     EXPECT_EQ(m_pPopupBar->m_dwRef, nRef + 1);
+}
+
+TEST_F(ControlPopup, ADragOverTheTitleOpensThePopupUnlessItWouldOpenInsideItself)
+{
+    // The menu holds a sub-menu; its bar lies below the title's.
+    CXTPPopupBar* pSubBar = CXTPPopupBar::CreatePopupBar(nullptr);
+    auto* pSubMenu = static_cast<CXTPControlPopup*>(m_pPopupBar->GetControls()->AddNew(xtpControlPopup, 103));
+    pSubMenu->SetCommandBar(pSubBar);
+    pSubBar->GetControls()->AddNew(xtpControlButton, 110);
+    pSubBar->SetControlPopup(pSubMenu);
+    m_pPopupBar->SetControlPopup(m_pControl);
+    CXTPControlPopup* pOther = static_cast<CXTPControlPopup*>(m_bar.GetControls()->AddNew(xtpControlPopup, 104));
+    pOther->SetRect(CRect(60, 0, 90, 20));
+    pOther->SetCommandBar(nullptr);
+    CXTPControl* pButton = m_bar.GetControls()->AddNew(xtpControlButton, 105);
+
+    m_pControl->OnCustomizeDragOver(pButton, CPoint(20, 10));
+    EXPECT_EQ(m_bar.GetPopupedIndex(), m_pControl->GetIndex());
+    EXPECT_TRUE(m_pControl->GetPopuped());
+
+    // In the open menu the sub-menu opens under a button, but not under its own title, which
+    // would open inside itself: the sub-menu closes and nothing stays selected.
+    pSubMenu->OnCustomizeDragOver(pButton, CPoint(5, 5));
+    EXPECT_EQ(m_pPopupBar->GetPopupedIndex(), pSubMenu->GetIndex());
+    pSubMenu->OnCustomizeDragOver(m_pControl, CPoint(5, 5));
+    EXPECT_EQ(m_pPopupBar->GetPopupedIndex(), -1);
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), -1);
+    EXPECT_FALSE(pSubMenu->GetPopuped());
+    m_bar.SetPopuped(-1);
+
+    // A popup bar that cannot be customised stays closed, and a control without one acts as a button.
+    m_pPopupBar->SetCustomizable(FALSE);
+    m_pControl->OnCustomizeDragOver(pButton, CPoint(20, 10));
+    EXPECT_EQ(m_bar.GetPopupedIndex(), -1);
+    m_pPopupBar->SetCustomizable(TRUE);
+    pOther->OnCustomizeDragOver(pButton, CPoint(70, 10));
+    EXPECT_EQ(m_bar.GetPopupedIndex(), -1);
+
+    // No drop into the popup's own bar or a bar below it; beside or above it is fine.
+    EXPECT_FALSE(m_pControl->CanCustomizeDrop(m_pPopupBar));
+    EXPECT_FALSE(m_pControl->CanCustomizeDrop(pSubBar));
+    EXPECT_TRUE(m_pControl->CanCustomizeDrop(&m_bar));
+    EXPECT_TRUE(pSubMenu->CanCustomizeDrop(m_pPopupBar));
+    EXPECT_TRUE(pOther->CanCustomizeDrop(pSubBar)) << "no popup bar of its own";
+    EXPECT_TRUE(pButton->CanCustomizeDrop(m_pPopupBar));
+    pSubBar->InternalRelease();
+}
+
+TEST_F(ControlPopup, TheControlCastsItsShareOfTheShadowOnlyWhereEverythingAllowsIt)
+{
+    CXTPPaintManager* pPaintManager = m_pControl->GetPaintManager();
+    CXTPShadowManager* pShadows = pPaintManager->GetShadowManager();
+    ASSERT_NE(pShadows, nullptr);
+    const int nOptions = pShadows->GetShadowOptions();
+    pShadows->SetShadowOptions(xtpShadowForced | xtpShadowExcludeOwners);
+    CXTPCommandBars commandBars;
+    ASSERT_TRUE(m_bar.SetPopuped(m_pControl->GetIndex()));
+    auto controlShadows = [&]()
+    {
+        int nCount = 0;
+        for (POSITION pos = pShadows->GetShadows().GetHeadPosition(); pos;)
+        {
+            const CXTPShadowManager::CShadowWnd* pShadow = pShadows->GetShadows().GetNext(pos);
+            nCount += pShadow->m_bControlShadow && pShadow->m_pShadowOwner == m_pPopupBar;
+        }
+        return nCount;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(BOOL bOn)> set; // TRUE: the condition that stops the shadow
+    };
+    const Case cases[] = {
+        {"the control's switch", [&](BOOL b) { m_pControl->SetShowShadow(!b); }},
+        {"the popup bar's switch", [&](BOOL b) { m_pPopupBar->SetShowShadow(!b); }},
+        {"the theme's switch", [&](BOOL b) { pPaintManager->m_bShowShadow = !b; }},
+        {"a plain button type",
+         [&](BOOL b) { m_pControl->SetType(b ? xtpControlButton : xtpControlSplitButtonPopup); }},
+        {"a bar in the popup position", [&](BOOL b) { m_bar.SetPosition(b ? xtpBarPopup : xtpBarTop); }},
+        {"a floating popup-type bar",
+         [&](BOOL b)
+         {
+             m_bar.SetPosition(b ? xtpBarFloating : xtpBarTop);
+             m_bar.SetType(b ? xtpBarTypePopup : xtpBarTypeNormal);
+         }},
+        {"customise mode",
+         [&](BOOL b)
+         {
+             m_bar.SetCommandBars(b ? &commandBars : nullptr);
+             commandBars.SetCustomizeMode(b);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        pShadows->RemoveShadow(m_pPopupBar);
+        c.set(TRUE);
+        m_pControl->UpdateShadow();
+        EXPECT_EQ(controlShadows(), 0) << c.what;
+        c.set(FALSE);
+        m_pControl->UpdateShadow();
+        EXPECT_EQ(controlShadows(), 2) << c.what << ": right and bottom";
+    }
+    pShadows->RemoveShadow(m_pPopupBar);
+    m_bar.SetPopuped(-1);
+    m_pControl->UpdateShadow();
+    EXPECT_EQ(controlShadows(), 0) << "no popup window";
+    pShadows->SetShadowOptions(nOptions);
 }
 
 TEST_F(ControlPopup, InAnOpenMenuTheHoveredSubMenuOpensAfter300Ms)

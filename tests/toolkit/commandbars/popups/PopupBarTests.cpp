@@ -370,6 +370,36 @@ TEST_F(PopupLayout, RarelyUsedItemsHideBehindTheExpandButtonUntilThePopupExpands
     EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
 }
 
+TEST_F(PopupLayout, APopupToolBarLaysItsControlsOutAsAToolBarRowWithinItsOwnBorders)
+{
+    CXTPPopupToolBar* pBar = new CXTPPopupToolBar;
+    pBar->SetCommandBars(&m_commandBars);
+    m_commandBars.GetCommandBarsOptions()->SetCommandRarelyUsed(102);
+    for (int i = 0; i < 3; ++i)
+        pBar->GetControls()->AddNew(xtpControlButton, 101 + i)->SetCaption("Item");
+    ASSERT_EQ(pBar->GetType(), xtpBarTypeNormal);
+    ASSERT_EQ(pBar->GetPosition(), xtpBarPopup);
+
+    for (const CRect& rcBorders : {CRect(2, 4, 2, 4), CRect(0, 0, 0, 0), CRect(5, 1, 7, 3)})
+    {
+        pBar->SetBorders(rcBorders);
+        const CSize sz = pBar->CalcDynamicLayout(0, 0);
+        ASSERT_EQ(pBar->GetControlCount(), 3) << "no expand button, nothing hidden";
+        CRect rcPrevious;
+        for (int i = 0; i < 3; ++i)
+        {
+            const CRect rc = pBar->GetControl(i)->GetRect();
+            EXPECT_TRUE(pBar->GetControl(i)->IsVisible()) << i;
+            EXPECT_EQ(rc.top, rcBorders.top) << "one row: " << i;
+            EXPECT_EQ(rc.left, i == 0 ? rcBorders.left : rcPrevious.right) << i;
+            rcPrevious = rc;
+        }
+        EXPECT_EQ(sz, CSize(rcPrevious.right + rcBorders.right, rcPrevious.bottom + rcBorders.bottom));
+        EXPECT_EQ(pBar->CalcDynamicLayout(10, LM_VERTDOCK | LM_LENGTHY), sz) << "length and mode play no part";
+    }
+    pBar->InternalRelease();
+}
+
 TEST_F(PopupLayout, NothingHidesWhenEveryItemIsRarelyUsedOrFullMenusAreAsked)
 {
     tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
