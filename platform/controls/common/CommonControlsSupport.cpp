@@ -50,13 +50,13 @@ LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Model
     return keep->Handle(msg, wParam, lParam);
 }
 
-void RegisterControlClass(const char* name, WNDPROC proc, UINT classStyle, HBRUSH background)
+void RegisterControlClass(const char* name, WNDPROC proc, UINT classStyle, HBRUSH background, LPCSTR cursor)
 {
     WNDCLASSA wc{};
     wc.style = classStyle | CS_GLOBALCLASS;
     wc.lpfnWndProc = proc;
     wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = SystemCursor(int(reinterpret_cast<uintptr_t>(IDC_ARROW)));
+    wc.hCursor = SystemCursor(int(reinterpret_cast<uintptr_t>(cursor)));
     wc.hbrBackground = background;
     wc.lpszClassName = name;
     RegisterClass(&wc);

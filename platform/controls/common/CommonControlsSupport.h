@@ -88,7 +88,8 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // Registers a global class whose windows keep a model (class style plus CS_GLOBALCLASS).
-void RegisterControlClass(const char* name, WNDPROC proc, UINT classStyle, HBRUSH background = nullptr);
+void RegisterControlClass(const char* name, WNDPROC proc, UINT classStyle, HBRUSH background = nullptr,
+                          LPCSTR cursor = IDC_ARROW);
 
 // Hands a mouse message of `from` to a tooltip (TTM_RELAYEVENT), with the time and cursor position.
 void RelayToToolTip(HWND tip, HWND from, UINT msg, WPARAM wParam, LPARAM lParam);

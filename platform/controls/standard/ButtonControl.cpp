@@ -583,14 +583,7 @@ LRESULT Button::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterButtonClass()
 {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ControlProc<Button>;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_BUTTON;
-    RegisterClassEx(&wc);
+    RegisterControlClass(WC_BUTTON, ControlProc<Button>, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 } // namespace plat::controls

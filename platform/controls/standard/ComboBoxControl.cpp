@@ -955,13 +955,7 @@ LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 
 void RegisterComboBoxClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ControlProc<ComboBox>;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = plat::SystemCursor(32512); // IDC_ARROW
-    wc.lpszClassName = "ComboBox";
-    RegisterClass(&wc);
+    RegisterControlClass("ComboBox", ControlProc<ComboBox>, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 } // namespace plat::controls

@@ -1455,13 +1455,7 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterEditClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ControlProc<Edit>;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = SystemCursor(int(reinterpret_cast<uintptr_t>(IDC_IBEAM)));
-    wc.lpszClassName = "Edit";
-    RegisterClass(&wc);
+    RegisterControlClass("Edit", ControlProc<Edit>, CS_DBLCLKS, nullptr, IDC_IBEAM);
 }
 
 } // namespace plat::controls

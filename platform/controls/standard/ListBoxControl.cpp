@@ -1266,16 +1266,8 @@ LRESULT CALLBACK ComboListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 
 void RegisterListBoxClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = plat::SystemCursor(32512); // IDC_ARROW
-    wc.lpszClassName = "ListBox";
-    RegisterClass(&wc);
-    wc.lpfnWndProc = ComboListProc;
-    wc.lpszClassName = "ComboLBox";
-    RegisterClass(&wc);
+    RegisterControlClass("ListBox", ListBoxProc, CS_DBLCLKS);
+    RegisterControlClass("ComboLBox", ComboListProc, CS_DBLCLKS);
 }
 
 } // namespace plat::controls

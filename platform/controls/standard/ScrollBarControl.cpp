@@ -657,13 +657,7 @@ LRESULT ScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterScrollBarClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ControlProc<ScrollBarControl>;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = SystemCursor(int(reinterpret_cast<uintptr_t>(IDC_ARROW)));
-    wc.lpszClassName = "ScrollBar";
-    RegisterClass(&wc);
+    RegisterControlClass("ScrollBar", ControlProc<ScrollBarControl>, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
     InstallWindowScrollBars();
 }
 

@@ -358,14 +358,7 @@ LRESULT Static::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterStaticClass()
 {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ControlProc<Static>;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_STATIC;
-    RegisterClassEx(&wc);
+    RegisterControlClass(WC_STATIC, ControlProc<Static>, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 } // namespace plat::controls
