@@ -9,5 +9,7 @@ set(VEX_SOURCES
     ToolTipControl.cpp
     TrackBarControl.cpp
     TreeViewControl.cpp
+    TreeViewInput.cpp
+    TreeViewPaint.cpp
     UpDownControl.cpp
 )
