@@ -5,6 +5,8 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CXTPControlCustom, CXTPControlButton, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
 
 namespace
@@ -93,7 +95,9 @@ void CXTPControlCustom::SetRect(CRect rcControl)
     ::SetWindowLongPtr(m_hwndClient, GWL_STYLE, (dwStyle & ~(LONG_PTR)WS_POPUP) | WS_CHILD);
     CRect rcChild = rcControl;
     rcChild.DeflateRect(m_rcBorders);
-    ::MoveWindow(m_hwndClient, rcChild.left, rcChild.top, rcChild.Width(), rcChild.Height(), TRUE);
+    // Borders wider than the control (a stored layout may say so) leave the child no room, not less.
+    ::MoveWindow(m_hwndClient, rcChild.left, rcChild.top, std::max(0, rcChild.Width()), std::max(0, rcChild.Height()),
+                 TRUE);
     ShowChild();
 }
 

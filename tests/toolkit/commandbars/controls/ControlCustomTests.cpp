@@ -110,6 +110,11 @@ TEST_F(ControlCustom, TheChildMovesIntoTheBarInsideTheBorders)
     // A new rectangle moves the child along.
     m_pCustom->SetRect(rcControl + CPoint(10, 3));
     EXPECT_EQ(ChildRectInBar(), rcExpected + CPoint(10, 3));
+
+    // Borders wider than the control leave the child empty, at the borders' corner.
+    m_pCustom->SetBorders(CRect(30, 20, 30, 20));
+    m_pCustom->SetRect(CRect(0, 0, 40, 30));
+    EXPECT_EQ(ChildRectInBar(), CRect(30, 20, 30, 20));
 }
 
 TEST_F(ControlCustom, WithoutAChildItSizesAsAPlainButton)
