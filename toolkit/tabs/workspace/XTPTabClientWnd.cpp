@@ -17,9 +17,6 @@
 namespace
 {
 
-// A private message that frees the groups that went, once the loops that may run on them ended.
-constexpr UINT WM_XTP_FREEWORKSPACES = WM_APP + 0x3F10;
-
 CString WindowText(HWND hWnd)
 {
     CString str;
@@ -66,6 +63,8 @@ BOOL CXTPTabClientWnd::Attach(HWND hWndMDIClient, BOOL bEnableGroups)
     if (m_hWnd || !::IsWindow(hWndMDIClient) || !SubclassWindow(hWndMDIClient))
         return FALSE;
     m_bEnableGroups = bEnableGroups;
+    m_bHorizSplitting = FALSE;
+    m_nFeedbackRedraws = 0;
     m_pPaintManager = new CXTPTabPaintManager();
     m_hCursorNew = XTPResourceManager()->LoadCursor(XTP_IDC_DRAGMOVE);
     m_hCursorNormal = ::LoadCursor(NULL, IDC_ARROW);
@@ -359,7 +358,7 @@ void CXTPTabClientWnd::RemoveWorkspace(CWorkspace* pWorkspace)
             m_pDropTargetWorkspace = nullptr;
         m_arrRemovedWorkspace.Add(pWorkspace);
         if (m_hWnd)
-            PostMessage(WM_XTP_FREEWORKSPACES);
+            PostMessage(kFreeWorkspacesMessage);
         m_bLayoutPending = TRUE;
         return;
     }
@@ -572,7 +571,7 @@ LRESULT CXTPTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FreeRemovedWorkspaces();
         UpdateContents();
         return CWnd::WindowProc(message, wParam, lParam);
-    case WM_XTP_FREEWORKSPACES:
+    case kFreeWorkspacesMessage:
         if (m_nLockUpdate == 0 && ::GetCapture() != m_hWnd)
             FreeRemovedWorkspaces();
         return 0;

@@ -37,6 +37,8 @@ public:
     static constexpr int kSplitterSize = 4;
     // A drop closer than this to a group's bottom or right edge splits the group.
     static constexpr int kSplitMargin = 30;
+    // Posted to itself: frees the groups that went, once no loop of theirs can run.
+    static constexpr UINT kFreeWorkspacesMessage = WM_APP + 0x3F10;
 
     CXTPTabClientWnd();
     ~CXTPTabClientWnd() override;

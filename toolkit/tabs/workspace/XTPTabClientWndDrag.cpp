@@ -274,6 +274,8 @@ void CXTPTabClientWnd::TrackItemDrag(CWorkspace* pWorkspace, HWND hWnd, CPoint p
         pShown->EnsureVisible(pItem);
     m_nDropTarget = xtpTabClientDropNone;
     m_pDropTargetWorkspace = nullptr;
+    if (m_arrRemovedWorkspace.GetSize() > 0 && m_hWnd)
+        PostMessage(kFreeWorkspacesMessage);
 }
 
 void CXTPTabClientWnd::UpdateDropTarget(CWorkspace* pSource, CXTPTabManagerItem* pItem, CPoint point)
