@@ -117,7 +117,8 @@ protected:
     // The drag loop of the group version: see CWorkspace::TrackItemDrag.
     void TrackItemDrag(CWorkspace* pWorkspace, HWND hWnd, CPoint point, CXTPTabManagerItem* pItem);
     void StartDragFeedback();
-    void DrawDragFeedback(const CRect& rcFeedback);
+    // Erases the rectangle drawn last and draws this one (client coordinates; empty: none).
+    virtual void DrawDragFeedback(const CRect& rcFeedback);
     void EndDragFeedback();
     // The group menu: the workspace actions, a separator and Cancel, at the cursor.
     virtual void ShowGroupMenu(CPoint ptScreen);

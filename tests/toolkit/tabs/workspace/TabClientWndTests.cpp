@@ -4,6 +4,7 @@
 #include "tests/toolkit/tabs/workspace/TabWorkspaceTestSupport.h"
 
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/Pixels.h"
 #include "toolkit/common/XTPResource.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -307,6 +308,11 @@ TEST_F(TabClient, ADropInsideTheClientOpensTheGroupMenu)
     EXPECT_EQ(rcMenu.TopLeft(), CPoint(300, 200));
     pMenu->OnTrackLost();
     EXPECT_EQ(m_client.GetWorkspaceCount(), 1) << "nothing moved";
+    // Its commands reach the client window, the site of the menu.
+    ::SendMessage(m_hWndMDIClient, WM_COMMAND, XTP_ID_WORKSPACE_CANCEL, 0);
+    EXPECT_EQ(m_client.GetWorkspaceCount(), 1);
+    ::SendMessage(m_hWndMDIClient, WM_COMMAND, XTP_ID_WORKSPACE_NEWVERTICAL, 0);
+    EXPECT_EQ(m_client.GetWorkspaceCount(), 2);
 }
 
 TEST_F(TabClient, TheCloseButtonClosesTheChildAndTheGroupGoesWithItsLastTab)
@@ -402,6 +408,106 @@ TEST_F(TabClient, ATabWhoseChildClosesDuringTheDragIsLeftAlone)
     EXPECT_EQ(Captions(client.GetWorkspace(0)), (std::vector<std::string>{"C"}));
     plat::PumpMessages();
     client.Detach();
+}
+
+// The screen's pixel at a point, as a DC of the screen reads it.
+COLORREF ScreenAt(CPoint pt)
+{
+    const HDC hDC = ::GetDC(NULL);
+    const COLORREF clr = ::GetPixel(hDC, pt.x, pt.y);
+    ::ReleaseDC(NULL, hDC);
+    return clr;
+}
+
+// A client window that reads the screen along the feedback's left edge each time it is drawn.
+class CSamplingClient : public CXTPTabClientWnd
+{
+public:
+    void DrawDragFeedback(const CRect& rcFeedback) override
+    {
+        CXTPTabClientWnd::DrawDragFeedback(rcFeedback);
+        // While the desktop is locked only the feedback's own DC reads the screen.
+        const HDC hDC = m_pDesktopDC->GetSafeHdc();
+        m_samples.push_back(Sample(rcFeedback.IsRectEmpty() ? m_rcLast : rcFeedback,
+                                   [hDC](CPoint pt) { return ::GetPixel(hDC, pt.x, pt.y); }));
+        if (!rcFeedback.IsRectEmpty())
+            m_rcLast = rcFeedback;
+    }
+    // Pixels side by side on the frame's left edge (the half-tone inverts every other one).
+    template <typename Read>
+    static std::vector<COLORREF> Sample(const CRect& rc, Read read)
+    {
+        const CPoint pt(rc.left + 1, rc.top + 20);
+        return {read(pt), read(pt + CPoint(1, 0)), read(pt + CPoint(0, 1))};
+    }
+    static std::vector<COLORREF> Sample(const CRect& rc) { return Sample(rc, ScreenAt); }
+    std::vector<std::vector<COLORREF>> m_samples;
+    CRect m_rcLast;
+};
+
+TEST_F(TabClient, TheFeedbackFramesTheDropAreaOnTheScreenAndComesOffAgain)
+{
+    CSamplingClient client;
+    MakeChild("A");
+    MakeChild("B");
+    ASSERT_TRUE(client.Attach(m_hWndMDIClient, TRUE));
+    ::UpdateWindow(m_hWndFrame);
+    plat::PumpMessages();
+    const CRect rcControl = client.GetWorkspace(0)->GetControlRect();
+    const CRect rcRightHalf(rcControl.CenterPoint().x, rcControl.top, rcControl.right, rcControl.bottom);
+    const std::vector<COLORREF> before = CSamplingClient::Sample(rcRightHalf);
+
+    // Near the right edge, then out of the client: drawn, then taken off; the release does nothing.
+    Drag(client.GetWorkspace(0)->GetItem(1)->GetRect().CenterPoint(), {CPoint(585, 200), CPoint(650, 200)});
+    ASSERT_EQ(client.m_samples.size(), 2u);
+    // The half-tone frame inverts every other pixel under it.
+    int nInverted = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+    {
+        const COLORREF clr = client.m_samples[0][i];
+        EXPECT_TRUE(clr == before[i] || clr == (~before[i] & 0xFFFFFF)) << i;
+        nInverted += clr == (~before[i] & 0xFFFFFF);
+    }
+    EXPECT_GT(nInverted, 0);
+    EXPECT_EQ(client.m_samples[1], before) << "and comes off again";
+    EXPECT_EQ(CSamplingClient::Sample(rcRightHalf), before);
+    EXPECT_EQ(client.GetWorkspaceCount(), 1);
+    client.Detach();
+}
+
+TEST_F(TabClient, PaintsEachGroupAsItsPaintManagerDrawsItAndTheSplittersInTheFaceColour)
+{
+    MakeChild("A");
+    MakeChild("B");
+    Attach(TRUE);
+    Split(FALSE);
+    ::UpdateWindow(m_hWndFrame);
+    plat::PumpMessages();
+    // The groups drawn apart into a bitmap of the client's size.
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 600, 400);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    for (int i = 0; i < 2; ++i)
+        m_client.GetPaintManager()->DrawTabControl(m_client.GetWorkspace(i), &dc,
+                                                   m_client.GetWorkspace(i)->GetControlRect());
+    for (int i = 0; i < 2; ++i)
+    {
+        CWorkspace* pWorkspace = m_client.GetWorkspace(i);
+        const CRect rcTab = pWorkspace->GetItem(0)->GetRect();
+        const CRect rcHeader = pWorkspace->GetHeaderRect();
+        for (const CPoint& pt : {rcTab.CenterPoint(), CPoint(rcTab.left + 2, rcTab.top + 2),
+                                 CPoint(rcHeader.right - 3, rcHeader.CenterPoint().y)})
+        {
+            EXPECT_EQ(vextest::ScreenPixel(m_hWndMDIClient, pt.x, pt.y), dc.GetPixel(pt))
+                << i << " " << pt.x << "," << pt.y;
+        }
+    }
+    dc.SelectObject(pOld);
+    const CRect rcSplitter = m_client.GetSplitters()[0];
+    EXPECT_EQ(vextest::ScreenPixel(m_hWndMDIClient, rcSplitter.left + 1, 100), ::GetSysColor(COLOR_3DFACE));
 }
 
 } // namespace
