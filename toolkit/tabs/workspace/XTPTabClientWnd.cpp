@@ -568,7 +568,9 @@ LRESULT CXTPTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RecalcLayout();
         return 0;
     case WM_IDLEUPDATECMDUI:
-        FreeRemovedWorkspaces();
+        // A loop of ours holds the capture: a group it may run on is kept until it ended.
+        if (m_nLockUpdate == 0 && ::GetCapture() != m_hWnd)
+            FreeRemovedWorkspaces();
         UpdateContents();
         return CWnd::WindowProc(message, wParam, lParam);
     case kFreeWorkspacesMessage:

@@ -334,6 +334,22 @@ TEST_F(TabClient, TheCloseButtonClosesTheChildAndTheGroupGoesWithItsLastTab)
         << "the command states are brought up to date";
     plat::PumpMessages();
     EXPECT_EQ(Text(m_client.GetWorkspace(0)->GetControlRect()), Text(CRect(0, 0, 600, 400)));
+
+    // Clicked with the mouse, the button's own press loop runs on the group that goes.
+    const HWND c = MakeChild("C");
+    Split(FALSE);
+    ASSERT_EQ(m_client.GetWorkspaceCount(), 2);
+    pSecond = m_client.GetWorkspace(1);
+    pClose = pSecond->FindNavigateButton(xtpTabNavigateButtonClose);
+    pClose->SetFlags(xtpTabNavigateButtonAlways);
+    m_client.RecalcLayout();
+    const CPoint pt = pClose->GetRect().CenterPoint();
+    ASSERT_FALSE(pClose->GetRect().IsRectEmpty());
+    plat::input::Click(pt.x, pt.y);
+    plat::PumpMessages();
+    ::SendMessage(m_hWndMDIClient, WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_FALSE(::IsWindow(c));
+    EXPECT_EQ(m_client.GetWorkspaceCount(), 1);
 }
 
 TEST_F(TabClient, ActivatingRestoresAMinimisedChildAndLeavesTheFocusInsideIt)
@@ -361,6 +377,84 @@ TEST_F(TabClient, ActivatingRestoresAMinimisedChildAndLeavesTheFocusInsideIt)
     XTPMouseManager()->LockMouseMove();
     EXPECT_TRUE(pWorkspace->IsMouseLocked());
     XTPMouseManager()->UnlockMouseMove();
+}
+
+// A client window that gives its tabs the automatic colour it is told.
+class CColoringClient : public CXTPTabClientWnd
+{
+public:
+    COLORREF GetItemColor(const CXTPTabManagerItem*) const override { return m_clr; }
+    COLORREF m_clr = (COLORREF)-1;
+};
+
+TEST_F(TabClient, TabsTakeIconsColoursAndFramesFromTheirWindow)
+{
+    CColoringClient client;
+    const HWND a = MakeChild("A");
+    ASSERT_TRUE(client.Attach(m_hWndMDIClient, TRUE));
+    CWorkspace* pWorkspace = client.GetWorkspace(0);
+    CXTPTabManagerItem* pItem = pWorkspace->GetItem(0);
+    CXTPTabPaintManager* pPaintManager = client.GetPaintManager();
+
+    // Colours: the tab's own for -1, one of the automatic ones as RGB.
+    pItem->SetColor(RGB(1, 2, 3));
+    EXPECT_EQ(pItem->GetColor(), RGB(1, 2, 3));
+    client.m_clr = xtpTabColorBlue + 1;
+    EXPECT_EQ(pItem->GetColor(), CXTPTabManager::TranslateAutomaticColor(xtpTabColorBlue + 1));
+    EXPECT_NE(pItem->GetColor(), xtpTabColorBlue + 1);
+
+    // Frames: drawn by the paint manager unless the client hides them.
+    pPaintManager->m_bStaticFrame = TRUE;
+    EXPECT_TRUE(pWorkspace->IsFrameDrawn());
+    client.HideFrame(TRUE);
+    EXPECT_FALSE(pWorkspace->IsFrameDrawn());
+
+    // Icons: none shown at all, none for the child, then the child's own drawn at its place.
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 32, 32);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 32, 32, RGB(255, 255, 255));
+    CSize szIcon(16, 16);
+    pPaintManager->m_bShowIcons = FALSE;
+    EXPECT_FALSE(pWorkspace->DrawIcon(&dc, CPoint(4, 4), pItem, TRUE, szIcon));
+    pPaintManager->m_bShowIcons = TRUE;
+    EXPECT_TRUE(pWorkspace->DrawIcon(&dc, CPoint(4, 4), pItem, TRUE, szIcon));
+    EXPECT_EQ(dc.GetPixel(8, 8), RGB(255, 255, 255)) << "the child has no icon";
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
+    CBitmap red;
+    red.CreateCompatibleBitmap(&screen, 16, 16);
+    {
+        CDC paint;
+        paint.CreateCompatibleDC(&screen);
+        CBitmap* pPrev = paint.SelectObject(&red);
+        paint.FillSolidRect(0, 0, 16, 16, RGB(200, 0, 0));
+        paint.SelectObject(pPrev);
+    }
+    images.Add(&red, RGB(0, 255, 0));
+    const HICON hIcon = images.ExtractIcon(0);
+    ::SendMessage(a, WM_SETICON, ICON_SMALL, (LPARAM)hIcon);
+    EXPECT_EQ(pWorkspace->GetItemIcon(pItem), hIcon);
+    EXPECT_TRUE(pWorkspace->DrawIcon(&dc, CPoint(4, 4), pItem, FALSE, szIcon));
+    EXPECT_EQ(dc.GetPixel(8, 8), RGB(255, 255, 255)) << "only asked";
+    EXPECT_TRUE(pWorkspace->DrawIcon(&dc, CPoint(4, 4), pItem, TRUE, szIcon));
+    EXPECT_EQ(dc.GetPixel(4, 4), RGB(200, 0, 0));
+    EXPECT_EQ(dc.GetPixel(19, 19), RGB(200, 0, 0));
+    EXPECT_EQ(dc.GetPixel(20, 20), RGB(255, 255, 255));
+    dc.SelectObject(pOld);
+    ::SendMessage(a, WM_SETICON, ICON_SMALL, 0);
+    ::DestroyIcon(hIcon);
+
+    // While the layout is locked a change only marks it pending.
+    client.LockLayout();
+    pItem->SetCaption("Renamed");
+    EXPECT_TRUE(client.IsLayoutPending());
+    client.UnlockLayout();
+    EXPECT_FALSE(client.IsLayoutPending());
+    client.Detach();
 }
 
 // A client window that closes the child of the tab being clicked, from a message the drag loop
