@@ -202,7 +202,8 @@ public:
     // The index a control dropped at the point (client coordinates) takes, whether it falls after
     // that control, and the insert mark's rectangle; -1 when the bar has no customisable control.
     int FindDropIndex(CPoint point, CRect& rcMarker, BOOL& bAfter) const;
-    virtual void OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
+    // Whether the bar takes the control (it does here); the insert mark follows the point.
+    virtual BOOL OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
     virtual void OnCustomizeDragLeave();
     virtual void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
     // Drops (a copy of) pDataObject at ptDrop (dragged from ptDrag, client coordinates); dropEffect

@@ -16,7 +16,11 @@ BOOL CXTPCommandBarsOptions::IsCommandUsed(UINT nID) const
     return m_mapUsedCommands.Lookup(nID, bUsed) && bUsed;
 }
 
-CXTPCommandBars::CXTPCommandBars() : m_pActions(new CXTPControlActions(this)), m_pOptions(new CXTPCommandBarsOptions) {}
+CXTPCommandBars::CXTPCommandBars()
+    : m_pActions(new CXTPControlActions(this)), m_pOptions(new CXTPCommandBarsOptions),
+      m_pDropSource(std::make_unique<CXTPCustomizeDropSource>(this))
+{
+}
 
 CXTPCommandBars::~CXTPCommandBars()
 {

@@ -5,4 +5,5 @@ set(VEX_SOURCES
     CommandBarMouseTests.cpp
     CommandBarTests.cpp
     CommandBarTrackingTests.cpp
+    CustomizeDropSourceTests.cpp
 )
