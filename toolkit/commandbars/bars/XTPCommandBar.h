@@ -18,12 +18,14 @@
 #include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBarAnimation;
+class CXTPCommandBarKeyboardTip;
 class CXTPCommandBars;
 class CXTPControl;
 class CXTPControlPopup;
 class CXTPControls;
 class CXTPImageManager;
 class CXTPPaintManager;
+class CXTPToolTipContext;
 
 class CXTPCommandBar : public CWnd, public CXTPHookManagerHookAble, public CXTPTrackableBar, public CXTPAccessible
 {
@@ -200,12 +202,34 @@ public:
     int GetKeyboardSelect() const { return m_nKeyboardSelect; }
     // Horizontal for keys: docked top or bottom, floating, or a popup tool bar.
     BOOL IsHorizontalKeys() const;
-    // The control that the typed character selects, from after the selection; bUnique when no other
-    // control offers the same key with the same strength.
-    CXTPControl* FindAccelControl(TCHAR chKey, BOOL& bUnique) const;
+    // The control that the typed character selects, from after the selection (else from the first
+    // control); bUnique when no other control offers the same key with the same strength. Captions
+    // without a marked letter offer their first letter when bFirstLetters; bShownCaptionsOnly passes
+    // over controls whose caption does not show.
+    CXTPControl* FindAccelControl(TCHAR chKey, BOOL& bUnique, BOOL bFromSelected = TRUE, BOOL bFirstLetters = TRUE,
+                                  BOOL bShownCaptionsOnly = FALSE) const;
 
     // Gives the controls the manager's shortcut texts for their commands (when asked to).
     virtual void UpdateShortcuts();
+
+    // ---- keyboard tips and tooltips ----
+
+    // Adds the tips of this bar to the manager's (AddKeyboardTip): one per control with a caption
+    // that keyboard navigation reaches, and on a root bar one per other visible tool bar.
+    virtual void CreateKeyboardTips();
+    // The tip's letters were typed: its control is activated from the keyboard, its tool bar takes
+    // keyboard tracking.
+    virtual void OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip);
+    // Whether the bar's own tips take the key first (the ribbon's do).
+    virtual BOOL PreviewKeyboardTip(UINT /*nVirtKey*/) { return FALSE; }
+    // The manager's tips, when this bar shows them, go.
+    void HideKeyboardTips();
+    // The level of the tips this bar shows; 0 when it shows none.
+    int GetKeyboardTipsLevel() const;
+    // The control under the point, with its tooltip and description.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The manager's tooltips while the window lives; null without a manager.
+    CXTPToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
 
     // ---- customise drag and drop ----
 
@@ -303,4 +327,5 @@ protected:
     BOOL m_bAnimateNextPopup = FALSE;
     CWnd* m_pSite = nullptr;
     BOOL m_bMultiColumn = FALSE;
+    CXTPToolTipContext* m_pToolTipContext = nullptr; // one reference held
 };
