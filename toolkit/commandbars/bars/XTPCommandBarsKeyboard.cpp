@@ -32,7 +32,10 @@ void RunPopupLoop(CXTPPopupBar* pPopup)
             pPopup->OnTrackLost();
             break;
         }
-        if (!::GetMessage(&msg, nullptr, 0, 0))
+        // Taken without waiting: the keyboard hook may swallow the key that ends the menus.
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            continue;
+        if (msg.message == WM_QUIT)
         {
             // The loop outside ends on it too.
             ::PostQuitMessage((int)msg.wParam);

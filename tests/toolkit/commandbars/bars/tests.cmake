@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     CommandBarIdleDropTests.cpp
     CommandBarMouseTests.cpp
+    CommandBarsKeyboardTests.cpp
     CommandBarTests.cpp
     CommandBarTrackingTests.cpp
 )
