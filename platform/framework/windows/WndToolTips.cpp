@@ -165,14 +165,7 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
     }
     FreeToolText(ti);
 
-    // The tip window times its tips by the messages it is shown, as seen by the tool's window.
-    MSG msg = *pMsg;
-    if (msg.hwnd != ti.hwnd)
-    {
-        POINT ptTool = msg.pt;
-        ::ScreenToClient(ti.hwnd, &ptTool);
-        msg.hwnd = ti.hwnd;
-        msg.lParam = MAKELPARAM(ptTool.x, ptTool.y);
-    }
-    ::SendMessage(hWndTip, TTM_RELAYEVENT, 0, (LPARAM)&msg);
+    // The tip window times its tips by the messages it is shown, from the window under the pointer
+    // (a child named as a tool by its handle is found by that handle).
+    ::SendMessage(hWndTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
 }

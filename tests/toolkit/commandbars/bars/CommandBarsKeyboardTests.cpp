@@ -484,4 +484,54 @@ TEST_F(CommandBarsKeyboard, TheBarNamesTheControlUnderThePointAsItsTool)
     EXPECT_EQ(m_bar.OnToolHitTest(CPoint(200, 5), &ti), -1) << "no control";
 }
 
+TEST_F(CommandBarsKeyboard, TooltipsShowForTheControlUnderThePointerAndGoWhenTrackingStarts)
+{
+    // Taken as the application's loop takes them: through the pre-translation of the windows.
+    auto pumpThroughPreTranslation = []
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+    };
+    auto hover = [&](CPoint ptScreen)
+    {
+        plat::input::MoveMouse(ptScreen.x, ptScreen.y);
+        pumpThroughPreTranslation();
+        plat::RunFor(600); // past the initial delay
+    };
+    auto tipWindowShown = [](HWND hWndTip) { return hWndTip && ::IsWindow(hWndTip) && ::IsWindowVisible(hWndTip); };
+
+    // With a manager, the manager's tooltips.
+    MakeBar({"&One", "&Two"});
+    m_bar.GetControl(1)->SetTooltip("Second");
+    ::SetActiveWindow(m_bar.m_hWnd);
+    hover(CPoint(10 + 45, 200 + 5));
+    CWnd* pTip = m_commandBars.GetToolTipContext()->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_TRUE(tipWindowShown(pTip->GetSafeHwnd()));
+    ASSERT_TRUE(m_bar.SetTrackingMode(1, FALSE, TRUE));
+    EXPECT_FALSE(tipWindowShown(pTip->GetSafeHwnd())) << "tracking puts the tip away";
+    m_bar.SetTrackingMode(FALSE);
+    m_bar.DestroyBar();
+
+    // Without one, the framework's.
+    CXTPCommandBar plain;
+    plain.GetControls()->AddNew(xtpControlButton, 600)->SetTooltip("Plain");
+    plain.GetControl(0)->SetRect(CRect(0, 0, 40, 20));
+    ASSERT_TRUE(CreateBarWindow(plain, CRect(10, 400, 100, 420)));
+    ::SetActiveWindow(plain.m_hWnd);
+    hover(CPoint(20, 405));
+    HWND hWndFrameworkTip = AfxGetThreadState()->m_hWndToolTip;
+    EXPECT_TRUE(tipWindowShown(hWndFrameworkTip));
+    ASSERT_TRUE(plain.SetTrackingMode(1, FALSE, TRUE));
+    EXPECT_FALSE(tipWindowShown(hWndFrameworkTip)) << "tracking puts the tip away";
+    plain.DestroyBar();
+}
+
 } // namespace
