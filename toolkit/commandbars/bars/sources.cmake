@@ -11,6 +11,7 @@ set(VEX_SOURCES
     XTPCommandBarsDocking.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
+    XTPToolBarLayout.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp
