@@ -4,4 +4,5 @@ set(VEX_SOURCES
     CommandBarMouseTests.cpp
     CommandBarTests.cpp
     CommandBarTrackingTests.cpp
+    ToolBarTests.cpp
 )
