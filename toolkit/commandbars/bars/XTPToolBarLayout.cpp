@@ -251,11 +251,16 @@ CSize CXTPToolBar::CalcToolBarLayout(int nLength, DWORD dwMode)
     {
         m_nCaptionHeight = pPaintManager->DrawCommandBarGripper(&dc, this, FALSE).cy;
         rcBorders.top += m_nCaptionHeight + 1;
-        if (m_bCloseable)
-            pHide = EnsureOwnButton(kHideButtonId, RUNTIME_CLASS(CXTPToolBarControlButtonHide));
-        if (m_bShowExpandButton && GetCommandBars())
-            pExpand = EnsureOwnButton(kExpandButtonId, RUNTIME_CLASS(CXTPToolBarControlButtonExpand));
-        // The caption's buttons stay out of the controls' rows.
+        // The caption's buttons stay out of the controls' rows; a bar that may not close, or has
+        // no expand button, keeps the button it had hidden.
+        if (pHide)
+            pHide->SetHideFlag(xtpHideGeneric, TRUE);
+        if (pExpand)
+            pExpand->SetHideFlag(xtpHideGeneric, TRUE);
+        pHide = m_bCloseable ? EnsureOwnButton(kHideButtonId, RUNTIME_CLASS(CXTPToolBarControlButtonHide)) : nullptr;
+        pExpand = m_bShowExpandButton && GetCommandBars()
+                      ? EnsureOwnButton(kExpandButtonId, RUNTIME_CLASS(CXTPToolBarControlButtonExpand))
+                      : nullptr;
         if (pHide)
             pHide->SetHideFlag(xtpHideGeneric, TRUE);
         if (pExpand)

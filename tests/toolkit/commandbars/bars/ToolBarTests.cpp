@@ -34,26 +34,6 @@ std::vector<int> IdsOf(CXTPCommandBar& bar)
     return ids;
 }
 
-// A theme with a docked gripper: 6 wide on horizontal bars, 8 high on vertical ones.
-class CGripperTheme : public CTestTheme
-{
-public:
-    CSize DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) override
-    {
-        switch (pBar->GetPosition())
-        {
-        case xtpBarTop:
-        case xtpBarBottom:
-            return CSize(6, 0);
-        case xtpBarLeft:
-        case xtpBarRight:
-            return CSize(0, 8);
-        default:
-            return CTestTheme::DrawCommandBarGripper(pDC, pBar, bDraw);
-        }
-    }
-};
-
 // A dock context that only notes what the bar asked of it.
 class CRecordingDockContext : public CXTPDockContext
 {
@@ -308,7 +288,7 @@ TEST_F(ToolBarTest, CanDockGoesToTheSidesAndFloatsAndNeedsAManager)
 TEST_F(ToolBarTest, BordersFloatingAndDockedWithAGripper)
 {
     CFrameHost host;
-    auto* pTheme = new CGripperTheme;
+    auto* pTheme = new CGripperTestTheme;
     host.CommandBars()->SetPaintManager(pTheme);
     pTheme->InternalRelease();
     CXTPToolBar* pBar = host.CommandBars()->Add("Standard", xtpBarTop);
@@ -395,9 +375,8 @@ TEST_F(ToolBarTest, TheFloatingCaptionHasTheHideButtonTopRightAndTheExpandButton
     // button.
     host.CommandBars()->GetCommandBarsOptions()->bShowExpandButtonAlways = FALSE;
     pBar->SetCloseable(FALSE);
-    pBar->GetControls()->Remove(pHide);
     pBar->CalcDynamicLayout(0, LM_MRUWIDTH | LM_HORZ | LM_COMMIT);
-    EXPECT_EQ(pBar->GetHideButton(), nullptr);
+    EXPECT_FALSE(pBar->GetHideButton()->IsVisible());
     EXPECT_FALSE(pBar->GetExpandButton()->IsVisible());
 
     // The hide button hides the bar through its manager.
@@ -465,7 +444,7 @@ TEST_F(ToolBarTest, TheDockedExpandButtonOffersTheControlsThatDidNotFit)
 TEST_F(ToolBarTest, MouseOnABarStartsDragsTogglesAndShowsTheSizeAllCursorOverTheGripper)
 {
     CFrameHost host;
-    auto* pTheme = new CGripperTheme;
+    auto* pTheme = new CGripperTestTheme;
     host.CommandBars()->SetPaintManager(pTheme);
     pTheme->InternalRelease();
     CXTPToolBar* pAdded = host.CommandBars()->Add("Standard", xtpBarTop, 0, RUNTIME_CLASS(CRecordingToolBar));

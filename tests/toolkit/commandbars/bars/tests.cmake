@@ -4,5 +4,6 @@ set(VEX_SOURCES
     CommandBarMouseTests.cpp
     CommandBarTests.cpp
     CommandBarTrackingTests.cpp
+    DockContextTests.cpp
     ToolBarTests.cpp
 )
