@@ -3,6 +3,7 @@ set(VEX_SOURCES
     CommandBarIdleDropTests.cpp
     CommandBarMouseTests.cpp
     CommandBarTests.cpp
+    CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
     DockContextTests.cpp
     ToolBarTests.cpp
