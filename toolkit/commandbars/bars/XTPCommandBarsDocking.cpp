@@ -240,7 +240,6 @@ void CXTPCommandBars::RecalcFrameLayout()
     if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !m_pFrame->IsFrameWnd())
         return;
     auto* pFrame = static_cast<CFrameWnd*>(m_pFrame);
-    pFrame->DelayRecalcLayout();
     if (pFrame->m_nIdleFlags & CFrameWnd::idleLayout)
         pFrame->RecalcLayout(FALSE);
 }

@@ -287,6 +287,8 @@ void CXTPToolBar::SetVisible(BOOL bVisible)
         OnRecalcLayout();
     if (pCommandBars)
     {
+        if (m_pDockBar)
+            m_pDockBar->DelayRecalcFrame();
         pCommandBars->RecalcFrameLayout();
         if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
             pSite->SendMessage(WM_XTP_TOOLBARVISIBLECHANGED, (WPARAM)this, (LPARAM)bVisible);

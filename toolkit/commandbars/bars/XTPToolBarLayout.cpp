@@ -363,6 +363,7 @@ void CXTPToolBar::OnRecalcLayout()
     }
     else if (pCommandBars && m_pDockBar)
     {
+        m_pDockBar->DelayRecalcFrame();
         pCommandBars->RecalcFrameLayout();
         Redraw();
     }

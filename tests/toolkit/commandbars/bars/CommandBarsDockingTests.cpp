@@ -135,6 +135,14 @@ TEST_F(CommandBarsDocking, EachDockBarTakesItsBarsThicknessAndTheViewTheRest)
     // Horizontal bars lie along their dock bars, vertical ones along theirs.
     EXPECT_GT(szTop.cx, szTop.cy);
     EXPECT_GT(szLeft.cy, szLeft.cx);
+
+    // RecalcFrameLayout carries out a pending layout only.
+    m_pHost->View()->MoveWindow(CRect(1, 2, 3, 4));
+    CommandBars()->RecalcFrameLayout();
+    EXPECT_EQ(m_pHost->RectInFrame(m_pHost->View()), CRect(1, 2, 3, 4));
+    m_pHost->Frame()->DelayRecalcLayout();
+    CommandBars()->RecalcFrameLayout();
+    EXPECT_EQ(m_pHost->RectInFrame(m_pHost->View()), rcRest);
 }
 
 TEST_F(CommandBarsDocking, TheToolBarListFindsBarsByIndexIdAndOrder)
