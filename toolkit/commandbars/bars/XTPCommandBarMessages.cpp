@@ -1,11 +1,11 @@
 // The command bar's window messages: the mouse routed to the controls, the timers, painting.
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 
+#include "toolkit/commandbars/bars/XTPCommandBarAnimation.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
-#include "toolkit/common/drawing/XTPBufferDC.h"
 #include "toolkit/common/hooks/XTPKeyboardManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 
@@ -111,6 +111,11 @@ void CXTPCommandBar::OnTimerBar(UINT_PTR nIDEvent)
             pCommandBars->ShowKeyboardTips(this);
         return;
     }
+    if (nIDEvent == XTP_TID_ANIMATION)
+    {
+        m_pAnimation->OnAnimationTimer();
+        return;
+    }
     if (nIDEvent == XTP_TID_HOVER)
     {
         if (m_nInputLock > 0)
@@ -185,10 +190,7 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
 void CXTPCommandBar::OnPaintBar()
 {
     CPaintDC paintDC(this);
-    CXTPBufferDC dc(paintDC);
-    CRect rcClip;
-    paintDC.GetClipBox(&rcClip);
-    DrawCommandBar(&dc, rcClip);
+    m_pAnimation->OnPaint(&paintDC, paintDC.m_ps.rcPaint);
 }
 
 void CXTPCommandBar::DestroyBar()
@@ -337,6 +339,7 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_DESTROY:
+        m_pAnimation->ResetBitmap();
         SetTrackingMode(FALSE);
         if (CXTPCommandBars* pCommandBars = GetCommandBars())
             pCommandBars->UnregisterDropTarget(this);

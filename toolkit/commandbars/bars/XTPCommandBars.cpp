@@ -27,6 +27,7 @@ CXTPCommandBars::~CXTPCommandBars()
 {
     HideKeyboardTips();
     m_pToolTipContext->InternalRelease();
+    DetachFrame();
     SetDragControl(nullptr);
     m_pActions->InternalRelease();
     m_pOptions->InternalRelease();

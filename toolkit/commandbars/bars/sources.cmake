@@ -12,6 +12,7 @@ set(VEX_SOURCES
     XTPCommandBarsKeyboard.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
+    XTPToolBarLayout.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp

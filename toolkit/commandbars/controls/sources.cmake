@@ -4,6 +4,7 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlCustom.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
     XTPControls.cpp

@@ -1,8 +1,12 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    CommandBarAnimationTests.cpp
     CommandBarIdleDropTests.cpp
     CommandBarMouseTests.cpp
     CommandBarsKeyboardTests.cpp
     CommandBarTests.cpp
+    CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
+    DockContextTests.cpp
+    ToolBarTests.cpp
 )
