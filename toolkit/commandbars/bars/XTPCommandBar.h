@@ -27,6 +27,19 @@ class CXTPImageManager;
 class CXTPPaintManager;
 class CXTPToolTipContext;
 
+// An access-key search over one bar or several: the first control whose marked letter matches and
+// how many do, the same for first letters. A marked match wins; a second match of the winning
+// strength makes the result ambiguous.
+struct XTP_ACCESSKEY_SEARCH
+{
+    CXTPControl* pMarked = nullptr;
+    int nMarked = 0;
+    CXTPControl* pFirstLetter = nullptr;
+    int nFirstLetter = 0;
+
+    CXTPControl* GetResult(BOOL& bUnique) const;
+};
+
 class CXTPCommandBar : public CWnd, public CXTPHookManagerHookAble, public CXTPTrackableBar, public CXTPAccessible
 {
     DECLARE_SERIAL(CXTPCommandBar)
@@ -202,12 +215,14 @@ public:
     int GetKeyboardSelect() const { return m_nKeyboardSelect; }
     // Horizontal for keys: docked top or bottom, floating, or a popup tool bar.
     BOOL IsHorizontalKeys() const;
-    // The control that the typed character selects, from after the selection (else from the first
-    // control); bUnique when no other control offers the same key with the same strength. Captions
-    // without a marked letter offer their first letter when bFirstLetters; bShownCaptionsOnly passes
-    // over controls whose caption does not show.
-    CXTPControl* FindAccelControl(TCHAR chKey, BOOL& bUnique, BOOL bFromSelected = TRUE, BOOL bFirstLetters = TRUE,
-                                  BOOL bShownCaptionsOnly = FALSE) const;
+    // The control that the typed character selects, from after the selection; bUnique when no other
+    // control offers the same key with the same strength.
+    CXTPControl* FindAccelControl(TCHAR chKey, BOOL& bUnique) const;
+    // Adds this bar's controls that offer the key to the search, visiting them once from after the
+    // selection (else from the first control). Captions without a marked letter offer their first
+    // letter when bFirstLetters; bShownCaptionsOnly passes over controls whose caption does not show.
+    void SearchAccessKey(TCHAR chKey, XTP_ACCESSKEY_SEARCH& search, BOOL bFromSelected = TRUE,
+                         BOOL bFirstLetters = TRUE, BOOL bShownCaptionsOnly = FALSE) const;
 
     // Gives the controls the manager's shortcut texts for their commands (when asked to).
     virtual void UpdateShortcuts();

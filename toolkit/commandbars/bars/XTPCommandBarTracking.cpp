@@ -308,19 +308,24 @@ TCHAR MarkedKey(const CString& strCaption)
 
 } // namespace
 
-CXTPControl* CXTPCommandBar::FindAccelControl(TCHAR chKey, BOOL& bUnique, BOOL bFromSelected, BOOL bFirstLetters,
-                                              BOOL bShownCaptionsOnly) const
+CXTPControl* XTP_ACCESSKEY_SEARCH::GetResult(BOOL& bUnique) const
 {
-    bUnique = FALSE;
-    const TCHAR chFold = FoldCase(chKey);
-    CXTPControl* pMarked = nullptr;
-    CXTPControl* pFirstLetter = nullptr;
-    int nMarked = 0;
-    int nFirstLetter = 0;
+    if (pMarked)
+    {
+        bUnique = nMarked == 1;
+        return pMarked;
+    }
+    bUnique = nFirstLetter == 1;
+    return pFirstLetter;
+}
 
+void CXTPCommandBar::SearchAccessKey(TCHAR chKey, XTP_ACCESSKEY_SEARCH& search, BOOL bFromSelected, BOOL bFirstLetters,
+                                     BOOL bShownCaptionsOnly) const
+{
+    const TCHAR chFold = FoldCase(chKey);
     const int nStart = m_pControls->GetNext(bFromSelected ? m_nSelected : -1, +1);
     if (nStart == -1)
-        return nullptr;
+        return;
     int nIndex = nStart;
     do
     {
@@ -331,12 +336,12 @@ CXTPControl* CXTPCommandBar::FindAccelControl(TCHAR chKey, BOOL& bUnique, BOOL b
             const TCHAR chMarked = MarkedKey(strCaption);
             if (chMarked)
             {
-                if (FoldCase(chMarked) == chFold && nMarked++ == 0)
-                    pMarked = pControl;
+                if (FoldCase(chMarked) == chFold && search.nMarked++ == 0)
+                    search.pMarked = pControl;
             }
-            else if (bFirstLetters && FoldCase(strCaption[0]) == chFold && nFirstLetter++ == 0)
+            else if (bFirstLetters && FoldCase(strCaption[0]) == chFold && search.nFirstLetter++ == 0)
             {
-                pFirstLetter = pControl;
+                search.pFirstLetter = pControl;
             }
         }
         const int nNext = m_pControls->GetNext(nIndex, +1);
@@ -344,14 +349,13 @@ CXTPControl* CXTPCommandBar::FindAccelControl(TCHAR chKey, BOOL& bUnique, BOOL b
             break;
         nIndex = nNext;
     } while (nIndex != nStart);
+}
 
-    if (pMarked)
-    {
-        bUnique = nMarked == 1;
-        return pMarked;
-    }
-    bUnique = nFirstLetter == 1;
-    return pFirstLetter;
+CXTPControl* CXTPCommandBar::FindAccelControl(TCHAR chKey, BOOL& bUnique) const
+{
+    XTP_ACCESSKEY_SEARCH search;
+    SearchAccessKey(chKey, search);
+    return search.GetResult(bUnique);
 }
 
 BOOL CXTPCommandBar::ProcessSpecialKey(XTPSpecialKey key)

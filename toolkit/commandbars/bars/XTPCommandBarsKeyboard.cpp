@@ -188,6 +188,9 @@ BOOL CXTPCommandBars::ProcessAccessKey(UINT nVirtKey)
     if (GetAt(nTarget)->PreviewKeyboardTip(nVirtKey))
         return TRUE;
 
+    // One search along the chain of bars: a marked letter anywhere beats a first letter, and a key
+    // offered twice with the winning strength only selects.
+    XTP_ACCESSKEY_SEARCH search;
     const int nBars = bAllToolBars ? GetCount() : 1;
     for (int n = 0; n < nBars; ++n)
     {
@@ -196,16 +199,17 @@ BOOL CXTPCommandBars::ProcessAccessKey(UINT nVirtKey)
             continue;
         const BOOL bFirstLetters = m_pOptions->bUseFirstLetterAccessKeys &&
                                    (pToolBar->GetType() != xtpBarTypeMenuBar || pToolBar->IsTrackingMode());
-        BOOL bUnique = FALSE;
-        CXTPControl* pControl = pToolBar->FindAccelControl((TCHAR)nChar, bUnique, n == 0, bFirstLetters, TRUE);
-        if (!pControl)
-            continue;
-        TrackByKeyboard(pToolBar, pControl->GetIndex(), !pToolBar->IsTrackingMode());
-        if (bUnique && pControl->GetParent() == pToolBar)
-            pControl->OnKeyboardActivate();
-        return TRUE;
+        pToolBar->SearchAccessKey((TCHAR)nChar, search, n == 0, bFirstLetters, TRUE);
     }
-    return FALSE;
+    BOOL bUnique = FALSE;
+    CXTPControl* pControl = search.GetResult(bUnique);
+    CXTPToolBar* pToolBar = pControl ? DYNAMIC_DOWNCAST(CXTPToolBar, pControl->GetParent()) : nullptr;
+    if (!pToolBar)
+        return FALSE;
+    TrackByKeyboard(pToolBar, pControl->GetIndex(), !pToolBar->IsTrackingMode());
+    if (bUnique && pControl->GetParent() == pToolBar)
+        pControl->OnKeyboardActivate();
+    return TRUE;
 }
 
 void CXTPCommandBars::ShowKeyboardCues(BOOL bShow)

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -12,11 +13,13 @@
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 
+#include "platform/kernel/Clock.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserTesting.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -532,6 +535,218 @@ TEST_F(CommandBarsKeyboard, TooltipsShowForTheControlUnderThePointerAndGoWhenTra
     ASSERT_TRUE(plain.SetTrackingMode(1, FALSE, TRUE));
     EXPECT_FALSE(tipWindowShown(hWndFrameworkTip)) << "tracking puts the tip away";
     plain.DestroyBar();
+}
+
+// ---- the manager's tool bars -------------------------------------------------------------------
+
+class ToolBarsKeyboard : public CommandBarsTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandBarsTest::SetUp();
+        plat::Clock::UseVirtual();
+        tktest::SetMonitors({{CRect(0, 0, 1280, 1024), CRect(0, 0, 1280, 1000)}});
+        m_pHost = std::make_unique<CFrameHost>(CRect(50, 50, 690, 530));
+        CommandBars()->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
+        m_pHost->Frame()->m_onMessage = [this](UINT message, WPARAM wParam, LPARAM, LRESULT*)
+        {
+            if (message == WM_COMMAND)
+                m_arrCommands.push_back(LOWORD(wParam));
+            return message == WM_COMMAND;
+        };
+        // Three bars on top: "Edit" 1 (a first button that keyboard navigation skips), "View" 2,
+        // "Tools" 3.
+        m_pEdit = AddBar("Edit", 1, {"Skipped", "&Alpha", "&Beta"});
+        m_pEdit->GetControl(0)->SetFlags(xtpFlagSkipFocus);
+        m_pView = AddBar("View", 2, {"&Gamma", "Delta"});
+        m_pTools = AddBar("Tools", 3, {"&Kappa"});
+        m_pHost->Layout();
+    }
+    void TearDown() override
+    {
+        CommandBars()->HideKeyboardTips();
+        m_pHost.reset();
+        CommandBarsTest::TearDown();
+    }
+    CXTPCommandBars* CommandBars() const { return m_pHost->CommandBars(); }
+    CXTPToolBar* AddBar(LPCTSTR lpszName, UINT nBarID, std::vector<const char*> captions)
+    {
+        CXTPToolBar* pBar = CommandBars()->Add(lpszName, xtpBarTop, nBarID);
+        EXPECT_NE(pBar, nullptr);
+        for (size_t i = 0; i < captions.size(); ++i)
+            pBar->GetControls()->AddNew(xtpControlButton, (int)(nBarID * 100 + i))->SetCaption(captions[i]);
+        return pBar;
+    }
+    std::vector<CXTPToolBar*> Tracking() const
+    {
+        std::vector<CXTPToolBar*> arrBars;
+        for (int i = 0; i < CommandBars()->GetCount(); ++i)
+        {
+            if (CommandBars()->GetAt(i)->IsTrackingMode())
+                arrBars.push_back(CommandBars()->GetAt(i));
+        }
+        return arrBars;
+    }
+    static void CtrlTab(BOOL bShift)
+    {
+        plat::input::KeyDown(VK_CONTROL);
+        if (bShift)
+            plat::input::KeyDown(VK_SHIFT);
+        plat::input::Key(VK_TAB);
+        if (bShift)
+            plat::input::KeyUp(VK_SHIFT);
+        plat::input::KeyUp(VK_CONTROL);
+        plat::PumpMessages();
+    }
+
+    std::unique_ptr<CFrameHost> m_pHost;
+    CXTPToolBar* m_pEdit = nullptr;
+    CXTPToolBar* m_pView = nullptr;
+    CXTPToolBar* m_pTools = nullptr;
+    std::vector<UINT> m_arrCommands;
+};
+
+TEST_F(ToolBarsKeyboard, ActivateToolBarTracksByKeyboardAndCtrlTabCyclesTheBars)
+{
+    ASSERT_TRUE(CommandBars()->ActivateToolBar(m_pEdit, 0));
+    EXPECT_EQ(Tracking(), std::vector<CXTPToolBar*>{m_pEdit});
+    EXPECT_EQ(m_pEdit->GetSelectedIndex(), 1) << "the first control the keyboard reaches";
+    EXPECT_EQ(m_pEdit->GetControl(1)->GetSelected(), 2);
+    EXPECT_TRUE(CommandBars()->IsKeyboardCuesVisible());
+    EXPECT_TRUE(CommandBars()->IsKeyboardUsed());
+
+    ::SetFocus(m_pHost->Frame()->m_hWnd);
+    const struct
+    {
+        BOOL bShift;
+        CXTPToolBar* pExpected;
+    } steps[] = {{FALSE, m_pView}, {FALSE, m_pTools}, {FALSE, m_pEdit}, {TRUE, m_pTools}, {TRUE, m_pView}};
+    for (const auto& step : steps)
+    {
+        CtrlTab(step.bShift);
+        EXPECT_EQ(Tracking(), std::vector<CXTPToolBar*>{step.pExpected}) << step.pExpected->GetTitle();
+    }
+
+    EXPECT_FALSE(CommandBars()->ActivateToolBar(nullptr, 0));
+    CommandBars()->ClosePopups();
+    EXPECT_FALSE(CommandBars()->IsKeyboardCuesVisible()) << "the cues go once nothing tracks";
+    CommandBars()->Remove(m_pView);
+    CommandBars()->Remove(m_pTools);
+    EXPECT_FALSE(CommandBars()->ActivateToolBar(m_pEdit, 1)) << "no other bar to move to";
+    EXPECT_TRUE(Tracking().empty());
+}
+
+TEST_F(ToolBarsKeyboard, GetToolBarOfIdZeroIsNoneEvenWhenABarHasIt)
+{
+    CXTPToolBar* pZero = AddBar("Zero", 0, {"&Zed"});
+    EXPECT_EQ(pZero->GetBarID(), 0u);
+    EXPECT_EQ(CommandBars()->GetToolBar(0), nullptr);
+    EXPECT_EQ(CommandBars()->GetToolBar(2), m_pView);
+}
+
+TEST_F(ToolBarsKeyboard, ProcessAccessKeySearchesTheMenuBarTheTrackingBarOrEveryVisibleBar)
+{
+    struct Case
+    {
+        const char* name;
+        int nAccessKeys;
+        BOOL bFirstLetters;
+        int nTracking; // 0 none, 1 Edit, 2 View
+        BOOL bEditIsMenuBar;
+        UINT nKey;
+        BOOL bResult;
+        std::vector<UINT> commands;
+        int nSelectedBar; // the bar that tracks afterwards: 0 none, 1 Edit, 2 View, 3 Tools
+    };
+    const Case cases[] = {
+        {"nothing tracks, menu-bar mode", xtpAccessKeysMenuBar, TRUE, 0, FALSE, 'G', FALSE, {}, 0},
+        {"the tracking bar's marked key", xtpAccessKeysMenuBar, TRUE, 1, FALSE, 'B', TRUE, {102}, 0},
+        {"only the tracking bar", xtpAccessKeysMenuBar, TRUE, 1, FALSE, 'G', FALSE, {}, 1},
+        {"every bar: on to the next", xtpAccessKeysToolBars, TRUE, 0, FALSE, 'G', TRUE, {200}, 0},
+        {"every bar: a first letter", xtpAccessKeysToolBars, TRUE, 0, FALSE, 'D', TRUE, {201}, 0},
+        {"first letters off", xtpAccessKeysToolBars, FALSE, 0, FALSE, 'D', FALSE, {}, 0},
+        {"access keys off", xtpAccessKeysNone, TRUE, 1, FALSE, 'B', FALSE, {}, 1},
+        {"the menu bar first", xtpAccessKeysMenuBar, TRUE, 0, TRUE, 'A', TRUE, {101}, 0},
+        {"no first letters on a menu bar that does not track", xtpAccessKeysMenuBar, TRUE, 0, TRUE, 'S', FALSE, {}, 0},
+        {"a key that types nothing", xtpAccessKeysToolBars, TRUE, 0, FALSE, VK_F5, FALSE, {}, 0},
+        {"keypad digits need the option", xtpAccessKeysToolBars, TRUE, 0, FALSE, VK_NUMPAD1, FALSE, {}, 0},
+    };
+    CXTPToolBar* bars[] = {nullptr, m_pEdit, m_pView, m_pTools};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXTPCommandBarsOptions* pOptions = CommandBars()->GetCommandBarsOptions();
+        pOptions->nAccessKeys = c.nAccessKeys;
+        pOptions->bUseFirstLetterAccessKeys = c.bFirstLetters;
+        m_pEdit->SetType(c.bEditIsMenuBar ? xtpBarTypeMenuBar : xtpBarTypeNormal);
+        m_arrCommands.clear();
+        if (c.nTracking)
+            bars[c.nTracking]->SetTrackingMode(1, FALSE, TRUE);
+        EXPECT_EQ(CommandBars()->ProcessAccessKey(c.nKey), c.bResult);
+        EXPECT_EQ(m_arrCommands, c.commands);
+        const std::vector<CXTPToolBar*> arrTracking = Tracking();
+        if (c.nSelectedBar)
+            EXPECT_EQ(arrTracking, std::vector<CXTPToolBar*>{bars[c.nSelectedBar]});
+        else
+            EXPECT_TRUE(arrTracking.empty());
+        CommandBars()->ClosePopups();
+    }
+    m_pEdit->SetType(xtpBarTypeNormal);
+
+    // Two marked G's: the first is selected, nothing runs.
+    CommandBars()->GetCommandBarsOptions()->nAccessKeys = xtpAccessKeysToolBars;
+    m_pTools->GetControl(0)->SetCaption("&Golf");
+    m_arrCommands.clear();
+    EXPECT_TRUE(CommandBars()->ProcessAccessKey('G'));
+    EXPECT_TRUE(m_arrCommands.empty());
+    EXPECT_EQ(Tracking(), std::vector<CXTPToolBar*>{m_pView}) << "the first bar with the key";
+    EXPECT_EQ(m_pView->GetSelectedIndex(), 0);
+    CommandBars()->ClosePopups();
+
+    // A tracking tool bar hands a key it does not offer on along the bars.
+    ASSERT_TRUE(CommandBars()->ActivateToolBar(m_pEdit, 0));
+    plat::ClearSoundRecords();
+    m_arrCommands.clear();
+    EXPECT_EQ(m_pEdit->OnHookKeyDown('D', 0), 1);
+    EXPECT_EQ(m_arrCommands, std::vector<UINT>{201});
+    ASSERT_TRUE(CommandBars()->ActivateToolBar(m_pEdit, 0));
+    EXPECT_EQ(m_pEdit->OnHookKeyDown('Q', 0), 1);
+    EXPECT_EQ(plat::SoundRecords().size(), 1u) << "a key no bar offers beeps";
+    EXPECT_EQ(Tracking(), std::vector<CXTPToolBar*>{m_pEdit});
+}
+
+TEST_F(ToolBarsKeyboard, ARootBarsTipsNameTheOtherVisibleToolBarsAndTypingOneActivatesIt)
+{
+    CommandBars()->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    CommandBars()->HideCommandBar(m_pTools);
+    ASSERT_TRUE(CommandBars()->ActivateToolBar(m_pEdit, 0));
+    CommandBars()->ShowKeyboardTips(m_pEdit);
+    // The bar's own controls first (its expand button too, as it has a caption), then the visible
+    // bars: View, not the hidden Tools.
+    const auto& arrTips = CommandBars()->GetKeyboardTips();
+    ASSERT_GE(arrTips.GetSize(), 3);
+    EXPECT_EQ(arrTips[0]->m_strTip, "A");
+    EXPECT_EQ(arrTips[1]->m_strTip, "B");
+    std::vector<CCmdTarget*> arrBarTargets;
+    for (INT_PTR i = 0; i < arrTips.GetSize(); ++i)
+    {
+        if (DYNAMIC_DOWNCAST(CXTPToolBar, arrTips[i]->m_pTarget))
+            arrBarTargets.push_back(arrTips[i]->m_pTarget);
+    }
+    EXPECT_EQ(arrBarTargets, std::vector<CCmdTarget*>{m_pView});
+    CXTPCommandBarKeyboardTip* pViewTip = arrTips[arrTips.GetSize() - 1];
+    EXPECT_EQ(pViewTip->m_pTarget, m_pView);
+    EXPECT_EQ(pViewTip->m_strTip, "V");
+    CRect rcTip, rcView;
+    pViewTip->GetWindowRect(&rcTip);
+    m_pView->GetWindowRect(&rcView);
+    EXPECT_TRUE(rcView.PtInRect(rcTip.CenterPoint())) << "centred on the bar";
+
+    EXPECT_EQ(m_pEdit->OnHookKeyDown('V', 0), 1);
+    EXPECT_EQ(Tracking(), std::vector<CXTPToolBar*>{m_pView});
+    EXPECT_EQ(m_pView->GetSelectedIndex(), 0);
+    EXPECT_EQ(CommandBars()->GetKeyboardTips().GetSize(), 0);
 }
 
 } // namespace
