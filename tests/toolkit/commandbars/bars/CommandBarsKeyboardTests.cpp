@@ -314,8 +314,13 @@ TEST_F(CommandBarsKeyboard, TipsTakeTheMarkedLettersAndASecondOneWhereTheyShareT
     pFirst->GetClientRect(&rcClient);
     EXPECT_EQ(vextest::ScreenPixel(pFirst->m_hWnd, 1, rcClient.Height() - 2), PaletteColor(COLOR_INFOBK));
 
+    // The bar's window going takes its tips along, tracking or not.
+    m_bar.DestroyWindow();
+    EXPECT_EQ(m_commandBars.GetKeyboardTipsBar(), nullptr);
+    EXPECT_TRUE(TipTexts().empty());
+    ASSERT_TRUE(CreateBarWindow(m_bar, CRect(10, 200, 300, 220)));
+
     m_commandBars.GetCommandBarsOptions()->bShowKeyboardTips = FALSE;
-    m_commandBars.HideKeyboardTips();
     m_commandBars.ShowKeyboardTips(&m_bar);
     EXPECT_TRUE(TipTexts().empty()) << "tips off by the option";
     EXPECT_EQ(m_commandBars.GetKeyboardTipsLevel(&m_bar), 0);
