@@ -9,6 +9,11 @@ set(VEX_SOURCES
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
     XTPCustomizeDropSource.cpp
+    XTPCommandBarsDocking.cpp
+    XTPCommandBarsKeyboard.cpp
+    XTPDockContext.cpp
+    XTPToolBar.cpp
+    XTPToolBarLayout.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp

@@ -3,7 +3,11 @@ set(VEX_SOURCES
     CommandBarAnimationTests.cpp
     CommandBarIdleDropTests.cpp
     CommandBarMouseTests.cpp
+    CommandBarsKeyboardTests.cpp
     CommandBarTests.cpp
+    CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
     CustomizeDropSourceTests.cpp
+    DockContextTests.cpp
+    ToolBarTests.cpp
 )
