@@ -211,6 +211,9 @@ public:
     // A screen point inside the window rectangle (and its region, when it has one).
     BOOL IsPointInsideBar(CPoint point) const;
     void SetInputLock(int nLock) { m_nInputLock = nLock; }
+    // The window that had the focus when tracking began (it gets it back when tracking ends).
+    HWND GetFocusWnd() const { return m_hwndFocus; }
+    void SetFocusWnd(HWND hWnd) { m_hwndFocus = hWnd; }
     BOOL IsMouseStartedTracking() const { return m_bMouseStartedTracking; }
     int GetKeyboardSelect() const { return m_nKeyboardSelect; }
     // Horizontal for keys: docked top or bottom, floating, or a popup tool bar.

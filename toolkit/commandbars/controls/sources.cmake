@@ -4,11 +4,15 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
+    XTPControlEdit.cpp
+    XTPControlEditField.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
     XTPControlWorkspaceActions.cpp
+    XTPEdit.cpp
 )
