@@ -4,6 +4,7 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlComboBox.cpp
     XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
     XTPControlEdit.cpp

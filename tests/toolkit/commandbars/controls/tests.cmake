@@ -1,5 +1,6 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ControlComboBoxTests.cpp
     ControlCustomTests.cpp
     ControlEditTests.cpp
     ControlExecuteTests.cpp
