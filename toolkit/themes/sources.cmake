@@ -1,0 +1,6 @@
+# The themes' sources, relative to this folder.
+set(VEX_SOURCES
+    XTPThemesStartup.cpp
+    XTPDefaultTheme.cpp
+    XTPOfficeTheme.cpp
+)
