@@ -3,4 +3,7 @@ set(VEX_SOURCES
     XTPThemesStartup.cpp
     XTPDefaultTheme.cpp
     XTPOfficeTheme.cpp
+    XTPOffice2003Theme.cpp
+    XTPWhidbeyTheme.cpp
+    XTPVisualStudio2008Theme.cpp
 )
