@@ -1,4 +1,6 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ThemeTestSupport.cpp
     ThemesStartupTests.cpp
+    ShellReferenceTests.cpp
 )
