@@ -385,7 +385,7 @@ CSize CXTPOfficeTheme::DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, B
         CXTPPenDC pen(pDC->GetSafeHdc(), clrMark);
         for (int nRow = 0; nRow < 3; ++nRow)
         {
-            const int y = c.y + nRow - 1;
+            const int y = c.y + nRow;
             const int d = bRTL ? -1 : 1;
             pDC->MoveTo(c.x - 3 * d, y - 2);
             pDC->LineTo(c.x - 1 * d, y);

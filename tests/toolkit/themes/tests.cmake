@@ -3,4 +3,6 @@ set(VEX_SOURCES
     ThemeTestSupport.cpp
     ThemesStartupTests.cpp
     ShellReferenceTests.cpp
+    DefaultThemeTests.cpp
+    OfficeThemeTests.cpp
 )
