@@ -258,8 +258,21 @@ void CThemeShell::Build()
     pCaption->SetBeginGroup(TRUE);
     pCaption->m_nSelectedState = 1;
     pCaption->m_nPressedState = 1;
+    // Fields: a hot edit with its label, an idle combo box.
+    CStateControl* pEdit = AddStateControl(m_largeBar, xtpControlEdit, "Find");
+    pEdit->SetStyle(xtpButtonCaption);
+    pEdit->SetBeginGroup(TRUE);
+    pEdit->SetWidth(70);
+    pEdit->m_nSelectedState = 1;
+    AddStateControl(m_largeBar, xtpControlComboBox, "")->SetWidth(60);
     ASSERT_TRUE(cbtest::CreateBarWindow(m_largeBar, CRect(230, 30, 636, 86)));
     LayOut(m_largeBar);
+
+    // List items.
+    AddStateControl(m_listOwner, xtpControlButton, "Plain", kIconBlue);
+    AddStateControl(m_listOwner, xtpControlButton, "Selected", kIconGreen);
+    AddStateControl(m_listOwner, xtpControlPopup, "Sub-menu");
+    AddStateControl(m_listOwner, xtpControlComboBox, "Combo");
 
     // A tool bar docked at the left.
     m_verticalBar.SetPosition(xtpBarLeft);
@@ -372,6 +385,16 @@ HBITMAP CThemeShell::Render()
     pPaintManager->DrawSpecialControl(pDC, xtpButtonHideFloating, &m_hideButton, &m_floatingBar, TRUE);
     pDC->SetViewportOrg(ptOld);
 
+    {
+        CClientDC dcScreen(nullptr);
+        const int nItem =
+            pPaintManager->DrawListBoxControl(&dcScreen, m_listOwner.GetControl(0), CRect(), FALSE, FALSE, nullptr).cy;
+        for (int i = 0; i < m_listOwner.GetControlCount(); ++i)
+        {
+            const CRect rcItem(m_rcList.left, m_rcList.top + i * nItem, m_rcList.right, m_rcList.top + (i + 1) * nItem);
+            pPaintManager->DrawListBoxControl(pDC, m_listOwner.GetControl(i), rcItem, i == 1, TRUE, nullptr);
+        }
+    }
     pPaintManager->DrawPopupBarResizeGripper(pDC, m_rcResizeHeight, 2);
     pPaintManager->DrawPopupBarResizeGripper(pDC, m_rcResizeBoth, 1);
 

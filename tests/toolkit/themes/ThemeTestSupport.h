@@ -5,7 +5,8 @@
 //   63 entries a colour of its own, cbtest::PaletteColor), so that one probe pixel names the colour
 //   index the theme painted with (PaletteIndexAt).
 // - CStateControl: a control of any type whose selected, pressed and popped-up states the test
-//   fixes, whatever the bar's tracking does.
+//   fixes, whatever the bar's tracking does, and which keeps the field widths an edit or combo box
+//   is measured with.
 // - CThemeShell: a frame's command bars built headless at fixed places (a menu bar with its popup
 //   menu open, docked, vertical and floating tool bars with buttons in every state, a dialog bar,
 //   a status bar and a message bar), drawn through the installed paint manager into one bitmap.
@@ -47,10 +48,17 @@ public:
     int GetSelected() const override { return m_nSelectedState; }
     int GetPressed() const override { return m_nPressedState; }
     BOOL GetPopuped() const override { return m_bPopupedState; }
+    // The label and drop-down widths the paint manager measures for an edit or combo field.
+    int GetLabelWidth() const override { return m_nLabelWidth; }
+    void SetLabelWidth(int nLabelWidth) override { m_nLabelWidth = nLabelWidth; }
+    int GetThumbWidth() const override { return m_nThumbWidth; }
+    void SetThumbWidth(int nThumbWidth) override { m_nThumbWidth = nThumbWidth; }
 
     int m_nSelectedState = 0;
     int m_nPressedState = 0;
     BOOL m_bPopupedState = FALSE;
+    int m_nLabelWidth = 0;
+    int m_nThumbWidth = 0;
 };
 
 // A bar that says it is a dialog bar (for the grippers of that kind).
@@ -117,6 +125,9 @@ public:
     CStateControl m_expandButton;
     // The docked tool bar's expand button (it has hidden controls).
     CStateControl m_toolBarExpand;
+    // Controls shown as list items (a customise list): plain, selected, a sub-menu, a combo box.
+    CXTPCommandBar m_listOwner;
+    CRect m_rcList{480, 206, 636, 290};
     // The popup's resize grippers, drawn below it: height only (2), then both ways (1).
     CRect m_rcResizeHeight{8, 300, 200, 310};
     CRect m_rcResizeBoth{8, 314, 200, 330};
