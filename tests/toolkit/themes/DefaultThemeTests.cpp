@@ -476,5 +476,96 @@ TEST_F(DefaultTheme, MessageBarLeavesRoomForItsCloseButton)
     }
 }
 
+TEST_F(DefaultTheme, FieldFramesDropDownButtonsAndSpinButtons)
+{
+    CXTPDefaultTheme* pTheme = static_cast<CXTPDefaultTheme*>(m_pTheme);
+    {
+        struct Case
+        {
+            int nEnabled, nSelected;
+            int nOuterLeft, nOuterRight, nInner;
+        };
+        const Case cases[] = {
+            {TRUE, 1, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT, COLOR_3DFACE},
+            {TRUE, 0, kNone, kNone, COLOR_3DFACE},
+            {FALSE, 2, kNone, kNone, COLOR_3DSHADOW},
+            {FALSE, 1, kNone, kNone, COLOR_3DHIGHLIGHT},
+        };
+        for (const Case& c : cases)
+        {
+            tktest::MemoryDC dc(40, 20, kProbeBackground);
+            pTheme->DrawEditFieldFrame(dc.dc(), CRect(0, 0, 40, 20), c.nEnabled, c.nSelected);
+            EXPECT_EQ(PaletteIndexAt(dc, 0, 10), c.nOuterLeft) << c.nEnabled << c.nSelected;
+            EXPECT_EQ(PaletteIndexAt(dc, 39, 10), c.nOuterRight) << c.nEnabled << c.nSelected;
+            EXPECT_EQ(PaletteIndexAt(dc, 1, 10), c.nInner) << c.nEnabled << c.nSelected;
+            EXPECT_EQ(PaletteIndexAt(dc, 20, 18), c.nInner) << c.nEnabled << c.nSelected;
+            EXPECT_EQ(dc.Pixel(20, 10), kProbeBackground);
+        }
+    }
+    {
+        // The button moves 1 right and 2 down, its far edges 2 in: (1, 2)-(18, 18) of (0, 0)-(20, 20).
+        struct Case
+        {
+            const char* name;
+            BOOL bEnabled, bSelected, bPopuped;
+            int nColumn, nLeft, nRight, nFill;
+            CPoint ptArrow;
+        };
+        const Case cases[] = {
+            {"idle", TRUE, FALSE, FALSE, kNone, COLOR_3DHIGHLIGHT, COLOR_3DHIGHLIGHT, COLOR_3DFACE, CPoint(9, 8)},
+            {"hot", TRUE, TRUE, FALSE, COLOR_3DFACE, COLOR_3DHIGHLIGHT, COLOR_3DSHADOW, COLOR_3DFACE, CPoint(9, 8)},
+            {"open", TRUE, TRUE, TRUE, COLOR_3DFACE, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT, COLOR_3DFACE, CPoint(10, 9)},
+            {"disabled", FALSE, FALSE, FALSE, kNone, kNone, kNone, kNone, CPoint(9, 8)},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            tktest::MemoryDC dc(20, 20, kProbeBackground);
+            pTheme->DrawComboDropDownButton(dc.dc(), CRect(0, 0, 20, 20), c.bEnabled, c.bSelected, c.bPopuped);
+            EXPECT_EQ(PaletteIndexAt(dc, 0, 15), c.nColumn);
+            EXPECT_EQ(PaletteIndexAt(dc, 1, 15), c.nLeft);
+            EXPECT_EQ(PaletteIndexAt(dc, 17, 15), c.nRight);
+            EXPECT_EQ(PaletteIndexAt(dc, 4, 15), c.nFill);
+            EXPECT_EQ(dc.Pixel(9, 1), kProbeBackground);
+            EXPECT_EQ(dc.Pixel(19, 15), kProbeBackground);
+            EXPECT_EQ(PaletteIndexAt(dc, c.ptArrow.x, c.ptArrow.y), COLOR_BTNTEXT) << "the arrow";
+        }
+    }
+    {
+        // The 18-pixel strip at the edit's right: (42, 0)-(60, 20), halves split at row 10.
+        struct Case
+        {
+            const char* name;
+            BOOL bEnabled;
+            int nSelected, nPressed;
+            int nUpperLeft, nLowerLeft, nStrip, nArrow;
+        };
+        const Case cases[] = {
+            {"hot", TRUE, 1, 0, COLOR_WINDOW, COLOR_WINDOW, COLOR_3DFACE, COLOR_BTNTEXT},
+            {"upper pressed", TRUE, 1, 4, COLOR_3DSHADOW, COLOR_WINDOW, COLOR_3DFACE, COLOR_BTNTEXT},
+            {"lower pressed", TRUE, 1, 5, COLOR_WINDOW, COLOR_3DSHADOW, COLOR_3DFACE, COLOR_BTNTEXT},
+            {"idle", TRUE, 0, 0, COLOR_WINDOW, COLOR_WINDOW, kNone, COLOR_BTNTEXT},
+            {"disabled", FALSE, 1, 4, kNone, kNone, kNone, COLOR_GRAYTEXT},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            CStateControl edit(xtpControlEdit);
+            edit.SetRect(CRect(0, 0, 60, 20));
+            edit.SetEnabled(c.bEnabled);
+            edit.m_nSelectedState = c.nSelected;
+            edit.m_nPressedState = c.nPressed;
+            tktest::MemoryDC dc(60, 20, kProbeBackground);
+            pTheme->DrawEditSpinButtons(dc.dc(), &edit);
+            EXPECT_EQ(PaletteIndexAt(dc, 43, 5), c.nUpperLeft);
+            EXPECT_EQ(PaletteIndexAt(dc, 43, 15), c.nLowerLeft);
+            EXPECT_EQ(PaletteIndexAt(dc, 42, 0), c.nStrip);
+            EXPECT_EQ(dc.Pixel(41, 10), kProbeBackground);
+            EXPECT_EQ(PaletteIndexAt(dc, 51, 5), c.nArrow) << "up arrow";
+            EXPECT_EQ(PaletteIndexAt(dc, 51, 14), c.nArrow) << "down arrow";
+        }
+    }
+}
+
 } // namespace
 } // namespace themetest

@@ -565,5 +565,64 @@ TEST_F(OfficeTheme, ExcludeRectangles)
     }
 }
 
+// Edit and combo fields: the window-coloured interior, a frame of colour 32 when hot (53 on popups),
+// the combo's button; disabled fields framed in 40 on the face colour.
+TEST_F(OfficeTheme, EditAndComboFields)
+{
+    struct Case
+    {
+        const char* name;
+        XTPControlType type;
+        XTPBarType barType;
+        BOOL bEnabled;
+        int nSelected;
+        BOOL bPopuped;
+        int nFrame, nInside, nButtonFrame, nButtonInside, nArrow;
+    };
+    const XTPBarType tb = xtpBarTypeNormal;
+    const XTPBarType pb = xtpBarTypePopup;
+    const Case cases[] = {
+        {"edit", xtpControlEdit, tb, TRUE, 0, FALSE, kNone, COLOR_WINDOW, kNone, COLOR_WINDOW, kNone},
+        {"hot edit", xtpControlEdit, tb, TRUE, 1, FALSE, 32, COLOR_WINDOW, 32, COLOR_WINDOW, kNone},
+        {"edit on a popup", xtpControlEdit, pb, TRUE, 0, FALSE, 53, COLOR_WINDOW, 53, COLOR_WINDOW, kNone},
+        {"disabled edit", xtpControlEdit, tb, FALSE, 0, FALSE, 40, COLOR_3DFACE, 40, COLOR_3DFACE, kNone},
+        {"disabled, keyboard-selected edit", xtpControlEdit, tb, FALSE, 2, FALSE, 32, COLOR_3DFACE, 32, COLOR_3DFACE,
+         kNone},
+        {"combo", xtpControlComboBox, tb, TRUE, 0, FALSE, kNone, COLOR_WINDOW, COLOR_WINDOW, COLOR_WINDOW, 46},
+        {"hot combo", xtpControlComboBox, tb, TRUE, 1, FALSE, 32, COLOR_WINDOW, 32, 31, 45},
+        {"open combo", xtpControlComboBox, tb, TRUE, 1, TRUE, 32, COLOR_WINDOW, 50, 33, 47},
+        {"combo on a popup", xtpControlComboBox, pb, TRUE, 0, FALSE, 53, COLOR_WINDOW, COLOR_WINDOW, 53, 46},
+        {"disabled combo", xtpControlComboBox, tb, FALSE, 0, FALSE, 40, COLOR_3DFACE, 40, COLOR_3DFACE, 40},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cbtest::CTestBar bar;
+        bar.SetType(c.barType);
+        bar.SetPosition(c.barType == pb ? xtpBarPopup : xtpBarTop);
+        CStateControl* pField = AddStateControl(bar, c.type, "");
+        pField->SetStyle(xtpButtonIcon);
+        pField->SetRect(CRect(0, 0, 80, 22));
+        pField->m_nLabelWidth = 10;
+        pField->m_nThumbWidth = 16;
+        pField->SetEnabled(c.bEnabled);
+        pField->m_nSelectedState = c.nSelected;
+        pField->m_bPopupedState = c.bPopuped;
+        tktest::MemoryDC dc(80, 22, kProbeBackground);
+        EXPECT_EQ(c.type == xtpControlEdit ? m_pTheme->DrawEdit(dc.dc(), pField, TRUE)
+                                           : m_pTheme->DrawComboBox(dc.dc(), pField, TRUE),
+                  CSize(0, 0));
+        EXPECT_EQ(dc.Pixel(9, 11), kProbeBackground) << "the label's room";
+        EXPECT_EQ(PaletteIndexAt(dc, 30, 0), c.nFrame) << "the field's top edge";
+        EXPECT_EQ(PaletteIndexAt(dc, 30, 11), c.nInside);
+        EXPECT_EQ(PaletteIndexAt(dc, 79, 11), c.nButtonFrame) << "the right edge";
+        EXPECT_EQ(PaletteIndexAt(dc, 66, 3), c.nButtonInside) << "inside the button";
+        if (c.nArrow != kNone)
+        {
+            EXPECT_EQ(PaletteIndexAt(dc, 72, 10), c.nArrow) << "the arrow";
+        }
+    }
+}
+
 } // namespace
 } // namespace themetest
