@@ -8,6 +8,7 @@
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
+#include "toolkit/themes/XTPThemeDrawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -615,7 +616,7 @@ CSize CXTPOffice2003Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBa
     if (!bDraw)
         return bFloatingToolBar ? CSize(6, 0) : CXTPOfficeTheme::DrawCommandBarSeparator(pDC, pBar, pControl, FALSE);
 
-    const BOOL bWrapped = BeginsRow(pBar, pControl);
+    const BOOL bWrapped = XTPThemeDrawing::IsControlWrapped(pControl);
     const CRect rcRow = pControl->GetRowRect();
     const CRect rcControl = pControl->GetRect();
     if (position == xtpBarTop || position == xtpBarBottom || bFloatingToolBar)
@@ -787,20 +788,4 @@ CSize CXTPOffice2003Theme::DrawPopupExpandButton(CDC* pDC, CXTPControl* pControl
         pDC->LineTo(c + 3, t + 4);
     }
     return CSize(0, 0);
-}
-
-BOOL CXTPOffice2003Theme::BeginsRow(CXTPCommandBar* pBar, CXTPControl* pControl)
-{
-    if (pControl->GetFlags() & xtpFlagWrapRow)
-        return TRUE;
-    CXTPControl* pPrevious = nullptr;
-    for (int i = 0; i < pBar->GetControlCount(); ++i)
-    {
-        CXTPControl* p = pBar->GetControl(i);
-        if (p == pControl)
-            break;
-        if (p && p->IsVisible())
-            pPrevious = p;
-    }
-    return pPrevious && pPrevious->GetRowRect() != pControl->GetRowRect();
 }

@@ -69,9 +69,6 @@ protected:
     void DrawSeparatorLine(CDC* pDC, int x0, int y0, int nLength, BOOL bVert);
     CSize DrawToolBarExpandButton(CDC* pDC, CXTPControl* pControl, CXTPCommandBar* pBar, BOOL bDraw);
     CSize DrawPopupExpandButton(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
-    // Whether the control begins a row (a column on popup and vertical bars) other than the first:
-    // its wrap flag, or a row of its own after the visible control before it.
-    static BOOL BeginsRow(CXTPCommandBar* pBar, CXTPControl* pControl);
 
     CImageList m_ilBubble;
 };

@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
+#include "toolkit/themes/XTPThemeDrawing.h"
 
 namespace
 {
@@ -201,7 +202,7 @@ CSize CXTPVisualStudio2008Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBa
 
     const CRect rcRow = pControl->GetRowRect();
     const CRect rcControl = pControl->GetRect();
-    if (BeginsRow(pBar, pControl))
+    if (XTPThemeDrawing::IsControlWrapped(pControl))
     {
         VerticalLine(pDC, rcControl.left - 2, rcRow.top - 1, rcRow.bottom + 1, GetColor(39));
         VerticalLine(pDC, rcControl.left - 1, rcRow.top - 1, rcRow.bottom + 1, GetColor(COLOR_3DHIGHLIGHT));

@@ -521,6 +521,8 @@ TEST_F(Office2003Drawing, SeparatorsWithTheirHighlightExceptInWhidbey)
             bar.SetPosition(c.position);
             AddButton(&bar, 1, c.rcFirst, c.rcRowFirst);
             CXTPControl* pControl = AddButton(&bar, 2, c.rcControl, c.rcRow);
+            if (c.rcRow != c.rcRowFirst)
+                pControl->SetFlags(xtpFlagWrapRow);
             gditest::Canvas canvas(220, 220, kCanvas);
             p->DrawCommandBarSeparator(DC(canvas), &bar, pControl, TRUE);
             EXPECT_EQ(Color(canvas.At(c.ptLine.x, c.ptLine.y)), Color(c39));
@@ -538,6 +540,7 @@ TEST_F(Office2003Drawing, FloatingToolBarsHaveNoSeparatorAtARowBreak)
     bar.SetPosition(xtpBarFloating);
     AddButton(&bar, 1, CRect(4, 2, 27, 24), CRect(4, 2, 100, 24));
     CXTPControl* pControl = AddButton(&bar, 2, CRect(4, 30, 27, 52), CRect(4, 30, 100, 52));
+    pControl->SetFlags(xtpFlagWrapRow);
     EXPECT_EQ(p->DrawCommandBarSeparator(nullptr, &bar, pControl, FALSE), CSize(6, 0));
     gditest::Canvas canvas(120, 60, kCanvas);
     p->DrawCommandBarSeparator(DC(canvas), &bar, pControl, TRUE);
@@ -561,6 +564,18 @@ TEST_F(Office2003Drawing, VisualStudio2008PopupSeparatorsAreTwoLines)
     EXPECT_EQ(Color(canvas.At(150, 28)), Color(PaletteColor(39)));
     EXPECT_EQ(Color(canvas.At(x0 - 1, 28)), Color(kCanvas));
     EXPECT_EQ(Color(canvas.At(151, 28)), Color(kCanvas));
+
+    // A new column: vertical lines at its left - 2 and - 1, from one above the row to one below.
+    CXTPControl* pColumn = AddButton(&bar, 3, CRect(160, 3, 190, 25), CRect(160, 3, 190, 200));
+    pColumn->SetFlags(xtpFlagWrapRow);
+    p->DrawCommandBarSeparator(DC(canvas), &bar, pColumn, TRUE);
+    for (int y : {2, 100, 200})
+    {
+        EXPECT_EQ(Color(canvas.At(158, y)), Color(PaletteColor(39))) << y;
+        EXPECT_EQ(Color(canvas.At(159, y)), Color(PaletteColor(COLOR_3DHIGHLIGHT))) << y;
+    }
+    EXPECT_EQ(Color(canvas.At(158, 1)), Color(kCanvas));
+    EXPECT_EQ(Color(canvas.At(158, 201)), Color(kCanvas));
 }
 
 // ---- icon column ----
