@@ -5,6 +5,8 @@
 // (one pixel names the colour index) unless a case needs a scheme's own gradients.
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/toolkit/themes/Office2003ThemeSupport.h"
+#include "tests/toolkit/themes/ThemeTestSupport.h"
+#include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPMessageBar.h"
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
@@ -182,6 +184,34 @@ TEST_F(Office2003Drawing, WithoutTheSchemesColoursAndOnPopupsTheOfficeFacesRemai
             for (CPoint pt : {CPoint(0, 0), CPoint(12, 11), CPoint(23, 21)})
                 EXPECT_EQ(Color(actual.At(pt.x, pt.y)), Color(expected.At(pt.x, pt.y))) << c.barType << nChecked;
         }
+    }
+}
+
+// ---- icons ----
+
+TEST_F(Office2003Drawing, IconsAreNeitherFadedNorShadowed)
+{
+    themetest::AddTestIcons();
+    CXTPImageManagerIcon* pIcon = XTPImageManager()->GetImage(themetest::kIconBlue, 16);
+    ASSERT_NE(pIcon, nullptr);
+    auto p2003 = Make<CXTPOffice2003Theme>(xtpSystemThemeBlue);
+    ThemePtr<CXTPOfficeTheme> pOffice(new CXTPOfficeTheme);
+    pOffice->RefreshMetrics();
+    const COLORREF clrFill = RGB(40, 90, 200), clrEdge = RGB(20, 45, 100);
+    for (BOOL bSelected : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bSelected);
+        gditest::Canvas canvas(40, 40, kCanvas), office(40, 40, kCanvas);
+        p2003->DrawControlImage(DC(canvas), CPoint(10, 10), CSize(16, 16), pIcon, bSelected, FALSE, TRUE, FALSE, FALSE,
+                                TRUE);
+        pOffice->DrawControlImage(DC(office), CPoint(10, 10), CSize(16, 16), pIcon, bSelected, FALSE, TRUE, FALSE,
+                                  FALSE, TRUE);
+        // In place and in its own colours, where the Office theme fades it or lifts it off its shadow.
+        EXPECT_EQ(Color(canvas.At(17, 17)), Color(clrFill));
+        EXPECT_EQ(Color(canvas.At(12, 12)), Color(clrEdge));
+        EXPECT_EQ(Color(canvas.At(11, 11)), Color(kCanvas));
+        EXPECT_EQ(Color(canvas.At(24, 24)), Color(kCanvas));
+        EXPECT_NE(Color(office.At(12, 12)), Color(clrEdge));
     }
 }
 
@@ -466,6 +496,30 @@ TEST_F(Office2003Drawing, TheDialogBarGripperMeasuresAtLeast25)
     EXPECT_EQ(p->DrawDialogBarGripper(nullptr, &bar, FALSE), CSize(8, 36));
 }
 
+TEST_F(Office2003Drawing, TheDialogBarGripperIsAShadedBandWithDots)
+{
+    auto p = Make<CXTPOffice2003Theme>(xtpSystemThemeUnknown);
+    UsePalette(p.get());
+    p->m_nControlHeight = 10;
+    themetest::CDialogBarStub bar;
+    bar.SetPosition(xtpBarTop);
+    ASSERT_TRUE(cbtest::CreateBarWindow(bar, CRect(0, 0, 100, 60)));
+    gditest::Canvas canvas(100, 60, kCanvas);
+    EXPECT_EQ(p->DrawCommandBarGripper(DC(canvas), &bar, TRUE), CSize(8, 25));
+    // The band (3, 3)-(97, 25) in the tool-bar shade, dots from y = 7 every 4 while y < 20.
+    const CRect rcBand(3, 3, 97, 25);
+    EXPECT_EQ(Color(canvas.At(50, 10)), Color(GradientAt(p.get(), rcBand, p->m_grcToolBar, FALSE, 50, 10)));
+    EXPECT_EQ(Color(canvas.At(50, 25)), Color(kCanvas));
+    EXPECT_EQ(Color(canvas.At(2, 10)), Color(kCanvas));
+    for (int y : {7, 11, 15, 19})
+    {
+        EXPECT_EQ(Color(canvas.At(5, y)), Color(PaletteColor(38))) << y;
+        EXPECT_EQ(Color(canvas.At(7, y + 2)), Color(PaletteColor(COLOR_WINDOW))) << y;
+    }
+    EXPECT_NE(Color(canvas.At(5, 23)), Color(PaletteColor(38)));
+    bar.DestroyWindow();
+}
+
 TEST_F(Office2003Drawing, TheTearOffStripIsNineHighWithARowOfDots)
 {
     auto p = Make<CXTPOffice2003Theme>(xtpSystemThemeUnknown);
@@ -614,6 +668,15 @@ TEST_F(Office2003Drawing, StatusPaneBordersInTheirOwnColour)
     EXPECT_EQ(Color(canvas.At(5, 5)), Color(RGB(211, 211, 211)));
     EXPECT_EQ(Color(canvas.At(49, 24)), Color(RGB(211, 211, 211)));
     EXPECT_EQ(Color(canvas.At(20, 15)), Color(kCanvas));
+
+    // Themed status bars with the visual style open draw the style's pane.
+    UseStatusStyle();
+    auto pThemed = Make<CXTPOffice2003Theme>(xtpSystemThemeBlue);
+    pThemed->m_bThemedStatusBar = TRUE;
+    pThemed->RefreshMetrics();
+    gditest::Canvas themed(60, 30, kCanvas);
+    pThemed->DrawStatusBarPaneBorder(DC(themed), CRect(5, 5, 50, 25), &pane, FALSE);
+    EXPECT_EQ(Color(themed.At(20, 15)), Color(fake_uxtheme::FillColor(L"STATUS", 1, 0)));
 }
 
 TEST_F(Office2003Drawing, TheStatusGripperWithAndWithoutTheVisualStyle)
