@@ -884,3 +884,37 @@ TEST_F(Office2003Drawing, VisualStudio2008ExcludesPopupControlsOnePixelWider)
 }
 
 } // namespace
+
+namespace
+{
+
+class Office2003InShell : public themetest::ThemeTest
+{
+};
+
+// A menu opened from a menu-bar item joins it: the overlapping strip of its frame takes the menu's
+// own colour 41.
+TEST_F(Office2003InShell, PopupMenuJoinsTheMenuBarItemInItsFillColour)
+{
+    CXTPPaintManager* pTheme = UseTheme(xtpThemeOffice2003);
+    themetest::CThemeShell shell;
+    shell.Build();
+    ASSERT_FALSE(HasFatalFailure());
+    CRect rcItem = shell.m_pFile->GetRect();
+    shell.m_menuBar.ClientToScreen(&rcItem);
+    CRect rcPopup;
+    shell.m_pPopupBar->GetWindowRect(&rcPopup);
+    ASSERT_EQ(rcPopup.top, rcItem.bottom - 1);
+
+    tktest::MemoryDC dc(rcPopup.Width(), rcPopup.Height(), themetest::kProbeBackground);
+    pTheme->FillCommandBar(dc.dc(), shell.m_pPopupBar);
+    const int nLeft = rcItem.left - rcPopup.left;
+    const int nRight = rcItem.right - rcPopup.left;
+    EXPECT_EQ(themetest::PaletteIndexAt(dc, nLeft, 0), 43);
+    EXPECT_EQ(themetest::PaletteIndexAt(dc, nLeft + 1, 0), 41);
+    EXPECT_EQ(themetest::PaletteIndexAt(dc, nRight - 2, 0), 41);
+    EXPECT_EQ(themetest::PaletteIndexAt(dc, nRight - 1, 0), 43);
+    EXPECT_EQ(themetest::PaletteIndexAt(dc, nRight + 2, 0), 43);
+}
+
+} // namespace
