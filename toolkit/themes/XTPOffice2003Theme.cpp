@@ -570,8 +570,10 @@ CSize CXTPOffice2003Theme::DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* pBar, 
 
 CSize CXTPOffice2003Theme::DrawTearOffGripper(CDC* pDC, CRect rcGripper, BOOL bSelected, BOOL bDraw)
 {
-    if (bDraw && pDC)
+    if (bDraw && pDC && !rcGripper.IsRectEmpty())
     {
+        const int nSavedDC = pDC->SaveDC();
+        pDC->IntersectClipRect(rcGripper);
         CRect rc = rcGripper;
         rc.DeflateRect(1, 1);
         pDC->FillSolidRect(rc, GetColor(41));
@@ -587,6 +589,7 @@ CSize CXTPOffice2003Theme::DrawTearOffGripper(CDC* pDC, CRect rcGripper, BOOL bS
             Square(pDC, x - 2, rcGripper.top + 5, GetColor(COLOR_3DHIGHLIGHT));
             Square(pDC, x - 3, rcGripper.top + 4, GetColor(38));
         }
+        pDC->RestoreDC(nSavedDC);
     }
     return CSize(0, 9);
 }
@@ -667,7 +670,11 @@ void CXTPOffice2003Theme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
     auto diagonal = [&](int d, COLORREF clr)
     {
         for (int i = 0; i <= d; ++i)
-            pDC->SetPixel(x1 - d + i, y1 - i, clr);
+        {
+            // A status bar lower or narrower than the grooves shows what fits.
+            if (rcClient.PtInRect(CPoint(x1 - d + i, y1 - i)))
+                pDC->SetPixel(x1 - d + i, y1 - i, clr);
+        }
     };
     for (int d = 4; d < 15; d += 5)
     {

@@ -135,54 +135,20 @@ void CXTPVisualStudio2008Theme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelect
                                                 BOOL bChecked, BOOL bPopuped, XTPBarType barType,
                                                 XTPBarPosition barPosition)
 {
-    if (IsPopupItem(barType, barPosition) && bSelected && !bChecked && !bPressed)
+    const BOOL bPopupSelection = IsPopupItem(barType, barPosition) && bSelected && !bChecked && !bPressed;
+    const BOOL bMenuBarSelection = barType == xtpBarTypeMenuBar && bSelected && !bChecked && !bPressed && bEnabled;
+    if (bPopupSelection || bMenuBarSelection)
     {
-        GradientFill(pDC, CRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1), m_grcPopupSelection, FALSE);
-        const COLORREF clr = m_clrPopupSelectionBorder;
-        HorizontalLine(pDC, rc.left + 3, rc.top, rc.right - 3, clr);
-        HorizontalLine(pDC, rc.left + 3, rc.bottom - 1, rc.right - 3, clr);
-        VerticalLine(pDC, rc.left, rc.top + 3, rc.bottom - 3, clr);
-        VerticalLine(pDC, rc.right - 1, rc.top + 3, rc.bottom - 3, clr);
-        // Each corner rounded: the pixel diagonally in takes the border, the two along each edge
-        // fade towards the corner.
-        const int xs[2] = {(int)rc.left, (int)rc.right - 1};
-        const int ys[2] = {(int)rc.top, (int)rc.bottom - 1};
-        for (int nx = 0; nx < 2; ++nx)
-        {
-            for (int ny = 0; ny < 2; ++ny)
-            {
-                const int x = xs[nx], y = ys[ny];
-                const int dx = nx == 0 ? 1 : -1, dy = ny == 0 ? 1 : -1;
-                BlendPixel(pDC, x + dx, y + dy, clr, 255);
-                BlendPixel(pDC, x + 2 * dx, y, clr, 120);
-                BlendPixel(pDC, x + dx, y, clr, 60);
-                BlendPixel(pDC, x, y + 2 * dy, clr, 120);
-                BlendPixel(pDC, x, y + dy, clr, 60);
-            }
-        }
-        return;
-    }
-    if (barType == xtpBarTypeMenuBar && bSelected && !bChecked && !bPressed && bEnabled)
-    {
-        const COLORREF clrLight = GetColor(COLOR_WINDOW);
-        HorizontalLine(pDC, rc.left + 1, rc.top, rc.right - 1, clrLight);
-        HorizontalLine(pDC, rc.left + 1, rc.bottom - 1, rc.right - 1, clrLight);
-        VerticalLine(pDC, rc.left, rc.top + 1, rc.bottom - 1, clrLight);
-        VerticalLine(pDC, rc.right - 1, rc.top + 1, rc.bottom - 1, clrLight);
-        rc.DeflateRect(1, 1);
-        Draw3dRect(pDC, rc, 32, 32);
-        const COLORREF clrCorner = CXTPColorManager::BlendColors(GetColor(32), clrLight, 50);
-        pDC->SetPixel(rc.left, rc.top, clrCorner);
-        pDC->SetPixel(rc.right - 1, rc.top, clrCorner);
-        pDC->SetPixel(rc.left, rc.bottom - 1, clrCorner);
-        pDC->SetPixel(rc.right - 1, rc.bottom - 1, clrCorner);
-        rc.DeflateRect(1, 1);
-        if (bPopuped)
-            GradientFill(pDC, rc, m_grcPopuped, FALSE);
-        else if (m_bLunaColors)
-            GradientFill(pDC, rc, m_grcSelected, FALSE);
+        // The rounded faces stay inside their rectangle, however small.
+        if (rc.IsRectEmpty())
+            return;
+        const int nSavedDC = pDC->SaveDC();
+        pDC->IntersectClipRect(rc);
+        if (bPopupSelection)
+            DrawPopupSelection(pDC, rc);
         else
-            pDC->FillSolidRect(rc, GetColor(31));
+            DrawMenuBarSelection(pDC, rc, bPopuped);
+        pDC->RestoreDC(nSavedDC);
         return;
     }
     if (bEnabled && bPopuped && barType != xtpBarTypePopup)
@@ -192,6 +158,56 @@ void CXTPVisualStudio2008Theme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelect
         return;
     }
     CXTPWhidbeyTheme::DrawControlFace(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped, barType, barPosition);
+}
+
+void CXTPVisualStudio2008Theme::DrawPopupSelection(CDC* pDC, CRect rc)
+{
+    GradientFill(pDC, CRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1), m_grcPopupSelection, FALSE);
+    const COLORREF clr = m_clrPopupSelectionBorder;
+    HorizontalLine(pDC, rc.left + 3, rc.top, rc.right - 3, clr);
+    HorizontalLine(pDC, rc.left + 3, rc.bottom - 1, rc.right - 3, clr);
+    VerticalLine(pDC, rc.left, rc.top + 3, rc.bottom - 3, clr);
+    VerticalLine(pDC, rc.right - 1, rc.top + 3, rc.bottom - 3, clr);
+    // Each corner rounded: the pixel diagonally in takes the border, the two along each edge fade
+    // towards the corner.
+    const int xs[2] = {(int)rc.left, (int)rc.right - 1};
+    const int ys[2] = {(int)rc.top, (int)rc.bottom - 1};
+    for (int nx = 0; nx < 2; ++nx)
+    {
+        for (int ny = 0; ny < 2; ++ny)
+        {
+            const int x = xs[nx], y = ys[ny];
+            const int dx = nx == 0 ? 1 : -1, dy = ny == 0 ? 1 : -1;
+            BlendPixel(pDC, x + dx, y + dy, clr, 255);
+            BlendPixel(pDC, x + 2 * dx, y, clr, 120);
+            BlendPixel(pDC, x + dx, y, clr, 60);
+            BlendPixel(pDC, x, y + 2 * dy, clr, 120);
+            BlendPixel(pDC, x, y + dy, clr, 60);
+        }
+    }
+}
+
+void CXTPVisualStudio2008Theme::DrawMenuBarSelection(CDC* pDC, CRect rc, BOOL bPopuped)
+{
+    const COLORREF clrLight = GetColor(COLOR_WINDOW);
+    HorizontalLine(pDC, rc.left + 1, rc.top, rc.right - 1, clrLight);
+    HorizontalLine(pDC, rc.left + 1, rc.bottom - 1, rc.right - 1, clrLight);
+    VerticalLine(pDC, rc.left, rc.top + 1, rc.bottom - 1, clrLight);
+    VerticalLine(pDC, rc.right - 1, rc.top + 1, rc.bottom - 1, clrLight);
+    rc.DeflateRect(1, 1);
+    Draw3dRect(pDC, rc, 32, 32);
+    const COLORREF clrCorner = CXTPColorManager::BlendColors(GetColor(32), clrLight, 50);
+    pDC->SetPixel(rc.left, rc.top, clrCorner);
+    pDC->SetPixel(rc.right - 1, rc.top, clrCorner);
+    pDC->SetPixel(rc.left, rc.bottom - 1, clrCorner);
+    pDC->SetPixel(rc.right - 1, rc.bottom - 1, clrCorner);
+    rc.DeflateRect(1, 1);
+    if (bPopuped)
+        GradientFill(pDC, rc, m_grcPopuped, FALSE);
+    else if (m_bLunaColors)
+        GradientFill(pDC, rc, m_grcSelected, FALSE);
+    else
+        pDC->FillSolidRect(rc, GetColor(31));
 }
 
 CSize CXTPVisualStudio2008Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl,

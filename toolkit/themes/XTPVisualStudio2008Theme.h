@@ -25,4 +25,10 @@ public:
     CXTPPaintManagerColorGradient m_grcPopupSelection;
     CXTPPaintManagerColor m_clrPopupSelectionBorder;
     CXTPPaintManagerColor m_clrPopupSelectionText;
+
+protected:
+    // The selected popup item: the popup-selection gradient inside a border with rounded corners.
+    void DrawPopupSelection(CDC* pDC, CRect rc);
+    // The hot menu-bar item: a light outline, a frame with softened corners, the selection inside.
+    void DrawMenuBarSelection(CDC* pDC, CRect rc, BOOL bPopuped);
 };

@@ -918,3 +918,52 @@ TEST_F(Office2003InShell, PopupMenuJoinsTheMenuBarItemInItsFillColour)
 }
 
 } // namespace
+
+namespace
+{
+
+// Bars and rectangles too small for their decoration draw what fits, and nothing outside.
+TEST_F(Office2003Drawing, TinyBarsAndRectanglesDrawWithinBounds)
+{
+    auto p = Make<CXTPVisualStudio2008Theme>(xtpSystemThemeBlue);
+    for (int nSize : {0, 1, 3, 6})
+    {
+        SCOPED_TRACE(nSize);
+        gditest::Canvas canvas(20, 20, kCanvas);
+        const CRect rc(5, 5, 5 + nSize, 5 + nSize);
+        p->DrawControlFace(DC(canvas), rc, TRUE, FALSE, TRUE, FALSE, FALSE, xtpBarTypePopup, xtpBarPopup);
+        p->DrawControlFace(DC(canvas), rc, TRUE, FALSE, TRUE, FALSE, FALSE, xtpBarTypeMenuBar, xtpBarTop);
+        p->DrawTearOffGripper(DC(canvas), rc, TRUE, TRUE);
+        p->DrawStatusBarGripper(DC(canvas), rc);
+        p->FillPopupBarGripper(DC(canvas), rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+        // The Visual Studio 2008 icon column's edge lies two pixels past its width.
+        const CRect rcAllowed(rc.left, rc.top, rc.right + 2, rc.bottom);
+        for (int y = 0; y < 20; ++y)
+        {
+            for (int x = 0; x < 20; ++x)
+            {
+                if (!rcAllowed.PtInRect(CPoint(x, y)))
+                {
+                    ASSERT_EQ(Color(canvas.At(x, y)), Color(kCanvas)) << x << "," << y;
+                }
+            }
+        }
+
+        for (XTPBarPosition position : {xtpBarTop, xtpBarLeft, xtpBarFloating})
+        {
+            DockScene scene(CRect(0, 0, 40, 40));
+            cbtest::CTestBar* pBar = scene.AddBar(CRect(0, 0, nSize, nSize), position);
+            pBar->SetFlags(1);
+            AddButton(pBar, 1, CRect(0, 0, nSize, nSize), CRect(0, 0, nSize, nSize));
+            gditest::Canvas bar(std::max(nSize, 1), std::max(nSize, 1), kCanvas);
+            p->FillCommandBar(DC(bar), pBar);
+            p->DrawCommandBarGripper(DC(bar), pBar, TRUE);
+            CXTPControlButton expand;
+            expand.SetParent(pBar);
+            p->DrawSpecialControl(DC(bar), xtpButtonExpandToolbar, &expand, pBar, FALSE);
+            p->DrawSpecialControl(DC(bar), xtpButtonExpandToolbar, &expand, pBar, TRUE);
+        }
+    }
+}
+
+} // namespace
