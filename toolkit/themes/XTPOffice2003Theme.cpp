@@ -166,7 +166,7 @@ int HalfScreenWidth()
     return ::GetSystemMetrics(SM_CXSCREEN) / 2;
 }
 
-// A square of cx x cy from (x, y).
+// A 2 x 2 dot from (x, y).
 void Square(CDC* pDC, int x, int y, COLORREF clr)
 {
     pDC->FillSolidRect(x, y, 2, 2, clr);
@@ -178,10 +178,15 @@ CXTPOffice2003Theme::CXTPOffice2003Theme()
 {
     m_bFadedIcons = FALSE;
     m_bIconShadow = FALSE;
+    SetOrangeGradients();
+    m_bSingleLineSeparators = FALSE;
+}
+
+void CXTPOffice2003Theme::SetOrangeGradients()
+{
     m_grcChecked.SetStandardValue(RGB(255, 213, 140), RGB(255, 173, 85), 0.5f);
     m_grcPressed.SetStandardValue(RGB(254, 142, 75), RGB(255, 207, 139), 0.5f);
     m_grcSelected.SetStandardValue(RGB(255, 242, 200), RGB(255, 212, 151), 0.5f);
-    m_bSingleLineSeparators = FALSE;
 }
 
 CXTPOffice2003Theme::~CXTPOffice2003Theme()
@@ -194,6 +199,8 @@ CXTPOffice2003Theme::~CXTPOffice2003Theme()
 void CXTPOffice2003Theme::RefreshMetrics()
 {
     CXTPPaintManager::RefreshMetrics();
+    // A scheme that replaced them (Aero in Visual Studio 2008) leaves no trace in the next one.
+    SetOrangeGradients();
 
     // The status gripper and pane borders draw through the visual style whenever there is one.
     m_themeStatusBar.CloseThemeData();

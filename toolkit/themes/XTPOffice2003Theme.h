@@ -59,6 +59,8 @@ public:
     CXTPPaintManagerColorGradient m_grcSelected;
 
 protected:
+    // The selected, pressed and checked faces' standard orange.
+    void SetOrangeGradients();
     // Fills rc (bar coordinates) with the dock-bar shade of a dock bar whose client area, in the
     // same coordinates, is rcDock; a dock bar of style bits 0x4100 is plain. Only rcClip is painted.
     void FillDockBarGradient(CDC* pDC, CRect rcDock, DWORD dwDockStyle, const CRect& rcClip);

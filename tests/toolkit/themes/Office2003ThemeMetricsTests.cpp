@@ -398,6 +398,17 @@ TEST_F(Office2003Metrics, VisualStudio2008SchemeValues)
         EXPECT_EQ(Color(pAero->GetColor(nIndex)), Color(clr)) << nIndex;
 }
 
+TEST_F(Office2003Metrics, ASchemeChangeLeavesNoValueOfTheSchemeBefore)
+{
+    auto pBlue = Make<CXTPVisualStudio2008Theme>(xtpSystemThemeBlue);
+    const Snapshot blue = Take(pBlue.get());
+    auto p = Make<CXTPVisualStudio2008Theme>(xtpSystemThemeAero);
+    XTPColorManager()->SetCurrentSystemTheme(xtpSystemThemeBlue);
+    p->RefreshMetrics();
+    EXPECT_EQ(Take(p.get()), blue);
+    EXPECT_EQ(Of(p->m_grcSelected), (Gradient{RGB(255, 242, 200), RGB(255, 212, 151), 0.5f}));
+}
+
 // ---- the bubble ----
 
 TEST_F(Office2003Metrics, TheBubbleIsTheIntensityMapOverTheBubbleGradientWithGreenTransparent)
