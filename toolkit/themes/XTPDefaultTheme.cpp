@@ -148,6 +148,12 @@ CSize CXTPDefaultTheme::GetPopupBarImageSize(CXTPCommandBar* pBar)
 
 CSize CXTPDefaultTheme::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawPopupBarControl(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawPopupBarControl(pDC, pControl, bDraw);
 
@@ -310,6 +316,12 @@ void CXTPDefaultTheme::DrawComboDropDownButton(CDC* pDC, CRect rc, BOOL bEnabled
 
 CSize CXTPDefaultTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawComboBox(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawComboBox(pDC, pControl, bDraw);
     CXTPFontDC font(pDC, GetControlFont(pControl));
@@ -332,6 +344,12 @@ CSize CXTPDefaultTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw
 
 CSize CXTPDefaultTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawEdit(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
     CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
@@ -389,6 +407,7 @@ void CXTPDefaultTheme::DrawEditSpinButtons(CDC* pDC, CXTPControl* pControl)
 CSize CXTPDefaultTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                                            CXTPCommandBars* /*pCommandBars*/)
 {
+    bDraw = bDraw && pDC;
     CXTPCommandBar* pBar = pControl->GetParent();
     const CSize szIcon = pBar ? pBar->GetIconSize() : CSize(GetAutoIconSize(FALSE), GetAutoIconSize(FALSE));
     const CSize szBox(std::max(m_nControlHeight, (int)szIcon.cx + 4), std::max(m_nControlHeight, (int)szIcon.cy + 4));
@@ -481,6 +500,12 @@ void CXTPDefaultTheme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)
 
 CSize CXTPDefaultTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawCommandBarGripper(&dcScreen, pBar, FALSE);
+    }
     if (pBar->IsDialogBar())
         return DrawDialogBarGripper(pDC, pBar, bDraw);
     const XTPBarPosition barPosition = pBar->GetPosition();
@@ -503,6 +528,7 @@ CSize CXTPDefaultTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BO
 
 CSize CXTPDefaultTheme::DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* /*pBar*/, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     const int nHeight = std::max(m_nControlHeight + 4, 22);
     if (bDraw)
         Draw3dRect(pDC, CRect(3, 3, 6, nHeight), COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
@@ -511,6 +537,7 @@ CSize CXTPDefaultTheme::DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* /*pBar*/,
 
 CSize CXTPDefaultTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     const BOOL bPopupBar = pBar->GetType() == xtpBarTypePopup;
     if (!bDraw)
         return bPopupBar ? CSize(8, 8) : CSize(6, 6);
@@ -552,6 +579,7 @@ void CXTPDefaultTheme::AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL 
 
 CSize CXTPDefaultTheme::DrawTearOffGripper(CDC* pDC, CRect rcGripper, BOOL bSelected, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     if (bDraw)
     {
         CRect rc = rcGripper;
@@ -569,6 +597,7 @@ void CXTPDefaultTheme::DrawPopupBarResizeGripper(CDC* pDC, CRect rcGripper, int 
 CSize CXTPDefaultTheme::DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl,
                                            CXTPCommandBar* pBar, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     if (bDraw && (controlType == xtpButtonHideFloating || controlType == xtpButtonExpandFloating))
     {
         if (pControl->GetPressed() || pControl->GetSelected() ||
