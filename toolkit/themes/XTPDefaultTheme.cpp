@@ -9,38 +9,11 @@
 
 #include <algorithm>
 
-namespace
-{
-
-BOOL IsPopupType(XTPControlType type)
-{
-    return type == xtpControlPopup || type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup;
-}
-
-BOOL IsVerticalPosition(XTPBarPosition barPosition)
-{
-    return barPosition == xtpBarLeft || barPosition == xtpBarRight;
-}
-
-XTPBarPosition BarPositionOf(CXTPControl* pControl)
-{
-    CXTPCommandBar* pBar = pControl->GetParent();
-    return pBar ? pBar->GetPosition() : xtpBarTop;
-}
-
-BOOL IsOnPopupBar(CXTPControl* pControl)
-{
-    CXTPCommandBar* pBar = pControl->GetParent();
-    return pBar && pBar->GetType() == xtpBarTypePopup;
-}
-
-CString Stripped(CString str)
-{
-    CXTPPaintManager::StripMnemonics(str);
-    return str;
-}
-
-} // namespace
+using XTPThemeDrawing::BarPositionOf;
+using XTPThemeDrawing::IsOnPopupBar;
+using XTPThemeDrawing::IsPopupType;
+using XTPThemeDrawing::IsVerticalPosition;
+using XTPThemeDrawing::StrippedCaption;
 
 CXTPDefaultTheme::CXTPDefaultTheme()
 {
@@ -436,7 +409,7 @@ CSize CXTPDefaultTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRec
 
     CXTPFontDC font(pDC, GetRegularFont(), clrText);
     pDC->SetBkMode(TRANSPARENT);
-    const CString strCaption = Stripped(pControl->GetCaption());
+    const CString strCaption = StrippedCaption(pControl);
     CRect rcCaption(rcIcon.right + 4, rc.top, rc.right, rc.bottom);
     if (pBar && pBar->IsLayoutRTL())
         AdjustRightToLeftRect(rcCaption);

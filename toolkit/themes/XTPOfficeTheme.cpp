@@ -10,36 +10,14 @@
 
 #include <algorithm>
 
+using XTPThemeDrawing::BarPositionOf;
+using XTPThemeDrawing::IsOnPopupBar;
+using XTPThemeDrawing::IsPopupType;
+using XTPThemeDrawing::IsVerticalPosition;
+using XTPThemeDrawing::StrippedCaption;
+
 namespace
 {
-
-BOOL IsPopupType(XTPControlType type)
-{
-    return type == xtpControlPopup || type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup;
-}
-
-BOOL IsVerticalPosition(XTPBarPosition barPosition)
-{
-    return barPosition == xtpBarLeft || barPosition == xtpBarRight;
-}
-
-XTPBarPosition BarPositionOf(CXTPControl* pControl)
-{
-    CXTPCommandBar* pBar = pControl->GetParent();
-    return pBar ? pBar->GetPosition() : xtpBarTop;
-}
-
-BOOL IsOnPopupBar(CXTPControl* pControl)
-{
-    CXTPCommandBar* pBar = pControl->GetParent();
-    return pBar && pBar->GetType() == xtpBarTypePopup;
-}
-
-CString Stripped(CString str)
-{
-    CXTPPaintManager::StripMnemonics(str);
-    return str;
-}
 
 // The bar's flag word bit that makes a popup-positioned bar exclude like a horizontal one.
 constexpr DWORD kFlagExcludeHorizontal = 0x200000;
@@ -471,7 +449,7 @@ CSize CXTPOfficeTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRect
     const COLORREF clrText = GetStateTextColor(bSelected, FALSE, bEnabled, FALSE, FALSE, xtpBarTypePopup, xtpBarPopup);
     CXTPFontDC font(pDC, GetRegularFont(), clrText);
     pDC->SetBkMode(TRANSPARENT);
-    const CString strCaption = Stripped(pControl->GetCaption());
+    const CString strCaption = StrippedCaption(pControl);
     CRect rcCaption(rcIcon.right + 9, rc.top, rc.right, rc.bottom);
     if (pBar && pBar->IsLayoutRTL())
         AdjustRightToLeftRect(rcCaption);
