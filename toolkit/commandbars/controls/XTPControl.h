@@ -30,6 +30,7 @@ class CXTPControls;
 class CXTPImageManager;
 class CXTPImageManagerIcon;
 class CXTPPaintManager;
+class CXTPPropExchange;
 
 // Codes of an action's change notices (OnActionChanged).
 enum XTPActionChanged
@@ -257,6 +258,11 @@ public:
     virtual void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE);
     // A new control of the same run-time class, copied from this one (one reference, the caller's).
     virtual CXTPControl* Clone(BOOL bRecursive = FALSE);
+
+    // ---- persistence ----
+
+    // Exchanges the control's stored keys; a derived class exchanges its own after the base's.
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
 
     // ---- accessibility ----
 

@@ -4,9 +4,11 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlCustom.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
+    XTPControlWorkspaceActions.cpp
 )
