@@ -5,5 +5,5 @@ set(VEX_SOURCES
     ShellReferenceTests.cpp
     DefaultThemeTests.cpp
     OfficeThemeTests.cpp
-    ThemeMeasuringTests.cpp
+    EveryThemeTests.cpp
 )

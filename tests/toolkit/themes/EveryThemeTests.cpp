@@ -1,5 +1,6 @@
-// Every theme's operations that return a size also measure: without a device context they give the
-// size that measuring with one gives, and draw nothing.
+// What every theme of the family shares: the operations that return a size also measure (without a
+// device context they give the size that measuring with one gives, and draw nothing), and the
+// colours a refresh derives.
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 
 #include <functional>
@@ -9,11 +10,11 @@ namespace themetest
 namespace
 {
 
-class ThemeMeasuring : public ThemeTest, public ::testing::WithParamInterface<XTPPaintTheme>
+class EveryTheme : public ThemeTest, public ::testing::WithParamInterface<XTPPaintTheme>
 {
 };
 
-TEST_P(ThemeMeasuring, ANullDeviceContextOnlyMeasures)
+TEST_P(EveryTheme, ANullDeviceContextOnlyMeasures)
 {
     CXTPPaintManager* pTheme = UseTheme(GetParam());
     cbtest::CTestBar top, floating, popup;
@@ -62,7 +63,23 @@ TEST_P(ThemeMeasuring, ANullDeviceContextOnlyMeasures)
     floating.DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, ThemeMeasuring, ::testing::Values(xtpThemeDefault, xtpThemeOffice),
+// The floating caption's colours after a refresh: the caption colours in the Default theme, the
+// base's shadow and highlight in the Office theme; both take the disabled-icon gradient from face
+// to shadow.
+TEST_P(EveryTheme, RefreshSetsTheFloatingCaptionColours)
+{
+    CXTPPaintManager* pTheme = UseTheme(GetParam());
+    const BOOL bDefault = GetParam() == xtpThemeDefault;
+    EXPECT_EQ((COLORREF)pTheme->m_clrFloatingCaption,
+              cbtest::PaletteColor(bDefault ? COLOR_ACTIVECAPTION : COLOR_3DSHADOW));
+    EXPECT_EQ((COLORREF)pTheme->m_clrFloatingCaptionText,
+              cbtest::PaletteColor(bDefault ? COLOR_CAPTIONTEXT : COLOR_3DHIGHLIGHT));
+    EXPECT_EQ((COLORREF)pTheme->m_grcDisabledIcon.clrLight, cbtest::PaletteColor(COLOR_3DFACE));
+    EXPECT_EQ((COLORREF)pTheme->m_grcDisabledIcon.clrDark, cbtest::PaletteColor(COLOR_3DSHADOW));
+    EXPECT_EQ(pTheme->m_nPopupTextColor, bDefault ? COLOR_BTNTEXT : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, ::testing::Values(xtpThemeDefault, xtpThemeOffice),
                          [](const ::testing::TestParamInfo<XTPPaintTheme>& info)
                          { return info.param == xtpThemeDefault ? std::string("Default") : std::string("Office"); });
 
