@@ -9,38 +9,11 @@
 
 #include <algorithm>
 
-namespace
-{
-
-BOOL IsPopupType(XTPControlType type)
-{
-    return type == xtpControlPopup || type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup;
-}
-
-BOOL IsVerticalPosition(XTPBarPosition barPosition)
-{
-    return barPosition == xtpBarLeft || barPosition == xtpBarRight;
-}
-
-XTPBarPosition BarPositionOf(CXTPControl* pControl)
-{
-    CXTPCommandBar* pBar = pControl->GetParent();
-    return pBar ? pBar->GetPosition() : xtpBarTop;
-}
-
-BOOL IsOnPopupBar(CXTPControl* pControl)
-{
-    CXTPCommandBar* pBar = pControl->GetParent();
-    return pBar && pBar->GetType() == xtpBarTypePopup;
-}
-
-CString Stripped(CString str)
-{
-    CXTPPaintManager::StripMnemonics(str);
-    return str;
-}
-
-} // namespace
+using XTPThemeDrawing::BarPositionOf;
+using XTPThemeDrawing::IsOnPopupBar;
+using XTPThemeDrawing::IsPopupType;
+using XTPThemeDrawing::IsVerticalPosition;
+using XTPThemeDrawing::StrippedCaption;
 
 CXTPDefaultTheme::CXTPDefaultTheme()
 {
@@ -148,6 +121,12 @@ CSize CXTPDefaultTheme::GetPopupBarImageSize(CXTPCommandBar* pBar)
 
 CSize CXTPDefaultTheme::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawPopupBarControl(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawPopupBarControl(pDC, pControl, bDraw);
 
@@ -310,6 +289,12 @@ void CXTPDefaultTheme::DrawComboDropDownButton(CDC* pDC, CRect rc, BOOL bEnabled
 
 CSize CXTPDefaultTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawComboBox(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawComboBox(pDC, pControl, bDraw);
     CXTPFontDC font(pDC, GetControlFont(pControl));
@@ -332,6 +317,12 @@ CSize CXTPDefaultTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw
 
 CSize CXTPDefaultTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawEdit(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
     CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
@@ -389,6 +380,7 @@ void CXTPDefaultTheme::DrawEditSpinButtons(CDC* pDC, CXTPControl* pControl)
 CSize CXTPDefaultTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                                            CXTPCommandBars* /*pCommandBars*/)
 {
+    bDraw = bDraw && pDC;
     CXTPCommandBar* pBar = pControl->GetParent();
     const CSize szIcon = pBar ? pBar->GetIconSize() : CSize(GetAutoIconSize(FALSE), GetAutoIconSize(FALSE));
     const CSize szBox(std::max(m_nControlHeight, (int)szIcon.cx + 4), std::max(m_nControlHeight, (int)szIcon.cy + 4));
@@ -417,7 +409,7 @@ CSize CXTPDefaultTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRec
 
     CXTPFontDC font(pDC, GetRegularFont(), clrText);
     pDC->SetBkMode(TRANSPARENT);
-    const CString strCaption = Stripped(pControl->GetCaption());
+    const CString strCaption = StrippedCaption(pControl);
     CRect rcCaption(rcIcon.right + 4, rc.top, rc.right, rc.bottom);
     if (pBar && pBar->IsLayoutRTL())
         AdjustRightToLeftRect(rcCaption);
@@ -481,6 +473,12 @@ void CXTPDefaultTheme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)
 
 CSize CXTPDefaultTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawCommandBarGripper(&dcScreen, pBar, FALSE);
+    }
     if (pBar->IsDialogBar())
         return DrawDialogBarGripper(pDC, pBar, bDraw);
     const XTPBarPosition barPosition = pBar->GetPosition();
@@ -503,6 +501,7 @@ CSize CXTPDefaultTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BO
 
 CSize CXTPDefaultTheme::DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* /*pBar*/, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     const int nHeight = std::max(m_nControlHeight + 4, 22);
     if (bDraw)
         Draw3dRect(pDC, CRect(3, 3, 6, nHeight), COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
@@ -511,6 +510,7 @@ CSize CXTPDefaultTheme::DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* /*pBar*/,
 
 CSize CXTPDefaultTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     const BOOL bPopupBar = pBar->GetType() == xtpBarTypePopup;
     if (!bDraw)
         return bPopupBar ? CSize(8, 8) : CSize(6, 6);
@@ -552,6 +552,7 @@ void CXTPDefaultTheme::AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL 
 
 CSize CXTPDefaultTheme::DrawTearOffGripper(CDC* pDC, CRect rcGripper, BOOL bSelected, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     if (bDraw)
     {
         CRect rc = rcGripper;
@@ -569,6 +570,7 @@ void CXTPDefaultTheme::DrawPopupBarResizeGripper(CDC* pDC, CRect rcGripper, int 
 CSize CXTPDefaultTheme::DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl,
                                            CXTPCommandBar* pBar, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     if (bDraw && (controlType == xtpButtonHideFloating || controlType == xtpButtonExpandFloating))
     {
         if (pControl->GetPressed() || pControl->GetSelected() ||

@@ -10,36 +10,14 @@
 
 #include <algorithm>
 
+using XTPThemeDrawing::BarPositionOf;
+using XTPThemeDrawing::IsOnPopupBar;
+using XTPThemeDrawing::IsPopupType;
+using XTPThemeDrawing::IsVerticalPosition;
+using XTPThemeDrawing::StrippedCaption;
+
 namespace
 {
-
-BOOL IsPopupType(XTPControlType type)
-{
-    return type == xtpControlPopup || type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup;
-}
-
-BOOL IsVerticalPosition(XTPBarPosition barPosition)
-{
-    return barPosition == xtpBarLeft || barPosition == xtpBarRight;
-}
-
-XTPBarPosition BarPositionOf(CXTPControl* pControl)
-{
-    CXTPCommandBar* pBar = pControl->GetParent();
-    return pBar ? pBar->GetPosition() : xtpBarTop;
-}
-
-BOOL IsOnPopupBar(CXTPControl* pControl)
-{
-    CXTPCommandBar* pBar = pControl->GetParent();
-    return pBar && pBar->GetType() == xtpBarTypePopup;
-}
-
-CString Stripped(CString str)
-{
-    CXTPPaintManager::StripMnemonics(str);
-    return str;
-}
 
 // The bar's flag word bit that makes a popup-positioned bar exclude like a horizontal one.
 constexpr DWORD kFlagExcludeHorizontal = 0x200000;
@@ -156,6 +134,12 @@ void CXTPOfficeTheme::DrawControlPopupGlyph(CDC* pDC, CXTPControl* pControl)
 
 CSize CXTPOfficeTheme::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawPopupBarControl(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawPopupBarControl(pDC, pControl, bDraw);
 
@@ -288,6 +272,12 @@ void CXTPOfficeTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
 
 CSize CXTPOfficeTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawEdit(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
     CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
@@ -316,6 +306,12 @@ CSize CXTPOfficeTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 
 CSize CXTPOfficeTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawComboBox(&dcScreen, pControl, FALSE);
+    }
     if (!bDraw)
         return CXTPPaintManager::DrawComboBox(pDC, pControl, bDraw);
     CXTPFontDC font(pDC, GetControlFont(pControl));
@@ -363,6 +359,7 @@ CSize CXTPOfficeTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 CSize CXTPOfficeTheme::DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked,
                                     BOOL bEnabled)
 {
+    bDraw = bDraw && pDC;
     if (m_bThemedCheckBoxes && m_themeButton.GetThemeHandle())
         return CXTPPaintManager::DrawCheckBox(pDC, rc, bDraw, bHot, bPressed, nChecked, bEnabled);
     if (!bDraw)
@@ -398,6 +395,7 @@ CSize CXTPOfficeTheme::DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, B
 CSize CXTPOfficeTheme::DrawRadioButton(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked,
                                        BOOL bEnabled)
 {
+    bDraw = bDraw && pDC;
     if (m_bThemedCheckBoxes && m_themeButton.GetThemeHandle())
         return CXTPPaintManager::DrawRadioButton(pDC, rc, bDraw, bHot, bPressed, nChecked, bEnabled);
     if (!bDraw)
@@ -423,6 +421,7 @@ CSize CXTPOfficeTheme::DrawRadioButton(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot
 CSize CXTPOfficeTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                                           CXTPCommandBars* /*pCommandBars*/)
 {
+    bDraw = bDraw && pDC;
     CXTPCommandBar* pBar = pControl->GetParent();
     const CSize szIcon = pBar ? pBar->GetIconSize() : CSize(GetAutoIconSize(FALSE), GetAutoIconSize(FALSE));
     const CSize szBox(std::max((int)szIcon.cx + 4, m_nControlHeight + 4),
@@ -450,7 +449,7 @@ CSize CXTPOfficeTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRect
     const COLORREF clrText = GetStateTextColor(bSelected, FALSE, bEnabled, FALSE, FALSE, xtpBarTypePopup, xtpBarPopup);
     CXTPFontDC font(pDC, GetRegularFont(), clrText);
     pDC->SetBkMode(TRANSPARENT);
-    const CString strCaption = Stripped(pControl->GetCaption());
+    const CString strCaption = StrippedCaption(pControl);
     CRect rcCaption(rcIcon.right + 9, rc.top, rc.right, rc.bottom);
     if (pBar && pBar->IsLayoutRTL())
         AdjustRightToLeftRect(rcCaption);
@@ -549,6 +548,12 @@ void CXTPOfficeTheme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)
 
 CSize CXTPOfficeTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw)
 {
+    if (!pDC)
+    {
+        // Measuring without a DC: the screen's.
+        CClientDC dcScreen(nullptr);
+        return DrawCommandBarGripper(&dcScreen, pBar, FALSE);
+    }
     if (pBar->IsDialogBar())
         return DrawDialogBarGripper(pDC, pBar, bDraw);
     const XTPBarPosition barPosition = pBar->GetPosition();
@@ -591,6 +596,7 @@ CSize CXTPOfficeTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOO
 
 CSize CXTPOfficeTheme::DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* /*pBar*/, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     const int nHeight = std::max(m_nControlHeight + 4, 22);
     for (int y = 6; bDraw && y < nHeight - 2; y += 2)
         HorizontalLine(pDC, 3, y, 6, GetColor(38));
@@ -599,6 +605,7 @@ CSize CXTPOfficeTheme::DrawDialogBarGripper(CDC* pDC, CXTPCommandBar* /*pBar*/, 
 
 CSize CXTPOfficeTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     const BOOL bPopupBar = pBar->GetType() == xtpBarTypePopup;
     if (!bDraw)
         return bPopupBar ? CSize(3, 3) : CSize(6, 6);
@@ -649,6 +656,7 @@ void CXTPOfficeTheme::AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL b
 
 CSize CXTPOfficeTheme::DrawTearOffGripper(CDC* pDC, CRect rcGripper, BOOL bSelected, BOOL bDraw)
 {
+    bDraw = bDraw && pDC;
     if (!bDraw)
         return CSize(0, 9);
     CRect rc = rcGripper;

@@ -1,5 +1,6 @@
 #include "toolkit/themes/XTPThemeDrawing.h"
 
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 
@@ -109,6 +110,35 @@ void DrawResizeGripperDots(CXTPPaintManager* pPaintManager, CDC* pDC, CRect rc, 
 BOOL IsControlWrapped(CXTPControl* pControl)
 {
     return (pControl->GetFlags() & xtpFlagWrapRow) != 0;
+}
+
+BOOL IsPopupType(XTPControlType type)
+{
+    return type == xtpControlPopup || type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup;
+}
+
+BOOL IsVerticalPosition(XTPBarPosition barPosition)
+{
+    return barPosition == xtpBarLeft || barPosition == xtpBarRight;
+}
+
+XTPBarPosition BarPositionOf(CXTPControl* pControl)
+{
+    CXTPCommandBar* pBar = pControl->GetParent();
+    return pBar ? pBar->GetPosition() : xtpBarTop;
+}
+
+BOOL IsOnPopupBar(CXTPControl* pControl)
+{
+    CXTPCommandBar* pBar = pControl->GetParent();
+    return pBar && pBar->GetType() == xtpBarTypePopup;
+}
+
+CString StrippedCaption(CXTPControl* pControl)
+{
+    CString strCaption = pControl->GetCaption();
+    CXTPPaintManager::StripMnemonics(strCaption);
+    return strCaption;
 }
 
 } // namespace XTPThemeDrawing

@@ -1,5 +1,5 @@
-// Drawing that more than one theme family shares: the control icon in its state, the dotted resize
-// gripper of a popup bar, and whether a control begins a new row (or column) of its bar.
+// What more than one theme family shares: the control icon in its state, the dotted resize gripper
+// of a popup bar, and the questions the themes ask of a control and its bar.
 #pragma once
 
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
@@ -22,5 +22,15 @@ void DrawResizeGripperDots(CXTPPaintManager* pPaintManager, CDC* pDC, CRect rcGr
 
 // The control begins a new row of a tool bar, or a new column of a popup bar.
 BOOL IsControlWrapped(CXTPControl* pControl);
+
+// Control types 2, 3 and 4, which open a popup.
+BOOL IsPopupType(XTPControlType type);
+// Docked at the left or right.
+BOOL IsVerticalPosition(XTPBarPosition barPosition);
+// The position of the control's bar (top without one).
+XTPBarPosition BarPositionOf(CXTPControl* pControl);
+BOOL IsOnPopupBar(CXTPControl* pControl);
+// The control's caption without its mnemonics.
+CString StrippedCaption(CXTPControl* pControl);
 
 } // namespace XTPThemeDrawing

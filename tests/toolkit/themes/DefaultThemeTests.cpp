@@ -567,5 +567,40 @@ TEST_F(DefaultTheme, FieldFramesDropDownButtonsAndSpinButtons)
     }
 }
 
+// A split button: the command part and the 12-pixel drop-down part each get a face; opened, the
+// drop-down part is pressed in.
+TEST_F(DefaultTheme, SplitButtonFaces)
+{
+    struct Case
+    {
+        const char* name;
+        int nSelected;
+        BOOL bPopuped;
+        int nCommandLeft, nCommandRight, nDropDownLeft, nDropDownRight;
+    };
+    const Case cases[] = {
+        {"idle", 0, FALSE, kNone, kNone, kNone, kNone},
+        {"hot", 1, FALSE, COLOR_3DHIGHLIGHT, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT, COLOR_3DSHADOW},
+        {"open", 1, TRUE, COLOR_3DHIGHLIGHT, COLOR_3DSHADOW, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cbtest::CTestBar bar;
+        bar.SetPosition(xtpBarTop);
+        CStateControl* pSplit = AddStateControl(bar, xtpControlSplitButtonPopup, "", kIconBlue);
+        pSplit->SetRect(CRect(0, 0, 40, 22));
+        pSplit->m_nSelectedState = c.nSelected;
+        pSplit->m_bPopupedState = c.bPopuped;
+        tktest::MemoryDC dc(40, 22, kProbeBackground);
+        m_pTheme->DrawSplitButtonFrame(dc.dc(), pSplit, CRect(0, 0, 40, 22));
+        EXPECT_EQ(PaletteIndexAt(dc, 0, 5), c.nCommandLeft);
+        EXPECT_EQ(PaletteIndexAt(dc, 27, 5), c.nCommandRight);
+        EXPECT_EQ(PaletteIndexAt(dc, 28, 5), c.nDropDownLeft);
+        EXPECT_EQ(PaletteIndexAt(dc, 39, 5), c.nDropDownRight);
+        EXPECT_EQ(dc.Pixel(15, 11), kProbeBackground);
+    }
+}
+
 } // namespace
 } // namespace themetest

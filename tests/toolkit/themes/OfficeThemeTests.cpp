@@ -624,5 +624,55 @@ TEST_F(OfficeTheme, EditAndComboFields)
     }
 }
 
+// Split buttons: the command part less the 11-pixel split, the last 12 pixels as selected; opened,
+// one face over both. With the caption below, the caption strip is the drop-down part, parted from
+// the command part by a line of colour 32.
+TEST_F(OfficeTheme, SplitButtonFaces)
+{
+    struct Case
+    {
+        const char* name;
+        XTPButtonStyle style;
+        int nSelected, nPressed;
+        BOOL bPopuped;
+        CPoint pt;
+        int nExpected;
+    };
+    const XTPButtonStyle icon = xtpButtonIcon;
+    const XTPButtonStyle below = xtpButtonIconAndCaptionBelow;
+    const Case cases[] = {
+        {"hot: command frame", icon, 1, 0, FALSE, CPoint(0, 5), 32},
+        {"hot: command fill", icon, 1, 0, FALSE, CPoint(15, 5), 31},
+        {"hot: drop-down frame", icon, 1, 0, FALSE, CPoint(39, 5), 32},
+        {"hot: drop-down fill", icon, 1, 0, FALSE, CPoint(34, 3), 31},
+        {"pressed: command", icon, 1, 1, FALSE, CPoint(15, 5), 33},
+        {"pressed: drop-down", icon, 1, 1, FALSE, CPoint(34, 3), 31},
+        {"open: one face", icon, 1, 0, TRUE, CPoint(28, 5), 30},
+        {"open: its frame", icon, 1, 0, TRUE, CPoint(39, 5), 43},
+        {"idle", icon, 0, 0, FALSE, CPoint(0, 5), kNone},
+        // y -1: the caption strip's first row.
+        {"caption below, hot: the parting line", below, 1, 0, FALSE, CPoint(20, -1), 32},
+        {"caption below, hot: the strip", below, 1, 0, FALSE, CPoint(20, 57), 31},
+        {"caption below, pressed: the command part", below, 1, 1, FALSE, CPoint(20, 10), 33},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cbtest::CTestBar bar;
+        bar.SetPosition(xtpBarTop);
+        CStateControl* pSplit = AddStateControl(bar, xtpControlSplitButtonPopup, "Split", kIconBlue);
+        pSplit->SetStyle(c.style);
+        const CRect rc(0, 0, 40, c.style == below ? 60 : 22);
+        pSplit->SetRect(rc);
+        pSplit->m_nSelectedState = c.nSelected;
+        pSplit->m_nPressedState = c.nPressed;
+        pSplit->m_bPopupedState = c.bPopuped;
+        tktest::MemoryDC dc(40, 60, kProbeBackground);
+        m_pTheme->DrawSplitButtonFrame(dc.dc(), pSplit, rc);
+        const int y = c.pt.y == -1 ? rc.bottom - m_pTheme->GetLargeButtonCaptionHeight() : c.pt.y;
+        EXPECT_EQ(PaletteIndexAt(dc, c.pt.x, y), c.nExpected);
+    }
+}
+
 } // namespace
 } // namespace themetest

@@ -5,6 +5,7 @@ set(VEX_SOURCES
     ShellReferenceTests.cpp
     DefaultThemeTests.cpp
     OfficeThemeTests.cpp
+    EveryThemeTests.cpp
     Office2003ThemeSupport.cpp
     Office2003ThemeMetricsTests.cpp
     Office2003ThemeDrawingTests.cpp

@@ -150,7 +150,8 @@ void CXTPPaintManager::SetOpaqueAlpha(CDC* pDC, CRect rc)
 CSize CXTPPaintManager::DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked,
                                      BOOL bEnabled)
 {
-    if (bDraw)
+    // Without a DC only the size is asked for.
+    if (bDraw && pDC)
     {
         if (m_themeButton.GetThemeHandle())
         {
@@ -176,7 +177,8 @@ CSize CXTPPaintManager::DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, 
 CSize CXTPPaintManager::DrawRadioButton(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked,
                                         BOOL bEnabled)
 {
-    if (bDraw)
+    // Without a DC only the size is asked for.
+    if (bDraw && pDC)
     {
         if (m_themeButton.GetThemeHandle())
         {
