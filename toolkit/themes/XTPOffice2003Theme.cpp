@@ -529,6 +529,7 @@ CSize CXTPOffice2003Theme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar,
     if (pBar->IsDialogBar())
         return DrawDialogBarGripper(pDC, pBar, bDraw);
     const XTPBarPosition position = pBar->GetPosition();
+    bDraw = bDraw && pDC;
     if (position == xtpBarTop || position == xtpBarBottom)
     {
         if (bDraw)
@@ -623,7 +624,7 @@ CSize CXTPOffice2003Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBa
 {
     const XTPBarPosition position = pBar->GetPosition();
     const BOOL bFloatingToolBar = position == xtpBarFloating && pBar->GetType() != xtpBarTypePopup;
-    if (!bDraw)
+    if (!bDraw || !pDC)
         return bFloatingToolBar ? CSize(6, 0) : CXTPOfficeTheme::DrawCommandBarSeparator(pDC, pBar, pControl, FALSE);
 
     const BOOL bWrapped = XTPThemeDrawing::IsControlWrapped(pControl);
@@ -695,10 +696,11 @@ void CXTPOffice2003Theme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
 CSize CXTPOffice2003Theme::DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl,
                                               CXTPCommandBar* pBar, BOOL bDraw)
 {
+    // Without a device context the buttons are only measured.
     if (controlType == xtpButtonExpandToolbar)
-        return DrawToolBarExpandButton(pDC, pControl, pBar, bDraw);
+        return DrawToolBarExpandButton(pDC, pControl, pBar, bDraw && pDC);
     if (controlType == xtpButtonExpandMenu)
-        return DrawPopupExpandButton(pDC, pControl, bDraw);
+        return DrawPopupExpandButton(pDC, pControl, bDraw && pDC);
     return CXTPOfficeTheme::DrawSpecialControl(pDC, controlType, pControl, pBar, bDraw);
 }
 

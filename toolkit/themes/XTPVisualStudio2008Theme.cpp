@@ -213,7 +213,7 @@ void CXTPVisualStudio2008Theme::DrawMenuBarSelection(CDC* pDC, CRect rc, BOOL bP
 CSize CXTPVisualStudio2008Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl,
                                                          BOOL bDraw)
 {
-    if (!bDraw || !IsPopupItem(pBar->GetType(), pBar->GetPosition()))
+    if (!bDraw || !pDC || !IsPopupItem(pBar->GetType(), pBar->GetPosition()))
         return CXTPWhidbeyTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
 
     const CRect rcRow = pControl->GetRowRect();
