@@ -234,8 +234,7 @@ CSize CXTPVisualStudio2008Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBa
 
 void CXTPVisualStudio2008Theme::AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL /*bVertical*/)
 {
-    CXTPCommandBar* pBar = pControl ? pControl->GetParent() : nullptr;
-    if (pBar && pBar->GetType() == xtpBarTypePopup)
+    if (pControl && XTPThemeDrawing::IsOnPopupBar(pControl))
         rc.InflateRect(1, 0);
 }
 
