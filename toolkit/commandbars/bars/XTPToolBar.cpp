@@ -60,6 +60,9 @@ CXTPToolBar::CXTPToolBar() : m_pDockContext(new CXTPDockContext(this))
 
 CXTPToolBar::~CXTPToolBar()
 {
+    // The window goes with the base; the dock bar must not keep the bar meanwhile.
+    if (m_pDockBar)
+        m_pDockBar->RemoveCommandBar(this);
     delete m_pDockContext;
 }
 
