@@ -389,6 +389,33 @@ TEST_F(ToolBarTest, TheFloatingCaptionHasTheHideButtonTopRightAndTheExpandButton
     EXPECT_FALSE(pBar->IsWindowVisible());
 }
 
+TEST_F(ToolBarTest, AFloatingBarPaintsItsBorderCaptionAndCaptionButtons)
+{
+    CFrameHost host;
+    CXTPToolBar* pBar = host.CommandBars()->Add("Float", xtpBarFloating);
+    ASSERT_NE(pBar, nullptr);
+    pBar->GetControls()->AddNew(xtpControlButton, 500);
+    pBar->OnRecalcLayout();
+    CRect rcClient;
+    pBar->GetClientRect(&rcClient);
+    const CRect rcCaption = pBar->GetCaptionRect();
+    const CRect rcHide = pBar->GetHideButton()->GetRect();
+    tktest::MemoryDC dc(rcClient.Width(), rcClient.Height());
+    pBar->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.hdc(), PRF_CLIENT);
+
+    EXPECT_EQ(dc.Pixel(1, 1), kCommandBarFill) << "the border";
+    EXPECT_EQ(dc.Pixel(rcClient.right - 2, rcClient.bottom - 2), kCommandBarFill);
+    EXPECT_EQ(dc.Pixel(rcCaption.left + 1, rcCaption.top + 1), PaletteColor(COLOR_3DSHADOW)) << "the caption band";
+    EXPECT_EQ(dc.Pixel(rcCaption.left + 1, rcCaption.bottom - 1), PaletteColor(COLOR_3DSHADOW));
+    EXPECT_EQ(dc.Pixel(rcCaption.left + 1, rcCaption.bottom), kCommandBarFill) << "the band's height";
+    // The hide button's glyph is drawn in the band.
+    int nGlyph = 0;
+    for (int y = rcHide.top; y < rcHide.bottom; ++y)
+        for (int x = rcHide.left; x < rcHide.right; ++x)
+            nGlyph += dc.Pixel(x, y) != PaletteColor(COLOR_3DSHADOW);
+    EXPECT_GT(nGlyph, 0);
+}
+
 TEST_F(ToolBarTest, TheDockedExpandButtonOffersTheControlsThatDidNotFit)
 {
     CFrameHost host(CRect(0, 0, 200, 300));
