@@ -10,4 +10,5 @@ set(VEX_SOURCES
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
+    XTPControlWorkspaceActions.cpp
 )
