@@ -9,4 +9,5 @@ set(VEX_SOURCES
     ControlsLayoutTests.cpp
     ControlsMenuTests.cpp
     ControlsTests.cpp
+    EditWindowTests.cpp
 )
