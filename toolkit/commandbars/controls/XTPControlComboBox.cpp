@@ -386,7 +386,17 @@ void CXTPControlComboBoxList::DoPropExchange(CXTPPropExchange* pPX)
         XTPPropExchangeLong(pPX, "ListIconId", &nIconId, -1);
         m_nListIconId = nIconId;
     }
-    CXTPPropExchange* pItems = pPX->GetSection("Items");
+    // Released however the exchange ends (a damaged layout ends in the archive exception).
+    struct CSection
+    {
+        CXTPPropExchange* p;
+        ~CSection()
+        {
+            if (p)
+                p->InternalRelease();
+        }
+    } section{pPX->GetSection("Items")};
+    CXTPPropExchange* pItems = section.p;
     if (!pItems)
         return;
     if (pPX->IsLoading())
@@ -420,7 +430,6 @@ void CXTPControlComboBoxList::DoPropExchange(CXTPPropExchange* pPX)
             XTPPropExchangeStringNoDefault(pItems, strKey, &strItem);
         }
     }
-    pItems->InternalRelease();
 }
 
 // ---- the edit window ----
@@ -575,30 +584,15 @@ void CXTPControlComboBox::SetEnabled(BOOL bEnabled)
     if (bEnabled == m_bEnabled)
         return;
     CXTPControlPopup::SetEnabled(bEnabled);
-    if (GetEditHwnd())
-    {
-        m_pEdit->EnableWindow(GetEnabled());
-        ApplyEditLook();
-    }
+    FieldEnabledChanged();
 }
 
 BOOL CXTPControlComboBox::IsCaptionVisible() const
 {
-    if (m_pParent && m_pParent->GetType() == xtpBarTypePopup)
+    if (CXTPControl::IsCaptionVisible())
         return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    switch (GetStyle())
-    {
-    case xtpButtonCaption:
-    case xtpButtonIconAndCaption:
-    case xtpButtonIconAndCaptionBelow:
-        return TRUE;
-    case xtpButtonIcon:
-        return FALSE;
-    default:
-        return m_dwComboStyle == 1;
-    }
+    // In the automatic style the caption shows as a label when the control asks for one.
+    return m_dwComboStyle == 1 && !GetCaption().IsEmpty() && GetStyle() == xtpButtonAutomatic;
 }
 
 BOOL CXTPControlComboBox::Compare(CXTPControl* pOther)
@@ -679,43 +673,24 @@ void CXTPControlComboBox::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
-    CXTPCommandBar* pBar = m_pParent;
-    if (bFocused && !pBar)
+    if (bFocused && !m_pParent)
         return;
-    const HWND hWndEdit = GetEditHwnd();
     m_bFocused = bFocused;
     if (bFocused)
     {
         m_nSelAtOpen = GetCurSel();
         m_bExecuted = FALSE;
-        const HWND hWndPrevious = ::GetFocus() != hWndEdit ? ::GetFocus() : NULL;
-        pBar->SetTrackingMode(TRUE, FALSE, TRUE);
-        if (hWndEdit && (!pBar->GetFocusWnd() || pBar->GetFocusWnd() == hWndEdit))
-        {
-            if (pBar->GetFocusWnd() == hWndEdit)
-                ::ShowCaret(hWndEdit);
-            CWnd* pSite = pBar->GetSite();
-            pBar->SetFocusWnd(hWndPrevious ? hWndPrevious : (pSite ? pSite->GetSafeHwnd() : NULL));
-        }
-        pBar->SetSelected(m_nIndex, TRUE);
-        if (hWndEdit && ::GetFocus() != hWndEdit)
-            ::SetFocus(hWndEdit);
-        LockMouse(TRUE);
+        FieldTakeFocus();
         NotifySite(CBN_SETFOCUS);
     }
     else
     {
-        if (!m_bExecuted && !m_bPopup && !hWndEdit)
+        if (!m_bExecuted && !m_bPopup && !GetEditHwnd())
         {
             SetCurSel(m_nSelAtOpen);
             NotifySite(CBN_SELENDCANCEL);
         }
-        if (hWndEdit && ::GetFocus() == hWndEdit && pBar)
-        {
-            const HWND hWndBack = pBar->GetFocusWnd();
-            ::SetFocus(hWndBack && ::IsWindow(hWndBack) ? hWndBack : NULL);
-        }
-        LockMouse(FALSE);
+        FieldGiveFocusBack();
         NotifySite(CBN_KILLFOCUS);
     }
     ApplyEditLook();
@@ -727,11 +702,7 @@ void CXTPControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
     FieldSetFocus();
     m_bNoAutoCompleteNext = TRUE;
     SynchronizeList();
-    if (CXTPCommandBar* pBar = m_pParent; pBar && !pBar->GetFocusWnd())
-    {
-        CWnd* pSite = pBar->GetSite();
-        pBar->SetFocusWnd(pOldWnd ? pOldWnd->GetSafeHwnd() : (pSite ? pSite->GetSafeHwnd() : NULL));
-    }
+    FieldStoreFocusWindow(pOldWnd);
     if (!m_bPopup && m_pParent)
         m_pParent->SetPopuped(-1);
     SetFocused(TRUE);
@@ -790,12 +761,7 @@ void CXTPControlComboBox::OnClick(BOOL bKeyboard, CPoint pt)
         return;
     if (IsCustomizeMode())
     {
-        if (m_pParent)
-        {
-            m_pParent->SetPopuped(-1);
-            m_pParent->SetSelected(-1);
-        }
-        CustomizeStartDrag(pt);
+        FieldCustomizeClick(pt);
         return;
     }
     if (bKeyboard)
@@ -876,8 +842,7 @@ BOOL CXTPControlComboBox::OnHookMouseWheel(UINT /*nFlags*/, short zDelta, CPoint
 
 void CXTPControlComboBox::SetParent(CXTPCommandBar* pParent)
 {
-    if (!pParent)
-        DestroyEditWindow();
+    FieldParentChanging(pParent);
     CXTPControlPopup::SetParent(pParent);
     // The list belongs to the new bar's site.
     CXTPControlComboBoxList* pList = GetComboList();
@@ -910,38 +875,18 @@ void CXTPControlComboBox::OnSetSelected(int bSelected)
 
 void CXTPControlComboBox::OnRemoved()
 {
-    UpdateEditVisibility();
-    if (!m_pControls)
-        DestroyEditWindow();
+    FieldRemoved();
 }
 
 void CXTPControlComboBox::OnActionChanging(int nProperty)
 {
-    if (nProperty == xtpActionChangedCaption && !m_bFocused && !GetEditHint().IsEmpty() &&
-        GetEditText() == GetEditHint())
-        SetEditText(CString());
+    FieldActionChanging(nProperty);
 }
 
 void CXTPControlComboBox::OnActionChanged(int nProperty)
 {
     CXTPControlPopup::OnActionChanged(nProperty);
-    switch (nProperty)
-    {
-    case xtpActionChangedCaption:
-        if (!m_bFocused && GetEditText().IsEmpty())
-            SetEditTextOrHint(CString());
-        break;
-    case xtpActionChangedEnabled:
-        if (GetEditHwnd())
-            m_pEdit->EnableWindow(GetEnabled());
-        ApplyEditLook();
-        break;
-    case xtpActionChangedVisible:
-        UpdateEditVisibility();
-        break;
-    default:
-        break;
-    }
+    FieldActionChanged(nProperty);
 }
 
 void CXTPControlComboBox::Copy(CXTPControl* pControl, BOOL bRecursive)

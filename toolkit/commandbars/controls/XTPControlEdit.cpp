@@ -119,30 +119,15 @@ void CXTPControlEdit::SetEnabled(BOOL bEnabled)
     if (bEnabled == m_bEnabled)
         return;
     CXTPControl::SetEnabled(bEnabled);
-    if (GetEditHwnd())
-    {
-        m_pEdit->EnableWindow(GetEnabled());
-        ApplyEditLook();
-    }
+    FieldEnabledChanged();
 }
 
 BOOL CXTPControlEdit::IsCaptionVisible() const
 {
-    if (m_pParent && m_pParent->GetType() == xtpBarTypePopup)
+    if (CXTPControl::IsCaptionVisible())
         return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    switch (GetStyle())
-    {
-    case xtpButtonCaption:
-    case xtpButtonIconAndCaption:
-    case xtpButtonIconAndCaptionBelow:
-        return TRUE;
-    case xtpButtonIcon:
-        return FALSE;
-    default:
-        return m_bHasLabel;
-    }
+    // In the automatic style the caption shows as a label when the control asks for one.
+    return m_bHasLabel && !GetCaption().IsEmpty() && GetStyle() == xtpButtonAutomatic;
 }
 
 BOOL CXTPControlEdit::Compare(CXTPControl* pOther)
@@ -214,37 +199,17 @@ void CXTPControlEdit::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
-    CXTPCommandBar* pBar = m_pParent;
-    const HWND hWndEdit = GetEditHwnd();
-    if (bFocused && (!pBar || !hWndEdit))
+    if (bFocused && (!m_pParent || !GetEditHwnd()))
         return;
     m_bFocused = bFocused;
     if (bFocused)
     {
-        const HWND hWndPrevious = ::GetFocus() != hWndEdit ? ::GetFocus() : NULL;
-        pBar->SetTrackingMode(TRUE, FALSE, TRUE);
-        if (!pBar->GetFocusWnd() || pBar->GetFocusWnd() == hWndEdit)
-        {
-            // The bar keeps what had the focus before the edit, to give it back.
-            if (pBar->GetFocusWnd() == hWndEdit)
-                ::ShowCaret(hWndEdit);
-            CWnd* pSite = pBar->GetSite();
-            pBar->SetFocusWnd(hWndPrevious ? hWndPrevious : (pSite ? pSite->GetSafeHwnd() : NULL));
-        }
-        pBar->SetSelected(m_nIndex, TRUE);
-        if (::GetFocus() != hWndEdit)
-            ::SetFocus(hWndEdit);
-        LockMouse(TRUE);
+        FieldTakeFocus();
         NotifySite(EN_SETFOCUS);
     }
     else
     {
-        if (hWndEdit && ::GetFocus() == hWndEdit && pBar)
-        {
-            const HWND hWndBack = pBar->GetFocusWnd();
-            ::SetFocus(hWndBack && ::IsWindow(hWndBack) ? hWndBack : NULL);
-        }
-        LockMouse(FALSE);
+        FieldGiveFocusBack();
         NotifySite(EN_KILLFOCUS);
     }
     ApplyEditLook();
@@ -254,11 +219,7 @@ void CXTPControlEdit::SetFocused(BOOL bFocused)
 void CXTPControlEdit::OnEditSetFocus(CWnd* pOldWnd)
 {
     FieldSetFocus();
-    if (CXTPCommandBar* pBar = m_pParent; pBar && !pBar->GetFocusWnd())
-    {
-        CWnd* pSite = pBar->GetSite();
-        pBar->SetFocusWnd(pOldWnd ? pOldWnd->GetSafeHwnd() : (pSite ? pSite->GetSafeHwnd() : NULL));
-    }
+    FieldStoreFocusWindow(pOldWnd);
     SetFocused(TRUE);
     if (m_pAutoCompleteWnd)
         HookAutoSuggest(m_pAutoCompleteWnd.get(), TRUE);
@@ -320,12 +281,7 @@ void CXTPControlEdit::OnClick(BOOL bKeyboard, CPoint pt)
         return;
     if (IsCustomizeMode())
     {
-        if (m_pParent)
-        {
-            m_pParent->SetPopuped(-1);
-            m_pParent->SetSelected(-1);
-        }
-        CustomizeStartDrag(pt);
+        FieldCustomizeClick(pt);
         return;
     }
     if (bKeyboard)
@@ -385,46 +341,24 @@ BOOL CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
 
 void CXTPControlEdit::SetParent(CXTPCommandBar* pParent)
 {
-    if (!pParent)
-        DestroyEditWindow();
+    FieldParentChanging(pParent);
     CXTPControl::SetParent(pParent);
 }
 
 void CXTPControlEdit::OnRemoved()
 {
-    UpdateEditVisibility();
-    if (!m_pControls)
-        DestroyEditWindow();
+    FieldRemoved();
 }
 
 void CXTPControlEdit::OnActionChanging(int nProperty)
 {
-    // The action's hint is about to change: the old one leaves the field.
-    if (nProperty == xtpActionChangedCaption && !m_bFocused && !GetEditHint().IsEmpty() &&
-        GetEditText() == GetEditHint())
-        SetEditText(CString());
+    FieldActionChanging(nProperty);
 }
 
 void CXTPControlEdit::OnActionChanged(int nProperty)
 {
     CXTPControl::OnActionChanged(nProperty);
-    switch (nProperty)
-    {
-    case xtpActionChangedCaption:
-        if (!m_bFocused && GetEditText().IsEmpty())
-            SetEditTextOrHint(CString());
-        break;
-    case xtpActionChangedEnabled:
-        if (GetEditHwnd())
-            m_pEdit->EnableWindow(GetEnabled());
-        ApplyEditLook();
-        break;
-    case xtpActionChangedVisible:
-        UpdateEditVisibility();
-        break;
-    default:
-        break;
-    }
+    FieldActionChanged(nProperty);
 }
 
 void CXTPControlEdit::DrawIcon(CDC* pDC, CRect rc)

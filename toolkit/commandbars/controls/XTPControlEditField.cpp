@@ -287,3 +287,107 @@ void CXTPControlEditField::CopyField(const CXTPControlEditField* pOther)
     SetEditHint(pOther->m_strEditHint);
     SetShellAutoCompleteFlags(pOther->m_dwShellAutoCompleteFlags);
 }
+
+void CXTPControlEditField::FieldEnabledChanged()
+{
+    if (GetEditHwnd())
+        m_pEdit->EnableWindow(GetEditOwnerControl()->GetEnabled());
+    ApplyEditLook();
+}
+
+void CXTPControlEditField::FieldActionChanging(int nProperty)
+{
+    if (nProperty == xtpActionChangedCaption && !m_bFocused && !GetEditHint().IsEmpty() &&
+        GetEditText() == GetEditHint())
+        SetEditText(CString());
+}
+
+void CXTPControlEditField::FieldActionChanged(int nProperty)
+{
+    switch (nProperty)
+    {
+    case xtpActionChangedCaption:
+        if (!m_bFocused && GetEditText().IsEmpty())
+            SetEditTextOrHint(CString());
+        break;
+    case xtpActionChangedEnabled:
+        FieldEnabledChanged();
+        break;
+    case xtpActionChangedVisible:
+        UpdateEditVisibility();
+        break;
+    default:
+        break;
+    }
+}
+
+void CXTPControlEditField::FieldRemoved()
+{
+    UpdateEditVisibility();
+    if (!GetEditOwnerControl()->GetControls())
+        DestroyEditWindow();
+}
+
+void CXTPControlEditField::FieldParentChanging(CXTPCommandBar* pParent)
+{
+    if (!pParent)
+        DestroyEditWindow();
+}
+
+BOOL CXTPControlEditField::FieldTakeFocus()
+{
+    CXTPControl* pControl = GetEditOwnerControl();
+    CXTPCommandBar* pBar = pControl->GetParent();
+    if (!pBar)
+        return FALSE;
+    const HWND hWndEdit = GetEditHwnd();
+    const HWND hWndPrevious = ::GetFocus() != hWndEdit ? ::GetFocus() : NULL;
+    pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+    // Tracking keeps the window that has the focus; when that is already the edit, the window
+    // before it is the one to give the focus back to.
+    if (hWndEdit && (!pBar->GetFocusWnd() || pBar->GetFocusWnd() == hWndEdit))
+    {
+        if (pBar->GetFocusWnd() == hWndEdit)
+            ::ShowCaret(hWndEdit);
+        CWnd* pSite = pBar->GetSite();
+        pBar->SetFocusWnd(hWndPrevious ? hWndPrevious : (pSite ? pSite->GetSafeHwnd() : NULL));
+    }
+    pBar->SetSelected(pControl->GetIndex(), TRUE);
+    if (hWndEdit && ::GetFocus() != hWndEdit)
+        ::SetFocus(hWndEdit);
+    LockMouse(TRUE);
+    return TRUE;
+}
+
+void CXTPControlEditField::FieldGiveFocusBack()
+{
+    CXTPCommandBar* pBar = GetEditOwnerControl()->GetParent();
+    const HWND hWndEdit = GetEditHwnd();
+    if (hWndEdit && ::GetFocus() == hWndEdit && pBar)
+    {
+        const HWND hWndBack = pBar->GetFocusWnd();
+        ::SetFocus(hWndBack && ::IsWindow(hWndBack) ? hWndBack : NULL);
+    }
+    LockMouse(FALSE);
+}
+
+void CXTPControlEditField::FieldStoreFocusWindow(CWnd* pOldWnd)
+{
+    CXTPCommandBar* pBar = GetEditOwnerControl()->GetParent();
+    if (pBar && !pBar->GetFocusWnd())
+    {
+        CWnd* pSite = pBar->GetSite();
+        pBar->SetFocusWnd(pOldWnd ? pOldWnd->GetSafeHwnd() : (pSite ? pSite->GetSafeHwnd() : NULL));
+    }
+}
+
+void CXTPControlEditField::FieldCustomizeClick(CPoint pt)
+{
+    CXTPControl* pControl = GetEditOwnerControl();
+    if (CXTPCommandBar* pBar = pControl->GetParent())
+    {
+        pBar->SetPopuped(-1);
+        pBar->SetSelected(-1);
+    }
+    pControl->CustomizeStartDrag(pt);
+}

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CXTPControlComboBoxAutoCompleteWnd;
+class CXTPCommandBar;
 class CXTPImageManagerIcon;
 
 class CXTPControlEditField : public CXTPEditOwner
@@ -94,6 +95,24 @@ protected:
     void FieldKillFocus();
     // Raises or lowers the mouse manager's lock for the control's focus.
     void LockMouse(BOOL bLock);
+    // The control's enabled state reached the window.
+    void FieldEnabledChanged();
+    // The action's hint is about to change (the old one leaves the field) / changed (the new one
+    // shows); the enabled state and the visibility follow the action too.
+    void FieldActionChanging(int nProperty);
+    void FieldActionChanged(int nProperty);
+    // The control left its collection (no window without one) or its bar (bar null).
+    void FieldRemoved();
+    void FieldParentChanging(CXTPCommandBar* pParent);
+    // The focus arrives: the bar tracks with this control selected and keeps what had the focus
+    // before the edit, the edit takes it, the mouse is locked. FALSE without a bar.
+    BOOL FieldTakeFocus();
+    // The focus leaves: the edit gives it back to the window the bar kept; the mouse is unlocked.
+    void FieldGiveFocusBack();
+    // At the edit's own focus change: the bar keeps the previous focus window when it has none.
+    void FieldStoreFocusWindow(CWnd* pOldWnd);
+    // A customise click: the bar's popups and selection go, the drag starts.
+    void FieldCustomizeClick(CPoint pt);
     // Draws the edit icon at the rectangle's left (disabled image when disabled) and moves the left
     // edge past it.
     void DrawEditIcon(CDC* pDC, CRect& rc);

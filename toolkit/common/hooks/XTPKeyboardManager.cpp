@@ -81,7 +81,7 @@ void CXTPKeyboardManager::UnhookIfIdle()
     }
 }
 
-BOOL CXTPKeyboardManager::ProcessKeyboardHooks(UINT message, WPARAM wParam, LPARAM lParam)
+int CXTPKeyboardManager::OfferToReceivers(UINT message, WPARAM wParam, LPARAM lParam)
 {
     int nAnswer;
     {
@@ -96,26 +96,18 @@ BOOL CXTPKeyboardManager::ProcessKeyboardHooks(UINT message, WPARAM wParam, LPAR
             });
     }
     UnhookIfIdle();
+    return nAnswer;
+}
+
+BOOL CXTPKeyboardManager::ProcessKeyboardHooks(UINT message, WPARAM wParam, LPARAM lParam)
+{
     // Unanswered keys are swallowed as well, see the header.
-    return nAnswer != 2;
+    return OfferToReceivers(message, wParam, lParam) != 2;
 }
 
 BOOL CXTPKeyboardManager::ProcessMouseWheelHooks(WPARAM wParam, LPARAM lParam)
 {
-    int nAnswer;
-    {
-        CBusy busy(m_nBusy);
-        LRESULT lResult = 0;
-        nAnswer = m_lstKeyboardHooks.Walk(
-            [&](CXTPHookManagerHookAble* pHook)
-            {
-                WPARAM wParamHook = wParam;
-                LPARAM lParamHook = lParam;
-                return pHook->OnHookMessage(NULL, WM_MOUSEWHEEL, wParamHook, lParamHook, lResult);
-            });
-    }
-    UnhookIfIdle();
-    return nAnswer != 0;
+    return OfferToReceivers(WM_MOUSEWHEEL, wParam, lParam) != 0;
 }
 
 LRESULT CALLBACK CXTPKeyboardManager::MouseProc(int nCode, WPARAM wParam, LPARAM lParam)

@@ -49,6 +49,8 @@ private:
     static LRESULT CALLBACK CallWndProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);
+    // The first non-zero answer of the receivers, newest first; 0 when none answered.
+    int OfferToReceivers(UINT message, WPARAM wParam, LPARAM lParam);
     // Removes the hooks when nothing is registered and no hook procedure runs.
     void UnhookIfIdle();
 

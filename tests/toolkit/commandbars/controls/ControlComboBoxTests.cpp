@@ -7,6 +7,8 @@
 #include "toolkit/commandbars/controls/XTPControlComboBox.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
+#include "tests/support/platform/Pixels.h"
+#include "tests/support/platform/Printers.h"
 
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
@@ -261,28 +263,44 @@ TEST_F(ControlComboBox, KeysWhileFocused)
     EXPECT_EQ(m_pCombo->GetCurSel(), 0);
 }
 
+TEST_F(ControlComboBox, TheHintShowsGreyInTheEmptyUnfocusedFieldAndIsNeverTheText)
+{
+    // With an edit window: the window draws the hint in the grey text colour.
+    MakeEditable();
+    m_pCombo->SetEditHint("Find");
+    EXPECT_EQ(Text(), "Find");
+    EXPECT_EQ(std::string(m_pCombo->GetEditTextWithoutHint()), "");
+    plat::PumpMessages();
+    const vextest::Image image = vextest::PrintClient(m_pCombo->GetEditHwnd());
+    EXPECT_EQ(vextest::Color(image.At(3, 5)), vextest::Color(::GetSysColor(COLOR_GRAYTEXT))) << "inside the F";
+    m_pCombo->SetFocused(TRUE);
+    EXPECT_EQ(Text(), "") << "focusing clears the hint";
+    m_pCombo->SetFocused(FALSE);
+    EXPECT_EQ(Text(), "Find");
+
+    // Without one: DrawEditText draws it.
+    m_pCombo->SetDropDown(FALSE);
+    tktest::MemoryDC dc(100, 20, RGB(255, 255, 255));
+    m_pCombo->DrawEditText(dc.dc(), CRect(0, 0, 100, 20), 0);
+    bool bGrey = false;
+    for (int x = 0; x < 40 && !bGrey; ++x)
+        bGrey = dc.Pixel(x, 10) == ::GetSysColor(COLOR_GRAYTEXT);
+    EXPECT_TRUE(bGrey) << "the hint in grey";
+    m_pCombo->AddString("item");
+    m_pCombo->SetCurSel(0);
+    tktest::MemoryDC dcText(100, 20, RGB(255, 255, 255));
+    m_pCombo->DrawEditText(dcText.dc(), CRect(0, 0, 100, 20), 0);
+    bool bWindowText = false;
+    for (int x = 0; x < 40 && !bWindowText; ++x)
+        bWindowText = dcText.Pixel(x, 10) == ::GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_TRUE(bWindowText) << "the selected item's text";
+}
+
 // Stores the control with the schema and loads a new one from what was stored.
 CXTPControlComboBox* RoundTrip(CXTPControlComboBox* pControl, UINT nSchema)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CXTPPropExchangeArchive px(ar);
-        px.m_nSchema = nSchema;
-        px.ExchangeSchema();
-        pControl->DoPropExchange(&px);
-        ar.Close();
-    }
-    const UINT nLength = (UINT)file.GetLength();
-    BYTE* pBytes = file.Detach();
-    std::vector<BYTE> bytes(pBytes, pBytes + nLength);
-    std::free(pBytes);
-    CMemFile input(bytes.data(), (UINT)bytes.size());
-    CArchive ar(&input, CArchive::load);
-    CXTPPropExchangeArchive px(ar);
-    px.ExchangeSchema();
     auto* pLoaded = new CXTPControlComboBox;
-    pLoaded->DoPropExchange(&px);
+    StoreAndLoad(pControl, pLoaded, nSchema);
     return pLoaded;
 }
 
@@ -331,47 +349,83 @@ TEST_F(ControlComboBox, StoredKeysAndItemsComeBackFromTheSchemaThatKnowsThem)
     }
 }
 
+// A combo box's keys in the current schema written by hand: the item count and the items stored
+// need not agree.
+std::vector<BYTE> HandStoredCombo(LONG nDropDownItemCount, DWORD nItemCount, std::vector<const char*> items)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CXTPPropExchangeArchive px(ar);
+        px.m_nSchema = XTP_SCHEMA_CURRENT;
+        px.ExchangeSchema();
+        // The keys of the class the combo box derives from, as a plain one stores them.
+        CXTPControlPopup popup;
+        popup.DoPropExchange(&px);
+        BOOL bDropDown = FALSE;
+        XTPPropExchangeBool(&px, "DropDown", &bDropDown, TRUE);
+        LONG n = 0;
+        XTPPropExchangeLong(&px, "Width", &n, 0);
+        XTPPropExchangeLong(&px, "ComboStyle", &n, 0);
+        CString strHint;
+        XTPPropExchangeString(&px, "EditHint", &strHint, "");
+        XTPPropExchangeLong(&px, "ShellAutoCompleteFlags", &n, 0);
+        BOOL bAuto = FALSE;
+        XTPPropExchangeBool(&px, "AutoComplete", &bAuto, FALSE);
+        XTPPropExchangeLong(&px, "EditIconId", &n, 0);
+        XTPPropExchangeLong(&px, "DropDownItemCount", &nDropDownItemCount, 12);
+        XTPPropExchangeLong(&px, "EditStyle", &n, 0);
+        LONG nIcon = -1;
+        XTPPropExchangeLong(&px, "ListIconId", &nIcon, -1);
+        CXTPPropExchange* pItems = px.GetSection("Items");
+        pItems->WriteCount(nItemCount);
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            CString strItem = items[i];
+            XTPPropExchangeStringNoDefault(pItems, ("Item" + std::to_string(i)).c_str(), &strItem);
+        }
+        pItems->InternalRelease();
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    BYTE* pBytes = file.Detach();
+    std::vector<BYTE> bytes(pBytes, pBytes + nLength);
+    std::free(pBytes);
+    return bytes;
+}
+
+TEST_F(ControlComboBox, ATruncatedLayoutEndsInTheArchiveExceptionKeepingWhatLoaded)
+{
+    AddItems({"alpha", "beta", "gamma"});
+    m_pCombo->SetEditHint("hint");
+    const std::vector<BYTE> bytes = StoreControl(m_pCombo, XTP_SCHEMA_CURRENT);
+    for (size_t nCut = 0; nCut < bytes.size(); ++nCut)
+    {
+        auto* pLoaded = new CXTPControlComboBox;
+        const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + (std::ptrdiff_t)nCut);
+        EXPECT_EQ(LoadControl(pLoaded, cut), (int)CArchiveException::endOfFile) << nCut;
+        EXPECT_LE(pLoaded->GetCount(), 3) << nCut;
+        for (int i = 0; i < pLoaded->GetCount(); ++i)
+        {
+            CString strItem;
+            pLoaded->GetComboList()->GetText(i, strItem);
+            EXPECT_EQ(std::string(strItem), std::vector<std::string>({"alpha", "beta", "gamma"})[i]) << nCut;
+        }
+        pLoaded->InternalRelease();
+    }
+    // A count larger than the items stored ends the same way, with the items there loaded.
+    auto* pLoaded = new CXTPControlComboBox;
+    EXPECT_EQ(LoadControl(pLoaded, HandStoredCombo(12, 1000000, {"one", "two"})), (int)CArchiveException::endOfFile);
+    EXPECT_EQ(pLoaded->GetCount(), 2);
+    pLoaded->InternalRelease();
+}
+
 TEST_F(ControlComboBox, AStoredCountOfZeroOrLessLoadsAsOne)
 {
     for (LONG nStored : {0L, -3L})
     {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            CXTPPropExchangeArchive px(ar);
-            px.m_nSchema = XTP_SCHEMA_CURRENT;
-            px.ExchangeSchema();
-            BOOL bDropDown = FALSE;
-            XTPPropExchangeBool(&px, "DropDown", &bDropDown, TRUE);
-            LONG n = 0;
-            XTPPropExchangeLong(&px, "Width", &n, 0);
-            XTPPropExchangeLong(&px, "ComboStyle", &n, 0);
-            CString strHint;
-            XTPPropExchangeString(&px, "EditHint", &strHint, "");
-            XTPPropExchangeLong(&px, "ShellAutoCompleteFlags", &n, 0);
-            BOOL bAuto = FALSE;
-            XTPPropExchangeBool(&px, "AutoComplete", &bAuto, FALSE);
-            XTPPropExchangeLong(&px, "EditIconId", &n, 0);
-            LONG nCount = nStored;
-            XTPPropExchangeLong(&px, "DropDownItemCount", &nCount, 12);
-            XTPPropExchangeLong(&px, "EditStyle", &n, 0);
-            LONG nIcon = -1;
-            XTPPropExchangeLong(&px, "ListIconId", &nIcon, -1);
-            CXTPPropExchange* pItems = px.GetSection("Items");
-            pItems->WriteCount(0);
-            pItems->InternalRelease();
-            ar.Close();
-        }
-        const UINT nLength = (UINT)file.GetLength();
-        BYTE* pBytes = file.Detach();
-        std::vector<BYTE> bytes(pBytes, pBytes + nLength);
-        std::free(pBytes);
-        CMemFile input(bytes.data(), (UINT)bytes.size());
-        CArchive ar(&input, CArchive::load);
-        CXTPPropExchangeArchive px(ar);
-        px.ExchangeSchema();
         auto* pLoaded = new CXTPControlComboBox;
-        pLoaded->DoPropExchange(&px);
+        EXPECT_EQ(LoadControl(pLoaded, HandStoredCombo(nStored, 0, {})), -1);
         EXPECT_EQ(pLoaded->GetDropDownItemCount(), 1) << nStored;
         pLoaded->InternalRelease();
     }

@@ -436,25 +436,8 @@ TEST_F(ControlEdit, TypingIntoTheFocusedEditTellsTheSiteOfEachChange)
 // Stores the control with the schema and loads a new one from what was stored.
 CXTPControlEdit* RoundTrip(CXTPControlEdit* pControl, UINT nSchema)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CXTPPropExchangeArchive px(ar);
-        px.m_nSchema = nSchema;
-        px.ExchangeSchema();
-        pControl->DoPropExchange(&px);
-        ar.Close();
-    }
-    const UINT nLength = (UINT)file.GetLength();
-    BYTE* pBytes = file.Detach();
-    std::vector<BYTE> bytes(pBytes, pBytes + nLength);
-    std::free(pBytes);
-    CMemFile input(bytes.data(), (UINT)bytes.size());
-    CArchive ar(&input, CArchive::load);
-    CXTPPropExchangeArchive px(ar);
-    px.ExchangeSchema();
     auto* pLoaded = new CXTPControlEdit;
-    pLoaded->DoPropExchange(&px);
+    StoreAndLoad(pControl, pLoaded, nSchema);
     return pLoaded;
 }
 
@@ -495,6 +478,20 @@ TEST_F(ControlEdit, StoredKeysComeBackFromTheSchemaThatKnowsThem)
         EXPECT_EQ(std::string(pLoaded->GetEditHint()), c.hint) << c.nSchema;
         EXPECT_EQ(pLoaded->GetEditStyle(), c.dwStyle) << c.nSchema;
         EXPECT_EQ(pLoaded->IsSpinButtonsVisible(), c.bSpin) << c.nSchema;
+        pLoaded->InternalRelease();
+    }
+}
+
+TEST_F(ControlEdit, ATruncatedLayoutEndsInTheArchiveException)
+{
+    m_pEdit->SetEditHint("hint");
+    m_pEdit->ShowSpinButtons(TRUE);
+    const std::vector<BYTE> bytes = StoreControl(m_pEdit, XTP_SCHEMA_CURRENT);
+    for (size_t nCut = 0; nCut < bytes.size(); ++nCut)
+    {
+        auto* pLoaded = new CXTPControlEdit;
+        const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + (std::ptrdiff_t)nCut);
+        EXPECT_EQ(LoadControl(pLoaded, cut), (int)CArchiveException::endOfFile) << nCut;
         pLoaded->InternalRelease();
     }
 }
