@@ -11,6 +11,7 @@
 #include "tests/support/platform/GdiTestSupport.h"
 
 #include "platform/framework/docview/FrameWnd.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserSettings.h"
 
 #include <atomic>
@@ -291,6 +292,25 @@ LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+void SiteBarTest::SetUp()
+{
+    CommandBarsTest::SetUp();
+    plat::Clock::UseVirtual();
+    ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, 400, 300)));
+    m_commandBars.SetSite(&m_site);
+    m_bar.SetCommandBars(&m_commandBars);
+    m_bar.SetPosition(xtpBarTop);
+    ASSERT_TRUE(m_bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 40), &m_site, 0));
+}
+
+void SiteBarTest::TearDown()
+{
+    m_bar.DestroyBar();
+    m_site.DestroyWindow();
+    CommandBarsTest::TearDown();
+    plat::Clock::UseReal();
 }
 
 std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema)

@@ -25,14 +25,12 @@ namespace
 constexpr int kComboId = 400;
 const CRect kControlRect(10, 5, 160, 27);
 
-class ControlComboBox : public CommandBarsTest
+class ControlComboBox : public SiteBarTest
 {
 protected:
     void SetUp() override
     {
-        CommandBarsTest::SetUp();
-        plat::Clock::UseVirtual();
-        ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, 400, 300)));
+        SiteBarTest::SetUp();
         m_site.m_onMessage = [this](UINT message, WPARAM, LPARAM lParam, LRESULT* pResult)
         {
             if (message != WM_XTP_COMMAND)
@@ -43,23 +41,11 @@ protected:
             *pResult = 0;
             return TRUE;
         };
-        m_commandBars.SetSite(&m_site);
-        m_bar.SetCommandBars(&m_commandBars);
-        m_bar.SetPosition(xtpBarTop);
-        ASSERT_TRUE(
-            m_bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 40), &m_site, 0));
         CXTPControl* pControl = m_bar.GetControls()->AddNew(xtpControlComboBox, kComboId);
         ASSERT_NE(pControl, nullptr);
         ASSERT_TRUE(pControl->IsKindOf(RUNTIME_CLASS(CXTPControlComboBox)));
         m_pCombo = static_cast<CXTPControlComboBox*>(pControl);
         m_pCombo->SetThumbWidth(15);
-    }
-    void TearDown() override
-    {
-        m_bar.DestroyBar();
-        m_site.DestroyWindow();
-        CommandBarsTest::TearDown();
-        plat::Clock::UseReal();
     }
     void AddItems(std::initializer_list<const char*> items)
     {
@@ -81,9 +67,6 @@ protected:
         return {(int)a, (int)b};
     }
 
-    CRecordingSite m_site;
-    CXTPCommandBars m_commandBars;
-    CTestBar m_bar;
     CXTPControlComboBox* m_pCombo = nullptr;
     std::vector<int> m_notes;
 };
