@@ -106,6 +106,9 @@ public:
     BOOL IsLayoutRTL() const;
     BOOL IsTrackingMode() const { return m_nTrackingMode != 0; }
     virtual BOOL IsPopupBar() const { return FALSE; }
+    // A tool bar hosting one child window below a caption band; the themes draw its gripper as
+    // that band.
+    virtual BOOL IsDialogBar() const { return FALSE; }
     virtual BOOL IsVisible() const { return FALSE; }
     // Shows or hides a bar that can be (tool bars); nothing here.
     virtual void SetVisible(BOOL /*bVisible*/) {}

@@ -1,0 +1,9 @@
+# Test sources, relative to this folder.
+set(VEX_SOURCES
+    ThemeTestSupport.cpp
+    ThemesStartupTests.cpp
+    ShellReferenceTests.cpp
+    DefaultThemeTests.cpp
+    OfficeThemeTests.cpp
+    EveryThemeTests.cpp
+)

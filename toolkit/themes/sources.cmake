@@ -1,0 +1,7 @@
+# The themes' sources, relative to this folder.
+set(VEX_SOURCES
+    XTPThemesStartup.cpp
+    XTPThemeDrawing.cpp
+    XTPDefaultTheme.cpp
+    XTPOfficeTheme.cpp
+)
