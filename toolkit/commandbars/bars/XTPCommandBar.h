@@ -114,8 +114,6 @@ public:
     virtual void SetVisible(BOOL /*bVisible*/) {}
     // Whether the bar may go to that position; FALSE here.
     virtual BOOL CanDock(XTPBarPosition /*barPosition*/) { return FALSE; }
-    // A dialog bar resizes by its own rule while dragged by an edge.
-    virtual BOOL IsDialogBar() const { return FALSE; }
     // The bar's size for that length and CalcDynamicLayout mode (LM_ bits); (0, 0) here.
     virtual CSize CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/) { return CSize(0, 0); }
     // Loads buttons from a tool-bar resource (tool bars); FALSE here.
