@@ -9,6 +9,7 @@ set(VEX_SOURCES
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
     XTPCommandBarsDocking.cpp
+    XTPCommandBarsKeyboard.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
