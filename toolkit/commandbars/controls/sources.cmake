@@ -6,6 +6,7 @@ set(VEX_SOURCES
     XTPControlButton.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
+    XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
