@@ -110,6 +110,16 @@ public:
     BOOL IsTrackingMode() const { return m_nTrackingMode != 0; }
     virtual BOOL IsPopupBar() const { return FALSE; }
     virtual BOOL IsVisible() const { return FALSE; }
+    // Shows or hides a bar that can be (tool bars); nothing here.
+    virtual void SetVisible(BOOL /*bVisible*/) {}
+    // Whether the bar may go to that position; FALSE here.
+    virtual BOOL CanDock(XTPBarPosition /*barPosition*/) { return FALSE; }
+    // A dialog bar resizes by its own rule while dragged by an edge.
+    virtual BOOL IsDialogBar() const { return FALSE; }
+    // The bar's size for that length and CalcDynamicLayout mode (LM_ bits); (0, 0) here.
+    virtual CSize CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/) { return CSize(0, 0); }
+    // Loads buttons from a tool-bar resource (tool bars); FALSE here.
+    virtual BOOL LoadToolBar(UINT /*nIDResource*/, BOOL /*bLoadIcons*/ = TRUE) { return FALSE; }
     // Captions underline their mnemonics: TRUE without a manager, else the manager's cue state.
     virtual BOOL IsKeyboardCuesVisible() const;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
+#include "toolkit/commandbars/XTPCommandBarsDefines.h"
 
 #include <memory>
 
@@ -114,6 +115,53 @@ public:
     // Every bar the mouse manager tracks loses its tracking.
     void ClosePopups();
 
+    // ---- tool bars and docking ----
+
+    // Attaches the manager to a frame: the four dock bars (top, bottom, left, right) become children
+    // of the frame and take part in its bar layout (WM_SIZEPARENT). FALSE when they could not be made.
+    BOOL AttachFrame(CFrameWnd* pFrame);
+    // A new tool bar in the manager's list (the manager owns it), with that title and bar id, docked
+    // at a side (0 to 3) or floating (4); null when its window could not be made.
+    CXTPToolBar* Add(LPCTSTR lpszName, XTPBarPosition barPosition, UINT nBarID = 0,
+                     CRuntimeClass* pToolBarClass = nullptr);
+    // Takes a tool bar into the list (one reference, given by the caller).
+    void AddToolBar(CXTPToolBar* pToolBar);
+    // Takes the bar out of the list and destroys it.
+    void Remove(CXTPToolBar* pToolBar);
+    // Destroys every tool bar of the list.
+    void RemoveAll();
+
+    int GetCount() const { return (int)m_arrBars.GetSize(); }
+    // Null out of range.
+    CXTPToolBar* GetAt(int nIndex) const;
+    // The tool bar with that bar id; none for id 0.
+    CXTPToolBar* GetToolBar(UINT nBarID) const;
+    // -1 when the bar is not in the list.
+    int FindIndex(CXTPToolBar* pToolBar) const;
+    // The tool bar after (nDirection 1) or before (-1) nIndex, wrapping once; -1 when none.
+    int GetNextToolBar(int nIndex, int nDirection) const;
+    // The manager's dock bar of a side (0 to 3); null otherwise.
+    CXTPDockBar* GetDockBar(int nSide) const;
+
+    // The site reads right to left (WS_EX_LAYOUTRTL), else the stored switch.
+    BOOL IsLayoutRTL() const;
+    void SetLayoutRTL(BOOL bRightToLeft) { m_bRightToLeft = bRightToLeft; }
+    // Redraws every visible tool bar that has a window.
+    void RedrawCommandBars();
+    // Hides a tool bar of the list; a docked one leaves its dock bar.
+    void HideCommandBar(CXTPToolBar* pToolBar);
+    // Docks the bar in pDockBar at lpRect (its preferred rectangle, screen); FALSE without a dock bar.
+    BOOL DockCommandBar(CXTPToolBar* pToolBar, LPCRECT lpRect, CXTPDockBar* pDockBar);
+    BOOL DockCommandBarAt(CXTPToolBar* pToolBar, XTPBarPosition barPosition);
+    // Re-creates the bar's window floating; it leaves its dock bar and its position becomes 4.
+    BOOL FloatCommandBar(CXTPToolBar* pToolBar);
+    // Carries out a pending layout of the site frame at once.
+    void RecalcFrameLayout();
+    // The dock bar under a screen point: pCurrent while the point lies within its rectangle
+    // enlarged by 20 pixels, else the first (top, bottom, left, right) whose enlarged rectangle
+    // holds it; null when none.
+    CXTPDockBar* FindDockBar(CPoint pt, CXTPDockBar* pCurrent = nullptr) const;
+
     // The customise context menu for a control right-clicked in customise mode; the customisation
     // that shows it lives outside the bars, so here the request is only kept.
     virtual void ContextMenuCustomize(CXTPControl* pControl, CPoint ptScreen)
@@ -142,6 +190,7 @@ public:
     int m_nIDHelpTracking = 0;
 
 protected:
+    BOOL m_bRightToLeft = FALSE;
     CArray<CXTPToolBar*, CXTPToolBar*> m_arrBars;
     CXTPDockBar* m_pDocks[4] = {};
     CWnd* m_pFrame = nullptr;

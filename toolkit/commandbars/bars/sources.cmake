@@ -9,6 +9,9 @@ set(VEX_SOURCES
     XTPCommandBarIdle.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
+    XTPCommandBarsDocking.cpp
+    XTPDockContext.cpp
+    XTPToolBar.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp

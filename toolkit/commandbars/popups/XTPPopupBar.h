@@ -81,7 +81,7 @@ public:
     virtual void AdjustExcludeRect(CRect& rc, BOOL bVertical);
     // Places the window at CalcPopupPosition's rectangle and shows it.
     void UpdatePosition(CSize sz);
-    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     // Sets the popup's region and plays its appearance (see GetAnimationType).
     virtual void AnimatePopup();
     // 2 unfold, 3 slide, 4 fade, 5 none: from the manager's option (none without a manager or over
