@@ -17,3 +17,5 @@
 #define XTP_IDS_TABNAVIGATEBUTTON_CLOSE 9802
 #define XTP_IDS_TABNAVIGATEBUTTON_UP 9803
 #define XTP_IDS_TABNAVIGATEBUTTON_DOWN 9804
+// A stored tool bar whose program bar changed since: "%s" is the bar's title.
+#define XTP_IDS_CONFIRM_TOOLBAR_UPDATE 9177

@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
+#include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -59,13 +60,6 @@ void UnlinkPopups(CXTPControls* pControls)
         if (auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControls->GetAt(i)))
             pPopup->SetCommandBar(nullptr);
     }
-}
-
-// Tool bars keep their ids in a layout: the program finds them by id.
-BOOL IsToolBar(const CXTPCommandBar* pBar)
-{
-    CRuntimeClass* pToolBarClass = CRuntimeClass::FromName("CXTPToolBar");
-    return pToolBarClass && pBar->IsKindOf(pToolBarClass);
 }
 
 } // namespace
@@ -256,8 +250,9 @@ void CXTPCommandBar::CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
 {
     if (list.Contains(this))
         return;
+    // Tool bars keep their ids: the program finds them by id.
     list.Add(this);
-    if (!IsToolBar(this) && (m_nBarID == 0 || m_nBarID >= XTP_COMMANDBARS_FIRST_COLLECTED_ID))
+    if (!IsKindOf(RUNTIME_CLASS(CXTPToolBar)) && (m_nBarID == 0 || m_nBarID >= XTP_COMMANDBARS_FIRST_COLLECTED_ID))
         m_nBarID = nNextID++;
     m_pControls->CollectCommandBars(nNextID, list, pParam);
 }

@@ -39,6 +39,9 @@ void XTPCheckLayoutValue(CXTPPropExchange* pPX, LONG nValue, LONG nMin, LONG nMa
 
 // Popup bars get collected ids from here up; bars keep the ids below it.
 constexpr UINT XTP_COMMANDBARS_FIRST_COLLECTED_ID = 0x1000000;
+// A loaded layout whose sub-bars nest deeper than this is refused: menus never go so deep, and
+// every walk over a chain of bars (copies, comparisons, releases) follows it down.
+constexpr int XTP_COMMANDBARS_MAX_NESTING = 64;
 
 // The bars of a layout, each held by one reference.
 class CXTPCommandBarList

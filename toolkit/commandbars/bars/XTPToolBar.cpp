@@ -145,15 +145,6 @@ CXTPCommandBar* CXTPToolBar::Clone(BOOL bRecursive)
     return CXTPCommandBar::Clone(bRecursive);
 }
 
-void CXTPToolBar::DoPropExchange(CXTPPropExchange* /*pPX*/) {}
-
-BOOL CXTPToolBar::ShouldSerializeBar()
-{
-    return TRUE;
-}
-
-void CXTPToolBar::ApplySavedBar(CXTPToolBar* /*pSavedBar*/) {}
-
 void CXTPToolBar::FillCommandBar(CDC* pDC)
 {
     CXTPCommandBar::FillCommandBar(pDC);

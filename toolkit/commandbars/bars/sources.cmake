@@ -10,8 +10,10 @@ set(VEX_SOURCES
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
     XTPCommandBarsDocking.cpp
+    XTPCommandBarsLayout.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
+    XTPToolBarLayout.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp
