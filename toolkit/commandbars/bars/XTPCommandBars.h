@@ -176,6 +176,11 @@ public:
     // FALSE, the exception's cause (CArchiveException::endOfFile, badClass...) in *pnCause, and the
     // bars, controls, icons and docking in use stay exactly as they were.
     BOOL LoadLayout(CArchive& ar, int* pnCause = nullptr, BOOL bSilent = FALSE);
+    // The first half of LoadLayout: the stored bars read and resolved into the list (emptied first),
+    // belonging to this manager but in no place of it; custom icons go to pIcons (null: the image
+    // manager). FALSE, the cause in *pnCause and an empty list when the layout is refused.
+    BOOL ReadLayout(CArchive& ar, class CXTPCommandBarList& list, int* pnCause = nullptr,
+                    CXTPImageManager* pIcons = nullptr);
 
     // The customise context menu for a control right-clicked in customise mode; the customisation
     // that shows it lives outside the bars, so here the request is only kept.

@@ -57,6 +57,8 @@ void LoadBars(CXTPPropExchange* pPX, CXTPCommandBarList& list)
             AfxThrowArchiveException(CArchiveException::badClass);
         auto* pBar = static_cast<CXTPCommandBar*>(pObject);
         list.AddOwned(pBar);
+        if (pSection->m_nSchema > XTP_SCHEMA_CURRENT)
+            AfxThrowArchiveException(CArchiveException::badSchema);
         pBar->DoPropExchange(pSection.get());
     }
 }
@@ -104,8 +106,9 @@ void CXTPCommandBars::SaveLayout(CArchive& ar, BOOL bSaveOriginalControls)
     }
 }
 
-BOOL CXTPCommandBars::LoadLayout(CArchive& ar, int* pnCause, BOOL bSilent)
+BOOL CXTPCommandBars::ReadLayout(CArchive& ar, CXTPCommandBarList& list, int* pnCause, CXTPImageManager* pIcons)
 {
+    list.RemoveAll();
     if (pnCause)
         *pnCause = CArchiveException::none;
     if (!ar.IsLoading())
@@ -115,18 +118,19 @@ BOOL CXTPCommandBars::LoadLayout(CArchive& ar, int* pnCause, BOOL bSilent)
         return FALSE;
     }
 
-    CXTPImageManager icons; // the custom icons of the stream, until it is taken
     XTP_COMMANDBARS_PROPEXCHANGE_PARAM param;
     param.pCommandBars = this;
-    param.pImageManager = &icons;
+    param.pImageManager = pIcons;
 
-    CXTPCommandBarList list;
     int nCause = CArchiveException::none;
     try
     {
         CXTPPropExchangeArchive px(ar);
         px.m_pOwner = &param;
         px.ExchangeSchema();
+        // Keys this program does not know would be read as others.
+        if (px.m_nSchema > XTP_SCHEMA_CURRENT)
+            AfxThrowArchiveException(CArchiveException::badSchema);
         LoadBars(&px, list);
         for (int i = 0; i < list.GetCount(); ++i)
             list.GetAt(i)->ResolveCommandBars(list);
@@ -153,6 +157,15 @@ BOOL CXTPCommandBars::LoadLayout(CArchive& ar, int* pnCause, BOOL bSilent)
             *pnCause = nCause;
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CXTPCommandBars::LoadLayout(CArchive& ar, int* pnCause, BOOL bSilent)
+{
+    CXTPImageManager icons; // the custom icons of the stream, until it is taken
+    CXTPCommandBarList list;
+    if (!ReadLayout(ar, list, pnCause, &icons))
+        return FALSE;
 
     // Everything loaded and resolved: now it goes into place.
     CXTPImageManager* pImageManager = GetImageManager();

@@ -296,6 +296,9 @@ void CXTPControls::DoPropExchange(CXTPPropExchange* pPX)
             if (!bMade || !pObject)
                 AfxThrowArchiveException(CArchiveException::badClass);
             std::unique_ptr<CXTPControl, CReleaser> pControl(static_cast<CXTPControl*>(pObject));
+            // A class record newer than this program: its keys would be read as others.
+            if (pSection->m_nSchema > XTP_SCHEMA_CURRENT)
+                AfxThrowArchiveException(CArchiveException::badSchema);
             // Loading reaches the bar's manager and site through the parent.
             pControl->SetParent(m_pParent);
             pControl->DoPropExchange(pSection.get());
