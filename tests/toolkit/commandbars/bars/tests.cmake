@@ -4,4 +4,7 @@ set(VEX_SOURCES
     CommandBarMouseTests.cpp
     CommandBarTests.cpp
     CommandBarTrackingTests.cpp
+    LayoutModelTests.cpp
+    LayoutStreamTests.cpp
+    LayoutTestSupport.cpp
 )
