@@ -17,5 +17,10 @@
 #define XTP_IDS_TABNAVIGATEBUTTON_CLOSE 9802
 #define XTP_IDS_TABNAVIGATEBUTTON_UP 9803
 #define XTP_IDS_TABNAVIGATEBUTTON_DOWN 9804
+// The tool bar's own buttons and the entries of its expand button's popup.
+#define XTP_IDS_CUSTOMIZE_ADDORREMOVE 9122
+#define XTP_IDS_CUSTOMIZE_RESET 9123
+#define XTP_ID_TOOLBAR_EXPAND 9148
+#define XTP_ID_TOOLBAR_HIDE 9149
 // A stored tool bar whose program bar changed since: "%s" is the bar's title.
 #define XTP_IDS_CONFIRM_TOOLBAR_UPDATE 9177

@@ -20,6 +20,7 @@ CXTPCommandBars::CXTPCommandBars() : m_pActions(new CXTPControlActions(this)), m
 
 CXTPCommandBars::~CXTPCommandBars()
 {
+    DetachFrame();
     SetDragControl(nullptr);
     m_pActions->InternalRelease();
     m_pOptions->InternalRelease();

@@ -48,11 +48,12 @@ public:
     BOOL bDisableCommandIfNoHandler = TRUE;
     BOOL bLargeIcons = FALSE;
     BOOL bShowTextBelowIcons = FALSE;
-    CSize szIcons;                    // (0, 0): automatic
-    CSize szLargeIcons;               // (0, 0): automatic
-    CSize szPopupIcons;               // (0, 0): automatic
-    BOOL bSavePopupBits = TRUE;       // popup windows save the screen under them (CS_SAVEBITS)
-    BOOL bAllowRelayoutPopups = TRUE; // a popup that does not fit is laid out again rather than scrolled
+    CSize szIcons;                       // (0, 0): automatic
+    CSize szLargeIcons;                  // (0, 0): automatic
+    CSize szPopupIcons;                  // (0, 0): automatic
+    BOOL bSavePopupBits = TRUE;          // popup windows save the screen under them (CS_SAVEBITS)
+    BOOL bAllowRelayoutPopups = TRUE;    // a popup that does not fit is laid out again rather than scrolled
+    BOOL bShowExpandButtonAlways = TRUE; // floating tool bars show their expand button too
 };
 
 class CXTPCommandBars : public CCmdTarget
@@ -120,6 +121,8 @@ public:
     // Attaches the manager to a frame: the four dock bars (top, bottom, left, right) become children
     // of the frame and take part in its bar layout (WM_SIZEPARENT). FALSE when they could not be made.
     BOOL AttachFrame(CFrameWnd* pFrame);
+    // Destroys the tool bars and the dock bars (the destructor does it too).
+    void DetachFrame();
     // A new tool bar in the manager's list (the manager owns it), with that title and bar id, docked
     // at a side (0 to 3) or floating (4); null when its window could not be made.
     CXTPToolBar* Add(LPCTSTR lpszName, XTPBarPosition barPosition, UINT nBarID = 0,

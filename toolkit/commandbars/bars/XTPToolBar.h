@@ -10,10 +10,14 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/common/XTPResource.h"
 
 class CXTPDockBar;
 class CXTPDockContext;
 class CXTPPropExchange;
+
+// A tool bar was shown or hidden (wParam: the bar, lParam: its new state); sent to the site.
+#define WM_XTP_TOOLBARVISIBLECHANGED 0x2855
 
 // The button on a floating bar's caption that hides the bar. Known as CXTPToolBar::CControlButtonHide
 // (run-time classes need a name of their own).
@@ -55,10 +59,13 @@ public:
     using CControlButtonHide = CXTPToolBarControlButtonHide;
     using CControlButtonExpand = CXTPToolBarControlButtonExpand;
 
-    static constexpr int kHideButtonId = 9149;
-    static constexpr int kExpandButtonId = 9148;
-    static constexpr int kAddRemoveButtonsId = 9122;
-    static constexpr int kResetToolbarId = 9123;
+    static constexpr int kHideButtonId = XTP_ID_TOOLBAR_HIDE;
+    static constexpr int kExpandButtonId = XTP_ID_TOOLBAR_EXPAND;
+    static constexpr int kAddRemoveButtonsId = XTP_IDS_CUSTOMIZE_ADDORREMOVE;
+    static constexpr int kResetToolbarId = XTP_IDS_CUSTOMIZE_RESET;
+    // The floating form's border on every side, and the room of the docked expand button.
+    static constexpr int kFloatingBorder = 3;
+    static constexpr int kExpandButtonSize = 11;
     // Every docking side, floating, and the bar's customise bit.
     static constexpr DWORD kDefaultFlags = 63;
 
@@ -82,7 +89,7 @@ public:
     // site may supply its own control for each (WM_XTP_BEFORECREATECONTROL / AFTERCREATECONTROL).
     BOOL SetButtons(const UINT* pButtons, int nCount);
     // Restores the original controls (the kept set, else the resource) and lays the bar out again.
-    virtual void Reset(BOOL bShowWarningMessage = FALSE);
+    virtual void Reset();
     // Keeps a copy of the controls as they are now as the originals.
     void CreateOriginalControls();
 
@@ -98,8 +105,6 @@ public:
     CXTPDockContext* GetDockContext() const { return m_pDockContext; }
     BOOL IsFloating() const { return m_barPosition == xtpBarFloating; }
     BOOL IsDocked() const { return m_barPosition <= xtpBarRight && m_pDockBar != nullptr; }
-    // The floating window's rectangle to come back to (screen); empty when the bar never floated.
-    CRect GetFloatingRect() const;
 
     // ---- switches ----
 
@@ -144,7 +149,7 @@ public:
     void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
     CXTPCommandBar* Clone(BOOL bRecursive = FALSE) override;
 
-    // ---- layout persistence (XTPToolBarLayout.cpp) ----
+    // ---- layout persistence (XTPToolBarPropExchange.cpp) ----
 
     // The bar's keys, then "BuiltIn", "TearOff", "Closeable" (schema 7 on), "ContextMenuPresent"
     // (8 on) and "CustomizeDialogPresent" (17 on). A menu bar from schema 16 or older is not
@@ -160,19 +165,19 @@ public:
     // originals stay). Otherwise the stored bar is copied, with its originals when it has them.
     virtual BOOL ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent = FALSE);
 
-    void FillCommandBar(CDC* pDC) override;
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDownBar(UINT nFlags, CPoint point) override;
-    void OnLButtonDblClkBar(UINT nFlags, CPoint point);
-    LRESULT OnNcHitTestBar(CPoint point);
-    BOOL OnSetCursorBar(UINT nHitTest);
-    // Adds the bar's own button of that id and class once, as a temporary control at the end.
-    CXTPControl* EnsureOwnButton(int nId, CRuntimeClass* pClass, XTPControlType type);
+    // The floating window's edge under a screen point (HTTOP, HTBOTTOM, HTLEFT, HTRIGHT); -2 none.
+    LRESULT OnNcHitTestBar(CPoint ptScreen);
+    // The user may move the bar: it has a dock context and may dock somewhere or float.
+    BOOL IsMovable() const;
+    // The bar's own button of that id and class, added once as a temporary control at the end.
+    CXTPControl* EnsureOwnButton(int nId, CRuntimeClass* pClass);
     // Places the hide and expand buttons on a floating bar's caption.
-    void PlaceCaptionButtons(CSize szBar);
+    void PlaceCaptionButtons(CSize szBar, CXTPControl* pHide, CXTPControl* pExpand);
     // Registers the "XTPToolBar" class (CS_DBLCLKS) once.
     static void RegisterWindowClass();
 

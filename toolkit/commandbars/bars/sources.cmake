@@ -14,6 +14,7 @@ set(VEX_SOURCES
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
+    XTPToolBarPropExchange.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp
