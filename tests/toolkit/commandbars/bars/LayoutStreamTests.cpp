@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace cbtest;
@@ -49,6 +50,7 @@ TEST_F(LayoutStream, OneToolBarWithOneButtonIsStoredByteForByte)
     CTestCommandBars commandBars;
     std::unique_ptr<CXTPToolBar, void (*)(CXTPToolBar*)> pBar(NewToolBar("Std", 200),
                                                               [](CXTPToolBar* p) { p->InternalRelease(); });
+    pBar->SetPosition(xtpBarTop);
     CXTPControl* pButton = pBar->GetControls()->Add(new CXTPControlButton, 5);
     pButton->SetCaption("Go");
     // Buckets are id / 16 of 17: 35 goes to bucket 2, 3 to bucket 0, so 3 comes first.
@@ -69,7 +71,11 @@ TEST_F(LayoutStream, OneToolBarWithOneButtonIsStoredByteForByte)
     expected.Bool(FALSE).Bool(FALSE);                            // original and customised controls
     ToolBarTail(expected);
 
-    EXPECT_EQ(expected.bytes, commandBars.Save(FALSE));
+    const Bytes actual = commandBars.Save(FALSE);
+    EXPECT_EQ(expected.bytes.size(), actual.size());
+    const auto mismatch = std::mismatch(expected.bytes.begin(), expected.bytes.end(), actual.begin(), actual.end());
+    EXPECT_EQ(expected.bytes.end(), mismatch.first)
+        << "first difference at byte " << (mismatch.first - expected.bytes.begin());
 }
 
 TEST_F(LayoutStream, TheHandWrittenBarLoadsWithEveryKeyInItsPlace)

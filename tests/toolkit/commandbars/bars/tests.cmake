@@ -7,4 +7,5 @@ set(VEX_SOURCES
     LayoutModelTests.cpp
     LayoutStreamTests.cpp
     LayoutTestSupport.cpp
+    ToolBarTests.cpp
 )
