@@ -182,25 +182,37 @@ BOOL CXTPCommandBars::LoadLayout(CArchive& ar, int* pnCause, BOOL bSilent)
             const XTPBarPosition oldPosition = pToolBar->GetPosition();
             pToolBar->ApplySavedBar(pSaved, bSilent);
             const XTPBarPosition newPosition = pToolBar->GetPosition();
-            if (newPosition == oldPosition)
-                continue;
-            // The copy took the stored side; the bar moves there through the docking operations.
-            pToolBar->SetPosition(oldPosition);
-            if (newPosition == xtpBarFloating)
-                FloatCommandBar(pToolBar);
-            else if (newPosition <= xtpBarRight)
-                DockCommandBarAt(pToolBar, newPosition);
+            if (newPosition != oldPosition)
+            {
+                // The copy took the stored side; the bar moves there through the docking operations.
+                pToolBar->SetPosition(oldPosition);
+                if (newPosition == xtpBarFloating)
+                    FloatCommandBar(pToolBar);
+                else if (newPosition <= xtpBarRight)
+                    DockCommandBarAt(pToolBar, newPosition);
+            }
+            if (pToolBar->GetSafeHwnd())
+                pToolBar->OnRecalcLayout();
         }
         else if (!pSaved->IsBuiltIn() && FindIndex(pSaved) < 0)
         {
-            // A bar the user made: it joins the manager where it stood.
+            // A bar the user made: it joins the manager where it stood, a floating one near the
+            // frame's top-left corner as a new one would.
             const XTPBarPosition position = pSaved->GetPosition();
             pSaved->InternalAddRef();
             AddToolBar(pSaved);
-            if (position == xtpBarFloating)
-                FloatCommandBar(pSaved);
-            else if (position <= xtpBarRight)
+            if (position <= xtpBarRight)
+            {
                 DockCommandBarAt(pSaved, position);
+            }
+            else if (FloatCommandBar(pSaved) && m_pFrame)
+            {
+                CRect rcFrame;
+                m_pFrame->GetWindowRect(&rcFrame);
+                const CSize sz = pSaved->CalcDynamicLayout(0, LM_MRUWIDTH | LM_COMMIT | LM_HORZ);
+                pSaved->SetWindowPos(nullptr, rcFrame.left + 50, rcFrame.top + 50, sz.cx, sz.cy,
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
+            }
         }
     }
     list.RemoveAll();

@@ -81,31 +81,32 @@ void CTestCommandBars::Append(CXTPToolBar* pToolBar)
     m_arrBars.Add(pToolBar);
 }
 
-Bytes CTestCommandBars::Save(BOOL bSaveOriginalControls)
+Bytes SaveLayoutOf(CXTPCommandBars& commandBars, BOOL bSaveOriginalControls)
 {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        SaveLayout(ar, bSaveOriginalControls);
+        commandBars.SaveLayout(ar, bSaveOriginalControls);
         ar.Close();
     }
     return BytesOf(file);
 }
 
-BOOL CTestCommandBars::Load(const Bytes& bytes, int* pnCause, BOOL bSilent)
+BOOL LoadLayoutInto(CXTPCommandBars& commandBars, const Bytes& bytes, int* pnCause, BOOL bSilent)
 {
     Bytes copy = bytes;
     CMemFile file(copy.data(), (UINT)copy.size());
     CArchive ar(&file, CArchive::load);
-    return LoadLayout(ar, pnCause, bSilent);
+    return commandBars.LoadLayout(ar, pnCause, bSilent);
 }
 
-BOOL CTestCommandBars::Read(const Bytes& bytes, CXTPCommandBarList& list, int* pnCause, CXTPImageManager* pIcons)
+BOOL ReadLayoutOf(CXTPCommandBars& commandBars, const Bytes& bytes, CXTPCommandBarList& list, int* pnCause,
+                  CXTPImageManager* pIcons)
 {
     Bytes copy = bytes;
     CMemFile file(copy.data(), (UINT)copy.size());
     CArchive ar(&file, CArchive::load);
-    return ReadLayout(ar, list, pnCause, pIcons);
+    return commandBars.ReadLayout(ar, list, pnCause, pIcons);
 }
 
 CXTPToolBar* NewToolBar(LPCTSTR lpszTitle, UINT nBarID)

@@ -64,6 +64,12 @@ Bytes StoreWith(const std::function<void(CXTPPropExchange*)>& fn, XTP_COMMANDBAR
 int LoadWith(const Bytes& bytes, const std::function<void(CXTPPropExchange*)>& fn,
              XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam);
 
+// SaveLayout into bytes; LoadLayout and ReadLayout over them.
+Bytes SaveLayoutOf(CXTPCommandBars& commandBars, BOOL bSaveOriginalControls = TRUE);
+BOOL LoadLayoutInto(CXTPCommandBars& commandBars, const Bytes& bytes, int* pnCause = nullptr, BOOL bSilent = FALSE);
+BOOL ReadLayoutOf(CXTPCommandBars& commandBars, const Bytes& bytes, CXTPCommandBarList& list, int* pnCause = nullptr,
+                  CXTPImageManager* pIcons = nullptr);
+
 // A manager whose tool-bar list the test fills; it gives back its bars before it goes.
 class CTestCommandBars : public CXTPCommandBars
 {
@@ -71,11 +77,11 @@ public:
     ~CTestCommandBars() override;
     // Takes a reference.
     void Append(CXTPToolBar* pToolBar);
-    Bytes Save(BOOL bSaveOriginalControls = TRUE);
-    // LoadLayout over the bytes; the cause in *pnCause.
-    BOOL Load(const Bytes& bytes, int* pnCause = nullptr, BOOL bSilent = FALSE);
-    // ReadLayout over the bytes.
-    BOOL Read(const Bytes& bytes, CXTPCommandBarList& list, int* pnCause = nullptr, CXTPImageManager* pIcons = nullptr);
+    Bytes Save(BOOL bSaveOriginalControls = TRUE) { return SaveLayoutOf(*this, bSaveOriginalControls); }
+    BOOL Read(const Bytes& bytes, CXTPCommandBarList& list, int* pnCause = nullptr, CXTPImageManager* pIcons = nullptr)
+    {
+        return ReadLayoutOf(*this, bytes, list, pnCause, pIcons);
+    }
 };
 
 // A new tool bar (one reference, the caller's) with a title and an id.

@@ -4,6 +4,7 @@ set(VEX_SOURCES
     CommandBarMouseTests.cpp
     CommandBarTests.cpp
     CommandBarTrackingTests.cpp
+    LayoutManagerTests.cpp
     LayoutModelTests.cpp
     LayoutStreamTests.cpp
     LayoutTestSupport.cpp
