@@ -141,6 +141,22 @@ private:
     CXTPCommandBars* m_pCommandBars;
 };
 
+// Draws the bar as its window would be painted, into a bitmap of its size.
+void Paint(CXTPCommandBar* pBar)
+{
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    if (rc.IsRectEmpty() || rc.Width() > 4096 || rc.Height() > 4096)
+        return;
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    HBITMAP hBitmap = ::CreateBitmap(rc.Width(), rc.Height(), 1, 32, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    pBar->DrawCommandBar(CDC::FromHandle(hDC), rc);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+}
+
 void WriteSeed(const std::string& folder, const char* pszName, const Bytes& bytes)
 {
     std::ofstream out(folder + "/" + pszName, std::ios::binary);
@@ -204,7 +220,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         CXTPToolBar* pBar = pCommandBars->GetAt(i);
         if (pBar->GetSafeHwnd())
+        {
             pBar->OnRecalcLayout();
+            Paint(pBar);
+        }
     }
     const Bytes after = Save(pCommandBars);
     if (!Load(pCommandBars, after.data(), after.size(), &nCause))

@@ -137,12 +137,10 @@ BOOL XTPCommandBarReaches(CXTPCommandBar* pFrom, CXTPCommandBar* pTarget)
     return FALSE;
 }
 
-int XTPCommandBarNestingDepth(CXTPCommandBar* pBar)
+int XTPCommandBarNestingDepth(const CXTPCommandBarList& list)
 {
-    if (!pBar)
-        return 0;
-    // Depth-first, children before their parent; a bar met again on the way down (a cycle) counts
-    // as a leaf.
+    // Depth-first from each bar, children before their parent, every depth kept for the next
+    // start; a bar met again on the way down (a cycle) counts as a leaf.
     std::unordered_map<CXTPCommandBar*, int> depth;
     std::unordered_set<CXTPCommandBar*> onPath;
     struct CFrame
@@ -157,32 +155,40 @@ int XTPCommandBarNestingDepth(CXTPCommandBar* pBar)
         ForEachChildBar(p, [&](CXTPCommandBar* pSub) { frame.children.push_back(pSub); });
         return frame;
     };
-    std::vector<CFrame> stack;
-    stack.push_back(makeFrame(pBar));
-    onPath.insert(pBar);
-    while (!stack.empty())
+    int nDeepest = 0;
+    for (int i = 0; i < list.GetCount(); ++i)
     {
-        CFrame& frame = stack.back();
-        if (frame.nNext < frame.children.size())
-        {
-            CXTPCommandBar* pChild = frame.children[frame.nNext++];
-            if (depth.count(pChild) || onPath.count(pChild))
-                continue;
-            onPath.insert(pChild);
-            stack.push_back(makeFrame(pChild));
+        CXTPCommandBar* pRoot = list.GetAt(i);
+        if (depth.count(pRoot))
             continue;
-        }
-        int nDepth = 0;
-        for (CXTPCommandBar* pChild : frame.children)
+        std::vector<CFrame> stack;
+        stack.push_back(makeFrame(pRoot));
+        onPath.insert(pRoot);
+        while (!stack.empty())
         {
-            auto it = depth.find(pChild);
-            nDepth = std::max(nDepth, (it != depth.end() ? it->second : 0) + 1);
+            CFrame& frame = stack.back();
+            if (frame.nNext < frame.children.size())
+            {
+                CXTPCommandBar* pChild = frame.children[frame.nNext++];
+                if (depth.count(pChild) || onPath.count(pChild))
+                    continue;
+                onPath.insert(pChild);
+                stack.push_back(makeFrame(pChild));
+                continue;
+            }
+            int nDepth = 0;
+            for (CXTPCommandBar* pChild : frame.children)
+            {
+                auto it = depth.find(pChild);
+                nDepth = std::max(nDepth, (it != depth.end() ? it->second : 0) + 1);
+            }
+            depth[frame.pBar] = nDepth;
+            nDeepest = std::max(nDeepest, nDepth);
+            onPath.erase(frame.pBar);
+            stack.pop_back();
         }
-        depth[frame.pBar] = nDepth;
-        onPath.erase(frame.pBar);
-        stack.pop_back();
     }
-    return depth[pBar];
+    return nDeepest;
 }
 
 // ---- bars ----

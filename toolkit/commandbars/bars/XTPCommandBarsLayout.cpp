@@ -134,11 +134,8 @@ BOOL CXTPCommandBars::ReadLayout(CArchive& ar, CXTPCommandBarList& list, int* pn
         LoadBars(&px, list);
         for (int i = 0; i < list.GetCount(); ++i)
             list.GetAt(i)->ResolveCommandBars(list);
-        for (int i = 0; i < list.GetCount(); ++i)
-        {
-            if (XTPCommandBarNestingDepth(list.GetAt(i)) > XTP_COMMANDBARS_MAX_NESTING)
-                AfxThrowArchiveException(CArchiveException::genericException);
-        }
+        if (XTPCommandBarNestingDepth(list) > XTP_COMMANDBARS_MAX_NESTING)
+            AfxThrowArchiveException(CArchiveException::genericException);
     }
     catch (CArchiveException* e)
     {

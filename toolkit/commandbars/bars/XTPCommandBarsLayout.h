@@ -79,5 +79,5 @@ private:
 // popups, followed down, each bar visited once.
 BOOL XTPCommandBarReaches(CXTPCommandBar* pFrom, CXTPCommandBar* pTarget);
 
-// The deepest chain of sub-bars below pBar (0: no sub-bar), each bar visited once.
-int XTPCommandBarNestingDepth(CXTPCommandBar* pBar);
+// The deepest chain of sub-bars below any bar of the list (0: no sub-bar), each bar visited once.
+int XTPCommandBarNestingDepth(const CXTPCommandBarList& list);

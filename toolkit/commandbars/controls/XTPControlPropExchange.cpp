@@ -146,6 +146,11 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
                     pImageManager =
                         pParam && pParam->pCommandBars ? pParam->pCommandBars->GetImageManager() : XTPImageManager();
             }
+            else if (!m_pParent && !GetCommandBars() && pParam && pParam->pCommandBars)
+            {
+                // An original control kept apart from any bar: its icons are the manager's.
+                pImageManager = pParam->pCommandBars->GetImageManager();
+            }
             else
             {
                 pImageManager = GetImageManager();
