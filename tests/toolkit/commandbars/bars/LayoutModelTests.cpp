@@ -189,6 +189,14 @@ TEST_F(LayoutModel, ARoundTripKeepsEveryControlKindPopupLevelTemplateSetIconAndO
     pSplit->SetCommandBar(pFileBar);
     pSplit->SetCaption("Split");
 
+    // A button popup whose bar is a popup tool bar.
+    auto* pColors = static_cast<CXTPControlPopup*>(pBar->GetControls()->Add(new CXTPControlPopup, 25));
+    pColors->SetType(xtpControlButtonPopup);
+    pColors->SetCaption("Colors");
+    Owned<CXTPPopupToolBar> pColorBar(new CXTPPopupToolBar);
+    AddButton(pColorBar.get(), 26, "Red");
+    pColors->SetCommandBar(pColorBar.get());
+
     // The originals as first made, then a change the user made.
     pBar->GetControls()->CreateOriginalControls();
     AddButton(pBar.get(), 30, "Added")->SetBeginGroup(TRUE);
@@ -211,16 +219,16 @@ TEST_F(LayoutModel, ARoundTripKeepsEveryControlKindPopupLevelTemplateSetIconAndO
     ExpectSameControls(pBar->GetControls(), pLoaded->GetControls());
     ASSERT_NE(nullptr, pLoaded->GetControls()->GetOriginalControls());
     ExpectSameControls(pBar->GetControls()->GetOriginalControls(), pLoaded->GetControls()->GetOriginalControls());
-    EXPECT_EQ(4, pLoaded->GetControlCount());
+    EXPECT_EQ(5, pLoaded->GetControlCount());
 
     // The shared popup bar came back once, for both controls.
     CXTPCommandBar* pLoadedFile = pLoaded->GetControl(1)->GetCommandBar();
     ASSERT_NE(nullptr, pLoadedFile);
     EXPECT_EQ(pLoadedFile, pLoaded->GetControl(2)->GetCommandBar());
     EXPECT_EQ(xtpControlSplitButtonPopup, pLoaded->GetControl(2)->GetType());
-    // The tool bar, the shared popup and its sub-popup; the originals copied the popup for each of
-    // the two controls, each with its sub-popup.
-    EXPECT_EQ(7, list.GetCount());
+    // The tool bar, the shared popup with its sub-popup and the popup tool bar; the originals copied
+    // the popup for each of the two controls, each with its sub-popup, and the popup tool bar.
+    EXPECT_EQ(9, list.GetCount());
 
     // The custom icon went to the icons given, not to the image manager in use.
     EXPECT_NE(nullptr, icons.GetImage(70000, 16));
