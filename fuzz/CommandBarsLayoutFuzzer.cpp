@@ -199,14 +199,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CHost host;
-    CXTPCommandBars* pCommandBars = host.CommandBars();
-    const Bytes before = Save(pCommandBars);
+    // The default layout and what it stores, made again only after a load changed it: a refused
+    // load must leave it exactly so. The last one stays to the end of the process (still reachable,
+    // so no leak), since windows cannot go after the platform's exit handlers ran.
+    static CHost* s_pHost = nullptr;
+    static Bytes s_before;
+    if (!s_pHost)
+    {
+        s_pHost = new CHost;
+        s_before = Save(s_pHost->CommandBars());
+    }
+    CXTPCommandBars* pCommandBars = s_pHost->CommandBars();
 
     int nCause = 0;
     if (!Load(pCommandBars, data, size, &nCause))
     {
-        if (nCause == CArchiveException::none || Save(pCommandBars) != before)
+        if (nCause == CArchiveException::none || Save(pCommandBars) != s_before)
         {
             std::fprintf(stderr, "a refused layout (cause %d) changed the bars in use\n", nCause);
             std::abort();
@@ -214,8 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    // What was taken lays out, stores, and loads again into the same bars.
-    host.Frame()->RecalcLayout();
+    // What was taken lays out, paints, stores, and loads again into the same bars.
+    s_pHost->Frame()->RecalcLayout();
     for (int i = 0; i < pCommandBars->GetCount(); ++i)
     {
         CXTPToolBar* pBar = pCommandBars->GetAt(i);
@@ -231,5 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fprintf(stderr, "a stored layout (%zu bytes) was refused with cause %d\n", after.size(), nCause);
         std::abort();
     }
+    delete s_pHost;
+    s_pHost = nullptr;
     return 0;
 }
