@@ -368,6 +368,29 @@ TEST_F(LayoutStream, AnUnknownControlClassRaisesBadClassAndKeepsTheControlsBefor
     EXPECT_EQ(&controls, controls.GetAt(0)->GetControls());
 }
 
+TEST_F(LayoutStream, OriginalControlsThatClaimOriginalsOfTheirOwnAreRefused)
+{
+    // A collection with originals whose originals claim originals again: the stream could nest
+    // so without end, and no store ever writes it.
+    for (const char* pszNested : {"OriginalControls", "CustomizedControls"})
+    {
+        SCOPED_TRACE(pszNested);
+        CStream s;
+        s.Header(33).Long(0).Bool(TRUE); // no controls; originals follow
+        s.Long(0);                       // the originals: no controls
+        if (std::string(pszNested) == "OriginalControls")
+            s.Bool(TRUE).Long(0).Bool(FALSE).Bool(FALSE);
+        else
+            s.Bool(FALSE).Bool(TRUE).Long(0).Bool(FALSE).Bool(FALSE);
+        s.Bool(FALSE);
+        CXTPControls controls;
+        EXPECT_EQ(CArchiveException::genericException,
+                  LoadWith(
+                      s.bytes, [&](CXTPPropExchange* pPX) { controls.DoPropExchange(pPX); }, nullptr));
+        EXPECT_EQ(nullptr, controls.GetOriginalControls());
+    }
+}
+
 TEST_F(LayoutStream, DamagedStreamsAreRefusedWithTheirCause)
 {
     CTestCommandBars source;
