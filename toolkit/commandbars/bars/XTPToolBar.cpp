@@ -327,4 +327,3 @@ CXTPCommandBar* CXTPToolBar::Clone(BOOL bRecursive)
 {
     return CXTPCommandBar::Clone(bRecursive);
 }
-
