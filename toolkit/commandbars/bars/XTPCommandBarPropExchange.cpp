@@ -19,15 +19,6 @@
 namespace
 {
 
-struct CReleaser
-{
-    void operator()(CCmdTarget* pTarget) const
-    {
-        if (pTarget)
-            pTarget->InternalRelease();
-    }
-};
-
 // The bars the popups of a collection open.
 template <class Fn>
 void ForEachSubBar(CXTPControls* pControls, Fn fn)
@@ -63,6 +54,29 @@ void UnlinkPopups(CXTPControls* pControls)
 }
 
 } // namespace
+
+CCmdTarget* XTPLoadLayoutObject(CXTPPropExchange* pSection, CRuntimeClass* pBaseClass)
+{
+    CObject* pObject = nullptr;
+    BOOL bMade = FALSE;
+    try
+    {
+        bMade = pSection->ExchangeObjectInstance(pObject, pBaseClass);
+    }
+    catch (...)
+    {
+        // Made, but the archive refused to map it.
+        if (pObject)
+            static_cast<CCmdTarget*>(pObject)->InternalRelease();
+        throw;
+    }
+    if (!bMade || !pObject)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    std::unique_ptr<CCmdTarget, CXTPLayoutReleaser> pMade(static_cast<CCmdTarget*>(pObject));
+    if (pSection->m_nSchema > XTP_SCHEMA_CURRENT)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    return pMade.release();
+}
 
 // ---- the list of a layout ----
 
@@ -199,28 +213,14 @@ void CXTPCommandBar::DoPropExchange(CXTPPropExchange* pPX)
     const BOOL bLoading = pPX->IsLoading();
     const UINT nSchema = pPX->m_nSchema;
 
-    LONG nType = (LONG)m_barType;
-    XTPPropExchangeLong(pPX, _T("Type"), &nType, xtpBarTypeNormal);
-    XTPCheckLayoutValue(pPX, nType, xtpBarTypeMenuBar, xtpBarTypeRibbon);
-    m_barType = (XTPBarType)nType;
-    LONG nPosition = (LONG)m_barPosition;
-    XTPPropExchangeLong(pPX, _T("Position"), &nPosition, xtpBarTop);
-    XTPCheckLayoutValue(pPX, nPosition, xtpBarTop, xtpBarNone);
-    m_barPosition = (XTPBarPosition)nPosition;
-    LONG nBarID = (LONG)m_nBarID;
-    XTPPropExchangeLong(pPX, _T("BarID"), &nBarID, 0);
-    m_nBarID = (UINT)nBarID;
-    LONG nFlags = (LONG)m_dwFlags;
-    XTPPropExchangeLong(pPX, _T("Flags"), &nFlags, 0);
-    m_dwFlags = (DWORD)nFlags;
-    LONG nStyle = (LONG)m_dwStyle;
-    XTPPropExchangeLong(pPX, _T("Style"), &nStyle, 0);
-    m_dwStyle = (DWORD)nStyle;
+    XTPExchangeEnum(pPX, _T("Type"), m_barType, xtpBarTypeNormal, xtpBarTypeMenuBar, xtpBarTypeRibbon);
+    XTPExchangeEnum(pPX, _T("Position"), m_barPosition, xtpBarTop, xtpBarTop, xtpBarNone);
+    XTPExchangeLong(pPX, _T("BarID"), m_nBarID, 0);
+    XTPExchangeLong(pPX, _T("Flags"), m_dwFlags, 0);
+    XTPExchangeLong(pPX, _T("Style"), m_dwStyle, 0);
     XTPPropExchangeString(pPX, _T("Title"), &m_strTitle, _T(""));
     XTPPropExchangeBool(pPX, _T("Customizable"), &m_bCustomizable, TRUE);
-    LONG nMRUWidth = (LONG)m_nMRUWidth;
-    XTPPropExchangeLong(pPX, _T("MRUWidth"), &nMRUWidth, 0);
-    m_nMRUWidth = (int)nMRUWidth;
+    XTPExchangeLong(pPX, _T("MRUWidth"), m_nMRUWidth, 0);
     if (nSchema > 2)
         XTPPropExchangeSize(pPX, _T("IconSize"), &m_szIcon, CSize(0, 0));
 
@@ -240,13 +240,11 @@ void CXTPCommandBar::DoPropExchange(CXTPPropExchange* pPX)
     }
     if (nSchema > 18)
     {
-        LONG nButtonStyle = (LONG)m_buttonStyle;
-        XTPPropExchangeLong(pPX, _T("DefaultButtonStyle"), &nButtonStyle, xtpButtonAutomatic);
-        XTPCheckLayoutValue(pPX, nButtonStyle, xtpButtonAutomatic, xtpButtonCaptionAndDescription);
-        m_buttonStyle = (XTPButtonStyle)nButtonStyle;
+        XTPExchangeEnum(pPX, _T("DefaultButtonStyle"), m_buttonStyle, xtpButtonAutomatic, xtpButtonAutomatic,
+                        xtpButtonCaptionAndDescription);
     }
 
-    std::unique_ptr<CXTPPropExchange, CReleaser> pSection(pPX->GetSection(_T("Controls")));
+    CXTPLayoutSectionPtr pSection(pPX->GetSection(_T("Controls")));
     if (pSection)
         m_pControls->DoPropExchange(pSection.get());
 }
@@ -296,12 +294,8 @@ void CXTPPopupBar::DoPropExchange(CXTPPropExchange* pPX)
     const UINT nSchema = pPX->m_nSchema;
     XTPPropExchangeBool(pPX, _T("TearOffPopup"), &m_bTearOffPopup, FALSE);
     XTPPropExchangeString(pPX, _T("TearOffCaption"), &m_strTearOffCaption, _T(""));
-    LONG nTearOffID = (LONG)m_nTearOffID;
-    XTPPropExchangeLong(pPX, _T("TearOffId"), &nTearOffID, 0);
-    m_nTearOffID = (UINT)nTearOffID;
-    LONG nTearOffWidth = (LONG)m_nTearOffWidth;
-    XTPPropExchangeLong(pPX, _T("TearOffWidth"), &nTearOffWidth, 0);
-    m_nTearOffWidth = (int)nTearOffWidth;
+    XTPExchangeLong(pPX, _T("TearOffId"), m_nTearOffID, 0);
+    XTPExchangeLong(pPX, _T("TearOffWidth"), m_nTearOffWidth, 0);
     if (nSchema > 3)
     {
         XTPPropExchangeRect(pPX, _T("Borders"), &m_rcBorders, CRect(2, 4, 2, 4));

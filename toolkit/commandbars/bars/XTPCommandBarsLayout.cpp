@@ -23,16 +23,6 @@
 namespace
 {
 
-struct CReleaser
-{
-    void operator()(CCmdTarget* pTarget) const
-    {
-        if (pTarget)
-            pTarget->InternalRelease();
-    }
-};
-using CSectionPtr = std::unique_ptr<CXTPPropExchange, CReleaser>;
-
 // Reads the bars of the stream into the list, each as soon as it is made.
 void LoadBars(CXTPPropExchange* pPX, CXTPCommandBarList& list)
 {
@@ -40,25 +30,9 @@ void LoadBars(CXTPPropExchange* pPX, CXTPCommandBarList& list)
     POSITION pos = pEnumerator->GetPosition(0);
     while (pos)
     {
-        CSectionPtr pSection(pEnumerator->GetNext(pos));
-        CObject* pObject = nullptr;
-        BOOL bMade = FALSE;
-        try
-        {
-            bMade = pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CXTPCommandBar));
-        }
-        catch (...)
-        {
-            if (pObject)
-                static_cast<CXTPCommandBar*>(pObject)->InternalRelease();
-            throw;
-        }
-        if (!bMade || !pObject)
-            AfxThrowArchiveException(CArchiveException::badClass);
-        auto* pBar = static_cast<CXTPCommandBar*>(pObject);
+        CXTPLayoutSectionPtr pSection(pEnumerator->GetNext(pos));
+        auto* pBar = static_cast<CXTPCommandBar*>(XTPLoadLayoutObject(pSection.get(), RUNTIME_CLASS(CXTPCommandBar)));
         list.AddOwned(pBar);
-        if (pSection->m_nSchema > XTP_SCHEMA_CURRENT)
-            AfxThrowArchiveException(CArchiveException::badSchema);
         pBar->DoPropExchange(pSection.get());
     }
 }
@@ -99,7 +73,7 @@ void CXTPCommandBars::SaveLayout(CArchive& ar, BOOL bSaveOriginalControls)
     POSITION pos = pEnumerator->GetPosition((DWORD)list.GetCount());
     for (int i = 0; i < list.GetCount() && pos; ++i)
     {
-        CSectionPtr pSection(pEnumerator->GetNext(pos));
+        CXTPLayoutSectionPtr pSection(pEnumerator->GetNext(pos));
         CObject* pObject = list.GetAt(i);
         pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CXTPCommandBar));
         list.GetAt(i)->DoPropExchange(pSection.get());

@@ -12,6 +12,8 @@
 #include "platform/framework/Afx.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 
+#include <memory>
+
 class CXTPCommandBar;
 class CXTPCommandBars;
 class CXTPImageManager;
@@ -36,6 +38,42 @@ inline XTP_COMMANDBARS_PROPEXCHANGE_PARAM* XTPGetPropExchangeParam(CXTPPropExcha
 // Loading: a stored value outside [nMin, nMax] refuses the data with the archive's generic
 // exception (values that would name no type, position or style).
 void XTPCheckLayoutValue(CXTPPropExchange* pPX, LONG nValue, LONG nMin, LONG nMax);
+
+// One 32-bit key for a member of another integer type.
+template <class T>
+void XTPExchangeLong(CXTPPropExchange* pPX, LPCTSTR pszKey, T& value, LONG nDefault)
+{
+    LONG n = (LONG)value;
+    XTPPropExchangeLong(pPX, pszKey, &n, nDefault);
+    value = (T)n;
+}
+
+// The same for an enumeration: a loaded value outside [nMin, nMax] refuses the data before the
+// member changes.
+template <class T>
+void XTPExchangeEnum(CXTPPropExchange* pPX, LPCTSTR pszKey, T& value, LONG nDefault, LONG nMin, LONG nMax)
+{
+    LONG n = (LONG)value;
+    XTPPropExchangeLong(pPX, pszKey, &n, nDefault);
+    XTPCheckLayoutValue(pPX, n, nMin, nMax);
+    value = (T)n;
+}
+
+// Releases a reference-counted object (a section, a control) that was never handed on.
+struct CXTPLayoutReleaser
+{
+    void operator()(CCmdTarget* pTarget) const
+    {
+        if (pTarget)
+            pTarget->InternalRelease();
+    }
+};
+using CXTPLayoutSectionPtr = std::unique_ptr<CXTPPropExchange, CXTPLayoutReleaser>;
+
+// Loading: the object the section's class record makes, a pBaseClass, with one reference that
+// becomes the caller's. No object made raises the archive's bad-class exception, a class record
+// newer than the program its bad-schema one (its keys would be read as others).
+CCmdTarget* XTPLoadLayoutObject(CXTPPropExchange* pSection, CRuntimeClass* pBaseClass);
 
 // Popup bars get collected ids from here up; bars keep the ids below it.
 constexpr UINT XTP_COMMANDBARS_FIRST_COLLECTED_ID = 0x1000000;

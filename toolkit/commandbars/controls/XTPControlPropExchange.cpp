@@ -16,38 +16,10 @@
 namespace
 {
 
-// Releases a reference-counted object that was never handed on.
-struct CReleaser
-{
-    void operator()(CCmdTarget* pTarget) const
-    {
-        if (pTarget)
-            pTarget->InternalRelease();
-    }
-};
-using CSectionPtr = std::unique_ptr<CXTPPropExchange, CReleaser>;
-
-void ExchangeLong(CXTPPropExchange* pPX, LPCTSTR pszKey, int& nValue, LONG nDefault)
-{
-    LONG n = (LONG)nValue;
-    XTPPropExchangeLong(pPX, pszKey, &n, nDefault);
-    nValue = (int)n;
-}
-
-void ExchangeDword(CXTPPropExchange* pPX, LPCTSTR pszKey, DWORD& dwValue)
-{
-    LONG n = (LONG)dwValue;
-    XTPPropExchangeLong(pPX, pszKey, &n, 0);
-    dwValue = (DWORD)n;
-}
-
 // A button style; a loaded one outside the styles (or -1 where "none" is allowed) refuses the data.
 void ExchangeStyle(CXTPPropExchange* pPX, LPCTSTR pszKey, XTPButtonStyle& style, LONG nDefault, LONG nMin)
 {
-    LONG n = (LONG)style;
-    XTPPropExchangeLong(pPX, pszKey, &n, nDefault);
-    XTPCheckLayoutValue(pPX, n, nMin, xtpButtonCaptionAndDescription);
-    style = (XTPButtonStyle)n;
+    XTPExchangeEnum(pPX, pszKey, style, nDefault, nMin, xtpButtonCaptionAndDescription);
 }
 
 // A document-template set goes through the map's own serialisation; storing may leave an empty one
@@ -100,10 +72,7 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
     const BOOL bLoading = pPX->IsLoading();
     const UINT nSchema = pPX->m_nSchema;
 
-    LONG nType = (LONG)m_controlType;
-    XTPPropExchangeLong(pPX, _T("Type"), &nType, xtpControlButton);
-    XTPCheckLayoutValue(pPX, nType, xtpControlError, xtpControlRadioButton);
-    m_controlType = (XTPControlType)nType;
+    XTPExchangeEnum(pPX, _T("Type"), m_controlType, xtpControlButton, xtpControlError, xtpControlRadioButton);
 
     LONG nId = (LONG)m_nId;
     XTPPropExchangeLong(pPX, _T("Id"), &nId, -1);
@@ -116,26 +85,26 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
         m_nId = (int)nId;
     }
 
-    ExchangeLong(pPX, _T("IconId"), m_nIconId, 0);
+    XTPExchangeLong(pPX, _T("IconId"), m_nIconId, 0);
     XTPPropExchangeBool(pPX, _T("BeginGroup"), &m_bBeginGroup, FALSE);
     LONG nTag = (LONG)(DWORD)m_nTag;
     XTPPropExchangeLong(pPX, _T("Tag"), &nTag, 0);
     m_nTag = (DWORD)nTag;
-    ExchangeDword(pPX, _T("Flags"), m_dwFlags);
-    ExchangeDword(pPX, _T("HideFlags"), m_dwHideFlags);
+    XTPExchangeLong(pPX, _T("Flags"), m_dwFlags, 0);
+    XTPExchangeLong(pPX, _T("HideFlags"), m_dwHideFlags, 0);
     XTPPropExchangeString(pPX, _T("Caption"), &m_strCaption, _T(""));
     XTPPropExchangeString(pPX, _T("ShortcutText"), &m_strShortcutText, _T(""));
     XTPPropExchangeString(pPX, _T("TooltipText"), &m_strTooltipText, _T(""));
     XTPPropExchangeString(pPX, _T("DescriptionText"), &m_strDescriptionText, _T(""));
     XTPPropExchangeString(pPX, _T("Parameter"), &m_strParameter, _T(""));
-    ExchangeLong(pPX, _T("CustomIconId"), m_nCustomIconId, 0);
+    XTPExchangeLong(pPX, _T("CustomIconId"), m_nCustomIconId, 0);
     XTPPropExchangeString(pPX, _T("CustomCaption"), &m_strCustomCaption, _T(""));
     if (nSchema > 1)
         XTPPropExchangeString(pPX, _T("Category"), &m_strCategory, _T(""));
 
     if (m_nCustomIconId > 0)
     {
-        CSectionPtr pSection(pPX->GetSection(_T("CustomIcon")));
+        CXTPLayoutSectionPtr pSection(pPX->GetSection(_T("CustomIcon")));
         if (pSection)
         {
             CXTPImageManager* pImageManager = nullptr;
@@ -175,14 +144,14 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
             m_buttonCustomStyle = (XTPButtonStyle)-1;
     }
     if (nSchema > 16)
-        ExchangeLong(pPX, _T("HelpId"), m_nHelpId, 0);
+        XTPExchangeLong(pPX, _T("HelpId"), m_nHelpId, 0);
     if (nSchema >= 18)
         ExchangeStyle(pPX, _T("Style"), m_buttonStyle, xtpButtonAutomatic, xtpButtonAutomatic);
     if (nSchema > 18)
     {
-        ExchangeLong(pPX, _T("Width"), m_nWidth, 0);
-        ExchangeLong(pPX, _T("Height"), m_nHeight, 0);
-        ExchangeLong(pPX, _T("ExecuteOnPressInterval"), m_nExecuteOnPressInterval, 0);
+        XTPExchangeLong(pPX, _T("Width"), m_nWidth, 0);
+        XTPExchangeLong(pPX, _T("Height"), m_nHeight, 0);
+        XTPExchangeLong(pPX, _T("ExecuteOnPressInterval"), m_nExecuteOnPressInterval, 0);
     }
     if (nSchema > 22)
         XTPPropExchangeString(pPX, _T("ShortcutTextAuto"), &m_strShortcutTextAuto, _T(""));
@@ -272,7 +241,7 @@ void CXTPControls::DoPropExchange(CXTPPropExchange* pPX)
             CXTPControl* pControl = GetAt(i);
             if (!ShouldSerializeControl(pControl))
                 continue;
-            CSectionPtr pSection(pEnumerator->GetNext(pos));
+            CXTPLayoutSectionPtr pSection(pEnumerator->GetNext(pos));
             CObject* pObject = pControl;
             pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CXTPControl));
             pControl->DoPropExchange(pSection.get());
@@ -284,26 +253,9 @@ void CXTPControls::DoPropExchange(CXTPPropExchange* pPX)
         POSITION pos = pEnumerator->GetPosition(0);
         while (pos)
         {
-            CSectionPtr pSection(pEnumerator->GetNext(pos));
-            CObject* pObject = nullptr;
-            BOOL bMade = FALSE;
-            try
-            {
-                bMade = pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CXTPControl));
-            }
-            catch (...)
-            {
-                // Made, but the archive refused to map it.
-                if (pObject)
-                    static_cast<CXTPControl*>(pObject)->InternalRelease();
-                throw;
-            }
-            if (!bMade || !pObject)
-                AfxThrowArchiveException(CArchiveException::badClass);
-            std::unique_ptr<CXTPControl, CReleaser> pControl(static_cast<CXTPControl*>(pObject));
-            // A class record newer than this program: its keys would be read as others.
-            if (pSection->m_nSchema > XTP_SCHEMA_CURRENT)
-                AfxThrowArchiveException(CArchiveException::badSchema);
+            CXTPLayoutSectionPtr pSection(pEnumerator->GetNext(pos));
+            std::unique_ptr<CXTPControl, CXTPLayoutReleaser> pControl(
+                static_cast<CXTPControl*>(XTPLoadLayoutObject(pSection.get(), RUNTIME_CLASS(CXTPControl))));
             // Loading reaches the bar's manager and site through the parent.
             pControl->SetParent(m_pParent);
             pControl->DoPropExchange(pSection.get());
@@ -327,14 +279,14 @@ void CXTPControls::DoPropExchange(CXTPPropExchange* pPX)
         AfxThrowArchiveException(CArchiveException::genericException);
     if (bOriginal)
     {
-        CSectionPtr pSection(pPX->GetSection(_T("OriginalControls")));
+        CXTPLayoutSectionPtr pSection(pPX->GetSection(_T("OriginalControls")));
         if (pSection && !bLoading)
         {
             m_pOriginalControls->DoPropExchange(pSection.get());
         }
         else if (pSection)
         {
-            std::unique_ptr<CXTPOriginalControls, CReleaser> pOriginal(new CXTPOriginalControls);
+            std::unique_ptr<CXTPOriginalControls, CXTPLayoutReleaser> pOriginal(new CXTPOriginalControls);
             pOriginal->m_pCommandBars = pParam ? pParam->pCommandBars : GetCommandBars();
             pOriginal->DoPropExchange(pSection.get());
             SetOriginalControls(pOriginal.get());
@@ -349,10 +301,10 @@ void CXTPControls::DoPropExchange(CXTPPropExchange* pPX)
         if (m_bOriginalControls)
             AfxThrowArchiveException(CArchiveException::genericException);
         // Read past and dropped.
-        CSectionPtr pSection(pPX->GetSection(_T("CustomizedControls")));
+        CXTPLayoutSectionPtr pSection(pPX->GetSection(_T("CustomizedControls")));
         if (pSection)
         {
-            std::unique_ptr<CXTPOriginalControls, CReleaser> pScratch(new CXTPOriginalControls);
+            std::unique_ptr<CXTPOriginalControls, CXTPLayoutReleaser> pScratch(new CXTPOriginalControls);
             pScratch->m_pCommandBars = pParam ? pParam->pCommandBars : GetCommandBars();
             pScratch->DoPropExchange(pSection.get());
         }
