@@ -9,6 +9,13 @@
 #define XTP_IDC_VSPLITBAR 9971
 #define XTP_IDC_HAND 9973
 
+// Commands of the MDI tab groups (their strings are prompts: a line feed, then the tooltip).
+#define XTP_ID_WORKSPACE_MOVEPREVIOUS 9155
+#define XTP_ID_WORKSPACE_MOVENEXT 9156
+#define XTP_ID_WORKSPACE_NEWHORIZONTAL 9157
+#define XTP_ID_WORKSPACE_NEWVERTICAL 9158
+#define XTP_ID_WORKSPACE_CANCEL 9159
+
 // Strings
 #define XT_IDS_TIPTEXT 9425
 // The tab manager's navigate buttons: scroll along a horizontal row, along a vertical one, close.

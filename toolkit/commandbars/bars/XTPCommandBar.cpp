@@ -210,7 +210,7 @@ void CXTPCommandBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
     if (!lpRect)
         m_nIdleFlags &= ~xtpIdleRedraw;
     if (GetSafeHwnd() && IsWindowVisible())
-        m_pAnimation->Redraw(lpRect, bAnimate);
+        m_pAnimation->RedrawRect(lpRect, bAnimate);
 }
 
 void CXTPCommandBar::DelayRedraw()

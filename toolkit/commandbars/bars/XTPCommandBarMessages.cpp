@@ -1,11 +1,11 @@
 // The command bar's window messages: the mouse routed to the controls, the timers, painting.
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 
+#include "toolkit/commandbars/bars/XTPCommandBarAnimation.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
-#include "toolkit/common/drawing/XTPBufferDC.h"
 #include "toolkit/common/hooks/XTPKeyboardManager.h"
 
 CXTPControl* CXTPCommandBar::HitTestControl(CPoint point) const
@@ -99,6 +99,11 @@ void CXTPCommandBar::OnLButtonDownBar(UINT /*nFlags*/, CPoint point)
 
 void CXTPCommandBar::OnTimerBar(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == XTP_TID_ANIMATION)
+    {
+        m_pAnimation->OnAnimationTimer();
+        return;
+    }
     if (nIDEvent == XTP_TID_HOVER)
     {
         if (m_nInputLock > 0)
@@ -173,10 +178,7 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
 void CXTPCommandBar::OnPaintBar()
 {
     CPaintDC paintDC(this);
-    CXTPBufferDC dc(paintDC);
-    CRect rcClip;
-    paintDC.GetClipBox(&rcClip);
-    DrawCommandBar(&dc, rcClip);
+    m_pAnimation->OnPaint(&paintDC, paintDC.m_ps.rcPaint);
 }
 
 void CXTPCommandBar::DestroyBar()
@@ -310,6 +312,7 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_DESTROY:
+        m_pAnimation->ResetBitmap();
         SetTrackingMode(FALSE);
         if (CXTPCommandBars* pCommandBars = GetCommandBars())
             pCommandBars->UnregisterDropTarget(this);

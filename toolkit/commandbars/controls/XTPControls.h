@@ -105,6 +105,9 @@ public:
     // Takes a reference (null drops the copy).
     void SetOriginalControls(CXTPOriginalControls* pOriginalControls);
     BOOL IsOriginalControls() const { return m_bOriginalControls; }
+    // Set while the collection is being rebuilt: controls that host windows leave them alone.
+    BOOL IsTemporaryState() const { return m_bTemporaryState; }
+    void SetTemporaryState(BOOL bTemporaryState) { m_bTemporaryState = bTemporaryState; }
 
     // ---- menus ----
 
@@ -156,6 +159,7 @@ protected:
     CXTPCommandBars* m_pCommandBars = nullptr;
     CXTPOriginalControls* m_pOriginalControls = nullptr;
     BOOL m_bOriginalControls = FALSE;
+    BOOL m_bTemporaryState = FALSE;
 
 private:
     // Leaves the array; the control is untied and released.

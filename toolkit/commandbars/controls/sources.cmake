@@ -4,10 +4,12 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlCustom.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
     XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
+    XTPControlWorkspaceActions.cpp
 )

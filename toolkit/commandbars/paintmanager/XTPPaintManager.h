@@ -306,6 +306,8 @@ public:
     BOOL m_bPopupFullRowHighlight = FALSE;
     int m_nPopupTextColor = 0;
 
+    // Every bar painted by this paint manager cross-fades its redraws (as with the bar's own switch).
+    BOOL m_bEnableAnimation = FALSE;
     int m_nAnimationSteps = 10;
     int m_nAnimationTime = 100; // ms
     // -1: captions show their mnemonics as the bar says; 0 or 1 forces them off or on.

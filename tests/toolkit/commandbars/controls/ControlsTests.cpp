@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControlCustom.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
@@ -294,9 +295,14 @@ TEST_F(Controls, AddNewMakesButtonsPopupsAndNothingForTypesNotThere)
         ASSERT_NE(nullptr, pControl);
         EXPECT_EQ(RUNTIME_CLASS(CXTPControlButton), pControl->GetRuntimeClass());
     }
-    for (int type : {0, 5, 6, 7, 8, 9, 10, 11, 12})
+    for (int type : {0, 5, 6, 8, 9, 10, 11, 12})
         EXPECT_EQ(nullptr, pControls->AddNew((XTPControlType)type, 100)) << type;
     EXPECT_EQ(5, pControls->GetCount());
+    // The custom control's class is there.
+    CXTPControl* pCustom = pControls->AddNew(xtpControlCustom, 100);
+    ASSERT_NE(nullptr, pCustom);
+    EXPECT_EQ(RUNTIME_CLASS(CXTPControlCustom), pCustom->GetRuntimeClass());
+    EXPECT_EQ(6, pControls->GetCount());
 
     CXTPControl* pPopup = pControls->AddNew(xtpControlPopup, 9999);
     ASSERT_NE(nullptr, pPopup->GetCommandBar());

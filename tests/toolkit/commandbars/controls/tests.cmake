@@ -1,5 +1,6 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ControlCustomTests.cpp
     ControlExecuteTests.cpp
     ControlModelTests.cpp
     ControlPopupTests.cpp
