@@ -241,6 +241,21 @@ void CRecordingSite::OnRoutedExecute(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = m_lRouteResult;
 }
 
+CSize CGripperTestTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw)
+{
+    switch (pBar->GetPosition())
+    {
+    case xtpBarTop:
+    case xtpBarBottom:
+        return CSize(6, 0);
+    case xtpBarLeft:
+    case xtpBarRight:
+        return CSize(0, 8);
+    default:
+        return CTestTheme::DrawCommandBarGripper(pDC, pBar, bDraw);
+    }
+}
+
 LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;

@@ -109,6 +109,14 @@ private:
     void Record(const char* name, CRect rc, std::vector<int> args);
 };
 
+// The test theme with a docked tool bar's gripper: 6 wide on horizontal bars, 8 high on vertical
+// ones (floating bars keep the base's caption).
+class CGripperTestTheme : public CTestTheme
+{
+public:
+    CSize DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) override;
+};
+
 // A window that records, in order, what the command bars send it:
 //   "notify <id> <code>"      WM_XTP_COMMAND (answered with m_lNotifyAnswer)
 //   "route <id> <code>"       the WM_NOTIFY-type command routed to its handler (ids 1000-1999 only;

@@ -61,7 +61,7 @@ CXTPToolBar* CXTPCommandBars::Add(LPCTSTR lpszName, XTPBarPosition barPosition, 
 {
     if (!pToolBarClass)
         pToolBarClass = RUNTIME_CLASS(CXTPToolBar);
-    if (!pToolBarClass->IsDerivedFrom(RUNTIME_CLASS(CXTPToolBar)) || barPosition > xtpBarFloating ||
+    if (!pToolBarClass->IsDerivedFrom(RUNTIME_CLASS(CXTPToolBar)) || barPosition > xtpBarFloating || !m_pFrame ||
         !m_pFrame->GetSafeHwnd())
         return nullptr;
     auto* pToolBar = static_cast<CXTPToolBar*>(pToolBarClass->CreateObject());
@@ -240,7 +240,6 @@ void CXTPCommandBars::RecalcFrameLayout()
     if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !m_pFrame->IsFrameWnd())
         return;
     auto* pFrame = static_cast<CFrameWnd*>(m_pFrame);
-    pFrame->DelayRecalcLayout();
     if (pFrame->m_nIdleFlags & CFrameWnd::idleLayout)
         pFrame->RecalcLayout(FALSE);
 }

@@ -46,6 +46,8 @@ public:
     BOOL RemoveCommandBar(CXTPToolBar* pBar, int nSkipIndex = -1);
     // Lays the rows out (and, with bCommit, moves the bars); the dock bar's size.
     CSize CalcDockBarLayout(int nLength, DWORD dwMode, BOOL bCommit);
+    // Asks the frame for a new layout at its next idle pass.
+    void DelayRecalcFrame();
 
     DWORD m_dwStyle = 0;
 
@@ -54,8 +56,6 @@ protected:
     LRESULT OnSizeParent(AFX_SIZEPARENTPARAMS* lpLayout);
     // Lays out one row (its bars from nFirst to the next null) at the offset; the row's thickness.
     int CalcRowLayout(int nFirst, int nOffset, int nLength, BOOL bCommit);
-    // Asks the frame for a new layout at its next idle pass.
-    void DelayRecalcFrame();
     static void RegisterWindowClass();
 
     CArray<CXTPToolBar*, CXTPToolBar*> m_arrBars;

@@ -150,8 +150,6 @@ BOOL CXTPDockContext::Track()
     if (::GetCapture() || !pCommandBars || !m_pBar->GetSafeHwnd())
         return FALSE;
     m_pBar->SetCapture();
-    CWnd* pSite = pCommandBars->GetSite();
-
     while (m_pBar->GetSafeHwnd() && ::GetCapture() == m_pBar->m_hWnd)
     {
         MSG msg;
@@ -191,9 +189,7 @@ BOOL CXTPDockContext::Track()
             ::DispatchMessage(&msg);
         }
         // A layout the step asked for happens now, so that the next step sees the bars in place.
-        if (pSite && pSite->GetSafeHwnd() && pSite->IsFrameWnd() &&
-            (static_cast<CFrameWnd*>(pSite)->m_nIdleFlags & CFrameWnd::idleLayout))
-            static_cast<CFrameWnd*>(pSite)->RecalcLayout();
+        pCommandBars->RecalcFrameLayout();
     }
     if (m_pBar->GetSafeHwnd() && ::GetCapture() == m_pBar->m_hWnd)
         ::ReleaseCapture();

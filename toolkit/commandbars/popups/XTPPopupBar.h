@@ -9,6 +9,11 @@
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 
 class CXTPControlPopup;
+class CXTPToolBar;
+
+// A popup's tear-off drag made a floating tool bar (wParam: the bar, lParam: the popup); sent to the
+// site.
+#define WM_XTP_TEAROFFDONE 0x2867
 
 // The button at the bottom of a popup that hides rarely used items; it expands the popup. Known as
 // CXTPPopupBar::CControlExpandButton (run-time classes need a name of their own).
@@ -149,6 +154,10 @@ protected:
     void OnLButtonDownBar(UINT nFlags, CPoint point) override;
     // Resizes the gallery with the mouse until the button goes up (Esc restores the size).
     void TrackResize(CPoint ptStart);
+    // The tear-off drag from the gripper, until the button goes up or Esc.
+    void TrackTearOff(CPoint ptStart);
+    // The floating bar of the tear-off id, shown, or made with copies of the popup's controls.
+    CXTPToolBar* TearOffBar();
     // The visible controls (hidden by scrolling or not), in order.
     void GetScrollControls(CArray<CXTPControl*, CXTPControl*>& arrControls) const;
 

@@ -4,7 +4,9 @@ set(VEX_SOURCES
     CommandBarIdleDropTests.cpp
     CommandBarMouseTests.cpp
     CommandBarTests.cpp
+    CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
+    DockContextTests.cpp
     LayoutManagerTests.cpp
     LayoutModelTests.cpp
     LayoutStreamTests.cpp
