@@ -44,6 +44,17 @@ BOOL CXTPToolBar::ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent)
     if (pOwnOriginal)
         pOwnOriginal->InternalAddRef();
 
+    // The stored bar's keys come over; what a layout does not store (whether the bar shows, the
+    // resource it was made from) stays the program's.
+    auto copySaved = [this, pSavedBar]()
+    {
+        const BOOL bVisible = m_bVisible;
+        const UINT nResourceId = m_nResourceId;
+        Copy(pSavedBar, FALSE);
+        m_bVisible = bVisible;
+        m_nResourceId = nResourceId;
+    };
+
     BOOL bResult = TRUE;
     if (pSavedOriginal && pOwnOriginal && !pSavedOriginal->Compare(pOwnOriginal))
     {
@@ -60,14 +71,14 @@ BOOL CXTPToolBar::ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent)
             strMessage.Format(strFormat, (LPCTSTR)GetTitle());
             if (XTPResourceManager()->ShowMessageBox(strMessage, MB_YESNO | MB_ICONQUESTION) != IDYES)
             {
-                Copy(pSavedBar, FALSE);
+                copySaved();
                 m_pControls->SetOriginalControls(pOwnOriginal);
             }
         }
     }
     else
     {
-        Copy(pSavedBar, FALSE);
+        copySaved();
         m_pControls->SetOriginalControls(pSavedOriginal ? pSavedOriginal : pOwnOriginal);
     }
 

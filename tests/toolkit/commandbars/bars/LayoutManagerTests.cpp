@@ -107,6 +107,8 @@ TEST_F(LayoutManager, AStoredLayoutGoesOnTheProgramsBarsAndBringsTheUsersOwnBars
     CFrameHost host;
     AddDefaultBars(host.CommandBars());
     CXTPCommandBars* pCommandBars = host.CommandBars();
+    // Whether a bar shows is not part of a layout: the program's hidden bar stays hidden.
+    pCommandBars->HideCommandBar(pCommandBars->GetToolBar(101));
     int nCause = -1;
     ASSERT_TRUE(LoadLayoutInto(*pCommandBars, bytes, &nCause)) << nCause;
     EXPECT_EQ(CArchiveException::none, nCause);
@@ -119,6 +121,7 @@ TEST_F(LayoutManager, AStoredLayoutGoesOnTheProgramsBarsAndBringsTheUsersOwnBars
     EXPECT_EQ(xtpBarTop, pStandard->GetPosition());
 
     CXTPToolBar* pFormat = pCommandBars->GetToolBar(101);
+    EXPECT_FALSE(pFormat->IsVisible());
     EXPECT_EQ(xtpBarLeft, pFormat->GetPosition());
     EXPECT_EQ(pCommandBars->GetDockBar(xtpBarLeft), pFormat->GetDockBar());
     EXPECT_EQ(pCommandBars->GetDockBar(xtpBarLeft)->GetSafeHwnd(), ::GetParent(pFormat->GetSafeHwnd()));
