@@ -11,6 +11,7 @@ set(VEX_SOURCES
     XTPCommandBars.cpp
     XTPCommandBarsDocking.cpp
     XTPCommandBarsLayout.cpp
+    XTPCommandBarsKeyboard.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp

@@ -72,6 +72,14 @@ public:
     void SetTearOffPopup(LPCTSTR lpszCaption, UINT nID, int nWidth = 400);
     void DisableTearOff() { m_bTearOffPopup = FALSE; }
     DWORD GetPopupFlags() const { return m_popupFlags; }
+    // The opening direction of a popup shown at a point: bit 1 to the left of it, bit 2 downward.
+    void SetPopupFlags(DWORD dwFlags) { m_popupFlags = dwFlags; }
+    // What a modal popup menu was asked for: TPM_RIGHTBUTTON, TPM_NONOTIFY and TPM_RECURSE.
+    void SetTrackPopupFlags(UINT nFlags)
+    {
+        m_nTrackPopupFlags = nFlags & (TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RECURSE);
+    }
+    UINT GetTrackPopupFlags() const { return m_nTrackPopupFlags; }
 
     // ---- opening and placing ----
 
@@ -196,6 +204,7 @@ protected:
     CRect m_rcBorders = CRect(2, 4, 2, 4);
     BOOL m_bDoubleGripper = FALSE;
     BOOL m_bContextMenu = FALSE;
+    UINT m_nTrackPopupFlags = 0;
 };
 
 class CXTPPopupToolBar : public CXTPPopupBar

@@ -3,6 +3,7 @@ set(VEX_SOURCES
     CommandBarAnimationTests.cpp
     CommandBarIdleDropTests.cpp
     CommandBarMouseTests.cpp
+    CommandBarsKeyboardTests.cpp
     CommandBarTests.cpp
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
