@@ -3,6 +3,7 @@
 set(VEX_SOURCES
     XTPCommandBar.cpp
     XTPCommandBarMessages.cpp
+    XTPCommandBarPropExchange.cpp
     XTPCommandBarTracking.cpp
     XTPCommandBarAnimation.cpp
     XTPCommandBarIdle.cpp
@@ -10,10 +11,12 @@ set(VEX_SOURCES
     XTPCommandBars.cpp
     XTPCustomizeDropSource.cpp
     XTPCommandBarsDocking.cpp
+    XTPCommandBarsLayout.cpp
     XTPCommandBarsKeyboard.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
+    XTPToolBarPropExchange.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp

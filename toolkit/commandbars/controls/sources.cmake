@@ -11,6 +11,7 @@ set(VEX_SOURCES
     XTPControlEditField.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
+    XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp

@@ -9,5 +9,9 @@ set(VEX_SOURCES
     CommandBarTrackingTests.cpp
     CustomizeDropSourceTests.cpp
     DockContextTests.cpp
+    LayoutManagerTests.cpp
+    LayoutModelTests.cpp
+    LayoutStreamTests.cpp
+    LayoutTestSupport.cpp
     ToolBarTests.cpp
 )
