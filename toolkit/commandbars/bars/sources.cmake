@@ -14,6 +14,8 @@ set(VEX_SOURCES
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
     XTPDockBar.cpp
+    XTPMenuBar.cpp
+    XTPMenuBarMDIButtons.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp
 )
