@@ -16,6 +16,7 @@
 #include "platform/framework/docview/FrameWnd.h"
 #include "platform/framework/docview/MDIChildWnd.h"
 #include "platform/framework/docview/MDIFrameWnd.h"
+#include "platform/framework/windows/WinApp.h"
 
 namespace
 {
@@ -316,12 +317,28 @@ CXTPMenuBar* CXTPCommandBars::GetMenuBar() const
 UINT CXTPCommandBars::GetActiveDocTemplate() const
 {
     auto* pMDIFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame);
-    if (!pMDIFrame || !pMDIFrame->GetSafeHwnd())
+    if (!pMDIFrame || !pMDIFrame->GetSafeHwnd() || !pMDIFrame->m_hWndMDIClient)
         return m_nActiveDocTemplate;
-    CMDIChildWnd* pChild = pMDIFrame->MDIGetActive();
-    CDocument* pDocument = pChild ? pChild->GetActiveDocument() : nullptr;
-    CDocTemplate* pTemplate = pDocument ? pDocument->GetDocTemplate() : nullptr;
-    return pTemplate ? pTemplate->GetResourceID() : m_nActiveDocTemplate;
+    // Asked of the client itself: the child may still be hidden while it is being activated.
+    HWND hWndChild = (HWND)::SendMessage(pMDIFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0);
+    auto* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(hWndChild));
+    if (!pChild)
+        return m_nActiveDocTemplate;
+    CDocument* pDocument = pChild->GetActiveDocument();
+    if (CDocTemplate* pTemplate = pDocument ? pDocument->GetDocTemplate() : nullptr)
+        return pTemplate->GetResourceID();
+    // Before its view is active, the child is known by the menu its template shares with it.
+    if (CWinApp* pApp = AfxGetApp(); pApp && pChild->m_hMenuShared)
+    {
+        POSITION pos = pApp->GetFirstDocTemplatePosition();
+        while (pos)
+        {
+            CDocTemplate* pTemplate = pApp->GetNextDocTemplate(pos);
+            if (pTemplate && pTemplate->m_hMenuShared == pChild->m_hMenuShared)
+                return pTemplate->GetResourceID();
+        }
+    }
+    return m_nActiveDocTemplate;
 }
 
 CXTPDockBar* CXTPCommandBars::FindDockBar(CPoint pt, CXTPDockBar* pCurrent) const
