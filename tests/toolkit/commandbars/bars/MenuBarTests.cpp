@@ -660,3 +660,57 @@ TEST_F(MenuBarTest, TheHookSeesTheChildsMessagesInTheWindowManagersOrder)
     EXPECT_EQ(pMenuBar->GetHookedChild(), pFirst->m_hWnd) << "the posted timer moved the hook";
     EXPECT_NE(pMenuBar->GetControls()->FindControlById(XTP_ID_MENUBAR_CLOSE), nullptr);
 }
+
+TEST_F(MenuBarTest, TheButtonsDrawTheirMarlettGlyphCentredOnTheirFace)
+{
+    CXTPMenuBar* pMenuBar = MakeMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    CWindowDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 16, 16);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    struct Case
+    {
+        int nId;
+        const char* glyph;
+        BOOL bVerticallyCentred; // the minimise glyph sits low in its cell
+    };
+    for (const Case& c : {Case{XTP_ID_MENUBAR_CLOSE, "r", TRUE}, Case{XTP_ID_MENUBAR_RESTORE, "2", TRUE},
+                          Case{XTP_ID_MENUBAR_MINIMIZE, "0", FALSE}})
+    {
+        SCOPED_TRACE(c.glyph);
+        CXTPControl* pButton =
+            pMenuBar->GetControls()->Add(new CXTPMenuBarControlMDIButton, c.nId, c.glyph, -1, TRUE);
+        EXPECT_EQ(pButton->GetSize(&dc), CSize(16, 16));
+        pButton->SetRect(CRect(0, 0, 16, 16));
+        dc.FillSolidRect(0, 0, 16, 16, RGB(1, 2, 3));
+        pButton->Draw(&dc);
+        const COLORREF clrFace = FaceColor(0, 0, TRUE, FALSE, FALSE);
+        const COLORREF clrText = StateTextColor(0, 0, TRUE, FALSE, FALSE);
+        EXPECT_EQ(dc.GetPixel(0, 0), clrFace) << "the face under the glyph";
+        CRect rcGlyph(16, 16, -1, -1);
+        for (int y = 0; y < 16; ++y)
+        {
+            for (int x = 0; x < 16; ++x)
+            {
+                const COLORREF clr = dc.GetPixel(x, y);
+                EXPECT_TRUE(clr == clrFace || clr == clrText) << x << "," << y;
+                if (clr == clrText)
+                    rcGlyph = CRect(std::min((int)rcGlyph.left, x), std::min((int)rcGlyph.top, y),
+                                    std::max((int)rcGlyph.right, x), std::max((int)rcGlyph.bottom, y));
+            }
+        }
+        ASSERT_LE(rcGlyph.left, rcGlyph.right) << "the glyph was drawn";
+        // The glyph's middle within a pixel of the face's (twice the coordinates: 15 is the middle).
+        EXPECT_LE(std::abs(rcGlyph.left + rcGlyph.right - 15), 2) << "centred across";
+        if (c.bVerticallyCentred)
+        {
+            EXPECT_LE(std::abs(rcGlyph.top + rcGlyph.bottom - 15), 2) << "centred down";
+        }
+        EXPECT_LE(rcGlyph.Width(), 10);
+        pMenuBar->GetControls()->Remove(pButton);
+    }
+    dc.SelectObject(pOld);
+}
