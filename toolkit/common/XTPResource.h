@@ -12,6 +12,12 @@
 // Bitmaps
 // The menu bar's icons of the system commands: restore, minimise, maximise, close (16 x 16 each).
 #define XTP_IDB_MENUBAR_ICONS 9102
+// Commands of the MDI tab groups (their strings are prompts: a line feed, then the tooltip).
+#define XTP_ID_WORKSPACE_MOVEPREVIOUS 9155
+#define XTP_ID_WORKSPACE_MOVENEXT 9156
+#define XTP_ID_WORKSPACE_NEWHORIZONTAL 9157
+#define XTP_ID_WORKSPACE_NEWVERTICAL 9158
+#define XTP_ID_WORKSPACE_CANCEL 9159
 
 // Strings
 #define XT_IDS_TIPTEXT 9425
@@ -33,3 +39,5 @@
 #define XTP_ID_MENUBAR_MINIMIZE 9153
 #define XTP_ID_MENUBAR_SYSMENU 9154
 #define XTP_IDS_CONFIRM_RESETTOOLBAR 9173
+// A stored tool bar whose program bar changed since: "%s" is the bar's title.
+#define XTP_IDS_CONFIRM_TOOLBAR_UPDATE 9177

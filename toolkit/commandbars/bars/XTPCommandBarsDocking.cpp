@@ -70,7 +70,7 @@ CXTPToolBar* CXTPCommandBars::Add(LPCTSTR lpszName, XTPBarPosition barPosition, 
 {
     if (!pToolBarClass)
         pToolBarClass = RUNTIME_CLASS(CXTPToolBar);
-    if (!pToolBarClass->IsDerivedFrom(RUNTIME_CLASS(CXTPToolBar)) || barPosition > xtpBarFloating ||
+    if (!pToolBarClass->IsDerivedFrom(RUNTIME_CLASS(CXTPToolBar)) || barPosition > xtpBarFloating || !m_pFrame ||
         !m_pFrame->GetSafeHwnd())
         return nullptr;
     auto* pToolBar = static_cast<CXTPToolBar*>(pToolBarClass->CreateObject());

@@ -60,6 +60,9 @@ CXTPToolBar::CXTPToolBar() : m_pDockContext(new CXTPDockContext(this))
 
 CXTPToolBar::~CXTPToolBar()
 {
+    // The window goes with the base; the dock bar must not keep the bar meanwhile.
+    if (m_pDockBar)
+        m_pDockBar->RemoveCommandBar(this);
     delete m_pDockContext;
 }
 
@@ -152,16 +155,13 @@ BOOL CXTPToolBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
     HMODULE hModule = NULL;
     DWORD cbSize = 0;
     const BYTE* p = FindToolBarResource(nIDResource, hModule, cbSize);
-    if (!p || cbSize < 8)
+    CSize szButton;
+    std::vector<UINT> ids;
+    if (!p || !ReadToolBarResource(p, cbSize, szButton, ids))
         return FALSE;
-    const int cx = ReadWord(p + 2);
-    const int cy = ReadWord(p + 4);
-    const int nCount = ReadWord(p + 6);
-    if (cbSize < 8u + 2u * (DWORD)nCount)
-        return FALSE;
-    std::vector<UINT> ids((size_t)nCount);
-    for (int i = 0; i < nCount; ++i)
-        ids[(size_t)i] = ReadWord(p + 8 + 2 * i);
+    const int cx = szButton.cx;
+    const int cy = szButton.cy;
+    const int nCount = (int)ids.size();
 
     // The icons before the controls: a bar whose bitmap is missing keeps what it had.
     if (bLoadIcons)
@@ -178,6 +178,22 @@ BOOL CXTPToolBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
         m_szIcon = CSize(cx, cy);
     m_nResourceId = nIDResource;
     CreateOriginalControls();
+    return TRUE;
+}
+
+BOOL CXTPToolBar::ReadToolBarResource(const BYTE* p, DWORD cbSize, CSize& szButton, std::vector<UINT>& ids)
+{
+    ids.clear();
+    // The version word is not read: nothing depends on it.
+    if (!p || cbSize < 8)
+        return FALSE;
+    const DWORD nCount = ReadWord(p + 6);
+    if (cbSize < 8u + 2u * nCount)
+        return FALSE;
+    szButton = CSize(ReadWord(p + 2), ReadWord(p + 4));
+    ids.resize(nCount);
+    for (DWORD i = 0; i < nCount; ++i)
+        ids[i] = ReadWord(p + 8 + 2 * i);
     return TRUE;
 }
 
@@ -329,15 +345,3 @@ CXTPCommandBar* CXTPToolBar::Clone(BOOL bRecursive)
 {
     return CXTPCommandBar::Clone(bRecursive);
 }
-
-void CXTPToolBar::DoPropExchange(CXTPPropExchange* /*pPX*/)
-{
-    // The tool bar's keys are exchanged with the bar's (layout persistence).
-}
-
-BOOL CXTPToolBar::ShouldSerializeBar()
-{
-    return TRUE;
-}
-
-void CXTPToolBar::ApplySavedBar(CXTPToolBar* /*pSavedBar*/) {}

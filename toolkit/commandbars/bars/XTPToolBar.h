@@ -12,6 +12,8 @@
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/common/XTPResource.h"
 
+#include <vector>
+
 class CXTPDockBar;
 class CXTPDockContext;
 class CXTPPropExchange;
@@ -66,6 +68,8 @@ public:
     // The floating form's border on every side, and the room of the docked expand button.
     static constexpr int kFloatingBorder = 3;
     static constexpr int kExpandButtonSize = 11;
+    // The bar's own message (its window class's range) that resets it when it arrives.
+    static constexpr UINT WM_RESETTOOLBAR = WM_USER + 0x100;
     // Every docking side, floating, and the bar's customise bit.
     static constexpr DWORD kDefaultFlags = 63;
 
@@ -85,6 +89,9 @@ public:
     // The RT_TOOLBAR resource of that id and the bitmap of the same id. Id 0 empties the bar and
     // returns FALSE; a missing or short resource returns FALSE and leaves the controls as they were.
     virtual BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
+    // The button size and the ids (0 a separator) of RT_TOOLBAR bytes: version, width, height and
+    // count words, then the count's ids. FALSE when the bytes are too short for the header or the ids.
+    static BOOL ReadToolBarResource(const BYTE* p, DWORD cbSize, CSize& szButton, std::vector<UINT>& ids);
     // Replaces the controls by buttons for the ids (0 begins a group with the next one); the owner
     // site may supply its own control for each (WM_XTP_BEFORECREATECONTROL / AFTERCREATECONTROL).
     BOOL SetButtons(const UINT* pButtons, int nCount);
@@ -150,13 +157,21 @@ public:
     void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
     CXTPCommandBar* Clone(BOOL bRecursive = FALSE) override;
 
-    // ---- layout persistence ----
+    // ---- layout persistence (XTPToolBarPropExchange.cpp) ----
 
-    virtual void DoPropExchange(CXTPPropExchange* pPX);
-    // Whether the bar is worth storing in a saved layout.
+    // The bar's keys, then "BuiltIn", "TearOff", "Closeable" (schema 7 on), "ContextMenuPresent"
+    // (8 on) and "CustomizeDialogPresent" (17 on). A menu bar from schema 16 or older is not
+    // closeable.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    // FALSE for a bar that may not be customised; else TRUE when it keeps no original controls or
+    // its controls differ from them.
     virtual BOOL ShouldSerializeBar();
-    // Puts a stored bar's state on this bar.
-    virtual void ApplySavedBar(CXTPToolBar* pSavedBar);
+    // Puts a stored copy of this program-made bar on it. When both keep original controls and those
+    // differ (the program changed the bar since): silently nothing (FALSE); a stored bar the user
+    // never changed is left out; else the user is asked (string 9177) whether to take the new bar
+    // (Yes: nothing changes) or keep the customised one (No: the stored bar is copied, this bar's
+    // originals stay). Otherwise the stored bar is copied, with its originals when it has them.
+    virtual BOOL ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent = FALSE);
 
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
 

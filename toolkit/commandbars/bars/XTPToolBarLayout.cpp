@@ -38,7 +38,8 @@ constexpr DWORD kMovableFlags = 31;
 
 } // namespace
 
-// The expand popup's "Reset Toolbar" entry: puts the bar's original controls back.
+// The expand popup's "Reset Toolbar" entry: puts the bar's original controls back. The bar resets
+// once the popups are gone: resetting removes the expand button that owns the popup the entry is in.
 class CXTPToolBarResetButton : public CXTPControlButton
 {
     DECLARE_DYNCREATE(CXTPToolBarResetButton)
@@ -50,7 +51,8 @@ public:
         {
             if (CXTPCommandBars* pCommandBars = pToolBar->GetCommandBars())
                 pCommandBars->ClosePopups();
-            pToolBar->Reset();
+            if (pToolBar->GetSafeHwnd())
+                pToolBar->PostMessage(CXTPToolBar::WM_RESETTOOLBAR);
         }
     }
 };
@@ -129,6 +131,9 @@ void CXTPToolBarControlButtonExpand::BuildExpandPopup()
         SetCommandBar(pPopupBar);
         pPopupBar->InternalRelease();
     }
+    // The popups know their controls before they are shown, so that their entries find the bar.
+    if (auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, m_pCommandBar))
+        pPopupBar->SetControlPopup(this);
     CXTPControls* pControls = m_pCommandBar->GetControls();
     pControls->RemoveAll();
 
@@ -156,6 +161,8 @@ void CXTPToolBarControlButtonExpand::BuildExpandPopup()
             pPopupBar->InternalRelease();
             pSubBar = pPopupBar;
         }
+        if (auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, pSubBar))
+            pPopupBar->SetControlPopup(static_cast<CXTPControlPopup*>(pAddRemove));
         pSubBar->GetControls()->Add(new CXTPToolBarResetButton, CXTPToolBar::kResetToolbarId);
     }
 }
@@ -499,6 +506,9 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
+    case WM_RESETTOOLBAR:
+        Reset();
+        return 0;
     case WM_DESTROY:
         if (m_pDockBar)
             m_pDockBar->RemoveCommandBar(this);

@@ -3,6 +3,7 @@
 set(VEX_SOURCES
     XTPCommandBar.cpp
     XTPCommandBarMessages.cpp
+    XTPCommandBarPropExchange.cpp
     XTPCommandBarTracking.cpp
     XTPCommandBarAnimation.cpp
     XTPCommandBarIdle.cpp
@@ -10,9 +11,11 @@ set(VEX_SOURCES
     XTPCommandBars.cpp
     XTPCommandBarsDocking.cpp
     XTPCommandBarsKeyboard.cpp
+    XTPCommandBarsLayout.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
+    XTPToolBarPropExchange.cpp
     XTPDockBar.cpp
     XTPMenuBar.cpp
     XTPMenuBarMDIButtons.cpp

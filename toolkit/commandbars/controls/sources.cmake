@@ -9,7 +9,9 @@ set(VEX_SOURCES
     XTPControlListBase.cpp
     XTPControlPopup.cpp
     XTPControlToolbars.cpp
+    XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
+    XTPControlWorkspaceActions.cpp
 )

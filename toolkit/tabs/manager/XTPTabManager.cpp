@@ -82,7 +82,11 @@ HICON CXTPTabManager::GetItemIcon(const CXTPTabManagerItem* pItem) const
 
 COLORREF CXTPTabManager::GetItemColor(const CXTPTabManagerItem* pItem) const
 {
-    const COLORREF clr = pItem->m_clrItem;
+    return TranslateAutomaticColor(pItem->m_clrItem);
+}
+
+COLORREF CXTPTabManager::TranslateAutomaticColor(COLORREF clr)
+{
     if (clr >= xtpTabColorBlue && clr < xtpTabColorBlue + xtpTabAutomaticColorCount)
         return kAutomaticColors[clr - xtpTabColorBlue];
     return clr;
@@ -212,7 +216,9 @@ CXTPTabManagerItem* CXTPTabManager::AddItem(int nItem, CXTPTabManagerItem* pItem
 
     // A manager without a paint manager (a workspace without its window) has no counter to read.
     CXTPTabPaintManager* pPaintManager = GetPaintManager();
-    pItem->m_clrItem = pPaintManager ? pPaintManager->NextAutomaticColor() : xtpTabColorBlue;
+    // A tab that has its colour already (one moved here from another manager) keeps it.
+    if (pItem->m_clrItem == 0)
+        pItem->m_clrItem = pPaintManager ? pPaintManager->NextAutomaticColor() : xtpTabColorBlue;
 
     if (m_nCloseItemMode != 0)
     {

@@ -78,6 +78,8 @@ public:
     virtual CString GetItemCaption(const CXTPTabManagerItem* pItem) const;
     virtual HICON GetItemIcon(const CXTPTabManagerItem* pItem) const;
     virtual COLORREF GetItemColor(const CXTPTabManagerItem* pItem) const;
+    // One of the automatic colours (xtpTabColorBlue onwards) as RGB; any other colour as it is.
+    static COLORREF TranslateAutomaticColor(COLORREF clr);
     virtual CString GetItemTooltip(const CXTPTabManagerItem* pItem) const;
     virtual void OnItemsChanged();
     virtual void SetSelectedItem(CXTPTabManagerItem* pItem);

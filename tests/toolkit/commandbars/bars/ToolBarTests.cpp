@@ -367,6 +367,8 @@ TEST_F(ToolBarTest, TheFloatingCaptionHasTheHideButtonTopRightAndTheExpandButton
     EXPECT_EQ(pHide->GetFlags(), 26u);
     EXPECT_EQ(pExpand->GetFlags(), 28u);
     EXPECT_TRUE(pHide->IsTemporary());
+    EXPECT_EQ(pHide->GetTooltip(), "Close");
+    EXPECT_EQ(pExpand->GetTooltip(), "Toolbar Options");
     // The controls lie below the caption, inside the 3-pixel border.
     EXPECT_GE(pBar->GetControl(0)->GetRect().top, 3 + h + 1);
     EXPECT_EQ(pBar->GetControl(0)->GetRect().left, 3);
@@ -385,6 +387,33 @@ TEST_F(ToolBarTest, TheFloatingCaptionHasTheHideButtonTopRightAndTheExpandButton
     pBar->GetHideButton()->OnExecute();
     EXPECT_FALSE(pBar->IsVisible());
     EXPECT_FALSE(pBar->IsWindowVisible());
+}
+
+TEST_F(ToolBarTest, AFloatingBarPaintsItsBorderCaptionAndCaptionButtons)
+{
+    CFrameHost host;
+    CXTPToolBar* pBar = host.CommandBars()->Add("Float", xtpBarFloating);
+    ASSERT_NE(pBar, nullptr);
+    pBar->GetControls()->AddNew(xtpControlButton, 500);
+    pBar->OnRecalcLayout();
+    CRect rcClient;
+    pBar->GetClientRect(&rcClient);
+    const CRect rcCaption = pBar->GetCaptionRect();
+    const CRect rcHide = pBar->GetHideButton()->GetRect();
+    tktest::MemoryDC dc(rcClient.Width(), rcClient.Height());
+    pBar->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.hdc(), PRF_CLIENT);
+
+    EXPECT_EQ(dc.Pixel(1, 1), kCommandBarFill) << "the border";
+    EXPECT_EQ(dc.Pixel(rcClient.right - 2, rcClient.bottom - 2), kCommandBarFill);
+    EXPECT_EQ(dc.Pixel(rcCaption.left + 1, rcCaption.top + 1), PaletteColor(COLOR_3DSHADOW)) << "the caption band";
+    EXPECT_EQ(dc.Pixel(rcCaption.left + 1, rcCaption.bottom - 1), PaletteColor(COLOR_3DSHADOW));
+    EXPECT_EQ(dc.Pixel(rcCaption.left + 1, rcCaption.bottom), kCommandBarFill) << "the band's height";
+    // The hide button's glyph is drawn in the band.
+    int nGlyph = 0;
+    for (int y = rcHide.top; y < rcHide.bottom; ++y)
+        for (int x = rcHide.left; x < rcHide.right; ++x)
+            nGlyph += dc.Pixel(x, y) != PaletteColor(COLOR_3DSHADOW);
+    EXPECT_GT(nGlyph, 0);
 }
 
 TEST_F(ToolBarTest, TheDockedExpandButtonOffersTheControlsThatDidNotFit)
@@ -435,10 +464,27 @@ TEST_F(ToolBarTest, TheDockedExpandButtonOffersTheControlsThatDidNotFit)
     for (int i = 0; i + 1 < pPopup->GetControlCount(); ++i)
         EXPECT_TRUE(pPopup->GetControl(i)->IsVisible(xtpHidePopup)) << "offered copies are not hidden";
 
+    // "Reset Toolbar" under it puts the original controls back.
+    pBar->CreateOriginalControls();
+    pBar->GetControls()->Remove(0);
+    CXTPCommandBar* pAddRemoveBar = pAddRemove->GetCommandBar();
+    ASSERT_NE(pAddRemoveBar, nullptr);
+    CXTPControl* pReset = pAddRemoveBar->GetControls()->FindControlById(CXTPToolBar::kResetToolbarId);
+    ASSERT_NE(pReset, nullptr);
+    EXPECT_EQ(pReset->GetCaption(), "&Reset Toolbar");
+    pReset->OnExecute();
+    EXPECT_EQ(pBar->GetControl(0)->GetID(), 501) << "the reset waits for the popups to go";
+    plat::PumpMessages();
+    EXPECT_EQ(pBar->GetControl(0)->GetID(), 500);
+    EXPECT_EQ(IdsOf(*pBar).size(), 12u);
+
     // A bar that is not customisable offers only the controls.
     pBar->SetCustomizable(FALSE);
+    host.Layout();
+    pExpand = pBar->GetExpandButton();
+    ASSERT_NE(pExpand, nullptr);
     static_cast<CXTPToolBarControlButtonExpand*>(pExpand)->BuildExpandPopup();
-    EXPECT_EQ(IdsOf(*pPopup), hidden);
+    EXPECT_EQ(IdsOf(*pExpand->GetCommandBar()), hidden);
 }
 
 TEST_F(ToolBarTest, MouseOnABarStartsDragsTogglesAndShowsTheSizeAllCursorOverTheGripper)

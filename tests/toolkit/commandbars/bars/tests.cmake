@@ -10,5 +10,9 @@ set(VEX_SOURCES
     DockBarTests.cpp
     DockContextTests.cpp
     MenuBarTests.cpp
+    LayoutManagerTests.cpp
+    LayoutModelTests.cpp
+    LayoutStreamTests.cpp
+    LayoutTestSupport.cpp
     ToolBarTests.cpp
 )

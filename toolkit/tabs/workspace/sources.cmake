@@ -1,0 +1,2 @@
+#Sources of the MDI tab workspace : the tab client window, its groups and the strip control, relative to this folder.
+set(VEX_SOURCES XTPControlTabWorkspace.cpp XTPTabClientWnd.cpp XTPTabClientWndDrag.cpp)
