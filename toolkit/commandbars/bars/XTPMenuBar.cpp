@@ -407,30 +407,6 @@ void CXTPMenuBar::Reset(BOOL bAsk)
     OnRecalcLayout();
 }
 
-BOOL CXTPMenuBar::ShouldSerializeBar()
-{
-    if (m_pMDIMenus->GetCount() > 0)
-    {
-        SwitchMDIMenu(m_nIDResource, nullptr);
-        m_bDirtyMenu = TRUE;
-    }
-    BOOL bChanged = FALSE;
-    POSITION pos = m_pMDIMenus->GetStartPosition();
-    while (pos)
-    {
-        UINT nID = 0;
-        CXTPMenuBarMDIMenuInfo* pInfo = nullptr;
-        m_pMDIMenus->GetNextAssoc(pos, nID, pInfo);
-        pInfo->m_bChanged = pInfo->m_pControls->IsChanged();
-        bChanged |= pInfo->m_bChanged;
-    }
-    if (!IsCustomizable())
-        return FALSE;
-    if (bChanged || !m_pControls->GetOriginalControls())
-        return TRUE;
-    return m_pControls->IsChanged();
-}
-
 void CXTPMenuBar::Copy(CXTPCommandBar* pBar, BOOL bRecursive)
 {
     CXTPToolBar::Copy(pBar, bRecursive);

@@ -166,8 +166,16 @@ public:
     // The originals when the bar keeps them; else, after asking (string 9173) when bAsk, the
     // current menu's resource again; the site hears 0x2864.
     void Reset(BOOL bAsk = FALSE) override;
-    // Switches back to the bar's own menu first; TRUE when any document menu or the bar changed.
+    // TRUE when any document menu or the bar's own controls changed (judged on the bar's own menu).
     BOOL ShouldSerializeBar() override;
+    // The tool bar's keys, "ResourceId", then the changed document menus: their count and the
+    // sections "MDIMenu0"... with "Id" and the controls (loaded from schema 5 on; an id held
+    // already is read past). Stored with the bar's own controls under its keys.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    // The bars below the document menus' controls join the list, and are linked back on loading.
+    void CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
+                            XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam) override;
+    void ResolveCommandBars(CXTPCommandBarList& list) override;
 
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
 
@@ -181,6 +189,10 @@ protected:
     // Builds the controls from a menu resource; FALSE when it does not load.
     BOOL LoadMenuResource(UINT nID);
     CXTPControl* FindTemporary(int nId) const;
+    // Saving goes by the bar's own menu: switches to it (the document menus' changed marks
+    // refreshed) and answers the menu shown before, which SwitchBackAfterSaving shows again.
+    UINT SwitchForSaving();
+    void SwitchBackAfterSaving(UINT nShown);
 
     BOOL m_bMdiApp = FALSE;
     HWND m_hWndActiveChild = NULL;

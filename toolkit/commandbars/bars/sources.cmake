@@ -19,6 +19,7 @@ set(VEX_SOURCES
     XTPDockBar.cpp
     XTPMenuBar.cpp
     XTPMenuBarMDIButtons.cpp
+    XTPMenuBarPropExchange.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp
 )

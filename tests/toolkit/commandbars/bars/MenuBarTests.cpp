@@ -4,6 +4,7 @@
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/platform/FrameTestSupport.h"
 #include "tests/toolkit/commandbars/TestIds.h"
+#include "tests/toolkit/commandbars/bars/LayoutTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPMenuBar.h"
@@ -11,6 +12,7 @@
 #include "toolkit/common/XTPResource.h"
 #include "toolkit/common/hooks/XTPHookManager.h"
 #include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 
 #include "platform/framework/docview/MultiDocTemplate.h"
 #include "platform/win/UserInteraction.h"
@@ -713,4 +715,256 @@ TEST_F(MenuBarTest, TheButtonsDrawTheirMarlettGlyphCentredOnTheirFace)
         pMenuBar->GetControls()->Remove(pButton);
     }
     dc.SelectObject(pOld);
+}
+
+// ---- persistence ----
+
+namespace
+{
+
+using layouttest::Bytes;
+
+// The bar's keys stored at a schema, followed by a value of the caller's ("After", 0x1234).
+Bytes StoreMenuBar(CXTPMenuBar* pMenuBar, CXTPCommandBars* pCommandBars, UINT nSchema = XTP_SCHEMA_CURRENT)
+{
+    XTP_COMMANDBARS_PROPEXCHANGE_PARAM param;
+    param.pCommandBars = pCommandBars;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CXTPPropExchangeArchive px(ar);
+        px.m_pOwner = &param;
+        px.m_nSchema = nSchema;
+        px.ExchangeSchema();
+        pMenuBar->DoPropExchange(&px);
+        LONG nAfter = 0x1234;
+        XTPPropExchangeLong(&px, _T("After"), &nAfter, 0);
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    BYTE* pData = file.Detach();
+    Bytes bytes(pData, pData + nLength);
+    std::free(pData);
+    return bytes;
+}
+
+// Loads the bytes into the bar; the archive exception's cause (none when it loaded) and the value
+// after the bar's keys.
+int LoadMenuBar(const Bytes& bytes, CXTPMenuBar* pMenuBar, CXTPCommandBars* pCommandBars, LONG* pnAfter = nullptr)
+{
+    XTP_COMMANDBARS_PROPEXCHANGE_PARAM param;
+    param.pCommandBars = pCommandBars;
+    return layouttest::LoadWith(
+        bytes,
+        [&](CXTPPropExchange* pPX)
+        {
+            pMenuBar->DoPropExchange(pPX);
+            LONG nAfter = 0;
+            XTPPropExchangeLong(pPX, _T("After"), &nAfter, 0);
+            if (pnAfter)
+                *pnAfter = nAfter;
+        },
+        &param);
+}
+
+// Where the count of document menus lies: after the resource id.
+size_t CountOffset(const Bytes& bytes)
+{
+    const BYTE id[4] = {(BYTE)(IDR_TEST_MDIFRAME & 0xFF), (BYTE)(IDR_TEST_MDIFRAME >> 8), 0, 0};
+    auto it = std::search(bytes.begin(), bytes.end(), id, id + 4);
+    return it == bytes.end() ? 0 : (size_t)(it - bytes.begin()) + 4;
+}
+
+// The captions of a collection's controls.
+std::vector<std::string> CaptionsOf(CXTPControls* pControls)
+{
+    std::vector<std::string> captions;
+    for (int i = 0; i < pControls->GetCount(); ++i)
+        captions.push_back((LPCTSTR)pControls->GetAt(i)->GetCaption());
+    return captions;
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, StoringWritesTheOwnControlsAndOnlyTheChangedDocumentMenus)
+{
+    CXTPMenuBar* pMenuBar = MakeMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+
+    // Nothing changed: the stream ends in the resource id and a count of 0 in one 16-bit word.
+    Bytes bytes = StoreMenuBar(pMenuBar, m_pCommandBars);
+    const size_t nCount = CountOffset(bytes);
+    ASSERT_NE(nCount, 0u);
+    EXPECT_EQ(bytes.size(), nCount + 2 + 4) << "the count word, then the value after";
+    EXPECT_EQ(bytes[nCount], 0);
+    EXPECT_EQ(bytes[nCount + 1], 0);
+
+    OpenDocument(m_pSheet);
+    pMenuBar->GetControls()->Add(new CXTPControlButton, ID_TEST_ADDED_CMD)->SetCaption(_T("Added"));
+    OpenDocument(m_pText); // shown while storing, unchanged
+    EXPECT_TRUE(pMenuBar->ShouldSerializeBar());
+    EXPECT_EQ(Captions(pMenuBar), kTextMenu) << "the document's menu shows again";
+    bytes = StoreMenuBar(pMenuBar, m_pCommandBars);
+    EXPECT_EQ(Captions(pMenuBar), kTextMenu);
+    EXPECT_EQ(bytes[CountOffset(bytes)], 1) << "one changed document menu";
+
+    auto* pLoaded = new CXTPMenuBar;
+    LONG nAfter = 0;
+    EXPECT_EQ(LoadMenuBar(bytes, pLoaded, m_pCommandBars, &nAfter), CArchiveException::none);
+    EXPECT_EQ(nAfter, 0x1234);
+    EXPECT_EQ(pLoaded->GetResourceId(), (UINT)IDR_TEST_MDIFRAME);
+    EXPECT_EQ(CaptionsOf(pLoaded->GetControls()), kFrameMenu) << "the bar's own controls";
+    EXPECT_EQ(pLoaded->GetMDIMenus()->GetCount(), 1);
+    CXTPMenuBarMDIMenuInfo* pSheet = pLoaded->GetMDIMenus()->Lookup(IDR_TEST_SHEETTYPE);
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(CaptionsOf(pSheet->m_pControls), (std::vector<std::string>{"&File", "&Sheet", "&Window", "Added"}));
+    pLoaded->InternalRelease();
+
+}
+
+TEST_F(MenuBarTest, DocumentMenusLoadOnlyFromSchemaFive)
+{
+    // A menu bar without controls of its own and one document menu without controls, written by
+    // hand in the keys of schemas 4 and 5, then the caller's value.
+    auto oldMenuBar = [](WORD nSchema)
+    {
+        layouttest::CStream s;
+        s.Header(nSchema);
+        s.Long(xtpBarTypeMenuBar).Long(xtpBarTop).Long(1).Long(0x5F).Long(0).Str("Menu").Bool(TRUE).Long(0);
+        s.Size(0, 0);
+        s.Long(0).Bool(FALSE).Bool(FALSE);             // no controls, no originals
+        s.Bool(TRUE).Bool(FALSE);                      // built in, no tear-off
+        s.Long(IDR_TEST_MDIFRAME).Word(1);             // "ResourceId", one document menu
+        s.Long(IDR_TEST_SHEETTYPE);                    // "MDIMenu0": "Id"
+        s.Long(0).Bool(FALSE).Bool(FALSE);             // its controls
+        s.Long(0x1234);
+        return s.bytes;
+    };
+    for (const WORD nSchema : {4, 5})
+    {
+        SCOPED_TRACE(nSchema);
+        auto* pLoaded = new CXTPMenuBar;
+        LONG nAfter = 0;
+        EXPECT_EQ(LoadMenuBar(oldMenuBar(nSchema), pLoaded, m_pCommandBars, &nAfter), CArchiveException::none);
+        EXPECT_EQ(pLoaded->GetResourceId(), (UINT)IDR_TEST_MDIFRAME);
+        EXPECT_EQ(pLoaded->GetMDIMenus()->GetCount(), nSchema >= 5 ? 1 : 0);
+        if (nSchema >= 5)
+        {
+            EXPECT_NE(pLoaded->GetMDIMenus()->Lookup(IDR_TEST_SHEETTYPE), nullptr);
+            EXPECT_EQ(nAfter, 0x1234);
+        }
+        pLoaded->InternalRelease();
+    }
+}
+
+TEST_F(MenuBarTest, ADocumentMenuHeldAlreadyIsReadPastSoTheValuesAfterItStayInPlace)
+{
+    CXTPMenuBar* pMenuBar = MakeMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    for (CMultiDocTemplate* pTemplate : {m_pSheet, m_pText})
+    {
+        OpenDocument(pTemplate);
+        pMenuBar->GetControls()->Add(new CXTPControlButton, ID_TEST_ADDED_CMD)->SetCaption(_T("Added"));
+    }
+    const Bytes bytes = StoreMenuBar(pMenuBar, m_pCommandBars);
+    // The id stored first and the other.
+    POSITION pos = pMenuBar->GetMDIMenus()->GetStartPosition();
+    UINT nFirst = 0;
+    CXTPMenuBarMDIMenuInfo* pInfo = nullptr;
+    pMenuBar->GetMDIMenus()->GetNextAssoc(pos, nFirst, pInfo);
+    const UINT nSecond = nFirst == IDR_TEST_SHEETTYPE ? IDR_TEST_TEXTTYPE : IDR_TEST_SHEETTYPE;
+
+    for (const BOOL bBoth : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bBoth ? "both held" : "the first held");
+        auto* pLoaded = new CXTPMenuBar;
+        auto* pHeld = new CXTPMenuBarMDIMenuInfo(m_pCommandBars, nFirst);
+        pLoaded->GetMDIMenus()->SetAt(nFirst, pHeld);
+        if (bBoth)
+            pLoaded->GetMDIMenus()->SetAt(nSecond, new CXTPMenuBarMDIMenuInfo(m_pCommandBars, nSecond));
+        LONG nAfter = 0;
+        EXPECT_EQ(LoadMenuBar(bytes, pLoaded, m_pCommandBars, &nAfter), CArchiveException::none);
+        EXPECT_EQ(nAfter, 0x1234) << "the value after the document menus";
+        EXPECT_EQ(pLoaded->GetMDIMenus()->Lookup(nFirst), pHeld) << "the entry held stays";
+        EXPECT_EQ(pHeld->m_pControls->GetCount(), 0);
+        if (!bBoth)
+        {
+            CXTPMenuBarMDIMenuInfo* pSecond = pLoaded->GetMDIMenus()->Lookup(nSecond);
+            ASSERT_NE(pSecond, nullptr);
+            EXPECT_EQ(CaptionsOf(pSecond->m_pControls).back(), "Added");
+        }
+        pLoaded->InternalRelease();
+    }
+}
+
+TEST_F(MenuBarTest, BadStoredMenuBarsFailClearlyAndKeepWhatLoadedBefore)
+{
+    CXTPMenuBar* pMenuBar = MakeMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    for (CMultiDocTemplate* pTemplate : {m_pSheet, m_pText})
+    {
+        OpenDocument(pTemplate);
+        pMenuBar->GetControls()->Add(new CXTPControlButton, ID_TEST_ADDED_CMD)->SetCaption(_T("Added"));
+    }
+    const Bytes bytes = StoreMenuBar(pMenuBar, m_pCommandBars);
+    const size_t nCount = CountOffset(bytes);
+    ASSERT_EQ(bytes[nCount], 2);
+
+    // More document menus counted than stored: the two load, the third runs out of data.
+    Bytes more = bytes;
+    more.resize(more.size() - 4); // without the value after
+    more[nCount] = 0xFF;
+    more[nCount + 1] = 0x7F;
+    auto* pLoaded = new CXTPMenuBar;
+    EXPECT_EQ(LoadMenuBar(more, pLoaded, m_pCommandBars), CArchiveException::endOfFile);
+    EXPECT_EQ(pLoaded->GetMDIMenus()->GetCount(), 2) << "what loaded before the fault is kept";
+    pLoaded->InternalRelease();
+
+    // Cut anywhere in the document menus: an archive exception, never a crash or a leak.
+    for (size_t nLength = nCount; nLength < bytes.size() - 4; nLength += 3)
+    {
+        SCOPED_TRACE(nLength);
+        Bytes cut(bytes.begin(), bytes.begin() + (ptrdiff_t)nLength);
+        pLoaded = new CXTPMenuBar;
+        EXPECT_NE(LoadMenuBar(cut, pLoaded, m_pCommandBars), CArchiveException::none);
+        pLoaded->InternalRelease();
+    }
+}
+
+TEST_F(MenuBarTest, ALayoutRoundTripKeepsTheDocumentMenusWithTheirSubBars)
+{
+    CXTPMenuBar* pMenuBar = MakeMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    OpenDocument(m_pText);
+    pMenuBar->GetControls()->Add(new CXTPControlButton, ID_TEST_ADDED_CMD)->SetCaption(_T("Added"));
+    OpenDocument(m_pSheet); // the text menu is stored from the table
+    const Bytes bytes = layouttest::SaveLayoutOf(*m_pCommandBars);
+
+    auto* pOther = new CXTPCommandBars;
+    CXTPCommandBarList list;
+    int nCause = -1;
+    ASSERT_TRUE(layouttest::ReadLayoutOf(*pOther, bytes, list, &nCause)) << nCause;
+    CXTPMenuBar* pLoaded = nullptr;
+    for (int i = 0; i < list.GetCount() && !pLoaded; ++i)
+        pLoaded = DYNAMIC_DOWNCAST(CXTPMenuBar, list.GetAt(i));
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(CaptionsOf(pLoaded->GetControls()), kFrameMenu);
+    CXTPMenuBarMDIMenuInfo* pText = pLoaded->GetMDIMenus()->Lookup(IDR_TEST_TEXTTYPE);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(CaptionsOf(pText->m_pControls), (std::vector<std::string>{"&File", "&Text", "Added"}));
+    // "&Text" opens a bar with "&More", which opens "&Deeper", which holds "&Deep".
+    CXTPCommandBar* pBar = pText->m_pControls->GetAt(1)->GetCommandBar();
+    for (const char* pszCaption : {"&More", "&Deeper"})
+    {
+        SCOPED_TRACE(pszCaption);
+        ASSERT_NE(pBar, nullptr) << "the sub-bar was resolved";
+        CXTPControl* pPopup = pBar->GetControls()->FindControl(xtpControlPopup, -1, FALSE, FALSE);
+        ASSERT_NE(pPopup, nullptr);
+        EXPECT_EQ(pPopup->GetCaption(), pszCaption);
+        pBar = pPopup->GetCommandBar();
+    }
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(CaptionsOf(pBar->GetControls()), std::vector<std::string>{"&Deep"});
+    list.RemoveAll();
+    pOther->InternalRelease();
 }
