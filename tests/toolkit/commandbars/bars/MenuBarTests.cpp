@@ -19,6 +19,8 @@
 #include "platform/win/UserTesting.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -724,6 +726,17 @@ namespace
 
 using layouttest::Bytes;
 
+// With VEX_WRITE_LAYOUT_SEEDS naming a folder, the layouts these tests make become seeds of the
+// layout fuzz target there (fuzz/corpus/commandbars_layout).
+void WriteSeedIfAsked(const char* pszName, const Bytes& bytes)
+{
+    if (const char* pszFolder = std::getenv("VEX_WRITE_LAYOUT_SEEDS"))
+    {
+        std::ofstream out(std::string(pszFolder) + "/" + pszName, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+    }
+}
+
 // The bar's keys stored at a schema, followed by a value of the caller's ("After", 0x1234).
 Bytes StoreMenuBar(CXTPMenuBar* pMenuBar, CXTPCommandBars* pCommandBars, UINT nSchema = XTP_SCHEMA_CURRENT)
 {
@@ -826,10 +839,12 @@ TEST_F(MenuBarTest, DocumentMenusLoadOnlyFromSchemaFive)
 {
     // A menu bar without controls of its own and one document menu without controls, written by
     // hand in the keys of schemas 4 and 5, then the caller's value.
-    auto oldMenuBar = [](WORD nSchema)
+    auto oldMenuBar = [](WORD nSchema, BOOL bLayout = FALSE)
     {
         layouttest::CStream s;
         s.Header(nSchema);
+        if (bLayout)
+            s.Long(1).NewClass("CXTPMenuBar", nSchema);
         s.Long(xtpBarTypeMenuBar).Long(xtpBarTop).Long(1).Long(0x5F).Long(0).Str("Menu").Bool(TRUE).Long(0);
         s.Size(0, 0);
         s.Long(0).Bool(FALSE).Bool(FALSE);             // no controls, no originals
@@ -837,7 +852,8 @@ TEST_F(MenuBarTest, DocumentMenusLoadOnlyFromSchemaFive)
         s.Long(IDR_TEST_MDIFRAME).Word(1);             // "ResourceId", one document menu
         s.Long(IDR_TEST_SHEETTYPE);                    // "MDIMenu0": "Id"
         s.Long(0).Bool(FALSE).Bool(FALSE);             // its controls
-        s.Long(0x1234);
+        if (!bLayout)
+            s.Long(0x1234);
         return s.bytes;
     };
     for (const WORD nSchema : {4, 5})
@@ -854,6 +870,15 @@ TEST_F(MenuBarTest, DocumentMenusLoadOnlyFromSchemaFive)
             EXPECT_EQ(nAfter, 0x1234);
         }
         pLoaded->InternalRelease();
+
+        // The same as a whole layout.
+        const Bytes layout = oldMenuBar(nSchema, TRUE);
+        CXTPCommandBarList list;
+        ASSERT_TRUE(layouttest::ReadLayoutOf(*m_pCommandBars, layout, list));
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(static_cast<CXTPMenuBar*>(list.GetAt(0))->GetMDIMenus()->GetCount(), nSchema >= 5 ? 1 : 0);
+        list.RemoveAll();
+        WriteSeedIfAsked(nSchema >= 5 ? "seed-menubar-schema5" : "seed-menubar-schema4", layout);
     }
 }
 
@@ -939,6 +964,7 @@ TEST_F(MenuBarTest, ALayoutRoundTripKeepsTheDocumentMenusWithTheirSubBars)
     pMenuBar->GetControls()->Add(new CXTPControlButton, ID_TEST_ADDED_CMD)->SetCaption(_T("Added"));
     OpenDocument(m_pSheet); // the text menu is stored from the table
     const Bytes bytes = layouttest::SaveLayoutOf(*m_pCommandBars);
+    WriteSeedIfAsked("seed-menubar-mdi", bytes);
 
     auto* pOther = new CXTPCommandBars;
     CXTPCommandBarList list;
