@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 #include "toolkit/markup/XTPMarkupEntry.h"
+#include "toolkit/themes/XTPThemesStartup.h"
 
 #include <cstdio>
 #include <string>
@@ -41,6 +42,7 @@ BOOL CVexEditorApp::InitApplication()
 {
     XTPToolkitStartup();
     XTPMarkupStartup();
+    XTPThemesStartup();
     return CWinApp::InitApplication();
 }
 

@@ -124,13 +124,14 @@ public:
     BOOL IsLayoutRTL() const;
     BOOL IsTrackingMode() const { return m_nTrackingMode != 0; }
     virtual BOOL IsPopupBar() const { return FALSE; }
+    // A tool bar hosting one child window below a caption band; the themes draw its gripper as
+    // that band, and it resizes by its own rule while dragged by an edge.
+    virtual BOOL IsDialogBar() const { return FALSE; }
     virtual BOOL IsVisible() const { return FALSE; }
     // Shows or hides a bar that can be (tool bars); nothing here.
     virtual void SetVisible(BOOL /*bVisible*/) {}
     // Whether the bar may go to that position; FALSE here.
     virtual BOOL CanDock(XTPBarPosition /*barPosition*/) { return FALSE; }
-    // A dialog bar resizes by its own rule while dragged by an edge.
-    virtual BOOL IsDialogBar() const { return FALSE; }
     // The bar's size for that length and CalcDynamicLayout mode (LM_ bits); (0, 0) here.
     virtual CSize CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/) { return CSize(0, 0); }
     // Loads buttons from a tool-bar resource (tool bars); FALSE here.

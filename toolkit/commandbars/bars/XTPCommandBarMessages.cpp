@@ -341,6 +341,8 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         m_pAnimation->ResetBitmap();
         SetTrackingMode(FALSE);
+        // Tips shown for a bar that does not track go with it too.
+        HideKeyboardTips();
         if (CXTPCommandBars* pCommandBars = GetCommandBars())
             pCommandBars->UnregisterDropTarget(this);
         if (m_pToolTipContext)

@@ -376,8 +376,9 @@ BOOL CXTPCommandBar::ProcessSpecialKey(XTPSpecialKey key)
         key = xtpKeyPrev;
     if (key == xtpKeyRight)
         key = xtpKeyNext;
-    if (key == xtpKeyNext || key == xtpKeyPrev)
-        HideKeyboardTips();
+    // Moving through the controls leaves the tips, whichever bar shows them.
+    if (CXTPCommandBars* pCommandBars = GetCommandBars(); pCommandBars && (key == xtpKeyNext || key == xtpKeyPrev))
+        pCommandBars->HideKeyboardTips();
 
     const BOOL bPopupToolBar = m_barPosition == xtpBarPopup && m_barType == xtpBarTypeNormal;
     CXTPControl* pSelected = GetSelected();

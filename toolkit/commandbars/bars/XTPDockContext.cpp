@@ -324,7 +324,7 @@ void CXTPDockContext::OnDialogBarResize(CPoint pt)
     CRect rcMeet;
     if (bSizeChanged && rcMeet.IntersectRect(rect, MonitorWorkArea(rect)))
     {
-        m_pBar->OnResize(rect);
+        m_pBar->SetTrackedSize(rect, m_nMode);
         m_pBar->Redraw();
     }
 }

@@ -132,6 +132,9 @@ public:
     void SetDrawDisabledText(BOOL bDraw) { m_bDrawDisabledText = bDraw; }
     CFont* GetFont() const { return m_pFont; }
     void SetFont(CFont* pFont) { m_pFont = pFont; }
+    // The pane index where a two-part status bar turns from its light to its dark part; -1 none.
+    int GetRibbonDividerIndex() const { return m_nRibbonDividerIndex; }
+    void SetRibbonDividerIndex(int nIndex) { m_nRibbonDividerIndex = nIndex; }
 
 private:
     CRect m_rcClient;
@@ -139,4 +142,5 @@ private:
     CXTPStatusBarPane* m_pHighlightedPane = nullptr;
     BOOL m_bDrawDisabledText = TRUE;
     CFont* m_pFont = nullptr;
+    int m_nRibbonDividerIndex = -1;
 };

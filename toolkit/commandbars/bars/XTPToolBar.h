@@ -145,10 +145,8 @@ public:
     CRect GetCaptionRect() const;
     // The gripper's rectangle of a docked bar that shows one (client coordinates); else empty.
     CRect GetGripperRect() const;
-    // A dialog bar resizes by its own rule while dragged by an edge.
-    BOOL IsDialogBar() const override { return FALSE; }
-    // A dialog bar's resize (the dock context's step for dialog bars): takes the window rectangle.
-    virtual void OnResize(CRect rcWindow) { MoveWindow(rcWindow); }
+    // The size a dialog bar (IsDialogBar) takes while its edge (nHitTest) is dragged: here the window rectangle.
+    virtual void SetTrackedSize(CRect rcWindow, int /*nHitTest*/) { MoveWindow(rcWindow); }
 
     // ---- keys and copies ----
 

@@ -247,8 +247,10 @@ public:
     virtual void UpdateFonts();
     virtual void RefreshStandardColors();
 
-    virtual void DrawMenuCheckMark(CDC* pDC, CRect rc, COLORREF clr);
-    virtual void DrawMenuRadioMark(CDC* pDC, CRect rc, COLORREF clr);
+    // The check and radio marks of a checked popup item without an image, in the colour the item
+    // chose; themes that draw the marks from images pick the image state by bEnabled.
+    virtual void DrawMenuCheckMark(CDC* pDC, CRect rc, COLORREF clr, BOOL bEnabled);
+    virtual void DrawMenuRadioMark(CDC* pDC, CRect rc, COLORREF clr, BOOL bEnabled);
     virtual void DrawComboExpandMark(CDC* pDC, CRect rc, COLORREF clr);
     virtual void DrawDropDownGlyph(CDC* pDC, CXTPControl* pControl, CPoint pt, BOOL bSelected, BOOL bPopuped,
                                    BOOL bEnabled, BOOL bVert);

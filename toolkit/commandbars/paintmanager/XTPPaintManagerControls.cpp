@@ -756,6 +756,8 @@ CSize CXTPPaintManager::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOO
 CSize CXTPPaintManager::DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl,
                                            CXTPCommandBar* pBar, BOOL bDraw)
 {
+    // Without a DC only the size is asked for.
+    bDraw = bDraw && pDC;
     switch (controlType)
     {
     case xtpButtonExpandToolbar:

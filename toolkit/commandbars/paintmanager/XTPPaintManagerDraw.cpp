@@ -150,7 +150,8 @@ void CXTPPaintManager::SetOpaqueAlpha(CDC* pDC, CRect rc)
 CSize CXTPPaintManager::DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked,
                                      BOOL bEnabled)
 {
-    if (bDraw)
+    // Without a DC only the size is asked for.
+    if (bDraw && pDC)
     {
         if (m_themeButton.GetThemeHandle())
         {
@@ -176,7 +177,8 @@ CSize CXTPPaintManager::DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, 
 CSize CXTPPaintManager::DrawRadioButton(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked,
                                         BOOL bEnabled)
 {
-    if (bDraw)
+    // Without a DC only the size is asked for.
+    if (bDraw && pDC)
     {
         if (m_themeButton.GetThemeHandle())
         {
@@ -199,7 +201,7 @@ CSize CXTPPaintManager::DrawRadioButton(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHo
     return CSize(13, 13);
 }
 
-void CXTPPaintManager::DrawMenuCheckMark(CDC* pDC, CRect rc, COLORREF clr)
+void CXTPPaintManager::DrawMenuCheckMark(CDC* pDC, CRect rc, COLORREF clr, BOOL /*bEnabled*/)
 {
     const BOOL bLayoutRTL = XTPDrawHelpers()->IsContextRTL(pDC);
     DrawCheckMarkGlyph(pDC, rc, clr, bLayoutRTL);
@@ -207,7 +209,7 @@ void CXTPPaintManager::DrawMenuCheckMark(CDC* pDC, CRect rc, COLORREF clr)
         DrawCheckMarkGlyph(pDC, rc + CPoint(0, 1), clr, bLayoutRTL);
 }
 
-void CXTPPaintManager::DrawMenuRadioMark(CDC* pDC, CRect rc, COLORREF clr)
+void CXTPPaintManager::DrawMenuRadioMark(CDC* pDC, CRect rc, COLORREF clr, BOOL /*bEnabled*/)
 {
     const CPoint c = rc.CenterPoint();
     DrawSmoothCircle(pDC, CRect(c.x - 3, c.y - 3, c.x + 3, c.y + 3), clr);

@@ -314,8 +314,13 @@ TEST_F(CommandBarsKeyboard, TipsTakeTheMarkedLettersAndASecondOneWhereTheyShareT
     pFirst->GetClientRect(&rcClient);
     EXPECT_EQ(vextest::ScreenPixel(pFirst->m_hWnd, 1, rcClient.Height() - 2), PaletteColor(COLOR_INFOBK));
 
+    // The bar's window going takes its tips along, tracking or not.
+    m_bar.DestroyWindow();
+    EXPECT_EQ(m_commandBars.GetKeyboardTipsBar(), nullptr);
+    EXPECT_TRUE(TipTexts().empty());
+    ASSERT_TRUE(CreateBarWindow(m_bar, CRect(10, 200, 300, 220)));
+
     m_commandBars.GetCommandBarsOptions()->bShowKeyboardTips = FALSE;
-    m_commandBars.HideKeyboardTips();
     m_commandBars.ShowKeyboardTips(&m_bar);
     EXPECT_TRUE(TipTexts().empty()) << "tips off by the option";
     EXPECT_EQ(m_commandBars.GetKeyboardTipsLevel(&m_bar), 0);
@@ -408,9 +413,20 @@ TEST_F(CommandBarsKeyboard, EscapeGoesBackALevelAndNavigationHidesTheTips)
     EXPECT_TRUE(m_bar.IsTrackingMode());
     EXPECT_EQ(TipTexts().size(), 2u);
 
-    // RIGHT (next) hides them; a bar leaving tracking takes its tips along.
+    // RIGHT (next) hides them, on any bar of the manager; a bar leaving tracking takes its tips
+    // along.
     m_bar.OnHookKeyDown(VK_RIGHT, 0);
     EXPECT_EQ(m_bar.GetKeyboardTipsLevel(), 0);
+    CTestBar other;
+    other.SetCommandBars(&m_commandBars);
+    other.SetPosition(xtpBarTop);
+    other.GetControls()->AddNew(xtpControlButton, 500)->SetCaption("&Xray");
+    ASSERT_TRUE(CreateBarWindow(other, CRect(10, 300, 100, 320)));
+    m_commandBars.ShowKeyboardTips(&m_bar);
+    ASSERT_TRUE(other.SetTrackingMode(1, FALSE, TRUE));
+    other.OnHookKeyDown(VK_LEFT, 0);
+    EXPECT_TRUE(TipTexts().empty());
+    other.DestroyBar();
     m_commandBars.ShowKeyboardTips(&m_bar);
     EXPECT_EQ(m_bar.OnHookKeyDown(VK_ESCAPE, 0), 1);
     EXPECT_FALSE(m_bar.IsTrackingMode());

@@ -48,10 +48,10 @@ public:
         return pContext;
     }
     BOOL IsDialogBar() const override { return m_bDialogBar; }
-    void OnResize(CRect rcWindow) override
+    void SetTrackedSize(CRect rcWindow, int nHitTest) override
     {
         m_resizes.push_back(rcWindow);
-        CXTPToolBar::OnResize(rcWindow);
+        CXTPToolBar::SetTrackedSize(rcWindow, nHitTest);
     }
     BOOL m_bDialogBar = FALSE;
     std::vector<CRect> m_resizes;

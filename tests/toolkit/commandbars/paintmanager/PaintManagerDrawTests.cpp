@@ -103,7 +103,7 @@ TEST_F(PaintManagerDraw, TheCheckMarkGlyphPlainMirroredAndThick)
         if (c.bThick)
         {
             m_pPaintManager->m_bThickCheckMark = TRUE;
-            m_pPaintManager->DrawMenuCheckMark(DC(canvas), CRect(0, 0, 16, 16), kInk);
+            m_pPaintManager->DrawMenuCheckMark(DC(canvas), CRect(0, 0, 16, 16), kInk, TRUE);
             m_pPaintManager->m_bThickCheckMark = FALSE;
         }
         else
@@ -218,7 +218,7 @@ TEST_F(PaintManagerDraw, TheSmoothCircleStaysInsideItsRectangle)
     EXPECT_LT(GetRValue(edge), 255);
 
     canvas.Fill(kWhite);
-    m_pPaintManager->DrawMenuRadioMark(DC(canvas), CRect(0, 0, 16, 16), RGB(0, 0, 0));
+    m_pPaintManager->DrawMenuRadioMark(DC(canvas), CRect(0, 0, 16, 16), RGB(0, 0, 0), TRUE);
     EXPECT_EQ(Color(canvas.At(8, 8)), Color(RGB(0, 0, 0))) << "radius 3 around the centre";
     EXPECT_EQ(Color(canvas.At(7, 7)), Color(RGB(0, 0, 0)));
     for (int y = 0; y < 20; ++y)
