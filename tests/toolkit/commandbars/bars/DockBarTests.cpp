@@ -350,3 +350,25 @@ TEST_F(DockBarTest, ARightClickOnADockBarTellsTheSiteAndTracksTheToolBarList)
     EXPECT_FALSE(pBar->IsVisible());
     m_pHost->Frame()->m_onMessage = nullptr;
 }
+
+TEST_F(DockBarTest, ToggleVisibleAndTheDelayedFrameLayout)
+{
+    CSizedBar* pBar = AddBar(xtpBarTop);
+    m_pHost->Layout();
+    CommandBars()->GetCommandBarsOptions()->bDirty = FALSE;
+    CommandBars()->ToggleVisible(0);
+    EXPECT_FALSE(pBar->IsVisible());
+    EXPECT_TRUE(CommandBars()->GetCommandBarsOptions()->bDirty) << "the layout changed";
+    CommandBars()->ToggleVisible(0);
+    EXPECT_TRUE(pBar->IsVisible());
+    CommandBars()->ToggleVisible(5); // no such bar: nothing
+
+    // With the delay the frame only marks its layout; without, a pending one runs at once.
+    m_pHost->Layout();
+    CFrameWnd* pFrame = m_pHost->Frame();
+    EXPECT_EQ(pFrame->m_nIdleFlags & CFrameWnd::idleLayout, 0u);
+    CommandBars()->RecalcFrameLayout(TRUE);
+    EXPECT_NE(pFrame->m_nIdleFlags & CFrameWnd::idleLayout, 0u);
+    CommandBars()->RecalcFrameLayout();
+    EXPECT_EQ(pFrame->m_nIdleFlags & CFrameWnd::idleLayout, 0u);
+}

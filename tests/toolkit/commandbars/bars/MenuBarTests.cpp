@@ -994,3 +994,16 @@ TEST_F(MenuBarTest, ALayoutRoundTripKeepsTheDocumentMenusWithTheirSubBars)
     list.RemoveAll();
     pOther->InternalRelease();
 }
+
+TEST_F(MenuBarTest, TheFramesAccessKeysSelectTheMenuBarsControls)
+{
+    CXTPMenuBar* pMenuBar = MakeMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    EXPECT_FALSE(m_pCommandBars->OnFrameAccel('Z')) << "no control offers it";
+    EXPECT_FALSE(pMenuBar->IsTrackingMode());
+    EXPECT_TRUE(m_pCommandBars->OnFrameAccel('H'));
+    EXPECT_TRUE(pMenuBar->IsTrackingMode());
+    EXPECT_EQ(pMenuBar->GetSelected(), pMenuBar->GetControls()->GetAt(1)) << "\"&Help\"";
+    m_pCommandBars->ClosePopups();
+    pMenuBar->SetTrackingMode(FALSE);
+}
