@@ -300,8 +300,7 @@ int CXTPDockBar::CalcRowLayout(const std::vector<CXTPToolBar*>& row, int nOffset
         DOCK_INFO& info = arrInfo[i];
         const BOOL bLast = i == nCount - 1;
         const int nBound = bLast ? nLength : (int)arrInfo[i + 1].rcBar.left;
-        if (info.rcBar.right > nBound &&
-            (bLast || info.nIndex > arrInfo[i + 1].nIndex || arrMoved[i + 1]))
+        if (info.rcBar.right > nBound && (bLast || info.nIndex > arrInfo[i + 1].nIndex || arrMoved[i + 1]))
         {
             info.rcBar.OffsetRect(nBound - info.rcBar.right, 0);
             arrMoved[i] = TRUE;
@@ -321,9 +320,8 @@ int CXTPDockBar::CalcRowLayout(const std::vector<CXTPToolBar*>& row, int nOffset
         for (int i = 0; i < nCount; ++i)
         {
             DOCK_INFO& info = arrInfo[i];
-            info.nMinWidth = (arrMode[i] & kModeHideWrap)
-                                 ? (int)along(info.pBar->CalcToolBarLayout(1, arrMode[i])).cx
-                                 : info.rcBar.Width();
+            info.nMinWidth = (arrMode[i] & kModeHideWrap) ? (int)along(info.pBar->CalcToolBarLayout(1, arrMode[i])).cx
+                                                          : info.rcBar.Width();
             info.nTotalWidth = nTotal;
             nTotal += info.nMinWidth;
         }

@@ -154,8 +154,8 @@ void CXTPMenuBar::ResolveCommandBars(CXTPCommandBarList& list)
         UINT nID = 0;
         CXTPMenuBarMDIMenuInfo* pInfo = nullptr;
         m_pMDIMenus->GetNextAssoc(pos, nID, pInfo);
-        for (CXTPControls* pControls : {(CXTPControls*)pInfo->m_pControls,
-                                        (CXTPControls*)pInfo->m_pControls->GetOriginalControls()})
+        for (CXTPControls* pControls :
+             {(CXTPControls*)pInfo->m_pControls, (CXTPControls*)pInfo->m_pControls->GetOriginalControls()})
         {
             for (int i = 0; pControls && i < pControls->GetCount(); ++i)
             {

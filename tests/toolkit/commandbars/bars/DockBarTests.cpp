@@ -127,10 +127,8 @@ TEST_F(DockBarTest, DroppedBarsGoToTheRowUnderTheirCentreOrToANewRow)
         std::vector<int> layout; // 0 null, 1 A, 2 B, 3 the dropped bar
     };
     const Case cases[] = {
-        {"within the first row", 10, {0, 3, 1, 0, 2, 0}},
-        {"within the second row", 30, {0, 1, 0, 3, 2, 0}},
-        {"on the rows' border", 22, {0, 1, 0, 3, 0, 2, 0}},
-        {"below the rows", 60, {0, 1, 0, 2, 0, 3, 0}},
+        {"within the first row", 10, {0, 3, 1, 0, 2, 0}},   {"within the second row", 30, {0, 1, 0, 3, 2, 0}},
+        {"on the rows' border", 22, {0, 1, 0, 3, 0, 2, 0}}, {"below the rows", 60, {0, 1, 0, 2, 0, 3, 0}},
         {"above the first row", -5, {0, 3, 0, 1, 0, 2, 0}},
     };
     for (const Case& c : cases)

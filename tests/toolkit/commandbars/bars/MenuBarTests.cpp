@@ -142,10 +142,10 @@ protected:
         m_pFrame->ShowWindow(SW_SHOW);
         m_pCommandBars = new CXTPCommandBars;
         ASSERT_TRUE(m_pCommandBars->AttachFrame(m_pFrame));
-        m_pSheet = new CMultiDocTemplate(IDR_TEST_SHEETTYPE, RUNTIME_CLASS(CSheetDoc),
-                                         RUNTIME_CLASS(CTestChild), RUNTIME_CLASS(CSheetView));
-        m_pText = new CMultiDocTemplate(IDR_TEST_TEXTTYPE, RUNTIME_CLASS(CSheetDoc),
-                                        RUNTIME_CLASS(CTestChild), RUNTIME_CLASS(CSheetView));
+        m_pSheet = new CMultiDocTemplate(IDR_TEST_SHEETTYPE, RUNTIME_CLASS(CSheetDoc), RUNTIME_CLASS(CTestChild),
+                                         RUNTIME_CLASS(CSheetView));
+        m_pText = new CMultiDocTemplate(IDR_TEST_TEXTTYPE, RUNTIME_CLASS(CSheetDoc), RUNTIME_CLASS(CTestChild),
+                                        RUNTIME_CLASS(CSheetView));
         m_app.AddDocTemplate(m_pSheet);
         m_app.AddDocTemplate(m_pText);
     }
@@ -414,8 +414,8 @@ TEST_F(MenuBarTest, EachButtonSendsItsSystemCommandToTheActiveChild)
         int nId;
         const char* glyph;
     };
-    for (const Case& c : {Case{XTP_ID_MENUBAR_MINIMIZE, "0"}, Case{XTP_ID_MENUBAR_RESTORE, "2"},
-                          Case{XTP_ID_MENUBAR_CLOSE, "r"}})
+    for (const Case& c :
+         {Case{XTP_ID_MENUBAR_MINIMIZE, "0"}, Case{XTP_ID_MENUBAR_RESTORE, "2"}, Case{XTP_ID_MENUBAR_CLOSE, "r"}})
     {
         SCOPED_TRACE(c.nId);
         CMDIChildWnd* pChild = OpenDocument(m_pSheet);
@@ -545,8 +545,8 @@ TEST_F(MenuBarTest, TheSystemMenuIconComesThroughEachFallbackInTurn)
 
 TEST_F(MenuBarTest, AltAloneOpensTheBarOnlyWhenNothingElseHasTheKeyboard)
 {
-    auto* pMenuBar = static_cast<CXTPMenuBar*>(
-        m_pCommandBars->Add(_T("Menu Bar"), xtpBarTop, 0, RUNTIME_CLASS(CTipMenuBar)));
+    auto* pMenuBar =
+        static_cast<CXTPMenuBar*>(m_pCommandBars->Add(_T("Menu Bar"), xtpBarTop, 0, RUNTIME_CLASS(CTipMenuBar)));
     ASSERT_NE(pMenuBar, nullptr);
     ASSERT_TRUE(pMenuBar->LoadMenuBar(IDR_TEST_MDIFRAME));
     m_pCommandBars->RecalcFrameLayout();
@@ -685,8 +685,7 @@ TEST_F(MenuBarTest, TheButtonsDrawTheirMarlettGlyphCentredOnTheirFace)
                           Case{XTP_ID_MENUBAR_MINIMIZE, "0", FALSE}})
     {
         SCOPED_TRACE(c.glyph);
-        CXTPControl* pButton =
-            pMenuBar->GetControls()->Add(new CXTPMenuBarControlMDIButton, c.nId, c.glyph, -1, TRUE);
+        CXTPControl* pButton = pMenuBar->GetControls()->Add(new CXTPMenuBarControlMDIButton, c.nId, c.glyph, -1, TRUE);
         EXPECT_EQ(pButton->GetSize(&dc), CSize(16, 16));
         pButton->SetRect(CRect(0, 0, 16, 16));
         dc.FillSolidRect(0, 0, 16, 16, RGB(1, 2, 3));
@@ -832,7 +831,6 @@ TEST_F(MenuBarTest, StoringWritesTheOwnControlsAndOnlyTheChangedDocumentMenus)
     ASSERT_NE(pSheet, nullptr);
     EXPECT_EQ(CaptionsOf(pSheet->m_pControls), (std::vector<std::string>{"&File", "&Sheet", "&Window", "Added"}));
     pLoaded->InternalRelease();
-
 }
 
 TEST_F(MenuBarTest, DocumentMenusLoadOnlyFromSchemaFive)
@@ -847,11 +845,11 @@ TEST_F(MenuBarTest, DocumentMenusLoadOnlyFromSchemaFive)
             s.Long(1).NewClass("CXTPMenuBar", nSchema);
         s.Long(xtpBarTypeMenuBar).Long(xtpBarTop).Long(1).Long(0x5F).Long(0).Str("Menu").Bool(TRUE).Long(0);
         s.Size(0, 0);
-        s.Long(0).Bool(FALSE).Bool(FALSE);             // no controls, no originals
-        s.Bool(TRUE).Bool(FALSE);                      // built in, no tear-off
-        s.Long(IDR_TEST_MDIFRAME).Word(1);             // "ResourceId", one document menu
-        s.Long(IDR_TEST_SHEETTYPE);                    // "MDIMenu0": "Id"
-        s.Long(0).Bool(FALSE).Bool(FALSE);             // its controls
+        s.Long(0).Bool(FALSE).Bool(FALSE); // no controls, no originals
+        s.Bool(TRUE).Bool(FALSE);          // built in, no tear-off
+        s.Long(IDR_TEST_MDIFRAME).Word(1); // "ResourceId", one document menu
+        s.Long(IDR_TEST_SHEETTYPE);        // "MDIMenu0": "Id"
+        s.Long(0).Bool(FALSE).Bool(FALSE); // its controls
         if (!bLayout)
             s.Long(0x1234);
         return s.bytes;
