@@ -110,7 +110,7 @@ CXTPMenuBar::~CXTPMenuBar()
     XTPHookManager()->RemoveAll(this);
     m_pMDIMenus->RemoveAll();
     m_pMDIMenus->InternalRelease();
-    if (m_hMenuDefault && ::IsMenu(m_hMenuDefault))
+    if (m_bOwnsMenuDefault && m_hMenuDefault && ::IsMenu(m_hMenuDefault))
         ::DestroyMenu(m_hMenuDefault);
 }
 
@@ -146,9 +146,13 @@ BOOL CXTPMenuBar::LoadMenuBar(UINT nIDResource)
         HMENU hMenu = ::GetMenu(pSite->m_hWnd);
         if (hMenu && hMenu != m_hMenuDefault)
         {
-            if (m_hMenuDefault && ::IsMenu(m_hMenuDefault))
+            if (m_bOwnsMenuDefault && m_hMenuDefault && ::IsMenu(m_hMenuDefault))
                 ::DestroyMenu(m_hMenuDefault);
             m_hMenuDefault = hMenu;
+            // A frame destroys the menu it was loaded with itself; destroying it here too would
+            // destroy it twice, or destroy a menu made later under the same handle.
+            auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pSite);
+            m_bOwnsMenuDefault = !pFrame || pFrame->m_hMenuDefault != hMenu;
         }
         ::SetMenu(pSite->m_hWnd, NULL);
     }

@@ -197,6 +197,7 @@ protected:
     BOOL m_bMdiApp = FALSE;
     HWND m_hWndActiveChild = NULL;
     HMENU m_hMenuDefault = NULL;
+    BOOL m_bOwnsMenuDefault = FALSE; // not when the frame destroys it itself
     UINT m_nIDResource = 0;
     UINT m_nIDResourceCurrent = 0;
     CXTPMenuBarMDIMenus* m_pMDIMenus;

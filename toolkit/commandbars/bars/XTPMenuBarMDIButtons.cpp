@@ -198,6 +198,7 @@ void CXTPMenuBar::RefreshMDIButtons()
     HWND hWndChild = GetActiveMdiChild(&bMaximized);
     const DWORD dwStyle = hWndChild ? (DWORD)::GetWindowLong(hWndChild, GWL_STYLE) : 0;
 
+    BOOL bChanged = FALSE;
     auto* pSysPopup = DYNAMIC_DOWNCAST(CXTPMenuBarControlMDISysMenuPopup, FindTemporary(XTP_ID_MENUBAR_SYSMENU));
     if (bMaximized && (m_dwFlags & xtpFlagAddMDISysPopup))
     {
@@ -209,6 +210,7 @@ void CXTPMenuBar::RefreshMDIButtons()
                 auto* pNew = new CXTPMenuBarControlMDISysMenuPopup;
                 pNew->SetMDISysMenu(hWndChild, hSysMenu);
                 m_pControls->Add(pNew, XTP_ID_MENUBAR_SYSMENU, nullptr, 0, TRUE);
+                bChanged = TRUE;
             }
             else if (pSysPopup->GetSysMenu() != hSysMenu)
             {
@@ -219,11 +221,13 @@ void CXTPMenuBar::RefreshMDIButtons()
         else if (pSysPopup)
         {
             m_pControls->Remove(pSysPopup);
+            bChanged = TRUE;
         }
     }
     else if (pSysPopup)
     {
         m_pControls->Remove(pSysPopup);
+        bChanged = TRUE;
     }
 
     for (const MDIButton& button : kMDIButtons)
@@ -232,14 +236,21 @@ void CXTPMenuBar::RefreshMDIButtons()
         if (!bMaximized)
         {
             if (pButton)
+            {
                 m_pControls->Remove(pButton);
+                bChanged = TRUE;
+            }
             continue;
         }
         if (pButton)
             continue;
         if ((dwStyle & WS_SYSMENU) && (dwStyle & button.dwStyleNeeded) == button.dwStyleNeeded &&
             !(m_dwFlags & button.dwFlagHides))
+        {
             m_pControls->Add(new CXTPMenuBarControlMDIButton, button.nId, button.lpszGlyph, -1, TRUE);
+            bChanged = TRUE;
+        }
     }
-    DelayLayout();
+    if (bChanged)
+        DelayLayout();
 }

@@ -242,6 +242,18 @@ TEST_F(MenuBarTest, LoadMenuBarBuildsTheControlsTakesTheFramesMenuAndRegistersTh
     EXPECT_EQ(pTop->GetAt(1), pMenuBar);
     EXPECT_EQ(pTop->GetAt(2), nullptr);
 
+    // The frame keeps the menu it was loaded with: it destroys it itself, the bar does not.
+    const HMENU hFrameMenu = m_pFrame->m_hMenuDefault;
+    ASSERT_TRUE(::IsMenu(hFrameMenu));
+    auto* pCopy = DYNAMIC_DOWNCAST(CXTPMenuBar, pMenuBar->Clone());
+    pCopy->SetCommandBars(m_pCommandBars);
+    pCopy->SetSite(m_pFrame);
+    ::SetMenu(m_hFrame, hFrameMenu);
+    ASSERT_TRUE(pCopy->LoadMenuBar(0));
+    EXPECT_EQ(::GetMenu(m_hFrame), nullptr);
+    pCopy->InternalRelease();
+    EXPECT_TRUE(::IsMenu(hFrameMenu));
+
     // A resource that is not there: FALSE, nothing changed.
     EXPECT_FALSE(pMenuBar->LoadMenuBar(ID_TEST_NO_MENU));
     EXPECT_EQ(pMenuBar->GetResourceId(), (UINT)IDR_TEST_MDIFRAME);
