@@ -18,14 +18,16 @@
 #include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBarAnimation;
-class CXTPCommandBarKeyboardTip;
 class CXTPCommandBarList;
+class CXTPCommandBarKeyboardTip;
 class CXTPCommandBars;
 class CXTPControl;
 class CXTPControlPopup;
 class CXTPControls;
 class CXTPImageManager;
 class CXTPPaintManager;
+class CXTPPropExchange;
+struct XTP_COMMANDBARS_PROPEXCHANGE_PARAM;
 class CXTPToolTipContext;
 
 // An access-key search over one bar or several: the first control whose marked letter matches and
@@ -40,8 +42,6 @@ struct XTP_ACCESSKEY_SEARCH
 
     CXTPControl* GetResult(BOOL& bUnique) const;
 };
-class CXTPPropExchange;
-struct XTP_COMMANDBARS_PROPEXCHANGE_PARAM;
 
 class CXTPCommandBar : public CWnd, public CXTPHookManagerHookAble, public CXTPTrackableBar, public CXTPAccessible
 {

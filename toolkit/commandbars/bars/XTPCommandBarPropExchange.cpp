@@ -213,23 +213,23 @@ void CXTPCommandBar::DoPropExchange(CXTPPropExchange* pPX)
     const BOOL bLoading = pPX->IsLoading();
     const UINT nSchema = pPX->m_nSchema;
 
-    XTPExchangeEnum(pPX, _T("Type"), m_barType, xtpBarTypeNormal, xtpBarTypeMenuBar, xtpBarTypeRibbon);
-    XTPExchangeEnum(pPX, _T("Position"), m_barPosition, xtpBarTop, xtpBarTop, xtpBarNone);
+    XTPExchangeRange(pPX, _T("Type"), m_barType, xtpBarTypeNormal, xtpBarTypeMenuBar, xtpBarTypeRibbon);
+    XTPExchangeRange(pPX, _T("Position"), m_barPosition, xtpBarTop, xtpBarTop, xtpBarNone);
     XTPExchangeLong(pPX, _T("BarID"), m_nBarID, 0);
     XTPExchangeLong(pPX, _T("Flags"), m_dwFlags, 0);
     XTPExchangeLong(pPX, _T("Style"), m_dwStyle, 0);
     XTPPropExchangeString(pPX, _T("Title"), &m_strTitle, _T(""));
     XTPPropExchangeBool(pPX, _T("Customizable"), &m_bCustomizable, TRUE);
-    XTPExchangeLong(pPX, _T("MRUWidth"), m_nMRUWidth, 0);
+    XTPExchangeRange(pPX, _T("MRUWidth"), m_nMRUWidth, 0, 0, XTP_COMMANDBARS_MAX_WIDTH);
     if (nSchema > 2)
-        XTPPropExchangeSize(pPX, _T("IconSize"), &m_szIcon, CSize(0, 0));
+        XTPExchangeSize(pPX, _T("IconSize"), m_szIcon, XTP_COMMANDBARS_MAX_ICON);
 
     if (bLoading && pParam)
         m_pCommandBars = pParam->pCommandBars;
 
     if (nSchema > 17)
     {
-        XTPPropExchangeSize(pPX, _T("ButtonSize"), &m_szButton, CSize(0, 0));
+        XTPExchangeSize(pPX, _T("ButtonSize"), m_szButton, XTP_COMMANDBARS_MAX_ICON);
         BOOL bTextBelow = (BOOL)m_nShowTextBelowIcons;
         XTPPropExchangeBool(pPX, _T("ShowTextBelowIcons"), &bTextBelow, 2);
         m_nShowTextBelowIcons = (int)bTextBelow;
@@ -240,8 +240,8 @@ void CXTPCommandBar::DoPropExchange(CXTPPropExchange* pPX)
     }
     if (nSchema > 18)
     {
-        XTPExchangeEnum(pPX, _T("DefaultButtonStyle"), m_buttonStyle, xtpButtonAutomatic, xtpButtonAutomatic,
-                        xtpButtonCaptionAndDescription);
+        XTPExchangeRange(pPX, _T("DefaultButtonStyle"), m_buttonStyle, xtpButtonAutomatic, xtpButtonAutomatic,
+                         xtpButtonCaptionAndDescription);
     }
 
     CXTPLayoutSectionPtr pSection(pPX->GetSection(_T("Controls")));
@@ -295,10 +295,12 @@ void CXTPPopupBar::DoPropExchange(CXTPPropExchange* pPX)
     XTPPropExchangeBool(pPX, _T("TearOffPopup"), &m_bTearOffPopup, FALSE);
     XTPPropExchangeString(pPX, _T("TearOffCaption"), &m_strTearOffCaption, _T(""));
     XTPExchangeLong(pPX, _T("TearOffId"), m_nTearOffID, 0);
-    XTPExchangeLong(pPX, _T("TearOffWidth"), m_nTearOffWidth, 0);
+    XTPExchangeRange(pPX, _T("TearOffWidth"), m_nTearOffWidth, 0, 0, XTP_COMMANDBARS_MAX_WIDTH);
     if (nSchema > 3)
     {
         XTPPropExchangeRect(pPX, _T("Borders"), &m_rcBorders, CRect(2, 4, 2, 4));
+        for (LONG nSide : {m_rcBorders.left, m_rcBorders.top, m_rcBorders.right, m_rcBorders.bottom})
+            XTPCheckLayoutValue(pPX, nSide, 0, XTP_COMMANDBARS_MAX_ICON);
         XTPPropExchangeBool(pPX, _T("ShowShadow"), &m_bShowShadow, TRUE);
     }
     if (nSchema >= 9)

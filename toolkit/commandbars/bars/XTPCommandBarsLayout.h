@@ -48,16 +48,34 @@ void XTPExchangeLong(CXTPPropExchange* pPX, LPCTSTR pszKey, T& value, LONG nDefa
     value = (T)n;
 }
 
-// The same for an enumeration: a loaded value outside [nMin, nMax] refuses the data before the
-// member changes.
+// The same for an enumeration or a bounded number: a loaded value outside [nMin, nMax] refuses the
+// data before the member changes.
 template <class T>
-void XTPExchangeEnum(CXTPPropExchange* pPX, LPCTSTR pszKey, T& value, LONG nDefault, LONG nMin, LONG nMax)
+void XTPExchangeRange(CXTPPropExchange* pPX, LPCTSTR pszKey, T& value, LONG nDefault, LONG nMin, LONG nMax)
 {
     LONG n = (LONG)value;
     XTPPropExchangeLong(pPX, pszKey, &n, nDefault);
     XTPCheckLayoutValue(pPX, n, nMin, nMax);
     value = (T)n;
 }
+
+// A size whose loaded parts lie outside [0, nMax] refuses the data.
+inline void XTPExchangeSize(CXTPPropExchange* pPX, LPCTSTR pszKey, SIZE& size, LONG nMax)
+{
+    SIZE sz = size;
+    XTPPropExchangeSize(pPX, pszKey, &sz, CSize(0, 0));
+    XTPCheckLayoutValue(pPX, sz.cx, 0, nMax);
+    XTPCheckLayoutValue(pPX, sz.cy, 0, nMax);
+    size = sz;
+}
+
+// Bounds of stored sizes: no icon, button or border is larger than XTP_COMMANDBARS_MAX_ICON, no
+// control wider than XTP_COMMANDBARS_MAX_EXTENT or taller than XTP_COMMANDBARS_MAX_ICON, no bar
+// remembers a width beyond a screen's coordinates. Larger values come only from damaged data and
+// would make windows of gigabytes.
+constexpr LONG XTP_COMMANDBARS_MAX_ICON = 1024;
+constexpr LONG XTP_COMMANDBARS_MAX_EXTENT = 4096;
+constexpr LONG XTP_COMMANDBARS_MAX_WIDTH = 32767;
 
 // Releases a reference-counted object (a section, a control) that was never handed on.
 struct CXTPLayoutReleaser

@@ -10,8 +10,8 @@ set(VEX_SOURCES
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
     XTPCommandBarsDocking.cpp
-    XTPCommandBarsKeyboard.cpp
     XTPCommandBarsLayout.cpp
+    XTPCommandBarsKeyboard.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp

@@ -19,7 +19,7 @@ namespace
 // A button style; a loaded one outside the styles (or -1 where "none" is allowed) refuses the data.
 void ExchangeStyle(CXTPPropExchange* pPX, LPCTSTR pszKey, XTPButtonStyle& style, LONG nDefault, LONG nMin)
 {
-    XTPExchangeEnum(pPX, pszKey, style, nDefault, nMin, xtpButtonCaptionAndDescription);
+    XTPExchangeRange(pPX, pszKey, style, nDefault, nMin, xtpButtonCaptionAndDescription);
 }
 
 // A document-template set goes through the map's own serialisation; storing may leave an empty one
@@ -72,7 +72,7 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
     const BOOL bLoading = pPX->IsLoading();
     const UINT nSchema = pPX->m_nSchema;
 
-    XTPExchangeEnum(pPX, _T("Type"), m_controlType, xtpControlButton, xtpControlError, xtpControlRadioButton);
+    XTPExchangeRange(pPX, _T("Type"), m_controlType, xtpControlButton, xtpControlError, xtpControlRadioButton);
 
     LONG nId = (LONG)m_nId;
     XTPPropExchangeLong(pPX, _T("Id"), &nId, -1);
@@ -149,8 +149,8 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
         ExchangeStyle(pPX, _T("Style"), m_buttonStyle, xtpButtonAutomatic, xtpButtonAutomatic);
     if (nSchema > 18)
     {
-        XTPExchangeLong(pPX, _T("Width"), m_nWidth, 0);
-        XTPExchangeLong(pPX, _T("Height"), m_nHeight, 0);
+        XTPExchangeRange(pPX, _T("Width"), m_nWidth, 0, 0, XTP_COMMANDBARS_MAX_EXTENT);
+        XTPExchangeRange(pPX, _T("Height"), m_nHeight, 0, 0, XTP_COMMANDBARS_MAX_ICON);
         XTPExchangeLong(pPX, _T("ExecuteOnPressInterval"), m_nExecuteOnPressInterval, 0);
     }
     if (nSchema > 22)
@@ -158,7 +158,7 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
     if (nSchema > 23)
         XTPPropExchangeString(pPX, _T("KeyboardTip"), &m_strKeyboardTip, _T(""));
     if (nSchema > 25)
-        XTPPropExchangeSize(pPX, _T("IconSize"), &m_szIcon, CSize(0, 0));
+        XTPExchangeSize(pPX, _T("IconSize"), m_szIcon, XTP_COMMANDBARS_MAX_ICON);
 
     if (bLoading)
         OnCaptionChanged();

@@ -426,6 +426,10 @@ TEST_F(LayoutStream, DamagedStreamsAreRefusedWithTheirCause)
     Bytes newerClass = good;
     newerClass[12 + 2] = 34;
     cases.push_back({"newer class record", newerClass, CArchiveException::badSchema});
+    // A remembered width beyond any screen (0x14007FFF): a floating bar of it would need gigabytes.
+    Bytes width = good;
+    width[12 + 6 + 11 + 20 + 4 + 4 + 3] = 0x14;
+    cases.push_back({"remembered width", width, CArchiveException::genericException});
     // A control type no control has.
     CStream badType;
     badType.Header(33).Long(1).NewClass("CXTPPopupBar", 33);
