@@ -176,6 +176,9 @@ public:
     void CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
                             XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam) override;
     void ResolveCommandBars(CXTPCommandBarList& list) override;
+    // A stored menu bar goes on the bar's own menu, not on a document's menu showing now; that one
+    // shows again afterwards.
+    BOOL ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent = FALSE) override;
 
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
 

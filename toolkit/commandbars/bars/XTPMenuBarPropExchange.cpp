@@ -165,3 +165,14 @@ void CXTPMenuBar::ResolveCommandBars(CXTPCommandBarList& list)
         }
     }
 }
+
+BOOL CXTPMenuBar::ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent)
+{
+    const UINT nShown = m_nIDResourceCurrent;
+    if (m_pMDIMenus->GetCount() > 0)
+        SwitchMDIMenu(m_nIDResource, nullptr);
+    const BOOL bResult = CXTPToolBar::ApplySavedBar(pSavedBar, bSilent);
+    if (nShown != m_nIDResourceCurrent && m_pMDIMenus->Lookup(nShown))
+        SwitchMDIMenu(nShown, nullptr);
+    return bResult;
+}

@@ -1003,6 +1003,15 @@ TEST_F(MenuBarTest, ALayoutRoundTripKeepsTheDocumentMenusWithTheirSubBars)
     EXPECT_EQ(CaptionsOf(pBar->GetControls()), std::vector<std::string>{"&Deep"});
     list.RemoveAll();
     pOther->InternalRelease();
+
+    // Loaded onto the program's bar while the sheet's menu shows: the stored own controls go on the
+    // bar's own menu, the sheet's stay the sheet's.
+    ASSERT_TRUE(layouttest::LoadLayoutInto(*m_pCommandBars, bytes, &nCause)) << nCause;
+    EXPECT_EQ(Captions(pMenuBar), kSheetMenu);
+    pMenuBar->SwitchMDIMenu(IDR_TEST_MDIFRAME);
+    EXPECT_EQ(Captions(pMenuBar), kFrameMenu);
+    ASSERT_NE(pMenuBar->GetMDIMenus()->Lookup(IDR_TEST_TEXTTYPE), nullptr);
+    EXPECT_EQ(CaptionsOf(pMenuBar->GetMDIMenus()->Lookup(IDR_TEST_TEXTTYPE)->m_pControls).back(), "Added");
 }
 
 TEST_F(MenuBarTest, TheFramesAccessKeysSelectTheMenuBarsControls)
