@@ -6,7 +6,9 @@ set(VEX_SOURCES
     XTPControlButton.cpp
     XTPControlCustom.cpp
     XTPControlExecute.cpp
+    XTPControlListBase.cpp
     XTPControlPopup.cpp
+    XTPControlToolbars.cpp
     XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp

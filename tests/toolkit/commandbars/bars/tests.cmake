@@ -7,7 +7,9 @@ set(VEX_SOURCES
     CommandBarTests.cpp
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
+    DockBarTests.cpp
     DockContextTests.cpp
+    MenuBarTests.cpp
     LayoutManagerTests.cpp
     LayoutModelTests.cpp
     LayoutStreamTests.cpp
