@@ -10,7 +10,9 @@ set(VEX_SOURCES
     XTPControlEdit.cpp
     XTPControlEditField.cpp
     XTPControlExecute.cpp
+    XTPControlListBase.cpp
     XTPControlPopup.cpp
+    XTPControlToolbars.cpp
     XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
