@@ -7,6 +7,7 @@ set(VEX_SOURCES
     XTPControlCustom.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
+    XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
