@@ -4,7 +4,11 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlComboBox.cpp
+    XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
+    XTPControlEdit.cpp
+    XTPControlEditField.cpp
     XTPControlExecute.cpp
     XTPControlListBase.cpp
     XTPControlPopup.cpp
@@ -14,4 +18,5 @@ set(VEX_SOURCES
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
     XTPControlWorkspaceActions.cpp
+    XTPEdit.cpp
 )

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlCustom.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 
@@ -297,9 +298,14 @@ TEST_F(Controls, AddNewMakesButtonsPopupsAndNothingForTypesNotThere)
         EXPECT_STREQ(nId == 59392 ? "CXTPControlToolbars" : "CXTPControlButton",
                      pControl->GetRuntimeClass()->m_lpszClassName);
     }
-    for (int type : {0, 5, 6, 8, 9, 10, 11, 12})
+    for (int type : {0, 8, 9, 10, 11, 12})
         EXPECT_EQ(nullptr, pControls->AddNew((XTPControlType)type, 100)) << type;
     EXPECT_EQ(5, pControls->GetCount());
+    // The edit control's class is there.
+    CXTPControl* pEdit = pControls->AddNew(xtpControlEdit, 100);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_EQ(RUNTIME_CLASS(CXTPControlEdit), pEdit->GetRuntimeClass());
+    pControls->Remove(pEdit);
     // The custom control's class is there.
     CXTPControl* pCustom = pControls->AddNew(xtpControlCustom, 100);
     ASSERT_NE(nullptr, pCustom);

@@ -1,10 +1,13 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ControlComboBoxTests.cpp
     ControlCustomTests.cpp
+    ControlEditTests.cpp
     ControlExecuteTests.cpp
     ControlModelTests.cpp
     ControlPopupTests.cpp
     ControlsLayoutTests.cpp
     ControlsMenuTests.cpp
     ControlsTests.cpp
+    EditWindowTests.cpp
 )
