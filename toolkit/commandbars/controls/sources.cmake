@@ -7,8 +7,10 @@ set(VEX_SOURCES
     XTPControlCustom.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
+    XTPControlProgress.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
+    XTPScrollBase.cpp
     XTPControlWorkspaceActions.cpp
 )
