@@ -6,6 +6,8 @@ set(VEX_SOURCES
     XTPControlButton.cpp
     XTPControlCustom.cpp
     XTPControlExecute.cpp
+    XTPControlGallery.cpp
+    XTPControlGalleryItems.cpp
     XTPControlPopup.cpp
     XTPControlProgress.cpp
     XTPControls.cpp
