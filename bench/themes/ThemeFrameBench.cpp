@@ -229,8 +229,15 @@ void FrameFloor(benchmark::State& state)
     CXTPPaintManager::ReleaseGlobal();
 }
 
-// Theme values: 0 Default, 1 Office.
-BENCHMARK(FrameOfTheme)->Name("Frame")->Arg(xtpThemeDefault)->Arg(xtpThemeOffice)->Unit(benchmark::kMicrosecond);
+// Theme values: 0 Default, 1 Office, 2 Office 2003, 4 Whidbey, 7 Visual Studio 2008.
+BENCHMARK(FrameOfTheme)
+    ->Name("Frame")
+    ->Arg(xtpThemeDefault)
+    ->Arg(xtpThemeOffice)
+    ->Arg(xtpThemeOffice2003)
+    ->Arg(xtpThemeWhidbey)
+    ->Arg(xtpThemeVisualStudio2008)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "toolkit/themes/XTPDefaultTheme.h"
 #include "toolkit/themes/XTPOfficeTheme.h"
+#include "toolkit/themes/XTPOffice2003Theme.h"
+#include "toolkit/themes/XTPVisualStudio2008Theme.h"
+#include "toolkit/themes/XTPWhidbeyTheme.h"
 
 namespace
 {
@@ -18,4 +21,7 @@ void XTPThemesStartup()
 {
     CXTPPaintManager::RegisterTheme(xtpThemeDefault, &CreateThemeOf<CXTPDefaultTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeOffice, &CreateThemeOf<CXTPOfficeTheme>);
+    CXTPPaintManager::RegisterTheme(xtpThemeOffice2003, &CreateThemeOf<CXTPOffice2003Theme>);
+    CXTPPaintManager::RegisterTheme(xtpThemeWhidbey, &CreateThemeOf<CXTPWhidbeyTheme>);
+    CXTPPaintManager::RegisterTheme(xtpThemeVisualStudio2008, &CreateThemeOf<CXTPVisualStudio2008Theme>);
 }

@@ -4,4 +4,7 @@ set(VEX_SOURCES
     XTPThemeDrawing.cpp
     XTPDefaultTheme.cpp
     XTPOfficeTheme.cpp
+    XTPOffice2003Theme.cpp
+    XTPWhidbeyTheme.cpp
+    XTPVisualStudio2008Theme.cpp
 )

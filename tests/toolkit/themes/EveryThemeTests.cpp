@@ -79,9 +79,25 @@ TEST_P(EveryTheme, RefreshSetsTheFloatingCaptionColours)
     EXPECT_EQ(pTheme->m_nPopupTextColor, bDefault ? COLOR_BTNTEXT : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, ::testing::Values(xtpThemeDefault, xtpThemeOffice),
+INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme,
+                         ::testing::Values(xtpThemeDefault, xtpThemeOffice, xtpThemeOffice2003, xtpThemeWhidbey,
+                                           xtpThemeVisualStudio2008),
                          [](const ::testing::TestParamInfo<XTPPaintTheme>& info)
-                         { return info.param == xtpThemeDefault ? std::string("Default") : std::string("Office"); });
+                         {
+                             switch (info.param)
+                             {
+                             case xtpThemeDefault:
+                                 return std::string("Default");
+                             case xtpThemeOffice:
+                                 return std::string("Office");
+                             case xtpThemeOffice2003:
+                                 return std::string("Office2003");
+                             case xtpThemeWhidbey:
+                                 return std::string("Whidbey");
+                             default:
+                                 return std::string("VisualStudio2008");
+                             }
+                         });
 
 } // namespace
 } // namespace themetest

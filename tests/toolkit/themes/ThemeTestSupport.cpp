@@ -422,6 +422,19 @@ const std::vector<ShellCase>& ShellCases()
     static const std::vector<ShellCase> cases = {
         {"default", xtpThemeDefault, xtpSystemThemeUnknown},
         {"office", xtpThemeOffice, xtpSystemThemeUnknown},
+        {"office2003_none", xtpThemeOffice2003, xtpSystemThemeUnknown},
+        {"office2003_blue", xtpThemeOffice2003, xtpSystemThemeBlue},
+        {"office2003_olive", xtpThemeOffice2003, xtpSystemThemeOlive},
+        {"office2003_silver", xtpThemeOffice2003, xtpSystemThemeSilver},
+        {"whidbey_none", xtpThemeWhidbey, xtpSystemThemeUnknown},
+        {"whidbey_blue", xtpThemeWhidbey, xtpSystemThemeBlue},
+        {"whidbey_olive", xtpThemeWhidbey, xtpSystemThemeOlive},
+        {"whidbey_silver", xtpThemeWhidbey, xtpSystemThemeSilver},
+        {"vs2008_none", xtpThemeVisualStudio2008, xtpSystemThemeUnknown},
+        {"vs2008_blue", xtpThemeVisualStudio2008, xtpSystemThemeBlue},
+        {"vs2008_olive", xtpThemeVisualStudio2008, xtpSystemThemeOlive},
+        {"vs2008_silver", xtpThemeVisualStudio2008, xtpSystemThemeSilver},
+        {"vs2008_aero", xtpThemeVisualStudio2008, xtpSystemThemeAero},
     };
     return cases;
 }

@@ -109,29 +109,16 @@ void CXTPDrawHelpers::GradientFillClipped(HDC hDC, LPCRECT lpRect, COLORREF crFr
         GradientFill(hDC, lpRect, crFrom, crTo, bHorz);
         return;
     }
-    CRect rc(lpRect);
-    const int start = bHorz ? rc.left : rc.top;
-    const int end = bHorz ? rc.right : rc.bottom;
-    const double extent = (double)end - start;
-    const int cutStart = std::max(start, bHorz ? lpRectClip->left : lpRectClip->top);
-    const int cutEnd = std::min(end, bHorz ? lpRectClip->right : lpRectClip->bottom);
-    if (extent <= 0 || cutStart >= cutEnd)
+    CRect rcCut;
+    if (!rcCut.IntersectRect(lpRect, lpRectClip))
         return;
-
-    // The colours the full gradient has at the cut ends.
-    const COLORREF clrStart = BlendColors(crFrom, crTo, ((double)end - cutStart) / extent);
-    const COLORREF clrEnd = BlendColors(crFrom, crTo, ((double)end - cutEnd) / extent);
-    if (bHorz)
-    {
-        rc.left = cutStart;
-        rc.right = cutEnd;
-    }
-    else
-    {
-        rc.top = cutStart;
-        rc.bottom = cutEnd;
-    }
-    GradientFill(hDC, &rc, clrStart, clrEnd, bHorz);
+    // The whole gradient drawn through a clip: each pixel takes exactly the colour it has in the
+    // whole gradient, so that pieces drawn apart (neighbouring bars over one dock bar's shade) join
+    // without a seam. Interpolating again between the cut's end colours would round differently.
+    const int nSaved = ::SaveDC(hDC);
+    ::IntersectClipRect(hDC, rcCut.left, rcCut.top, rcCut.right, rcCut.bottom);
+    GradientFill(hDC, lpRect, crFrom, crTo, bHorz);
+    ::RestoreDC(hDC, nSaved);
 }
 
 void CXTPDrawHelpers::GradientFillColorGradient(HDC hDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc,

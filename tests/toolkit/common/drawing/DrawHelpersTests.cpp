@@ -378,6 +378,30 @@ void ExpectGradientsSpanningTheCoordinateRangeDrawWhatIsVisible(CXTPDrawHelpers*
     EXPECT_EQ(mem.Pixel(0, 0), CXTPDrawHelpers::BlendColors(kRed, kBlue, 0.25));
 }
 
+// Pieces of one gradient drawn apart, each clipped to its part, join into the whole gradient to the
+// last bit: neighbouring bars show one shade without a seam.
+void ExpectClippedPiecesJoinIntoTheWholeGradient(CXTPDrawHelpers* dh)
+{
+    const COLORREF clrFrom = RGB(158, 190, 245), clrTo = RGB(196, 218, 250);
+    const CRect rcWhole(-37, 0, 1000, 2);
+    MemoryDC whole(300, 2), pieces(300, 2);
+    dh->GradientFill(whole.hdc(), rcWhole, clrFrom, clrTo, TRUE);
+    for (int x = 0; x < 300; x += 7)
+        dh->GradientFillClipped(pieces.hdc(), rcWhole, clrFrom, clrTo, TRUE, CRect(x, 0, x + 7, 2));
+    for (int x = 0; x < 300; ++x)
+        ASSERT_EQ(pieces.Pixel(x, 1), whole.Pixel(x, 1)) << x;
+}
+
+TEST_F(DrawHelpers, ClippedPiecesJoinIntoTheWholeGradient)
+{
+    ExpectClippedPiecesJoinIntoTheWholeGradient(dh());
+}
+
+TEST_F(DrawHelpersWithoutMsImg32, ClippedPiecesJoinIntoTheWholeGradient)
+{
+    ExpectClippedPiecesJoinIntoTheWholeGradient(dh());
+}
+
 TEST_F(DrawHelpers, GradientsSpanningTheCoordinateRangeDrawWhatIsVisible)
 {
     ExpectGradientsSpanningTheCoordinateRangeDrawWhatIsVisible(dh());
