@@ -7,4 +7,5 @@ set(VEX_SOURCES
     ControlsLayoutTests.cpp
     ControlsMenuTests.cpp
     ControlsTests.cpp
+    ScrollBaseTests.cpp
 )
