@@ -23,8 +23,11 @@ int CXTPProgressPaintManager::GetFillLength(int nLower, int nUpper, int nPos, in
 {
     if (nUpper <= nLower || nWidth <= 0)
         return 0;
-    // In 64 bits: a range of the whole int span must not overflow.
-    const long long nFill = ((long long)nPos - nLower) * nWidth / ((long long)nUpper - nLower);
+    // MulDiv's rounding, in 64 bits: a range of the whole int span must not overflow.
+    const long long nNumerator = ((long long)nPos - nLower) * nWidth;
+    const long long nDenominator = (long long)nUpper - nLower;
+    const long long nHalf = nDenominator / 2;
+    const long long nFill = nNumerator >= 0 ? (nNumerator + nHalf) / nDenominator : (nNumerator - nHalf) / nDenominator;
     return (int)std::clamp<long long>(nFill, 0, nWidth);
 }
 

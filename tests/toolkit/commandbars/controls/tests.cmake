@@ -4,6 +4,7 @@ set(VEX_SOURCES
     ControlExecuteTests.cpp
     ControlModelTests.cpp
     ControlPopupTests.cpp
+    ControlProgressTests.cpp
     ControlsLayoutTests.cpp
     ControlsMenuTests.cpp
     ControlsTests.cpp
