@@ -7,6 +7,7 @@
 //   set up, position, window, drawing; no animation), beside FillRect and DrawText of the captions
 //   the open popup shows, at their places, into a bitmap of the popup's size.
 // The theme paints each face in one flat colour, so the figures are the base's own work.
+#include "bench/commandbars/CommandBarsBench.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -25,59 +26,10 @@
 namespace
 {
 
+using namespace cbbench;
+
 constexpr int kWidth = 1600;
 constexpr int kHeight = 800;
-
-// Flat faces, the base's text colours.
-class CFlatTheme : public CXTPPaintManager
-{
-public:
-    static CXTPPaintManager* Create() { return new CFlatTheme; }
-
-    void DrawSplitButtonFrame(CDC* pDC, CXTPControl*, CRect rc) override { pDC->FillSolidRect(rc, RGB(200, 200, 220)); }
-    CSize DrawListBoxControl(CDC*, CXTPControl*, CRect, BOOL, BOOL, CXTPCommandBars*) override { return CSize(0, 0); }
-    void FillCommandBar(CDC*, CXTPCommandBar*) override {}
-    COLORREF GetStateTextColor(BOOL, BOOL, BOOL bEnabled, BOOL, BOOL, XTPBarType, XTPBarPosition) override
-    {
-        return GetColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-    }
-    void DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL, BOOL, BOOL, BOOL, XTPBarType,
-                         XTPBarPosition) override
-    {
-        pDC->FillSolidRect(rc, bSelected ? RGB(255, 230, 160) : RGB(236, 233, 216));
-    }
-    CSize DrawCommandBarSeparator(CDC*, CXTPCommandBar*, CXTPControl*, BOOL) override { return CSize(6, 6); }
-    void AdjustExcludeRect(CRect&, CXTPControl*, BOOL) override {}
-    CSize DrawTearOffGripper(CDC*, CRect, BOOL, BOOL) override { return CSize(0, 0); }
-    void DrawPopupBarResizeGripper(CDC*, CRect, int) override {}
-    void DrawControlImage(CDC*, CPoint, CSize, CXTPImageManagerIcon*, BOOL, BOOL, BOOL, BOOL, BOOL, BOOL) override {}
-    CSize DrawDialogBarGripper(CDC*, CXTPCommandBar*, BOOL) override { return CSize(0, 0); }
-    XTPPaintTheme GetThemeType() const override { return xtpThemeDefault; }
-};
-
-struct Canvas
-{
-    CDC dc;
-    CBitmap bitmap;
-    Canvas()
-    {
-        CDC* pScreen = CDC::FromHandle(::GetDC(NULL));
-        dc.CreateCompatibleDC(pScreen);
-        bitmap.CreateCompatibleBitmap(pScreen, kWidth, kHeight);
-        dc.SelectObject(&bitmap);
-        ::ReleaseDC(NULL, pScreen->GetSafeHdc());
-    }
-};
-
-void Start()
-{
-    static bool bStarted = false;
-    if (bStarted)
-        return;
-    bStarted = true;
-    XTPToolkitStartup();
-    CXTPPaintManager::RegisterTheme(xtpThemeDefault, &CFlatTheme::Create);
-}
 
 // Forty controls of the kinds a tool bar holds: buttons, popups and split buttons, groups.
 void FillToolBar(CXTPCommandBar& bar)
@@ -114,7 +66,7 @@ void Lay(CXTPCommandBar& bar, CDC* pDC, BOOL bPopup)
 
 void Run(benchmark::State& state, CXTPCommandBar& bar, BOOL bPopup)
 {
-    Canvas canvas;
+    Canvas canvas(kWidth, kHeight);
     canvas.dc.SetBkMode(TRANSPARENT);
     for (auto _ : state)
     {
@@ -127,7 +79,7 @@ void Run(benchmark::State& state, CXTPCommandBar& bar, BOOL bPopup)
 // Every control's rectangle filled and its caption drawn where the layout puts it.
 void RunFloor(benchmark::State& state, CXTPCommandBar& bar, BOOL bPopup)
 {
-    Canvas canvas;
+    Canvas canvas(kWidth, kHeight);
     Lay(bar, &canvas.dc, bPopup);
     std::vector<std::pair<CString, CRect>> items;
     for (int i = 0; i < bar.GetControlCount(); ++i)

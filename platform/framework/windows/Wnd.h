@@ -73,6 +73,13 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 struct AFX_THREAD_STATE : CNoTrackObject
 {
     MSG m_lastSentMsg = {};
+    // The tip window of the windows that EnableToolTips turned on (made on first need, owned by the
+    // top-level window it serves, so it goes with it) and the tool it was told of last.
+    HWND m_hWndToolTip = nullptr;
+    BOOL m_bLastTool = FALSE;
+    HWND m_hWndLastTool = nullptr;
+    UINT_PTR m_nLastToolId = 0;
+    RECT m_rcLastTool = {};
 };
 AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
 
@@ -128,7 +135,19 @@ public:
     virtual void PreSubclassWindow() {}
     virtual void PostNcDestroy() {}
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // The tool under a client point for the window's tooltips: its id (pTI's hwnd, uId, rect and
+    // text filled), or -1 when none. A text that is neither LPSTR_TEXTCALLBACK nor a resource id is
+    // a copy made with malloc, which the caller frees.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // The window's mouse messages (and its children's) reach the thread's tip window through
+    // PreTranslateMessage: the tool OnToolHitTest finds under the pointer is shown after the tip
+    // window's delay; a press or a key hides it.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    BOOL IsToolTipsEnabled() const { return m_bToolTips; }
+    // Hides the thread's tip (a tracking menu, a drag).
+    static void PASCAL CancelToolTips();
+    // The tooltip relay for a message of this window or of one of its descendants.
+    void FilterToolTipMessage(MSG* pMsg);
     // Runs DoDataExchange: controls to members (TRUE, with validation) or members to controls.
     // FALSE when a field failed; its message was shown and the focus is on its control.
     virtual BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
@@ -429,6 +448,7 @@ protected:
     WNDPROC m_pfnSuper = nullptr;
     // Set by SetOwner; GetOwner falls back to the parent.
     HWND m_hWndOwner = nullptr;
+    BOOL m_bToolTips = FALSE;
 
     // Where a control's notification goes first: the child's object, as a reflected message.
     BOOL ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -9,4 +9,5 @@ set(VEX_SOURCES
     WinThread.cpp
     Wnd.cpp
     WndScroll.cpp
+    WndToolTips.cpp
 )

@@ -17,4 +17,5 @@ set(VEX_SOURCES
     ThreadLocalTests.cpp
     TypesTests.cpp
     WndTests.cpp
+    WndToolTipsTests.cpp
 )

@@ -1,6 +1,7 @@
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"
@@ -240,6 +241,21 @@ void CRecordingSite::OnRoutedExecute(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = m_lRouteResult;
 }
 
+CSize CGripperTestTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw)
+{
+    switch (pBar->GetPosition())
+    {
+    case xtpBarTop:
+    case xtpBarBottom:
+        return CSize(6, 0);
+    case xtpBarLeft:
+    case xtpBarRight:
+        return CSize(0, 8);
+    default:
+        return CTestTheme::DrawCommandBarGripper(pDC, pBar, bDraw);
+    }
+}
+
 LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
@@ -305,6 +321,58 @@ void UseFixedTestFonts(int nHeight)
         pFont->weight = FW_NORMAL;
     }
     plat::ChangeSystemSettings(settings);
+}
+
+LRESULT CTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (m_onMessage && m_onMessage(message, wParam, lParam, &lResult))
+        return lResult;
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+CFrameHost::CFrameHost(const CRect& rc)
+{
+    m_pFrame = new CTestFrame;
+    if (!m_pFrame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rc))
+    {
+        ADD_FAILURE() << "the frame";
+        delete m_pFrame;
+        m_pFrame = nullptr;
+        return;
+    }
+    m_pView = new CWnd;
+    EXPECT_TRUE(
+        m_pView->Create(nullptr, "View", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_pFrame, AFX_IDW_PANE_FIRST));
+    m_pCommandBars = new CXTPCommandBars;
+    EXPECT_TRUE(m_pCommandBars->AttachFrame(m_pFrame));
+}
+
+CFrameHost::~CFrameHost()
+{
+    if (m_pCommandBars)
+        m_pCommandBars->InternalRelease();
+    if (m_pView)
+    {
+        m_pView->DestroyWindow();
+        delete m_pView;
+    }
+    if (m_pFrame)
+        m_pFrame->DestroyWindow();
+}
+
+void CFrameHost::Layout()
+{
+    if (m_pFrame)
+        m_pFrame->RecalcLayout();
+}
+
+CRect CFrameHost::RectInFrame(CWnd* pWnd) const
+{
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    m_pFrame->ScreenToClient(&rc);
+    return rc;
 }
 
 void CommandBarsTest::SetUp()

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "platform/framework/Afx.h"
+#include "platform/framework/docview/FrameWnd.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 
+class CXTPCommandBars;
 class CXTPImageManager;
 
 namespace cbtest
@@ -107,6 +109,14 @@ private:
     void Record(const char* name, CRect rc, std::vector<int> args);
 };
 
+// The test theme with a docked tool bar's gripper: 6 wide on horizontal bars, 8 high on vertical
+// ones (floating bars keep the base's caption).
+class CGripperTestTheme : public CTestTheme
+{
+public:
+    CSize DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) override;
+};
+
 // A window that records, in order, what the command bars send it:
 //   "notify <id> <code>"      WM_XTP_COMMAND (answered with m_lNotifyAnswer)
 //   "route <id> <code>"       the WM_NOTIFY-type command routed to its handler (ids 1000-1999 only;
@@ -151,6 +161,42 @@ public:
 // An opaque 16 x 16 icon of one colour for the command id, in the image manager given (else the
 // process-wide one).
 void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager = nullptr);
+
+// A frame that lets the test see (and answer) its messages first.
+class CTestFrame : public CFrameWnd
+{
+public:
+    // TRUE answers the message with *pResult.
+    std::function<BOOL(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)> m_onMessage;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A frame (visible, at rc on the screen) with a view as its client area's left-over child and a
+// command-bars manager attached to it: the four dock bars made, no tool bar yet. The manager goes
+// before the frame.
+class CFrameHost
+{
+public:
+    explicit CFrameHost(const CRect& rc = CRect(0, 0, 640, 480));
+    ~CFrameHost();
+    CFrameHost(const CFrameHost&) = delete;
+    CFrameHost& operator=(const CFrameHost&) = delete;
+
+    CTestFrame* Frame() const { return m_pFrame; }
+    CWnd* View() const { return m_pView; }
+    CXTPCommandBars* CommandBars() const { return m_pCommandBars; }
+    // The frame's layout now (what the idle pass would do).
+    void Layout();
+    // A window's rectangle in the frame's client coordinates.
+    CRect RectInFrame(CWnd* pWnd) const;
+
+private:
+    CTestFrame* m_pFrame = nullptr;
+    CWnd* m_pView = nullptr;
+    CXTPCommandBars* m_pCommandBars = nullptr;
+};
 
 class CommandBarsTest : public tktest::ToolkitTest
 {

@@ -21,3 +21,14 @@
 #define ID_TEST_TOOL_A 1241
 #define ID_TEST_TOOL_B 1242
 #define ID_TEST_NO_MENU 1299 // no menu resource has this id
+
+// Tool-bar resources: 16-pixel buttons 5, separator, 6; 24-pixel buttons 7 and 8; refused ones (too
+// short for the header, a count past the end, no bitmap).
+#define IDR_TEST_TOOLBAR16 1300
+#define IDR_TEST_TOOLBAR24 1301
+#define IDR_TEST_TOOLBAR_SHORT 1302
+#define IDR_TEST_TOOLBAR_COUNT 1303
+#define IDR_TEST_TOOLBAR_NOBITMAP 1304
+#define IDD_TEST_TOOLBAR_DIALOG 1310
+#define IDC_TEST_EDIT_FIRST 1311
+#define IDC_TEST_EDIT_SECOND 1312

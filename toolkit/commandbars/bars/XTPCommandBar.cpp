@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
 #include "platform/framework/docview/FrameWnd.h"
@@ -32,6 +33,9 @@ CXTPCommandBar::~CXTPCommandBar()
         m_pPaintManager->InternalRelease();
     if (m_pImageManager)
         m_pImageManager->InternalRelease();
+    // A window still standing here goes without the bar's WM_DESTROY.
+    if (m_pToolTipContext)
+        m_pToolTipContext->InternalRelease();
 }
 
 int CXTPCommandBar::GetControlCount() const

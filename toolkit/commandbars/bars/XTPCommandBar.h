@@ -18,12 +18,27 @@
 #include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBarAnimation;
+class CXTPCommandBarKeyboardTip;
 class CXTPCommandBars;
 class CXTPControl;
 class CXTPControlPopup;
 class CXTPControls;
 class CXTPImageManager;
 class CXTPPaintManager;
+class CXTPToolTipContext;
+
+// An access-key search over one bar or several: the first control whose marked letter matches and
+// how many do, the same for first letters. A marked match wins; a second match of the winning
+// strength makes the result ambiguous.
+struct XTP_ACCESSKEY_SEARCH
+{
+    CXTPControl* pMarked = nullptr;
+    int nMarked = 0;
+    CXTPControl* pFirstLetter = nullptr;
+    int nFirstLetter = 0;
+
+    CXTPControl* GetResult(BOOL& bUnique) const;
+};
 
 class CXTPCommandBar : public CWnd, public CXTPHookManagerHookAble, public CXTPTrackableBar, public CXTPAccessible
 {
@@ -107,9 +122,17 @@ public:
     BOOL IsTrackingMode() const { return m_nTrackingMode != 0; }
     virtual BOOL IsPopupBar() const { return FALSE; }
     // A tool bar hosting one child window below a caption band; the themes draw its gripper as
-    // that band.
+    // that band, and it resizes by its own rule while dragged by an edge.
     virtual BOOL IsDialogBar() const { return FALSE; }
     virtual BOOL IsVisible() const { return FALSE; }
+    // Shows or hides a bar that can be (tool bars); nothing here.
+    virtual void SetVisible(BOOL /*bVisible*/) {}
+    // Whether the bar may go to that position; FALSE here.
+    virtual BOOL CanDock(XTPBarPosition /*barPosition*/) { return FALSE; }
+    // The bar's size for that length and CalcDynamicLayout mode (LM_ bits); (0, 0) here.
+    virtual CSize CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/) { return CSize(0, 0); }
+    // Loads buttons from a tool-bar resource (tool bars); FALSE here.
+    virtual BOOL LoadToolBar(UINT /*nIDResource*/, BOOL /*bLoadIcons*/ = TRUE) { return FALSE; }
     // Captions underline their mnemonics: TRUE without a manager, else the manager's cue state.
     virtual BOOL IsKeyboardCuesVisible() const;
 
@@ -196,9 +219,33 @@ public:
     // The control that the typed character selects, from after the selection; bUnique when no other
     // control offers the same key with the same strength.
     CXTPControl* FindAccelControl(TCHAR chKey, BOOL& bUnique) const;
+    // Adds this bar's controls that offer the key to the search, visiting them once from after the
+    // selection (else from the first control). Captions without a marked letter offer their first
+    // letter when bFirstLetters; bShownCaptionsOnly passes over controls whose caption does not show.
+    void SearchAccessKey(TCHAR chKey, XTP_ACCESSKEY_SEARCH& search, BOOL bFromSelected = TRUE,
+                         BOOL bFirstLetters = TRUE, BOOL bShownCaptionsOnly = FALSE) const;
 
     // Gives the controls the manager's shortcut texts for their commands (when asked to).
     virtual void UpdateShortcuts();
+
+    // ---- keyboard tips and tooltips ----
+
+    // Adds the tips of this bar to the manager's (AddKeyboardTip): one per control with a caption
+    // that keyboard navigation reaches, and on a root bar one per other visible tool bar.
+    virtual void CreateKeyboardTips();
+    // The tip's letters were typed: its control is activated from the keyboard, its tool bar takes
+    // keyboard tracking.
+    virtual void OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip);
+    // Whether the bar's own tips take the key first (the ribbon's do).
+    virtual BOOL PreviewKeyboardTip(UINT /*nVirtKey*/) { return FALSE; }
+    // The manager's tips, when this bar shows them, go.
+    void HideKeyboardTips();
+    // The level of the tips this bar shows; 0 when it shows none.
+    int GetKeyboardTipsLevel() const;
+    // The control under the point, with its tooltip and description.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The manager's tooltips while the window lives; null without a manager.
+    CXTPToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
 
     // ---- customise drag and drop ----
 
@@ -296,4 +343,5 @@ protected:
     BOOL m_bAnimateNextPopup = FALSE;
     CWnd* m_pSite = nullptr;
     BOOL m_bMultiColumn = FALSE;
+    CXTPToolTipContext* m_pToolTipContext = nullptr; // one reference held
 };

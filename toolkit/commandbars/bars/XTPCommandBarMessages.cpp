@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/hooks/XTPKeyboardManager.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 CXTPControl* CXTPCommandBar::HitTestControl(CPoint point) const
 {
@@ -99,6 +100,17 @@ void CXTPCommandBar::OnLButtonDownBar(UINT /*nFlags*/, CPoint point)
 
 void CXTPCommandBar::OnTimerBar(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == XTP_TID_KEYBOARDTIPS)
+    {
+        KillTimer(XTP_TID_KEYBOARDTIPS);
+        CXTPCommandBars* pCommandBars = GetCommandBars();
+        const CXTPMouseManager::CTrackArray& arrTracked = XTPMouseManager()->GetTrackArray();
+        const INT_PTR nTracked = arrTracked.GetSize();
+        if (pCommandBars && nTracked > 0 && arrTracked[nTracked - 1] == static_cast<CXTPTrackableBar*>(this) &&
+            pCommandBars->GetKeyboardTipsLevel(this) == 0)
+            pCommandBars->ShowKeyboardTips(this);
+        return;
+    }
     if (nIDEvent == XTP_TID_ANIMATION)
     {
         m_pAnimation->OnAnimationTimer();
@@ -194,6 +206,9 @@ void CXTPCommandBar::DestroyBar()
 LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (m_pToolTipContext && ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCMOUSEMOVE ||
+                              message == WM_MOUSELEAVE))
+        m_pToolTipContext->FilterToolTipMessage(this, message, wParam, lParam);
     switch (message)
     {
     case WM_MOUSEMOVE:
@@ -304,21 +319,58 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
     {
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-        if (lResult != -1 && m_barPosition != xtpBarListBox)
+        if (lResult == -1)
+            return lResult;
+        CXTPCommandBars* pCommandBars = GetCommandBars();
+        if (pCommandBars && m_barPosition != xtpBarListBox)
+            pCommandBars->RegisterDropTarget(this);
+        if (pCommandBars)
         {
-            if (CXTPCommandBars* pCommandBars = GetCommandBars())
-                pCommandBars->RegisterDropTarget(this);
+            if (!m_pToolTipContext)
+            {
+                m_pToolTipContext = pCommandBars->GetToolTipContext();
+                m_pToolTipContext->InternalAddRef();
+            }
+        }
+        else if (!IsPopupBar())
+        {
+            EnableToolTips(TRUE);
         }
         return lResult;
     }
     case WM_DESTROY:
         m_pAnimation->ResetBitmap();
         SetTrackingMode(FALSE);
+        // Tips shown for a bar that does not track go with it too.
+        HideKeyboardTips();
         if (CXTPCommandBars* pCommandBars = GetCommandBars())
             pCommandBars->UnregisterDropTarget(this);
+        if (m_pToolTipContext)
+        {
+            m_pToolTipContext->CancelToolTips();
+            m_pToolTipContext->InternalRelease();
+            m_pToolTipContext = nullptr;
+        }
+        EnableToolTips(FALSE);
         break;
     default:
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+INT_PTR CXTPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    if (IsCustomizeMode())
+        return -1;
+    CXTPControl* pControl = HitTestControl(point);
+    if (!pControl || !pControl->IsVisible())
+        return -1;
+    const CString strTip = pControl->GetTooltip();
+    if (strTip.IsEmpty())
+        return -1;
+    const INT_PTR nHit = pControl->GetID();
+    CXTPToolTipContext::FillInToolInfoEx(pTI, m_hWnd, pControl->GetRect(), nHit, strTip, strTip,
+                                         pControl->GetDescription(), GetImageManager());
+    return nHit;
 }

@@ -3,10 +3,12 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/hooks/XTPKeyboardManager.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 BOOL CXTPCommandBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboard)
 {
@@ -38,6 +40,9 @@ BOOL CXTPCommandBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboar
         }
         pMouseManager->SetTrack(this);
         XTPKeyboardManager()->HookKeyboard(this);
+        if (m_pToolTipContext)
+            m_pToolTipContext->CancelToolTips();
+        CWnd::CancelToolTips();
         ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
         if (bSelectFirst)
         {
@@ -73,6 +78,8 @@ BOOL CXTPCommandBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboar
         }
         m_nInputLock = 0;
     }
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        pCommandBars->OnTrackingModeChanged(this, bMode);
     return TRUE;
 }
 
@@ -172,6 +179,15 @@ int CXTPCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     switch (nChar)
     {
     case VK_TAB:
+        if (bCtrl)
+        {
+            CXTPToolBar* pRootToolBar = DYNAMIC_DOWNCAST(CXTPToolBar, GetRootParent());
+            if (pRootToolBar && GetCommandBars())
+            {
+                GetCommandBars()->ActivateToolBar(pRootToolBar, bShift ? -1 : +1);
+                return 1;
+            }
+        }
         ProcessSpecialKey(bShift ? xtpKeyPrev : xtpKeyNext);
         if (CXTPControl* pSelected = GetSelected(); pSelected && pSelected->IsFocusable())
             pSelected->SetFocused(TRUE);
@@ -247,6 +263,18 @@ int CXTPCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 
     // Keys that type nothing find no control either; only SHIFT and CTRL go by silently.
     const UINT nCharCode = ::MapVirtualKey(nChar, 2);
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (nCharCode && !bCtrl && pCommandBars && pCommandBars->GetKeyboardTipsLevel(this) > 0)
+    {
+        pCommandBars->OnKeyboardTipKey(nChar);
+        return 1;
+    }
+    // A tool bar that tracks hands the key on to the following tool bars when every tool bar
+    // offers its access keys.
+    if (nCharCode && !bCtrl && pCommandBars && !GetParentCommandBar() && m_barType != xtpBarTypePopup &&
+        pCommandBars->GetCommandBarsOptions()->nAccessKeys == xtpAccessKeysToolBars &&
+        pCommandBars->ProcessAccessKey(nChar))
+        return 1;
     BOOL bUnique = FALSE;
     CXTPControl* pFound = nCharCode && !bCtrl ? FindAccelControl((TCHAR)nCharCode, bUnique) : nullptr;
     if (!pFound)
@@ -280,42 +308,8 @@ TCHAR MarkedKey(const CString& strCaption)
 
 } // namespace
 
-CXTPControl* CXTPCommandBar::FindAccelControl(TCHAR chKey, BOOL& bUnique) const
+CXTPControl* XTP_ACCESSKEY_SEARCH::GetResult(BOOL& bUnique) const
 {
-    bUnique = FALSE;
-    const TCHAR chFold = FoldCase(chKey);
-    CXTPControl* pMarked = nullptr;
-    CXTPControl* pFirstLetter = nullptr;
-    int nMarked = 0;
-    int nFirstLetter = 0;
-
-    const int nStart = m_pControls->GetNext(m_nSelected, +1);
-    if (nStart == -1)
-        return nullptr;
-    int nIndex = nStart;
-    do
-    {
-        CXTPControl* pControl = GetControl(nIndex);
-        const CString strCaption = pControl->GetCaption();
-        if (pControl->GetEnabled() && !strCaption.IsEmpty())
-        {
-            const TCHAR chMarked = MarkedKey(strCaption);
-            if (chMarked)
-            {
-                if (FoldCase(chMarked) == chFold && nMarked++ == 0)
-                    pMarked = pControl;
-            }
-            else if (FoldCase(strCaption[0]) == chFold && nFirstLetter++ == 0)
-            {
-                pFirstLetter = pControl;
-            }
-        }
-        const int nNext = m_pControls->GetNext(nIndex, +1);
-        if (nNext == -1 || nNext == nIndex)
-            break;
-        nIndex = nNext;
-    } while (nIndex != nStart);
-
     if (pMarked)
     {
         bUnique = nMarked == 1;
@@ -323,6 +317,45 @@ CXTPControl* CXTPCommandBar::FindAccelControl(TCHAR chKey, BOOL& bUnique) const
     }
     bUnique = nFirstLetter == 1;
     return pFirstLetter;
+}
+
+void CXTPCommandBar::SearchAccessKey(TCHAR chKey, XTP_ACCESSKEY_SEARCH& search, BOOL bFromSelected, BOOL bFirstLetters,
+                                     BOOL bShownCaptionsOnly) const
+{
+    const TCHAR chFold = FoldCase(chKey);
+    const int nStart = m_pControls->GetNext(bFromSelected ? m_nSelected : -1, +1);
+    if (nStart == -1)
+        return;
+    int nIndex = nStart;
+    do
+    {
+        CXTPControl* pControl = GetControl(nIndex);
+        const CString strCaption = pControl->GetCaption();
+        if (pControl->GetEnabled() && !strCaption.IsEmpty() && (!bShownCaptionsOnly || pControl->IsCaptionVisible()))
+        {
+            const TCHAR chMarked = MarkedKey(strCaption);
+            if (chMarked)
+            {
+                if (FoldCase(chMarked) == chFold && search.nMarked++ == 0)
+                    search.pMarked = pControl;
+            }
+            else if (bFirstLetters && FoldCase(strCaption[0]) == chFold && search.nFirstLetter++ == 0)
+            {
+                search.pFirstLetter = pControl;
+            }
+        }
+        const int nNext = m_pControls->GetNext(nIndex, +1);
+        if (nNext == -1 || nNext == nIndex)
+            break;
+        nIndex = nNext;
+    } while (nIndex != nStart);
+}
+
+CXTPControl* CXTPCommandBar::FindAccelControl(TCHAR chKey, BOOL& bUnique) const
+{
+    XTP_ACCESSKEY_SEARCH search;
+    SearchAccessKey(chKey, search);
+    return search.GetResult(bUnique);
 }
 
 BOOL CXTPCommandBar::ProcessSpecialKey(XTPSpecialKey key)
@@ -343,6 +376,9 @@ BOOL CXTPCommandBar::ProcessSpecialKey(XTPSpecialKey key)
         key = xtpKeyPrev;
     if (key == xtpKeyRight)
         key = xtpKeyNext;
+    // Moving through the controls leaves the tips, whichever bar shows them.
+    if (CXTPCommandBars* pCommandBars = GetCommandBars(); pCommandBars && (key == xtpKeyNext || key == xtpKeyPrev))
+        pCommandBars->HideKeyboardTips();
 
     const BOOL bPopupToolBar = m_barPosition == xtpBarPopup && m_barType == xtpBarTypeNormal;
     CXTPControl* pSelected = GetSelected();
@@ -425,6 +461,11 @@ BOOL CXTPCommandBar::ProcessSpecialKey(XTPSpecialKey key)
         }
         return TRUE;
     case xtpKeyEscape:
+        if (const int nLevel = GetKeyboardTipsLevel(); nLevel > 1)
+        {
+            GetCommandBars()->ShowKeyboardTips(this, nLevel - 1);
+            return TRUE;
+        }
         if (CXTPCommandBar* pParent = GetParentCommandBar())
             pParent->SetTrackingMode(TRUE, FALSE, TRUE);
         SetTrackingMode(FALSE, TRUE, FALSE);

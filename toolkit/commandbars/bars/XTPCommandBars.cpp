@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 CXTPCommandBarsOptions::CXTPCommandBarsOptions() = default;
 
@@ -16,10 +17,17 @@ BOOL CXTPCommandBarsOptions::IsCommandUsed(UINT nID) const
     return m_mapUsedCommands.Lookup(nID, bUsed) && bUsed;
 }
 
-CXTPCommandBars::CXTPCommandBars() : m_pActions(new CXTPControlActions(this)), m_pOptions(new CXTPCommandBarsOptions) {}
+CXTPCommandBars::CXTPCommandBars()
+    : m_pActions(new CXTPControlActions(this)), m_pOptions(new CXTPCommandBarsOptions),
+      m_pToolTipContext(new CXTPToolTipContext)
+{
+}
 
 CXTPCommandBars::~CXTPCommandBars()
 {
+    HideKeyboardTips();
+    m_pToolTipContext->InternalRelease();
+    DetachFrame();
     SetDragControl(nullptr);
     m_pActions->InternalRelease();
     m_pOptions->InternalRelease();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
+#include "toolkit/commandbars/XTPCommandBarsDefines.h"
 
 #include <memory>
 
@@ -17,7 +18,9 @@ class CXTPDockBar;
 class CXTPImageManager;
 class CXTPMouseManager;
 class CXTPPaintManager;
+class CXTPPopupBar;
 class CXTPToolBar;
+class CXTPToolTipContext;
 
 // The manager's options.
 class CXTPCommandBarsOptions : public CCmdTarget
@@ -47,11 +50,31 @@ public:
     BOOL bDisableCommandIfNoHandler = TRUE;
     BOOL bLargeIcons = FALSE;
     BOOL bShowTextBelowIcons = FALSE;
-    CSize szIcons;                    // (0, 0): automatic
-    CSize szLargeIcons;               // (0, 0): automatic
-    CSize szPopupIcons;               // (0, 0): automatic
-    BOOL bSavePopupBits = TRUE;       // popup windows save the screen under them (CS_SAVEBITS)
-    BOOL bAllowRelayoutPopups = TRUE; // a popup that does not fit is laid out again rather than scrolled
+    CSize szIcons;                       // (0, 0): automatic
+    CSize szLargeIcons;                  // (0, 0): automatic
+    CSize szPopupIcons;                  // (0, 0): automatic
+    BOOL bSavePopupBits = TRUE;          // popup windows save the screen under them (CS_SAVEBITS)
+    BOOL bAllowRelayoutPopups = TRUE;    // a popup that does not fit is laid out again rather than scrolled
+    BOOL bShowExpandButtonAlways = TRUE; // floating tool bars show their expand button too
+
+    // ---- the keyboard ----
+
+    // Keyboard tips show the letters that reach each control (ShowKeyboardTips).
+    BOOL bShowKeyboardTips = FALSE;
+    // Where ALT+key finds its control (xtpAccessKeys...).
+    int nAccessKeys = 0;
+    // ALT+digit of the numeric keypad counts as an access key.
+    BOOL bUseAltNumPadKeys = FALSE;
+    // A caption without a marked letter offers its first letter to ALT+key.
+    BOOL bUseFirstLetterAccessKeys = TRUE;
+};
+
+// Where ALT+key looks for its control (CXTPCommandBarsOptions::nAccessKeys).
+enum XTPAccessKeys
+{
+    xtpAccessKeysMenuBar = 0,  // the menu bar, else the tool bar that tracks
+    xtpAccessKeysToolBars = 1, // every visible tool bar as well
+    xtpAccessKeysNone = 2,
 };
 
 class CXTPCommandBars : public CCmdTarget
@@ -114,6 +137,55 @@ public:
     // Every bar the mouse manager tracks loses its tracking.
     void ClosePopups();
 
+    // ---- tool bars and docking ----
+
+    // Attaches the manager to a frame: the four dock bars (top, bottom, left, right) become children
+    // of the frame and take part in its bar layout (WM_SIZEPARENT). FALSE when they could not be made.
+    BOOL AttachFrame(CFrameWnd* pFrame);
+    // Destroys the tool bars and the dock bars (the destructor does it too).
+    void DetachFrame();
+    // A new tool bar in the manager's list (the manager owns it), with that title and bar id, docked
+    // at a side (0 to 3) or floating (4); null when its window could not be made.
+    CXTPToolBar* Add(LPCTSTR lpszName, XTPBarPosition barPosition, UINT nBarID = 0,
+                     CRuntimeClass* pToolBarClass = nullptr);
+    // Takes a tool bar into the list (one reference, given by the caller).
+    void AddToolBar(CXTPToolBar* pToolBar);
+    // Takes the bar out of the list and destroys it.
+    void Remove(CXTPToolBar* pToolBar);
+    // Destroys every tool bar of the list.
+    void RemoveAll();
+
+    int GetCount() const { return (int)m_arrBars.GetSize(); }
+    // Null out of range.
+    CXTPToolBar* GetAt(int nIndex) const;
+    // The tool bar with that bar id; none for id 0.
+    CXTPToolBar* GetToolBar(UINT nBarID) const;
+    // -1 when the bar is not in the list.
+    int FindIndex(CXTPToolBar* pToolBar) const;
+    // The tool bar after (nDirection 1) or before (-1) nIndex, wrapping once; -1 when none.
+    int GetNextToolBar(int nIndex, int nDirection) const;
+    // The manager's dock bar of a side (0 to 3); null otherwise.
+    CXTPDockBar* GetDockBar(int nSide) const;
+
+    // The site reads right to left (WS_EX_LAYOUTRTL), else the stored switch.
+    BOOL IsLayoutRTL() const;
+    void SetLayoutRTL(BOOL bRightToLeft) { m_bRightToLeft = bRightToLeft; }
+    // Redraws every visible tool bar that has a window.
+    void RedrawCommandBars();
+    // Hides a tool bar of the list; a docked one leaves its dock bar.
+    void HideCommandBar(CXTPToolBar* pToolBar);
+    // Docks the bar in pDockBar at lpRect (its preferred rectangle, screen); FALSE without a dock bar.
+    BOOL DockCommandBar(CXTPToolBar* pToolBar, LPCRECT lpRect, CXTPDockBar* pDockBar);
+    BOOL DockCommandBarAt(CXTPToolBar* pToolBar, XTPBarPosition barPosition);
+    // Re-creates the bar's window floating; it leaves its dock bar and its position becomes 4.
+    BOOL FloatCommandBar(CXTPToolBar* pToolBar);
+    // Carries out a pending layout of the site frame at once.
+    void RecalcFrameLayout();
+    // The dock bar under a screen point: pCurrent while the point lies within its rectangle
+    // enlarged by 20 pixels, else the first (top, bottom, left, right) whose enlarged rectangle
+    // holds it; null when none.
+    CXTPDockBar* FindDockBar(CPoint pt, CXTPDockBar* pCurrent = nullptr) const;
+
     // The customise context menu for a control right-clicked in customise mode; the customisation
     // that shows it lives outside the bars, so here the request is only kept.
     virtual void ContextMenuCustomize(CXTPControl* pControl, CPoint ptScreen)
@@ -142,6 +214,7 @@ public:
     int m_nIDHelpTracking = 0;
 
 protected:
+    BOOL m_bRightToLeft = FALSE;
     CArray<CXTPToolBar*, CXTPToolBar*> m_arrBars;
     CXTPDockBar* m_pDocks[4] = {};
     CWnd* m_pFrame = nullptr;
@@ -160,4 +233,68 @@ protected:
     BOOL m_bDesignerMode = FALSE;
     CMap<int, int, CString, LPCTSTR> m_mapShortcuts;
     CArray<CXTPCommandBar*, CXTPCommandBar*> m_arrDropTargets;
+
+public:
+    // ---- the keyboard: modal popup menus, tool-bar activation, access keys, cues and tips ----
+
+    // Shows the popup at (x, y), keeping lpExclude (screen coordinates) uncovered, and runs the
+    // thread's messages until it closes. TPM_RETURNCMD: the chosen command's id, 0 when none; else 1
+    // once the menu closed. 0 without a popup or when it could not open. TPM_RECURSE keeps the menus
+    // already open; TPM_RIGHTALIGN (added for a right-to-left owner) opens it to the left of x.
+    // pWndOwner: the window told of the popup's events, else the popup's site.
+    static int TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pWndOwner = nullptr,
+                              LPCRECT lpExclude = nullptr);
+
+    // Keyboard tracking on the tool bar (nDirection 0), or on the next (1) or previous (-1) one of
+    // the list after it, wrapping. FALSE when there is none to move to.
+    BOOL ActivateToolBar(CXTPToolBar* pToolBar, int nDirection);
+    // ALT+key outside tracking: selects (and, when unique, activates) the control with that access
+    // key on the menu bar, the tracking tool bar or, with xtpAccessKeysToolBars, every visible tool
+    // bar. TRUE when a control was selected.
+    BOOL ProcessAccessKey(UINT nVirtKey);
+    // Whether a bar that is no popup has taken keyboard navigation since the menus last closed.
+    BOOL IsKeyboardUsed() const { return m_bKeyboardUsed; }
+
+    // Mnemonic underlines on (with the show-keyboard-cues option); every visible tool bar redraws
+    // when that changes.
+    void ShowKeyboardCues(BOOL bShow);
+
+    // The keyboard tips of the bar at the level given (the ribbon has two levels), replacing those
+    // shown; nothing unless the options enable tips and the bar has a window. The bar takes the
+    // focus.
+    void ShowKeyboardTips(CXTPCommandBar* pBar, int nLevel = 1);
+    void HideKeyboardTips();
+    // The tips' level when this bar shows them, else 0.
+    int GetKeyboardTipsLevel(const CXTPCommandBar* pBar) const;
+    // The bar that shows the tips now; null when none.
+    CXTPCommandBar* GetKeyboardTipsBar() const { return m_pKeyboardTipsBar; }
+    // Adds a tip to those being made (a bar's CreateKeyboardTips calls it).
+    void AddKeyboardTip(CXTPCommandBarKeyboardTip* pTip);
+    const CArray<CXTPCommandBarKeyboardTip*, CXTPCommandBarKeyboardTip*>& GetKeyboardTips() const
+    {
+        return m_keyboardTips;
+    }
+    // A key typed while a bar shows tips: the tip whose letters it completes is passed to the bar's
+    // OnKeyboardTip (a disabled one beeps); a partial match hides the tips that no longer match; a
+    // key no tip takes beeps (SHIFT and CTRL never do).
+    void OnKeyboardTipKey(UINT nVirtKey);
+
+    // The tooltips of the manager's bars: each bar holds a reference while its window lives.
+    CXTPToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
+
+    // A bar entered (bMode non-zero) or left tracking. Leaving takes away the tips the bar showed,
+    // and the keyboard cues once no bar tracks.
+    virtual void OnTrackingModeChanged(CXTPCommandBar* pBar, int bMode);
+
+protected:
+    // Keyboard tracking on the tool bar with the control of index nSelect selected (-1: the first
+    // the keyboard reaches), after closing the popups when asked.
+    void TrackByKeyboard(CXTPToolBar* pToolBar, int nSelect, BOOL bClosePopups);
+    // Gives each tip its letters: the explicit ones, else the marked letter of the caption (a tip
+    // without either goes), and a second letter where the first is shared.
+    void AssignKeyboardTipTexts();
+
+    int m_nKeyboardTipsLevel = 0;
+    BOOL m_bKeyboardUsed = FALSE;
+    CXTPToolTipContext* m_pToolTipContext;
 };

@@ -8,6 +8,11 @@ set(VEX_SOURCES
     XTPCommandBarIdle.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
+    XTPCommandBarsDocking.cpp
+    XTPCommandBarsKeyboard.cpp
+    XTPDockContext.cpp
+    XTPToolBar.cpp
+    XTPToolBarLayout.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp

@@ -9,6 +9,11 @@
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 
 class CXTPControlPopup;
+class CXTPToolBar;
+
+// A popup's tear-off drag made a floating tool bar (wParam: the bar, lParam: the popup); sent to the
+// site.
+#define WM_XTP_TEAROFFDONE 0x2867
 
 // The button at the bottom of a popup that hides rarely used items; it expands the popup. Known as
 // CXTPPopupBar::CControlExpandButton (run-time classes need a name of their own).
@@ -67,6 +72,14 @@ public:
     void SetTearOffPopup(LPCTSTR lpszCaption, UINT nID, int nWidth = 400);
     void DisableTearOff() { m_bTearOffPopup = FALSE; }
     DWORD GetPopupFlags() const { return m_popupFlags; }
+    // The opening direction of a popup shown at a point: bit 1 to the left of it, bit 2 downward.
+    void SetPopupFlags(DWORD dwFlags) { m_popupFlags = dwFlags; }
+    // What a modal popup menu was asked for: TPM_RIGHTBUTTON, TPM_NONOTIFY and TPM_RECURSE.
+    void SetTrackPopupFlags(UINT nFlags)
+    {
+        m_nTrackPopupFlags = nFlags & (TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RECURSE);
+    }
+    UINT GetTrackPopupFlags() const { return m_nTrackPopupFlags; }
 
     // ---- opening and placing ----
 
@@ -81,7 +94,7 @@ public:
     virtual void AdjustExcludeRect(CRect& rc, BOOL bVertical);
     // Places the window at CalcPopupPosition's rectangle and shows it.
     void UpdatePosition(CSize sz);
-    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     // Sets the popup's region and plays its appearance (see GetAnimationType).
     virtual void AnimatePopup();
     // 2 unfold, 3 slide, 4 fade, 5 none: from the manager's option (none without a manager or over
@@ -142,6 +155,10 @@ protected:
     void OnLButtonDownBar(UINT nFlags, CPoint point) override;
     // Resizes the gallery with the mouse until the button goes up (Esc restores the size).
     void TrackResize(CPoint ptStart);
+    // The tear-off drag from the gripper, until the button goes up or Esc.
+    void TrackTearOff(CPoint ptStart);
+    // The floating bar of the tear-off id, shown, or made with copies of the popup's controls.
+    CXTPToolBar* TearOffBar();
     // The visible controls (hidden by scrolling or not), in order.
     void GetScrollControls(CArray<CXTPControl*, CXTPControl*>& arrControls) const;
 
@@ -180,6 +197,7 @@ protected:
     CRect m_rcBorders = CRect(2, 4, 2, 4);
     BOOL m_bDoubleGripper = FALSE;
     BOOL m_bContextMenu = FALSE;
+    UINT m_nTrackPopupFlags = 0;
 };
 
 class CXTPPopupToolBar : public CXTPPopupBar

@@ -476,6 +476,14 @@ BOOL CXTPPopupBar::IsResizeGripperHit(CPoint point) const
 
 void CXTPPopupBar::OnLButtonDownBar(UINT nFlags, CPoint point)
 {
+    if (m_bTearOffPopup && !IsCustomizeMode() && m_rcTearOffGripper.PtInRect(point))
+    {
+        ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        TrackTearOff(ptScreen);
+        return;
+    }
     if (IsResizeGripperHit(point))
     {
         CPoint ptScreen = point;

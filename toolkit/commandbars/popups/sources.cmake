@@ -2,4 +2,5 @@
 set(VEX_SOURCES
     XTPPopupBar.cpp
     XTPPopupBarLayout.cpp
+    XTPPopupBarTearOff.cpp
 )

@@ -3,6 +3,10 @@ set(VEX_SOURCES
     CommandBarAnimationTests.cpp
     CommandBarIdleDropTests.cpp
     CommandBarMouseTests.cpp
+    CommandBarsKeyboardTests.cpp
     CommandBarTests.cpp
+    CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
+    DockContextTests.cpp
+    ToolBarTests.cpp
 )

@@ -2,4 +2,5 @@
 set(VEX_SOURCES
     PopupAnimationTests.cpp
     PopupBarTests.cpp
+    PopupTearOffTests.cpp
 )
