@@ -141,6 +141,7 @@ void CXTPControlGallery::RepositionItems()
             pos.rcItem.SetRect(rcItems.left, y, rcItems.right, y + kLabelHeight);
             pos.bBeginRow = TRUE;
             y += kLabelHeight + 1;
+            x = rcItems.left;
             nRowHeight = 0;
             bFirstInRow = TRUE;
             continue;
@@ -637,7 +638,7 @@ void CXTPControlGallery::SetSelectedItem(int nIndex)
 {
     const int nOld = m_nSelected;
     m_bHideSelection = FALSE;
-    m_bPressed = FALSE;
+    m_bItemPressed = FALSE;
     m_nSelected = nIndex;
     m_bKeyboardSelected = TRUE;
 
@@ -727,7 +728,7 @@ void CXTPControlGallery::OnMouseMove(CPoint point)
         m_nSelected = nItem;
         m_bHideSelection = FALSE;
         m_bKeyboardSelected = FALSE;
-        m_bPressed = FALSE;
+        m_bItemPressed = FALSE;
         InvalidateItems(nOld, nItem);
         if (nItem != -1 && !m_bPreview)
         {
@@ -744,7 +745,7 @@ void CXTPControlGallery::OnMouseMove(CPoint point)
     }
 
     // A drag from a pressed item.
-    if (m_bPressed && m_nSelected != -1 && m_ptPressed != CPoint(0, 0) && !bLeft)
+    if (m_bItemPressed && m_nSelected != -1 && m_ptPressed != CPoint(0, 0) && !bLeft)
     {
         if (std::abs(point.x - m_ptPressed.x) > 4 || std::abs(point.y - m_ptPressed.y) > 4)
         {
@@ -815,7 +816,7 @@ void CXTPControlGallery::OnClick(BOOL bKeyboard, CPoint pt)
         m_pParent->SetPopuped(-1);
     if (m_nSelected != -1 && !m_bHideSelection && !m_bKeyboardSelected)
     {
-        m_bPressed = TRUE;
+        m_bItemPressed = TRUE;
         m_ptPressed = pt;
         InvalidateItems(m_nSelected, -1);
     }
@@ -836,9 +837,9 @@ void CXTPControlGallery::OnLButtonUp(CPoint point)
         return;
     }
     const BOOL bPopupBar = m_pParent && m_pParent->GetPosition() == xtpBarPopup;
-    if (m_bPressed || (bPopupBar && IsItemSelected()))
+    if (m_bItemPressed || (bPopupBar && IsItemSelected()))
     {
-        m_bPressed = FALSE;
+        m_bItemPressed = FALSE;
         m_ptPressed = CPoint(0, 0);
         InvalidateItems(m_nSelected, -1);
         OnExecute();
@@ -1123,7 +1124,7 @@ void CXTPControlGallery::Draw(CDC* pDC)
             if (!rc.IsRectEmpty() && pos.pItem)
             {
                 const BOOL bSelected = i == m_nSelected && !m_bHideSelection;
-                const BOOL bPressed = bSelected && m_bPressed;
+                const BOOL bPressed = bSelected && m_bItemPressed;
                 const BOOL bChecked = pos.pItem->GetID() == m_nChecked;
                 if (!pItems->PreDrawItem(pDC, this, pos.pItem, rc, bEnabled, bSelected, bPressed, bChecked))
                     pos.pItem->Draw(pDC, this, rc, bEnabled, bSelected, bPressed, bChecked);

@@ -181,7 +181,7 @@ protected:
     int m_nChecked = -1;
     int m_nSelected = -1;
     BOOL m_bHideSelection = FALSE;
-    BOOL m_bPressed = FALSE;
+    BOOL m_bItemPressed = FALSE;
     CPoint m_ptPressed = CPoint(0, 0);
     int m_nScrollPos = 0;
     int m_nScrollPosTarget = 0;

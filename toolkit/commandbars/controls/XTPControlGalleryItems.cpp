@@ -17,8 +17,7 @@ CSize CXTPControlGalleryItem::GetSize() const
     const CSize szDefault = m_pItems ? m_pItems->GetItemSize() : CSize(0, 0);
     if (m_bLabel)
         return CSize(0, CXTPControlGallery::kLabelHeight);
-    return CSize(m_szItem.cx > 0 ? m_szItem.cx : (m_szItem.cx == 0 ? szDefault.cx : 0),
-                 m_szItem.cy > 0 ? m_szItem.cy : szDefault.cy);
+    return CSize(m_szItem.cx >= 0 ? m_szItem.cx : szDefault.cx, m_szItem.cy >= 0 ? m_szItem.cy : szDefault.cy);
 }
 
 int CXTPControlGalleryItem::GetIndex() const
@@ -44,8 +43,8 @@ void CXTPControlGalleryItem::Draw(CDC* pDC, CXTPControlGallery* pGallery, CRect 
     if (bSelected || bPressed || bChecked)
         pPaintManager->DrawControlFace(pDC, rc, bSelected, bPressed, bEnabled, bChecked, FALSE, barType, barPosition);
 
-    CXTPImageManager* pImageManager = m_pItems && m_pItems->GetImageManager() ? m_pItems->GetImageManager()
-                                                                               : pGallery->GetImageManager();
+    CXTPImageManager* pImageManager =
+        m_pItems && m_pItems->GetImageManager() ? m_pItems->GetImageManager() : pGallery->GetImageManager();
     CXTPImageManagerIcon* pIcon = pImageManager && m_nId > 0 ? pImageManager->GetImage((UINT)m_nId, 16) : nullptr;
     if (pIcon)
     {
@@ -53,9 +52,9 @@ void CXTPControlGalleryItem::Draw(CDC* pDC, CXTPControlGallery* pGallery, CRect 
         pIcon->DrawNormal(pDC, CPoint(rc.left + (rc.Width() - szIcon.cx) / 2, rc.top + (rc.Height() - szIcon.cy) / 2));
         return;
     }
-    CXTPFontDC fontDC(pDC, pPaintManager->GetRegularFont(),
-                      pPaintManager->GetStateTextColor(bSelected, bPressed, bEnabled, bChecked, FALSE, barType,
-                                                       barPosition));
+    CXTPFontDC fontDC(
+        pDC, pPaintManager->GetRegularFont(),
+        pPaintManager->GetStateTextColor(bSelected, bPressed, bEnabled, bChecked, FALSE, barType, barPosition));
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rcText(rc);
     pDC->DrawText(m_strCaption, rcText, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);

@@ -17,7 +17,7 @@ class CXTPControlGalleryItem : public CCmdTarget
 public:
     CXTPControlGalleryItem() = default;
 
-    // Its own size where set (above 0 each), else the list's default item size; a label takes the
+    // Its own size where set (not negative), else the list's default item size; a label takes the
     // whole row. A width of 0 means the full row.
     virtual CSize GetSize() const;
     void SetSize(CSize szItem) { m_szItem = szItem; }
@@ -47,7 +47,7 @@ private:
     friend class CXTPControlGalleryItems;
 
     CXTPControlGalleryItems* m_pItems = nullptr; // the list it belongs to, not owned
-    CSize m_szItem = CSize(0, 0);
+    CSize m_szItem = CSize(-1, -1);              // -1: the list's default
     int m_nId = 0;
     CString m_strCaption;
     CString m_strToolTip;
@@ -105,7 +105,7 @@ public:
 
 private:
     CArray<CXTPControlGalleryItem*, CXTPControlGalleryItem*> m_arrItems; // one reference each
-    CArray<CXTPControlAction*, CXTPControlAction*> m_arrActions;        // not owned
+    CArray<CXTPControlAction*, CXTPControlAction*> m_arrActions;         // not owned
     CSize m_szItem = CSize(20, 20);
     BOOL m_bRedrawItemsOnly = FALSE;
     CXTPToolTipContext* m_pToolTipContext = nullptr;

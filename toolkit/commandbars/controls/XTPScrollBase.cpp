@@ -7,18 +7,18 @@
 
 struct CXTPScrollBase::TRACKINFO
 {
-    CRect rcTrack;          // the pressed part (the widened bar while on the thumb)
-    BOOL bInside = FALSE;   // the pointer lies in rcTrack
-    int cmdSB = -1;         // the part's scroll command
-    UINT_PTR hTimerSB = 0;  // the auto-repeat timer, 0 while not armed
-    int dpxThumb = 0;       // thumb start minus the pointer at the grab
-    int pxOld = 0;          // the thumb's last pixel position
-    int posOld = 0;         // the position at the start
-    int posNew = 0;         // the position while tracking
+    CRect rcTrack;         // the pressed part (the widened bar while on the thumb)
+    BOOL bInside = FALSE;  // the pointer lies in rcTrack
+    int cmdSB = -1;        // the part's scroll command
+    UINT_PTR hTimerSB = 0; // the auto-repeat timer, 0 while not armed
+    int dpxThumb = 0;      // thumb start minus the pointer at the grab
+    int pxOld = 0;         // the thumb's last pixel position
+    int posOld = 0;        // the position at the start
+    int posNew = 0;        // the position while tracking
     HWND hWnd = nullptr;
     BOOL bThumbTracking = FALSE;
-    BOOL bTracking = TRUE;  // FALSE once the loop must end
-    CPoint ptLast;          // the pointer as the loop's mouse messages last placed it
+    BOOL bTracking = TRUE; // FALSE once the loop must end
+    CPoint ptLast;         // the pointer as the loop's mouse messages last placed it
     SCROLLBARPOSINFO* pSBInfo = nullptr;
 };
 
@@ -94,8 +94,8 @@ void CXTPScrollBase::CalcScrollBarInfo(LPRECT lprc, SCROLLBARPOSINFO* pSBInfo, S
 
     if (pSBInfo->page != 0 && nRange != 0)
     {
-        pSBInfo->cpxThumb = std::max(cpxArrowSize / 2,
-                                     MulDiv(pSBInfo->pxDownArrow - pSBInfo->pxUpArrow, pSBInfo->page, nRange));
+        pSBInfo->cpxThumb =
+            std::max(cpxArrowSize / 2, MulDiv(pSBInfo->pxDownArrow - pSBInfo->pxUpArrow, pSBInfo->page, nRange));
     }
     else
         pSBInfo->cpxThumb = cpxArrowSize;
@@ -190,7 +190,8 @@ void CXTPScrollBase::TrackScrollBar(CWnd* pWnd, CPoint point, SCROLLBARPOSINFO* 
         break;
     case XTP_HTSCROLLDOWN:
         ti.cmdSB = SB_LINEDOWN;
-        ti.rcTrack = AlongRect(*pSBInfo, pSBInfo->pxDownArrow, pSBInfo->pxPopup > 0 ? pSBInfo->pxPopup : pSBInfo->pxBottom);
+        ti.rcTrack =
+            AlongRect(*pSBInfo, pSBInfo->pxDownArrow, pSBInfo->pxPopup > 0 ? pSBInfo->pxPopup : pSBInfo->pxBottom);
         break;
     case XTP_HTSCROLLUPPAGE:
         ti.cmdSB = SB_PAGEUP;

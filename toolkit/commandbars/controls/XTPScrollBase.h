@@ -16,12 +16,12 @@ class CXTPScrollBarPaintManager;
 enum XTPScrollBarHit
 {
     XTP_HTNONE = 0,
-    XTP_HTSCROLLUP = 60,        // first arrow (up or left)
-    XTP_HTSCROLLDOWN = 61,      // second arrow (down or right)
-    XTP_HTSCROLLUPPAGE = 62,    // track before the thumb
-    XTP_HTSCROLLDOWNPAGE = 63,  // track after the thumb
-    XTP_HTSCROLLTHUMB = 64,     // the thumb
-    XTP_HTSCROLLPOPUP = 65,     // beyond the end limit (the gallery's open button)
+    XTP_HTSCROLLUP = 60,       // first arrow (up or left)
+    XTP_HTSCROLLDOWN = 61,     // second arrow (down or right)
+    XTP_HTSCROLLUPPAGE = 62,   // track before the thumb
+    XTP_HTSCROLLDOWNPAGE = 63, // track after the thumb
+    XTP_HTSCROLLTHUMB = 64,    // the thumb
+    XTP_HTSCROLLPOPUP = 65,    // beyond the end limit (the gallery's open button)
 };
 
 // Timers of the tracking loop on the host window.
@@ -44,21 +44,21 @@ struct SCROLLBARPOSINFO
     int posMax = 0;
     int page = 0;
     int pos = 0;
-    int pxTop = 0;          // along: bar start
-    int pxBottom = 0;       // along: bar end
-    int pxLeft = 0;         // across: start
-    int pxRight = 0;        // across: end
-    int cpxThumb = 0;       // thumb length
-    int pxUpArrow = 0;      // end of the first arrow
-    int pxDownArrow = 0;    // start of the second arrow
-    int pxThumbBottom = 0;  // thumb end
-    int pxThumbTop = 0;     // thumb start
-    int pxStart = 0;        // track start
-    int cpx = 0;            // track length for the thumb
-    int ht = 0;             // the pressed hit code
-    int fVert = 1;          // vertical (1) or horizontal (0)
-    int pxPopup = 0;        // end limit beyond which the popup button lies (0: none)
-    CRect rc;               // the bar's rectangle
+    int pxTop = 0;         // along: bar start
+    int pxBottom = 0;      // along: bar end
+    int pxLeft = 0;        // across: start
+    int pxRight = 0;       // across: end
+    int cpxThumb = 0;      // thumb length
+    int pxUpArrow = 0;     // end of the first arrow
+    int pxDownArrow = 0;   // start of the second arrow
+    int pxThumbBottom = 0; // thumb end
+    int pxThumbTop = 0;    // thumb start
+    int pxStart = 0;       // track start
+    int cpx = 0;           // track length for the thumb
+    int ht = 0;            // the pressed hit code
+    int fVert = 1;         // vertical (1) or horizontal (0)
+    int pxPopup = 0;       // end limit beyond which the popup button lies (0: none)
+    CRect rc;              // the bar's rectangle
 };
 
 class CXTPScrollBase

@@ -74,20 +74,19 @@ void CXTPControlGalleryPaintManager::DrawPopupScrollButtons(CDC* pDC, CXTPContro
         if (rc.IsRectEmpty())
             continue;
         const BOOL bEnabled = i == 2 ? pGallery->GetEnabled() : pGallery->IsScrollButtonEnabled(nHits[i]);
-        const BOOL bPressed =
-            bEnabled && (i == 2 ? pGallery->GetPopuped() : pGallery->GetPressedHit() == nHits[i]);
+        const BOOL bPressed = bEnabled && (i == 2 ? pGallery->GetPopuped() : pGallery->GetPressedHit() == nHits[i]);
         const BOOL bHot = bEnabled && pGallery->GetHotHit() == nHits[i];
         m_pPaintManager->DrawControlFace(pDC, rc, bHot || bPressed, bPressed, bEnabled, FALSE, FALSE, barType,
                                          barPosition);
-        const COLORREF clrGlyph =
-            m_pPaintManager->GetStateTextColor(bHot || bPressed, bPressed, bEnabled, FALSE, FALSE, barType, barPosition);
+        const COLORREF clrGlyph = m_pPaintManager->GetStateTextColor(bHot || bPressed, bPressed, bEnabled, FALSE, FALSE,
+                                                                     barType, barPosition);
         const CPoint pt = rc.CenterPoint();
         if (i == 0)
-            m_pPaintManager->Triangle(pDC, CPoint(pt.x - 4, pt.y + 2), CPoint(pt.x + 4, pt.y + 2), CPoint(pt.x, pt.y - 2),
-                                      clrGlyph);
+            m_pPaintManager->Triangle(pDC, CPoint(pt.x - 4, pt.y + 2), CPoint(pt.x + 4, pt.y + 2),
+                                      CPoint(pt.x, pt.y - 2), clrGlyph);
         else if (i == 1)
-            m_pPaintManager->Triangle(pDC, CPoint(pt.x - 4, pt.y - 2), CPoint(pt.x + 4, pt.y - 2), CPoint(pt.x, pt.y + 2),
-                                      clrGlyph);
+            m_pPaintManager->Triangle(pDC, CPoint(pt.x - 4, pt.y - 2), CPoint(pt.x + 4, pt.y - 2),
+                                      CPoint(pt.x, pt.y + 2), clrGlyph);
         else
         {
             pDC->FillSolidRect(pt.x - 4, pt.y - 4, 9, 2, clrGlyph);

@@ -193,7 +193,8 @@ void CXTPScrollBarPaintManager::DrawFlatScrollBar(CDC* pDC, CXTPScrollBase* pScr
         const BOOL bPressed = bEnabled && spi.ht == nHits[i];
         if (bClassic)
         {
-            pDC->DrawFrameControl(rc, DFC_SCROLL, nFrames[i] | (bPressed ? DFCS_PUSHED : 0) | (bEnabled ? 0 : DFCS_INACTIVE));
+            pDC->DrawFrameControl(rc, DFC_SCROLL,
+                                  nFrames[i] | (bPressed ? DFCS_PUSHED : 0) | (bEnabled ? 0 : DFCS_INACTIVE));
             continue;
         }
         pDC->FillSolidRect(rc, clrFace);

@@ -62,7 +62,12 @@ TEST_F(ControlProgress, RangeAndPositionRedrawOnlyWhenTheyChange)
         int nRedraws;
     };
     const Step steps[] = {
-        {0, 100, 0, 0}, {0, 100, 10, 1}, {0, 100, 10, 1}, {0, 50, 10, 2}, {5, 50, 10, 3}, {5, 50, 10, 3},
+        {0, 100, 0, 0},
+        {0, 100, 10, 1},
+        {0, 100, 10, 1},
+        {0, 50, 10, 2},
+        {5, 50, 10, 3},
+        {5, 50, 10, 3},
         // Kept as given: a reversed range and a position outside it.
         {50, 5, 99, 5},
     };
@@ -102,10 +107,16 @@ TEST_F(ControlProgress, ClassicFillStaysInsideTheRectangle)
         int nFill; // highlighted pixels from x = 2
     };
     const Row rows[] = {
-        {0, 100, 0, 0},     {0, 100, 1, 0}, // under 2 pixels: no fill
-        {0, 100, 3, 3},     {0, 100, 50, 48},   {0, 100, 100, 96}, {-50, 50, 0, 48},
-        {0, 100, 150, 96},  {0, 100, -20, 0},  // beyond the range: the whole or nothing
-        {40, 40, 40, 0},    {100, 0, 50, 0},    // an empty or reversed range: nothing
+        {0, 100, 0, 0},
+        {0, 100, 1, 0}, // under 2 pixels: no fill
+        {0, 100, 3, 3},
+        {0, 100, 50, 48},
+        {0, 100, 100, 96},
+        {-50, 50, 0, 48},
+        {0, 100, 150, 96},
+        {0, 100, -20, 0}, // beyond the range: the whole or nothing
+        {40, 40, 40, 0},
+        {100, 0, 50, 0}, // an empty or reversed range: nothing
         {INT_MIN, INT_MAX, 0, 48},
     };
     for (const Row& row : rows)

@@ -25,8 +25,8 @@ protected:
         plat::Clock::UseVirtual();
         m_paintManager.m_cyVScroll = kArrow;
         m_paintManager.m_cxVScroll = kArrow;
-        ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200),
-                                   nullptr, 0));
+        ASSERT_TRUE(
+            m_wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 0));
         m_scroll.m_pWnd = &m_wnd;
         m_scroll.m_nStart = plat::Clock::NowMs();
     }
@@ -111,11 +111,11 @@ TEST_F(ScrollBase, PointsGiveTheirPartsAndThePopupCodeOnlyBeyondASetLimit)
         int x, y, nLimit, ht;
     };
     const Row rows[] = {
-        {5, 0, 0, XTP_HTSCROLLUP},         {5, 16, 0, XTP_HTSCROLLUP},       {5, 17, 0, XTP_HTSCROLLUPPAGE},
-        {5, 41, 0, XTP_HTSCROLLUPPAGE},    {5, 42, 0, XTP_HTSCROLLTHUMB},    {5, 49, 0, XTP_HTSCROLLTHUMB},
-        {5, 50, 0, XTP_HTSCROLLDOWNPAGE},  {5, 99, 0, XTP_HTSCROLLDOWNPAGE}, {5, 100, 0, XTP_HTSCROLLDOWN},
-        {5, 116, 0, XTP_HTSCROLLDOWN},     {5, 117, 0, XTP_HTNONE},          {17, 50, 0, XTP_HTNONE},
-        {5, 110, 105, XTP_HTSCROLLPOPUP},  {5, 105, 105, XTP_HTSCROLLDOWN},  {5, 116, 0, XTP_HTSCROLLDOWN},
+        {5, 0, 0, XTP_HTSCROLLUP},        {5, 16, 0, XTP_HTSCROLLUP},       {5, 17, 0, XTP_HTSCROLLUPPAGE},
+        {5, 41, 0, XTP_HTSCROLLUPPAGE},   {5, 42, 0, XTP_HTSCROLLTHUMB},    {5, 49, 0, XTP_HTSCROLLTHUMB},
+        {5, 50, 0, XTP_HTSCROLLDOWNPAGE}, {5, 99, 0, XTP_HTSCROLLDOWNPAGE}, {5, 100, 0, XTP_HTSCROLLDOWN},
+        {5, 116, 0, XTP_HTSCROLLDOWN},    {5, 117, 0, XTP_HTNONE},          {17, 50, 0, XTP_HTNONE},
+        {5, 110, 105, XTP_HTSCROLLPOPUP}, {5, 105, 105, XTP_HTSCROLLDOWN},  {5, 116, 0, XTP_HTSCROLLDOWN},
     };
     for (const Row& row : rows)
     {
@@ -168,7 +168,12 @@ TEST_F(ScrollBase, DraggingTheThumbTracksThenSetsThePositionAndEnds)
         std::vector<std::pair<int, int>> commands;
     };
     const Row rows[] = {
-        {"drag", 0, FALSE, 45, {{5, 60}}, {{SB_THUMBTRACK, 30}, {SB_THUMBTRACK, 48}, {SB_THUMBPOSITION, 48}, {SB_ENDSCROLL, 0}}},
+        {"drag",
+         0,
+         FALSE,
+         45,
+         {{5, 60}},
+         {{SB_THUMBTRACK, 30}, {SB_THUMBTRACK, 48}, {SB_THUMBPOSITION, 48}, {SB_ENDSCROLL, 0}}},
         // Outside the widened rectangle a scroll bar's thumb goes back to where it started.
         {"pulled away",
          0,

@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     ControlCustomTests.cpp
     ControlExecuteTests.cpp
+    ControlGalleryTests.cpp
     ControlModelTests.cpp
     ControlPopupTests.cpp
     ControlProgressTests.cpp

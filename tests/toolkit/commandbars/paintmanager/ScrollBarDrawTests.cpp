@@ -169,7 +169,8 @@ TEST_F(ScrollBarDraw, VisualStylePartsAndStatesPerPart)
     UseMetrics(m_paintManager);
     m_scroll.SetScrollBarStyle(xtpScrollStyleSystem);
     using Calls = std::vector<std::pair<int, int>>;
-    auto drawn = [&] {
+    auto drawn = [&]
+    {
         fake_uxtheme::Fake().draws.clear();
         Draw(m_paintManager);
         Calls calls;
@@ -204,8 +205,8 @@ TEST_F(ScrollBarDraw, EachThemeGivesItsStyleUnlessOverridden)
         XTPPaintTheme m_theme;
     };
     const std::pair<XTPPaintTheme, int> rows[] = {
-        {xtpThemeDefault, 2}, {xtpThemeOffice, 3},   {xtpThemeOffice2003, 3}, {xtpThemeNativeXP, 3},
-        {xtpThemeWhidbey, 3}, {xtpThemeOffice2007, 5}, {xtpThemeRibbon, 5},   {xtpThemeVisualStudio2008, 3},
+        {xtpThemeDefault, 2}, {xtpThemeOffice, 3},     {xtpThemeOffice2003, 3}, {xtpThemeNativeXP, 3},
+        {xtpThemeWhidbey, 3}, {xtpThemeOffice2007, 5}, {xtpThemeRibbon, 5},     {xtpThemeVisualStudio2008, 3},
     };
     for (auto [theme, nStyle] : rows)
     {
