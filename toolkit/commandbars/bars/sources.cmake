@@ -3,16 +3,19 @@
 set(VEX_SOURCES
     XTPCommandBar.cpp
     XTPCommandBarMessages.cpp
+    XTPCommandBarPropExchange.cpp
     XTPCommandBarTracking.cpp
     XTPCommandBarAnimation.cpp
     XTPCommandBarIdle.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
     XTPCommandBarsDocking.cpp
+    XTPCommandBarsLayout.cpp
     XTPCommandBarsKeyboard.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
+    XTPToolBarPropExchange.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp

@@ -10,6 +10,7 @@ set(VEX_SOURCES
     XTPControlGalleryItems.cpp
     XTPControlPopup.cpp
     XTPControlProgress.cpp
+    XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp

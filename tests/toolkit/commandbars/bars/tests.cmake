@@ -8,5 +8,9 @@ set(VEX_SOURCES
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
     DockContextTests.cpp
+    LayoutManagerTests.cpp
+    LayoutModelTests.cpp
+    LayoutStreamTests.cpp
+    LayoutTestSupport.cpp
     ToolBarTests.cpp
 )
