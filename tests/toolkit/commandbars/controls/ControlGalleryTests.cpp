@@ -14,6 +14,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -600,6 +601,97 @@ TEST_F(ControlGallery, StoredLayoutsAcrossSchemaVersionsAndCuts)
     for (int y = 0; y < 40; y++)
         for (int x = 0; x < 40; x++)
             ASSERT_EQ(dc.Pixel(x, y), RGB(1, 2, 3)) << x << "," << y;
+}
+
+} // namespace
+
+namespace
+{
+
+// The colours in a rectangle of the canvas.
+std::set<COLORREF> ColorsIn(tktest::MemoryDC& dc, CRect rc)
+{
+    std::set<COLORREF> colors;
+    for (int y = rc.top; y < rc.bottom; y++)
+        for (int x = rc.left; x < rc.right; x++)
+            colors.insert(dc.Pixel(x, y));
+    return colors;
+}
+
+TEST_F(ControlGallery, ThePaintManagerFillsFramesLabelsAndSideButtonsInItsColours)
+{
+    // In a popup bar, a control below it: background 41, frame 52, the line above the control 39.
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    CXTPControlGallery* pInPopup = AddGallery(*pPopup);
+    pPopup->GetControls()->AddNew(xtpControlButton, 200);
+    pInPopup->ShowBorders(TRUE);
+    pInPopup->SetRect(CRect(0, 0, 100, 60));
+    m_pItems->RemoveAll();
+    {
+        tktest::MemoryDC dc(120, 80, RGB(1, 2, 3));
+        pInPopup->Draw(dc.dc());
+        EXPECT_EQ(PaletteIndex(dc.Pixel(50, 30)), 41);
+        EXPECT_EQ(PaletteIndex(dc.Pixel(0, 0)), 52);
+        EXPECT_EQ(PaletteIndex(dc.Pixel(99, 59)), 52);
+        EXPECT_EQ(PaletteIndex(dc.Pixel(50, 58)), 39);
+        EXPECT_EQ(dc.Pixel(100, 30), RGB(1, 2, 3));
+    }
+    pPopup->InternalRelease();
+
+    // A label: 56 with a 52 line along the bottom, the caption in 44.
+    CXTPControlGalleryItem* pLabel = m_pItems->AddLabel("Heading");
+    {
+        tktest::MemoryDC dc(120, 30, RGB(1, 2, 3));
+        m_pGallery->GetGalleryPaintManager()->DrawLabel(dc.dc(), pLabel, CRect(0, 0, 100, 19));
+        EXPECT_EQ(PaletteIndex(dc.Pixel(98, 2)), 56);
+        EXPECT_EQ(PaletteIndex(dc.Pixel(50, 18)), 52);
+        EXPECT_EQ(ColorsIn(dc, CRect(0, 0, 10, 18)), std::set<COLORREF>{PaletteColor(56)});
+        EXPECT_EQ(ColorsIn(dc, CRect(10, 0, 90, 18)).count(PaletteColor(44)), 1u);
+    }
+
+    // Side buttons at the top of the content: up disabled, down hot, the open button normal.
+    m_pItems->RemoveAll();
+    AddItems(30);
+    CXTPPopupBar* pDropDown = CXTPPopupBar::CreatePopupBar(nullptr);
+    m_pGallery->SetCommandBar(pDropDown);
+    pDropDown->InternalRelease();
+    m_pGallery->ShowScrollBar(TRUE);
+    m_pGallery->SetRect(CRect(0, 0, 100, 60));
+    m_pGallery->SetHotHit(XTP_HTSCROLLDOWN);
+    tktest::MemoryDC dc(120, 80, RGB(1, 2, 3));
+    m_pGallery->Draw(dc.dc());
+    const CRect rcUp(84, 0, 100, 19);
+    const CRect rcDown(84, 19, 100, 38);
+    const CRect rcOpen(84, 38, 100, 60);
+    EXPECT_EQ(dc.Pixel(85, 1), FaceColor(0, 0, FALSE, FALSE, FALSE));
+    EXPECT_EQ(dc.Pixel(85, 20), FaceColor(1, 0, TRUE, FALSE, FALSE));
+    EXPECT_EQ(dc.Pixel(85, 39), FaceColor(0, 0, TRUE, FALSE, FALSE));
+    // The glyphs in the state's text colour: triangles 8 wide, the open button's bar 9 wide.
+    auto glyphBox = [&](CRect rc, COLORREF clr) {
+        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = rc.top; y < rc.bottom; y++)
+            for (int x = rc.left; x < rc.right; x++)
+                if (dc.Pixel(x, y) == clr)
+                    box.SetRect(std::min((int)box.left, x), std::min((int)box.top, y),
+                                std::max((int)box.right, x + 1), std::max((int)box.bottom, y + 1));
+        return box;
+    };
+    const CRect boxUp = glyphBox(rcUp, StateTextColor(0, 0, FALSE, FALSE, FALSE));
+    EXPECT_EQ(boxUp.Width(), 9);
+    EXPECT_LE(boxUp.Height(), 5);
+    const CRect boxDown = glyphBox(rcDown, StateTextColor(1, 0, TRUE, FALSE, FALSE));
+    EXPECT_EQ(boxDown.Width(), 9);
+    EXPECT_LT(boxDown.top, rcDown.CenterPoint().y);
+    const CRect boxOpen = glyphBox(rcOpen, StateTextColor(0, 0, TRUE, FALSE, FALSE));
+    EXPECT_EQ(boxOpen.Width(), 9);
+    EXPECT_GE(boxOpen.Height(), 8);
+    // Scrolled to the end the up button is enabled and the down button disabled.
+    m_pGallery->SetHotHit(0);
+    m_pGallery->ScrollTo(1000);
+    tktest::MemoryDC dcEnd(120, 80, RGB(1, 2, 3));
+    m_pGallery->Draw(dcEnd.dc());
+    EXPECT_EQ(dcEnd.Pixel(85, 1), FaceColor(0, 0, TRUE, FALSE, FALSE));
+    EXPECT_EQ(dcEnd.Pixel(85, 20), FaceColor(0, 0, FALSE, FALSE, FALSE));
 }
 
 } // namespace
