@@ -4,7 +4,11 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlComboBox.cpp
+    XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
+    XTPControlEdit.cpp
+    XTPControlEditField.cpp
     XTPControlExecute.cpp
     XTPControlGallery.cpp
     XTPControlGalleryItems.cpp
@@ -16,4 +20,5 @@ set(VEX_SOURCES
     XTPControlsMenu.cpp
     XTPScrollBase.cpp
     XTPControlWorkspaceActions.cpp
+    XTPEdit.cpp
 )

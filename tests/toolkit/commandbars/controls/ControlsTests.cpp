@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlCustom.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 
@@ -295,9 +296,14 @@ TEST_F(Controls, AddNewMakesButtonsPopupsAndNothingForTypesNotThere)
         ASSERT_NE(nullptr, pControl);
         EXPECT_EQ(RUNTIME_CLASS(CXTPControlButton), pControl->GetRuntimeClass());
     }
-    for (int type : {0, 5, 6, 8, 9, 11, 12})
+    for (int type : {0, 8, 9, 11, 12})
         EXPECT_EQ(nullptr, pControls->AddNew((XTPControlType)type, 100)) << type;
     EXPECT_EQ(5, pControls->GetCount());
+    // The edit control's class is there.
+    CXTPControl* pEdit = pControls->AddNew(xtpControlEdit, 100);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_EQ(RUNTIME_CLASS(CXTPControlEdit), pEdit->GetRuntimeClass());
+    pControls->Remove(pEdit);
     // The custom control's and the gallery's classes are there.
     CXTPControl* pCustom = pControls->AddNew(xtpControlCustom, 100);
     ASSERT_NE(nullptr, pCustom);

@@ -1,6 +1,8 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ControlComboBoxTests.cpp
     ControlCustomTests.cpp
+    ControlEditTests.cpp
     ControlExecuteTests.cpp
     ControlGalleryTests.cpp
     ControlModelTests.cpp
@@ -9,5 +11,6 @@ set(VEX_SOURCES
     ControlsLayoutTests.cpp
     ControlsMenuTests.cpp
     ControlsTests.cpp
+    EditWindowTests.cpp
     ScrollBaseTests.cpp
 )
