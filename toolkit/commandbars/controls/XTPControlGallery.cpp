@@ -200,6 +200,13 @@ int CXTPControlGallery::HitTestItem(CPoint point, LPRECT pRect) const
     return -1;
 }
 
+int CXTPControlGallery::GetItemTop(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_arrRects.GetSize() || m_arrRects[nIndex].rcItem.IsRectEmpty())
+        return -1;
+    return m_arrRects[nIndex].rcItem.top - GetItemsRect().top;
+}
+
 CRect CXTPControlGallery::GetItemRect(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_arrRects.GetSize())
