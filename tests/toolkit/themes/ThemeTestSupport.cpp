@@ -342,25 +342,7 @@ void CThemeShell::DrawBar(CDC* pDC, CXTPCommandBar* pBar)
     CRect rcWindow;
     pBar->GetWindowRect(&rcWindow);
     const CPoint ptOld = pDC->SetViewportOrg(rcWindow.TopLeft());
-    CXTPPaintManager* pPaintManager = pBar->GetPaintManager();
-    pPaintManager->FillCommandBar(pDC, pBar);
-    if (pBar->GetShowGripper() || pBar->GetPosition() == xtpBarFloating)
-        pPaintManager->DrawCommandBarGripper(pDC, pBar, TRUE);
-    for (int i = 0; i < pBar->GetControlCount(); ++i)
-    {
-        CXTPControl* pControl = pBar->GetControl(i);
-        if (!pControl->IsVisible())
-            continue;
-        if (i > 0 && pControl->GetBeginGroup())
-            pPaintManager->DrawCommandBarSeparator(pDC, pBar, pControl, TRUE);
-        pControl->Draw(pDC);
-    }
-    if (auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, pBar))
-    {
-        if (pPopupBar->IsTearOffPopup())
-            pPaintManager->DrawTearOffGripper(pDC, pPopupBar->GetTearOffGripperRect(), pPopupBar->IsTearOffSelected(),
-                                              TRUE);
-    }
+    pBar->DrawCommandBar(pDC, CRect());
     pDC->SetViewportOrg(ptOld);
 }
 

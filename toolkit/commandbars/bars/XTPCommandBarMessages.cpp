@@ -168,12 +168,23 @@ void CXTPCommandBar::FillCommandBar(CDC* pDC)
 
 void CXTPCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
 {
+    CXTPPaintManager* pPaintManager = GetPaintManager();
     FillCommandBar(pDC);
+    // The gripper: a docked bar's handle, a floating bar's caption, a popup's icon column.
+    if (GetShowGripper() || m_barPosition == xtpBarFloating)
+        pPaintManager->DrawCommandBarGripper(pDC, this, TRUE);
+    // Captions lie on the faces drawn under them, never on a box of the last fill's colour.
+    pDC->SetBkMode(TRANSPARENT);
+    BOOL bFirst = TRUE;
     for (int i = 0; i < GetControlCount(); ++i)
     {
         CXTPControl* pControl = GetControl(i);
         if (!pControl->IsVisible())
             continue;
+        // A group's separator goes before its first control, never before the bar's first.
+        if (!bFirst && pControl->GetBeginGroup())
+            pPaintManager->DrawCommandBarSeparator(pDC, this, pControl, TRUE);
+        bFirst = FALSE;
         CRect rcIntersect;
         if (rcClipBox.IsRectEmpty() || rcIntersect.IntersectRect(rcClipBox, pControl->GetRect()))
             pControl->Draw(pDC);

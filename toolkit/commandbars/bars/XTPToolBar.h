@@ -70,7 +70,7 @@ public:
     static constexpr int kExpandButtonSize = 11;
     // The bar's own message (its window class's range) that resets it when it arrives.
     static constexpr UINT WM_RESETTOOLBAR = WM_USER + 0x100;
-    // Every docking side, floating, and the bar's customise bit.
+    // Every docking side, floating, and 32: the bar may hide what does not fit its row.
     static constexpr DWORD kDefaultFlags = 63;
 
     CXTPToolBar();
@@ -96,7 +96,8 @@ public:
     // site may supply its own control for each (WM_XTP_BEFORECREATECONTROL / AFTERCREATECONTROL).
     BOOL SetButtons(const UINT* pButtons, int nCount);
     // Restores the original controls (the kept set, else the resource) and lays the bar out again.
-    virtual void Reset();
+    // bAsk: the user may be asked first (bars that ask do so).
+    virtual void Reset(BOOL bAsk = FALSE);
     // Keeps a copy of the controls as they are now as the originals.
     void CreateOriginalControls();
 

@@ -393,16 +393,13 @@ void CXTPToolBar::OnRecalcLayout()
 void CXTPToolBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
 {
     CXTPCommandBar::DrawCommandBar(pDC, rcClipBox);
-    CXTPPaintManager* pPaintManager = GetPaintManager();
-    if (m_barPosition == xtpBarFloating || (m_dwStyle & CBRS_GRIPPER))
+    if (m_barPosition != xtpBarFloating)
+        return;
+    // The caption's buttons lie on the caption band that the base drew with the gripper.
+    for (CXTPControl* pControl : {GetHideButton(), GetExpandButton()})
     {
-        pPaintManager->DrawCommandBarGripper(pDC, this, TRUE);
-        // The caption's buttons lie on the caption band.
-        for (CXTPControl* pControl : {GetHideButton(), GetExpandButton()})
-        {
-            if (pControl && pControl->IsVisible() && m_barPosition == xtpBarFloating)
-                pControl->Draw(pDC);
-        }
+        if (pControl && pControl->IsVisible())
+            pControl->Draw(pDC);
     }
 }
 
