@@ -5,6 +5,7 @@ set(VEX_SOURCES
     XTPDefaultTheme.cpp
     XTPOfficeTheme.cpp
     XTPOffice2003Theme.cpp
+    XTPOffice2007Theme.cpp
     XTPWhidbeyTheme.cpp
     XTPVisualStudio2008Theme.cpp
 )
