@@ -29,3 +29,5 @@
 #define XTP_IDS_CUSTOMIZE_RESET 9123
 #define XTP_ID_TOOLBAR_EXPAND 9148
 #define XTP_ID_TOOLBAR_HIDE 9149
+// A stored tool bar whose program bar changed since: "%s" is the bar's title.
+#define XTP_IDS_CONFIRM_TOOLBAR_UPDATE 9177

@@ -18,6 +18,7 @@
 #include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBarAnimation;
+class CXTPCommandBarList;
 class CXTPCommandBarKeyboardTip;
 class CXTPCommandBars;
 class CXTPControl;
@@ -25,6 +26,8 @@ class CXTPControlPopup;
 class CXTPControls;
 class CXTPImageManager;
 class CXTPPaintManager;
+class CXTPPropExchange;
+struct XTP_COMMANDBARS_PROPEXCHANGE_PARAM;
 class CXTPToolTipContext;
 
 // An access-key search over one bar or several: the first control whose marked letter matches and
@@ -212,6 +215,9 @@ public:
     // A screen point inside the window rectangle (and its region, when it has one).
     BOOL IsPointInsideBar(CPoint point) const;
     void SetInputLock(int nLock) { m_nInputLock = nLock; }
+    // The window that had the focus when tracking began (it gets it back when tracking ends).
+    HWND GetFocusWnd() const { return m_hwndFocus; }
+    void SetFocusWnd(HWND hWnd) { m_hwndFocus = hWnd; }
     BOOL IsMouseStartedTracking() const { return m_bMouseStartedTracking; }
     int GetKeyboardSelect() const { return m_nKeyboardSelect; }
     // Horizontal for keys: docked top or bottom, floating, or a popup tool bar.
@@ -252,7 +258,8 @@ public:
     // The index a control dropped at the point (client coordinates) takes, whether it falls after
     // that control, and the insert mark's rectangle; -1 when the bar has no customisable control.
     int FindDropIndex(CPoint point, CRect& rcMarker, BOOL& bAfter) const;
-    virtual void OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
+    // Whether the bar takes the control (it does here); the insert mark follows the point.
+    virtual BOOL OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
     virtual void OnCustomizeDragLeave();
     virtual void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
     // Drops (a copy of) pDataObject at ptDrop (dragged from ptDrag, client coordinates); dropEffect
@@ -290,6 +297,19 @@ public:
     virtual void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE);
     // A new bar of the same run-time class copied from this one (one reference, the caller's).
     virtual CXTPCommandBar* Clone(BOOL bRecursive = FALSE);
+
+    // ---- layout persistence (XTPCommandBarsLayout.h) ----
+
+    // The bar's keys in their stored order, ending in the "Controls" section. Loading with a
+    // parameter record makes the record's manager the bar's.
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
+    // Adds the bar (once) and every bar below it to the list. A bar that is not a tool bar and
+    // whose id is 0 or a collected one takes the next id from nNextID.
+    virtual void CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
+                                    XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam);
+    // Links the popups of the controls, then of the original controls, to the bars of the list
+    // their loaded ids name; each bar linked resolves in turn.
+    virtual void ResolveCommandBars(CXTPCommandBarList& list);
 
     // ---- accessibility ----
 

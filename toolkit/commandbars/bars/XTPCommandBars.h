@@ -111,7 +111,7 @@ public:
     // Replaces the control being customised (both are redrawn) and tells the site.
     void SetDragControl(CXTPControl* pControl);
     CXTPControl* GetDragControl() const { return m_pDragSelected; }
-    // The drag engine of customise mode (owned); null until one is set.
+    // The drag engine of customise mode (owned; the manager makes its own, a program may replace it).
     CXTPCustomizeDropSource* GetDropSource() const { return m_pDropSource.get(); }
     void SetDropSource(std::unique_ptr<CXTPCustomizeDropSource> pDropSource);
 
@@ -185,6 +185,26 @@ public:
     // enlarged by 20 pixels, else the first (top, bottom, left, right) whose enlarged rectangle
     // holds it; null when none.
     CXTPDockBar* FindDockBar(CPoint pt, CXTPDockBar* pCurrent = nullptr) const;
+
+    // ---- saved layouts (XTPCommandBarsLayout.cpp, XTPCommandBarsLayout.h) ----
+
+    // Stores the tool bars as one layout: the schema, then every bar that CollectCommandBars
+    // gathers from the tool bars (popup bars take ids from 0x1000000 up), each as its run-time
+    // class and its keys. The archive's exceptions pass to the caller.
+    void SaveLayout(CArchive& ar, BOOL bSaveOriginalControls = TRUE);
+    // Loads a layout that SaveLayout stored. The bars load into fresh objects, resolve, and only
+    // then go into place: each stored tool bar goes on the program's bar of its id (ApplySavedBar,
+    // bSilent as there), a stored bar the user made (not built in) joins the manager at its
+    // position, and custom icons go to the image manager. Any archive exception, a failed exchange
+    // or sub-bars nested deeper than XTP_COMMANDBARS_MAX_NESTING refuse the layout as a whole:
+    // FALSE, the exception's cause (CArchiveException::endOfFile, badClass...) in *pnCause, and the
+    // bars, controls, icons and docking in use stay exactly as they were.
+    BOOL LoadLayout(CArchive& ar, int* pnCause = nullptr, BOOL bSilent = FALSE);
+    // The first half of LoadLayout: the stored bars read and resolved into the list (emptied first),
+    // belonging to this manager but in no place of it; custom icons go to pIcons (null: the image
+    // manager). FALSE, the cause in *pnCause and an empty list when the layout is refused.
+    BOOL ReadLayout(CArchive& ar, class CXTPCommandBarList& list, int* pnCause = nullptr,
+                    CXTPImageManager* pIcons = nullptr);
 
     // The customise context menu for a control right-clicked in customise mode; the customisation
     // that shows it lives outside the bars, so here the request is only kept.

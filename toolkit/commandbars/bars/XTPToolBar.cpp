@@ -345,15 +345,3 @@ CXTPCommandBar* CXTPToolBar::Clone(BOOL bRecursive)
 {
     return CXTPCommandBar::Clone(bRecursive);
 }
-
-void CXTPToolBar::DoPropExchange(CXTPPropExchange* /*pPX*/)
-{
-    // The tool bar's keys are exchanged with the bar's (layout persistence).
-}
-
-BOOL CXTPToolBar::ShouldSerializeBar()
-{
-    return TRUE;
-}
-
-void CXTPToolBar::ApplySavedBar(CXTPToolBar* /*pSavedBar*/) {}

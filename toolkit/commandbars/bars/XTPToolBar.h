@@ -154,13 +154,21 @@ public:
     void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
     CXTPCommandBar* Clone(BOOL bRecursive = FALSE) override;
 
-    // ---- layout persistence ----
+    // ---- layout persistence (XTPToolBarPropExchange.cpp) ----
 
-    virtual void DoPropExchange(CXTPPropExchange* pPX);
-    // Whether the bar is worth storing in a saved layout.
+    // The bar's keys, then "BuiltIn", "TearOff", "Closeable" (schema 7 on), "ContextMenuPresent"
+    // (8 on) and "CustomizeDialogPresent" (17 on). A menu bar from schema 16 or older is not
+    // closeable.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    // FALSE for a bar that may not be customised; else TRUE when it keeps no original controls or
+    // its controls differ from them.
     virtual BOOL ShouldSerializeBar();
-    // Puts a stored bar's state on this bar.
-    virtual void ApplySavedBar(CXTPToolBar* pSavedBar);
+    // Puts a stored copy of this program-made bar on it. When both keep original controls and those
+    // differ (the program changed the bar since): silently nothing (FALSE); a stored bar the user
+    // never changed is left out; else the user is asked (string 9177) whether to take the new bar
+    // (Yes: nothing changes) or keep the customised one (No: the stored bar is copied, this bar's
+    // originals stay). Otherwise the stored bar is copied, with its originals when it has them.
+    virtual BOOL ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent = FALSE);
 
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
 

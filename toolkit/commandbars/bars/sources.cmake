@@ -3,16 +3,20 @@
 set(VEX_SOURCES
     XTPCommandBar.cpp
     XTPCommandBarMessages.cpp
+    XTPCommandBarPropExchange.cpp
     XTPCommandBarTracking.cpp
     XTPCommandBarAnimation.cpp
     XTPCommandBarIdle.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
+    XTPCustomizeDropSource.cpp
     XTPCommandBarsDocking.cpp
+    XTPCommandBarsLayout.cpp
     XTPCommandBarsKeyboard.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
+    XTPToolBarPropExchange.cpp
     XTPDockBar.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp

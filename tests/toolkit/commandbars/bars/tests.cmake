@@ -7,6 +7,11 @@ set(VEX_SOURCES
     CommandBarTests.cpp
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
+    CustomizeDropSourceTests.cpp
     DockContextTests.cpp
+    LayoutManagerTests.cpp
+    LayoutModelTests.cpp
+    LayoutStreamTests.cpp
+    LayoutTestSupport.cpp
     ToolBarTests.cpp
 )
