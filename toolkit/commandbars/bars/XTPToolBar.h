@@ -70,7 +70,7 @@ public:
     static constexpr int kExpandButtonSize = 11;
     // The bar's own message (its window class's range) that resets it when it arrives.
     static constexpr UINT WM_RESETTOOLBAR = WM_USER + 0x100;
-    // Every docking side, floating, and the bar's customise bit.
+    // Every docking side, floating, and 32: the bar may hide what does not fit its row.
     static constexpr DWORD kDefaultFlags = 63;
 
     CXTPToolBar();
