@@ -36,9 +36,11 @@ public:
     void FillWorkspace(CDC* pDC, CRect rcClient) override;
 
     // The image set the theme draws from (the process-wide one); null once it is gone at exit.
-    CXTPOffice2007Images* GetImages() const { return m_pImages; }
+    CXTPOffice2007Images* GetImages() const;
     // The image of that name from the theme's set, or null.
     CXTPOffice2007Image* LoadImage(LPCTSTR lpszImageFile) const;
+    // The colour of a key of the set's INI text; -1 when missing or without a set.
+    COLORREF GetImageColor(LPCTSTR lpszSection, LPCTSTR lpszKey) const;
 
     COLORREF m_clrStatusBarShadow = (COLORREF)-1; // the line along the status bar's top
     CXTPPaintManagerColorGradient m_grcStatusBarFaceTop;
@@ -56,5 +58,7 @@ public:
     BOOL m_bSkinnedFrameFlag = FALSE;
 
 protected:
-    CXTPOffice2007Images* m_pImages = nullptr; // the process-wide set, not owned
+    // The process-wide set as it was at construction, not owned; GetImages asks again, since at
+    // exit the set may be destroyed before the theme.
+    CXTPOffice2007Images* m_pImages = nullptr;
 };
