@@ -11,4 +11,5 @@ set(VEX_SOURCES
     Office2003ThemeDrawingTests.cpp
     Office2007ThemeSupport.cpp
     Office2007ThemeMetricsTests.cpp
+    Office2007ThemeDrawingTests.cpp
 )
