@@ -4,6 +4,8 @@
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserSettings.h"
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ReferenceImages.h"
 
 #include <set>
 
@@ -409,6 +411,65 @@ TEST_F(Office2007Frame, CaptionFontRules)
     m_pFrame->RefreshMetrics();
     EXPECT_EQ(logFont().lfHeight, -20);
 }
+
+} // namespace
+} // namespace themetest
+
+namespace themetest
+{
+namespace
+{
+
+// A frame of 320 x 200 drawn with the look set: caption with icon, text and buttons, borders, a
+// status bar joining the frame and the workspace in the client area; active or inactive.
+HBITMAP RenderFrame(const vextest::ReferenceCase& c)
+{
+    const BOOL bActive = c.name == "frame_active";
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    CXTPPaintManager::SetTheme(xtpThemeOffice2007);
+    auto* pTheme = static_cast<CXTPOffice2007Theme*>(XTPPaintManager());
+    CXTPFramePaintManager* pFrame = pTheme->GetFramePaintManager();
+    pFrame->m_bFrameStatusBar = TRUE;
+
+    auto* pWnd = new CFrameWnd;
+    if (!pWnd->Create(nullptr, "Level1 - Editor", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(0, 0, 320, 200)))
+        return nullptr;
+    pWnd->SetTitle("Editor");
+    ::SendMessage(pWnd->GetSafeHwnd(), WM_SETICON, ICON_SMALL, (LPARAM)::LoadIcon(NULL, IDI_APPLICATION));
+
+    CFakeFrameHook hook;
+    hook.m_hWnd = pWnd->GetSafeHwnd();
+    hook.m_bActive = bActive;
+    hook.m_nBorder = 4;
+    hook.m_nCaption = pFrame->m_nFrameCaptionHeight + 4;
+    hook.m_bStatusBar = TRUE;
+    hook.m_nStatusHeight = 22;
+    const UINT commands[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+    for (int i = 0; i < 3; ++i)
+    {
+        XTP_FRAME_CAPTION_BUTTON button;
+        button.rc = CRect(252 + 21 * i, 5, 252 + 21 * i + 20, 22);
+        button.nCommand = commands[i];
+        button.bHot = i == 1;
+        button.bPressed = i == 2;
+        hook.m_buttons.push_back(button);
+    }
+
+    gditest::Canvas canvas(320, 200, RGB(255, 255, 255));
+    CDC* pDC = CDC::FromHandle(canvas.dc());
+    pTheme->FillWorkspace(pDC, CRect(4, hook.m_nCaption, 316, 174));
+    CXTPStatusBar statusBar;
+    statusBar.SetClientRect(CRect(4, 174, 316, 196));
+    pTheme->FillStatusBar(pDC, &statusBar);
+    pTheme->DrawStatusBarGripper(pDC, statusBar.GetClientRect());
+    pFrame->DrawFrame(pDC, &hook);
+    pWnd->DestroyWindow();
+    return canvas.Detach();
+}
+
+const int kFrameCases = vextest::RegisterReferenceImageTests<ThemeTest>(
+    "Office2007FrameLooksAsBefore", {"tests/toolkit/themes/fixtures/frame", 0, "", {"frame_active", "frame_inactive"}},
+    RenderFrame);
 
 } // namespace
 } // namespace themetest
