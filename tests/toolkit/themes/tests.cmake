@@ -13,4 +13,5 @@ set(VEX_SOURCES
     Office2007ThemeMetricsTests.cpp
     Office2007ThemeDrawingTests.cpp
     Office2007FrameTests.cpp
+    Office2007ThemeBarsTests.cpp
 )
