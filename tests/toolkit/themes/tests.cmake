@@ -14,4 +14,5 @@ set(VEX_SOURCES
     Office2007ThemeDrawingTests.cpp
     Office2007FrameTests.cpp
     Office2007ThemeBarsTests.cpp
+    Office2007BadImageSetTests.cpp
 )
