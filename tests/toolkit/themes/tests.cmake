@@ -15,4 +15,5 @@ set(VEX_SOURCES
     Office2007FrameTests.cpp
     Office2007ThemeBarsTests.cpp
     Office2007BadImageSetTests.cpp
+    Office2007GalleryTests.cpp
 )
