@@ -10,6 +10,8 @@
 
 #include "platform/framework/Afx.h"
 
+#include <vector>
+
 class CXTPScrollBarPaintManager;
 
 // Hit codes of a scroll bar's parts.
@@ -81,6 +83,8 @@ public:
     virtual void RedrawScrollBar() = 0;
     virtual void CalcScrollBarInfo(LPRECT lprc, SCROLLBARPOSINFO* pSBInfo, SCROLLINFO* pSI);
     virtual CXTPScrollBarPaintManager* GetScrollBarPaintManager() const = 0;
+    // The tick marks a slider shows, as positions of its range; none by default.
+    virtual std::vector<int> GetTickMarks() const { return {}; }
 
     // ---- geometry and hits ----
 
