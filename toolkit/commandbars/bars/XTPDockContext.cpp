@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
 #include "platform/framework/docview/FrameWnd.h"
@@ -104,10 +105,15 @@ void CXTPDockContext::StartDrag(CPoint pt)
     m_rectDragDock = rect;
     m_rectDragFloat = rect;
     m_ptLast = pt;
+    // No tip stays up over a bar that moves away from it.
+    CXTPCommandBars* pCommandBars = m_pBar->GetCommandBars();
+    if (CXTPToolTipContext* pToolTipContext = pCommandBars ? pCommandBars->GetToolTipContext() : nullptr)
+        pToolTipContext->CancelToolTips();
+    CWnd::CancelToolTips();
     ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
 
     // Bars do not hot-track while one of them moves.
-    CXTPMouseManager* pMouseManager = XTPMouseManager();
+    CXTPMouseManager* pMouseManager = pCommandBars ? pCommandBars->GetMouseManager() : XTPMouseManager();
     pMouseManager->LockMouseMove();
     Track();
     pMouseManager->UnlockMouseMove();

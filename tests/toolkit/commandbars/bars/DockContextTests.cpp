@@ -7,8 +7,10 @@
 #include "toolkit/commandbars/bars/XTPDockContext.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserTesting.h"
 
 #include <vector>
@@ -237,6 +239,43 @@ TEST_F(DockContextTest, EscapeEndsADragWhereTheBarIs)
     Drag(pt, {ptFloat, CPoint(pt.x + 5, pt.y + 2)}, 0);
     EXPECT_EQ(m_pBar->GetPosition(), xtpBarFloating) << "not put back";
     EXPECT_TRUE(WindowRect(m_pBar).PtInRect(ptFloat));
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(DockContextTest, ADragPutsAwayTheTipOfTheBar)
+{
+    // Taken as the application's loop takes them, so that the tip sees the pointer.
+    auto pump = []
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+    };
+    m_pBar->GetControl(0)->SetTooltip("First");
+    CPoint ptControl = m_pBar->GetControl(0)->GetRect().CenterPoint();
+    m_pBar->ClientToScreen(&ptControl);
+    ::SetActiveWindow(m_pHost->Frame()->m_hWnd);
+    plat::input::MoveMouse(ptControl.x, ptControl.y);
+    pump();
+    plat::RunFor(600); // past the initial delay
+    CWnd* pTip = CommandBars()->GetToolTipContext()->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+
+    // The drag itself, from the gripper, where the tip takes no message.
+    const CPoint pt = GrabPoint(m_pBar);
+    plat::input::Wait(20);
+    plat::input::MoveMouse(pt.x + 3, pt.y);
+    plat::input::Wait(20);
+    plat::input::Release();
+    m_pBar->GetDockContext()->StartDrag(pt);
+    EXPECT_FALSE(::IsWindowVisible(pTip->m_hWnd));
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
