@@ -216,10 +216,12 @@ void CXTPDockContext::OnDragMove(CPoint pt)
 
     if (pDockBar)
     {
+        // Within its own dock bar the bar moves along and between the rows, following the pointer
+        // from where it was taken; anywhere else it starts again from where it lands.
         const BOOL bSame = pDockBar == m_pBar->GetDockBar() && m_pBar->GetPosition() != xtpBarFloating;
+        pCommandBars->DockCommandBar(m_pBar, m_rectDragDock, pDockBar);
         if (!bSame)
         {
-            pCommandBars->DockCommandBar(m_pBar, m_rectDragDock, pDockBar);
             pCommandBars->RecalcFrameLayout();
             m_pBar->GetWindowRect(&m_rectDragDock);
         }

@@ -10,7 +10,6 @@
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 #include "platform/kernel/Clock.h"
-#include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserTesting.h"
 
 #include <vector>
@@ -198,6 +197,25 @@ TEST_F(DockContextTest, ADragOverASideDocksWhereAllowedAndFloatsOtherwise)
                 << "the bar stays under the pointer";
         }
     }
+}
+
+TEST_F(DockContextTest, WithinItsDockBarABarMovesToTheRowUnderThePointer)
+{
+    CSteppingToolBar* pSecond = AddBar("Second", xtpBarTop, 2);
+    m_pHost->Layout();
+    ASSERT_EQ(DockBar(0)->GetCount(), 5) << "two rows: null, bar, null, bar, null";
+    ASSERT_EQ(DockBar(0)->GetAt(3), pSecond);
+
+    // Up onto the first row, to its right end: both bars share that row.
+    const CRect rcFirst = WindowRect(m_pBar);
+    const CPoint pt = GrabPoint(pSecond);
+    Drag(pt, {CPoint(pt.x + 200, pt.y - 5), CPoint(pt.x + 300, rcFirst.CenterPoint().y)});
+    EXPECT_EQ(pSecond->GetDockBar(), DockBar(0));
+    EXPECT_EQ(pSecond->GetPosition(), xtpBarTop);
+    ASSERT_EQ(DockBar(0)->GetCount(), 4) << "one row";
+    EXPECT_EQ(DockBar(0)->GetAt(1), m_pBar);
+    EXPECT_EQ(DockBar(0)->GetAt(2), pSecond);
+    EXPECT_EQ(WindowRect(pSecond).top, rcFirst.top);
 }
 
 TEST_F(DockContextTest, AFloatingBarDraggedToAScreenCornerKeepsTenPixelsOnTheWorkArea)
