@@ -257,8 +257,8 @@ TEST_F(LayoutManager, AStoredFloatingBarOfThousandsOfRowsGetsNoWindowBeyondTheWo
         ASSERT_TRUE(LoadLayoutInto(*host.CommandBars(), bytes));
         CXTPToolBar* pHuge = host.CommandBars()->GetToolBar(300);
         ASSERT_NE(nullptr, pHuge);
-        ASSERT_EQ(2000, pHuge->GetControlCount() - (pHuge->GetHideButton() ? 1 : 0) -
-                            (pHuge->GetExpandButton() ? 1 : 0));
+        ASSERT_EQ(2000,
+                  pHuge->GetControlCount() - (pHuge->GetHideButton() ? 1 : 0) - (pHuge->GetExpandButton() ? 1 : 0));
         for (DWORD dwMode : {DWORD(LM_MRUWIDTH | LM_COMMIT | LM_HORZ), DWORD(LM_COMMIT | LM_LENGTHY | LM_HORZ)})
         {
             const CSize sz = pHuge->CalcDynamicLayout(dwMode & LM_LENGTHY ? 1 : 0, dwMode);
