@@ -1,6 +1,7 @@
 #include "toolkit/themes/XTPThemesStartup.h"
 
 #include "toolkit/themes/XTPDefaultTheme.h"
+#include "toolkit/themes/XTPNativeXPTheme.h"
 #include "toolkit/themes/XTPOfficeTheme.h"
 #include "toolkit/themes/XTPOffice2003Theme.h"
 #include "toolkit/themes/XTPVisualStudio2008Theme.h"
@@ -21,6 +22,7 @@ void XTPThemesStartup()
 {
     CXTPPaintManager::RegisterTheme(xtpThemeDefault, &CreateThemeOf<CXTPDefaultTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeOffice, &CreateThemeOf<CXTPOfficeTheme>);
+    CXTPPaintManager::RegisterTheme(xtpThemeNativeXP, &CreateThemeOf<CXTPNativeXPTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeOffice2003, &CreateThemeOf<CXTPOffice2003Theme>);
     CXTPPaintManager::RegisterTheme(xtpThemeWhidbey, &CreateThemeOf<CXTPWhidbeyTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeVisualStudio2008, &CreateThemeOf<CXTPVisualStudio2008Theme>);

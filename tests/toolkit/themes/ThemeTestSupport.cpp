@@ -1,6 +1,7 @@
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 
 #include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/toolkit/FakeUxTheme.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"
@@ -417,6 +418,8 @@ const std::vector<ShellCase>& ShellCases()
         {"vs2008_olive", xtpThemeVisualStudio2008, xtpSystemThemeOlive},
         {"vs2008_silver", xtpThemeVisualStudio2008, xtpSystemThemeSilver},
         {"vs2008_aero", xtpThemeVisualStudio2008, xtpSystemThemeAero},
+        {"nativexp_classic", xtpThemeNativeXP, xtpSystemThemeUnknown},
+        {"nativexp_styled", xtpThemeNativeXP, xtpSystemThemeUnknown, true},
     };
     return cases;
 }
@@ -435,13 +438,27 @@ HBITMAP RenderShell(const vextest::ReferenceCase& c)
     {
         if (c.name != shellCase.name)
             continue;
+        if (shellCase.bVisualStyles)
+        {
+            fake_uxtheme::Install();
+            EXPECT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
+        }
         XTPColorManager()->SetCurrentSystemTheme(shellCase.scheme);
         CXTPPaintManager::SetTheme(shellCase.theme);
-        CThemeShell shell;
-        shell.Build();
-        if (::testing::Test::HasFatalFailure())
-            return nullptr;
-        return shell.Render();
+        HBITMAP hBitmap = nullptr;
+        {
+            CThemeShell shell;
+            shell.Build();
+            if (!::testing::Test::HasFatalFailure())
+                hBitmap = shell.Render();
+        }
+        if (shellCase.bVisualStyles)
+        {
+            // The theme closes its classes while the stand-in is still there.
+            CXTPPaintManager::SetTheme(xtpThemeDefault);
+            fake_uxtheme::Uninstall();
+        }
+        return hBitmap;
     }
     return nullptr;
 }
