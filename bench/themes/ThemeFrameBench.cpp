@@ -229,12 +229,14 @@ void FrameFloor(benchmark::State& state)
     CXTPPaintManager::ReleaseGlobal();
 }
 
-// Theme values: 0 Default, 1 Office, 2 Office 2003, 4 Whidbey, 7 Visual Studio 2008.
+// Theme values: 0 Default, 1 Office, 2 Office 2003, 3 Native XP (no visual styles here, so through
+// its classic fall-backs), 4 Whidbey, 7 Visual Studio 2008.
 BENCHMARK(FrameOfTheme)
     ->Name("Frame")
     ->Arg(xtpThemeDefault)
     ->Arg(xtpThemeOffice)
     ->Arg(xtpThemeOffice2003)
+    ->Arg(xtpThemeNativeXP)
     ->Arg(xtpThemeWhidbey)
     ->Arg(xtpThemeVisualStudio2008)
     ->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,9 @@
 // operation draws (call-log tables), the colours it reads, and its fall-back to the classic look
 // when a class is not themed.
 #include "tests/support/toolkit/FakeUxTheme.h"
+
+#include <functional>
+
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -512,6 +515,49 @@ TEST_F(NativeXPTheme, PopupExcludeRectangleGrowsVerticallyAndShrinksSideways)
     CRect rc(10, 10, 50, 30);
     pTheme->AdjustExcludeRect(rc, pItem, FALSE);
     EXPECT_EQ(rc, CRect(13, 7, 47, 33));
+}
+
+// The shell's pixels as the installed theme draws it after the change.
+std::vector<uint32_t> ShellPixels(const std::function<void(CXTPPaintManager*)>& change)
+{
+    change(XTPPaintManager());
+    CThemeShell shell;
+    shell.Build();
+    HBITMAP hBitmap = shell.Render();
+    std::vector<uint32_t> pixels((size_t)CThemeShell::kWidth * CThemeShell::kHeight);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = CThemeShell::kWidth;
+    bmi.bmiHeader.biHeight = -CThemeShell::kHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    EXPECT_EQ(::GetDIBits(hDC, hBitmap, 0, CThemeShell::kHeight, pixels.data(), &bmi, DIB_RGB_COLORS),
+              CThemeShell::kHeight);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hBitmap);
+    return pixels;
+}
+
+TEST_F(NativeXPTheme, WithoutVisualStylesItDrawsAsTheDefaultThemeWithItsOwnFlags)
+{
+    fake_uxtheme::Uninstall();
+    UseTheme(xtpThemeNativeXP, FALSE);
+    const std::vector<uint32_t> nativeXP = ShellPixels([](CXTPPaintManager*) {});
+    UseTheme(xtpThemeDefault, FALSE);
+    // The constructor's differences: faded icons, the menu text colour, full-row highlight and the
+    // thick check mark; the shell shows every one of them.
+    const std::vector<uint32_t> plain = ShellPixels([](CXTPPaintManager*) {});
+    EXPECT_NE(nativeXP, plain);
+    const std::vector<uint32_t> likeNativeXP = ShellPixels(
+        [](CXTPPaintManager* p)
+        {
+            p->m_bFadedIcons = TRUE;
+            p->m_nPopupTextColor = COLOR_MENUTEXT;
+            p->m_bPopupFullRowHighlight = TRUE;
+            p->m_bThickCheckMark = TRUE;
+        });
+    EXPECT_TRUE(nativeXP == likeNativeXP);
 }
 
 } // namespace
