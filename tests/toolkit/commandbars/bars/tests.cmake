@@ -8,5 +8,6 @@ set(VEX_SOURCES
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
     DockContextTests.cpp
+    DialogBarTests.cpp
     ToolBarTests.cpp
 )
