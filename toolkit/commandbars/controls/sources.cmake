@@ -5,6 +5,12 @@ set(VEX_SOURCES
     XTPControlAction.cpp
     XTPControlButton.cpp
     XTPControlCustom.cpp
+    XTPControlLabel.cpp
+    XTPControlCheckBox.cpp
+    XTPControlBitmap.cpp
+    XTPControlHyperlink.cpp
+    XTPControlMarkupLabel.cpp
+    XTPControlSelector.cpp
     XTPControlExecute.cpp
     XTPControlPopup.cpp
     XTPControls.cpp

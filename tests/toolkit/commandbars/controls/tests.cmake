@@ -1,6 +1,7 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
     ControlCustomTests.cpp
+    SpecialControlsTests.cpp
     ControlExecuteTests.cpp
     ControlModelTests.cpp
     ControlPopupTests.cpp
