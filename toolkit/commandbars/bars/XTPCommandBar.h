@@ -18,6 +18,7 @@
 #include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBarAnimation;
+class CXTPCommandBarList;
 class CXTPCommandBarKeyboardTip;
 class CXTPCommandBars;
 class CXTPControl;
@@ -25,6 +26,8 @@ class CXTPControlPopup;
 class CXTPControls;
 class CXTPImageManager;
 class CXTPPaintManager;
+class CXTPPropExchange;
+struct XTP_COMMANDBARS_PROPEXCHANGE_PARAM;
 class CXTPToolTipContext;
 
 // An access-key search over one bar or several: the first control whose marked letter matches and
@@ -290,6 +293,19 @@ public:
     virtual void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE);
     // A new bar of the same run-time class copied from this one (one reference, the caller's).
     virtual CXTPCommandBar* Clone(BOOL bRecursive = FALSE);
+
+    // ---- layout persistence (XTPCommandBarsLayout.h) ----
+
+    // The bar's keys in their stored order, ending in the "Controls" section. Loading with a
+    // parameter record makes the record's manager the bar's.
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
+    // Adds the bar (once) and every bar below it to the list. A bar that is not a tool bar and
+    // whose id is 0 or a collected one takes the next id from nNextID.
+    virtual void CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
+                                    XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam);
+    // Links the popups of the controls, then of the original controls, to the bars of the list
+    // their loaded ids name; each bar linked resolves in turn.
+    virtual void ResolveCommandBars(CXTPCommandBarList& list);
 
     // ---- accessibility ----
 

@@ -257,7 +257,7 @@ void CXTPToolBar::CreateOriginalControls()
     m_pControls->CreateOriginalControls();
 }
 
-void CXTPToolBar::Reset()
+void CXTPToolBar::Reset(BOOL /*bAsk*/)
 {
     if (CXTPOriginalControls* pOriginal = m_pControls->GetOriginalControls())
     {
@@ -345,15 +345,3 @@ CXTPCommandBar* CXTPToolBar::Clone(BOOL bRecursive)
 {
     return CXTPCommandBar::Clone(bRecursive);
 }
-
-void CXTPToolBar::DoPropExchange(CXTPPropExchange* /*pPX*/)
-{
-    // The tool bar's keys are exchanged with the bar's (layout persistence).
-}
-
-BOOL CXTPToolBar::ShouldSerializeBar()
-{
-    return TRUE;
-}
-
-void CXTPToolBar::ApplySavedBar(CXTPToolBar* /*pSavedBar*/) {}

@@ -70,7 +70,7 @@ public:
     static constexpr int kExpandButtonSize = 11;
     // The bar's own message (its window class's range) that resets it when it arrives.
     static constexpr UINT WM_RESETTOOLBAR = WM_USER + 0x100;
-    // Every docking side, floating, and the bar's customise bit.
+    // Every docking side, floating, and 32: the bar may hide what does not fit its row.
     static constexpr DWORD kDefaultFlags = 63;
 
     CXTPToolBar();
@@ -96,7 +96,8 @@ public:
     // site may supply its own control for each (WM_XTP_BEFORECREATECONTROL / AFTERCREATECONTROL).
     BOOL SetButtons(const UINT* pButtons, int nCount);
     // Restores the original controls (the kept set, else the resource) and lays the bar out again.
-    virtual void Reset();
+    // bAsk: the user may be asked first (bars that ask do so).
+    virtual void Reset(BOOL bAsk = FALSE);
     // Keeps a copy of the controls as they are now as the originals.
     void CreateOriginalControls();
 
@@ -154,13 +155,21 @@ public:
     void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
     CXTPCommandBar* Clone(BOOL bRecursive = FALSE) override;
 
-    // ---- layout persistence ----
+    // ---- layout persistence (XTPToolBarPropExchange.cpp) ----
 
-    virtual void DoPropExchange(CXTPPropExchange* pPX);
-    // Whether the bar is worth storing in a saved layout.
+    // The bar's keys, then "BuiltIn", "TearOff", "Closeable" (schema 7 on), "ContextMenuPresent"
+    // (8 on) and "CustomizeDialogPresent" (17 on). A menu bar from schema 16 or older is not
+    // closeable.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    // FALSE for a bar that may not be customised; else TRUE when it keeps no original controls or
+    // its controls differ from them.
     virtual BOOL ShouldSerializeBar();
-    // Puts a stored bar's state on this bar.
-    virtual void ApplySavedBar(CXTPToolBar* pSavedBar);
+    // Puts a stored copy of this program-made bar on it. When both keep original controls and those
+    // differ (the program changed the bar since): silently nothing (FALSE); a stored bar the user
+    // never changed is left out; else the user is asked (string 9177) whether to take the new bar
+    // (Yes: nothing changes) or keep the customised one (No: the stored bar is copied, this bar's
+    // originals stay). Otherwise the stored bar is copied, with its originals when it has them.
+    virtual BOOL ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent = FALSE);
 
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
 

@@ -3,18 +3,24 @@
 set(VEX_SOURCES
     XTPCommandBar.cpp
     XTPCommandBarMessages.cpp
+    XTPCommandBarPropExchange.cpp
     XTPCommandBarTracking.cpp
     XTPCommandBarAnimation.cpp
     XTPCommandBarIdle.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
     XTPCommandBarsDocking.cpp
+    XTPCommandBarsLayout.cpp
     XTPCommandBarsKeyboard.cpp
     XTPDockContext.cpp
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
+    XTPToolBarPropExchange.cpp
     XTPDialogBar.cpp
     XTPDockBar.cpp
+    XTPMenuBar.cpp
+    XTPMenuBarMDIButtons.cpp
+    XTPMenuBarPropExchange.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp
 )

@@ -512,8 +512,6 @@ void CXTPControl::Copy(CXTPControl* pControl, BOOL /*bRecursive*/)
     OnCaptionChanged();
 }
 
-void CXTPControl::DoPropExchange(CXTPPropExchange* /*pPX*/) {}
-
 CXTPControl* CXTPControl::Clone(BOOL bRecursive)
 {
     CXTPControl* pClone = static_cast<CXTPControl*>(GetRuntimeClass()->CreateObject());

@@ -24,6 +24,7 @@
 #include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBar;
+class CXTPCommandBarList;
 class CXTPCommandBars;
 class CXTPControlAction;
 class CXTPControls;
@@ -31,6 +32,7 @@ class CXTPImageManager;
 class CXTPImageManagerIcon;
 class CXTPPaintManager;
 class CXTPPropExchange;
+struct XTP_COMMANDBARS_PROPEXCHANGE_PARAM;
 
 // Codes of an action's change notices (OnActionChanged).
 enum XTPActionChanged
@@ -58,6 +60,9 @@ public:
     public:
         CDocTemplateMap();
         void Copy(const CDocTemplateMap& other);
+        // The entry count in the archive's count encoding, then each entry's 32-bit id and 32-bit
+        // value in the map's order; loading replaces the entries.
+        void Serialize(CArchive& ar) override;
     };
 
     CXTPControl();
@@ -259,10 +264,20 @@ public:
     // A new control of the same run-time class, copied from this one (one reference, the caller's).
     virtual CXTPControl* Clone(BOOL bRecursive = FALSE);
 
-    // ---- persistence ----
+    // ---- layout persistence (bars/XTPCommandBarsLayout.h) ----
 
-    // Exchanges the control's stored keys; a derived class exchanges its own after the base's.
+    // The control's keys in their stored order. Loading binds the control to its manager's action
+    // of the id and ends in OnCaptionChanged.
     virtual void DoPropExchange(CXTPPropExchange* pPX);
+    // Adds the sub-bar the control opens (with everything below it) to the list.
+    virtual void CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
+                                    XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam);
+    // Attaches the sub-bar a loaded control names; the bar attached, else null. pOwnBar is the bar
+    // whose controls or original controls hold this one.
+    virtual CXTPCommandBar* ResolveCommandBars(CXTPCommandBarList& /*list*/, CXTPCommandBar* /*pOwnBar*/)
+    {
+        return nullptr;
+    }
 
     // ---- accessibility ----
 

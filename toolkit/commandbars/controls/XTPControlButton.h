@@ -14,4 +14,7 @@ public:
 
     void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
     void OnLButtonUp(CPoint point) override;
+
+    // The control's keys, then "Style" at its place in data older than schema 18.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
 };

@@ -26,6 +26,18 @@ public:
     // Whether pControl's popup bar is this control's or lies somewhere below it.
     BOOL IsAncestorOf(CXTPControl* pControl) const;
 
+    // ---- layout persistence ----
+
+    // The control's keys (not the button's "Style"), "CommandBarId", then "Style" for schema 5 to
+    // 17. A loaded id waits in GetPendingBarID until the bars resolve.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    void CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
+                            XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam) override;
+    // The bar of the pending id, unless its sub-tree already reaches pOwnBar (the link would close a
+    // cycle): then, as for an id no bar has, the control stays without a sub-bar.
+    CXTPCommandBar* ResolveCommandBars(CXTPCommandBarList& list, CXTPCommandBar* pOwnBar) override;
+    UINT GetPendingBarID() const { return m_nPendingBarID; }
+
     // ---- opening and closing ----
 
     // The only place that opens (TRUE) and closes (FALSE) the popup bar.
@@ -58,4 +70,5 @@ protected:
     BOOL m_bPopup = FALSE;
     CXTPCommandBar* m_pCommandBar = nullptr;
     BOOL m_bShowShadow = TRUE;
+    UINT m_nPendingBarID = 0;
 };

@@ -15,9 +15,12 @@
 #include <vector>
 
 class CXTPCommandBar;
+class CXTPCommandBarList;
 class CXTPCommandBars;
 class CXTPControl;
 class CXTPOriginalControls;
+class CXTPPropExchange;
+struct XTP_COMMANDBARS_PROPEXCHANGE_PARAM;
 
 class CXTPControls : public CCmdTarget
 {
@@ -102,6 +105,8 @@ public:
     // Takes a reference (null drops the copy).
     void SetOriginalControls(CXTPOriginalControls* pOriginalControls);
     BOOL IsOriginalControls() const { return m_bOriginalControls; }
+    // TRUE when there are no original controls or the controls differ from them.
+    BOOL IsChanged() const;
     // Set while the collection is being rebuilt: controls that host windows leave them alone.
     BOOL IsTemporaryState() const { return m_bTemporaryState; }
     void SetTemporaryState(BOOL bTemporaryState) { m_bTemporaryState = bTemporaryState; }
@@ -110,6 +115,9 @@ public:
 
     // Appends a control for every item of the menu (see XTPControlsMenu.cpp); FALSE for no menu.
     BOOL LoadMenu(CMenu* pMenu);
+    BOOL LoadMenuItems(CMenu* pMenu) { return LoadMenu(pMenu); }
+    // Appends the control for the one item at nIndex, converted as LoadMenu does.
+    void LoadMenu(CMenu* pMenu, int nIndex);
 
     // ---- layout ----
 
@@ -122,6 +130,19 @@ public:
     // Lays out the controls as popup columns; nWidth from 1 to 29999 fixes the width, nMaxHeight
     // (0: the work area's) starts a new column. Returns the bar's size with its borders.
     CSize CalcPopupLayout(CDC* pDC, int nWidth, int nMaxHeight = 0);
+
+    // ---- layout persistence (bars/XTPCommandBarsLayout.h) ----
+
+    // The "Control" enumerator over the controls ShouldSerializeControl takes, each as its run-time
+    // class and its keys; then "OriginalControls" and "CustomizedControls". Loading replaces the
+    // controls; a class that cannot be made raises the archive's bad-class exception and keeps the
+    // controls loaded before it.
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
+    // TRUE unless the control is temporary.
+    virtual BOOL ShouldSerializeControl(CXTPControl* pControl) const;
+    // The sub-bars of the controls that are not temporary, then of the original controls when the
+    // record asks for them.
+    void CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list, XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam);
 
     virtual void OnControlAdded(CXTPControl* /*pControl*/) {}
     virtual void OnControlRemoved(CXTPControl* pControl);

@@ -12,7 +12,10 @@ set(VEX_SOURCES
     XTPControlMarkupLabel.cpp
     XTPControlSelector.cpp
     XTPControlExecute.cpp
+    XTPControlListBase.cpp
     XTPControlPopup.cpp
+    XTPControlToolbars.cpp
+    XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp

@@ -146,6 +146,13 @@ public:
     // (the double gripper is not copied).
     void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
 
+    // The bar's keys, then the tear-off settings, the borders and shadow (schema 4 on), the double
+    // gripper (9 on) and the context-menu mark (19 on). Data older than schema 20 shows the gripper.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    CString GetTearOffCaption() const { return m_strTearOffCaption; }
+    UINT GetTearOffID() const { return m_nTearOffID; }
+    int GetTearOffWidth() const { return m_nTearOffWidth; }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Re-layout allowed: the manager's option, or the bar's own size.

@@ -728,7 +728,11 @@ TEST_F(ToolBarsKeyboard, ProcessAccessKeySearchesTheMenuBarTheTrackingBarOrEvery
     EXPECT_EQ(m_arrCommands, std::vector<UINT>{201});
     ASSERT_TRUE(CommandBars()->ActivateToolBar(m_pEdit, 0));
     EXPECT_EQ(m_pEdit->OnHookKeyDown('Q', 0), 1);
-    EXPECT_EQ(plat::SoundRecords().size(), 1u) << "a key no bar offers beeps";
+    // Only the beeps: the menu sounds of the command run above arrive from their own thread.
+    size_t nBeeps = 0;
+    for (const plat::SoundRecord& record : plat::SoundRecords())
+        nBeeps += record.kind == plat::SoundRecord::Kind::MessageBeep;
+    EXPECT_EQ(nBeeps, 1u) << "a key no bar offers beeps";
     EXPECT_EQ(Tracking(), std::vector<CXTPToolBar*>{m_pEdit});
 }
 

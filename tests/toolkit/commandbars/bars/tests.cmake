@@ -7,7 +7,13 @@ set(VEX_SOURCES
     CommandBarTests.cpp
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
+    DockBarTests.cpp
     DockContextTests.cpp
     DialogBarTests.cpp
+    MenuBarTests.cpp
+    LayoutManagerTests.cpp
+    LayoutModelTests.cpp
+    LayoutStreamTests.cpp
+    LayoutTestSupport.cpp
     ToolBarTests.cpp
 )

@@ -1,0 +1,247 @@
+// A saved command-bar layout loaded from arbitrary bytes over a frame whose manager holds the
+// program's default bars. A refused load must leave the default layout exactly in place (the
+// manager stores the same bytes as before); an accepted one must lay out, store and load again.
+// Either way nothing may crash, hang or leak.
+//
+// Seeds: fuzz/corpus/commandbars_layout (a stored default layout, a customised one with popups,
+// originals and a bar of the user's own, and the hand-made one-bar stream of the layout tests).
+//   build-fuzz/bin/fuzz_commandbars_layout -max_total_time=60 <new folder> fuzz/corpus/commandbars_layout
+// The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends. The menu-bar
+// seeds (document menus at schemas 4 and 5, and a whole MDI layout with popups two levels deep)
+// need the test program's menu resources: its menu-bar tests write them when the variable is set.
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPToolBar.h"
+#include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/XTPToolkitStartup.h"
+
+#include "platform/framework/docview/FrameWnd.h"
+
+#include "fuzz/FuzzSupport.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Bytes = std::vector<BYTE>;
+
+// The themes are a layer above the command bars: a flat one of the target's own stands in, so that
+// loaded bars measure and lay out as with any theme.
+class CFlatTheme : public CXTPPaintManager
+{
+public:
+    static CXTPPaintManager* Create() { return new CFlatTheme; }
+
+    void DrawSplitButtonFrame(CDC*, CXTPControl*, CRect) override {}
+    CSize DrawListBoxControl(CDC*, CXTPControl*, CRect, BOOL, BOOL, CXTPCommandBars*) override { return CSize(80, 20); }
+    void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) override
+    {
+        CRect rc;
+        pBar->GetClientRect(&rc);
+        pDC->FillSolidRect(rc, RGB(200, 200, 200));
+    }
+    COLORREF GetStateTextColor(BOOL, BOOL, BOOL, BOOL, BOOL, XTPBarType, XTPBarPosition) override { return 0; }
+    void DrawControlFace(CDC*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL, XTPBarType, XTPBarPosition) override {}
+    CSize DrawCommandBarSeparator(CDC*, CXTPCommandBar*, CXTPControl*, BOOL) override { return CSize(6, 6); }
+    void AdjustExcludeRect(CRect&, CXTPControl*, BOOL) override {}
+    CSize DrawTearOffGripper(CDC*, CRect, BOOL, BOOL) override { return CSize(0, 9); }
+    void DrawPopupBarResizeGripper(CDC*, CRect, int) override {}
+    void DrawControlImage(CDC*, CPoint, CSize, CXTPImageManagerIcon*, BOOL, BOOL, BOOL, BOOL, BOOL, BOOL) override {}
+    CSize DrawDialogBarGripper(CDC*, CXTPCommandBar*, BOOL) override { return CSize(0, 17); }
+    XTPPaintTheme GetThemeType() const override { return xtpThemeDefault; }
+};
+
+Bytes Save(CXTPCommandBars* pCommandBars)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pCommandBars->SaveLayout(ar);
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    BYTE* pData = file.Detach();
+    Bytes bytes(pData, pData + nLength);
+    std::free(pData);
+    return bytes;
+}
+
+BOOL Load(CXTPCommandBars* pCommandBars, const BYTE* pData, size_t nSize, int* pnCause)
+{
+    CMemFile file(const_cast<BYTE*>(pData), (UINT)nSize);
+    CArchive ar(&file, CArchive::load);
+    return pCommandBars->LoadLayout(ar, pnCause, TRUE);
+}
+
+void AddButton(CXTPCommandBar* pBar, int nId, LPCTSTR lpszCaption)
+{
+    pBar->GetControls()->Add(new CXTPControlButton, nId)->SetCaption(lpszCaption);
+}
+
+// A frame with the program's default bars; bCustomise adds what a user might have changed.
+class CHost
+{
+public:
+    explicit CHost(BOOL bCustomise = FALSE)
+    {
+        m_pFrame = new CFrameWnd;
+        if (!m_pFrame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480)))
+            std::abort();
+        m_pCommandBars = new CXTPCommandBars;
+        if (!m_pCommandBars->AttachFrame(m_pFrame))
+            std::abort();
+
+        CXTPToolBar* pStandard = m_pCommandBars->Add("Standard", xtpBarTop, 100);
+        AddButton(pStandard, 1001, "&Open");
+        AddButton(pStandard, 1002, "&Save");
+        auto* pPopup = static_cast<CXTPControlPopup*>(pStandard->GetControls()->AddNew(xtpControlPopup, 0));
+        pPopup->SetCaption("&More");
+        AddButton(pPopup->GetCommandBar(), 1003, "&Print");
+        auto* pSub = static_cast<CXTPControlPopup*>(pPopup->GetCommandBar()->GetControls()->AddNew(xtpControlPopup, 0));
+        pSub->SetCaption("&Recent");
+        AddButton(pSub->GetCommandBar(), 1004, "One");
+        pStandard->GetControls()->CreateOriginalControls();
+        CXTPToolBar* pFormat = m_pCommandBars->Add("Format", xtpBarLeft, 101);
+        AddButton(pFormat, 1101, "&Bold");
+        pFormat->GetControls()->CreateOriginalControls();
+
+        if (bCustomise)
+        {
+            AddButton(pStandard, 1005, "&Close");
+            pStandard->GetControl(0)->SetCustomStyle(xtpButtonIconAndCaption);
+            pStandard->GetControl(1)->GetDocTemplatesAssigned().SetAt(129, TRUE);
+            m_pCommandBars->FloatCommandBar(pFormat);
+            CXTPToolBar* pMine = m_pCommandBars->Add("Mine", xtpBarBottom, 300);
+            pMine->SetBuiltIn(FALSE);
+            AddButton(pMine, 1001, "Open");
+            auto* pShared = static_cast<CXTPControlPopup*>(pMine->GetControls()->Add(new CXTPControlPopup, 0));
+            pShared->SetCommandBar(pPopup->GetCommandBar());
+        }
+        m_pFrame->RecalcLayout();
+    }
+    ~CHost()
+    {
+        m_pCommandBars->InternalRelease();
+        m_pFrame->DestroyWindow();
+    }
+    CHost(const CHost&) = delete;
+    CHost& operator=(const CHost&) = delete;
+
+    CXTPCommandBars* CommandBars() const { return m_pCommandBars; }
+    CFrameWnd* Frame() const { return m_pFrame; }
+
+private:
+    CFrameWnd* m_pFrame;
+    CXTPCommandBars* m_pCommandBars;
+};
+
+// Draws the bar as its window would be painted, into a bitmap of its size.
+void Paint(CXTPCommandBar* pBar)
+{
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    if (rc.IsRectEmpty() || rc.Width() > 4096 || rc.Height() > 4096)
+        return;
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    HBITMAP hBitmap = ::CreateBitmap(rc.Width(), rc.Height(), 1, 32, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    pBar->DrawCommandBar(CDC::FromHandle(hDC), rc);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+}
+
+void WriteSeed(const std::string& folder, const char* pszName, const Bytes& bytes)
+{
+    std::ofstream out(folder + "/" + pszName, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::StartHeadless();
+    XTPToolkitStartup();
+    CXTPPaintManager::RegisterTheme(xtpThemeDefault, &CFlatTheme::Create);
+    if (const char* pszFolder = std::getenv("VEX_WRITE_LAYOUT_SEEDS"))
+    {
+        {
+            CHost host;
+            WriteSeed(pszFolder, "seed-default", Save(host.CommandBars()));
+        }
+        {
+            CHost host(TRUE);
+            WriteSeed(pszFolder, "seed-customised", Save(host.CommandBars()));
+        }
+        {
+            // One bar of one button, without a frame.
+            CXTPCommandBars* pCommandBars = new CXTPCommandBars;
+            auto* pBar = new CXTPToolBar;
+            pBar->SetTitle("Std");
+            pBar->SetBarID(200);
+            pBar->SetPosition(xtpBarTop);
+            AddButton(pBar, 5, "Go");
+            pCommandBars->AddToolBar(pBar);
+            WriteSeed(pszFolder, "seed-one-button", Save(pCommandBars));
+            pCommandBars->InternalRelease();
+        }
+        std::exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The default layout and what it stores, made again only after a load changed it: a refused
+    // load must leave it exactly so. The last one stays to the end of the process (still reachable,
+    // so no leak), since windows cannot go after the platform's exit handlers ran.
+    static CHost* s_pHost = nullptr;
+    static Bytes s_before;
+    if (!s_pHost)
+    {
+        s_pHost = new CHost;
+        s_before = Save(s_pHost->CommandBars());
+    }
+    CXTPCommandBars* pCommandBars = s_pHost->CommandBars();
+
+    int nCause = 0;
+    if (!Load(pCommandBars, data, size, &nCause))
+    {
+        if (nCause == CArchiveException::none || Save(pCommandBars) != s_before)
+        {
+            std::fprintf(stderr, "a refused layout (cause %d) changed the bars in use\n", nCause);
+            std::abort();
+        }
+        return 0;
+    }
+
+    // What was taken lays out, paints, stores, and loads again into the same bars.
+    s_pHost->Frame()->RecalcLayout();
+    for (int i = 0; i < pCommandBars->GetCount(); ++i)
+    {
+        CXTPToolBar* pBar = pCommandBars->GetAt(i);
+        if (pBar->GetSafeHwnd())
+        {
+            pBar->OnRecalcLayout();
+            Paint(pBar);
+        }
+    }
+    const Bytes after = Save(pCommandBars);
+    if (!Load(pCommandBars, after.data(), after.size(), &nCause))
+    {
+        std::fprintf(stderr, "a stored layout (%zu bytes) was refused with cause %d\n", after.size(), nCause);
+        std::abort();
+    }
+    delete s_pHost;
+    s_pHost = nullptr;
+    return 0;
+}

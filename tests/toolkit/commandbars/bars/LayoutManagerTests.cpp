@@ -1,0 +1,228 @@
+// The manager's saved layouts on a frame: a stored layout put on the program's default bars, and
+// damaged layouts refused while the default bars stay exactly as they were and keep working.
+#include "tests/support/platform/Input.h"
+#include "tests/toolkit/commandbars/bars/LayoutTestSupport.h"
+#include "toolkit/commandbars/bars/XTPDockBar.h"
+#include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/common/images/XTPImageManager.h"
+
+#include <string>
+#include <vector>
+
+using namespace cbtest;
+using namespace layouttest;
+
+namespace
+{
+
+class LayoutManager : public CommandBarsTest
+{
+};
+
+CXTPControl* AddButton(CXTPCommandBar* pBar, int nId, LPCTSTR lpszCaption)
+{
+    CXTPControl* pControl = pBar->GetControls()->Add(new CXTPControlButton, nId);
+    pControl->SetCaption(lpszCaption);
+    return pControl;
+}
+
+// The program's default bars: "Standard" (100) and "Format" (101) at the top, with a popup on the
+// first, each keeping its controls as originals.
+void AddDefaultBars(CXTPCommandBars* pCommandBars)
+{
+    CXTPToolBar* pStandard = pCommandBars->Add("Standard", xtpBarTop, 100);
+    ASSERT_NE(nullptr, pStandard);
+    AddButton(pStandard, 1001, "Open");
+    AddButton(pStandard, 1002, "Save");
+    auto* pPopup = static_cast<CXTPControlPopup*>(pStandard->GetControls()->AddNew(xtpControlPopup, 0));
+    pPopup->SetCaption("More");
+    AddButton(pPopup->GetCommandBar(), 1003, "Print");
+    pStandard->GetControls()->CreateOriginalControls();
+    CXTPToolBar* pFormat = pCommandBars->Add("Format", xtpBarTop, 101);
+    ASSERT_NE(nullptr, pFormat);
+    AddButton(pFormat, 1101, "Bold");
+    pFormat->GetControls()->CreateOriginalControls();
+}
+
+std::vector<int> IdsOf(CXTPCommandBar* pBar)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < pBar->GetControlCount(); ++i)
+    {
+        if (!pBar->GetControl(i)->IsTemporary())
+            ids.push_back(pBar->GetControl(i)->GetID());
+    }
+    return ids;
+}
+
+// What a user sees of the manager's bars: each bar's title, id, side, dock bar and window
+// rectangle, its controls and their popups.
+struct BarState
+{
+    std::string title;
+    UINT nBarID;
+    XTPBarPosition position;
+    CXTPDockBar* pDockBar;
+    CRect rcWindow;
+    std::vector<int> controls;
+    bool operator==(const BarState&) const = default;
+};
+
+std::vector<BarState> StateOf(CXTPCommandBars* pCommandBars)
+{
+    std::vector<BarState> state;
+    for (int i = 0; i < pCommandBars->GetCount(); ++i)
+    {
+        CXTPToolBar* pBar = pCommandBars->GetAt(i);
+        CRect rc;
+        pBar->GetWindowRect(&rc);
+        state.push_back(
+            {(LPCTSTR)pBar->GetTitle(), pBar->GetBarID(), pBar->GetPosition(), pBar->GetDockBar(), rc, IdsOf(pBar)});
+    }
+    return state;
+}
+
+TEST_F(LayoutManager, AStoredLayoutGoesOnTheProgramsBarsAndBringsTheUsersOwnBars)
+{
+    Bytes bytes;
+    {
+        CFrameHost user;
+        AddDefaultBars(user.CommandBars());
+        CXTPCommandBars* pCommandBars = user.CommandBars();
+        // The user's changes: a button more on "Standard", "Format" docked left, a bar of their own
+        // floating, with a custom icon.
+        AddButton(pCommandBars->GetToolBar(100), 1004, "Close");
+        pCommandBars->DockCommandBarAt(pCommandBars->GetToolBar(101), xtpBarLeft);
+        CXTPToolBar* pMine = pCommandBars->Add("Mine", xtpBarFloating, 300);
+        ASSERT_NE(nullptr, pMine);
+        pMine->SetBuiltIn(FALSE);
+        AddButton(pMine, 1001, "Open")->SetCustomIconId(70010);
+        AddSolidIcon(70010, RGB(200, 100, 50), pCommandBars->GetImageManager());
+        bytes = SaveLayoutOf(*pCommandBars);
+    }
+    XTPImageManager()->RemoveAll();
+
+    CFrameHost host;
+    AddDefaultBars(host.CommandBars());
+    CXTPCommandBars* pCommandBars = host.CommandBars();
+    // Whether a bar shows is not part of a layout: the program's hidden bar stays hidden.
+    pCommandBars->HideCommandBar(pCommandBars->GetToolBar(101));
+    int nCause = -1;
+    ASSERT_TRUE(LoadLayoutInto(*pCommandBars, bytes, &nCause)) << nCause;
+    EXPECT_EQ(CArchiveException::none, nCause);
+
+    ASSERT_EQ(3, pCommandBars->GetCount());
+    CXTPToolBar* pStandard = pCommandBars->GetToolBar(100);
+    EXPECT_EQ((std::vector<int>{1001, 1002, 0, 1004}), IdsOf(pStandard));
+    ASSERT_NE(nullptr, pStandard->GetControl(2)->GetCommandBar());
+    EXPECT_EQ((std::vector<int>{1003}), IdsOf(pStandard->GetControl(2)->GetCommandBar()));
+    EXPECT_EQ(xtpBarTop, pStandard->GetPosition());
+
+    CXTPToolBar* pFormat = pCommandBars->GetToolBar(101);
+    EXPECT_FALSE(pFormat->IsVisible());
+    EXPECT_EQ(xtpBarLeft, pFormat->GetPosition());
+    EXPECT_EQ(pCommandBars->GetDockBar(xtpBarLeft), pFormat->GetDockBar());
+    EXPECT_EQ(pCommandBars->GetDockBar(xtpBarLeft)->GetSafeHwnd(), ::GetParent(pFormat->GetSafeHwnd()));
+
+    CXTPToolBar* pMine = pCommandBars->GetToolBar(300);
+    ASSERT_NE(nullptr, pMine);
+    EXPECT_EQ("Mine", std::string(pMine->GetTitle()));
+    EXPECT_EQ(xtpBarFloating, pMine->GetPosition());
+    EXPECT_NE(nullptr, pMine->GetSafeHwnd());
+    EXPECT_EQ(pCommandBars, pMine->GetCommandBars());
+    EXPECT_NE(nullptr, pCommandBars->GetImageManager()->GetImage(70010, 16));
+
+    // The loaded bars work: a click on a loaded button reaches the frame.
+    std::vector<UINT> commands;
+    host.Frame()->m_onMessage = [&](UINT message, WPARAM wParam, LPARAM, LRESULT*)
+    {
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return FALSE;
+    };
+    host.Layout();
+    pStandard->OnRecalcLayout();
+    const CRect rc = pStandard->GetControl(3)->GetRect();
+    vextest::ClickAt(pStandard->GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
+    EXPECT_EQ((std::vector<UINT>{1004}), commands);
+}
+
+TEST_F(LayoutManager, ADamagedLayoutIsRefusedAndTheDefaultBarsStayAsTheyWereAndWork)
+{
+    Bytes good;
+    {
+        CFrameHost user;
+        AddDefaultBars(user.CommandBars());
+        AddButton(user.CommandBars()->GetToolBar(100), 1004, "Close")->SetCustomIconId(70011);
+        AddSolidIcon(70011, RGB(1, 2, 3), user.CommandBars()->GetImageManager());
+        user.CommandBars()->DockCommandBarAt(user.CommandBars()->GetToolBar(101), xtpBarBottom);
+        good = SaveLayoutOf(*user.CommandBars());
+    }
+    XTPImageManager()->RemoveAll();
+
+    struct DamageCase
+    {
+        std::string name;
+        Bytes bytes;
+        int nCause;
+    };
+    std::vector<DamageCase> cases;
+    for (size_t nCut : {size_t(0), size_t(6), size_t(40), good.size() / 2, good.size() - 1})
+        cases.push_back({"cut at " + std::to_string(nCut), Bytes(good.begin(), good.begin() + (std::ptrdiff_t)nCut),
+                         CArchiveException::endOfFile});
+    Bytes unknown = good;
+    std::memcpy(unknown.data() + 18, "CXTPToolBaz", 11);
+    cases.push_back({"unknown class", unknown, CArchiveException::badClass});
+    Bytes count = good;
+    count[8] = 0x7F;
+    cases.push_back({"count past the end", count, CArchiveException::endOfFile});
+    // The first title's length in its longest form, far past the data.
+    Bytes title = good;
+    const BYTE longLength[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F};
+    title.erase(title.begin() + 49);
+    title.insert(title.begin() + 49, std::begin(longLength), std::end(longLength));
+    cases.push_back({"string past the end", title, CArchiveException::endOfFile});
+    Bytes schema = good;
+    schema[4] = 0x40;
+    cases.push_back({"bad schema", schema, CArchiveException::badSchema});
+    // The last bar of the stream cut short: every bar before it loaded whole.
+    cases.push_back({"the last key missing", Bytes(good.begin(), good.end() - 4), CArchiveException::endOfFile});
+
+    CFrameHost host;
+    AddDefaultBars(host.CommandBars());
+    CXTPCommandBars* pCommandBars = host.CommandBars();
+    host.Layout();
+    const std::vector<BarState> before = StateOf(pCommandBars);
+    const Bytes stored = SaveLayoutOf(*pCommandBars);
+    const CRect rcView = host.RectInFrame(host.View());
+
+    for (const DamageCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int nCause = -1;
+        EXPECT_FALSE(LoadLayoutInto(*pCommandBars, c.bytes, &nCause));
+        EXPECT_EQ(c.nCause, nCause);
+        EXPECT_TRUE(StateOf(pCommandBars) == before);
+        EXPECT_EQ(stored, SaveLayoutOf(*pCommandBars));
+        EXPECT_EQ(nullptr, pCommandBars->GetImageManager()->GetIconSet(70011));
+    }
+
+    // The frame still lays out as before, and the bars still execute.
+    host.Layout();
+    EXPECT_EQ(rcView, host.RectInFrame(host.View()));
+    std::vector<UINT> commands;
+    host.Frame()->m_onMessage = [&](UINT message, WPARAM wParam, LPARAM, LRESULT*)
+    {
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return FALSE;
+    };
+    CXTPToolBar* pStandard = pCommandBars->GetToolBar(100);
+    const CRect rc = pStandard->GetControl(1)->GetRect();
+    vextest::ClickAt(pStandard->GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
+    EXPECT_EQ((std::vector<UINT>{1002}), commands);
+}
+
+} // namespace
