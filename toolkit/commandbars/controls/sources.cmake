@@ -11,6 +11,8 @@ set(VEX_SOURCES
     XTPControlHyperlink.cpp
     XTPControlMarkupLabel.cpp
     XTPControlSelector.cpp
+    XTPControlWindowList.cpp
+    XTPControlRecentFileList.cpp
     XTPControlExecute.cpp
     XTPControlListBase.cpp
     XTPControlPopup.cpp

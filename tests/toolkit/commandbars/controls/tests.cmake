@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     ControlCustomTests.cpp
     SpecialControlsTests.cpp
+    ListControlsTests.cpp
     ControlExecuteTests.cpp
     ControlModelTests.cpp
     ControlPopupTests.cpp
