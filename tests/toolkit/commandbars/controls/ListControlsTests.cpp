@@ -189,6 +189,27 @@ TEST_F(ListControls, TheFirstChildIdFollowsTheActiveChildsRange)
     CXTPControlWindowList::SetFirstChildId(AFX_IDM_FIRST_MDICHILD);
 }
 
+TEST_F(ListControls, AMenuWithTheListIdsConvertsIntoListsThatExpandWhenItOpens)
+{
+    MakeFrame(AFX_IDM_FIRST_MDICHILD);
+    MakeChild("Map");
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 100, "&Cascade");
+    menu.AppendMenu(MF_STRING, 35000, "Windows");
+    menu.AppendMenu(MF_STRING, 57616, "Recent File");
+    menu.AppendMenu(MF_STRING, 57872, "<<OLE VERBS GO HERE>>");
+    ASSERT_TRUE(m_popup.LoadMenu(&menu));
+    ASSERT_EQ(m_popup.GetControlCount(), 4);
+    EXPECT_TRUE(m_popup.GetControl(1)->IsKindOf(RUNTIME_CLASS(CXTPControlWindowList)));
+    EXPECT_TRUE(m_popup.GetControl(2)->IsKindOf(RUNTIME_CLASS(CXTPControlRecentFileList)));
+    Expand();
+    const std::vector<std::string> listed = Listed(m_popup);
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[0], "100 &Cascade");
+    EXPECT_EQ(listed[1], "65280 &1 Map [x]");
+}
+
 TEST_F(ListControls, WithoutAnMDIFrameTheWindowListShowsItsPlaceholder)
 {
     CRecordingSite site;
