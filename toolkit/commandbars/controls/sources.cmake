@@ -13,6 +13,7 @@ set(VEX_SOURCES
     XTPControlSelector.cpp
     XTPControlWindowList.cpp
     XTPControlRecentFileList.cpp
+    XTPControlOleItems.cpp
     XTPControlExecute.cpp
     XTPControlListBase.cpp
     XTPControlPopup.cpp

@@ -5,6 +5,7 @@
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/controls/XTPControlOleItems.h"
 #include "toolkit/commandbars/controls/XTPControlRecentFileList.h"
 #include "toolkit/commandbars/controls/XTPControlWindowList.h"
 #include "toolkit/commandbars/controls/XTPControlWorkspaceActions.h"
@@ -14,6 +15,8 @@
 
 #include "platform/framework/docview/MDIChildWnd.h"
 #include "platform/framework/docview/MDIFrameWnd.h"
+#include "platform/framework/docview/OleDocument.h"
+#include "platform/framework/docview/View.h"
 #include "platform/framework/docview/RecentFileList.h"
 
 #include <memory>
@@ -220,6 +223,85 @@ TEST_F(ListControls, WithoutAnMDIFrameTheWindowListShowsItsPlaceholder)
     Expand();
     EXPECT_EQ(Listed(m_popup), (std::vector<std::string>{"35000 &Windows"}));
     site.DestroyWindow();
+}
+
+// A view of a compound document that shows one item selected.
+class COleTestView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    BOOL IsSelected(const CObject* pDocItem) const override { return pDocItem == m_pSelected; }
+    void SetDocument(CDocument* pDocument) { m_pDocument = pDocument; }
+    COleClientItem* m_pSelected = nullptr;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+class COleTestFrame : public CFrameWnd
+{
+protected:
+    void PostNcDestroy() override {}
+};
+
+TEST_F(ListControls, TheSelectedObjectsVerbsBecomeOnePopup)
+{
+    COleTestFrame frame;
+    ASSERT_TRUE(
+        frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    COleTestView view;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 1));
+    COleDocument document;
+    view.SetDocument(&document);
+    frame.SetActiveView(&view, FALSE);
+    auto* pItem = new COleClientItem(&document);
+    pItem->SetUserType("Picture");
+    pItem->SetVerbs({"&Edit", "&Open"});
+    view.m_pSelected = pItem;
+    m_popup.SetSite(&frame);
+    m_popup.GetControls()->Add(new CXTPControlOleItems, 57872);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<CString> verbs;
+        UINT nState;
+        BOOL bSelected;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"two verbs", {"&Edit", "&Open"}, COleClientItem::loadedState, TRUE, {"0 Picture &Object"}},
+        {"one verb: no popup", {"&Edit"}, COleClientItem::loadedState, TRUE, {}},
+        {"active in place", {"&Edit", "&Open"}, COleClientItem::activeUIState, TRUE, {}},
+        {"nothing selected", {"&Edit", "&Open"}, COleClientItem::loadedState, FALSE, {}},
+    };
+    for (const Case& c : cases)
+    {
+        pItem->SetVerbs(c.verbs);
+        pItem->SetItemState(c.nState);
+        view.m_pSelected = c.bSelected ? pItem : nullptr;
+        Expand();
+        EXPECT_EQ(Listed(m_popup), c.expected) << c.name;
+        EXPECT_EQ(m_popup.GetControlCount(), 1 + (int)c.expected.size()) << c.name;
+    }
+    pItem->SetVerbs({"&Edit", "&Open"});
+    pItem->SetItemState(COleClientItem::loadedState);
+    view.m_pSelected = pItem;
+    Expand();
+    ASSERT_EQ(m_popup.GetControlCount(), 2);
+    CXTPControl* pPopup = m_popup.GetControl(1);
+    EXPECT_EQ(std::string(pPopup->GetParameter()), "OLEMENUPOPUP");
+    EXPECT_EQ(pPopup->GetType(), xtpControlPopup);
+    ASSERT_NE(pPopup->GetCommandBar(), nullptr);
+    CXTPControls* pVerbs = pPopup->GetCommandBar()->GetControls();
+    ASSERT_EQ(pVerbs->GetCount(), 2);
+    EXPECT_EQ(pVerbs->GetAt(0)->GetID(), 57872);
+    EXPECT_EQ(std::string(pVerbs->GetAt(1)->GetCaption()), "&Open");
+
+    m_popup.GetControls()->RemoveAll();
+    view.SetDocument(nullptr);
+    view.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 class CTestRecentFileList : public CXTPControlRecentFileList
