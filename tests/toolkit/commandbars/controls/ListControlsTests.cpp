@@ -343,6 +343,11 @@ TEST_F(ListControls, RecentFilesAreNumberedRelativeToTheCurrentFolder)
     EXPECT_EQ(strLong.GetLength(), 3 + MAX_PATH);
     EXPECT_EQ(std::string(strLong.Left(6)), "&1 xxx");
 
+    // An empty entry ends the list.
+    list.m_arrNames[3] = "";
+    Expand();
+    EXPECT_EQ(Listed(m_popup).size(), 3u);
+
     // Customise mode: the placeholder alone, enabled.
     CXTPCommandBars commandBars;
     m_popup.SetCommandBars(&commandBars);
