@@ -20,6 +20,7 @@
 #include "platform/framework/docview/FrameWnd.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 
 class CXTPCommandBars;
@@ -148,6 +149,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The control's keys stored with the schema into an archive: its bytes.
+std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema);
+// Loads stored keys into the control: the archive exception's cause, or -1 when none was thrown.
+int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes);
+// Both: pLoaded may know its bar already, as a loading collection's controls do.
+void StoreAndLoad(CXTPControl* pSource, CXTPControl* pLoaded, UINT nSchema);
+
 // Makes the bar's window: a visible frameless popup at rc (screen coordinates).
 BOOL CreateBarWindow(CXTPCommandBar& bar, const CRect& rc);
 
@@ -203,6 +211,19 @@ class CommandBarsTest : public tktest::ToolkitTest
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// A manager on a recording site (a 400 x 300 popup at the screen's origin), with a bar the site owns
+// at the screen's (0, 0), 300 x 40, positioned at the top; on the virtual clock.
+class SiteBarTest : public CommandBarsTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CRecordingSite m_site;
+    CXTPCommandBars m_commandBars;
+    CTestBar m_bar;
 };
 
 // Every system font (menu, icon title, status, small caption) the fixed-metric test face.

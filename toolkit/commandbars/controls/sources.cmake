@@ -4,6 +4,8 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlComboBox.cpp
+    XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
     XTPControlLabel.cpp
     XTPControlCheckBox.cpp
@@ -14,6 +16,8 @@ set(VEX_SOURCES
     XTPControlWindowList.cpp
     XTPControlRecentFileList.cpp
     XTPControlOleItems.cpp
+    XTPControlEdit.cpp
+    XTPControlEditField.cpp
     XTPControlExecute.cpp
     XTPControlListBase.cpp
     XTPControlPopup.cpp
@@ -23,4 +27,5 @@ set(VEX_SOURCES
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
     XTPControlWorkspaceActions.cpp
+    XTPEdit.cpp
 )

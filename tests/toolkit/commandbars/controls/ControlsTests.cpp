@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlCustom.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 
@@ -301,7 +302,7 @@ TEST_F(Controls, AddNewMakesButtonsPopupsAndNothingForTypesNotThere)
         ASSERT_NE(nullptr, pControl);
         EXPECT_STREQ(lpszClass, pControl->GetRuntimeClass()->m_lpszClassName);
     }
-    for (int type : {0, 5, 6, 10, 12})
+    for (int type : {0, 10, 12})
         EXPECT_EQ(nullptr, pControls->AddNew((XTPControlType)type, 100)) << type;
     EXPECT_EQ(5, pControls->GetCount());
     // The label, check box and radio button are their own classes.
@@ -315,6 +316,11 @@ TEST_F(Controls, AddNewMakesButtonsPopupsAndNothingForTypesNotThere)
         EXPECT_EQ(type, pControl->GetType());
         pControls->Remove(pControl);
     }
+    // The edit control's class is there.
+    CXTPControl* pEdit = pControls->AddNew(xtpControlEdit, 100);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_EQ(RUNTIME_CLASS(CXTPControlEdit), pEdit->GetRuntimeClass());
+    pControls->Remove(pEdit);
     // The custom control's class is there.
     CXTPControl* pCustom = pControls->AddNew(xtpControlCustom, 100);
     ASSERT_NE(nullptr, pCustom);
