@@ -5,20 +5,30 @@
 //
 // Seeds: fuzz/corpus/commandbars_layout (a stored default layout, a customised one with popups,
 // originals and a bar of the user's own, a bar with a combo box and an edit control, the
-// hand-made one-bar stream of the layout tests, and a bar with a gallery dropping down a popup
-// and a progress control holding a position beyond its range).
+// hand-made one-bar stream of the layout tests, a bar with a gallery dropping down a popup and a
+// progress control holding a position beyond its range, and a bar of every special control with a
+// dialog bar).
 //   build-fuzz/bin/fuzz_commandbars_layout -max_total_time=60 <new folder> fuzz/corpus/commandbars_layout
 // The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends. The menu-bar
 // seeds (document menus at schemas 4 and 5, and a whole MDI layout with popups two levels deep)
 // need the test program's menu resources: its menu-bar tests write them when the variable is set.
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPDialogBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
+#include "toolkit/commandbars/controls/XTPControlBitmap.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControlCheckBox.h"
+#include "toolkit/commandbars/controls/XTPControlHyperlink.h"
+#include "toolkit/commandbars/controls/XTPControlMarkupLabel.h"
 #include "toolkit/commandbars/controls/XTPControlComboBox.h"
 #include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControlGallery.h"
 #include "toolkit/commandbars/controls/XTPControlProgress.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControlRecentFileList.h"
+#include "toolkit/commandbars/controls/XTPControlSelector.h"
+#include "toolkit/commandbars/controls/XTPControlWindowList.h"
+#include "toolkit/commandbars/controls/XTPControlWorkspaceActions.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
@@ -240,6 +250,38 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             pProgress->SetPos(300);
             pCommandBars->AddToolBar(pBar);
             WriteSeed(pszFolder, "seed-gallery-progress", Save(pCommandBars));
+            pCommandBars->InternalRelease();
+        }
+        {
+            // A bar holding every special control, a menu of the lists, and a dialog bar.
+            CXTPCommandBars* pCommandBars = new CXTPCommandBars;
+            auto* pBar = new CXTPToolBar;
+            pBar->SetTitle("Special");
+            pBar->SetBarID(201);
+            pBar->SetPosition(xtpBarTop);
+            CXTPControls* pControls = pBar->GetControls();
+            pControls->Add(new CXTPControlLabel, 10)->SetCaption("Label");
+            pControls->Add(new CXTPControlCheckBox, 11)->SetCaption("Check");
+            pControls->Add(new CXTPControlRadioButton, 12)->SetCaption("Radio");
+            pControls->Add(new CXTPControlMarkupLabel, 13)->SetCaption("<TextBlock>Mark</TextBlock>");
+            pControls->Add(new CXTPControlBitmap, 14);
+            CXTPControl* pLink = pControls->Add(new CXTPControlHyperlink, 15);
+            pLink->SetCaption("Link");
+            pLink->SetTooltip("https://example.org/");
+            pControls->Add(new CXTPControlSelector, 16);
+            CXTPControl* pMenu = pControls->AddNew(xtpControlPopup, 17);
+            pMenu->SetCaption("&Window");
+            CXTPControls* pItems = pMenu->GetCommandBar()->GetControls();
+            pItems->Add(new CXTPControlWindowList, 35000);
+            pItems->Add(new CXTPControlRecentFileList, 57616);
+            pItems->Add(new CXTPControlWorkspaceActions, 35002);
+            pCommandBars->AddToolBar(pBar);
+            auto* pDialogBar = new CXTPDialogBar;
+            pDialogBar->SetTitle("Dialog");
+            pDialogBar->SetBarID(202);
+            pDialogBar->SetPosition(xtpBarLeft);
+            pCommandBars->AddToolBar(pDialogBar);
+            WriteSeed(pszFolder, "seed-special-controls", Save(pCommandBars));
             pCommandBars->InternalRelease();
         }
         std::exit(0);

@@ -58,7 +58,9 @@ LAYERS = [
     ("tests_engine", "tests/engine", ["tests_support", "engine"]),
     ("tests_toolkit_common", "tests/toolkit/common", ["tests_support_toolkit", "imageset_lib"]),
     ("tests_toolkit_markup", "tests/toolkit/markup", ["tests_toolkit_common", "toolkit_markup"]),
-    ("tests_toolkit_commandbars", "tests/toolkit/commandbars", ["tests_toolkit_common", "tests_support_commandbars"]),
+    # The mark-up label is tested with the engine itself behind its entry slot, as the tab tests do.
+    ("tests_toolkit_commandbars", "tests/toolkit/commandbars",
+     ["tests_toolkit_common", "tests_support_commandbars", "toolkit_markup"]),
     ("tests_toolkit_tabs", "tests/toolkit/tabs", ["tests_toolkit_commandbars", "toolkit_tabs", "toolkit_markup"]),
     ("tests_toolkit_themes", "tests/toolkit/themes", ["tests_toolkit_tabs", "toolkit_themes"]),
     ("tests_toolkit_ribbon", "tests/toolkit/ribbon", ["tests_toolkit_themes", "toolkit_ribbon"]),

@@ -5,4 +5,5 @@ set(VEX_SOURCES
     UserMenuWindow.cpp
     UserMessageBox.cpp
     ShellWindows.cpp
+    ShellExecute.cpp
 )

@@ -30,6 +30,8 @@
 // The tool bar's own buttons and the entries of its expand button's popup.
 #define XTP_IDS_CUSTOMIZE_ADDORREMOVE 9122
 #define XTP_IDS_CUSTOMIZE_RESET 9123
+// The dialog bar's caption control (it opens the caption popup).
+#define XTP_ID_DIALOGBAR_CAPTION 9147
 #define XTP_ID_TOOLBAR_EXPAND 9148
 #define XTP_ID_TOOLBAR_HIDE 9149
 // The menu bar's MDI buttons (tooltips after the line feed), its system-menu popup, and the

@@ -1,6 +1,7 @@
 #include "toolkit/themes/XTPThemesStartup.h"
 
 #include "toolkit/themes/XTPDefaultTheme.h"
+#include "toolkit/themes/XTPNativeXPTheme.h"
 #include "toolkit/themes/XTPOfficeTheme.h"
 #include "toolkit/themes/XTPOffice2003Theme.h"
 #include "toolkit/themes/XTPOffice2007Theme.h"
@@ -22,6 +23,7 @@ void XTPThemesStartup()
 {
     CXTPPaintManager::RegisterTheme(xtpThemeDefault, &CreateThemeOf<CXTPDefaultTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeOffice, &CreateThemeOf<CXTPOfficeTheme>);
+    CXTPPaintManager::RegisterTheme(xtpThemeNativeXP, &CreateThemeOf<CXTPNativeXPTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeOffice2003, &CreateThemeOf<CXTPOffice2003Theme>);
     CXTPPaintManager::RegisterTheme(xtpThemeOffice2007, &CreateThemeOf<CXTPOffice2007Theme>);
     CXTPPaintManager::RegisterTheme(xtpThemeWhidbey, &CreateThemeOf<CXTPWhidbeyTheme>);

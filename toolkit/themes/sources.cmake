@@ -3,6 +3,7 @@ set(VEX_SOURCES
     XTPThemesStartup.cpp
     XTPThemeDrawing.cpp
     XTPDefaultTheme.cpp
+    XTPNativeXPTheme.cpp
     XTPOfficeTheme.cpp
     XTPOffice2003Theme.cpp
     XTPOffice2007Theme.cpp

@@ -29,6 +29,8 @@ public:
     // window is active.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+    // Whether the view shows the document's item (a compound document's client item) selected.
+    virtual BOOL IsSelected(const CObject* /*pDocItem*/) const { return FALSE; }
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;

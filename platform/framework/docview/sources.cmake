@@ -9,6 +9,7 @@ set(VEX_SOURCES
     MiniDockFrameWnd.cpp
     MiniFrameWnd.cpp
     MultiDocTemplate.cpp
+    OleDocument.cpp
     RecentFileList.cpp
     View.cpp
     WinAppDoc.cpp

@@ -9,9 +9,9 @@
 namespace fake_uxtheme
 {
 
-const std::vector<std::wstring> kKnownClasses = {L"BUTTON",   L"TREEVIEW", L"TAB",    L"SCROLLBAR",
-                                                 L"PROGRESS", L"TOOLBAR",  L"REBAR",  L"WINDOW",
-                                                 L"HEADER",   L"EDIT",     L"STATUS", L"GLOBALS"};
+const std::vector<std::wstring> kKnownClasses = {L"BUTTON",  L"TREEVIEW", L"TAB",      L"SCROLLBAR", L"PROGRESS",
+                                                 L"TOOLBAR", L"REBAR",    L"WINDOW",   L"HEADER",    L"EDIT",
+                                                 L"STATUS",  L"GLOBALS",  L"COMBOBOX", L"SPIN",      L"MENU"};
 
 State& Fake()
 {
@@ -54,7 +54,8 @@ HTHEME WINAPI OpenThemeData(HWND, LPCWSTR pszClassList)
 {
     Record("OpenThemeData");
     const std::wstring name = Upper(pszClassList);
-    if (std::find(kKnownClasses.begin(), kKnownClasses.end(), name) == kKnownClasses.end())
+    if (std::find(kKnownClasses.begin(), kKnownClasses.end(), name) == kKnownClasses.end() ||
+        name == Fake().refusedClass)
         return NULL;
     Fake().opened.push_back(name);
     return (HTHEME)(UINT_PTR)Fake().opened.size();
@@ -122,10 +123,14 @@ HRESULT WINAPI GetThemeInt(HTHEME hTheme, int part, int state, int prop, int* pV
     return Lookup(Fake().ints, hTheme, part, state, prop, pValue);
 }
 
-BOOL WINAPI GetThemeSysBool(HTHEME hTheme, int)
+BOOL WINAPI GetThemeSysBool(HTHEME hTheme, int prop)
 {
     Record("GetThemeSysBool");
-    return ClassOf(hTheme) != nullptr;
+    const std::wstring* cls = ClassOf(hTheme);
+    if (!cls)
+        return FALSE;
+    const auto it = Fake().sysBools.find({*cls, prop});
+    return it != Fake().sysBools.end() && it->second;
 }
 
 void CopyName(const std::wstring& from, LPWSTR to, int cch)

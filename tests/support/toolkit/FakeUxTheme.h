@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/win/Win.h"
@@ -43,6 +44,10 @@ struct State
     // (class, part, state, property) -> value
     std::map<std::tuple<std::wstring, int, int, int>, COLORREF> colors;
     std::map<std::tuple<std::wstring, int, int, int>, int> ints;
+    // (class, property) -> the system bool; FALSE for any pair not listed.
+    std::map<std::pair<std::wstring, int>, BOOL> sysBools;
+    // A known class OpenThemeData nevertheless refuses (null), as when its style lacks it.
+    std::wstring refusedClass;
     // Entry points whose next calls throw, to reach the wrapper's fault guard.
     bool throwing = false;
 

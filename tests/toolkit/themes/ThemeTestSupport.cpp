@@ -4,6 +4,7 @@
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
 #include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/toolkit/FakeUxTheme.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"
@@ -421,6 +422,8 @@ const std::vector<ShellCase>& ShellCases()
         {"vs2008_silver", xtpThemeVisualStudio2008, xtpSystemThemeSilver},
         {"vs2008_aero", xtpThemeVisualStudio2008, xtpSystemThemeAero},
         {"office2007", xtpThemeOffice2007, xtpSystemThemeUnknown},
+        {"nativexp_classic", xtpThemeNativeXP, xtpSystemThemeUnknown},
+        {"nativexp_styled", xtpThemeNativeXP, xtpSystemThemeUnknown, true},
     };
     return cases;
 }
@@ -439,15 +442,29 @@ HBITMAP RenderShell(const vextest::ReferenceCase& c)
     {
         if (c.name != shellCase.name)
             continue;
+        if (shellCase.bVisualStyles)
+        {
+            fake_uxtheme::Install();
+            EXPECT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
+        }
         XTPColorManager()->SetCurrentSystemTheme(shellCase.scheme);
         // The skinned theme draws from the program's look set.
         XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
         CXTPPaintManager::SetTheme(shellCase.theme);
-        CThemeShell shell;
-        shell.Build();
-        if (::testing::Test::HasFatalFailure())
-            return nullptr;
-        return shell.Render();
+        HBITMAP hBitmap = nullptr;
+        {
+            CThemeShell shell;
+            shell.Build();
+            if (!::testing::Test::HasFatalFailure())
+                hBitmap = shell.Render();
+        }
+        if (shellCase.bVisualStyles)
+        {
+            // The theme closes its classes while the stand-in is still there.
+            CXTPPaintManager::SetTheme(xtpThemeDefault);
+            fake_uxtheme::Uninstall();
+        }
+        return hBitmap;
     }
     return nullptr;
 }

@@ -144,6 +144,9 @@ struct ShellCase
     const char* name;
     XTPPaintTheme theme;
     XTPSystemTheme scheme;
+    // Drawn with the recording visual-styles stand-in installed (its fill colours name class, part
+    // and state).
+    bool bVisualStyles = false;
 };
 const std::vector<ShellCase>& ShellCases();
 std::vector<std::string> ShellCaseNames();

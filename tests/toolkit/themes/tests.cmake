@@ -6,6 +6,7 @@ set(VEX_SOURCES
     DefaultThemeTests.cpp
     OfficeThemeTests.cpp
     EveryThemeTests.cpp
+    NativeXPThemeTests.cpp
     Office2003ThemeSupport.cpp
     Office2003ThemeMetricsTests.cpp
     Office2003ThemeDrawingTests.cpp

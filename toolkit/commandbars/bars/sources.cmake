@@ -17,6 +17,7 @@ set(VEX_SOURCES
     XTPToolBar.cpp
     XTPToolBarLayout.cpp
     XTPToolBarPropExchange.cpp
+    XTPDialogBar.cpp
     XTPDockBar.cpp
     XTPMenuBar.cpp
     XTPMenuBarMDIButtons.cpp

@@ -8,6 +8,15 @@ set(VEX_SOURCES
     XTPControlComboBoxGalleryPopupBar.cpp
     XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
+    XTPControlLabel.cpp
+    XTPControlCheckBox.cpp
+    XTPControlBitmap.cpp
+    XTPControlHyperlink.cpp
+    XTPControlMarkupLabel.cpp
+    XTPControlSelector.cpp
+    XTPControlWindowList.cpp
+    XTPControlRecentFileList.cpp
+    XTPControlOleItems.cpp
     XTPControlEdit.cpp
     XTPControlEditField.cpp
     XTPControlExecute.cpp

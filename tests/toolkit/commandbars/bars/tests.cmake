@@ -10,6 +10,7 @@ set(VEX_SOURCES
     CustomizeDropSourceTests.cpp
     DockBarTests.cpp
     DockContextTests.cpp
+    DialogBarTests.cpp
     MenuBarTests.cpp
     LayoutManagerTests.cpp
     LayoutModelTests.cpp

@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace cbtest;
@@ -276,7 +277,7 @@ TEST_F(Controls, SetControlTypeKeepsPopupsAndReplacesOtherControlsInPlace)
     EXPECT_EQ(1, pBack->GetIndex());
 
     // A bad type, or a class the program does not have yet, changes nothing.
-    for (int type : {0, 12, -1, (int)xtpControlLabel})
+    for (int type : {0, 12, -1})
     {
         EXPECT_EQ(nullptr, pControls->SetControlType(pBack, (XTPControlType)type));
         EXPECT_EQ(pBack, pControls->GetAt(1));
@@ -289,18 +290,32 @@ TEST_F(Controls, AddNewMakesButtonsPopupsAndNothingForTypesNotThere)
 {
     CTestBar bar;
     CXTPControls* pControls = bar.GetControls();
-    // The list placeholders stand in as plain buttons while their classes are not in the program;
-    // the tool-bar list's is.
-    for (int nId : {35000, 35002, 59392, 35003, 57616})
+    // The list placeholders are their own classes; 57616 only from a menu.
+    const std::vector<std::pair<int, const char*>> lists = {{35000, "CXTPControlWindowList"},
+                                                            {35002, "CXTPControlWorkspaceActions"},
+                                                            {59392, "CXTPControlToolbars"},
+                                                            {35003, "CXTPControlRecentFileList"},
+                                                            {57616, "CXTPControlButton"}};
+    for (const auto& [nId, lpszClass] : lists)
     {
         CXTPControl* pControl = pControls->AddNew(xtpControlButton, nId);
         ASSERT_NE(nullptr, pControl);
-        EXPECT_STREQ(nId == 59392 ? "CXTPControlToolbars" : "CXTPControlButton",
-                     pControl->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_STREQ(lpszClass, pControl->GetRuntimeClass()->m_lpszClassName);
     }
-    for (int type : {0, 8, 9, 11, 12})
+    for (int type : {0, 12})
         EXPECT_EQ(nullptr, pControls->AddNew((XTPControlType)type, 100)) << type;
     EXPECT_EQ(5, pControls->GetCount());
+    // The label, check box and radio button are their own classes.
+    for (auto [type, lpszClass] :
+         {std::pair{xtpControlLabel, "CXTPControlLabel"}, std::pair{xtpControlCheckBox, "CXTPControlCheckBox"},
+          std::pair{xtpControlRadioButton, "CXTPControlRadioButton"}})
+    {
+        CXTPControl* pControl = pControls->AddNew(type, 100);
+        ASSERT_NE(nullptr, pControl) << lpszClass;
+        EXPECT_STREQ(lpszClass, pControl->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_EQ(type, pControl->GetType());
+        pControls->Remove(pControl);
+    }
     // The edit control's class is there.
     CXTPControl* pEdit = pControls->AddNew(xtpControlEdit, 100);
     ASSERT_NE(nullptr, pEdit);

@@ -3,6 +3,8 @@ set(VEX_SOURCES
     ControlComboBoxGalleryTests.cpp
     ControlComboBoxTests.cpp
     ControlCustomTests.cpp
+    SpecialControlsTests.cpp
+    ListControlsTests.cpp
     ControlEditTests.cpp
     ControlExecuteTests.cpp
     ControlGalleryTests.cpp

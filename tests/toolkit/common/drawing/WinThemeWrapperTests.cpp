@@ -169,6 +169,7 @@ TEST_F(WinThemeWrapper, EveryCallReachesTheLibraryWhenItIsThere)
         COLORREF clr = 0;
         HDC hdcBuffer = NULL;
         fake_uxtheme::Fake().colors[{L"BUTTON", 1, 2, TMT_BORDERCOLOR}] = RGB(9, 8, 7);
+        fake_uxtheme::Fake().sysBools[{L"BUTTON", 1}] = TRUE;
         EXPECT_EQ(wrapper.GetThemeColor(1, 2, TMT_BORDERCOLOR, &clr), S_OK);
         EXPECT_EQ(clr, RGB(9, 8, 7));
         EXPECT_EQ(wrapper.DrawThemeTextEx(mem.hdc(), 1, 1, L"x", 1, 0, &rc, nullptr), S_OK);

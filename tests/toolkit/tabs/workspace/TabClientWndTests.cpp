@@ -297,11 +297,27 @@ TEST_F(TabClient, ADropInsideTheClientOpensTheGroupMenu)
     ASSERT_NE(pMenu, nullptr);
     EXPECT_TRUE(pMenu->IsVisible());
     CXTPControls* pControls = pMenu->GetControls();
-    ASSERT_EQ(pControls->GetCount(), 2);
+    // The placeholder hides behind the group commands the client allows now, then Cancel.
+    std::vector<int> expected = {CXTPControlWorkspaceActions::kPlaceholderId};
+    for (UINT nID : {XTP_ID_WORKSPACE_NEWHORIZONTAL, XTP_ID_WORKSPACE_NEWVERTICAL, XTP_ID_WORKSPACE_MOVEPREVIOUS,
+                     XTP_ID_WORKSPACE_MOVENEXT})
+    {
+        if (m_client.IsWorkspaceCommandEnabled(nID))
+            expected.push_back((int)nID);
+    }
+    expected.push_back(XTP_ID_WORKSPACE_CANCEL);
+    ASSERT_EQ(expected.size(), 4u) << "two new groups may be made, none moved to";
+    std::vector<int> ids;
+    for (int i = 0; i < pControls->GetCount(); ++i)
+        ids.push_back(pControls->GetAt(i)->GetID());
+    EXPECT_EQ(ids, expected);
     EXPECT_TRUE(pControls->GetAt(0)->IsKindOf(RUNTIME_CLASS(CXTPControlWorkspaceActions)));
-    EXPECT_EQ(pControls->GetAt(1)->GetID(), XTP_ID_WORKSPACE_CANCEL);
-    EXPECT_TRUE(pControls->GetAt(1)->GetBeginGroup());
-    EXPECT_EQ(std::string(pControls->GetAt(1)->GetTooltip()), "C&ancel");
+    EXPECT_FALSE(pControls->GetAt(0)->IsVisible());
+    EXPECT_EQ(std::string(pControls->GetAt(1)->GetTooltip()), "New Hori&zontal Tab Group");
+    CXTPControl* pCancel = pControls->GetAt(pControls->GetCount() - 1);
+    EXPECT_EQ(pCancel->GetID(), XTP_ID_WORKSPACE_CANCEL);
+    EXPECT_TRUE(pCancel->GetBeginGroup());
+    EXPECT_EQ(std::string(pCancel->GetTooltip()), "C&ancel");
     EXPECT_EQ(CXTPControlWorkspaceActions::FindHost(m_hWndMDIClient), &m_client);
     CRect rcMenu;
     pMenu->GetWindowRect(&rcMenu);
