@@ -140,6 +140,64 @@ TEST_F(PopupBars, ClosingHandsChildWindowsBackToTheSite)
     ::DestroyWindow(hWndEdit);
 }
 
+// Records how the window manager is asked to place the popup.
+class CPlacementSpy : public CXTPPopupBar
+{
+public:
+    struct Move
+    {
+        HWND hWndAfter;
+        UINT nFlags;
+    };
+    std::vector<Move> m_arrMoves;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGING)
+        {
+            const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            m_arrMoves.push_back({pPos->hwndInsertAfter, pPos->flags});
+        }
+        return CXTPPopupBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupBars, ThePopupShowsTopmostWithoutActivationAndLaterMovesKeepItsPlace)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    m_site.SetActiveWindow();
+    auto* pSpy = new CPlacementSpy;
+    pSpy->GetControls()->AddNew(xtpControlButton, 101)->SetCaption("&New");
+    m_pFile->SetCommandBar(pSpy);
+    const UINT kOrderFlags = SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER;
+
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    ASSERT_FALSE(pSpy->m_arrMoves.empty());
+    EXPECT_EQ(pSpy->m_arrMoves.front().hWndAfter, HWND_TOPMOST);
+    EXPECT_EQ(pSpy->m_arrMoves.front().nFlags & kOrderFlags,
+              (UINT)(SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER));
+    EXPECT_TRUE(pSpy->GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_TRUE(pSpy->IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), m_site.GetSafeHwnd()) << "the frame stays active";
+
+    // Grown while open: moved where it stands in the order.
+    pSpy->m_arrMoves.clear();
+    pSpy->GetControls()->AddNew(xtpControlButton, 102)->SetCaption("&Open");
+    pSpy->OnRecalcLayout();
+    pSpy->UpdatePosition(CSize(90, 90));
+    ASSERT_GE(pSpy->m_arrMoves.size(), 2u);
+    for (const CPlacementSpy::Move& move : pSpy->m_arrMoves)
+        EXPECT_EQ(move.nFlags & (SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER),
+                  (UINT)(SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER));
+    CRect rc;
+    pSpy->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), CSize(90, 90));
+    m_menuBar.OnTrackLost();
+    pSpy->InternalRelease();
+}
+
 TEST_F(PopupBars, APointIsInsideTheBarWithinItsWindowAndRegion)
 {
     ASSERT_TRUE(m_site.CreateSite());
@@ -367,6 +425,24 @@ TEST_F(PopupLayout, RarelyUsedItemsHideBehindTheExpandButtonUntilThePopupExpands
     ASSERT_TRUE(m_pPopupBar->HasHiddenItems());
     m_pPopupBar->SetSelected(m_pPopupBar->GetExpandButton()->GetIndex(), 2);
     EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_DOWN, 0), 1);
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+    m_menuBar.OnTrackLost();
+
+    // CTRL with DOWN expands from any item; DOWN alone moves on while it does not wrap.
+    CXTPCommandBars::SetMenusExpanded(FALSE);
+    pOptions->SetCommandUsed(102);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0, TRUE));
+    ASSERT_EQ(ShownIds(), (std::vector<int>{101, 102, 9150}));
+    m_pPopupBar->SetSelected(0, 2);
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_DOWN, 0), 1);
+    EXPECT_TRUE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), 1);
+    m_pPopupBar->SetSelected(0, 2);
+    plat::input::KeyDown(VK_CONTROL);
+    plat::PumpMessages();
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_DOWN, 0), 1);
+    plat::input::KeyUp(VK_CONTROL);
+    plat::PumpMessages();
     EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
 }
 
