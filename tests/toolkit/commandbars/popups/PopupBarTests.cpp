@@ -11,6 +11,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
+#include <set>
 #include <vector>
 
 using namespace cbtest;
@@ -564,6 +565,28 @@ TEST_F(PopupLayout, ATallPopupScrollsWithItsButtonsAndTheKeyboardSelectionScroll
     EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_HOME, 0), 1);
     EXPECT_EQ(m_pPopupBar->GetFirstVisible(), 0);
     EXPECT_TRUE(m_pPopupBar->GetControl(0)->IsVisible());
+}
+
+TEST_F(PopupLayout, APopupFittingNeitherBelowNorAboveItsTitleOpensBesideItInColumnsWhenReLayoutIsAllowed)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 200), CRect(0, 0, 800, 200)}});
+    MakeManagedMenu(30);
+    ASSERT_TRUE(m_commandBars.GetCommandBarsOptions()->bAllowRelayoutPopups);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(m_pPopupBar->GetPopupFlags() & 2, 0u) << "beside the title, not below it";
+    EXPECT_FALSE(m_pPopupBar->IsScrolling());
+    CRect rcPopup;
+    m_pPopupBar->GetWindowRect(&rcPopup);
+    EXPECT_GE(rcPopup.left, 50) << "right of the title";
+    EXPECT_GE(rcPopup.top, 0);
+    EXPECT_EQ(rcPopup.bottom, 195) << "ending at the work area's bottom less 5";
+    std::set<int> lefts;
+    for (int i = 0; i < 30; ++i)
+    {
+        EXPECT_TRUE(m_pPopupBar->GetControl(i)->IsVisible()) << i;
+        lefts.insert(m_pPopupBar->GetControl(i)->GetRect().left);
+    }
+    EXPECT_GE(lefts.size(), 2u) << "laid out again in columns";
 }
 
 TEST_F(PopupLayout, TheTearOffGripperIsHotWhileTheMouseRestsOnIt)
