@@ -643,6 +643,7 @@ struct ResizeCase
     CSize szMove;
     BOOL bEscape;
     CSize szExpected;
+    BOOL bRTL = FALSE;
 };
 
 TEST_F(PopupLayout, TheResizeGripperResizesTheGalleryWithinItsMinimumsAndEscRestoresIt)
@@ -653,6 +654,8 @@ TEST_F(PopupLayout, TheResizeGripperResizesTheGalleryWithinItsMinimumsAndEscRest
         {"held at the minimums", 1, {-200, -200}, FALSE, {40, 30}},
         {"height only", 2, {30, 20}, FALSE, {100, 70}},
         {"Esc restores", 1, {30, 20}, TRUE, {100, 50}},
+        {"right to left: leftward widens", 1, {-30, 20}, FALSE, {130, 70}, TRUE},
+        {"right to left: rightward narrows", 1, {30, 0}, FALSE, {70, 50}, TRUE},
     };
     // Keys go to the focus window's thread: the site has the focus.
     ASSERT_TRUE(m_site.CreateSite());
@@ -660,10 +663,16 @@ TEST_F(PopupLayout, TheResizeGripperResizesTheGalleryWithinItsMinimumsAndEscRest
     for (const ResizeCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+        // A right-to-left popup takes its layout from the manager's site.
+        CXTPCommandBars rtlBars;
+        rtlBars.SetSite(&m_site);
+        rtlBars.GetCommandBarsOptions()->animationType = 5;
+        m_site.ModifyStyleEx(c.bRTL ? 0 : WS_EX_LAYOUTRTL, c.bRTL ? WS_EX_LAYOUTRTL : 0);
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(c.bRTL ? &rtlBars : nullptr);
         auto* pGallery = new CTestGallery(c.nMode);
         pPopup->GetControls()->AddControl(pGallery);
         ASSERT_TRUE(pPopup->PopupWithExcludeRect(100, 100));
+        ASSERT_EQ(pPopup->IsLayoutRTL(), c.bRTL);
         EXPECT_EQ(pPopup->GetPopupLayoutMode(), c.nMode);
         const CRect rcGripper = pPopup->GetResizeGripperRect();
         EXPECT_EQ(rcGripper.Height(), c.nMode == 2 ? 8 : 11);
