@@ -101,6 +101,42 @@ TEST_F(PopupBars, APopupControlOpensItsPopupBelowItselfAndEscapeHandsTrackingBac
     EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
 }
 
+TEST_F(PopupBars, WhileAPopupIsOpenSelectingAnotherTitleMovesThePopupToIt)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    CXTPPopupBar* pEditBar = CXTPPopupBar::CreatePopupBar(nullptr);
+    pEditBar->GetControls()->AddNew(xtpControlButton, 201)->SetCaption("&Undo");
+    auto* pEdit = static_cast<CXTPControlPopup*>(m_menuBar.GetControls()->AddNew(xtpControlPopup, 200));
+    pEdit->SetCaption("&Edit");
+    pEdit->SetRect(CRect(50, 0, 90, 20));
+    pEdit->SetCommandBar(pEditBar);
+    pEditBar->InternalRelease();
+
+    // From the keyboard: the popup opens through the bar, its first item selected.
+    ASSERT_TRUE(m_menuBar.SetTrackingMode(1, FALSE, TRUE));
+    m_pFile->OnKeyboardActivate();
+    EXPECT_EQ(m_menuBar.GetPopupedIndex(), 0);
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), 0);
+
+    // Selected while the bar tracks with a popup open: the new title opens, the old one closes.
+    m_menuBar.SetSelected(1, FALSE);
+    EXPECT_EQ(m_menuBar.GetPopupedIndex(), 1);
+    EXPECT_TRUE(pEdit->GetPopuped());
+    EXPECT_TRUE(pEditBar->IsVisible());
+    EXPECT_FALSE(m_pFile->GetPopuped());
+    EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(m_menuBar.GetTrackingMode(), 2);
+
+    // Tracking without an open popup: selecting a title only selects it.
+    m_menuBar.SetPopuped(-1);
+    m_menuBar.SetTrackingMode(1);
+    m_menuBar.SetSelected(0, FALSE);
+    EXPECT_EQ(m_menuBar.GetPopupedIndex(), -1);
+    EXPECT_FALSE(m_pFile->GetPopuped());
+    m_menuBar.OnTrackLost();
+}
+
 TEST_F(PopupBars, AClickOnTheTitleOpensThePopupAndAControlWithoutOneIsAButton)
 {
     tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
