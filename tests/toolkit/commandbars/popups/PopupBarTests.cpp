@@ -483,6 +483,21 @@ TEST_F(PopupLayout, RarelyUsedItemsHideBehindTheExpandButtonUntilThePopupExpands
     EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
 }
 
+TEST_F(PopupLayout, ADoubleClickOnTheTitleOfAPopupWithoutADefaultItemExpandsIt)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeManagedMenu(3);
+    m_commandBars.GetCommandBarsOptions()->SetCommandRarelyUsed(102);
+    m_commandBars.GetCommandBarsOptions()->SetCommandRarelyUsed(103);
+    // Closed: the double click opens it as a press would, then expands it.
+    ASSERT_TRUE(m_pFile->OnLButtonDblClk(CPoint(20, 10)));
+    EXPECT_TRUE(m_pFile->GetPopuped());
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102, 103}));
+    EXPECT_TRUE(m_site.m_log.empty() || m_site.m_log.back().rfind("command", 0) != 0) << "nothing executes";
+    m_menuBar.OnTrackLost();
+}
+
 TEST_F(PopupLayout, APopupToolBarLaysItsControlsOutAsAToolBarRowWithinItsOwnBorders)
 {
     CXTPPopupToolBar* pBar = new CXTPPopupToolBar;
