@@ -187,6 +187,7 @@ public:
         UINT nFlags;
     };
     std::vector<Move> m_arrMoves;
+    std::vector<WPARAM> m_arrFloatStatus;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -196,6 +197,8 @@ protected:
             const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
             m_arrMoves.push_back({pPos->hwndInsertAfter, pPos->flags});
         }
+        if (message == WM_FLOATSTATUS)
+            m_arrFloatStatus.push_back(wParam);
         return CXTPPopupBar::WindowProc(message, wParam, lParam);
     }
 };
@@ -232,6 +235,32 @@ TEST_F(PopupBars, ThePopupShowsTopmostWithoutActivationAndLaterMovesKeepItsPlace
     pSpy->GetWindowRect(&rc);
     EXPECT_EQ(rc.Size(), CSize(90, 90));
     m_menuBar.OnTrackLost();
+    pSpy->InternalRelease();
+}
+
+TEST_F(PopupBars, ThePopupsCaptionLooksActiveExactlyWhenItsFrameIsAndNeverTakesActivation)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    auto* pSpy = new CPlacementSpy;
+    pSpy->GetControls()->AddNew(xtpControlButton, 101);
+    m_pFile->SetCommandBar(pSpy);
+    CWnd other;
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(500, 500, 520, 520), nullptr, 0));
+    for (const BOOL bFrameActive : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bFrameActive);
+        ::SetForegroundWindow(bFrameActive ? m_site.GetSafeHwnd() : other.GetSafeHwnd());
+        pSpy->m_arrFloatStatus.clear();
+        ASSERT_TRUE(m_menuBar.SetPopuped(0));
+        ASSERT_FALSE(pSpy->m_arrFloatStatus.empty());
+        EXPECT_EQ(pSpy->m_arrFloatStatus.front(), (WPARAM)(bFrameActive ? FS_ACTIVATE : FS_DEACTIVATE));
+        EXPECT_FALSE(pSpy->SendMessage(WM_NCACTIVATE, TRUE)) << "activation refused";
+        EXPECT_TRUE(pSpy->SendMessage(WM_NCACTIVATE, FALSE));
+        m_menuBar.OnTrackLost();
+    }
+    other.DestroyWindow();
     pSpy->InternalRelease();
 }
 
