@@ -5,14 +5,18 @@
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "tests/support/platform/GdiTestSupport.h"
 
 #include "platform/framework/docview/FrameWnd.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserSettings.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <vector>
 
 namespace cbtest
 {
@@ -290,6 +294,68 @@ LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void SiteBarTest::SetUp()
+{
+    CommandBarsTest::SetUp();
+    plat::Clock::UseVirtual();
+    ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, 400, 300)));
+    m_commandBars.SetSite(&m_site);
+    m_bar.SetCommandBars(&m_commandBars);
+    m_bar.SetPosition(xtpBarTop);
+    ASSERT_TRUE(m_bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 40), &m_site, 0));
+}
+
+void SiteBarTest::TearDown()
+{
+    m_bar.DestroyBar();
+    m_site.DestroyWindow();
+    CommandBarsTest::TearDown();
+    plat::Clock::UseReal();
+}
+
+std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CXTPPropExchangeArchive px(ar);
+        px.m_nSchema = nSchema;
+        px.ExchangeSchema();
+        pSource->DoPropExchange(&px);
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    BYTE* pBytes = file.Detach();
+    std::vector<BYTE> bytes(pBytes, pBytes + nLength);
+    std::free(pBytes);
+    return bytes;
+}
+
+int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes)
+{
+    std::vector<BYTE> copy = bytes;
+    CMemFile input(copy.data(), (UINT)copy.size());
+    CArchive ar(&input, CArchive::load);
+    CXTPPropExchangeArchive px(ar);
+    try
+    {
+        px.ExchangeSchema();
+        pLoaded->DoPropExchange(&px);
+    }
+    catch (CArchiveException* e)
+    {
+        const int nCause = e->m_cause;
+        e->Delete();
+        return nCause;
+    }
+    return -1;
+}
+
+void StoreAndLoad(CXTPControl* pSource, CXTPControl* pLoaded, UINT nSchema)
+{
+    EXPECT_EQ(LoadControl(pLoaded, StoreControl(pSource, nSchema)), -1);
+}
+
 BOOL CreateBarWindow(CXTPCommandBar& bar, const CRect& rc)
 {
     return bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, rc, nullptr, 0);
@@ -388,6 +454,42 @@ void CommandBarsTest::SetUp()
 void CommandBarsTest::TearDown()
 {
     tktest::ToolkitTest::TearDown();
+}
+
+CTimeline::~CTimeline()
+{
+    DestroyWindow();
+}
+
+void CTimeline::Start(std::vector<Step> steps)
+{
+    m_steps = std::move(steps);
+    m_nNext = 0;
+    m_nStart = plat::Clock::NowMs();
+    ASSERT_TRUE(CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    PostMessage(WM_APP);
+}
+
+LRESULT CTimeline::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_APP || (message == WM_TIMER && wParam == 1))
+    {
+        Tick();
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CTimeline::Tick()
+{
+    // Set before the clock moves, so that it is due at once when the tick has moved it.
+    KillTimer(1);
+    SetTimer(1, kTick, nullptr);
+    plat::Clock::Advance(kTick);
+    while (m_nNext < m_steps.size() && m_steps[m_nNext].nAt <= plat::Clock::NowMs() - m_nStart)
+        m_steps[m_nNext++].action();
+    if (m_nNext == m_steps.size())
+        KillTimer(1);
 }
 
 } // namespace cbtest

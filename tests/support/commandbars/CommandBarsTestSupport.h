@@ -12,6 +12,7 @@
 //   fixed-metric test face as every system font.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/framework/docview/FrameWnd.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 
 class CXTPCommandBars;
@@ -148,6 +150,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The control's keys stored with the schema into an archive: its bytes.
+std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema);
+// Loads stored keys into the control: the archive exception's cause, or -1 when none was thrown.
+int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes);
+// Both: pLoaded may know its bar already, as a loading collection's controls do.
+void StoreAndLoad(CXTPControl* pSource, CXTPControl* pLoaded, UINT nSchema);
+
 // Makes the bar's window: a visible frameless popup at rc (screen coordinates).
 BOOL CreateBarWindow(CXTPCommandBar& bar, const CRect& rc);
 
@@ -198,11 +207,53 @@ private:
     CXTPCommandBars* m_pCommandBars = nullptr;
 };
 
+// Lets time pass inside a modal loop. Input queued before the loop would all arrive at once, and a
+// wait between events moves the clock before the loop even starts; so the loop itself dispatches
+// the timeline's timer, whose every tick moves the virtual clock on by kTick and runs the steps
+// that came due (queuing input, as a rule). Input goes ahead of timers, so a step reaches the loop
+// before the next tick; the timeline's timer is set anew each tick, so that a timer of the loop's
+// own that comes due with a tick fires first (of timers due at once the older fires first).
+class CTimeline : public CWnd
+{
+public:
+    static constexpr UINT kTick = 10;
+    struct Step
+    {
+        uint64_t nAt; // ms after Start
+        std::function<void()> action;
+    };
+
+    ~CTimeline() override;
+    // Makes the timeline's window; the first tick comes with the next message loop.
+    void Start(std::vector<Step> steps);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Tick();
+
+    std::vector<Step> m_steps;
+    size_t m_nNext = 0;
+    uint64_t m_nStart = 0;
+};
+
 class CommandBarsTest : public tktest::ToolkitTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// A manager on a recording site (a 400 x 300 popup at the screen's origin), with a bar the site owns
+// at the screen's (0, 0), 300 x 40, positioned at the top; on the virtual clock.
+class SiteBarTest : public CommandBarsTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CRecordingSite m_site;
+    CXTPCommandBars m_commandBars;
+    CTestBar m_bar;
 };
 
 // Every system font (menu, icon title, status, small caption) the fixed-metric test face.

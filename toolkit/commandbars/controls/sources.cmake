@@ -4,14 +4,24 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlComboBox.cpp
+    XTPControlComboBoxGalleryPopupBar.cpp
+    XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
+    XTPControlEdit.cpp
+    XTPControlEditField.cpp
     XTPControlExecute.cpp
+    XTPControlGallery.cpp
+    XTPControlGalleryItems.cpp
     XTPControlListBase.cpp
     XTPControlPopup.cpp
+    XTPControlProgress.cpp
     XTPControlToolbars.cpp
     XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
+    XTPScrollBase.cpp
     XTPControlWorkspaceActions.cpp
+    XTPEdit.cpp
 )

@@ -7,6 +7,7 @@ set(VEX_SOURCES
     CommandBarTests.cpp
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
+    CustomizeDropSourceTests.cpp
     DockBarTests.cpp
     DockContextTests.cpp
     MenuBarTests.cpp
