@@ -397,3 +397,41 @@ HRESULT CXTPCommandBar::GetAccessibleChildCount(LONG* pcountChildren)
     *pcountChildren = GetControlCount();
     return S_OK;
 }
+
+HRESULT CXTPCommandBar::GetAccessibleChild(VARIANT varChild, IDispatch** ppdispChild)
+{
+    if (!ppdispChild)
+        return E_INVALIDARG;
+    *ppdispChild = nullptr;
+    const LONG nChild = VariantToChildId(&varChild);
+    if (nChild == CHILDID_SELF)
+        return S_FALSE;
+    CXTPControl* pControl = GetControl(nChild - 1);
+    if (!pControl)
+        return E_INVALIDARG;
+    return (HRESULT)pControl->ExternalQueryInterface(&IID_IDispatch, reinterpret_cast<void**>(ppdispChild));
+}
+
+HRESULT CXTPCommandBar::AccessibleHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild)
+{
+    if (!pvarChild)
+        return E_INVALIDARG;
+    pvarChild->vt = VT_EMPTY;
+    if (!GetSafeHwnd())
+        return E_FAIL;
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    CPoint pt(xLeft, yTop);
+    if (!rcWindow.PtInRect(pt))
+        return S_FALSE;
+    ScreenToClient(&pt);
+    if (CXTPControl* pControl = HitTestControl(pt))
+    {
+        pvarChild->vt = VT_DISPATCH;
+        return (HRESULT)pControl->ExternalQueryInterface(&IID_IDispatch,
+                                                         reinterpret_cast<void**>(&pvarChild->pdispVal));
+    }
+    pvarChild->vt = VT_I4;
+    pvarChild->lVal = CHILDID_SELF;
+    return S_OK;
+}

@@ -316,6 +316,10 @@ public:
     CCmdTarget* GetCmdTarget() override { return this; }
     IUnknown* GetInterface(const void* iid) override;
     HRESULT GetAccessibleChildCount(LONG* pcountChildren) override;
+    // Child n is the control at index n - 1.
+    HRESULT GetAccessibleChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    // Outside the window: nothing; else the control under the point, or the bar itself.
+    HRESULT AccessibleHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

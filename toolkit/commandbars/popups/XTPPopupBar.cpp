@@ -348,17 +348,21 @@ int CXTPPopupBar::GetAnimationType() const
     CXTPCommandBars* pCommandBars = GetCommandBars();
     if (!pCommandBars)
         return 5;
-    // Over another popup the copy of the screen would hold that popup's old picture.
+    // Over another popup the copy of the screen would hold that popup's old picture. The popup is
+    // already shown when it animates, so the look goes down the z-order from it.
     if (m_hWnd)
     {
         CRect rc;
         GetWindowRect(&rc);
-        HWND hWndBelow = ::WindowFromPoint(rc.CenterPoint());
-        if (hWndBelow && hWndBelow != m_hWnd)
+        for (HWND hWndBelow = ::GetWindow(m_hWnd, GW_HWNDNEXT); hWndBelow;
+             hWndBelow = ::GetWindow(hWndBelow, GW_HWNDNEXT))
         {
-            HWND hWndTop = ::GetAncestor(hWndBelow, GA_ROOT);
+            CRect rcBelow;
+            if (!::IsWindowVisible(hWndBelow) || !::GetWindowRect(hWndBelow, &rcBelow) ||
+                !CRect().IntersectRect(rc, rcBelow))
+                continue;
             TCHAR szClass[32] = {};
-            ::GetClassName(hWndTop, szClass, 32);
+            ::GetClassName(hWndBelow, szClass, 32);
             if (CString(szClass) == _T("XTPPopupBar"))
                 return 5;
         }

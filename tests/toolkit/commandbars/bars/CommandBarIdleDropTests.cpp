@@ -2,6 +2,7 @@
 // target and its painting.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/platform/Pixels.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
@@ -208,6 +209,27 @@ TEST_F(CommandBarIdle, TheDropIndexAndInsertMarkFollowTheControlsMiddles)
         EXPECT_EQ(bAfter, c.bAfter);
         EXPECT_EQ(rcMarker, c.rcMarker);
     }
+
+    // A popup bar places along y whatever its position says; its items are as wide as the popup.
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(&m_commandBars);
+    pPopup->SetPosition(xtpBarTop);
+    for (int i = 0; i < 3; ++i)
+        pPopup->GetControls()->AddNew(xtpControlButton, 500 + i)->SetRect(CRect(0, i * 20, 80, i * 20 + 20));
+    const DropCase popupCases[] = {
+        {xtpBarPopup, {60, 5}, 0, FALSE, {0, -3, 80, 3}},
+        {xtpBarPopup, {60, 29}, 1, FALSE, {0, 17, 80, 23}},
+        {xtpBarPopup, {70, 59}, 2, TRUE, {0, 57, 80, 63}},
+    };
+    for (const DropCase& c : popupCases)
+    {
+        SCOPED_TRACE(testing::Message() << "popup " << c.point.x << "," << c.point.y);
+        CRect rcMarker;
+        BOOL bAfter = -1;
+        EXPECT_EQ(pPopup->FindDropIndex(c.point, rcMarker, bAfter), c.nIndex);
+        EXPECT_EQ(bAfter, c.bAfter);
+        EXPECT_EQ(rcMarker, c.rcMarker);
+    }
+    pPopup->InternalRelease();
 }
 
 TEST_F(CommandBarIdle, ADropInsertsACopyTakingTheGroupOfTheControlItPrecedes)

@@ -1,6 +1,7 @@
 // A command bar under the mouse: hot tracking and the hover timer, what happens over no control,
 // mouse-leave, clicks and the right button's notice to the site; and a bar in the frame's caption.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
@@ -145,6 +146,27 @@ TEST_F(CommandBarMouse, OverNoControlATrackingBarKeepsItsSelectionByPositionPopu
         m_bar.SetSelected(-1);
         MoveTo(300, 300);
     }
+}
+
+TEST_F(CommandBarMouse, OverNoControlAPopupBarKeepsTheSelectionWhileItsSubPopupIsOpen)
+{
+    CXTPPopupBar* pSub = CXTPPopupBar::CreatePopupBar(nullptr);
+    pSub->GetControls()->AddNew(xtpControlButton, 801);
+    auto* pPopup = static_cast<CXTPControlPopup*>(m_bar.GetControls()->AddNew(xtpControlPopup, 800));
+    pPopup->SetRect(CRect(60, 0, 80, 20));
+    pPopup->SetCommandBar(pSub);
+    pSub->InternalRelease();
+    m_bar.SetTrackingMode(1, FALSE, FALSE);
+    MoveTo(70, 10);
+    ASSERT_EQ(m_bar.GetSelectedIndex(), 3);
+    ASSERT_TRUE(m_bar.SetPopuped(3));
+    // The site that owns the sub-popup comes forward with it over this loose bar: the moves are
+    // given to the bar itself, below its controls.
+    m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(70, 30));
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 3) << "its popup is open";
+    m_bar.SetPopuped(-1);
+    m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(65, 35));
+    EXPECT_EQ(m_bar.GetSelectedIndex(), -1) << "closed: the mouse's selection goes";
 }
 
 TEST_F(CommandBarMouse, MouseLeaveDropsTheSelectionUnlessTracking)

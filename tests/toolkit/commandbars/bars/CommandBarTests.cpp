@@ -256,3 +256,80 @@ TEST_F(CommandBar, FlagsAndReadingOrder)
 }
 
 } // namespace
+
+namespace
+{
+
+VARIANT ChildId(LONG nId)
+{
+    VARIANT var;
+    var.vt = VT_I4;
+    var.lVal = nId;
+    return var;
+}
+
+TEST_F(CommandBar, AccessibilityClientsSeeTheControlsAsChildrenAndHitTestWithinTheWindow)
+{
+    CXTPCommandBar bar;
+    CXTPControl* pFirst = bar.GetControls()->AddNew(xtpControlButton, 1);
+    CXTPControl* pSecond = bar.GetControls()->AddNew(xtpControlButton, 2);
+    pFirst->SetRect(CRect(0, 0, 20, 20));
+    pSecond->SetRect(CRect(20, 0, 40, 20));
+    IAccessible* pAcc = &bar.m_xAccessible;
+
+    LONG nCount = -1;
+    EXPECT_EQ(pAcc->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    const struct
+    {
+        LONG nChild;
+        HRESULT hr;
+        IDispatch* pExpected;
+    } children[] = {
+        {1, S_OK, &pFirst->m_xAccessible}, {2, S_OK, &pSecond->m_xAccessible}, {CHILDID_SELF, S_FALSE, nullptr},
+        {3, E_INVALIDARG, nullptr},        {-1, E_INVALIDARG, nullptr},
+    };
+    for (const auto& c : children)
+    {
+        IDispatch* pChild = reinterpret_cast<IDispatch*>(1);
+        EXPECT_EQ(pAcc->get_accChild(ChildId(c.nChild), &pChild), c.hr) << c.nChild;
+        EXPECT_EQ(pChild, c.pExpected) << c.nChild;
+        if (pChild)
+            pChild->Release();
+    }
+
+    VARIANT var;
+    EXPECT_EQ(pAcc->accHitTest(10, 10, &var), E_FAIL) << "no window";
+    ASSERT_TRUE(CreateBarWindow(bar, CRect(100, 50, 200, 80)));
+    const struct
+    {
+        CPoint pt;
+        HRESULT hr;
+        VARTYPE vt;
+        IDispatch* pExpected;
+    } hits[] = {
+        {{105, 55}, S_OK, VT_DISPATCH, &pFirst->m_xAccessible},
+        {{125, 55}, S_OK, VT_DISPATCH, &pSecond->m_xAccessible},
+        {{150, 75}, S_OK, VT_I4, nullptr},
+        {{10, 10}, S_FALSE, VT_EMPTY, nullptr},
+        {{200, 55}, S_FALSE, VT_EMPTY, nullptr},
+    };
+    for (const auto& c : hits)
+    {
+        SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
+        EXPECT_EQ(pAcc->accHitTest(c.pt.x, c.pt.y, &var), c.hr);
+        ASSERT_EQ(var.vt, c.vt);
+        if (var.vt == VT_DISPATCH)
+        {
+            EXPECT_EQ(var.pdispVal, c.pExpected);
+            var.pdispVal->Release();
+        }
+        if (var.vt == VT_I4)
+        {
+            EXPECT_EQ(var.lVal, CHILDID_SELF);
+        }
+    }
+    bar.DestroyWindow();
+}
+
+} // namespace

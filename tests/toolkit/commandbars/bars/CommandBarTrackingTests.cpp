@@ -10,6 +10,7 @@
 #include "tests/support/platform/Pixels.h"
 
 #include "platform/kernel/KernelTesting.h"
+#include "platform/win/UserTesting.h"
 
 #include <string>
 #include <vector>
@@ -139,6 +140,21 @@ TEST_F(CommandBarTracking, ArrowsHomeEndAndTabMoveTheSelectionByTheBarsDirection
         m_bar.DestroyBar();
         m_site.DestroyWindow();
     }
+
+    // SHIFT+TAB goes back, from the first round to the last.
+    MakeBar(xtpBarTop, {"A", "B", "C", "D"});
+    ASSERT_TRUE(m_bar.SetTrackingMode(1, FALSE, TRUE));
+    m_bar.SetSelected(1, 2);
+    plat::input::KeyDown(VK_SHIFT);
+    plat::PumpMessages();
+    EXPECT_EQ(m_bar.OnHookKeyDown(VK_TAB, 0), 1);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 0);
+    EXPECT_EQ(m_bar.OnHookKeyDown(VK_TAB, 0), 1);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 3);
+    plat::input::KeyUp(VK_SHIFT);
+    plat::PumpMessages();
+    EXPECT_EQ(m_bar.OnHookKeyDown(VK_TAB, 0), 1);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 0);
 }
 
 TEST_F(CommandBarTracking, AccessKeysPreferMarkedLettersAndExecuteOnlyAUniqueMatch)

@@ -133,6 +133,67 @@ TEST_F(PopupAnimation, AnAnimatedMenuTakesTheAnimationTimeAndItsSubMenuAppearsAt
     EXPECT_EQ(OpenTime(), 0u);
 }
 
+TEST_F(PopupAnimation, APopupHoldingAWindowOrOverAnotherPopupAppearsAtOnce)
+{
+    m_commandBars.GetCommandBarsOptions()->animationType = 3;
+    // A window of one of its controls, made as the popup is about to show: its picture could not be
+    // drawn into the frames.
+    HWND hWndEdit = NULL;
+    m_site.m_onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT*)
+    {
+        if (message == WM_XTP_POPUPBARSHOWING && !hWndEdit)
+        {
+            hWndEdit = ::CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 10, m_pPopupBar->GetSafeHwnd(),
+                                        NULL, NULL, NULL);
+        }
+        return FALSE;
+    };
+    EXPECT_EQ(OpenTime(), 0u);
+    ASSERT_NE(hWndEdit, nullptr);
+    m_menuBar.OnTrackLost();
+    ::DestroyWindow(hWndEdit);
+    m_site.m_onMessage = nullptr;
+    EXPECT_EQ(OpenTime(), 100u) << "without the window it animates again";
+    m_menuBar.OnTrackLost();
+
+    // Over another popup the copy of the screen would hold that popup's old picture.
+    CXTPPopupBar* pUnder = CXTPPopupBar::CreatePopupBar(&m_commandBars);
+    pUnder->GetControls()->AddNew(xtpControlButton, 104);
+    ASSERT_TRUE(pUnder->PopupWithExcludeRect(10, 20));
+    CRect rcUnder;
+    pUnder->GetWindowRect(&rcUnder);
+    CXTPPopupBar* pOver = CXTPPopupBar::CreatePopupBar(&m_commandBars);
+    pOver->GetControls()->AddNew(xtpControlButton, 105);
+    const uint64_t nStart = plat::Clock::NowMs();
+    ASSERT_TRUE(pOver->PopupWithExcludeRect(rcUnder.left, rcUnder.top));
+    EXPECT_EQ(plat::Clock::NowMs() - nStart, 0u) << "shown at once";
+    EXPECT_EQ(pOver->GetAnimationType(), 5);
+    pOver->OnTrackLost();
+    pUnder->OnTrackLost();
+    EXPECT_EQ(pOver->GetAnimationType(), 3) << "closed: nothing below any more";
+    pOver->InternalRelease();
+    pUnder->InternalRelease();
+}
+
+TEST_F(PopupAnimation, OpeningPlaysTheMenuPopupSound)
+{
+    m_commandBars.GetCommandBarsOptions()->animationType = 5;
+    plat::ClearSoundRecords();
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    // The worker takes the request within 5 ms.
+    HANDLE hThread = XTPSoundManager()->GetThreadHandle();
+    ASSERT_NE(hThread, nullptr);
+    const DWORD tid = ::GetThreadId(hThread);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (plat::SoundRecords().empty() && std::chrono::steady_clock::now() < end)
+    {
+        ASSERT_TRUE(plat::WaitUntilThreadBlocked(tid));
+        plat::Clock::Advance(5);
+    }
+    ASSERT_EQ(plat::SoundRecords().size(), 1u);
+    EXPECT_EQ(plat::SoundRecords()[0].sound, "MenuPopup");
+}
+
 TEST_F(PopupAnimation, TheFramesRevealThePictureOverTheBackground)
 {
     CTestTheme theme;

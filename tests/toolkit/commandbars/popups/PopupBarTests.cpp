@@ -11,6 +11,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
+#include <set>
 #include <vector>
 
 using namespace cbtest;
@@ -100,6 +101,42 @@ TEST_F(PopupBars, APopupControlOpensItsPopupBelowItselfAndEscapeHandsTrackingBac
     EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
 }
 
+TEST_F(PopupBars, WhileAPopupIsOpenSelectingAnotherTitleMovesThePopupToIt)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    CXTPPopupBar* pEditBar = CXTPPopupBar::CreatePopupBar(nullptr);
+    pEditBar->GetControls()->AddNew(xtpControlButton, 201)->SetCaption("&Undo");
+    auto* pEdit = static_cast<CXTPControlPopup*>(m_menuBar.GetControls()->AddNew(xtpControlPopup, 200));
+    pEdit->SetCaption("&Edit");
+    pEdit->SetRect(CRect(50, 0, 90, 20));
+    pEdit->SetCommandBar(pEditBar);
+    pEditBar->InternalRelease();
+
+    // From the keyboard: the popup opens through the bar, its first item selected.
+    ASSERT_TRUE(m_menuBar.SetTrackingMode(1, FALSE, TRUE));
+    m_pFile->OnKeyboardActivate();
+    EXPECT_EQ(m_menuBar.GetPopupedIndex(), 0);
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), 0);
+
+    // Selected while the bar tracks with a popup open: the new title opens, the old one closes.
+    m_menuBar.SetSelected(1, FALSE);
+    EXPECT_EQ(m_menuBar.GetPopupedIndex(), 1);
+    EXPECT_TRUE(pEdit->GetPopuped());
+    EXPECT_TRUE(pEditBar->IsVisible());
+    EXPECT_FALSE(m_pFile->GetPopuped());
+    EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(m_menuBar.GetTrackingMode(), 2);
+
+    // Tracking without an open popup: selecting a title only selects it.
+    m_menuBar.SetPopuped(-1);
+    m_menuBar.SetTrackingMode(1);
+    m_menuBar.SetSelected(0, FALSE);
+    EXPECT_EQ(m_menuBar.GetPopupedIndex(), -1);
+    EXPECT_FALSE(m_pFile->GetPopuped());
+    m_menuBar.OnTrackLost();
+}
+
 TEST_F(PopupBars, AClickOnTheTitleOpensThePopupAndAControlWithoutOneIsAButton)
 {
     tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
@@ -138,6 +175,93 @@ TEST_F(PopupBars, ClosingHandsChildWindowsBackToTheSite)
     EXPECT_EQ(::GetParent(hWndEdit), m_site.GetSafeHwnd());
     EXPECT_FALSE(::IsWindowVisible(hWndEdit));
     ::DestroyWindow(hWndEdit);
+}
+
+// Records how the window manager is asked to place the popup.
+class CPlacementSpy : public CXTPPopupBar
+{
+public:
+    struct Move
+    {
+        HWND hWndAfter;
+        UINT nFlags;
+    };
+    std::vector<Move> m_arrMoves;
+    std::vector<WPARAM> m_arrFloatStatus;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGING)
+        {
+            const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            m_arrMoves.push_back({pPos->hwndInsertAfter, pPos->flags});
+        }
+        if (message == WM_FLOATSTATUS)
+            m_arrFloatStatus.push_back(wParam);
+        return CXTPPopupBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupBars, ThePopupShowsTopmostWithoutActivationAndLaterMovesKeepItsPlace)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    m_site.SetActiveWindow();
+    auto* pSpy = new CPlacementSpy;
+    pSpy->GetControls()->AddNew(xtpControlButton, 101)->SetCaption("&New");
+    m_pFile->SetCommandBar(pSpy);
+    const UINT kOrderFlags = SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER;
+
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    ASSERT_FALSE(pSpy->m_arrMoves.empty());
+    EXPECT_EQ(pSpy->m_arrMoves.front().hWndAfter, HWND_TOPMOST);
+    EXPECT_EQ(pSpy->m_arrMoves.front().nFlags & kOrderFlags,
+              (UINT)(SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER));
+    EXPECT_TRUE(pSpy->GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_TRUE(pSpy->IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), m_site.GetSafeHwnd()) << "the frame stays active";
+
+    // Grown while open: moved where it stands in the order.
+    pSpy->m_arrMoves.clear();
+    pSpy->GetControls()->AddNew(xtpControlButton, 102)->SetCaption("&Open");
+    pSpy->OnRecalcLayout();
+    pSpy->UpdatePosition(CSize(90, 90));
+    ASSERT_GE(pSpy->m_arrMoves.size(), 2u);
+    for (const CPlacementSpy::Move& move : pSpy->m_arrMoves)
+        EXPECT_EQ(move.nFlags & (SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER),
+                  (UINT)(SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER));
+    CRect rc;
+    pSpy->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), CSize(90, 90));
+    m_menuBar.OnTrackLost();
+    pSpy->InternalRelease();
+}
+
+TEST_F(PopupBars, ThePopupsCaptionLooksActiveExactlyWhenItsFrameIsAndNeverTakesActivation)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeMenu();
+    auto* pSpy = new CPlacementSpy;
+    pSpy->GetControls()->AddNew(xtpControlButton, 101);
+    m_pFile->SetCommandBar(pSpy);
+    CWnd other;
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(500, 500, 520, 520), nullptr, 0));
+    for (const BOOL bFrameActive : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bFrameActive);
+        ::SetForegroundWindow(bFrameActive ? m_site.GetSafeHwnd() : other.GetSafeHwnd());
+        pSpy->m_arrFloatStatus.clear();
+        ASSERT_TRUE(m_menuBar.SetPopuped(0));
+        ASSERT_FALSE(pSpy->m_arrFloatStatus.empty());
+        EXPECT_EQ(pSpy->m_arrFloatStatus.front(), (WPARAM)(bFrameActive ? FS_ACTIVATE : FS_DEACTIVATE));
+        EXPECT_FALSE(pSpy->SendMessage(WM_NCACTIVATE, TRUE)) << "activation refused";
+        EXPECT_TRUE(pSpy->SendMessage(WM_NCACTIVATE, FALSE));
+        m_menuBar.OnTrackLost();
+    }
+    other.DestroyWindow();
+    pSpy->InternalRelease();
 }
 
 TEST_F(PopupBars, APointIsInsideTheBarWithinItsWindowAndRegion)
@@ -368,6 +492,39 @@ TEST_F(PopupLayout, RarelyUsedItemsHideBehindTheExpandButtonUntilThePopupExpands
     m_pPopupBar->SetSelected(m_pPopupBar->GetExpandButton()->GetIndex(), 2);
     EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_DOWN, 0), 1);
     EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+    m_menuBar.OnTrackLost();
+
+    // CTRL with DOWN expands from any item; DOWN alone moves on while it does not wrap.
+    CXTPCommandBars::SetMenusExpanded(FALSE);
+    pOptions->SetCommandUsed(102);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0, TRUE));
+    ASSERT_EQ(ShownIds(), (std::vector<int>{101, 102, 9150}));
+    m_pPopupBar->SetSelected(0, 2);
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_DOWN, 0), 1);
+    EXPECT_TRUE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(m_pPopupBar->GetSelectedIndex(), 1);
+    m_pPopupBar->SetSelected(0, 2);
+    plat::input::KeyDown(VK_CONTROL);
+    plat::PumpMessages();
+    EXPECT_EQ(m_pPopupBar->OnHookKeyDown(VK_DOWN, 0), 1);
+    plat::input::KeyUp(VK_CONTROL);
+    plat::PumpMessages();
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+}
+
+TEST_F(PopupLayout, ADoubleClickOnTheTitleOfAPopupWithoutADefaultItemExpandsIt)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    MakeManagedMenu(3);
+    m_commandBars.GetCommandBarsOptions()->SetCommandRarelyUsed(102);
+    m_commandBars.GetCommandBarsOptions()->SetCommandRarelyUsed(103);
+    // Closed: the double click opens it as a press would, then expands it.
+    ASSERT_TRUE(m_pFile->OnLButtonDblClk(CPoint(20, 10)));
+    EXPECT_TRUE(m_pFile->GetPopuped());
+    EXPECT_FALSE(m_pPopupBar->HasHiddenItems());
+    EXPECT_EQ(ShownIds(), (std::vector<int>{101, 102, 103}));
+    EXPECT_TRUE(m_site.m_log.empty() || m_site.m_log.back().rfind("command", 0) != 0) << "nothing executes";
+    m_menuBar.OnTrackLost();
 }
 
 TEST_F(PopupLayout, APopupToolBarLaysItsControlsOutAsAToolBarRowWithinItsOwnBorders)
@@ -490,6 +647,28 @@ TEST_F(PopupLayout, ATallPopupScrollsWithItsButtonsAndTheKeyboardSelectionScroll
     EXPECT_TRUE(m_pPopupBar->GetControl(0)->IsVisible());
 }
 
+TEST_F(PopupLayout, APopupFittingNeitherBelowNorAboveItsTitleOpensBesideItInColumnsWhenReLayoutIsAllowed)
+{
+    tktest::SetMonitors({{CRect(0, 0, 800, 200), CRect(0, 0, 800, 200)}});
+    MakeManagedMenu(30);
+    ASSERT_TRUE(m_commandBars.GetCommandBarsOptions()->bAllowRelayoutPopups);
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    EXPECT_EQ(m_pPopupBar->GetPopupFlags() & 2, 0u) << "beside the title, not below it";
+    EXPECT_FALSE(m_pPopupBar->IsScrolling());
+    CRect rcPopup;
+    m_pPopupBar->GetWindowRect(&rcPopup);
+    EXPECT_GE(rcPopup.left, 50) << "right of the title";
+    EXPECT_GE(rcPopup.top, 0);
+    EXPECT_EQ(rcPopup.bottom, 195) << "ending at the work area's bottom less 5";
+    std::set<int> lefts;
+    for (int i = 0; i < 30; ++i)
+    {
+        EXPECT_TRUE(m_pPopupBar->GetControl(i)->IsVisible()) << i;
+        lefts.insert(m_pPopupBar->GetControl(i)->GetRect().left);
+    }
+    EXPECT_GE(lefts.size(), 2u) << "laid out again in columns";
+}
+
 TEST_F(PopupLayout, TheTearOffGripperIsHotWhileTheMouseRestsOnIt)
 {
     tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
@@ -544,6 +723,7 @@ struct ResizeCase
     CSize szMove;
     BOOL bEscape;
     CSize szExpected;
+    BOOL bRTL = FALSE;
 };
 
 TEST_F(PopupLayout, TheResizeGripperResizesTheGalleryWithinItsMinimumsAndEscRestoresIt)
@@ -554,6 +734,8 @@ TEST_F(PopupLayout, TheResizeGripperResizesTheGalleryWithinItsMinimumsAndEscRest
         {"held at the minimums", 1, {-200, -200}, FALSE, {40, 30}},
         {"height only", 2, {30, 20}, FALSE, {100, 70}},
         {"Esc restores", 1, {30, 20}, TRUE, {100, 50}},
+        {"right to left: leftward widens", 1, {-30, 20}, FALSE, {130, 70}, TRUE},
+        {"right to left: rightward narrows", 1, {30, 0}, FALSE, {70, 50}, TRUE},
     };
     // Keys go to the focus window's thread: the site has the focus.
     ASSERT_TRUE(m_site.CreateSite());
@@ -561,10 +743,16 @@ TEST_F(PopupLayout, TheResizeGripperResizesTheGalleryWithinItsMinimumsAndEscRest
     for (const ResizeCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+        // A right-to-left popup takes its layout from the manager's site.
+        CXTPCommandBars rtlBars;
+        rtlBars.SetSite(&m_site);
+        rtlBars.GetCommandBarsOptions()->animationType = 5;
+        m_site.ModifyStyleEx(c.bRTL ? 0 : WS_EX_LAYOUTRTL, c.bRTL ? WS_EX_LAYOUTRTL : 0);
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(c.bRTL ? &rtlBars : nullptr);
         auto* pGallery = new CTestGallery(c.nMode);
         pPopup->GetControls()->AddControl(pGallery);
         ASSERT_TRUE(pPopup->PopupWithExcludeRect(100, 100));
+        ASSERT_EQ(pPopup->IsLayoutRTL(), c.bRTL);
         EXPECT_EQ(pPopup->GetPopupLayoutMode(), c.nMode);
         const CRect rcGripper = pPopup->GetResizeGripperRect();
         EXPECT_EQ(rcGripper.Height(), c.nMode == 2 ? 8 : 11);
