@@ -4,15 +4,20 @@
 // Either way nothing may crash, hang or leak.
 //
 // Seeds: fuzz/corpus/commandbars_layout (a stored default layout, a customised one with popups,
-// originals and a bar of the user's own, and the hand-made one-bar stream of the layout tests).
+// originals and a bar of the user's own, the hand-made one-bar stream of the layout tests, and a
+// bar with a gallery dropping down a popup and a progress control holding a position beyond its
+// range).
 //   build-fuzz/bin/fuzz_commandbars_layout -max_total_time=60 <new folder> fuzz/corpus/commandbars_layout
 // The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends.
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControlGallery.h"
+#include "toolkit/commandbars/controls/XTPControlProgress.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "platform/framework/docview/FrameWnd.h"
@@ -190,6 +195,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             AddButton(pBar, 5, "Go");
             pCommandBars->AddToolBar(pBar);
             WriteSeed(pszFolder, "seed-one-button", Save(pCommandBars));
+            pCommandBars->InternalRelease();
+        }
+        {
+            CXTPCommandBars* pCommandBars = new CXTPCommandBars;
+            auto* pBar = new CXTPToolBar;
+            pBar->SetTitle("Styles");
+            pBar->SetBarID(201);
+            pBar->SetPosition(xtpBarTop);
+            auto* pGallery = static_cast<CXTPControlGallery*>(pBar->GetControls()->Add(new CXTPControlGallery, 7));
+            pGallery->SetResizable(TRUE);
+            pGallery->SetMargin(CRect(1, 2, 3, 4));
+            pGallery->ShowLabels(FALSE);
+            CXTPPopupBar* pDropDown = CXTPPopupBar::CreatePopupBar(pCommandBars);
+            AddButton(pDropDown, 9, "More");
+            pGallery->SetCommandBar(pDropDown);
+            pDropDown->InternalRelease();
+            auto* pProgress = static_cast<CXTPControlProgress*>(pBar->GetControls()->Add(new CXTPControlProgress, 8));
+            pProgress->SetRange(-10, 250);
+            pProgress->SetPos(300);
+            pCommandBars->AddToolBar(pBar);
+            WriteSeed(pszFolder, "seed-gallery-progress", Save(pCommandBars));
             pCommandBars->InternalRelease();
         }
         std::exit(0);

@@ -24,6 +24,8 @@ void RegisterTrackBarClass();
 void RegisterProgressClass();
 // The rich-edit library "RICHED20.dll" (windowless text services), loaded by name.
 void RegisterRichEditModule();
+// The library's window class, registered with the library.
+void RegisterRichEditClass();
 
 } // namespace plat::controls
 

@@ -20,8 +20,16 @@ inline constexpr IID IID_IAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C,
 #define ROLE_SYSTEM_MENUPOPUP 0x0B
 #define ROLE_SYSTEM_MENUITEM 0x0C
 #define ROLE_SYSTEM_TOOLBAR 0x16
+#define ROLE_SYSTEM_LIST 0x21
+#define ROLE_SYSTEM_LISTITEM 0x22
 #define ROLE_SYSTEM_PUSHBUTTON 0x2B
 #define ROLE_SYSTEM_BUTTONMENU 0x39
+
+// States an object reports (get_accState), bits.
+#define STATE_SYSTEM_SELECTED 0x00000002
+#define STATE_SYSTEM_FOCUSED 0x00000004
+#define STATE_SYSTEM_FOCUSABLE 0x00100000
+#define STATE_SYSTEM_SELECTABLE 0x00200000
 
 // The 21 methods keep the interface's order; LONG stands for the interface's 32-bit integers.
 struct IAccessible : IDispatch

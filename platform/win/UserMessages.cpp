@@ -560,7 +560,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 mh.wHitTestCode = static_cast<UINT>(
                     (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK) ? m.wParam : HTCLIENT);
                 mh.dwExtraInfo = entry.raw.extraInfo;
-                mh.mouseData = static_cast<DWORD>(HIWORD(m.wParam));
+                // As the system gives it: the wheel delta (or the X button) in the high word.
+                mh.mouseData = static_cast<DWORD>(m.wParam) & 0xFFFF0000u;
                 swallow = CallHooks(WH_MOUSE, code, m.message, reinterpret_cast<LPARAM>(&mh));
             }
             if (swallow)

@@ -5,6 +5,11 @@ set(VEX_SOURCES
     XTPDefaultTheme.cpp
     XTPOfficeTheme.cpp
     XTPOffice2003Theme.cpp
+    XTPOffice2007Theme.cpp
+    XTPOffice2007Drawing.cpp
+    XTPControlGalleryOffice2007Theme.cpp
+    XTPSliderOffice2007Theme.cpp
+    XTPProgressOffice2007Theme.cpp
     XTPWhidbeyTheme.cpp
     XTPVisualStudio2008Theme.cpp
 )

@@ -10,13 +10,34 @@
 #include "platform/kernel/WinTypes.h"
 #include "platform/win/WinUserDefs.h"
 
-// Messages (sent to the text services through TxSendMessage).
+// Messages (sent to the text services through TxSendMessage, or to a rich-edit window).
+#define EM_GETEVENTMASK (WM_USER + 59)
+#define EM_SETBKGNDCOLOR (WM_USER + 67)
+#define EM_SETCHARFORMAT (WM_USER + 68)
 #define EM_SETEVENTMASK (WM_USER + 69)
 #define EM_STREAMIN (WM_USER + 73)
+#define EM_SETTEXTMODE (WM_USER + 89)
+#define EM_GETTEXTMODE (WM_USER + 90)
+
+// The rich-edit window class of the library (an edit window that keeps a character format, a
+// background colour, an event mask and a text mode).
+#define RICHEDIT_CLASSA "RichEdit20A"
+
+// EM_SETCHARFORMAT's targets (wParam).
+#define SCF_DEFAULT 0x0000
+#define SCF_SELECTION 0x0001
+#define SCF_ALL 0x0004
+
+// EM_SETTEXTMODE's modes.
+#define TM_PLAINTEXT 1
+#define TM_RICHTEXT 2
+#define TM_SINGLELEVELUNDO 4
+#define TM_MULTILEVELUNDO 8
 
 // Notifications (through the host's TxNotify) and their bits in the event mask.
 #define EN_REQUESTRESIZE 0x0701
 #define ENM_NONE 0x00000000
+#define ENM_CHANGE 0x00000001
 #define ENM_REQUESTRESIZE 0x00040000
 
 // EM_STREAMIN formats (wParam).
@@ -30,6 +51,7 @@
 #define CFM_STRIKEOUT 0x00000008
 #define CFM_PROTECTED 0x00000010
 #define CFM_LINK 0x00000020
+#define CFM_BACKCOLOR 0x04000000
 #define CFM_CHARSET 0x08000000
 #define CFM_OFFSET 0x10000000
 #define CFM_FACE 0x20000000
@@ -41,7 +63,8 @@
 #define CFE_STRIKEOUT 0x00000008
 #define CFE_PROTECTED 0x00000010
 #define CFE_LINK 0x00000020
-#define CFE_AUTOCOLOR 0x40000000 // the system's window text colour instead of crTextColor
+#define CFE_AUTOCOLOR 0x40000000     // the system's window text colour instead of crTextColor
+#define CFE_AUTOBACKCOLOR 0x04000000 // the window's background instead of crBackColor
 
 // PARAFORMAT: what dwMask says is valid, and the alignments.
 #define PFM_STARTINDENT 0x00000001
@@ -82,6 +105,34 @@ typedef struct _charformatW
     WCHAR szFaceName[LF_FACESIZE];
 } CHARFORMATW;
 typedef CHARFORMATA CHARFORMAT;
+
+// The second version's character format: the first's fields, then weight, spacing, background
+// colour and the rest.
+typedef struct _charformat2a
+{
+    UINT cbSize;
+    DWORD dwMask;
+    DWORD dwEffects;
+    LONG yHeight;
+    LONG yOffset;
+    COLORREF crTextColor;
+    BYTE bCharSet;
+    BYTE bPitchAndFamily;
+    char szFaceName[LF_FACESIZE];
+    WORD wWeight;
+    SHORT sSpacing;
+    COLORREF crBackColor;
+    LCID lcid;
+    DWORD dwReserved;
+    SHORT sStyle;
+    WORD wKerning;
+    BYTE bUnderlineType;
+    BYTE bAnimation;
+    BYTE bRevAuthor;
+    BYTE bReserved1;
+} CHARFORMAT2A;
+typedef CHARFORMAT2A CHARFORMAT2;
+static_assert(sizeof(CHARFORMATA) == 60 && sizeof(CHARFORMAT2A) == 84, "the formats' sizes callers pass");
 
 // A paragraph format; indents in twips. PARAFORMAT2 extends it (cbSize tells which a caller gave).
 typedef struct _paraformat

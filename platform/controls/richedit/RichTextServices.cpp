@@ -296,6 +296,7 @@ namespace plat::controls
 void RegisterRichEditModule()
 {
     RegisterModule("RICHED20.dll", {{"CreateTextServices", reinterpret_cast<void*>(&richedit::CreateTextServices)}});
+    RegisterRichEditClass();
 }
 
 } // namespace plat::controls

@@ -6,6 +6,7 @@
 // client area, is never painted around.
 #include "platform/controls/common/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
+#include "platform/controls/richedit/RichEdit.h"
 #include "platform/controls/standard/EditText.h"
 #include "platform/gdi/GdiPlatform.h"
 
@@ -92,15 +93,18 @@ private:
     void UpdateFormat();
     void Reconfigure();
 
+protected:
     // Notifications and display.
-    bool Notify(int code);
+    virtual bool Notify(int code);
     void Redraw();
     void PlaceCaret();
     void UpdateScrollBars();
     bool ScrollCaretIntoView();
     void ScrollTo(int firstLine, int xOffset);
-    HBRUSH ControlColours(HDC hdc);
+    virtual HBRUSH ControlColours(HDC hdc);
     void Paint(HDC hdc) override;
+
+private:
     void DrawLine(HDC hdc, int line, bool showSelection);
     void DrawRun(HDC hdc, int from, int to, int x, int y, int lineStart, int lineX0);
 
@@ -1451,11 +1455,100 @@ LRESULT Edit::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(m_hwnd, msg, wParam, lParam);
 }
 
+// The rich-edit library's window: an edit that keeps one character format for all its text (its
+// colours are what it draws), a background colour, an event mask (EN_CHANGE only under ENM_CHANGE)
+// and a text mode. Plain text only.
+class RichEditWindow : public Edit
+{
+public:
+    explicit RichEditWindow(HWND hwnd) : Edit(hwnd) {}
+    ~RichEditWindow() override
+    {
+        if (m_background)
+            DeleteObject(m_background);
+    }
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool Notify(int code) override
+    {
+        if (code == EN_CHANGE && !(m_eventMask & ENM_CHANGE))
+            return Alive();
+        return Edit::Notify(code);
+    }
+    HBRUSH ControlColours(HDC hdc) override
+    {
+        SetTextColor(hdc, m_hasTextColour ? m_textColour : GetSysColor(COLOR_WINDOWTEXT));
+        return m_background ? m_background : GetSysColorBrush(COLOR_WINDOW);
+    }
+
+private:
+    DWORD m_eventMask = ENM_NONE;
+    LRESULT m_textMode = TM_RICHTEXT | TM_MULTILEVELUNDO;
+    bool m_hasTextColour = false;
+    COLORREF m_textColour = 0;
+    COLORREF m_backColour = 0;
+    HBRUSH m_background = nullptr;
+};
+
+LRESULT RichEditWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
+    case EM_SETEVENTMASK:
+    {
+        const DWORD old = m_eventMask;
+        m_eventMask = DWORD(lParam);
+        return old;
+    }
+    case EM_GETEVENTMASK:
+        return m_eventMask;
+    case EM_SETTEXTMODE:
+        m_textMode = LRESULT(wParam);
+        return 0;
+    case EM_GETTEXTMODE:
+        return m_textMode;
+    case EM_SETCHARFORMAT:
+    {
+        // The whole text has the one format, whatever part the caller names.
+        const auto* format = reinterpret_cast<const CHARFORMAT2A*>(lParam);
+        if (!format || (format->cbSize != sizeof(CHARFORMATA) && format->cbSize != sizeof(CHARFORMAT2A)))
+            return 0;
+        if (format->dwMask & CFM_COLOR)
+        {
+            m_hasTextColour = !(format->dwEffects & CFE_AUTOCOLOR);
+            m_textColour = format->crTextColor;
+        }
+        if (format->cbSize == sizeof(CHARFORMAT2A) && (format->dwMask & CFM_BACKCOLOR))
+            Handle(EM_SETBKGNDCOLOR, (format->dwEffects & CFE_AUTOBACKCOLOR) != 0, LPARAM(format->crBackColor));
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 1;
+    }
+    case EM_SETBKGNDCOLOR:
+    {
+        const COLORREF old = m_background ? m_backColour : GetSysColor(COLOR_WINDOW);
+        if (m_background)
+            DeleteObject(m_background);
+        m_background = wParam ? nullptr : CreateSolidBrush(COLORREF(lParam));
+        m_backColour = COLORREF(lParam);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return old;
+    }
+    default:
+        return Edit::Handle(msg, wParam, lParam);
+    }
+}
+
 } // namespace
 
 void RegisterEditClass()
 {
     RegisterControlClass("Edit", ControlProc<Edit>, CS_DBLCLKS, nullptr, IDC_IBEAM);
+}
+
+void RegisterRichEditClass()
+{
+    RegisterControlClass(RICHEDIT_CLASSA, ControlProc<RichEditWindow>, CS_DBLCLKS, nullptr, IDC_IBEAM);
 }
 
 } // namespace plat::controls

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "tests/support/platform/GdiTestSupport.h"
@@ -13,6 +14,8 @@
 #include "platform/win/UserSettings.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <vector>
 
 namespace cbtest
 {
@@ -288,6 +291,49 @@ LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CXTPPropExchangeArchive px(ar);
+        px.m_nSchema = nSchema;
+        px.ExchangeSchema();
+        pSource->DoPropExchange(&px);
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    BYTE* pBytes = file.Detach();
+    std::vector<BYTE> bytes(pBytes, pBytes + nLength);
+    std::free(pBytes);
+    return bytes;
+}
+
+int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes)
+{
+    std::vector<BYTE> copy = bytes;
+    CMemFile input(copy.data(), (UINT)copy.size());
+    CArchive ar(&input, CArchive::load);
+    CXTPPropExchangeArchive px(ar);
+    try
+    {
+        px.ExchangeSchema();
+        pLoaded->DoPropExchange(&px);
+    }
+    catch (CArchiveException* e)
+    {
+        const int nCause = e->m_cause;
+        e->Delete();
+        return nCause;
+    }
+    return -1;
+}
+
+void StoreAndLoad(CXTPControl* pSource, CXTPControl* pLoaded, UINT nSchema)
+{
+    EXPECT_EQ(LoadControl(pLoaded, StoreControl(pSource, nSchema)), -1);
 }
 
 BOOL CreateBarWindow(CXTPCommandBar& bar, const CRect& rc)

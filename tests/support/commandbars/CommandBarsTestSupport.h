@@ -148,6 +148,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The control's keys stored with the schema into an archive: its bytes.
+std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema);
+// Loads stored keys into the control: the archive exception's cause, or -1 when none was thrown.
+int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes);
+// Both: pLoaded may know its bar already, as a loading collection's controls do.
+void StoreAndLoad(CXTPControl* pSource, CXTPControl* pLoaded, UINT nSchema);
+
 // Makes the bar's window: a visible frameless popup at rc (screen coordinates).
 BOOL CreateBarWindow(CXTPCommandBar& bar, const CRect& rc);
 

@@ -33,6 +33,7 @@ TEST_F(ThemesStartup, FactoryMakesTheRegisteredThemeAndTheDefaultForUnknownValue
     const Case cases[] = {
         {xtpThemeDefault, xtpThemeDefault, false},
         {xtpThemeOffice, xtpThemeOffice, true},
+        {xtpThemeOffice2007, xtpThemeOffice2007, true},
         {xtpThemeCustom, xtpThemeDefault, false},
         {15, xtpThemeDefault, false},
     };

@@ -9,4 +9,7 @@ set(VEX_SOURCES
     Office2003ThemeSupport.cpp
     Office2003ThemeMetricsTests.cpp
     Office2003ThemeDrawingTests.cpp
+    Office2007ThemeSupport.cpp
+    Office2007ThemeMetricsTests.cpp
+    Office2007ThemeDrawingTests.cpp
 )

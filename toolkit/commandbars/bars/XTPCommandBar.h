@@ -215,6 +215,9 @@ public:
     // A screen point inside the window rectangle (and its region, when it has one).
     BOOL IsPointInsideBar(CPoint point) const;
     void SetInputLock(int nLock) { m_nInputLock = nLock; }
+    // The window that had the focus when tracking began (it gets it back when tracking ends).
+    HWND GetFocusWnd() const { return m_hwndFocus; }
+    void SetFocusWnd(HWND hWnd) { m_hwndFocus = hWnd; }
     BOOL IsMouseStartedTracking() const { return m_bMouseStartedTracking; }
     int GetKeyboardSelect() const { return m_nKeyboardSelect; }
     // Horizontal for keys: docked top or bottom, floating, or a popup tool bar.
@@ -255,7 +258,8 @@ public:
     // The index a control dropped at the point (client coordinates) takes, whether it falls after
     // that control, and the insert mark's rectangle; -1 when the bar has no customisable control.
     int FindDropIndex(CPoint point, CRect& rcMarker, BOOL& bAfter) const;
-    virtual void OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
+    // Whether the bar takes the control (it does here); the insert mark follows the point.
+    virtual BOOL OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
     virtual void OnCustomizeDragLeave();
     virtual void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
     // Drops (a copy of) pDataObject at ptDrop (dragged from ptDrag, client coordinates); dropEffect

@@ -160,10 +160,11 @@ int CXTPCommandBar::FindDropIndex(CPoint point, CRect& rcMarker, BOOL& bAfter) c
     return nIndex;
 }
 
-void CXTPCommandBar::OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point)
+BOOL CXTPCommandBar::OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point)
 {
     m_rcMarker.SetRectEmpty();
     OnCustomizeDragOver(pDataObject, point);
+    return TRUE;
 }
 
 void CXTPCommandBar::OnCustomizeDragLeave()

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/controls/XTPScrollBase.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/hooks/XTPKeyboardManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
@@ -114,6 +115,23 @@ void CXTPCommandBar::OnTimerBar(UINT_PTR nIDEvent)
     if (nIDEvent == XTP_TID_ANIMATION)
     {
         m_pAnimation->OnAnimationTimer();
+        return;
+    }
+    if (nIDEvent == XTP_TID_SCROLLANIMATION)
+    {
+        // The animated scrolling of a control's embedded scroll bar (a gallery's).
+        BOOL bRunning = FALSE;
+        for (int i = 0; i < GetControlCount(); i++)
+        {
+            auto* pScroll = dynamic_cast<CXTPScrollBase*>(GetControl(i));
+            if (pScroll && pScroll->IsAnimating())
+            {
+                bRunning = TRUE;
+                pScroll->OnAnimationTimer();
+            }
+        }
+        if (!bRunning)
+            KillTimer(XTP_TID_SCROLLANIMATION);
         return;
     }
     if (nIDEvent == XTP_TID_HOVER)

@@ -19,7 +19,7 @@ BOOL CXTPCommandBarsOptions::IsCommandUsed(UINT nID) const
 
 CXTPCommandBars::CXTPCommandBars()
     : m_pActions(new CXTPControlActions(this)), m_pOptions(new CXTPCommandBarsOptions),
-      m_pToolTipContext(new CXTPToolTipContext)
+      m_pDropSource(std::make_unique<CXTPCustomizeDropSource>(this)), m_pToolTipContext(new CXTPToolTipContext)
 {
 }
 

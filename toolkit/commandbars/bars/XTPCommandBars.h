@@ -111,7 +111,7 @@ public:
     // Replaces the control being customised (both are redrawn) and tells the site.
     void SetDragControl(CXTPControl* pControl);
     CXTPControl* GetDragControl() const { return m_pDragSelected; }
-    // The drag engine of customise mode (owned); null until one is set.
+    // The drag engine of customise mode (owned; the manager makes its own, a program may replace it).
     CXTPCustomizeDropSource* GetDropSource() const { return m_pDropSource.get(); }
     void SetDropSource(std::unique_ptr<CXTPCustomizeDropSource> pDropSource);
 

@@ -9,6 +9,7 @@ set(VEX_SOURCES
     XTPCommandBarIdle.cpp
     XTPCommandBarKeyboardTip.cpp
     XTPCommandBars.cpp
+    XTPCustomizeDropSource.cpp
     XTPCommandBarsDocking.cpp
     XTPCommandBarsLayout.cpp
     XTPCommandBarsKeyboard.cpp

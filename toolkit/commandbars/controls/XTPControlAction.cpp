@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
+#include "toolkit/commandbars/controls/XTPControlGalleryItems.h"
 
 namespace
 {
@@ -23,6 +24,27 @@ CXTPControlAction::~CXTPControlAction()
     // A control must not keep an action that is gone.
     while (!m_arrControls.IsEmpty())
         m_arrControls[m_arrControls.GetSize() - 1]->SetAction(nullptr);
+    SetGalleryItems(nullptr);
+}
+
+void CXTPControlAction::SetGalleryItems(CXTPControlGalleryItems* pItems)
+{
+    if (pItems == m_pGalleryItems)
+        return;
+    if (pItems)
+    {
+        pItems->InternalAddRef();
+        pItems->AttachAction(this);
+    }
+    CXTPControlGalleryItems* pOld = m_pGalleryItems;
+    m_pGalleryItems = pItems;
+    if (pOld)
+    {
+        pOld->DetachAction(this);
+        pOld->InternalRelease();
+    }
+    if (pItems)
+        pItems->OnItemsChanged();
 }
 
 CXTPCommandBars* CXTPControlAction::GetCommandBars() const

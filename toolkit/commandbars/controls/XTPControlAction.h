@@ -7,6 +7,7 @@
 class CXTPCommandBars;
 class CXTPControl;
 class CXTPControlActions;
+class CXTPControlGalleryItems;
 
 class CXTPControlAction : public CCmdTarget
 {
@@ -51,6 +52,10 @@ public:
     int GetCount() const { return (int)m_arrControls.GetSize(); }
     CXTPControl* GetControl(int nIndex) const;
 
+    // The items the galleries of the command show (one reference held; null for none).
+    CXTPControlGalleryItems* GetGalleryItems() const { return m_pGalleryItems; }
+    void SetGalleryItems(CXTPControlGalleryItems* pItems);
+
     // A 32-bit value and a string kept with the action for its users.
     DWORD_PTR m_dwData = 0;
     CString m_strData;
@@ -81,6 +86,7 @@ private:
     CString m_strKeyboardTip;
     CArray<CXTPControl*, CXTPControl*> m_arrControls; // bound, not owned
     CXTPControlActions* m_pActions;
+    CXTPControlGalleryItems* m_pGalleryItems = nullptr;
 };
 
 class CXTPControlActions : public CCmdTarget

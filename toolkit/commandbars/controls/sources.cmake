@@ -4,12 +4,21 @@ set(VEX_SOURCES
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
+    XTPControlComboBox.cpp
+    XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
+    XTPControlEdit.cpp
+    XTPControlEditField.cpp
     XTPControlExecute.cpp
+    XTPControlGallery.cpp
+    XTPControlGalleryItems.cpp
     XTPControlPopup.cpp
+    XTPControlProgress.cpp
     XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
+    XTPScrollBase.cpp
     XTPControlWorkspaceActions.cpp
+    XTPEdit.cpp
 )

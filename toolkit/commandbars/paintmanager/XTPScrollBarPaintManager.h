@@ -6,6 +6,30 @@
 #include "toolkit/common/drawing/XTPWinThemeWrapper.h"
 
 class CXTPPaintManager;
+class CXTPScrollBase;
+struct SCROLLBARPOSINFO;
+
+// Parts and states of the "SCROLLBAR" visual style.
+enum XTPScrollBarThemePart
+{
+    XTP_SBP_ARROWBTN = 1,
+    XTP_SBP_THUMBBTNHORZ = 2,
+    XTP_SBP_THUMBBTNVERT = 3,
+    XTP_SBP_LOWERTRACKHORZ = 4,
+    XTP_SBP_UPPERTRACKHORZ = 5,
+    XTP_SBP_LOWERTRACKVERT = 6,
+    XTP_SBP_UPPERTRACKVERT = 7,
+    XTP_SBP_GRIPPERHORZ = 8,
+    XTP_SBP_GRIPPERVERT = 9,
+};
+// The first state of each arrow (normal; +1 hot, +2 pressed, +3 disabled).
+enum XTPScrollBarArrowState
+{
+    XTP_ABS_UPNORMAL = 1,
+    XTP_ABS_DOWNNORMAL = 5,
+    XTP_ABS_LEFTNORMAL = 9,
+    XTP_ABS_RIGHTNORMAL = 13,
+};
 
 class CXTPScrollBarPaintManager
 {
@@ -16,6 +40,8 @@ public:
     CXTPScrollBarPaintManager(const CXTPScrollBarPaintManager&) = delete;
     CXTPScrollBarPaintManager& operator=(const CXTPScrollBarPaintManager&) = delete;
 
+    // Draws the bar of pScroll in its style (GetScrollBarStyle): visual styles, flat or classic.
+    virtual void DrawScrollBar(CDC* pDC, CXTPScrollBase* pScroll);
     // Reads the four scroll-bar metrics again and reopens the "SCROLLBAR" visual style.
     virtual void RefreshMetrics();
 
@@ -29,6 +55,11 @@ public:
     CXTPWinThemeWrapper m_themeScrollBar;
 
 protected:
+    void DrawThemedScrollBar(CDC* pDC, CXTPScrollBase* pScroll, const SCROLLBARPOSINFO& spi);
+    void DrawFlatScrollBar(CDC* pDC, CXTPScrollBase* pScroll, const SCROLLBARPOSINFO& spi, BOOL bClassic);
+    // The Marlett glyph of an arrow box of the flat style.
+    void DrawArrowGlyph(CDC* pDC, CRect rc, TCHAR chGlyph, BOOL bEnabled);
+
     CXTPPaintManager* m_pPaintManager; // the owner, not owned
 };
 
@@ -38,6 +69,8 @@ class CXTPSliderPaintManager : public CXTPScrollBarPaintManager
 public:
     explicit CXTPSliderPaintManager(CXTPPaintManager* pPaintManager) : CXTPScrollBarPaintManager(pPaintManager) {}
 
+    // Minus and plus buttons, a track line pair with a tick at the middle, a six-point thumb.
+    void DrawScrollBar(CDC* pDC, CXTPScrollBase* pScroll) override;
     // After the scroll bar's metrics: 16-pixel buttons and bar height, an 11-pixel thumb.
     void RefreshMetrics() override;
 };

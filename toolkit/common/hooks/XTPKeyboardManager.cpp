@@ -31,6 +31,8 @@ CXTPKeyboardManager::~CXTPKeyboardManager()
         ::UnhookWindowsHookEx(m_hHookKeyboard);
     if (m_hHookCallWndProc)
         ::UnhookWindowsHookEx(m_hHookCallWndProc);
+    if (m_hHookMouse)
+        ::UnhookWindowsHookEx(m_hHookMouse);
 }
 
 void CXTPKeyboardManager::HookKeyboard(CXTPHookManagerHookAble* pHook)
@@ -47,6 +49,8 @@ void CXTPKeyboardManager::HookKeyboard(CXTPHookManagerHookAble* pHook)
         m_hHookCallWndProc =
             ::SetWindowsHookEx(WH_CALLWNDPROC, &CXTPKeyboardManager::CallWndProc, NULL, ::GetCurrentThreadId());
     }
+    if (!m_hHookMouse)
+        m_hHookMouse = ::SetWindowsHookEx(WH_MOUSE, &CXTPKeyboardManager::MouseProc, NULL, ::GetCurrentThreadId());
     m_lstKeyboardHooks.Add(pHook);
 }
 
@@ -70,9 +74,14 @@ void CXTPKeyboardManager::UnhookIfIdle()
         ::UnhookWindowsHookEx(m_hHookCallWndProc);
         m_hHookCallWndProc = NULL;
     }
+    if (m_hHookMouse)
+    {
+        ::UnhookWindowsHookEx(m_hHookMouse);
+        m_hHookMouse = NULL;
+    }
 }
 
-BOOL CXTPKeyboardManager::ProcessKeyboardHooks(UINT message, WPARAM wParam, LPARAM lParam)
+int CXTPKeyboardManager::OfferToReceivers(UINT message, WPARAM wParam, LPARAM lParam)
 {
     int nAnswer;
     {
@@ -87,8 +96,56 @@ BOOL CXTPKeyboardManager::ProcessKeyboardHooks(UINT message, WPARAM wParam, LPAR
             });
     }
     UnhookIfIdle();
+    return nAnswer;
+}
+
+BOOL CXTPKeyboardManager::ProcessKeyboardHooks(UINT message, WPARAM wParam, LPARAM lParam)
+{
     // Unanswered keys are swallowed as well, see the header.
-    return nAnswer != 2;
+    return OfferToReceivers(message, wParam, lParam) != 2;
+}
+
+BOOL CXTPKeyboardManager::ProcessMouseWheelHooks(WPARAM wParam, LPARAM lParam)
+{
+    return OfferToReceivers(WM_MOUSEWHEEL, wParam, lParam) != 0;
+}
+
+LRESULT CALLBACK CXTPKeyboardManager::MouseProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    CXTPKeyboardManager* pManager = XTPKeyboardManagerSlot().GetDataNA();
+    if (!pManager)
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    const HHOOK hHook = pManager->m_hHookMouse;
+    const MOUSEHOOKSTRUCTEX* pMouse = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam);
+    if (nCode == HC_ACTION && wParam == WM_MOUSEWHEEL && pMouse && !pManager->m_lstKeyboardHooks.IsEmpty())
+    {
+        WORD nKeys = 0;
+        const struct
+        {
+            int vk;
+            WORD key;
+        } keys[] = {{VK_LBUTTON, MK_LBUTTON},
+                    {VK_RBUTTON, MK_RBUTTON},
+                    {VK_MBUTTON, MK_MBUTTON},
+                    {VK_SHIFT, MK_SHIFT},
+                    {VK_CONTROL, MK_CONTROL}};
+        for (const auto& key : keys)
+        {
+            if (::GetKeyState(key.vk) < 0)
+                nKeys |= key.key;
+        }
+        const WPARAM wParamWheel = MAKEWPARAM(nKeys, HIWORD(pMouse->mouseData));
+        const LPARAM lParamWheel = MAKELPARAM(pMouse->pt.x, pMouse->pt.y);
+        BOOL bRemove;
+        {
+            CBusy busy(pManager->m_nBusy);
+            bRemove = pManager->ProcessMouseWheelHooks(wParamWheel, lParamWheel);
+        }
+        pManager->UnhookIfIdle();
+        if (bRemove)
+            return 1;
+    }
+    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
 }
 
 LRESULT CALLBACK CXTPKeyboardManager::KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam)

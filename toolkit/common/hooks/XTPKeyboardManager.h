@@ -9,6 +9,9 @@
 // mouse manager not locked) ends the tracking of every tracked bar and is swallowed. The
 // application losing the activation (WM_ACTIVATEAPP FALSE) ends all tracking as well.
 //
+// The wheel goes to the receivers as well (WM_MOUSEWHEEL with its wParam and the screen point in
+// lParam, through a WH_MOUSE hook): a non-zero answer removes the message, none lets it go on.
+//
 // Receivers may register and unregister while a key is being offered; the hooks go only once the
 // list is empty and no hook procedure of the manager is running.
 //
@@ -35,6 +38,8 @@ public:
     void UnhookKeyboard(CXTPHookManagerHookAble* pHook);
     // Offers a key message to the receivers: TRUE when it is to be swallowed.
     BOOL ProcessKeyboardHooks(UINT message, WPARAM wParam, LPARAM lParam = 0);
+    // Offers a wheel message to the receivers: TRUE when one answered (the message is removed).
+    BOOL ProcessMouseWheelHooks(WPARAM wParam, LPARAM lParam);
 
     BOOL IsKeyboardHooked() const { return m_hHookKeyboard != NULL; }
     BOOL IsHooked(const CXTPHookManagerHookAble* pHook) const { return m_lstKeyboardHooks.Contains(pHook); }
@@ -42,12 +47,16 @@ public:
 private:
     static LRESULT CALLBACK KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CallWndProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);
+    // The first non-zero answer of the receivers, newest first; 0 when none answered.
+    int OfferToReceivers(UINT message, WPARAM wParam, LPARAM lParam);
     // Removes the hooks when nothing is registered and no hook procedure runs.
     void UnhookIfIdle();
 
     HHOOK m_hHookKeyboard = NULL;
     HHOOK m_hHookCallWndProc = NULL;
+    HHOOK m_hHookMouse = NULL;
     // How many of the manager's hook procedures and walks are running: the hooks stay meanwhile, so
     // the running procedure can still pass its message on.
     int m_nBusy = 0;

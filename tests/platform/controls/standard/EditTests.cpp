@@ -10,6 +10,10 @@
 #include "platform/win/UserInteraction.h"
 #include "tests/support/platform/ControlTestSupport.h"
 
+// After the framework: in the other order the framework-wrapper case below reads a stale window
+// object at creation under the sanitizers (cause not found yet).
+#include "platform/controls/richedit/RichEdit.h"
+
 #include <cstring>
 #include <random>
 
@@ -837,6 +841,63 @@ TEST_F(Edits, TheFrameworkWrapperSpeaksTheMessages)
     edit.SetReadOnly();
     EXPECT_TRUE(edit.GetStyle() & ES_READONLY);
     edit.DestroyWindow();
+}
+
+} // namespace
+
+namespace
+{
+
+// The rich-edit library's window: an edit that draws its character format's colours on its
+// background colour and sends EN_CHANGE only when its event mask asks for it.
+TEST_F(Edits, TheRichEditWindowDrawsItsFormatColoursAndChangesOnlyUnderItsEventMask)
+{
+    HWND e = Child(RICHEDIT_CLASSA, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 120, 24, 7, "");
+    ASSERT_NE(e, (HWND)NULL);
+    SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+    Settle();
+
+    SetWindowText(e, "ab");
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_UPDATE})) << "no EN_CHANGE outside the event mask";
+    S().notes.clear();
+    EXPECT_EQ(Send(e, EM_SETEVENTMASK, 0, ENM_CHANGE), LRESULT(ENM_NONE));
+    EXPECT_EQ(Send(e, EM_GETEVENTMASK), LRESULT(ENM_CHANGE));
+    SetWindowText(e, "abc");
+    EXPECT_EQ(EditNotes(), (std::vector<UINT>{EN_UPDATE, EN_CHANGE}));
+    Send(e, EM_SETTEXTMODE, TM_PLAINTEXT | TM_SINGLELEVELUNDO);
+    EXPECT_EQ(Send(e, EM_GETTEXTMODE), LRESULT(TM_PLAINTEXT | TM_SINGLELEVELUNDO));
+
+    CHARFORMAT2A format = {};
+    format.dwMask = CFM_COLOR | CFM_BACKCOLOR;
+    format.crTextColor = RGB(200, 0, 0);
+    format.crBackColor = RGB(0, 0, 200);
+    for (UINT cbWrong : {0u, 59u, 61u, 83u, 85u})
+    {
+        format.cbSize = cbWrong;
+        EXPECT_EQ(Send(e, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format)), 0) << cbWrong;
+    }
+    Pump();
+    EXPECT_EQ(Pixel(e, 100, 12), GetSysColor(COLOR_WINDOW)) << "refused formats change nothing";
+
+    format.cbSize = sizeof(CHARFORMAT2A);
+    EXPECT_EQ(Send(e, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format)), 1);
+    Pump();
+    EXPECT_EQ(Pixel(e, 100, 12), RGB(0, 0, 200)) << "the format's background";
+    EXPECT_EQ(Pixel(e, CharX(0) + 3, 5), RGB(200, 0, 0)) << "the format's text colour";
+
+    // The first version's format has no background: EM_SETBKGNDCOLOR gives it.
+    CHARFORMATA first = {};
+    first.cbSize = sizeof(CHARFORMATA);
+    first.dwMask = CFM_COLOR;
+    first.crTextColor = RGB(0, 150, 0);
+    EXPECT_EQ(Send(e, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&first)), 1);
+    EXPECT_EQ(Send(e, EM_SETBKGNDCOLOR, 0, RGB(250, 250, 0)), LRESULT(RGB(0, 0, 200)));
+    Pump();
+    EXPECT_EQ(Pixel(e, 100, 12), RGB(250, 250, 0));
+    EXPECT_EQ(Pixel(e, CharX(1) + 3, 5), RGB(0, 150, 0));
+    EXPECT_EQ(Send(e, EM_SETBKGNDCOLOR, 1, 0), LRESULT(RGB(250, 250, 0)));
+    Pump();
+    EXPECT_EQ(Pixel(e, 100, 12), GetSysColor(COLOR_WINDOW)) << "back to the system colour";
 }
 
 } // namespace

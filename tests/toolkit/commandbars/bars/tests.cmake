@@ -7,6 +7,7 @@ set(VEX_SOURCES
     CommandBarTests.cpp
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
+    CustomizeDropSourceTests.cpp
     DockContextTests.cpp
     LayoutManagerTests.cpp
     LayoutModelTests.cpp

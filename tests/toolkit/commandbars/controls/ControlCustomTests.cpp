@@ -287,28 +287,10 @@ TEST_F(ControlCustom, CreatedByClassNameAndClonedAsItsOwnClass)
 // Stores the control with the schema and loads a new one on the bar from what was stored.
 CXTPControlCustom* RoundTrip(CXTPControlCustom* pControl, CXTPCommandBar* pBar, UINT nSchema)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CXTPPropExchangeArchive px(ar);
-        px.m_nSchema = nSchema;
-        px.ExchangeSchema();
-        pControl->DoPropExchange(&px);
-        ar.Close();
-    }
-    const UINT nLength = (UINT)file.GetLength();
-    BYTE* pBytes = file.Detach();
-    std::vector<BYTE> bytes(pBytes, pBytes + nLength);
-    std::free(pBytes);
-
-    CMemFile input(bytes.data(), (UINT)bytes.size());
-    CArchive ar(&input, CArchive::load);
-    CXTPPropExchangeArchive px(ar);
-    px.ExchangeSchema();
     auto* pLoaded = new CXTPControlCustom;
     // As a loading collection does: the control knows its bar before its keys load.
     pLoaded->SetParent(pBar);
-    pLoaded->DoPropExchange(&px);
+    StoreAndLoad(pControl, pLoaded, nSchema);
     return pLoaded;
 }
 

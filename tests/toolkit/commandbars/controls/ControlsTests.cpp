@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlCustom.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 
@@ -295,14 +296,22 @@ TEST_F(Controls, AddNewMakesButtonsPopupsAndNothingForTypesNotThere)
         ASSERT_NE(nullptr, pControl);
         EXPECT_EQ(RUNTIME_CLASS(CXTPControlButton), pControl->GetRuntimeClass());
     }
-    for (int type : {0, 5, 6, 8, 9, 10, 11, 12})
+    for (int type : {0, 8, 9, 11, 12})
         EXPECT_EQ(nullptr, pControls->AddNew((XTPControlType)type, 100)) << type;
     EXPECT_EQ(5, pControls->GetCount());
-    // The custom control's class is there.
+    // The edit control's class is there.
+    CXTPControl* pEdit = pControls->AddNew(xtpControlEdit, 100);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_EQ(RUNTIME_CLASS(CXTPControlEdit), pEdit->GetRuntimeClass());
+    pControls->Remove(pEdit);
+    // The custom control's and the gallery's classes are there.
     CXTPControl* pCustom = pControls->AddNew(xtpControlCustom, 100);
     ASSERT_NE(nullptr, pCustom);
     EXPECT_EQ(RUNTIME_CLASS(CXTPControlCustom), pCustom->GetRuntimeClass());
-    EXPECT_EQ(6, pControls->GetCount());
+    CXTPControl* pGallery = pControls->AddNew(xtpControlGallery, 100);
+    ASSERT_NE(nullptr, pGallery);
+    EXPECT_STREQ(pGallery->GetRuntimeClass()->m_lpszClassName, "CXTPControlGallery");
+    EXPECT_EQ(7, pControls->GetCount());
 
     CXTPControl* pPopup = pControls->AddNew(xtpControlPopup, 9999);
     ASSERT_NE(nullptr, pPopup->GetCommandBar());

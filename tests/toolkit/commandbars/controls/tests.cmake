@@ -1,10 +1,16 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ControlComboBoxTests.cpp
     ControlCustomTests.cpp
+    ControlEditTests.cpp
     ControlExecuteTests.cpp
+    ControlGalleryTests.cpp
     ControlModelTests.cpp
     ControlPopupTests.cpp
+    ControlProgressTests.cpp
     ControlsLayoutTests.cpp
     ControlsMenuTests.cpp
     ControlsTests.cpp
+    EditWindowTests.cpp
+    ScrollBaseTests.cpp
 )

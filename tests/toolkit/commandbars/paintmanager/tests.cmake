@@ -6,4 +6,5 @@ set(VEX_SOURCES
     PaintManagerDrawTests.cpp
     PaintManagerFontTests.cpp
     PaintManagerThemeTests.cpp
+    ScrollBarDrawTests.cpp
 )

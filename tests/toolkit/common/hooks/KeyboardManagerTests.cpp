@@ -142,6 +142,55 @@ TEST_F(KeyboardManager, KeysAreOfferedNewestFirstAndPassOnlyWhenAReceiverAnswers
     }
 }
 
+TEST_F(KeyboardManager, TheWheelIsOfferedNewestFirstAndAnyAnswerRemovesIt)
+{
+    struct Case
+    {
+        const char* what;
+        int nAnswerA, nAnswerB;
+        Names asked;
+        bool bPassed;
+    } const cases[] = {
+        {"nobody answers: the window has it", 0, 0, {"b", "a"}, true},
+        {"the newest answers 2: removed", 0, 2, {"b"}, false},
+        {"the oldest answers 1: removed", 1, 0, {"b", "a"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        m_a.m_nAnswer = c.nAnswerA;
+        m_b.m_nAnswer = c.nAnswerB;
+        XTPKeyboardManager()->HookKeyboard(&m_a);
+        XTPKeyboardManager()->HookKeyboard(&m_b);
+        Journal().clear();
+        Keys(
+            []
+            {
+                input::MoveMouse(30, 40);
+                input::KeyDown(VK_CONTROL);
+                input::Wheel(-WHEEL_DELTA);
+                input::KeyUp(VK_CONTROL);
+            });
+        Names asked;
+        for (const Seen& seen : Journal())
+        {
+            if (seen.who != "window" && seen.message == WM_MOUSEWHEEL)
+            {
+                asked.push_back(seen.who);
+                EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(seen.wParam), -WHEEL_DELTA) << c.what;
+                EXPECT_EQ(GET_KEYSTATE_WPARAM(seen.wParam), (WORD)MK_CONTROL) << c.what;
+                EXPECT_EQ(CPoint(GET_X_LPARAM(seen.lParam), GET_Y_LPARAM(seen.lParam)), CPoint(30, 40)) << c.what;
+            }
+        }
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(WhoSaw(WM_MOUSEWHEEL).size() - asked.size(), c.bPassed ? 1u : 0u) << c.what;
+        XTPKeyboardManager()->UnhookKeyboard(&m_a);
+        XTPKeyboardManager()->UnhookKeyboard(&m_b);
+    }
+    Journal().clear();
+    Keys([] { input::Wheel(WHEEL_DELTA); });
+    EXPECT_EQ(WhoSaw(WM_MOUSEWHEEL), Names{"window"}) << "no receivers: no hook";
+}
+
 TEST_F(KeyboardManager, AFirstAltPressEndsTrackingAndIsSwallowedWhileARepeatedOnePasses)
 {
     CFakeBar menu("menu", CRect(300, 0, 500, 20)), popup("popup", CRect(300, 20, 400, 200));

@@ -1,0 +1,63 @@
+#include "tests/toolkit/themes/Office2007ThemeSupport.h"
+
+namespace themetest
+{
+
+void Office2007Test::SetUp()
+{
+    ThemeTest::SetUp();
+    ASSERT_NE(tktest::CodedSetModule(), nullptr);
+}
+
+void Office2007Test::TearDown()
+{
+    CXTPPaintManager::ReleaseGlobal();
+    if (CXTPOffice2007Images* pImages = XTPOffice2007Images())
+        pImages->SetHandle(NULL);
+    ThemeTest::TearDown();
+}
+
+CXTPOffice2007Theme* Office2007Test::UseOffice2007(const char* lpszIni)
+{
+    EXPECT_TRUE(XTPOffice2007Images()->SetHandle(tktest::CodedSetModule(), lpszIni));
+    return static_cast<CXTPOffice2007Theme*>(UseTheme(xtpThemeOffice2007, FALSE));
+}
+
+int KeyIndex(const std::string& section, const std::string& key)
+{
+    const auto& keys = imageset::ColorKeys();
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].section == section && keys[i].key == key)
+            return int(i);
+    ADD_FAILURE() << "no key [" << section << "] " << key << " in the table";
+    return 0;
+}
+
+COLORREF CodedKey(const std::string& section, const std::string& key)
+{
+    return tktest::ColorOf(imageset::CodedKeyColor(KeyIndex(section, key)));
+}
+
+DecodedPiece DecodeAt(tktest::MemoryDC& dc, int x, int y)
+{
+    const COLORREF clr = dc.Pixel(x, y);
+    int nImage = 0;
+    DecodedPiece decoded;
+    if (imageset::DecodeColor({GetRValue(clr), GetGValue(clr), GetBValue(clr)}, nImage, decoded.band, decoded.piece))
+        decoded.image = imageset::Images()[size_t(nImage)].name;
+    return decoded;
+}
+
+std::string Describe(const DecodedPiece& piece)
+{
+    if (piece.image.empty())
+        return "(none)";
+    return piece.image + "/" + std::to_string(piece.band) + "/" + std::to_string(int(piece.piece));
+}
+
+std::string Coded(const std::string& image, int band, imageset::Piece piece)
+{
+    return Describe(DecodedPiece{image, band, piece});
+}
+
+} // namespace themetest

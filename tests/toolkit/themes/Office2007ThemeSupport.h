@@ -1,0 +1,47 @@
+// Shared by the skinned theme's tests: the fixture that installs the theme over the coded image set
+// (every key a colour of its own, every image band and margin piece a colour of its own), and the
+// look-ups from a key or an image piece to its coded colour.
+#pragma once
+
+#include <string>
+
+#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/toolkit/themes/ThemeTestSupport.h"
+#include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
+#include "toolkit/themes/XTPOffice2007Theme.h"
+
+namespace themetest
+{
+
+using vextest::Color;
+
+class Office2007Test : public ThemeTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Selects the coded set's INI text (the full one, or the sparse one that leaves keys out) and
+    // installs the theme in its own colours.
+    CXTPOffice2007Theme* UseOffice2007(const char* lpszIni = imageset::kIniResource);
+};
+
+// The key's place in the generator's table; fails the test for a key it does not hold.
+int KeyIndex(const std::string& section, const std::string& key);
+// The coded INI's colour of the key.
+COLORREF CodedKey(const std::string& section, const std::string& key);
+
+// The coded image piece at a pixel: the image's name, band and piece, or an empty name.
+struct DecodedPiece
+{
+    std::string image;
+    int band = -1;
+    imageset::Piece piece = imageset::Piece::Centre;
+};
+DecodedPiece DecodeAt(tktest::MemoryDC& dc, int x, int y);
+std::string Describe(const DecodedPiece& piece);
+// "NAME/band/piece" for the coded piece, as Describe writes it.
+std::string Coded(const std::string& image, int band, imageset::Piece piece = imageset::Piece::Centre);
+
+} // namespace themetest
