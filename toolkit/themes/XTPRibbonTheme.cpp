@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
+#include "toolkit/common/images/XTPImageManagerIcon.h"
 #include "toolkit/common/images/XTPOffice2007Image.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/common/system/XTPSystemHelpers.h"
@@ -261,8 +262,8 @@ void CXTPRibbonTheme::RefreshMetrics()
     index(44, color(_T("MenuPopupText")));
     const COLORREF clrGripper = color(_T("MenuPopupGripper"));
     m_grcPopupIconColumn.SetStandardValue(clrGripper, clrGripper);
-    m_grcIconColumn.SetStandardValue(color(_T("MenuPopupExpandedGripperDark")),
-                                     color(_T("MenuPopupExpandedGripperLight")), 0.5f);
+    m_grcIconColumn.SetStandardValue(color(_T("MenuPopupExpandedGripperLight")),
+                                     color(_T("MenuPopupExpandedGripperDark")), 0.5f);
     if (m_pShadowManager)
         m_pShadowManager->SetShadowColor(0);
     index(35, RGB(167, 167, 167));
@@ -342,8 +343,8 @@ void CXTPRibbonTheme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)
     CXTPOffice2003Theme::FillCommandBar(pDC, pBar);
 }
 
-COLORREF CXTPRibbonTheme::GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
-                                            BOOL bPopuped, XTPBarType barType, XTPBarPosition /*barPosition*/)
+COLORREF CXTPRibbonTheme::GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                                            XTPBarType barType, XTPBarPosition /*barPosition*/)
 {
     if (barType == xtpBarTypePopup)
         return GetColor(bEnabled ? 44 : 35);
@@ -352,8 +353,8 @@ COLORREF CXTPRibbonTheme::GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL 
     return GetColor(bEnabled ? 46 : 60);
 }
 
-void CXTPRibbonTheme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled,
-                                      BOOL bChecked, BOOL bPopuped, XTPBarType barType, XTPBarPosition barPosition)
+void CXTPRibbonTheme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                                      BOOL bPopuped, XTPBarType barType, XTPBarPosition barPosition)
 {
     if (!GetImages() || !GetImages()->IsValid())
     {
@@ -403,16 +404,16 @@ void CXTPRibbonTheme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL b
             else
             {
                 if (IsKeyboardState(bSelected))
-                    DrawImage(pDC, bSmall ? _T("MENUSELECTEDDISABLEDITEM22") : _T("MENUSELECTEDDISABLEDITEM54"), rc,
-                              0, 1, CRect(4, 4, 4, 4));
+                    DrawImage(pDC, bSmall ? _T("MENUSELECTEDDISABLEDITEM22") : _T("MENUSELECTEDDISABLEDITEM54"), rc, 0,
+                              1, CRect(4, 4, 4, 4));
                 return;
             }
         }
         else
             return;
     }
-    CXTPOffice2003Theme::DrawControlFace(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped,
-                                         xtpBarTypePopup, barPosition);
+    CXTPOffice2003Theme::DrawControlFace(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped, xtpBarTypePopup,
+                                         barPosition);
 }
 
 CSize CXTPRibbonTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw)
@@ -438,14 +439,79 @@ CSize CXTPRibbonTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, C
     return CSize(2, 2);
 }
 
-void CXTPRibbonTheme::AdjustExcludeRect(CRect& /*rc*/, CXTPControl* /*pControl*/, BOOL /*bVertical*/)
-{
-}
+void CXTPRibbonTheme::AdjustExcludeRect(CRect& /*rc*/, CXTPControl* /*pControl*/, BOOL /*bVertical*/) {}
 
 void CXTPRibbonTheme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
 {
     const CSize sz = GetImageBandSize(_T("STATUSBARGRIPPER"), 1);
     DrawImageAt(pDC, _T("STATUSBARGRIPPER"), CPoint(rcClient.right - sz.cx, rcClient.bottom - 4 - sz.cy), 0, 1);
+}
+
+int CXTPRibbonTheme::DrawStatusBarSwitchPane(CDC* pDC, CRect rcItem, CXTPStatusBarSwitchPane* pPane)
+{
+    const int nCount = pPane->GetSwitchCount();
+    if (!pDC)
+    {
+        int nWidth = 0;
+        for (int i = 0; i < nCount; ++i)
+        {
+            CXTPStatusBarSwitchPane::SWITCH* pSwitch = pPane->GetSwitch(i);
+            pSwitch->nWidth = (i == 0 || i == nCount - 1) ? 19 : 18;
+            nWidth += pSwitch->nWidth;
+        }
+        return nWidth;
+    }
+
+    const BOOL bEnabled = pPane->IsEnabled();
+    const BOOL bRightToLeft = (pDC->GetLayout() & LAYOUT_RTL) != 0;
+    CXTPOffice2007Image* pImage = LoadImage(_T("STATUSBARSWITCHES"));
+    int x = rcItem.left;
+    for (int i = 0; i < nCount; ++i)
+    {
+        CXTPStatusBarSwitchPane::SWITCH* pSwitch = pPane->GetSwitch(i);
+        pSwitch->rcButton = CRect(x, rcItem.top, x + pSwitch->nWidth, rcItem.bottom);
+        if (pImage)
+        {
+            int nState = 5;
+            if (bEnabled)
+                nState = pSwitch->bPressed ? 2 : (pSwitch->bChecked ? 3 : 0) + (pSwitch->bHot ? 1 : 0);
+            // The image's four quarters: the first switch, a middle one, the last, a single one.
+            int nQuarter = nCount == 1 ? 3 : i == 0 ? 0 : i == nCount - 1 ? 2 : 1;
+            if (bRightToLeft)
+                nQuarter = 3 - nQuarter;
+            CRect rcSrc = pImage->GetSource(nState, 6);
+            const int nQuarterWidth = rcSrc.Width() / 4;
+            rcSrc.left += nQuarter * nQuarterWidth;
+            rcSrc.right = rcSrc.left + nQuarterWidth;
+            pImage->DrawImage(pDC, pSwitch->rcButton, rcSrc, CRect(2, 2, 2, 2), kTransparent);
+        }
+        const int nIconState = !bEnabled ? xtpImageDisabled : pSwitch->bChecked ? xtpImageChecked : xtpImageNormal;
+        DrawStatusBarIcon(pDC, pPane->GetStatusBar(), pSwitch->nID, pSwitch->rcButton, nIconState, TRUE);
+        x += pSwitch->nWidth;
+    }
+    return x - rcItem.left;
+}
+
+COLORREF CXTPRibbonTheme::GetControlTextColor(CXTPControl* pControl)
+{
+    CXTPCommandBar* pBar = pControl->GetParent();
+    if (!pBar || !pBar->IsRibbonBar())
+        return CXTPOffice2007Theme::GetControlTextColor(pControl);
+    const BOOL bEnabled = pControl->GetEnabled();
+    if (!bEnabled)
+        return m_clrRibbonGrayText;
+    const XTPControlType type = pControl->GetType();
+    const BOOL bIdle =
+        !pControl->GetSelected() && !pControl->GetPressed() && !pControl->GetChecked() && !pControl->GetPopuped();
+    if (type != xtpControlCheckBox && type != xtpControlRadioButton && !bIdle)
+        return CXTPOffice2007Theme::GetControlTextColor(pControl);
+    // Quick-access controls in a glass caption stand on the frame's own colour.
+    if (XTPIsControlInRibbonCaption(pControl))
+    {
+        CWnd* pFrame = pBar->GetSafeHwnd() ? pBar->GetTopLevelParent() : nullptr;
+        return pFrame && pFrame->IsZoomed() ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    }
+    return m_clrRibbonText;
 }
 
 void CXTPRibbonTheme::DrawPopupBarResizeGripper(CDC* pDC, CRect rcGripper, int nType)
@@ -458,8 +524,8 @@ void CXTPRibbonTheme::DrawPopupBarResizeGripper(CDC* pDC, CRect rcGripper, int n
     if (nType != 2)
     {
         const CSize sz = GetImageBandSize(_T("POPUPBARRESIZEGRIPPERWIDTH"), 1);
-        DrawImageAt(pDC, _T("POPUPBARRESIZEGRIPPERWIDTH"), CPoint(rcGripper.right - sz.cx, rcGripper.bottom - sz.cy),
-                    0, 1);
+        DrawImageAt(pDC, _T("POPUPBARRESIZEGRIPPERWIDTH"), CPoint(rcGripper.right - sz.cx, rcGripper.bottom - sz.cy), 0,
+                    1);
     }
     else
     {
@@ -486,8 +552,7 @@ CSize CXTPRibbonTheme::DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, B
             nState += 4;
         else if (nChecked == 2)
             nState += 8;
-        DrawImage(pDC, _T("TOOLBARBUTTONCHECKBOX"), CRect(rc.TopLeft(), CSize(13, 13)), nState, 12,
-                  CRect(0, 0, 0, 0));
+        DrawImage(pDC, _T("TOOLBARBUTTONCHECKBOX"), CRect(rc.TopLeft(), CSize(13, 13)), nState, 12, CRect(0, 0, 0, 0));
     }
     return CSize(13, 13);
 }
@@ -523,8 +588,8 @@ void CXTPRibbonTheme::DrawMenuRadioMark(CDC* pDC, CRect rc, COLORREF /*clr*/, BO
     DrawImage(pDC, _T("MENUCHECKEDITEMMARK"), rc, bEnabled ? 2 : 3, 4, CRect(0, 0, 0, 0), kTransparent);
 }
 
-void CXTPRibbonTheme::DrawDropDownGlyph(CDC* pDC, CXTPControl* pControl, CPoint pt, BOOL bSelected,
-                                        BOOL /*bPopuped*/, BOOL bEnabled, BOOL /*bVert*/)
+void CXTPRibbonTheme::DrawDropDownGlyph(CDC* pDC, CXTPControl* pControl, CPoint pt, BOOL bSelected, BOOL /*bPopuped*/,
+                                        BOOL bEnabled, BOOL /*bVert*/)
 {
     CXTPOffice2007Image* pImage = LoadImage(_T("TOOLBARBUTTONDROPDOWNGLYPH"));
     if (!pImage)
@@ -660,9 +725,8 @@ CSize CXTPRibbonTheme::DrawRibbonGroupOption(CDC* pDC, CXTPControl* pOption, BOO
 void CXTPRibbonTheme::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem)
 {
     CRect rc = pItem->GetRect();
-    CXTPTabPaintManager::InflateRectForPosition(rc, CRect(0, 1, -1, -1),
-                                                pItem->GetTabManager() ? pItem->GetTabManager()->GetPosition()
-                                                                       : xtpTabPositionTop);
+    CXTPTabPaintManager::InflateRectForPosition(
+        rc, CRect(0, 1, -1, -1), pItem->GetTabManager() ? pItem->GetTabManager()->GetPosition() : xtpTabPositionTop);
     const TabStates states = StatesOf(pItem);
     IXTPRibbonTabPaint* pTab = RibbonTabOf(pItem);
     const CString strColor = GetContextColorName(pTab ? pTab->GetContextColor() : 0);
@@ -694,8 +758,8 @@ void CXTPRibbonTheme::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem)
 
     const CRect rcItem = pItem->GetRect();
     if (pItem->GetLength() < pItem->GetMeasuredLength())
-        DrawImage(pDC, _T("RIBBONTABSEPARATOR"), CRect(rcItem.right - 1, rcItem.top, rcItem.right, rcItem.bottom), 0,
-                  1, CRect(0, 0, 0, 0));
+        DrawImage(pDC, _T("RIBBONTABSEPARATOR"), CRect(rcItem.right - 1, rcItem.top, rcItem.right, rcItem.bottom), 0, 1,
+                  CRect(0, 0, 0, 0));
     if (pTab && !strColor.IsEmpty())
     {
         if (pTab->IsFirstInContextGroup())
@@ -850,14 +914,14 @@ void CXTPRibbonTheme::DrawRibbonContextTabHeaders(CDC* pDC, IXTPRibbonBarPaint* 
 
 void CXTPRibbonTheme::DrawRibbonQuickAccessButton(CDC* pDC, CXTPControl* pButton)
 {
-    DrawImage(pDC, _T("RIBBONQUICKACCESSBUTTON"), pButton->GetRect(), SimpleButtonState(pButton), 4,
-              CRect(2, 2, 2, 2), (COLORREF)-1, XTPIsControlInRibbonCaption(pButton));
+    DrawImage(pDC, _T("RIBBONQUICKACCESSBUTTON"), pButton->GetRect(), SimpleButtonState(pButton), 4, CRect(2, 2, 2, 2),
+              (COLORREF)-1, XTPIsControlInRibbonCaption(pButton));
 }
 
 void CXTPRibbonTheme::DrawRibbonQuickAccessMoreButton(CDC* pDC, CXTPControl* pButton)
 {
-    DrawImage(pDC, _T("RIBBONQUICKACCESSMORE"), pButton->GetRect(), SimpleButtonState(pButton), 4,
-              CRect(2, 2, 2, 2), (COLORREF)-1, XTPIsControlInRibbonCaption(pButton));
+    DrawImage(pDC, _T("RIBBONQUICKACCESSMORE"), pButton->GetRect(), SimpleButtonState(pButton), 4, CRect(2, 2, 2, 2),
+              (COLORREF)-1, XTPIsControlInRibbonCaption(pButton));
 }
 
 void CXTPRibbonTheme::DrawRibbonGroupsScrollButton(CDC* pDC, CXTPControl* pButton, BOOL bLeft)

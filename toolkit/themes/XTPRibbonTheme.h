@@ -50,11 +50,15 @@ public:
     void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) override;
     COLORREF GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
                                XTPBarType barType, XTPBarPosition barPosition) override;
-    void DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
-                         BOOL bPopuped, XTPBarType barType, XTPBarPosition barPosition) override;
+    void DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                         XTPBarType barType, XTPBarPosition barPosition) override;
     CSize DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw) override;
     void AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL bVertical) override;
     void DrawStatusBarGripper(CDC* pDC, CRect rcClient) override;
+    // Switches 19 pixels wide at the ends, 18 between; each a quarter of "STATUSBARSWITCHES".
+    int DrawStatusBarSwitchPane(CDC* pDC, CRect rcItem, CXTPStatusBarSwitchPane* pPane) override;
+    // Directly on a ribbon bar: the ribbon's text colours; elsewhere the base rule.
+    COLORREF GetControlTextColor(CXTPControl* pControl) override;
     void DrawPopupBarResizeGripper(CDC* pDC, CRect rcGripper, int nType) override;
     void SetCommandBarRegion(CXTPCommandBar* pBar) override;
     CSize DrawCheckBox(CDC* pDC, CRect rc, BOOL bDraw, BOOL bHot, BOOL bPressed, int nChecked, BOOL bEnabled) override;
@@ -102,7 +106,7 @@ public:
 
     BOOL m_bHotTrackingGroups = TRUE;
     int m_nTabHeight = 23;
-    int m_nButtonHeight = 22; // a ribbon button row: max(menu-font height x 195 / 96, 22)
+    int m_nButtonHeight = 22;    // a ribbon button row: max(menu-font height x 195 / 96, 22)
     int m_nCustomFontHeight = 0; // above 11: replaces the system's menu-font height
     int m_nGroupCaptionHeight = 17;
     COLORREF m_clrRibbonFace = (COLORREF)-1;

@@ -12,4 +12,5 @@ set(VEX_SOURCES
     Office2007ThemeSupport.cpp
     Office2007ThemeMetricsTests.cpp
     Office2007ThemeDrawingTests.cpp
+    RibbonThemeTests.cpp
 )

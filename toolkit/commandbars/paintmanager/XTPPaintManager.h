@@ -336,7 +336,7 @@ protected:
     XTPSystemTheme m_systemTheme = xtpSystemThemeDefault;
     CXTPShadowManager* m_pShadowManager = nullptr;
 
-private:
+protected:
     // Draws a switch's icon, or a pane's, centred in rc.
     void DrawStatusBarIcon(CDC* pDC, CXTPStatusBar* pStatusBar, UINT nIconId, CRect rc, int nState, BOOL bCenter);
 };
