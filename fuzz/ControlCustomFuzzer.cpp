@@ -3,6 +3,7 @@
 // borders, size, vertical option and window id say, the load ends cleanly or in a CArchiveException,
 // and the control then attaches at most a window that exists. (No paint theme is registered here, so
 // nothing is measured or drawn through one.)
+// The target writes its seeds into a folder named by VEX_WRITE_CONTROL_CUSTOM_SEEDS and ends.
 #include "fuzz/FuzzSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
@@ -15,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -37,11 +40,56 @@ struct Scene
     CWnd children[3];
 };
 
+// Stores a control with the given schema into a seed file of the folder.
+void WriteSeed(const char* pszFolder, const char* pszName, CXTPControlCustom* pControl, UINT nSchema)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CXTPPropExchangeArchive px(ar);
+        px.m_nSchema = nSchema;
+        px.ExchangeSchema();
+        pControl->DoPropExchange(&px);
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    BYTE* pBytes = file.Detach();
+    std::ofstream(std::string(pszFolder) + "/" + pszName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pBytes), nLength);
+    std::free(pBytes);
+}
+
+// The seeds: a control holding the site's child 2, a vertical one with borders and its own size, and
+// one stored by schema 5 (no window id).
+void WriteSeeds(const char* pszFolder, Scene& scene)
+{
+    auto* pChild = new CXTPControlCustom;
+    pChild->SetParent(&scene.bar);
+    pChild->SetControl(&scene.children[1]);
+    pChild->SetBorders(CRect(1, 2, 3, 4));
+    WriteSeed(pszFolder, "site_child.bin", pChild, XTP_SCHEMA_CURRENT);
+    WriteSeed(pszFolder, "schema5.bin", pChild, 5);
+    pChild->InternalRelease();
+
+    auto* pVertical = new CXTPControlCustom;
+    pVertical->SetParent(&scene.bar);
+    pVertical->SetSize(CSize(40, 22));
+    pVertical->SetVerticalOptions(xtpVerticalButton);
+    pVertical->SetCaption("Vertical");
+    WriteSeed(pszFolder, "vertical_button.bin", pVertical, XTP_SCHEMA_CURRENT);
+    pVertical->InternalRelease();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::StartHeadless();
+    if (const char* pszFolder = std::getenv("VEX_WRITE_CONTROL_CUSTOM_SEEDS"))
+    {
+        WriteSeeds(pszFolder, *new Scene);
+        std::exit(0);
+    }
     return 0;
 }
 

@@ -3,9 +3,13 @@
 // last byte (the resource has no terminating zero; each input lives in a buffer of exactly its size).
 // The sections and keys asked for are the ones the input itself names, so lookups find values, and
 // the images its [Images] section names are loaded (one bitmap resource exists to be found) and drawn.
+// The skinned theme and its frame paint manager then read their colours from the same text, as the
+// process-wide set.
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/images/XTPOffice2007Image.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
+#include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
+#include "toolkit/themes/XTPOffice2007Theme.h"
 
 #include "platform/resources/ResourceStore.h"
 
@@ -104,6 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 pImage->DrawImagePart(pDC, CRect(0, 0, 16, 16), pImage->GetSource(0, 2), CRect(1, 1, 1, 1));
             }
         }
+    }
+    {
+        // One theme for every run; each input is a new module text for the process-wide set.
+        static CXTPOffice2007Theme* pTheme = new CXTPOffice2007Theme;
+        XTPOffice2007Images()->SetHandle(hModule);
+        pTheme->RefreshMetrics();
+        pTheme->GetFramePaintManager()->RefreshMetrics();
+        pTheme->FillWorkspace(pDC, CRect(0, 0, 16, 16));
+        XTPOffice2007Images()->SetHandle(NULL);
     }
     g_entries[0].data = nullptr;
     g_entries[0].size = 0;

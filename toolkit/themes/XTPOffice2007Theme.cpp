@@ -170,7 +170,8 @@ void CXTPOffice2007Theme::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatus
 
 void CXTPOffice2007Theme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
 {
-    // Rows of 3, 2 and 1 dots, each a 2 x 2 square over its white shadow.
+    // Rows of 3, 2 and 1 dots from the corner, each a 2 x 2 square over its white shadow one pixel
+    // down and right.
     const COLORREF clrDot = GetColor(39);
     for (int nRow = 0; nRow < 3; ++nRow)
     {
@@ -178,8 +179,8 @@ void CXTPOffice2007Theme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
         for (int nDot = 0; nDot < 3 - nRow; ++nDot)
         {
             const int x = rcClient.right - 3 - 4 * nDot;
-            pDC->FillSolidRect(x - 1, y - 1, 2, 2, kWhite);
-            pDC->FillSolidRect(x - 2, y - 2, 2, 2, clrDot);
+            pDC->FillSolidRect(x + 1, y + 1, 2, 2, kWhite);
+            pDC->FillSolidRect(x, y, 2, 2, clrDot);
         }
     }
 }

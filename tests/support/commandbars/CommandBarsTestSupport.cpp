@@ -11,6 +11,7 @@
 #include "tests/support/platform/GdiTestSupport.h"
 
 #include "platform/framework/docview/FrameWnd.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win/UserSettings.h"
 
 #include <atomic>
@@ -434,6 +435,42 @@ void CommandBarsTest::SetUp()
 void CommandBarsTest::TearDown()
 {
     tktest::ToolkitTest::TearDown();
+}
+
+CTimeline::~CTimeline()
+{
+    DestroyWindow();
+}
+
+void CTimeline::Start(std::vector<Step> steps)
+{
+    m_steps = std::move(steps);
+    m_nNext = 0;
+    m_nStart = plat::Clock::NowMs();
+    ASSERT_TRUE(CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    PostMessage(WM_APP);
+}
+
+LRESULT CTimeline::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_APP || (message == WM_TIMER && wParam == 1))
+    {
+        Tick();
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CTimeline::Tick()
+{
+    // Set before the clock moves, so that it is due at once when the tick has moved it.
+    KillTimer(1);
+    SetTimer(1, kTick, nullptr);
+    plat::Clock::Advance(kTick);
+    while (m_nNext < m_steps.size() && m_steps[m_nNext].nAt <= plat::Clock::NowMs() - m_nStart)
+        m_steps[m_nNext++].action();
+    if (m_nNext == m_steps.size())
+        KillTimer(1);
 }
 
 } // namespace cbtest

@@ -12,6 +12,7 @@
 //   fixed-metric test face as every system font.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,6 +204,35 @@ private:
     CTestFrame* m_pFrame = nullptr;
     CWnd* m_pView = nullptr;
     CXTPCommandBars* m_pCommandBars = nullptr;
+};
+
+// Lets time pass inside a modal loop. Input queued before the loop would all arrive at once, and a
+// wait between events moves the clock before the loop even starts; so the loop itself dispatches
+// the timeline's timer, whose every tick moves the virtual clock on by kTick and runs the steps
+// that came due (queuing input, as a rule). Input goes ahead of timers, so a step reaches the loop
+// before the next tick; the timeline's timer is set anew each tick, so that a timer of the loop's
+// own that comes due with a tick fires first (of timers due at once the older fires first).
+class CTimeline : public CWnd
+{
+public:
+    static constexpr UINT kTick = 10;
+    struct Step
+    {
+        uint64_t nAt; // ms after Start
+        std::function<void()> action;
+    };
+
+    ~CTimeline() override;
+    // Makes the timeline's window; the first tick comes with the next message loop.
+    void Start(std::vector<Step> steps);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Tick();
+
+    std::vector<Step> m_steps;
+    size_t m_nNext = 0;
+    uint64_t m_nStart = 0;
 };
 
 class CommandBarsTest : public tktest::ToolkitTest

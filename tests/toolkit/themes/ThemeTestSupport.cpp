@@ -1,5 +1,8 @@
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 
+#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
+
 #include "tests/support/platform/GdiTestSupport.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
@@ -417,6 +420,7 @@ const std::vector<ShellCase>& ShellCases()
         {"vs2008_olive", xtpThemeVisualStudio2008, xtpSystemThemeOlive},
         {"vs2008_silver", xtpThemeVisualStudio2008, xtpSystemThemeSilver},
         {"vs2008_aero", xtpThemeVisualStudio2008, xtpSystemThemeAero},
+        {"office2007", xtpThemeOffice2007, xtpSystemThemeUnknown},
     };
     return cases;
 }
@@ -436,6 +440,8 @@ HBITMAP RenderShell(const vextest::ReferenceCase& c)
         if (c.name != shellCase.name)
             continue;
         XTPColorManager()->SetCurrentSystemTheme(shellCase.scheme);
+        // The skinned theme draws from the program's look set.
+        XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
         CXTPPaintManager::SetTheme(shellCase.theme);
         CThemeShell shell;
         shell.Build();

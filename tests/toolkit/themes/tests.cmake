@@ -12,5 +12,9 @@ set(VEX_SOURCES
     Office2007ThemeSupport.cpp
     Office2007ThemeMetricsTests.cpp
     Office2007ThemeDrawingTests.cpp
+    Office2007FrameTests.cpp
+    Office2007ThemeBarsTests.cpp
+    Office2007BadImageSetTests.cpp
+    Office2007GalleryTests.cpp
     RibbonThemeTests.cpp
 )

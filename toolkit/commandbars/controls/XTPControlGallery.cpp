@@ -200,6 +200,13 @@ int CXTPControlGallery::HitTestItem(CPoint point, LPRECT pRect) const
     return -1;
 }
 
+int CXTPControlGallery::GetItemTop(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_arrRects.GetSize() || m_arrRects[nIndex].rcItem.IsRectEmpty())
+        return -1;
+    return m_arrRects[nIndex].rcItem.top - GetItemsRect().top;
+}
+
 CRect CXTPControlGallery::GetItemRect(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_arrRects.GetSize())
@@ -1291,28 +1298,32 @@ HRESULT CXTPControlGallery::AccessibleLocation(LONG* pxLeft, LONG* pyTop, LONG* 
     *pxLeft = *pyTop = *pcxWidth = *pcyHeight = 0;
     if (!m_pParent || !m_pParent->GetSafeHwnd() || !IsVisible())
         return S_FALSE;
-    CRect rc = nIndex == -1 ? m_rcControl : GetItemRect(nIndex);
-    m_pParent->ClientToScreen(&rc);
-    *pxLeft = rc.left;
-    *pyTop = rc.top;
-    *pcxWidth = rc.Width();
-    *pcyHeight = rc.Height();
+    VARIANT varSelf;
+    ::VariantInit(&varSelf);
+    varSelf.vt = VT_I4;
+    varSelf.lVal = CHILDID_SELF;
+    const HRESULT hr = CXTPControlPopup::AccessibleLocation(pxLeft, pyTop, pcxWidth, pcyHeight, varSelf);
+    if (FAILED(hr) || nIndex == -1)
+        return hr;
+    // An item: its rectangle, in the same screen coordinates as the control's.
+    const CRect rcItem = GetItemRect(nIndex);
+    *pxLeft += rcItem.left - m_rcControl.left;
+    *pyTop += rcItem.top - m_rcControl.top;
+    *pcxWidth = rcItem.Width();
+    *pcyHeight = rcItem.Height();
     return S_OK;
 }
 
 HRESULT CXTPControlGallery::AccessibleHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild)
 {
-    if (!pvarChild)
-        return E_INVALIDARG;
-    if (!m_pParent || !m_pParent->GetSafeHwnd())
-        return E_FAIL;
+    const HRESULT hr = CXTPControlPopup::AccessibleHitTest(xLeft, yTop, pvarChild);
+    if (hr != S_OK)
+        return hr;
+    // Inside the control: the item under the point, else the gallery itself.
     CPoint pt(xLeft, yTop);
     m_pParent->ScreenToClient(&pt);
-    ::VariantInit(pvarChild);
-    if (!m_rcControl.PtInRect(pt))
-        return S_FALSE;
     const int nIndex = HitTestItem(pt);
-    pvarChild->vt = VT_I4;
-    pvarChild->lVal = nIndex == -1 ? CHILDID_SELF : nIndex + 1;
+    if (nIndex != -1)
+        pvarChild->lVal = nIndex + 1;
     return S_OK;
 }

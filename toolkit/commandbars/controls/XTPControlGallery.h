@@ -55,6 +55,9 @@ public:
     int HitTestItem(CPoint point, LPRECT pRect = nullptr) const;
     // Moved up by the scroll position and clipped to the item area; empty out of range.
     CRect GetItemRect(int nIndex) const;
+    // The item's top from the item area's top, before scrolling; -1 for an index out of range or a
+    // hidden label.
+    int GetItemTop(int nIndex) const;
     int GetTotalHeight() const { return m_nTotalHeight; }
     int GetScrollPos() const { return m_nScrollPos; }
     BOOL IsItemBeginRow(int nIndex) const;

@@ -5,6 +5,7 @@ set(VEX_SOURCES
     XTPControlAction.cpp
     XTPControlButton.cpp
     XTPControlComboBox.cpp
+    XTPControlComboBoxGalleryPopupBar.cpp
     XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
     XTPControlEdit.cpp

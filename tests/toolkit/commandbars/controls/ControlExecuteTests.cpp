@@ -27,60 +27,6 @@ namespace
 const CRect kBarRect(100, 100, 300, 130); // the bar's window on the screen
 const CRect kButtonRect(10, 2, 33, 24);   // the button in the bar's client area
 
-// Lets time pass inside a modal loop. Input queued before the loop would all arrive at once, and a
-// wait between events moves the clock before the loop even starts; so the loop itself dispatches
-// the timeline's timer, whose every tick moves the virtual clock on by kTick and queues the input
-// that came due. Input goes ahead of timers, so a step reaches the loop before the next tick; a
-// timer of the loop's own that comes due with a tick fires first, being the older timer.
-class CTimeline : public CWnd
-{
-public:
-    static constexpr UINT kTick = 10;
-    struct Step
-    {
-        uint64_t nAt; // ms after Start
-        std::function<void()> action;
-    };
-
-    ~CTimeline() override { DestroyWindow(); }
-    void Start(std::vector<Step> steps)
-    {
-        m_steps = std::move(steps);
-        m_nStart = plat::Clock::NowMs();
-        ASSERT_TRUE(CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
-        PostMessage(WM_APP);
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_APP)
-        {
-            SetTimer(1, kTick, nullptr);
-            Tick();
-            return 0;
-        }
-        if (message == WM_TIMER && wParam == 1)
-        {
-            Tick();
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    void Tick()
-    {
-        plat::Clock::Advance(kTick);
-        while (m_nNext < m_steps.size() && m_steps[m_nNext].nAt <= plat::Clock::NowMs() - m_nStart)
-            m_steps[m_nNext++].action();
-        if (m_nNext == m_steps.size())
-            KillTimer(1);
-    }
-
-    std::vector<Step> m_steps;
-    size_t m_nNext = 0;
-    uint64_t m_nStart = 0;
-};
-
 // A bar that leaves the button-down to the test, which passes it on to the control itself (OnClick)
 // with the press already delivered.
 class CPressedBar : public CXTPCommandBar

@@ -3,7 +3,7 @@
 // side buttons, accessibility and stored layouts.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/platform/Printers.h"
-#include "tests/toolkit/commandbars/controls/ControlStorage.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControlGallery.h"
 #include "toolkit/commandbars/controls/XTPControlGalleryItems.h"
@@ -574,7 +574,7 @@ TEST_F(ControlGallery, StoredLayoutsAcrossSchemaVersionsAndCuts)
     {
         SCOPED_TRACE(row.nSchema);
         CXTPControlGallery loaded;
-        ASSERT_TRUE(LoadControl(&loaded, StoreControl(m_pGallery, row.nSchema)));
+        ASSERT_EQ(-1, LoadControl(&loaded, StoreControl(m_pGallery, row.nSchema)));
         EXPECT_FALSE(loaded.IsShowLabels());
         EXPECT_FALSE(loaded.IsShowBorders());
         EXPECT_FALSE(loaded.IsShowScrollBar());
@@ -588,11 +588,13 @@ TEST_F(ControlGallery, StoredLayoutsAcrossSchemaVersionsAndCuts)
     EXPECT_FALSE(pClone->IsShowLabels());
     pClone->InternalRelease();
     // Cut anywhere: an error, never a crash; a gallery of 0 x 0 lays out and draws within itself.
-    const std::vector<BYTE> bytes = StoreControl(m_pGallery);
+    const std::vector<BYTE> bytes = StoreControl(m_pGallery, XTP_SCHEMA_CURRENT);
     for (size_t n = 0; n < bytes.size(); n++)
     {
         CXTPControlGallery cut;
-        EXPECT_FALSE(LoadControl(&cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + n))) << n;
+        EXPECT_EQ(LoadControl(&cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + n)),
+                  (int)CArchiveException::endOfFile)
+            << n;
     }
     AddItems(5);
     m_pGallery->SetRect(CRect(10, 10, 10, 10));
@@ -667,13 +669,14 @@ TEST_F(ControlGallery, ThePaintManagerFillsFramesLabelsAndSideButtonsInItsColour
     EXPECT_EQ(dc.Pixel(85, 20), FaceColor(1, 0, TRUE, FALSE, FALSE));
     EXPECT_EQ(dc.Pixel(85, 39), FaceColor(0, 0, TRUE, FALSE, FALSE));
     // The glyphs in the state's text colour: triangles 8 wide, the open button's bar 9 wide.
-    auto glyphBox = [&](CRect rc, COLORREF clr) {
+    auto glyphBox = [&](CRect rc, COLORREF clr)
+    {
         CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
         for (int y = rc.top; y < rc.bottom; y++)
             for (int x = rc.left; x < rc.right; x++)
                 if (dc.Pixel(x, y) == clr)
-                    box.SetRect(std::min((int)box.left, x), std::min((int)box.top, y),
-                                std::max((int)box.right, x + 1), std::max((int)box.bottom, y + 1));
+                    box.SetRect(std::min((int)box.left, x), std::min((int)box.top, y), std::max((int)box.right, x + 1),
+                                std::max((int)box.bottom, y + 1));
         return box;
     };
     const CRect boxUp = glyphBox(rcUp, StateTextColor(0, 0, FALSE, FALSE, FALSE));

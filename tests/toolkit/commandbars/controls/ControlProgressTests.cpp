@@ -2,7 +2,7 @@
 // chunks (within the rectangle whatever range and position it holds), copies and stored layouts.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
-#include "tests/toolkit/commandbars/controls/ControlStorage.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/commandbars/controls/XTPControlProgress.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPProgressPaintManager.h"
@@ -217,18 +217,20 @@ TEST_F(ControlProgress, CopiesAndStoredLayoutsKeepRangeAndPosition)
     pClone->InternalRelease();
 
     CXTPControlProgress loaded;
-    ASSERT_TRUE(LoadControl(&loaded, StoreControl(&progress)));
+    ASSERT_EQ(-1, LoadControl(&loaded, StoreControl(&progress, XTP_SCHEMA_CURRENT)));
     loaded.GetRange(nLower, nUpper);
     EXPECT_EQ(std::make_pair(nLower, nUpper), std::make_pair(-5, 250));
     EXPECT_EQ(loaded.GetPos(), 77);
     EXPECT_EQ(loaded.GetWidth(), 100);
 
     // A layout cut anywhere ends in an error, never a crash.
-    const std::vector<BYTE> bytes = StoreControl(&progress);
+    const std::vector<BYTE> bytes = StoreControl(&progress, XTP_SCHEMA_CURRENT);
     for (size_t n = 0; n < bytes.size(); n++)
     {
         CXTPControlProgress cut;
-        EXPECT_FALSE(LoadControl(&cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + n))) << n;
+        EXPECT_EQ(LoadControl(&cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + n)),
+                  (int)CArchiveException::endOfFile)
+            << n;
     }
 }
 

@@ -42,10 +42,10 @@ protected:
         m_wnd.PostMessage(message, wParam, MAKELPARAM(x, y));
     }
     // Tracks a press at (x, y) while the script runs.
-    void Track(int x, int y, std::vector<CScript::Step> steps, BOOL bClickMovesThumb = FALSE)
+    void Track(int x, int y, std::vector<CTimeline::Step> steps, BOOL bClickMovesThumb = FALSE)
     {
-        m_pScript = std::make_unique<CScript>();
-        m_pScript->Start(std::move(steps));
+        m_pTimeline = std::make_unique<CTimeline>();
+        m_pTimeline->Start(std::move(steps));
         m_scroll.TrackScrollBar(&m_wnd, CPoint(x, y), m_scroll.GetScrollBarPosInfo(), bClickMovesThumb);
     }
     std::vector<std::pair<int, int>> Commands() const
@@ -59,7 +59,7 @@ protected:
     CXTPScrollBarPaintManager m_paintManager{nullptr};
     CTestScroll m_scroll{&m_paintManager};
     CWnd m_wnd;
-    std::unique_ptr<CScript> m_pScript;
+    std::unique_ptr<CTimeline> m_pTimeline;
 };
 
 TEST_F(ScrollBase, GeometryFollowsLengthRangePageAndPosition)
@@ -209,7 +209,7 @@ TEST_F(ScrollBase, DraggingTheThumbTracksThenSetsThePositionAndEnds)
         m_paintManager.m_nThumbWidth = row.nFixedThumb;
         m_scroll.Set(117, 99, 10, 30);
         m_scroll.m_commands.clear();
-        std::vector<CScript::Step> steps;
+        std::vector<CTimeline::Step> steps;
         uint64_t at = 20;
         CPoint ptLast(5, row.yPress);
         for (auto [x, y] : row.moves)

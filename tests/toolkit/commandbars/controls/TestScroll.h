@@ -1,5 +1,5 @@
-// Test helpers of the scroll base: a vertical bar whose range the test sets and whose commands it
-// records, and a script that runs timed actions while a modal loop pumps on the virtual clock.
+// Test helper of the scroll base: a vertical bar whose range the test sets and whose commands it
+// records.
 #pragma once
 
 #include "toolkit/commandbars/controls/XTPScrollBase.h"
@@ -91,50 +91,6 @@ public:
     uint64_t m_nStart = 0;
     int m_nRedraws = 0;
     std::function<void(int)> m_onScroll;
-};
-
-// Runs scripted actions at given times while a loop pumps: each tick of its timer moves the
-// virtual clock on by kTick and runs the steps that are due.
-class CScript : public CWnd
-{
-public:
-    static constexpr UINT kTick = 10;
-    struct Step
-    {
-        uint64_t nAt;
-        std::function<void()> action;
-    };
-    ~CScript() override { DestroyWindow(); }
-    void Start(std::vector<Step> steps)
-    {
-        m_steps = std::move(steps);
-        m_nStart = plat::Clock::NowMs();
-        ASSERT_TRUE(CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
-        PostMessage(WM_APP);
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_APP || (message == WM_TIMER && wParam == 1))
-        {
-            // Set anew each tick: of timers due at once the one set first fires first, and the
-            // script must come after the loop's own.
-            KillTimer(1);
-            SetTimer(1, kTick, nullptr);
-            plat::Clock::Advance(kTick);
-            while (m_nNext < m_steps.size() && m_steps[m_nNext].nAt <= plat::Clock::NowMs() - m_nStart)
-                m_steps[m_nNext++].action();
-            if (m_nNext == m_steps.size())
-                KillTimer(1);
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-
-    std::vector<Step> m_steps;
-    size_t m_nNext = 0;
-    uint64_t m_nStart = 0;
 };
 
 } // namespace cbtest

@@ -1,5 +1,6 @@
 # Test sources, relative to this folder.
 set(VEX_SOURCES
+    ControlComboBoxGalleryTests.cpp
     ControlComboBoxTests.cpp
     ControlCustomTests.cpp
     ControlEditTests.cpp
