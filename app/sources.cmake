@@ -8,8 +8,10 @@ set(VEX_SOURCES
     EngineHost.cpp
     LuaText.cpp
     MainFrame.cpp
+    PropertiesPane.cpp
     ScriptFunctions.cpp
     ScriptInspector.cpp
     SplashWnd.cpp
     VexEditorApp.cpp
+    View1.cpp
 )

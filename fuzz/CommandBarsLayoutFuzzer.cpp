@@ -8,7 +8,9 @@
 // bar with a gallery dropping down a popup and a progress control holding a position beyond its
 // range).
 //   build-fuzz/bin/fuzz_commandbars_layout -max_total_time=60 <new folder> fuzz/corpus/commandbars_layout
-// The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends.
+// The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends. The menu-bar
+// seeds (document menus at schemas 4 and 5, and a whole MDI layout with popups two levels deep)
+// need the test program's menu resources: its menu-bar tests write them when the variable is set.
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"

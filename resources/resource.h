@@ -30,6 +30,7 @@
 #define IDR_VIEWMODES 127   // the view-mode drop-down menu
 #define IDR_MAINFRAME 128   // frame menu, accelerators, icon, title, main tool bar
 #define IDR_PATHFINDING 129 // path-finding tool bar
+#define IDR_PROPERTIES 154  // the properties pane's tool bar
 #define IDC_DRAG_HAND 174   // cursor: the open hand of a scrolled dialog's drag
 #define IDB_SORT_MARKS 198  // a tree-list header's sort marks: 0 ascending, 1 descending
 #define IDB_SPLASH 201      // the splash window's picture
@@ -94,6 +95,12 @@
 #define ID_FILE_SYSTEM_MONITOR 32968
 #define ID_NEW_VIEW 32826
 #define ID_TOOLBAR_SPARE 32926
+
+// Properties pane commands (its tool bar; nothing handles them).
+#define ID_PROPERTIES_SAVE_OBJECT 32833
+#define ID_PROPERTIES_RESET_OBJECT 32835
+#define ID_PROPERTIES_REFRESH 32836
+#define ID_PROPERTIES_NEW_OBJECT 32837
 
 // Main frame commands: file menu.
 #define ID_LOAD_LEVEL 133

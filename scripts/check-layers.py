@@ -31,7 +31,8 @@ LAYERS = [
     ("platform_controls", "platform/controls", ["platform_paint"]),
     ("platform_shell", "platform/shell", ["platform_display", "platform_controls"]),
     ("platform_startup", "platform/startup", ["platform_shell"]),
-    ("platform_framework", "platform/framework", ["platform_shell"]),
+    # The framework's own strings go with its resource ids, as the toolkit's script does.
+    ("platform_framework", "platform/framework resources/framework", ["platform_shell"]),
     ("platform_main", None, ["platform_framework"]),
     ("engine", "engine", ["platform_framework"]),
     # The toolkit: common <- commandbars <- tabs <- themes <- ribbon; markup stands on common and

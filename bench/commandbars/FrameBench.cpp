@@ -2,13 +2,14 @@
 // the drawing floor:
 // - Frame: the frame's bar layout (the dock bars and every docked bar laid out again and placed),
 //   the open popup menu's layout, then the dock bars' backgrounds, the three tool bars and the popup
-//   drawn at their places. The menu's row is a third tool bar holding the menu's popup controls.
+//   drawn at their places. The menu's row is the menu bar, loaded from a menu of eight popups.
 // - FrameFloor: a FillRect of every control's rectangle and a DrawText of its caption at the same
 //   place, into a bitmap of the same size, in the same font.
 // The theme paints each face in one flat colour, so the figures are the toolkit's own work.
 #include "bench/commandbars/CommandBarsBench.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPDockBar.h"
+#include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -45,13 +46,21 @@ public:
         m_pCommandBars = new CXTPCommandBars;
         m_pCommandBars->AttachFrame(m_pFrame);
 
-        CXTPToolBar* pMenu = m_pCommandBars->Add("Menu", xtpBarTop, 1);
+        CMenu menu;
+        menu.CreateMenu();
         const char* titles[] = {"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Tools", "&Window", "&Help"};
-        for (const char* lpszTitle : titles)
+        for (int nTitle = 0; nTitle < 8; ++nTitle)
         {
-            CXTPControl* pControl = pMenu->GetControls()->AddNew(xtpControlPopup, 0);
-            pControl->SetCaption(lpszTitle);
+            HMENU hPopup = ::CreatePopupMenu();
+            for (int i = 0; i < 5; ++i)
+                ::AppendMenuA(hPopup, MF_STRING, 3000 + nTitle * 10 + i, ("Item " + std::to_string(i)).c_str());
+            menu.AppendMenu(MF_POPUP | MF_STRING, (UINT_PTR)hPopup, titles[nTitle]);
         }
+        auto* pMenu = static_cast<CXTPMenuBar*>(m_pCommandBars->Add("Menu", xtpBarTop, 1, RUNTIME_CLASS(CXTPMenuBar)));
+        pMenu->LoadMenu(&menu, TRUE);
+        pMenu->LoadMenuBar(0);
+        pMenu->GetDockBar()->MoveToFirstRow(pMenu);
+        menu.DestroyMenu();
         for (int nBar = 0; nBar < 2; ++nBar)
         {
             CXTPToolBar* pBar = m_pCommandBars->Add(nBar ? "Format" : "Standard", xtpBarTop, 2 + nBar);

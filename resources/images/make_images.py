@@ -137,11 +137,13 @@ def splash(x, y, w=320, h=180):
 
 MAIN_BUTTONS = 28   # buttons (not separators) of tool bar 128
 PATH_BUTTONS = 37   # buttons of tool bar 129
+PROPERTIES_BUTTONS = 4  # buttons of tool bar 154
 
 write_png("banner.png", 460, 86, banner)
 write_png("vexedit.png", 32, 32, icon)
 write_png("hand.png", 32, 32, hand, {"Hotspot": "15,15"})
 write_png("toolbar_main.png", 16 * MAIN_BUTTONS, 15, strip(MAIN_BUTTONS, 16, 15))
 write_png("toolbar_paths.png", 16 * PATH_BUTTONS, 16, strip(PATH_BUTTONS, 16, 16))
+write_png("toolbar_properties.png", 16 * PROPERTIES_BUTTONS, 15, strip(PROPERTIES_BUTTONS, 16, 15))
 write_png("sort_marks.png", 32, 10, sort_marks)
 write_png("splash.png", 320, 180, splash)

@@ -13,4 +13,5 @@ set(VEX_SOURCES
     ScriptFunctionsTests.cpp
     ScriptInspectorTests.cpp
     SplashWndTests.cpp
+    ViewPaneTests.cpp
 )

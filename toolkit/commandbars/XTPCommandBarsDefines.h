@@ -126,6 +126,11 @@ enum XTPPaintTheme
 #define WM_XTP_POPUPBARSHOWING 0x285B
 // A popup bar ended its tracking and lost its window (lParam: the bar).
 #define WM_XTP_POPUPBARCLOSED 0x285D
+// The tool-bar context menu was built (wParam: the bar or null, lParam: the popup bar); the site
+// may change it before it shows.
+#define WM_XTP_TOOLBARCONTEXTMENU 0x285C
+// The tool-bar list placeholder's id.
+#define XTP_ID_TOOLBARLIST 59392
 // Menu conversion asks the site for a control of its own (lParam: XTP_COMMANDBARS_CREATECONTROL*;
 // non-zero: the record's control, type, caption, id and style are taken), then tells it of the
 // control made (same record).

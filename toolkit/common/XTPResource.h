@@ -9,6 +9,9 @@
 #define XTP_IDC_VSPLITBAR 9971
 #define XTP_IDC_HAND 9973
 
+// Bitmaps
+// The menu bar's icons of the system commands: restore, minimise, maximise, close (16 x 16 each).
+#define XTP_IDB_MENUBAR_ICONS 9102
 // Commands of the MDI tab groups (their strings are prompts: a line feed, then the tooltip).
 #define XTP_ID_WORKSPACE_MOVEPREVIOUS 9155
 #define XTP_ID_WORKSPACE_MOVENEXT 9156
@@ -29,5 +32,12 @@
 #define XTP_IDS_CUSTOMIZE_RESET 9123
 #define XTP_ID_TOOLBAR_EXPAND 9148
 #define XTP_ID_TOOLBAR_HIDE 9149
+// The menu bar's MDI buttons (tooltips after the line feed), its system-menu popup, and the
+// question before a menu bar is reset.
+#define XTP_ID_MENUBAR_CLOSE 9151
+#define XTP_ID_MENUBAR_RESTORE 9152
+#define XTP_ID_MENUBAR_MINIMIZE 9153
+#define XTP_ID_MENUBAR_SYSMENU 9154
+#define XTP_IDS_CONFIRM_RESETTOOLBAR 9173
 // A stored tool bar whose program bar changed since: "%s" is the bar's title.
 #define XTP_IDS_CONFIRM_TOOLBAR_UPDATE 9177

@@ -244,7 +244,7 @@ TEST(EditorResources, StringsHoldTheTitleAndEveryToolBarCommandsPromptAndTooltip
     EXPECT_EQ(String(IDR_MAINFRAME).substr(0, String(IDR_MAINFRAME).find('\n')), "Vexbane Hollow Tide Editor");
     EXPECT_EQ(String(ID_START_LEVEL), "Start Level\nStart Level");
     EXPECT_EQ(String(ID_SCRIPT_COMMAND), "Run a Lua statement\nScript Command");
-    for (int bar : {IDR_MAINFRAME, IDR_PATHFINDING})
+    for (int bar : {IDR_MAINFRAME, IDR_PATHFINDING, IDR_PROPERTIES})
     {
         for (WORD id : ToolBarButtons(bar))
         {
@@ -273,6 +273,10 @@ TEST(EditorResources, ToolBarsListTheButtonsInOrder)
     EXPECT_EQ(Word(header, 2), 16);
     EXPECT_EQ(Word(header, 4), 16);
     EXPECT_EQ(Word(header, 6), 47);
+    EXPECT_EQ(ToolBarButtons(IDR_PROPERTIES), (std::vector<WORD>{32837, 0, 32836, 0, 32835, 32833}));
+    header = ResourceBytes(EditorModule(), RT_TOOLBAR, MAKEINTRESOURCE(IDR_PROPERTIES));
+    EXPECT_EQ(Word(header, 2), 16);
+    EXPECT_EQ(Word(header, 4), 15);
 }
 
 TEST(EditorResources, ImagesAreThereInTheirFormats)
@@ -291,6 +295,10 @@ TEST(EditorResources, ImagesAreThereInTheirFormats)
     // Each tool bar's strip holds one 16-pixel image per button.
     std::vector<uint8_t> strip = ResourceBytes(EditorModule(), RT_BITMAP, MAKEINTRESOURCE(IDR_MAINFRAME));
     EXPECT_EQ(Dword(strip, 4), 16u * 28);
+    EXPECT_EQ(Dword(strip, 8), 15u);
+    strip = ResourceBytes(EditorModule(), RT_BITMAP, MAKEINTRESOURCE(IDR_PROPERTIES));
+    ASSERT_GE(strip.size(), 40u);
+    EXPECT_EQ(Dword(strip, 4), 16u * 4);
     EXPECT_EQ(Dword(strip, 8), 15u);
 }
 

@@ -32,3 +32,14 @@
 #define IDD_TEST_TOOLBAR_DIALOG 1310
 #define IDC_TEST_EDIT_FIRST 1311
 #define IDC_TEST_EDIT_SECOND 1312
+
+// The menu bar's MDI frame: its own menu, and two document types with menus of their own. Their
+// popups' items lie in 1410-1449.
+#define IDR_TEST_MDIFRAME 1400
+#define IDR_TEST_SHEETTYPE 1401
+#define IDR_TEST_TEXTTYPE 1402
+#define ID_TEST_FRAME_CMD 1410
+#define ID_TEST_SHEET_CMD 1411
+#define ID_TEST_TEXT_CMD 1412
+#define ID_TEST_DEEP_CMD 1413
+#define ID_TEST_ADDED_CMD 1414

@@ -16,6 +16,7 @@ class CXTPControlActions;
 class CXTPCustomizeDropSource;
 class CXTPDockBar;
 class CXTPImageManager;
+class CXTPMenuBar;
 class CXTPMouseManager;
 class CXTPPaintManager;
 class CXTPPopupBar;
@@ -67,6 +68,10 @@ public:
     BOOL bUseAltNumPadKeys = FALSE;
     // A caption without a marked letter offers its first letter to ALT+key.
     BOOL bUseFirstLetterAccessKeys = TRUE;
+    // Docked bars that may hide what does not fit do so only while the first is clear or the
+    // second set (both off by default).
+    BOOL bShowHiddenWrappedControls = FALSE;
+    BOOL bHideWrappedControlsAlways = FALSE;
 };
 
 // Where ALT+key looks for its control (CXTPCommandBarsOptions::nAccessKeys).
@@ -179,8 +184,31 @@ public:
     BOOL DockCommandBarAt(CXTPToolBar* pToolBar, XTPBarPosition barPosition);
     // Re-creates the bar's window floating; it leaves its dock bar and its position becomes 4.
     BOOL FloatCommandBar(CXTPToolBar* pToolBar);
-    // Carries out a pending layout of the site frame at once.
-    void RecalcFrameLayout();
+    // Without bDelay: carries out a pending layout of the site frame at once. With bDelay: asks the
+    // frame for a layout at its next idle pass.
+    void RecalcFrameLayout(BOOL bDelay = FALSE);
+    // Shows or hides the tool bar of that index and marks the layout changed.
+    void ToggleVisible(int nIndex);
+    // Keyboard tracking on the bar with its first selectable control selected (nDirection 0), as
+    // ActivateToolBar.
+    void TrackBarByKeyboard(CXTPToolBar* pToolBar, int nDirection);
+    // The menu bar's access key (ProcessAccessKey): TRUE when it selected a control.
+    BOOL OnFrameAccel(UINT nChar);
+    // The tool-bar list as a popup menu at the point (screen); the site hears of it first
+    // (WM_XTP_TOOLBARCONTEXTMENU, wParam the bar or null, lParam the popup bar) and may change it.
+    virtual void ContextMenu(CXTPToolBar* pToolBar, CPoint ptScreen);
+
+    // ---- the menu bar ----
+
+    // Makes the menu bar (in the list, at the start of the top dock bar's first row) from the menu
+    // resource; the frame loses its own menu. Null when the bar or its controls cannot be made.
+    CXTPMenuBar* SetMenu(LPCTSTR lpszName, UINT nID);
+    // The menu bar of the list; null when there is none.
+    CXTPMenuBar* GetMenuBar() const;
+    // On: each document type's menu keeps its own (customised) controls; off: the menu bar is
+    // built again from each new menu.
+    void SetKeepMenus(BOOL bKeep) { m_bKeepMenus = bKeep; }
+    BOOL IsKeepMenus() const { return m_bKeepMenus; }
     // The dock bar under a screen point: pCurrent while the point lies within its rectangle
     // enlarged by 20 pixels, else the first (top, bottom, left, right) whose enlarged rectangle
     // holds it; null when none.
@@ -225,8 +253,9 @@ public:
     CString GetShortcutText(int nId) const;
     void SetShortcutText(int nId, LPCTSTR lpszText) { m_mapShortcuts.SetAt(nId, lpszText); }
 
-    // The template of the active document (0: none); bars show the controls assigned to it.
-    UINT GetActiveDocTemplate() const { return m_nActiveDocTemplate; }
+    // The menu resource of the active MDI child's document template (0: none); on another frame
+    // the one set. Bars show the controls assigned to it.
+    UINT GetActiveDocTemplate() const;
     void SetActiveDocTemplate(UINT nDocTemplate) { m_nActiveDocTemplate = nDocTemplate; }
     UINT m_nActiveDocTemplate = 0;
 
@@ -235,6 +264,7 @@ public:
 
 protected:
     BOOL m_bRightToLeft = FALSE;
+    BOOL m_bKeepMenus = TRUE;
     CArray<CXTPToolBar*, CXTPToolBar*> m_arrBars;
     CXTPDockBar* m_pDocks[4] = {};
     CWnd* m_pFrame = nullptr;

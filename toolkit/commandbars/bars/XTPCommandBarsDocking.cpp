@@ -4,10 +4,19 @@
 
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPDockContext.h"
+#include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
+#include "toolkit/commandbars/controls/XTPControlToolbars.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
+#include "platform/framework/docview/DocTemplate.h"
+#include "platform/framework/docview/Document.h"
 #include "platform/framework/docview/FrameWnd.h"
+#include "platform/framework/docview/MDIChildWnd.h"
+#include "platform/framework/docview/MDIFrameWnd.h"
+#include "platform/framework/windows/WinApp.h"
 
 namespace
 {
@@ -235,13 +244,101 @@ BOOL CXTPCommandBars::FloatCommandBar(CXTPToolBar* pToolBar)
     return TRUE;
 }
 
-void CXTPCommandBars::RecalcFrameLayout()
+void CXTPCommandBars::RecalcFrameLayout(BOOL bDelay)
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !m_pFrame->IsFrameWnd())
         return;
     auto* pFrame = static_cast<CFrameWnd*>(m_pFrame);
-    if (pFrame->m_nIdleFlags & CFrameWnd::idleLayout)
+    if (bDelay)
+        pFrame->DelayRecalcLayout();
+    else if (pFrame->m_nIdleFlags & CFrameWnd::idleLayout)
         pFrame->RecalcLayout(FALSE);
+}
+
+void CXTPCommandBars::ToggleVisible(int nIndex)
+{
+    CXTPToolBar* pToolBar = GetAt(nIndex);
+    if (!pToolBar)
+        return;
+    pToolBar->SetVisible(!pToolBar->IsVisible());
+    m_pOptions->bDirty = TRUE;
+}
+
+void CXTPCommandBars::TrackBarByKeyboard(CXTPToolBar* pToolBar, int nDirection)
+{
+    ActivateToolBar(pToolBar, nDirection);
+}
+
+BOOL CXTPCommandBars::OnFrameAccel(UINT nChar)
+{
+    return ProcessAccessKey(nChar);
+}
+
+void CXTPCommandBars::ContextMenu(CXTPToolBar* pToolBar, CPoint ptScreen)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    CXTPPopupBar* pPopupBar = CXTPPopupBar::CreatePopupBar(this);
+    pPopupBar->GetControls()->Add(new CXTPControlToolbars, XTP_ID_TOOLBARLIST);
+    m_pFrame->SendMessage(WM_XTP_TOOLBARCONTEXTMENU, (WPARAM)pToolBar, (LPARAM)pPopupBar);
+    TrackPopupMenu(pPopupBar, 0, ptScreen.x, ptScreen.y, m_pFrame);
+    pPopupBar->InternalRelease();
+}
+
+CXTPMenuBar* CXTPCommandBars::SetMenu(LPCTSTR lpszName, UINT nID)
+{
+    if (CXTPMenuBar* pMenuBar = GetMenuBar())
+        return pMenuBar->LoadMenuBar(nID) ? pMenuBar : nullptr;
+    auto* pMenuBar = static_cast<CXTPMenuBar*>(Add(lpszName, xtpBarTop, 0, RUNTIME_CLASS(CXTPMenuBar)));
+    if (!pMenuBar)
+        return nullptr;
+    pMenuBar->SetBarID(1);
+    if (!pMenuBar->LoadMenuBar(nID))
+    {
+        Remove(pMenuBar);
+        return nullptr;
+    }
+    // The menu bar heads the top dock bar: the first bar of its first row.
+    if (CXTPDockBar* pDockBar = pMenuBar->GetDockBar())
+        pDockBar->MoveToFirstRow(pMenuBar);
+    return pMenuBar;
+}
+
+CXTPMenuBar* CXTPCommandBars::GetMenuBar() const
+{
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        if (auto* pMenuBar = DYNAMIC_DOWNCAST(CXTPMenuBar, GetAt(i)))
+            return pMenuBar;
+    }
+    return nullptr;
+}
+
+UINT CXTPCommandBars::GetActiveDocTemplate() const
+{
+    auto* pMDIFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame);
+    if (!pMDIFrame || !pMDIFrame->GetSafeHwnd() || !pMDIFrame->m_hWndMDIClient)
+        return m_nActiveDocTemplate;
+    // Asked of the client itself: the child may still be hidden while it is being activated.
+    HWND hWndChild = (HWND)::SendMessage(pMDIFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0);
+    auto* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(hWndChild));
+    if (!pChild)
+        return m_nActiveDocTemplate;
+    CDocument* pDocument = pChild->GetActiveDocument();
+    if (CDocTemplate* pTemplate = pDocument ? pDocument->GetDocTemplate() : nullptr)
+        return pTemplate->GetResourceID();
+    // Before its view is active, the child is known by the menu its template shares with it.
+    if (CWinApp* pApp = AfxGetApp(); pApp && pChild->m_hMenuShared)
+    {
+        POSITION pos = pApp->GetFirstDocTemplatePosition();
+        while (pos)
+        {
+            CDocTemplate* pTemplate = pApp->GetNextDocTemplate(pos);
+            if (pTemplate && pTemplate->m_hMenuShared == pChild->m_hMenuShared)
+                return pTemplate->GetResourceID();
+        }
+    }
+    return m_nActiveDocTemplate;
 }
 
 CXTPDockBar* CXTPCommandBars::FindDockBar(CPoint pt, CXTPDockBar* pCurrent) const

@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPDockContext.h"
+#include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 
@@ -19,6 +20,8 @@ constexpr LPCTSTR kDockBarClass = _T("XTPDockBar");
 // The bar flags the layout reads: the bar may hide what does not fit, the bar fills its row.
 constexpr DWORD kFlagHideWrap = 0x20;
 constexpr DWORD kFlagStretched = 0x40;
+// The bar fills the room between its neighbours in its row.
+constexpr DWORD kFlagFillRow = 0x100000;
 // The controls layout's mode that hides what does not fit.
 constexpr DWORD kModeHideWrap = 0x80;
 
@@ -109,6 +112,64 @@ void CXTPDockBar::DelayRecalcFrame()
         static_cast<CFrameWnd*>(pParent)->DelayRecalcLayout();
 }
 
+BOOL CXTPDockBar::HasRibbon() const
+{
+    CXTPMenuBar* pMenuBar = m_pCommandBars ? m_pCommandBars->GetMenuBar() : nullptr;
+    return pMenuBar && pMenuBar->GetType() == xtpBarTypeRibbon && pMenuBar->GetDockBar() == this;
+}
+
+int CXTPDockBar::InsertBarAtPoint(CXTPToolBar* pBar, CRect /*rcBar*/, CPoint ptCenter)
+{
+    const BOOL bHorz = IsHorizontal();
+    const int nCenter = bHorz ? ptCenter.y : ptCenter.x;
+    const BOOL bRibbon = HasRibbon();
+    int nStart = 0;   // the null that began the current row
+    int nFar = 0;     // the current row's far edge
+    int nPrevFar = 0; // the previous row's
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        CXTPToolBar* pEntry = m_arrBars[i];
+        if (pEntry)
+        {
+            if (pEntry->IsVisible() && pEntry->GetSafeHwnd() && m_hWnd)
+            {
+                CRect rc;
+                pEntry->GetWindowRect(&rc);
+                ScreenToClient(&rc);
+                nFar = std::max(nFar, (int)(bHorz ? rc.bottom : rc.right));
+            }
+            continue;
+        }
+        const BOOL bReserved = bRibbon && nStart == 0 && i > 0;
+        if (!bReserved && nCenter < nFar)
+        {
+            m_arrBars.InsertAt(nStart + 1, pBar);
+            if (i == 0 || nCenter == nPrevFar)
+                m_arrBars.InsertAt(nStart + 2, (CXTPToolBar*)nullptr);
+            return nStart + 1;
+        }
+        nPrevFar = nFar;
+        nStart = i;
+    }
+    m_arrBars.Add(pBar);
+    m_arrBars.Add(nullptr);
+    return GetCount() - 2;
+}
+
+void CXTPDockBar::AdjustStretchedRows()
+{
+    for (int i = 1; i < GetCount(); ++i)
+    {
+        CXTPToolBar* pBar = m_arrBars[i];
+        if (!pBar || !(pBar->GetFlags() & kFlagStretched))
+            continue;
+        if (m_arrBars[i - 1])
+            m_arrBars.InsertAt(i++, (CXTPToolBar*)nullptr);
+        if (i + 1 < GetCount() && m_arrBars[i + 1])
+            m_arrBars.InsertAt(i + 1, (CXTPToolBar*)nullptr);
+    }
+}
+
 void CXTPDockBar::DockCommandBar(CXTPToolBar* pBar, LPCRECT lpRect)
 {
     if (!pBar)
@@ -119,17 +180,21 @@ void CXTPDockBar::DockCommandBar(CXTPToolBar* pBar, LPCRECT lpRect)
     if (pBar->GetDockBar() == this && (!lpRect || CRect(lpRect) == rcWindow))
         return;
 
-    // A new last row: the bar and its row's null.
-    m_arrBars.Add(pBar);
-    m_arrBars.Add(nullptr);
-    const int nIndex = GetCount() - 2;
-
+    int nIndex = 0;
     CRect rcPreferred(0, 0, 0, 0);
     if (lpRect)
     {
         rcPreferred = *lpRect;
         if (m_hWnd)
             ScreenToClient(&rcPreferred);
+        nIndex = InsertBarAtPoint(pBar, rcPreferred, rcPreferred.CenterPoint());
+    }
+    else
+    {
+        // A new last row: the bar and its row's null.
+        m_arrBars.Add(pBar);
+        m_arrBars.Add(nullptr);
+        nIndex = GetCount() - 2;
     }
     if (CXTPDockContext* pDockContext = pBar->GetDockContext())
         pDockContext->SetLastDock(GetPosition(), rcPreferred);
@@ -141,6 +206,21 @@ void CXTPDockBar::DockCommandBar(CXTPToolBar* pBar, LPCRECT lpRect)
         pOld->RemoveCommandBar(pBar, pOld == this ? nIndex : -1);
     pBar->SetDockBar(this);
     pBar->SetPosition(GetPosition());
+    AdjustStretchedRows();
+    DelayRecalcFrame();
+}
+
+void CXTPDockBar::MoveToFirstRow(CXTPToolBar* pBar)
+{
+    const int nIndex = FindBar(pBar);
+    if (nIndex < 1)
+        return;
+    m_arrBars.RemoveAt(nIndex);
+    if (m_arrBars[nIndex - 1] == nullptr && nIndex < GetCount() && m_arrBars[nIndex] == nullptr)
+        m_arrBars.RemoveAt(nIndex);
+    m_arrBars.InsertAt(1, (CXTPToolBar*)nullptr);
+    m_arrBars.InsertAt(1, pBar);
+    AdjustStretchedRows();
     DelayRecalcFrame();
 }
 
@@ -159,39 +239,179 @@ BOOL CXTPDockBar::RemoveCommandBar(CXTPToolBar* pBar, int nSkipIndex)
     return TRUE;
 }
 
-int CXTPDockBar::CalcRowLayout(int nFirst, int nOffset, int nLength, BOOL bCommit)
+DWORD CXTPDockBar::GetBarMode(CXTPToolBar* pBar) const
+{
+    DWORD dwMode = IsHorizontal() ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK;
+    if (pBar->GetFlags() & kFlagStretched)
+        dwMode |= LM_STRETCH;
+    if (pBar->GetFlags() & kFlagHideWrap)
+    {
+        const CXTPCommandBarsOptions* pOptions = m_pCommandBars ? m_pCommandBars->GetCommandBarsOptions() : nullptr;
+        if (!pOptions || !pOptions->bShowHiddenWrappedControls || pOptions->bHideWrappedControlsAlways)
+            dwMode |= kModeHideWrap;
+    }
+    return dwMode;
+}
+
+int CXTPDockBar::CalcRowLayout(const std::vector<CXTPToolBar*>& row, int nOffset, int nLength, BOOL bCommit,
+                               CXTPToolBar** ppFail)
 {
     const BOOL bHorz = IsHorizontal();
-    int nPos = 0;
-    int nThickness = 0;
-    for (int i = nFirst; i < GetCount() && m_arrBars[i]; ++i)
+    // Sizes and rectangles run along x; a vertical dock bar's are exchanged in and out.
+    auto along = [bHorz](CSize sz) { return bHorz ? sz : CSize(sz.cy, sz.cx); };
+
+    CDockInfoArray arrInfo;
+    std::vector<DWORD> arrMode;
+    for (int i = 0; i < (int)row.size(); ++i)
     {
-        CXTPToolBar* pBar = m_arrBars[i];
-        if (!pBar->IsVisible() || !pBar->GetSafeHwnd())
-            continue;
-        DWORD dwMode = bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK;
-        if (pBar->GetFlags() & kFlagStretched)
-            dwMode |= LM_STRETCH;
-        if (pBar->GetFlags() & kFlagHideWrap)
-            dwMode |= kModeHideWrap;
-        const int nBarLength = std::max(0, nLength - nPos);
-        CSize sz = pBar->CalcToolBarLayout(nBarLength, dwMode | (bCommit ? LM_COMMIT : 0));
-        if (bCommit)
+        CXTPToolBar* pBar = row[i];
+        const DWORD dwMode = GetBarMode(pBar);
+        const CSize sz = along(pBar->CalcToolBarLayout(nLength, dwMode));
+        CRect rcLast = pBar->GetDockContext() ? pBar->GetDockContext()->GetLastDockRect() : CRect(0, 0, 0, 0);
+        const int nPos = bHorz ? rcLast.left : rcLast.top;
+        DOCK_INFO info;
+        info.pBar = pBar;
+        info.rcBar = CRect(CPoint(nPos, 0), sz);
+        info.rcPreferred = info.rcBar;
+        info.nIndex = i;
+        arrInfo.push_back(info);
+    }
+    std::stable_sort(arrInfo.begin(), arrInfo.end(),
+                     [](const DOCK_INFO& a, const DOCK_INFO& b) { return a.rcBar.left < b.rcBar.left; });
+    for (const DOCK_INFO& info : arrInfo)
+        arrMode.push_back(GetBarMode(info.pBar));
+    const int nCount = (int)arrInfo.size();
+
+    // Overlaps: the bar that came later in the row, or follows one that moved, gives way.
+    std::vector<BOOL> arrMoved(nCount, FALSE);
+    for (int i = 1; i < nCount; ++i)
+    {
+        DOCK_INFO& info = arrInfo[i];
+        const DOCK_INFO& prev = arrInfo[i - 1];
+        if (info.rcBar.left < prev.rcBar.right && (info.nIndex > prev.nIndex || arrMoved[i - 1]))
         {
-            const CRect rc = bHorz ? CRect(CPoint(nPos, nOffset), sz) : CRect(CPoint(nOffset, nPos), sz);
-            CRect rcOld;
-            pBar->GetWindowRect(&rcOld);
-            ScreenToClient(&rcOld);
-            if (rc != rcOld)
-            {
-                pBar->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-                pBar->Invalidate(FALSE);
-            }
+            info.rcBar.OffsetRect(prev.rcBar.right - info.rcBar.left, 0);
+            arrMoved[i] = TRUE;
         }
-        nPos += bHorz ? sz.cx : sz.cy;
-        nThickness = std::max(nThickness, (int)(bHorz ? sz.cy : sz.cx));
+    }
+    std::fill(arrMoved.begin(), arrMoved.end(), FALSE);
+    for (int i = nCount - 1; i >= 0; --i)
+    {
+        DOCK_INFO& info = arrInfo[i];
+        const BOOL bLast = i == nCount - 1;
+        const int nBound = bLast ? nLength : (int)arrInfo[i + 1].rcBar.left;
+        if (info.rcBar.right > nBound && (bLast || info.nIndex > arrInfo[i + 1].nIndex || arrMoved[i + 1]))
+        {
+            info.rcBar.OffsetRect(nBound - info.rcBar.right, 0);
+            arrMoved[i] = TRUE;
+        }
+    }
+    for (int i = 0; i < nCount; ++i)
+    {
+        const int nMin = i == 0 ? 0 : (int)arrInfo[i - 1].rcBar.right;
+        if (arrInfo[i].rcBar.left < nMin)
+            arrInfo[i].rcBar.OffsetRect(nMin - arrInfo[i].rcBar.left, 0);
+    }
+
+    // Too long: each bar shrinks towards its least length, packed from the end back.
+    if (nCount > 0 && arrInfo.back().rcBar.right > nLength)
+    {
+        int nTotal = 0;
+        for (int i = 0; i < nCount; ++i)
+        {
+            DOCK_INFO& info = arrInfo[i];
+            info.nMinWidth = (arrMode[i] & kModeHideWrap) ? (int)along(info.pBar->CalcToolBarLayout(1, arrMode[i])).cx
+                                                          : info.rcBar.Width();
+            info.nTotalWidth = nTotal;
+            nTotal += info.nMinWidth;
+        }
+        int nBound = nLength;
+        for (int i = nCount - 1; i >= 0; --i)
+        {
+            DOCK_INFO& info = arrInfo[i];
+            int nLeft = std::min((int)info.rcBar.left, (int)info.rcPreferred.left);
+            nLeft = std::max(nLeft, nBound - info.rcBar.Width());
+            nLeft = std::max(nLeft, info.nTotalWidth);
+            nLeft = std::min(nLeft, nBound - info.nMinWidth);
+            if (nLeft < info.nTotalWidth && nCount > 1)
+            {
+                if (ppFail)
+                    *ppFail = arrInfo.back().pBar;
+                return -1;
+            }
+            info.rcBar.left = std::max(nLeft, 0);
+            info.rcBar.right = nBound;
+            nBound = info.rcBar.left;
+        }
+    }
+
+    int nThickness = 0;
+    for (int i = 0; i < nCount; ++i)
+    {
+        DOCK_INFO& info = arrInfo[i];
+        const CSize sz = along(info.pBar->CalcToolBarLayout(std::max(0, (int)info.rcBar.Width()), arrMode[i]));
+        info.rcBar.right = info.rcBar.left + sz.cx;
+        info.rcBar.bottom = info.rcBar.top + sz.cy;
+        nThickness = std::max(nThickness, (int)sz.cy);
+    }
+    if (!bCommit)
+        return nThickness;
+
+    for (int i = 0; i < nCount; ++i)
+    {
+        DOCK_INFO& info = arrInfo[i];
+        CXTPToolBar* pBar = info.pBar;
+        DWORD dwMode = arrMode[i] | LM_COMMIT;
+        int nBarLength = info.rcBar.Width();
+        if (pBar->GetFlags() & kFlagFillRow)
+        {
+            info.rcBar.left = i == 0 ? 0 : (int)arrInfo[i - 1].rcBar.right;
+            info.rcBar.right = i == nCount - 1 ? nLength : (int)arrInfo[i + 1].rcBar.left;
+            nBarLength = std::max(0, (int)info.rcBar.Width());
+            dwMode |= LM_STRETCH;
+        }
+        CSize sz = along(pBar->CalcToolBarLayout(nBarLength, dwMode));
+        if (pBar->GetFlags() & kFlagFillRow)
+            sz = CSize(nBarLength, nThickness);
+        CRect rc(CPoint(info.rcBar.left, nOffset), sz);
+        if (!bHorz)
+            rc = CRect(rc.top, rc.left, rc.bottom, rc.right);
+        if (CXTPDockContext* pDockContext = pBar->GetDockContext())
+            pDockContext->SetLastDock(GetPosition(), pDockContext->GetLastDockRect());
+        CRect rcOld;
+        pBar->GetWindowRect(&rcOld);
+        ScreenToClient(&rcOld);
+        if (rc != rcOld)
+        {
+            pBar->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            pBar->Invalidate(FALSE);
+        }
     }
     return nThickness;
+}
+
+int CXTPDockBar::CalcRowGroupLayout(std::vector<CXTPToolBar*> row, int nOffset, int nLength, BOOL bCommit)
+{
+    int nTotal = 0;
+    while (!row.empty())
+    {
+        std::vector<CXTPToolBar*> next;
+        int nThickness = -1;
+        for (;;)
+        {
+            CXTPToolBar* pFail = nullptr;
+            nThickness = CalcRowLayout(row, nOffset, nLength, bCommit, &pFail);
+            if (nThickness >= 0 || !pFail)
+                break;
+            // The bar that does not fit goes on to the following row, ahead of those taken before.
+            row.erase(std::find(row.begin(), row.end(), pFail));
+            next.insert(next.begin(), pFail);
+        }
+        nTotal += std::max(0, nThickness);
+        nOffset += std::max(0, nThickness);
+        row = std::move(next);
+    }
+    return nTotal;
 }
 
 CSize CXTPDockBar::CalcDockBarLayout(int nLength, DWORD dwMode, BOOL bCommit)
@@ -201,13 +421,20 @@ CSize CXTPDockBar::CalcDockBarLayout(int nLength, DWORD dwMode, BOOL bCommit)
     if (dwMode & LM_STRETCH)
         sz = bHorz ? CSize(32767, 0) : CSize(0, 32767);
     int nOffset = 0;
+    std::vector<CXTPToolBar*> row;
     for (int i = 1; i < GetCount(); ++i)
     {
-        if (m_arrBars[i - 1] != nullptr)
+        CXTPToolBar* pBar = m_arrBars[i];
+        if (pBar)
+        {
+            if (pBar->IsVisible() && pBar->GetSafeHwnd())
+                row.push_back(pBar);
             continue;
-        if (!m_arrBars[i])
+        }
+        if (row.empty())
             continue;
-        nOffset += CalcRowLayout(i, nOffset, nLength, bCommit);
+        nOffset += CalcRowGroupLayout(row, nOffset, nLength, bCommit);
+        row.clear();
         if (bHorz)
             sz.cy = std::max((int)sz.cy, nOffset);
         else
@@ -284,6 +511,20 @@ LRESULT CXTPDockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         GetPaintManager()->FillDockBar(&dc, this);
         return 0;
     }
+    case WM_NCHITTEST:
+        // Clicks on the top dock bar beside a ribbon reach the frame.
+        if (GetPosition() == xtpBarTop && HasRibbon())
+            return HTTRANSPARENT;
+        break;
+    case WM_RBUTTONDOWN:
+        if (m_pCommandBars)
+        {
+            CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&pt);
+            m_pCommandBars->ContextMenu(nullptr, pt);
+            return 0;
+        }
+        break;
     case WM_PRINTCLIENT:
         if (CDC* pDC = CDC::FromHandle((HDC)wParam))
             GetPaintManager()->FillDockBar(pDC, this);

@@ -9,6 +9,8 @@
 #include "platform/framework/Afx.h"
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
 
+#include <vector>
+
 class CXTPCommandBars;
 class CXTPPaintManager;
 class CXTPToolBar;
@@ -39,9 +41,13 @@ public:
     // The number of rows.
     int GetRowCount() const;
 
-    // Docks the bar in a new last row. lpRect (screen) is kept as the bar's preferred rectangle;
-    // nothing changes when the bar is here already and no rectangle, or its current one, is given.
+    // Docks the bar: with lpRect (screen) where that rectangle's centre falls (InsertBarAtPoint),
+    // keeping the rectangle as the bar's preferred one; without, in a new last row. Nothing changes
+    // when the bar is here already and no rectangle, or its current one, is given. Stretched bars
+    // then get rows of their own.
     void DockCommandBar(CXTPToolBar* pBar, LPCRECT lpRect = nullptr);
+    // Puts the bar (docked here) at the start of a new first row.
+    void MoveToFirstRow(CXTPToolBar* pBar);
     // Takes the bar out (a row it leaves empty goes too); FALSE when it is not here.
     BOOL RemoveCommandBar(CXTPToolBar* pBar, int nSkipIndex = -1);
     // Lays the rows out (and, with bCommit, moves the bars); the dock bar's size.
@@ -51,11 +57,39 @@ public:
 
     DWORD m_dwStyle = 0;
 
+    // One bar while a row is laid out; rectangles run along x (x and y exchanged on vertical dock
+    // bars).
+    struct DOCK_INFO
+    {
+        CXTPToolBar* pBar = nullptr;
+        CRect rcBar;
+        CRect rcPreferred;
+        int nIndex = 0;      // in the row's array order
+        int nMinWidth = 0;   // the least length it may be given
+        int nTotalWidth = 0; // the least lengths of the bars before it
+    };
+    using CDockInfoArray = std::vector<DOCK_INFO>;
+
+    // Where a bar whose rectangle (client coordinates) centres on ptCenter goes: at the start of the
+    // row under the centre, in a new row between two rows or before the first, else in a new last
+    // row. A ribbon docked here keeps the first row to itself. The index the bar was put at.
+    int InsertBarAtPoint(CXTPToolBar* pBar, CRect rcBar, CPoint ptCenter);
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSizeParent(AFX_SIZEPARENTPARAMS* lpLayout);
-    // Lays out one row (its bars from nFirst to the next null) at the offset; the row's thickness.
-    int CalcRowLayout(int nFirst, int nOffset, int nLength, BOOL bCommit);
+    // Lays out the bars of a row, and those that do not fit in further rows, at the offset; the
+    // thickness of the rows.
+    int CalcRowGroupLayout(std::vector<CXTPToolBar*> row, int nOffset, int nLength, BOOL bCommit);
+    // Lays out one row at the offset: its thickness, or -1 with *ppFail the bar that does not fit.
+    int CalcRowLayout(const std::vector<CXTPToolBar*>& row, int nOffset, int nLength, BOOL bCommit,
+                      CXTPToolBar** ppFail);
+    // The layout mode of a bar in this dock bar.
+    DWORD GetBarMode(CXTPToolBar* pBar) const;
+    // Every stretched bar alone on its row.
+    void AdjustStretchedRows();
+    // The ribbon docked here when the manager's menu bar is one; else null.
+    BOOL HasRibbon() const;
     static void RegisterWindowClass();
 
     CArray<CXTPToolBar*, CXTPToolBar*> m_arrBars;

@@ -257,7 +257,7 @@ void CXTPToolBar::CreateOriginalControls()
     m_pControls->CreateOriginalControls();
 }
 
-void CXTPToolBar::Reset()
+void CXTPToolBar::Reset(BOOL /*bAsk*/)
 {
     if (CXTPOriginalControls* pOriginal = m_pControls->GetOriginalControls())
     {

@@ -96,7 +96,8 @@ public:
     // site may supply its own control for each (WM_XTP_BEFORECREATECONTROL / AFTERCREATECONTROL).
     BOOL SetButtons(const UINT* pButtons, int nCount);
     // Restores the original controls (the kept set, else the resource) and lays the bar out again.
-    virtual void Reset();
+    // bAsk: the user may be asked first (bars that ask do so).
+    virtual void Reset(BOOL bAsk = FALSE);
     // Keeps a copy of the controls as they are now as the originals.
     void CreateOriginalControls();
 

@@ -18,6 +18,9 @@ set(VEX_SOURCES
     XTPToolBarLayout.cpp
     XTPToolBarPropExchange.cpp
     XTPDockBar.cpp
+    XTPMenuBar.cpp
+    XTPMenuBarMDIButtons.cpp
+    XTPMenuBarPropExchange.cpp
     XTPMessageBar.cpp
     XTPStatusBar.cpp
 )

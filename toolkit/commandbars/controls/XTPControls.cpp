@@ -484,3 +484,8 @@ void CXTPControls::OffsetControls(int nFirst, int nLast, int nOffset)
             pControl->SetRect(pControl->GetRect() + CPoint(nOffset, 0));
     }
 }
+
+BOOL CXTPControls::IsChanged() const
+{
+    return !m_pOriginalControls || !Compare(m_pOriginalControls);
+}

@@ -105,6 +105,8 @@ public:
     // Takes a reference (null drops the copy).
     void SetOriginalControls(CXTPOriginalControls* pOriginalControls);
     BOOL IsOriginalControls() const { return m_bOriginalControls; }
+    // TRUE when there are no original controls or the controls differ from them.
+    BOOL IsChanged() const;
     // Set while the collection is being rebuilt: controls that host windows leave them alone.
     BOOL IsTemporaryState() const { return m_bTemporaryState; }
     void SetTemporaryState(BOOL bTemporaryState) { m_bTemporaryState = bTemporaryState; }
@@ -113,6 +115,9 @@ public:
 
     // Appends a control for every item of the menu (see XTPControlsMenu.cpp); FALSE for no menu.
     BOOL LoadMenu(CMenu* pMenu);
+    BOOL LoadMenuItems(CMenu* pMenu) { return LoadMenu(pMenu); }
+    // Appends the control for the one item at nIndex, converted as LoadMenu does.
+    void LoadMenu(CMenu* pMenu, int nIndex);
 
     // ---- layout ----
 

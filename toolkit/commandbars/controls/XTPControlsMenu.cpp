@@ -33,6 +33,14 @@ BOOL CXTPControls::LoadMenu(CMenu* pMenu)
     return LoadMenu(pMenu->GetSafeHmenu(), chain);
 }
 
+void CXTPControls::LoadMenu(CMenu* pMenu, int nIndex)
+{
+    if (!pMenu || !::IsMenu(pMenu->GetSafeHmenu()) || nIndex < 0 || nIndex >= ::GetMenuItemCount(pMenu->GetSafeHmenu()))
+        return;
+    std::vector<UINT> chain;
+    AddMenuItem(pMenu->GetSafeHmenu(), nIndex, chain);
+}
+
 BOOL CXTPControls::LoadMenu(HMENU hMenu, std::vector<UINT>& chain)
 {
     if (!::IsMenu(hMenu))

@@ -13,8 +13,10 @@ set(VEX_SOURCES
     XTPControlExecute.cpp
     XTPControlGallery.cpp
     XTPControlGalleryItems.cpp
+    XTPControlListBase.cpp
     XTPControlPopup.cpp
     XTPControlProgress.cpp
+    XTPControlToolbars.cpp
     XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp

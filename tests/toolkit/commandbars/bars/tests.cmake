@@ -8,7 +8,9 @@ set(VEX_SOURCES
     CommandBarsDockingTests.cpp
     CommandBarTrackingTests.cpp
     CustomizeDropSourceTests.cpp
+    DockBarTests.cpp
     DockContextTests.cpp
+    MenuBarTests.cpp
     LayoutManagerTests.cpp
     LayoutModelTests.cpp
     LayoutStreamTests.cpp

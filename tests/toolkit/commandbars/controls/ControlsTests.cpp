@@ -289,12 +289,14 @@ TEST_F(Controls, AddNewMakesButtonsPopupsAndNothingForTypesNotThere)
 {
     CTestBar bar;
     CXTPControls* pControls = bar.GetControls();
-    // The list placeholders stand in as plain buttons while their classes are not in the program.
+    // The list placeholders stand in as plain buttons while their classes are not in the program;
+    // the tool-bar list's is.
     for (int nId : {35000, 35002, 59392, 35003, 57616})
     {
         CXTPControl* pControl = pControls->AddNew(xtpControlButton, nId);
         ASSERT_NE(nullptr, pControl);
-        EXPECT_EQ(RUNTIME_CLASS(CXTPControlButton), pControl->GetRuntimeClass());
+        EXPECT_STREQ(nId == 59392 ? "CXTPControlToolbars" : "CXTPControlButton",
+                     pControl->GetRuntimeClass()->m_lpszClassName);
     }
     for (int type : {0, 8, 9, 11, 12})
         EXPECT_EQ(nullptr, pControls->AddNew((XTPControlType)type, 100)) << type;
