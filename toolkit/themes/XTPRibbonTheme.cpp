@@ -36,8 +36,9 @@ IXTPRibbonTabPaint* RibbonTabOf(CXTPTabManagerItem* pItem)
     return dynamic_cast<IXTPRibbonTabPaint*>(pItem);
 }
 
-// The states a ribbon tab shows: a minimised ribbon's selected tab counts as selected only in the
-// colour set's text rule's sense (see CRibbonColorSet::SetTextColor).
+// The states a ribbon tab shows. On a minimised ribbon the selected tab shows no selection: it
+// counts as hot while its tab control is the selected control of an active tab manager, and an
+// open popup of it is neither hot nor focused; its face then shows it selected, its text does not.
 struct TabStates
 {
     BOOL bSelected = FALSE;
@@ -46,7 +47,7 @@ struct TabStates
     BOOL bPressed = FALSE;
 };
 
-TabStates StatesOf(CXTPTabManagerItem* pItem)
+TabStates StatesOf(CXTPTabManagerItem* pItem, BOOL bForText)
 {
     TabStates states;
     CXTPTabManager* pManager = pItem->GetTabManager();
@@ -58,14 +59,10 @@ TabStates StatesOf(CXTPTabManagerItem* pItem)
     states.bFocused = states.bSelected && pManager->IsActive();
     if (IXTPRibbonTabPaint* pTab = RibbonTabOf(pItem); pTab && pTab->IsRibbonMinimized() && states.bSelected)
     {
-        // A minimised ribbon shows no selected tab; an open popup is neither hot nor focused.
         const BOOL bOpen = pTab->IsPopupOpen();
         states.bFocused = FALSE;
-        if (bOpen)
-            states.bHot = FALSE;
-        else if (pTab->IsTabControlSelected() && pManager->IsActive())
-            states.bHot = TRUE;
-        states.bSelected = bOpen;
+        states.bHot = !bOpen && (states.bHot || (pTab->IsTabControlSelected() && pManager->IsActive()));
+        states.bSelected = bOpen && !bForText;
     }
     return states;
 }
@@ -101,7 +98,7 @@ void CXTPRibbonTheme::CRibbonAppearanceSet::DrawSingleButton(CDC* pDC, CXTPTabMa
 
 void CXTPRibbonTheme::CRibbonColorSet::SetTextColor(CDC* pDC, CXTPTabManagerItem* pItem)
 {
-    const TabStates states = StatesOf(pItem);
+    const TabStates states = StatesOf(pItem, TRUE);
     COLORREF clr = m_clrNormalText;
     if (!pItem->IsEnabled())
         clr = m_clrDisabledText;
@@ -308,6 +305,59 @@ CSize CXTPRibbonTheme::GetImageBandSize(LPCTSTR lpszImage, int nCount) const
 }
 
 // ---- restyled command-bar operations ----
+
+// The band of one part of a split button. The split images hold, in this order: normal (not drawn
+// in the six-band images), hot, pressed, the other part hot, checked, checked and hot, and, in the
+// seven-band images of control groups, disabled. The selected value 4 puts the mouse on the
+// command part, 5 on the arrow part; any other selected value makes the command part hot.
+static int SplitPartBand(CXTPControl* pControl, BOOL bArrowPart, BOOL bSevenBands)
+{
+    const int nSelected = pControl->GetSelected();
+    const BOOL bPressed = pControl->GetPressed() != 0;
+    if (!pControl->GetEnabled())
+        return bSevenBands ? 6 : -1;
+    const BOOL bCommandHot = nSelected != 0 && nSelected != 5;
+    const BOOL bArrowHot = nSelected == 5;
+    const BOOL bHot = bArrowPart ? bArrowHot : bCommandHot;
+    const BOOL bOtherHot = bArrowPart ? bCommandHot : bArrowHot;
+    if (pControl->GetPopuped())
+        return bArrowPart ? 2 : 3;
+    if (bHot && bPressed)
+        return 2;
+    if (pControl->GetChecked())
+        return bHot ? 5 : 4;
+    if (bHot)
+        return 1;
+    if (bOtherHot)
+        return 3;
+    return bSevenBands ? 0 : -1;
+}
+
+void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRect rc)
+{
+    if (!GetImages() || !GetImages()->IsValid())
+    {
+        CXTPOffice2007Theme::DrawSplitButtonFrame(pDC, pControl, rc);
+        return;
+    }
+    const BOOL bLarge = pControl->GetStyle() == xtpButtonIconAndCaptionBelow;
+    CRect rcCommand = rc;
+    CRect rcArrow = rc;
+    if (bLarge)
+        rcCommand.bottom = rcArrow.top = rc.bottom - GetLargeButtonCaptionHeight();
+    else
+        rcCommand.right = rcArrow.left = rc.right - m_nSplitButtonDropDownWidth;
+    const BOOL bOpaque = XTPIsControlInRibbonCaption(pControl);
+    const int nCommand = SplitPartBand(pControl, FALSE, FALSE);
+    const int nArrow = SplitPartBand(pControl, TRUE, FALSE);
+    if (nCommand >= 0)
+        DrawImage(pDC, bLarge ? _T("TOOLBARBUTTONSSPLIT50") : _T("TOOLBARBUTTONSSPLIT22"), rcCommand, nCommand, 6,
+                  CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
+    if (nArrow >= 0)
+        DrawImage(pDC, bLarge ? _T("TOOLBARBUTTONSSPLITDROPDOWN50") : _T("TOOLBARBUTTONSSPLITDROPDOWN22"), rcArrow,
+                  nArrow, 6, CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
+    pDC->SetTextColor(pControl->GetEnabled() ? RGB(21, 66, 139) : kGrayText);
+}
 
 COLORREF CXTPRibbonTheme::GetControlEditBackColor(CXTPControl* pControl)
 {
@@ -727,7 +777,7 @@ void CXTPRibbonTheme::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem)
     CRect rc = pItem->GetRect();
     CXTPTabPaintManager::InflateRectForPosition(
         rc, CRect(0, 1, -1, -1), pItem->GetTabManager() ? pItem->GetTabManager()->GetPosition() : xtpTabPositionTop);
-    const TabStates states = StatesOf(pItem);
+    const TabStates states = StatesOf(pItem, FALSE);
     IXTPRibbonTabPaint* pTab = RibbonTabOf(pItem);
     const CString strColor = GetContextColorName(pTab ? pTab->GetContextColor() : 0);
 

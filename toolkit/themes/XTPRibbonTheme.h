@@ -46,6 +46,8 @@ public:
 
     // ---- restyled command-bar operations ----
 
+    // The two parts of a split button from the split images (see the band table in the source).
+    void DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRect rc) override;
     COLORREF GetControlEditBackColor(CXTPControl* pControl) override;
     void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) override;
     COLORREF GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,

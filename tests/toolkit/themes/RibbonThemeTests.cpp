@@ -275,6 +275,49 @@ TEST_F(RibbonTheme, ButtonFacesByStateAndHeight)
         }
 }
 
+TEST_F(RibbonTheme, SplitButtonPartsByStateAndSize)
+{
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pSplit = AddStateControl(bar, xtpControlSplitButtonPopup, "Split");
+    struct Case
+    {
+        int nSelected, nPressed;
+        BOOL bPopuped, bChecked, bEnabled;
+        int nCommand, nArrow; // bands; -1 nothing
+    };
+    const Case cases[] = {
+        {0, 0, FALSE, FALSE, TRUE, -1, -1},  {1, 0, FALSE, FALSE, TRUE, 1, 3}, {4, 0, FALSE, FALSE, TRUE, 1, 3},
+        {5, 0, FALSE, FALSE, TRUE, 3, 1},    {4, 1, FALSE, FALSE, TRUE, 2, 3}, {5, 1, FALSE, FALSE, TRUE, 3, 2},
+        {0, 0, TRUE, FALSE, TRUE, 3, 2},     {0, 0, FALSE, TRUE, TRUE, 4, 4},  {5, 0, FALSE, TRUE, TRUE, 4, 5},
+        {1, 0, FALSE, FALSE, FALSE, -1, -1},
+    };
+    for (BOOL bLarge : {FALSE, TRUE})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(bLarge) + ": " + std::to_string(c.nSelected) + std::to_string(c.nPressed) +
+                         std::to_string(c.bPopuped) + std::to_string(c.bChecked) + std::to_string(c.bEnabled));
+            pSplit->SetStyle(bLarge ? xtpButtonIconAndCaptionBelow : xtpButtonIcon);
+            pSplit->m_nSelectedState = c.nSelected;
+            pSplit->m_nPressedState = c.nPressed;
+            pSplit->m_bPopupedState = c.bPopuped;
+            pSplit->SetChecked(c.bChecked);
+            pSplit->SetEnabled(c.bEnabled);
+            tktest::MemoryDC dc(80, 80);
+            const CRect rc = bLarge ? CRect(4, 4, 50, 70) : CRect(4, 4, 40, 26);
+            m_pTheme->DrawSplitButtonFrame(dc.dc(), pSplit, rc);
+            const std::string command = bLarge ? "TOOLBARBUTTONSSPLIT50" : "TOOLBARBUTTONSSPLIT22";
+            const std::string arrow = bLarge ? "TOOLBARBUTTONSSPLITDROPDOWN50" : "TOOLBARBUTTONSSPLITDROPDOWN22";
+            // The arrow part: the drop-down width at the right, or the caption rows at the bottom.
+            const CPoint ptCommand = bLarge ? CPoint(27, 10) : CPoint(10, 15);
+            const CPoint ptArrow = bLarge ? CPoint(27, 68 - m_pTheme->GetLargeButtonCaptionHeight() / 2)
+                                          : CPoint(40 - m_pTheme->m_nSplitButtonDropDownWidth / 2, 15);
+            EXPECT_EQ(At(dc, ptCommand.x, ptCommand.y), c.nCommand < 0 ? "(none)" : Coded(command, c.nCommand));
+            EXPECT_EQ(At(dc, ptArrow.x, ptArrow.y), c.nArrow < 0 ? "(none)" : Coded(arrow, c.nArrow));
+            EXPECT_EQ(dc.dc()->GetTextColor(), c.bEnabled ? RGB(21, 66, 139) : RGB(141, 141, 141));
+        }
+}
+
 TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
 {
     struct Case
@@ -616,6 +659,31 @@ TEST_F(RibbonTabs, TabFacesByStateForNormalAndContextTabs)
     }
 }
 
+TEST_F(RibbonTabs, AMinimisedRibbonsSelectedTabShowsOnlyItsOpenPopupOrItsFocus)
+{
+    m_pTab->m_bMinimized = TRUE;
+    m_manager.SetSelectedItem(m_pTab);
+    m_manager.m_bActiveManager = TRUE;
+    struct Case
+    {
+        BOOL bPopupOpen, bControlSelected;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, "(none)"},
+        {FALSE, TRUE, Coded("RIBBONTAB", 1)},
+        {TRUE, TRUE, Coded("RIBBONTAB", 3)},
+    };
+    for (const Case& c : cases)
+    {
+        m_pTab->m_bPopupOpen = c.bPopupOpen;
+        m_pTab->m_bControlSelected = c.bControlSelected;
+        tktest::MemoryDC dc(80, 34);
+        m_pTheme->DrawRibbonTab(dc.dc(), m_pTab);
+        EXPECT_EQ(At(dc, 40, 15), c.expected) << c.bPopupOpen << c.bControlSelected;
+    }
+}
+
 TEST_F(RibbonTabs, ContextGroupEdgesGetTheirSeparators)
 {
     m_pTab->m_nContextColor = 2;
@@ -657,7 +725,9 @@ TEST_F(RibbonTabs, TabTextColoursByStateAndForAMinimisedRibbon)
         {true, false, true, true, false, false, false, RGB(1, 0, 0)},
         {true, false, true, true, false, true, true, RGB(3, 0, 0)},
         {true, false, true, true, false, true, false, RGB(1, 0, 0)},
-        {true, true, true, true, true, true, true, RGB(2, 0, 0)},
+        // Its open popup: neither selected nor hot.
+        {true, true, true, true, true, true, true, RGB(1, 0, 0)},
+        {true, true, true, true, false, false, false, RGB(3, 0, 0)},
         // Another tab of a minimised ribbon keeps the ordinary rule.
         {false, true, true, true, false, false, false, RGB(3, 0, 0)},
     };

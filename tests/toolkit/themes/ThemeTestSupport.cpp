@@ -421,6 +421,7 @@ const std::vector<ShellCase>& ShellCases()
         {"vs2008_silver", xtpThemeVisualStudio2008, xtpSystemThemeSilver},
         {"vs2008_aero", xtpThemeVisualStudio2008, xtpSystemThemeAero},
         {"office2007", xtpThemeOffice2007, xtpSystemThemeUnknown},
+        {"ribbon", xtpThemeRibbon, xtpSystemThemeUnknown},
     };
     return cases;
 }
