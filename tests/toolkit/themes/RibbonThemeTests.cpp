@@ -481,6 +481,75 @@ TEST_F(RibbonTheme, MenuMarksGlyphsAndSplitItems)
     pPopup->InternalRelease();
 }
 
+TEST_F(RibbonTheme, DropDownAndPopupGlyphsByState)
+{
+    // The drop-down glyph centred on the point: 3 disabled, 1 selected, 0 otherwise.
+    for (const auto& [bSelected, bEnabled, nBand] :
+         {std::tuple{FALSE, TRUE, 0}, std::tuple{TRUE, TRUE, 1}, std::tuple{TRUE, FALSE, 3}})
+    {
+        tktest::MemoryDC dc(20, 20);
+        m_pTheme->DrawDropDownGlyph(dc.dc(), nullptr, CPoint(10, 10), bSelected, FALSE, bEnabled, FALSE);
+        const DecodedPiece piece = DecodeAt(dc, 10, 10);
+        EXPECT_EQ(piece.image, "TOOLBARBUTTONDROPDOWNGLYPH");
+        EXPECT_EQ(piece.band, nBand);
+        EXPECT_EQ(dc.Pixel(2, 2), kProbeBackground);
+    }
+    // The popup glyph 14 pixels in from the item's right edge, centred vertically.
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypePopup);
+    CStateControl* pItem = AddStateControl(bar, xtpControlPopup, "Sub");
+    pItem->SetRect(CRect(0, 0, 100, 22));
+    for (BOOL bEnabled : {TRUE, FALSE})
+    {
+        pItem->SetEnabled(bEnabled);
+        tktest::MemoryDC dc(110, 30);
+        m_pTheme->DrawControlPopupGlyph(dc.dc(), pItem);
+        const DecodedPiece piece = DecodeAt(dc, 88, 11);
+        EXPECT_EQ(piece.image, "MENUPOPUPGLYPH") << bEnabled;
+        EXPECT_EQ(piece.band, bEnabled ? 0 : 1);
+        EXPECT_EQ(dc.Pixel(85, 11), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(88, 2), kProbeBackground);
+    }
+}
+
+TEST_F(RibbonTheme, BarFillsByPositionWithTheirFallback)
+{
+    struct Case
+    {
+        XTPBarType type;
+        XTPBarPosition position;
+        const char* image; // null: the Office 2003 fill
+    };
+    const Case cases[] = {
+        {xtpBarTypePopup, xtpBarPopup, "POPUPBARFRAME"},
+        {xtpBarTypeNormal, xtpBarTop, "TOOLBARFACEHORIZONTAL"},
+        {xtpBarTypeNormal, xtpBarBottom, "TOOLBARFACEHORIZONTAL"},
+        {xtpBarTypeNormal, xtpBarLeft, "TOOLBARFACEVERTICAL"},
+        {xtpBarTypeNormal, xtpBarFloating, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.position);
+        cbtest::CTestBar bar;
+        bar.SetType(c.type);
+        bar.SetPosition(c.position);
+        ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 60, 60), nullptr, 0));
+        tktest::MemoryDC dc(60, 60);
+        m_pTheme->FillCommandBar(dc.dc(), &bar);
+        const DecodedPiece piece = DecodeAt(dc, 30, 30);
+        if (c.image)
+        {
+            EXPECT_EQ(piece.image, c.image);
+        }
+        else
+        {
+            EXPECT_NE(dc.Pixel(30, 30), kProbeBackground);
+            EXPECT_NE(piece.image.rfind("TOOLBARFACE", 0), 0u);
+        }
+        bar.DestroyWindow();
+    }
+}
+
 TEST_F(RibbonTheme, PopupSeparatorsAndIconColumn)
 {
     CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
