@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
+#include "toolkit/commandbars/controls/XTPControlComboBox.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
@@ -357,6 +358,64 @@ void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
         DrawImage(pDC, bLarge ? _T("TOOLBARBUTTONSSPLITDROPDOWN50") : _T("TOOLBARBUTTONSSPLITDROPDOWN22"), rcArrow,
                   nArrow, 6, CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
     pDC->SetTextColor(pControl->GetEnabled() ? RGB(21, 66, 139) : kGrayText);
+}
+
+CSize CXTPRibbonTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
+{
+    if (!pDC || !bDraw)
+        return CXTPOffice2007Theme::DrawComboBox(pDC, pControl, bDraw);
+    CXTPFontDC font(pDC, &m_fontIconTitle);
+    CXTPPaintManager::DrawComboBox(pDC, pControl, bDraw);
+
+    const BOOL bEnabled = pControl->GetEnabled();
+    const int nSelected = pControl->GetSelected();
+    const BOOL bPopuped = pControl->GetPopuped();
+    CRect rcField = pControl->GetRect();
+    rcField.left += pControl->GetLabelWidth();
+    const CRect rcButton(rcField.right - pControl->GetThumbWidth(), rcField.top, rcField.right, rcField.bottom);
+    CXTPControlComboBox* pCombo = dynamic_cast<CXTPControlComboBox*>(pControl);
+    const BOOL bEditPart = pCombo && pCombo->GetDropDownStyle();
+
+    int nFill = -1;
+    int nButtonState = 0;
+    if (!bEnabled)
+    {
+        nFill = GetColor(15);
+        nButtonState = 4;
+    }
+    else if (bPopuped)
+    {
+        nFill = GetColor(5);
+        nButtonState = 3;
+    }
+    else if (nSelected)
+    {
+        nFill = GetColor(5);
+        // With an edit part the button shows pressed only while the edit has the focus; without,
+        // hover and keyboard selection differ.
+        if (bEditPart)
+            nButtonState = pControl->IsFocused() ? 2 : 1;
+        else
+            nButtonState = IsKeyboardState(nSelected) ? 2 : 1;
+    }
+    else if (!XTPThemeDrawing::IsOnPopupBar(pControl))
+        nFill = m_clrEditBack;
+    if (nFill != -1)
+        pDC->FillSolidRect(rcField, (COLORREF)nFill);
+    Rectangle(pDC, rcField, 53, -1);
+
+    DrawImage(pDC, _T("TOOLBARBUTTONSCOMBODROPDOWN"), rcButton, nButtonState, 5, CRect(2, 2, 2, 2));
+    if (pCombo && !bEditPart)
+    {
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(GetControlTextColor(pControl));
+        CRect rcText(rcField.left + 3, rcField.top + 1, rcButton.left, rcField.bottom - 1);
+        pDC->DrawText(pCombo->GetText(), rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    DrawDropDownGlyph(pDC, pControl, rcButton.CenterPoint(), nSelected, bPopuped, bEnabled, FALSE);
+    if (XTPIsControlInRibbonCaption(pControl))
+        SetOpaqueAlpha(pDC, pControl->GetRect());
+    return CSize(0, 0);
 }
 
 COLORREF CXTPRibbonTheme::GetControlEditBackColor(CXTPControl* pControl)

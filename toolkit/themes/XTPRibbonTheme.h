@@ -48,6 +48,8 @@ public:
 
     // The two parts of a split button from the split images (see the band table in the source).
     void DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRect rc) override;
+    // The field and its drop-down button from the image set; measuring is the base rule.
+    CSize DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
     COLORREF GetControlEditBackColor(CXTPControl* pControl) override;
     void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) override;
     COLORREF GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,

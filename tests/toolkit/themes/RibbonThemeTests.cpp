@@ -318,6 +318,51 @@ TEST_F(RibbonTheme, SplitButtonPartsByStateAndSize)
         }
 }
 
+TEST_F(RibbonTheme, ComboFieldsAndButtonsByState)
+{
+    InstallPalette(m_pTheme);
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pCombo = AddStateControl(bar, xtpControlComboBox, "");
+    pCombo->SetRect(CRect(0, 0, 100, 22));
+    pCombo->SetLabelWidth(20);
+    pCombo->SetThumbWidth(14);
+    struct Case
+    {
+        int nSelected;
+        BOOL bPopuped, bEnabled;
+        int nFill; // colour index of the field, -1 the edit back colour
+        int nButton;
+    };
+    const Case cases[] = {
+        {0, FALSE, TRUE, -1, 0}, {1, FALSE, TRUE, 5, 1},   {2, FALSE, TRUE, 5, 2},
+        {1, TRUE, TRUE, 5, 3},   {0, FALSE, FALSE, 15, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nSelected) + std::to_string(c.bPopuped) + std::to_string(c.bEnabled));
+        pCombo->m_nSelectedState = c.nSelected;
+        pCombo->m_bPopupedState = c.bPopuped;
+        pCombo->SetEnabled(c.bEnabled);
+        tktest::MemoryDC dc(110, 30);
+        EXPECT_EQ(m_pTheme->DrawComboBox(dc.dc(), pCombo, TRUE), CSize(0, 0));
+        if (c.nFill < 0)
+        {
+            EXPECT_EQ(dc.Pixel(40, 11), m_pTheme->m_clrEditBack);
+        }
+        else
+        {
+            EXPECT_EQ(PaletteIndexAt(dc, 40, 11), c.nFill);
+        }
+        EXPECT_EQ(PaletteIndexAt(dc, 40, 0), 53);
+        EXPECT_EQ(PaletteIndexAt(dc, 20, 11), 53);
+        const DecodedPiece button = DecodeAt(dc, 88, 3);
+        EXPECT_EQ(button.image, "TOOLBARBUTTONSCOMBODROPDOWN");
+        EXPECT_EQ(button.band, c.nButton);
+        EXPECT_EQ(dc.Pixel(100, 11), kProbeBackground);
+    }
+}
+
 TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
 {
     struct Case
