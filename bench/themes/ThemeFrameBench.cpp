@@ -229,13 +229,15 @@ void FrameFloor(benchmark::State& state)
     CXTPPaintManager::ReleaseGlobal();
 }
 
-// Theme values: 0 Default, 1 Office, 2 Office 2003, 4 Whidbey, 7 Visual Studio 2008.
+// Theme values: 0 Default, 1 Office, 2 Office 2003, 4 Whidbey, 5 Office 2007 (without an image set
+// in this program: its colours and plain parts), 7 Visual Studio 2008.
 BENCHMARK(FrameOfTheme)
     ->Name("Frame")
     ->Arg(xtpThemeDefault)
     ->Arg(xtpThemeOffice)
     ->Arg(xtpThemeOffice2003)
     ->Arg(xtpThemeWhidbey)
+    ->Arg(xtpThemeOffice2007)
     ->Arg(xtpThemeVisualStudio2008)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameFloor)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,9 @@
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/ReferenceImages.h"
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 namespace themetest
 {
@@ -359,6 +361,87 @@ TEST_F(Office2007Frame, SmallIconFallbacks)
     EXPECT_EQ(CXTPFramePaintManager::GetFrameLargeIcon(hWithIcon), (HICON)NULL) << "only a small one was set";
     ::SendMessage(hWithIcon, WM_SETICON, ICON_BIG, (LPARAM)hOwn);
     EXPECT_EQ(CXTPFramePaintManager::GetFrameLargeIcon(hWithIcon), hOwn);
+}
+
+// A frame on another thread that is slow to answer for its drag icon: after 100 ms of the virtual
+// clock the system's application icon stands in.
+LRESULT CALLBACK SlowDragIconProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUERYDRAGICON)
+    {
+        ::Sleep(1000);
+        return (LRESULT)::LoadIcon(NULL, IDI_APPLICATION);
+    }
+    return ::DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+TEST_F(Office2007Frame, ASlowFrameGetsTheApplicationIconAfterTheDragIconTimeOut)
+{
+    plat::Clock::UseVirtual();
+    std::atomic<HWND> hSlow{nullptr};
+    std::atomic<DWORD> nThread{0};
+    std::atomic<bool> bDone{false};
+    std::thread worker(
+        [&]
+        {
+            plat::RegisterCurrentThread();
+            HWND hWnd = tktest::TestWindow(0, CRect(0, 0, 50, 50), "Slow");
+            ::SetWindowLong(hWnd, GWL_STYLE, WS_OVERLAPPEDWINDOW);
+            ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)&SlowDragIconProc);
+            nThread = ::GetCurrentThreadId();
+            hSlow = hWnd;
+            MSG msg;
+            while (::GetMessage(&msg, NULL, 0, 0) > 0)
+                ::DispatchMessage(&msg);
+            ::DestroyWindow(hWnd);
+            plat::UnregisterCurrentThread();
+            bDone = true;
+        });
+    while (!hSlow)
+        std::this_thread::yield();
+    const uint64_t nStart = plat::Clock::NowMs();
+    EXPECT_EQ(CXTPFramePaintManager::GetFrameSmallIcon(hSlow), ::LoadIcon(NULL, IDI_WINLOGO));
+    EXPECT_EQ(plat::Clock::NowMs(), nStart + 100) << "it waited its 100 ms";
+    ::PostThreadMessage(nThread, WM_QUIT, 0, 0);
+    // Waiting on the platform's clock lets the frame finish its late answer.
+    while (!bDone)
+        ::Sleep(10);
+    worker.join();
+    plat::Clock::UseReal();
+}
+
+// On a mirrored caption the small icon keeps its own orientation.
+TEST_F(Office2007Frame, TheSmallIconKeepsItsOrientationOnAMirroredCaption)
+{
+    // An icon red in its left half, blue in its right.
+    gditest::Canvas colour(16, 16, RGB(255, 0, 0));
+    ::FillRect(colour.dc(), CRect(8, 0, 16, 16), (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    CBrush blue(RGB(0, 0, 255));
+    ::FillRect(colour.dc(), CRect(8, 0, 16, 16), (HBRUSH)blue.GetSafeHandle());
+    HBITMAP hMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HBITMAP hColour = colour.Detach();
+    ICONINFO info{TRUE, 0, 0, hMask, hColour};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hMask);
+    ::DeleteObject(hColour);
+
+    CFakeFrameHook hook;
+    hook.m_hWnd = Window(WS_OVERLAPPEDWINDOW);
+    ::SendMessage(hook.m_hWnd, WM_SETICON, ICON_SMALL, (LPARAM)hIcon);
+    for (DWORD dwLayout : {DWORD(0), DWORD(LAYOUT_RTL)})
+    {
+        SCOPED_TRACE(dwLayout);
+        tktest::MemoryDC dc(200, 150);
+        ::SetLayout(dc.hdc(), dwLayout);
+        m_pFrame->DrawFrame(dc.dc(), &hook);
+        ::SetLayout(dc.hdc(), 0);
+        // Logical x 7 ... 23 at the caption's middle (border 4, caption 23: rows 4 ... 23).
+        const int nLeft = dwLayout ? 200 - 23 : 7;
+
+        EXPECT_EQ(Color(dc.Pixel(nLeft + 2, 13)), Color(RGB(255, 0, 0)));
+        EXPECT_EQ(Color(dc.Pixel(nLeft + 13, 13)), Color(RGB(0, 0, 255)));
+    }
+    ::DestroyIcon(hIcon);
 }
 
 // ---- caption font ----

@@ -248,3 +248,88 @@ TEST_F(Office2007Metrics, DestroyingTheThemeEmptiesTheImageCache)
 
 } // namespace
 } // namespace themetest
+
+namespace themetest
+{
+namespace
+{
+
+// The generator's rows of the images this theme draws: the bands and sizing margins it draws them
+// with, heights a multiple of the bands, and the sizes that drive its geometry.
+TEST(Office2007ImageRows, EveryImageTheThemeDrawsHasItsBandsAndMargins)
+{
+    struct Row
+    {
+        const char* name;
+        int bands;
+        imageset::Margins margins; // as the theme draws it; -1 for an image drawn at its size
+    };
+    const imageset::Margins none{-1, -1, -1, -1};
+    const Row rows[] = {
+        {"WORKSPACETOPLEFT", 1, {-2, 0, 0, 0}}, // left margin: width - 1
+        {"CONTROLGALLERYUP", 5, {3, 3, 3, 3}},
+        {"CONTROLGALLERYDOWN", 5, {3, 3, 3, 3}},
+        {"CONTROLGALLERYPOPUP", 5, {3, 3, 3, 3}},
+        {"CONTROLGALLERYSCROLLVERTICALLIGHT", 2, {1, 0, 1, 0}},
+        {"CONTROLGALLERYSCROLLVERTICALDARK", 2, {1, 0, 1, 0}},
+        {"CONTROLGALLERYSCROLLHORIZONTALLIGHT", 2, {0, 1, 0, 1}},
+        {"CONTROLGALLERYSCROLLHORIZONTALDARK", 2, {0, 1, 0, 1}},
+        {"CONTROLGALLERYSCROLLARROWSVERTICALLIGHT", 4, {3, 3, 3, 3}},
+        {"CONTROLGALLERYSCROLLARROWSVERTICALDARK", 4, {3, 3, 3, 3}},
+        {"CONTROLGALLERYSCROLLARROWSHORIZONTALLIGHT", 4, {3, 3, 3, 3}},
+        {"CONTROLGALLERYSCROLLARROWSHORIZONTALDARK", 4, {3, 3, 3, 3}},
+        {"CONTROLGALLERYSCROLLARROWGLYPHS", 16, none},
+        {"CONTROLGALLERYSCROLLTHUMBVERTICAL", 3, {5, 5, 5, 5}},
+        {"CONTROLGALLERYSCROLLTHUMBHORIZONTAL", 3, {5, 5, 5, 5}},
+        {"CONTROLGALLERYSCROLLTHUMBGRIPPERVERTICAL", 3, none},
+        {"CONTROLGALLERYSCROLLTHUMBGRIPPERHORIZONTAL", 3, none},
+        {"SLIDERTRACK", 1, none},
+        {"SLIDERTICK", 1, none},
+        {"SLIDERUP", 3, none},
+        {"SLIDERDOWN", 3, none},
+        {"SLIDERTHUMB", 3, none},
+        {"PROGRESSTRACK", 1, {2, 2, 2, 2}},
+        {"PROGRESSCHUNK", 1, {2, 2, 2, 2}},
+        {"FRAMECAPTIONBUTTON", 2, {3, 3, 3, 3}},
+        {"FRAMETOPLEFT", 2, {0, 5, 0, 3}},
+        {"FRAMETOPRIGHT", 2, {0, 5, 0, 3}},
+        {"FRAMETOPCENTER", 2, {0, 5, 0, 3}},
+        {"FRAMEBOTTOMLEFT", 2, none},
+        {"FRAMEBOTTOMRIGHT", 2, none},
+        {"STATUSBARLIGHT", 1, none},
+        {"STATUSBARDARK", 1, none},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        const imageset::ImageRow& row = tktest::ImageRowOf(r.name);
+        EXPECT_EQ(row.bands, r.bands);
+        EXPECT_EQ(row.Height() % row.bands, 0);
+        imageset::Margins m = r.margins;
+        if (m.left == -1)
+            m = {0, 0, 0, 0};
+        if (m.left == -2)
+            m.left = row.bandWidth - 1;
+        EXPECT_EQ((std::vector<int>{row.margins.left, row.margins.top, row.margins.right, row.margins.bottom}),
+                  (std::vector<int>{m.left, m.top, m.right, m.bottom}));
+    }
+    // Sizes the geometry relies on.
+    EXPECT_EQ(tktest::ImageRowOf("CONTROLGALLERYSCROLLARROWGLYPHS").bandWidth, 9);
+    EXPECT_EQ(tktest::ImageRowOf("CONTROLGALLERYSCROLLARROWGLYPHS").bandHeight, 9);
+    EXPECT_GT(tktest::ImageRowOf("PROGRESSCHUNK").bandWidth, 4);
+    EXPECT_GE(tktest::ImageRowOf("WORKSPACETOPLEFT").bandWidth, 2);
+    EXPECT_GE(tktest::ImageRowOf("FRAMETOPLEFT").bandWidth, 4);
+    EXPECT_GE(tktest::ImageRowOf("FRAMETOPRIGHT").bandWidth, 4);
+    for (const char* glyph : {"CLOSE", "MINIMIZE", "MAXIMIZE", "RESTORE"})
+        for (int nSize : {13, 17, 23})
+        {
+            const imageset::ImageRow& row =
+                tktest::ImageRowOf(std::string("FRAMECAPTION") + glyph + std::to_string(nSize));
+            EXPECT_EQ(row.bands, 5);
+            EXPECT_LE(row.bandWidth, nSize) << glyph << nSize;
+            EXPECT_LE(row.bandHeight, nSize) << glyph << nSize;
+        }
+}
+
+} // namespace
+} // namespace themetest

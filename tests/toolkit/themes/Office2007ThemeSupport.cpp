@@ -6,6 +6,7 @@ namespace themetest
 void Office2007Test::SetUp()
 {
     ThemeTest::SetUp();
+    m_savedSettings = plat::GetSystemSettings();
     ASSERT_NE(tktest::CodedSetModule(), nullptr);
 }
 
@@ -14,6 +15,8 @@ void Office2007Test::TearDown()
     CXTPPaintManager::ReleaseGlobal();
     if (CXTPOffice2007Images* pImages = XTPOffice2007Images())
         pImages->SetHandle(NULL);
+    // Metrics and fonts a case changed do not reach the next one.
+    plat::ChangeSystemSettings(m_savedSettings);
     ThemeTest::TearDown();
 }
 

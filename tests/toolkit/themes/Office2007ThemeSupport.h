@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/win/UserSettings.h"
+
 #include "tests/toolkit/common/images/ImageSetTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
@@ -25,6 +27,9 @@ protected:
     // Selects the coded set's INI text (the full one, or the sparse one that leaves keys out) and
     // installs the theme in its own colours.
     CXTPOffice2007Theme* UseOffice2007(const char* lpszIni = imageset::kIniResource);
+
+private:
+    plat::SystemSettings m_savedSettings;
 };
 
 // The key's place in the generator's table; fails the test for a key it does not hold.
