@@ -4,9 +4,9 @@
 // Either way nothing may crash, hang or leak.
 //
 // Seeds: fuzz/corpus/commandbars_layout (a stored default layout, a customised one with popups,
-// originals and a bar of the user's own, the hand-made one-bar stream of the layout tests, and a
-// bar with a gallery dropping down a popup and a progress control holding a position beyond its
-// range).
+// originals and a bar of the user's own, a bar with a combo box and an edit control, the
+// hand-made one-bar stream of the layout tests, and a bar with a gallery dropping down a popup
+// and a progress control holding a position beyond its range).
 //   build-fuzz/bin/fuzz_commandbars_layout -max_total_time=60 <new folder> fuzz/corpus/commandbars_layout
 // The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends. The menu-bar
 // seeds (document menus at schemas 4 and 5, and a whole MDI layout with popups two levels deep)
@@ -14,6 +14,8 @@
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControlGallery.h"
 #include "toolkit/commandbars/controls/XTPControlProgress.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
@@ -198,6 +200,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             pCommandBars->AddToolBar(pBar);
             WriteSeed(pszFolder, "seed-one-button", Save(pCommandBars));
             pCommandBars->InternalRelease();
+        }
+        {
+            // A tool bar with an editable combo box holding items and an edit control with spin
+            // buttons, beside the default bars.
+            CHost host;
+            CXTPToolBar* pBar = host.CommandBars()->Add("Fields", xtpBarTop, 102);
+            auto* pCombo = static_cast<CXTPControlComboBox*>(pBar->GetControls()->AddNew(xtpControlComboBox, 1201));
+            pCombo->SetDropDown(TRUE);
+            pCombo->SetEditHint("Find");
+            pCombo->SetAutoComplete(TRUE);
+            pCombo->SetDropDownItemCount(5);
+            for (const char* pszItem : {"alpha", "beta", "gamma"})
+                pCombo->AddString(pszItem);
+            auto* pEdit = static_cast<CXTPControlEdit*>(pBar->GetControls()->AddNew(xtpControlEdit, 1202));
+            pEdit->ShowLabel(TRUE);
+            pEdit->ShowSpinButtons(TRUE);
+            pEdit->SetEditHint("0");
+            pBar->GetControls()->CreateOriginalControls();
+            host.Frame()->RecalcLayout();
+            WriteSeed(pszFolder, "seed-combo-edit", Save(host.CommandBars()));
         }
         {
             CXTPCommandBars* pCommandBars = new CXTPCommandBars;

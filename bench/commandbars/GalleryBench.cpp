@@ -104,8 +104,8 @@ void PlatformListBox(benchmark::State& state)
     Start();
     CWnd site;
     site.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0);
-    HWND hList = ::CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT, 0, 0, kWidth,
-                                   kHeight, site.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    HWND hList = ::CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT, 0, 0, kWidth, kHeight,
+                                  site.GetSafeHwnd(), nullptr, nullptr, nullptr);
     ::SendMessage(hList, LB_SETITEMHEIGHT, 0, kItemSize);
     for (int i = 0; i < kItems; ++i)
         ::SendMessage(hList, LB_ADDSTRING, 0, (LPARAM)std::to_string(i).c_str());

@@ -520,12 +520,23 @@ BOOL CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     case WM_CHARTOITEM:
         hWndChild = (HWND)lParam;
         break;
+    // The owner-draw requests name their control by window where the structure has one: a control
+    // with id 0, or one that became an owned popup, is found as well. Menu items are no control.
     case WM_DRAWITEM:
-    case WM_MEASUREITEM:
+        if (auto* pDraw = (const DRAWITEMSTRUCT*)lParam; pDraw && pDraw->CtlType != ODT_MENU)
+            hWndChild = pDraw->hwndItem;
+        break;
     case WM_DELETEITEM:
+        if (auto* pDelete = (const DELETEITEMSTRUCT*)lParam; pDelete && pDelete->CtlType != ODT_MENU)
+            hWndChild = pDelete->hwndItem;
+        break;
     case WM_COMPAREITEM:
-        if (wParam != 0) // 0: a menu item
-            hWndChild = ::GetDlgItem(m_hWnd, (int)wParam);
+        if (auto* pCompare = (const COMPAREITEMSTRUCT*)lParam; pCompare && pCompare->CtlType != ODT_MENU)
+            hWndChild = pCompare->hwndItem;
+        break;
+    case WM_MEASUREITEM:
+        if (auto* pMeasure = (const MEASUREITEMSTRUCT*)lParam; pMeasure && pMeasure->CtlType != ODT_MENU)
+            hWndChild = ::GetDlgItem(m_hWnd, (int)pMeasure->CtlID);
         break;
     case WM_PARENTNOTIFY:
         if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY)

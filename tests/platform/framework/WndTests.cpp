@@ -178,10 +178,18 @@ TEST_F(WndTest, CommandsNotificationsAndReflectionFollowTheFrameworkRoute)
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, ID_CHILD, (LPARAM)&hdr), 5);
     EXPECT_EQ(g_log, (std::vector<std::string>{"child: reflected notify"}));
 
-    // Owner-draw messages come back to the control.
+    // Owner-draw messages come back to the control their structure names; a menu item's do not.
     g_log.clear();
-    parent.SendMessage(WM_DRAWITEM, ID_CHILD, (LPARAM)&hdr);
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_BUTTON;
+    draw.CtlID = ID_CHILD;
+    draw.hwndItem = child.m_hWnd;
+    parent.SendMessage(WM_DRAWITEM, ID_CHILD, (LPARAM)&draw);
     EXPECT_EQ(g_log, (std::vector<std::string>{"child: draw item"}));
+    g_log.clear();
+    draw.CtlType = ODT_MENU;
+    parent.SendMessage(WM_DRAWITEM, 0, (LPARAM)&draw);
+    EXPECT_EQ(g_log, (std::vector<std::string>{}));
 
     EXPECT_EQ(parent.SendMessage(WM_USER + 1, 21, 0), 42);
     EXPECT_EQ(parent.SendMessage(g_nRegistered, 0, 41), 42);

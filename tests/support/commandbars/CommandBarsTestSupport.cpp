@@ -294,6 +294,25 @@ LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void SiteBarTest::SetUp()
+{
+    CommandBarsTest::SetUp();
+    plat::Clock::UseVirtual();
+    ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, 400, 300)));
+    m_commandBars.SetSite(&m_site);
+    m_bar.SetCommandBars(&m_commandBars);
+    m_bar.SetPosition(xtpBarTop);
+    ASSERT_TRUE(m_bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 40), &m_site, 0));
+}
+
+void SiteBarTest::TearDown()
+{
+    m_bar.DestroyBar();
+    m_site.DestroyWindow();
+    CommandBarsTest::TearDown();
+    plat::Clock::UseReal();
+}
+
 std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema)
 {
     CMemFile file;

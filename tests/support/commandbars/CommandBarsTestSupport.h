@@ -21,6 +21,7 @@
 #include "platform/framework/docview/FrameWnd.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 
 class CXTPCommandBars;
@@ -240,6 +241,19 @@ class CommandBarsTest : public tktest::ToolkitTest
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// A manager on a recording site (a 400 x 300 popup at the screen's origin), with a bar the site owns
+// at the screen's (0, 0), 300 x 40, positioned at the top; on the virtual clock.
+class SiteBarTest : public CommandBarsTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CRecordingSite m_site;
+    CXTPCommandBars m_commandBars;
+    CTestBar m_bar;
 };
 
 // Every system font (menu, icon title, status, small caption) the fixed-metric test face.

@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
 #include "platform/framework/docview/FrameWnd.h"
@@ -104,10 +105,15 @@ void CXTPDockContext::StartDrag(CPoint pt)
     m_rectDragDock = rect;
     m_rectDragFloat = rect;
     m_ptLast = pt;
+    // No tip stays up over a bar that moves away from it.
+    CXTPCommandBars* pCommandBars = m_pBar->GetCommandBars();
+    if (CXTPToolTipContext* pToolTipContext = pCommandBars ? pCommandBars->GetToolTipContext() : nullptr)
+        pToolTipContext->CancelToolTips();
+    CWnd::CancelToolTips();
     ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
 
     // Bars do not hot-track while one of them moves.
-    CXTPMouseManager* pMouseManager = XTPMouseManager();
+    CXTPMouseManager* pMouseManager = pCommandBars ? pCommandBars->GetMouseManager() : XTPMouseManager();
     pMouseManager->LockMouseMove();
     Track();
     pMouseManager->UnlockMouseMove();
@@ -210,10 +216,12 @@ void CXTPDockContext::OnDragMove(CPoint pt)
 
     if (pDockBar)
     {
+        // Within its own dock bar the bar moves along and between the rows, following the pointer
+        // from where it was taken; anywhere else it starts again from where it lands.
         const BOOL bSame = pDockBar == m_pBar->GetDockBar() && m_pBar->GetPosition() != xtpBarFloating;
+        pCommandBars->DockCommandBar(m_pBar, m_rectDragDock, pDockBar);
         if (!bSame)
         {
-            pCommandBars->DockCommandBar(m_pBar, m_rectDragDock, pDockBar);
             pCommandBars->RecalcFrameLayout();
             m_pBar->GetWindowRect(&m_rectDragDock);
         }

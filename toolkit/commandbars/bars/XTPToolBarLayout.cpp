@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/common/system/XTPMultiMonitor.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
 
@@ -288,6 +289,11 @@ CSize CXTPToolBar::CalcToolBarLayout(int nLength, DWORD dwMode)
         {
             sz = m_pControls->CalcBarLayout(&dc, nLength, dwMode, rcBorders);
         }
+        // A floating window never outgrows the work area it floats on: a stored bar of thousands
+        // of rows, or a width of one button, would otherwise ask for a window of gigabytes.
+        const CRect rcWork = XTPMultiMonitor()->GetWorkArea(m_hWnd ? this : nullptr);
+        sz.cx = std::min<LONG>(sz.cx, std::max<LONG>(rcWork.Width(), 0));
+        sz.cy = std::min<LONG>(sz.cy, std::max<LONG>(rcWork.Height(), 0));
         if (bCommit)
             PlaceCaptionButtons(sz, pHide, pExpand);
     }

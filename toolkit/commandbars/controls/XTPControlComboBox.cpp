@@ -814,6 +814,8 @@ BOOL CXTPControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
         break;
     }
     (void)bCtrl;
+    if (hWndEdit && FieldFrameAccel(nChar))
+        return 1;
     if ((nChar == VK_F4 && !bAlt) || ((nChar == VK_UP || nChar == VK_DOWN) && bAlt))
     {
         OnClick(FALSE);

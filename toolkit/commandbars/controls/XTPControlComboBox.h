@@ -82,8 +82,9 @@ public:
     BOOL ProcessHookKeyDown(CXTPControlComboBox* pComboBox, UINT nChar, LPARAM lParam) override;
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
-    // The popup bar's keys, "ListIconId" from schema 24, then the section "Items".
-    void DoPropExchange(CXTPPropExchange* pPX);
+    // "ListIconId" from schema 24, then the section "Items". The combo box exchanges its list with
+    // its own keys; the list is no bar of a saved layout of its own.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -175,6 +176,15 @@ public:
     void OnActionChanged(int nProperty) override;
     void OnActionChanging(int nProperty) override;
     void DoPropExchange(CXTPPropExchange* pPX) override;
+    // The list goes with the control's own keys, not with the layout's bars.
+    void CollectCommandBars(UINT& /*nNextID*/, CXTPCommandBarList& /*list*/,
+                            XTP_COMMANDBARS_PROPEXCHANGE_PARAM* /*pParam*/) override
+    {
+    }
+    CXTPCommandBar* ResolveCommandBars(CXTPCommandBarList& /*list*/, CXTPCommandBar* /*pOwnBar*/) override
+    {
+        return nullptr;
+    }
 
     // ---- own operations ----
 

@@ -320,6 +320,8 @@ BOOL CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
     }
     case VK_UP:
     case VK_DOWN:
+        if (FieldFrameAccel(nChar))
+            return 1;
         if (m_bShowSpinButtons && GetEnabled() && !m_bReadOnly)
         {
             SpinStep(1, nChar == VK_UP ? +1 : -1);
@@ -332,6 +334,8 @@ BOOL CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
         }
         break;
     default:
+        if (FieldFrameAccel(nChar))
+            return 1;
         break;
     }
     if (m_pAutoCompleteWnd && m_pAutoCompleteWnd->ProcessKey(nChar, lParam))

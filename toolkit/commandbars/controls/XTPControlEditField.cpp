@@ -1,6 +1,7 @@
 #include "toolkit/commandbars/controls/XTPControlEditField.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControlComboBoxAutoCompleteWnd.h"
@@ -390,4 +391,12 @@ void CXTPControlEditField::FieldCustomizeClick(CPoint pt)
         pBar->SetSelected(-1);
     }
     pControl->CustomizeStartDrag(pt);
+}
+
+BOOL CXTPControlEditField::FieldFrameAccel(UINT nChar)
+{
+    if (::GetKeyState(VK_MENU) >= 0 || ::GetKeyState(VK_CONTROL) < 0)
+        return FALSE;
+    CXTPCommandBars* pCommandBars = GetEditOwnerControl()->GetCommandBars();
+    return pCommandBars && pCommandBars->OnFrameAccel(nChar);
 }

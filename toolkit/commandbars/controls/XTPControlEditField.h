@@ -111,6 +111,8 @@ protected:
     void FieldGiveFocusBack();
     // At the edit's own focus change: the bar keeps the previous focus window when it has none.
     void FieldStoreFocusWindow(CWnd* pOldWnd);
+    // Alt (without Ctrl) with a key the manager takes as a menu access key.
+    BOOL FieldFrameAccel(UINT nChar);
     // A customise click: the bar's popups and selection go, the drag starts.
     void FieldCustomizeClick(CPoint pt);
     // Draws the edit icon at the rectangle's left (disabled image when disabled) and moves the left

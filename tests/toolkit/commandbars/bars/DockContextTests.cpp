@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/bars/XTPDockContext.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
@@ -198,6 +199,25 @@ TEST_F(DockContextTest, ADragOverASideDocksWhereAllowedAndFloatsOtherwise)
     }
 }
 
+TEST_F(DockContextTest, WithinItsDockBarABarMovesToTheRowUnderThePointer)
+{
+    CSteppingToolBar* pSecond = AddBar("Second", xtpBarTop, 2);
+    m_pHost->Layout();
+    ASSERT_EQ(DockBar(0)->GetCount(), 5) << "two rows: null, bar, null, bar, null";
+    ASSERT_EQ(DockBar(0)->GetAt(3), pSecond);
+
+    // Up onto the first row, to its right end: both bars share that row.
+    const CRect rcFirst = WindowRect(m_pBar);
+    const CPoint pt = GrabPoint(pSecond);
+    Drag(pt, {CPoint(pt.x + 200, pt.y - 5), CPoint(pt.x + 300, rcFirst.CenterPoint().y)});
+    EXPECT_EQ(pSecond->GetDockBar(), DockBar(0));
+    EXPECT_EQ(pSecond->GetPosition(), xtpBarTop);
+    ASSERT_EQ(DockBar(0)->GetCount(), 4) << "one row";
+    // Where along the row is the dock bar's business.
+    EXPECT_TRUE(DockBar(0)->FindBar(m_pBar) > 0 && DockBar(0)->FindBar(pSecond) > 0);
+    EXPECT_EQ(WindowRect(pSecond).top, rcFirst.top);
+}
+
 TEST_F(DockContextTest, AFloatingBarDraggedToAScreenCornerKeepsTenPixelsOnTheWorkArea)
 {
     ASSERT_TRUE(CommandBars()->FloatCommandBar(m_pBar));
@@ -237,6 +257,43 @@ TEST_F(DockContextTest, EscapeEndsADragWhereTheBarIs)
     Drag(pt, {ptFloat, CPoint(pt.x + 5, pt.y + 2)}, 0);
     EXPECT_EQ(m_pBar->GetPosition(), xtpBarFloating) << "not put back";
     EXPECT_TRUE(WindowRect(m_pBar).PtInRect(ptFloat));
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(DockContextTest, ADragPutsAwayTheTipOfTheBar)
+{
+    // Taken as the application's loop takes them, so that the tip sees the pointer.
+    auto pump = []
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+    };
+    m_pBar->GetControl(0)->SetTooltip("First");
+    CPoint ptControl = m_pBar->GetControl(0)->GetRect().CenterPoint();
+    m_pBar->ClientToScreen(&ptControl);
+    ::SetActiveWindow(m_pHost->Frame()->m_hWnd);
+    plat::input::MoveMouse(ptControl.x, ptControl.y);
+    pump();
+    plat::RunFor(600); // past the initial delay
+    CWnd* pTip = CommandBars()->GetToolTipContext()->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+
+    // The drag itself, from the gripper, where the tip takes no message.
+    const CPoint pt = GrabPoint(m_pBar);
+    plat::input::Wait(20);
+    plat::input::MoveMouse(pt.x + 3, pt.y);
+    plat::input::Wait(20);
+    plat::input::Release();
+    m_pBar->GetDockContext()->StartDrag(pt);
+    EXPECT_FALSE(::IsWindowVisible(pTip->m_hWnd));
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 

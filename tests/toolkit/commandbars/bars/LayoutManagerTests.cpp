@@ -225,4 +225,58 @@ TEST_F(LayoutManager, ADamagedLayoutIsRefusedAndTheDefaultBarsStayAsTheyWereAndW
     EXPECT_EQ((std::vector<UINT>{1002}), commands);
 }
 
+TEST_F(LayoutManager, AStoredFloatingBarOfThousandsOfRowsGetsNoWindowBeyondTheWorkArea)
+{
+    // Each value within its stored bounds; together a window of gigabytes: two thousand buttons of
+    // the largest size, one to a row, or all in one row.
+    const CRect rcWork(0, 0, 1280, 1000);
+    tktest::SetMonitors({{CRect(0, 0, 1280, 1024), rcWork}});
+    struct Case
+    {
+        const char* name;
+        int nMRUWidth;
+    };
+    for (const Case& c : {Case{"one button a row", 1}, Case{"one row", XTP_COMMANDBARS_MAX_WIDTH}})
+    {
+        SCOPED_TRACE(c.name);
+        Bytes bytes;
+        {
+            CFrameHost user;
+            CXTPToolBar* pHuge = user.CommandBars()->Add("Huge", xtpBarFloating, 300);
+            ASSERT_NE(nullptr, pHuge);
+            pHuge->SetBuiltIn(FALSE);
+            pHuge->SetButtonSize(CSize(XTP_COMMANDBARS_MAX_ICON, XTP_COMMANDBARS_MAX_ICON));
+            pHuge->SetMRUWidth(c.nMRUWidth);
+            for (int i = 0; i < 2000; ++i)
+                pHuge->GetControls()->Add(new CXTPControlButton, 5000 + i);
+            bytes = SaveLayoutOf(*user.CommandBars());
+        }
+
+        CFrameHost host;
+        AddDefaultBars(host.CommandBars());
+        ASSERT_TRUE(LoadLayoutInto(*host.CommandBars(), bytes));
+        CXTPToolBar* pHuge = host.CommandBars()->GetToolBar(300);
+        ASSERT_NE(nullptr, pHuge);
+        ASSERT_EQ(2000,
+                  pHuge->GetControlCount() - (pHuge->GetHideButton() ? 1 : 0) - (pHuge->GetExpandButton() ? 1 : 0));
+        for (DWORD dwMode : {DWORD(LM_MRUWIDTH | LM_COMMIT | LM_HORZ), DWORD(LM_COMMIT | LM_LENGTHY | LM_HORZ)})
+        {
+            const CSize sz = pHuge->CalcDynamicLayout(dwMode & LM_LENGTHY ? 1 : 0, dwMode);
+            EXPECT_LE(sz.cx, rcWork.Width()) << dwMode;
+            EXPECT_LE(sz.cy, rcWork.Height()) << dwMode;
+        }
+        pHuge->OnRecalcLayout();
+        CRect rc;
+        pHuge->GetWindowRect(&rc);
+        EXPECT_LE(rc.Width(), rcWork.Width());
+        EXPECT_LE(rc.Height(), rcWork.Height());
+        EXPECT_GT(rc.Height(), 0);
+        // The caption's hide button stays on the window.
+        CXTPControl* pHide = pHuge->GetHideButton();
+        ASSERT_NE(nullptr, pHide);
+        EXPECT_LE(pHide->GetRect().right, rc.Width());
+        EXPECT_GE(pHide->GetRect().left, 0);
+    }
+}
+
 } // namespace

@@ -25,14 +25,12 @@ namespace
 constexpr int kComboId = 400;
 const CRect kControlRect(10, 5, 160, 27);
 
-class ControlComboBox : public CommandBarsTest
+class ControlComboBox : public SiteBarTest
 {
 protected:
     void SetUp() override
     {
-        CommandBarsTest::SetUp();
-        plat::Clock::UseVirtual();
-        ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, 400, 300)));
+        SiteBarTest::SetUp();
         m_site.m_onMessage = [this](UINT message, WPARAM, LPARAM lParam, LRESULT* pResult)
         {
             if (message != WM_XTP_COMMAND)
@@ -43,23 +41,11 @@ protected:
             *pResult = 0;
             return TRUE;
         };
-        m_commandBars.SetSite(&m_site);
-        m_bar.SetCommandBars(&m_commandBars);
-        m_bar.SetPosition(xtpBarTop);
-        ASSERT_TRUE(
-            m_bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 40), &m_site, 0));
         CXTPControl* pControl = m_bar.GetControls()->AddNew(xtpControlComboBox, kComboId);
         ASSERT_NE(pControl, nullptr);
         ASSERT_TRUE(pControl->IsKindOf(RUNTIME_CLASS(CXTPControlComboBox)));
         m_pCombo = static_cast<CXTPControlComboBox*>(pControl);
         m_pCombo->SetThumbWidth(15);
-    }
-    void TearDown() override
-    {
-        m_bar.DestroyBar();
-        m_site.DestroyWindow();
-        CommandBarsTest::TearDown();
-        plat::Clock::UseReal();
     }
     void AddItems(std::initializer_list<const char*> items)
     {
@@ -81,9 +67,6 @@ protected:
         return {(int)a, (int)b};
     }
 
-    CRecordingSite m_site;
-    CXTPCommandBars m_commandBars;
-    CTestBar m_bar;
     CXTPControlComboBox* m_pCombo = nullptr;
     std::vector<int> m_notes;
 };
@@ -294,6 +277,66 @@ TEST_F(ControlComboBox, TheHintShowsGreyInTheEmptyUnfocusedFieldAndIsNeverTheTex
     for (int x = 0; x < 40 && !bWindowText; ++x)
         bWindowText = dcText.Pixel(x, 10) == ::GetSysColor(COLOR_WINDOWTEXT);
     EXPECT_TRUE(bWindowText) << "the selected item's text";
+}
+
+TEST_F(ControlComboBox, TheEditSitsAtTheInsetsAndHidesWithTheControl)
+{
+    m_pCombo->SetLabelWidth(30);
+    MakeEditable();
+    CRect rcEdit;
+    ::GetWindowRect(m_pCombo->GetEditHwnd(), &rcEdit);
+    m_bar.ScreenToClient(&rcEdit);
+    EXPECT_EQ(rcEdit, CRect(10 + 30 + 4, 5 + 3, 160 - (15 + 3), 27 - 3));
+    EXPECT_TRUE(::IsWindowVisible(m_pCombo->GetEditHwnd()));
+    EXPECT_EQ(::SendMessage(m_pCombo->GetEditHwnd(), WM_XTP_QUERYHOSTED, 0, 0), 1);
+    m_pCombo->SetVisible(FALSE);
+    EXPECT_FALSE(::IsWindowVisible(m_pCombo->GetEditHwnd()));
+    m_pCombo->SetVisible(TRUE);
+    EXPECT_TRUE(::IsWindowVisible(m_pCombo->GetEditHwnd()));
+    m_pCombo->SetDropDown(FALSE);
+    EXPECT_EQ(m_pCombo->GetEditHwnd(), (HWND)NULL);
+}
+
+TEST_F(ControlComboBox, WithAnEditTheListTakesOnlyItsKeysAndTabGoesToTheShellOnlyWhenAskedTo)
+{
+    AddItems({"one", "two", "three"});
+    MakeEditable();
+    m_pCombo->SetFocused(TRUE);
+    plat::PumpMessages();
+    EXPECT_EQ(m_pCombo->OnHookKeyDown(VK_DOWN, 0), 1);
+    EXPECT_EQ(m_pCombo->GetCurSel(), 0);
+    EXPECT_EQ(Text(), "one") << "the selection's text in the edit";
+    EXPECT_EQ(m_pCombo->OnHookKeyDown(VK_HOME, 0), 1) << "editing keys go to the edit";
+    EXPECT_EQ(m_pCombo->OnHookKeyDown('Q', 0), 2) << "typing goes on to the edit";
+    EXPECT_EQ(m_pCombo->OnHookKeyDown(VK_TAB, 0), 0) << "no auto-completion object";
+}
+
+TEST_F(ControlComboBox, OwnerDrawnItemsShowTheirIconsAndTakeTheIconsHeight)
+{
+    // Items 0 and 1 get the icons of commands 900 and 901.
+    AddSolidIcon(900, RGB(200, 0, 0));
+    AddSolidIcon(901, RGB(0, 0, 200));
+    auto* pCombo = new CXTPControlComboBox(&m_commandBars);
+    CXTPControlComboBoxList* pList = pCombo->GetComboList();
+    pList->DestroyBar();
+    pList->SetListStyle(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    pList->SetListIconId(900);
+    pList->CreateListBox();
+    ASSERT_NE(pList->GetSafeHwnd(), (HWND)NULL);
+    EXPECT_TRUE(pList->GetStyle() & WS_POPUP);
+    EXPECT_FALSE(pList->GetStyle() & WS_CHILD);
+    EXPECT_EQ(::GetWindow(pList->GetSafeHwnd(), GW_OWNER), m_site.GetSafeHwnd()) << "the site owns it";
+    EXPECT_EQ(pList->GetItemHeight(), 16 + 4);
+    m_bar.GetControls()->AddControl(pCombo);
+    pCombo->SetRect(kControlRect);
+    pCombo->AddString("red");
+    pCombo->AddString("blue");
+    ASSERT_TRUE(m_bar.SetPopuped(pCombo->GetIndex()));
+    plat::PumpMessages();
+    const vextest::Image image = vextest::PrintClient(pList->GetSafeHwnd());
+    EXPECT_EQ(vextest::Color(image.At(2 + 8, 2 + 10)), vextest::Color(RGB(200, 0, 0))) << "item 0's icon";
+    EXPECT_EQ(vextest::Color(image.At(2 + 8, 20 + 2 + 10)), vextest::Color(RGB(0, 0, 200))) << "item 1's icon";
+    m_bar.SetTrackingMode(FALSE);
 }
 
 // Stores the control with the schema and loads a new one from what was stored.

@@ -25,14 +25,12 @@ constexpr int kEditId = 300;
 // The control on the bar, in the bar's client coordinates (the bar lies at the screen's (0, 0)).
 const CRect kControlRect(10, 5, 130, 27);
 
-class ControlEdit : public CommandBarsTest
+class ControlEdit : public SiteBarTest
 {
 protected:
     void SetUp() override
     {
-        CommandBarsTest::SetUp();
-        plat::Clock::UseVirtual();
-        ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, 400, 300)));
+        SiteBarTest::SetUp();
         m_site.m_onMessage = [this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         {
             if (message == kRunLater && wParam < m_later.size())
@@ -50,22 +48,10 @@ protected:
             *pResult = m_onNotify ? m_onNotify(pNM->hdr.code) : 0;
             return TRUE;
         };
-        m_commandBars.SetSite(&m_site);
-        m_bar.SetCommandBars(&m_commandBars);
-        m_bar.SetPosition(xtpBarTop);
-        ASSERT_TRUE(
-            m_bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 40), &m_site, 0));
         CXTPControl* pControl = m_bar.GetControls()->AddNew(xtpControlEdit, kEditId);
         ASSERT_NE(pControl, nullptr);
         ASSERT_TRUE(pControl->IsKindOf(RUNTIME_CLASS(CXTPControlEdit)));
         m_pEdit = static_cast<CXTPControlEdit*>(pControl);
-    }
-    void TearDown() override
-    {
-        m_bar.DestroyBar();
-        m_site.DestroyWindow();
-        CommandBarsTest::TearDown();
-        plat::Clock::UseReal();
     }
     CRect EditWindowRect() const
     {
@@ -85,9 +71,6 @@ protected:
     static constexpr UINT kRunLater = WM_APP + 10;
     std::vector<std::function<void()>> m_later;
 
-    CRecordingSite m_site;
-    CXTPCommandBars m_commandBars;
-    CTestBar m_bar;
     CXTPControlEdit* m_pEdit = nullptr;
     std::vector<std::string> m_notes;
     std::function<LRESULT(UINT code)> m_onNotify;

@@ -50,32 +50,22 @@ HRESULT WINAPI FakeSHAutoComplete(HWND, DWORD)
     return g_hrAutoComplete;
 }
 
-class EditWindow : public CommandBarsTest
+class EditWindow : public SiteBarTest
 {
 protected:
     void SetUp() override
     {
-        CommandBarsTest::SetUp();
-        plat::Clock::UseVirtual();
+        SiteBarTest::SetUp();
         XTPRichEditModuleReload();
-        ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, 400, 300)));
-        m_commandBars.SetSite(&m_site);
-        m_bar.SetCommandBars(&m_commandBars);
-        m_bar.SetPosition(xtpBarTop);
-        ASSERT_TRUE(
-            m_bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 40), &m_site, 0));
     }
     void TearDown() override
     {
-        m_bar.DestroyBar();
-        m_site.DestroyWindow();
+        SiteBarTest::TearDown();
         plat::RemoveFakeModule("RICHED32.DLL");
         plat::RemoveFakeModule("shlwapi.dll");
         plat::SetModuleEnabled("RICHED20.dll", true);
         ::UnregisterClass("RICHEDIT", NULL);
         XTPRichEditModuleReload();
-        CommandBarsTest::TearDown();
-        plat::Clock::UseReal();
     }
     CXTPControlEdit* AddEdit()
     {
@@ -89,10 +79,6 @@ protected:
         ::GetClassName(hWnd, szClass, 63);
         return szClass;
     }
-
-    CRecordingSite m_site;
-    CXTPCommandBars m_commandBars;
-    CTestBar m_bar;
 };
 
 TEST_F(EditWindow, TheWindowFollowsTheRichEditLibraryThereIs)
