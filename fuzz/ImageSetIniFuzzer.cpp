@@ -4,12 +4,13 @@
 // The sections and keys asked for are the ones the input itself names, so lookups find values, and
 // the images its [Images] section names are loaded (one bitmap resource exists to be found) and drawn.
 // The skinned theme and its frame paint manager then read their colours from the same text, as the
-// process-wide set.
+// process-wide set, and so does the ribbon theme, which builds its fonts and tab colours from it.
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/images/XTPOffice2007Image.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/themes/XTPOffice2007Theme.h"
+#include "toolkit/themes/XTPRibbonTheme.h"
 
 #include "platform/resources/ResourceStore.h"
 
@@ -116,6 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         pTheme->RefreshMetrics();
         pTheme->GetFramePaintManager()->RefreshMetrics();
         pTheme->FillWorkspace(pDC, CRect(0, 0, 16, 16));
+        static CXTPRibbonTheme* pRibbon = new CXTPRibbonTheme;
+        pRibbon->RefreshMetrics();
+        pRibbon->UpdateFonts();
+        pRibbon->DrawCheckBox(pDC, CRect(0, 0, 16, 16), TRUE, TRUE, FALSE, 2, TRUE);
+        pRibbon->FillPopupBarGripper(pDC, 0, 0, 16, 16, TRUE);
         XTPOffice2007Images()->SetHandle(NULL);
     }
     g_entries[0].data = nullptr;

@@ -424,6 +424,21 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
     return TRUE;
 }
 
+int GetTextCharsetInfo(HDC hdc, LPFONTSIGNATURE lpSig, DWORD /*dwFlags*/)
+{
+    if (lpSig)
+        *lpSig = FONTSIGNATURE{};
+    TEXTMETRICW tm;
+    if (!GetTextMetricsW(hdc, &tm))
+        return DEFAULT_CHARSET;
+    return tm.tmCharSet;
+}
+
+int GetTextCharset(HDC hdc)
+{
+    return GetTextCharsetInfo(hdc, nullptr, 0);
+}
+
 BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm)
 {
     TEXTMETRICW w;

@@ -959,6 +959,16 @@ HFONT CreateFontIndirectW(const LOGFONTW* lplf);
 BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm);
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm);
 #define GetTextMetrics GetTextMetricsA
+typedef struct tagFONTSIGNATURE
+{
+    DWORD fsUsb[4];
+    DWORD fsCsb[2];
+} FONTSIGNATURE, *LPFONTSIGNATURE;
+
+// The character set of the font selected in the DC (DEFAULT_CHARSET, 1, for an unknown DC); the
+// signature, when asked for, is zero-filled: the fonts here carry no Unicode ranges.
+int GetTextCharsetInfo(HDC hdc, LPFONTSIGNATURE lpSig, DWORD dwFlags);
+int GetTextCharset(HDC hdc);
 int GetTextFaceA(HDC hdc, int c, LPSTR lpName);
 int GetTextFaceW(HDC hdc, int c, LPWSTR lpName);
 #define GetTextFace GetTextFaceA

@@ -5,6 +5,7 @@
 #include "toolkit/themes/XTPOfficeTheme.h"
 #include "toolkit/themes/XTPOffice2003Theme.h"
 #include "toolkit/themes/XTPOffice2007Theme.h"
+#include "toolkit/themes/XTPRibbonTheme.h"
 #include "toolkit/themes/XTPVisualStudio2008Theme.h"
 #include "toolkit/themes/XTPWhidbeyTheme.h"
 
@@ -26,6 +27,7 @@ void XTPThemesStartup()
     CXTPPaintManager::RegisterTheme(xtpThemeNativeXP, &CreateThemeOf<CXTPNativeXPTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeOffice2003, &CreateThemeOf<CXTPOffice2003Theme>);
     CXTPPaintManager::RegisterTheme(xtpThemeOffice2007, &CreateThemeOf<CXTPOffice2007Theme>);
+    CXTPPaintManager::RegisterTheme(xtpThemeRibbon, &CreateThemeOf<CXTPRibbonTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeWhidbey, &CreateThemeOf<CXTPWhidbeyTheme>);
     CXTPPaintManager::RegisterTheme(xtpThemeVisualStudio2008, &CreateThemeOf<CXTPVisualStudio2008Theme>);
 }

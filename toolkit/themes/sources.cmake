@@ -11,6 +11,7 @@ set(VEX_SOURCES
     XTPControlGalleryOffice2007Theme.cpp
     XTPSliderOffice2007Theme.cpp
     XTPProgressOffice2007Theme.cpp
+    XTPRibbonTheme.cpp
     XTPWhidbeyTheme.cpp
     XTPVisualStudio2008Theme.cpp
 )

@@ -151,7 +151,7 @@ std::vector<ImageRow> MakeImages()
         // State 0 hot, 1 pressed (the tab strips' navigate buttons draw these two), then checked.
         Row("TOOLBARBUTTONS22", "ToolbarButtons22", 4, All(8), 22, 22, A, Look::Face, "HPCT"),
         Row("TOOLBARBUTTONS50", "ToolbarButtons50", 4, All(8), 50, 50, A, Look::Face, "HPCT"),
-        Row("TOOLBARBUTTONSCOMBODROPDOWN", "ToolbarButtonsComboDropDown", 5, All(2), 14, 20, A, Look::Face, "NHPKD"),
+        Row("TOOLBARBUTTONSCOMBODROPDOWN", "ToolbarButtonsComboDropDown", 5, All(2), 14, 20, A, Look::Face, "NHPPD"),
         Row("TOOLBARBUTTONSPINARROWSVERTICAL", "ToolbarButtonSpinArrowsVertical", 10, All(2), 17, 10, A, Look::Face,
             "NHPDKNHPDK"),
         Row("TOOLBARBUTTONSPINARROWGLYPHS", "ToolbarButtonSpinArrowGlyphs", 16, kNone, 7, 5, A, Look::Glyph,

@@ -424,6 +424,7 @@ const std::vector<ShellCase>& ShellCases()
         {"office2007", xtpThemeOffice2007, xtpSystemThemeUnknown},
         {"nativexp_classic", xtpThemeNativeXP, xtpSystemThemeUnknown},
         {"nativexp_styled", xtpThemeNativeXP, xtpSystemThemeUnknown, true},
+        {"ribbon", xtpThemeRibbon, xtpSystemThemeUnknown},
     };
     return cases;
 }

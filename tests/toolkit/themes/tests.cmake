@@ -17,4 +17,5 @@ set(VEX_SOURCES
     Office2007ThemeBarsTests.cpp
     Office2007BadImageSetTests.cpp
     Office2007GalleryTests.cpp
+    RibbonThemeTests.cpp
 )

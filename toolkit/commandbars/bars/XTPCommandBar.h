@@ -209,6 +209,11 @@ public:
     virtual BOOL ProcessSpecialKey(XTPSpecialKey key);
     // Whether the frame shows the bar in its caption (a ribbon's frame does).
     virtual BOOL IsFrameCaptionBar() const { return FALSE; }
+    // A ribbon bar answers for its caption: whether it is one, whether desktop composition shows
+    // its frame as glass, and the caption area in client coordinates.
+    virtual BOOL IsRibbonBar() const { return FALSE; }
+    virtual BOOL IsDwmEnabled() const { return FALSE; }
+    virtual CRect GetRibbonCaptionRect() const { return CRect(0, 0, 0, 0); }
     // Whether the command-UI routing of this root bar and its sub-bars is held back (a bar whose
     // controls are being rebuilt answers TRUE); the controls' own idle updates still run.
     virtual BOOL IsUpdateSuspended() const { return FALSE; }

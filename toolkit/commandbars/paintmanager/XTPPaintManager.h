@@ -336,7 +336,7 @@ protected:
     XTPSystemTheme m_systemTheme = xtpSystemThemeDefault;
     CXTPShadowManager* m_pShadowManager = nullptr;
 
-private:
+protected:
     // Draws a switch's icon, or a pane's, centred in rc.
     void DrawStatusBarIcon(CDC* pDC, CXTPStatusBar* pStatusBar, UINT nIconId, CRect rc, int nState, BOOL bCenter);
 };
@@ -347,5 +347,8 @@ CXTPPaintManager* XTPPaintManager();
 // Whether the control shows its icon beside an edit or combo field: in popup bars whenever it has
 // one, elsewhere only in the icon styles.
 BOOL XTPControlShowsImage(CXTPControl* pControl);
-// Whether the control lies in the caption of a ribbon bar's glass frame (never, until the ribbon).
+// Whether the rectangle meets the caption of a ribbon bar whose frame shows as glass (desktop
+// composition on); such areas are drawn with opaque alpha.
+BOOL XTPIsRectInRibbonCaption(CXTPCommandBar* pBar, CRect rc);
+// The same for the control's rectangle on its bar.
 BOOL XTPIsControlInRibbonCaption(CXTPControl* pControl);

@@ -82,9 +82,17 @@ BOOL XTPControlShowsImage(CXTPControl* pControl)
     return bImage && (style == xtpButtonIcon || style == xtpButtonIconAndCaption);
 }
 
-BOOL XTPIsControlInRibbonCaption(CXTPControl* /*pControl*/)
+BOOL XTPIsRectInRibbonCaption(CXTPCommandBar* pBar, CRect rc)
 {
-    return FALSE;
+    if (!pBar || !pBar->IsRibbonBar() || !pBar->IsDwmEnabled())
+        return FALSE;
+    CRect rcMeet;
+    return rcMeet.IntersectRect(pBar->GetRibbonCaptionRect(), rc);
+}
+
+BOOL XTPIsControlInRibbonCaption(CXTPControl* pControl)
+{
+    return pControl && XTPIsRectInRibbonCaption(pControl->GetParent(), pControl->GetRect());
 }
 
 // ---- the state of a control ----

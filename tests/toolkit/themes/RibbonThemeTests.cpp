@@ -1,0 +1,1250 @@
+// The ribbon theme over the coded image set: its construction and tab paint manager, the fonts and
+// metrics it derives, the colours it reads, the faces, marks and grippers it draws from the set, and
+// the ribbon's own operations drawn for fakes of the ribbon's pieces. One probe pixel names the
+// image, band and margin piece drawn there.
+#include "tests/toolkit/themes/Office2007ThemeSupport.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/hooks/XTPShadowManager.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
+#include "toolkit/tabs/manager/XTPTabManagerItem.h"
+#include "toolkit/themes/XTPRibbonTheme.h"
+
+namespace themetest
+{
+namespace
+{
+
+using imageset::Piece;
+
+class RibbonTheme : public Office2007Test
+{
+protected:
+    void SetUp() override
+    {
+        Office2007Test::SetUp();
+        m_pTheme = UseRibbon();
+    }
+    CXTPRibbonTheme* UseRibbon(const char* lpszIni = imageset::kIniResource)
+    {
+        EXPECT_TRUE(XTPOffice2007Images()->SetHandle(tktest::CodedSetModule(), lpszIni));
+        return static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    }
+    // The coded piece at the pixel; "(none)" where the canvas shows through.
+    std::string At(tktest::MemoryDC& dc, int x, int y)
+    {
+        return dc.Pixel(x, y) == kProbeBackground ? "(none)" : Describe(DecodeAt(dc, x, y));
+    }
+    static LOGFONT FontOf(CFont* pFont)
+    {
+        LOGFONT lf{};
+        pFont->GetLogFont(&lf);
+        return lf;
+    }
+
+    CXTPRibbonTheme* m_pTheme = nullptr;
+};
+
+// ---- construction and the tab paint manager ----
+
+TEST_F(RibbonTheme, IsThemeSixWithTheRibbonsBaseSettings)
+{
+    ASSERT_NE(dynamic_cast<CXTPRibbonTheme*>(m_pTheme), nullptr);
+    EXPECT_EQ(m_pTheme->GetThemeType(), xtpThemeRibbon);
+    EXPECT_TRUE(m_pTheme->m_bHotTrackingGroups);
+    EXPECT_TRUE(m_pTheme->m_bClearTypeTextQuality);
+    EXPECT_TRUE(m_pTheme->GetFramePaintManager()->m_bFrameStatusBar);
+    EXPECT_EQ(m_pTheme->m_nSplitButtonPopupWidth, 26);
+    EXPECT_EQ(m_pTheme->m_rcPopupBarBorder, CRect(0, 0, 0, 1));
+    EXPECT_EQ(m_pTheme->GetShadowManager()->GetShadowOptions(), 1);
+    EXPECT_EQ(m_pTheme->m_nCustomFontHeight, 0);
+    EXPECT_EQ(m_pTheme->m_strStandardFace, CString("Segoe UI"));
+    // The font table holds the face, so the theme's fonts take it.
+    EXPECT_TRUE(CXTPDrawHelpers::FontExists("Segoe UI"));
+    EXPECT_STREQ(FontOf(m_pTheme->GetRibbonFont()).lfFaceName, "Segoe UI");
+}
+
+TEST_F(RibbonTheme, TheTabPaintManagerHasTheRibbonsSetsAndSettings)
+{
+    CXTPTabPaintManager* pTabs = m_pTheme->GetTabPaintManager();
+    ASSERT_NE(pTabs, nullptr);
+    auto* pAppearance = dynamic_cast<CXTPRibbonTheme::CRibbonAppearanceSet*>(pTabs->GetAppearanceSet());
+    ASSERT_NE(pAppearance, nullptr);
+    ASSERT_NE(dynamic_cast<CXTPRibbonTheme::CRibbonColorSet*>(pTabs->GetColorSet()), nullptr);
+    EXPECT_EQ(pAppearance->GetPaintManager(), pTabs);
+    EXPECT_EQ(pAppearance->GetHeaderMargin(), CRect(0, 1, 0, 0));
+    EXPECT_EQ(pAppearance->GetButtonHeight(nullptr), m_pTheme->GetTabHeight() + 1);
+    EXPECT_EQ(pTabs->GetLayout(), xtpTabLayoutSizeToFit);
+    EXPECT_EQ(pTabs->m_nItemExtraLength, 21);
+    EXPECT_TRUE(pTabs->m_bClearTypeTextQuality);
+    EXPECT_EQ(pTabs->m_rcButtonMargin, CRect(0, 2, 0, 2));
+    EXPECT_EQ(pTabs->m_rcButtonTextPadding, CRect(4, 0, 4, 0));
+    EXPECT_FALSE(pTabs->m_bFillBackground);
+    EXPECT_TRUE(pTabs->m_bHotTracking);
+    EXPECT_FALSE(pTabs->m_bDrawFocusRect);
+    EXPECT_EQ(pTabs->m_clientFrame, xtpTabFrameNone);
+    // The tab font follows the theme's.
+    EXPECT_STREQ(FontOf(pTabs->GetFont()).lfFaceName, "Segoe UI");
+
+    // A second manager is the caller's and its own.
+    CXTPTabPaintManager* pOther = m_pTheme->CreateTabPaintManager();
+    EXPECT_NE(pOther, pTabs);
+    EXPECT_NE(pOther->GetAppearanceSet(), pTabs->GetAppearanceSet());
+    delete pOther;
+}
+
+TEST_F(RibbonTheme, ContextColourNames)
+{
+    const char* names[] = {"", "BLUE", "YELLOW", "GREEN", "RED", "PURPLE", "CYAN", "ORANGE", ""};
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_EQ(CXTPRibbonTheme::GetContextColorName(i), CString(names[i])) << i;
+    EXPECT_EQ(CXTPRibbonTheme::GetContextColorName(-1), CString());
+}
+
+// ---- fonts and metrics ----
+
+TEST_F(RibbonTheme, UpdateFontsDerivesHeightsFromTheMenuFontOrTheCustomHeight)
+{
+    struct Case
+    {
+        int nMenuHeight, nCustom;
+        int nFont, nControl, nButton, nTab, nCaption, nDropDown;
+    };
+    const Case cases[] = {
+        // h = 11 for anything below 13, a custom 12 included.
+        {-12, 0, 13, 22, 22, 23, 17, 12},
+        {-8, 0, 13, 22, 22, 23, 17, 12},
+        {-12, 12, 13, 22, 22, 23, 17, 12},
+        {-12, 11, 13, 22, 22, 23, 17, 12},
+        // Larger system and custom heights.
+        {-16, 0, 20, 30, 32, 34, 24, 15},
+        {-12, 14, 17, 27, 28, 30, 21, 13},
+        {-12, 20, 25, 36, 40, 42, 30, 18},
+        {-16, 13, 16, 25, 26, 28, 19, 12},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nMenuHeight) + " custom " + std::to_string(c.nCustom));
+        tktest::SetMenuAndIconFonts("Tahoma", c.nMenuHeight, "Tahoma", -12);
+        m_pTheme->m_nCustomFontHeight = c.nCustom;
+        m_pTheme->UpdateFonts();
+        EXPECT_EQ(FontOf(m_pTheme->GetRibbonFont()).lfHeight, c.nFont);
+        EXPECT_EQ(FontOf(m_pTheme->GetRegularFont()).lfHeight, c.nFont);
+        EXPECT_EQ(FontOf(m_pTheme->GetTabPaintManager()->GetFont()).lfHeight, c.nFont);
+        EXPECT_EQ(m_pTheme->m_nControlHeight, c.nControl);
+        EXPECT_EQ(m_pTheme->m_nButtonHeight, c.nButton);
+        EXPECT_EQ(m_pTheme->GetTabHeight(), c.nTab);
+        EXPECT_EQ(m_pTheme->GetGroupCaptionHeight(), c.nCaption);
+        EXPECT_EQ(m_pTheme->m_nSplitButtonDropDownWidth, c.nDropDown);
+        // The combo fonts keep the menu face; the bold one is bold.
+        EXPECT_STREQ(FontOf(m_pTheme->GetIconTitleFont()).lfFaceName, "Tahoma");
+        EXPECT_EQ(FontOf(m_pTheme->GetIconTitleBoldFont()).lfWeight, FW_BOLD);
+    }
+}
+
+TEST_F(RibbonTheme, FontsTakeTheMenuFaceWithoutTheInstalledFaceAndKeepTheApplicationsOwn)
+{
+    tktest::SetMenuAndIconFonts("Tahoma", -12, "Tahoma", -12);
+    m_pTheme->m_strStandardFace = "No Such Face";
+    m_pTheme->UpdateFonts();
+    EXPECT_STREQ(FontOf(m_pTheme->GetRibbonFont()).lfFaceName, "Tahoma");
+
+    LOGFONT lfOwn{};
+    lfOwn.lfHeight = -30;
+    ::lstrcpy(lfOwn.lfFaceName, "Courier New");
+    m_pTheme->GetRibbonFont()->DeleteObject();
+    static_cast<CXTPPaintManagerFont*>(m_pTheme->GetRibbonFont())->SetCustomFont(&lfOwn);
+    m_pTheme->GetStatusFont()->SetCustomFont(&lfOwn);
+    m_pTheme->UpdateFonts();
+    EXPECT_EQ(FontOf(m_pTheme->GetRibbonFont()).lfHeight, -30);
+    EXPECT_EQ(FontOf(m_pTheme->GetStatusFont()).lfHeight, -30);
+}
+
+TEST_F(RibbonTheme, ClearTypeQualityOnlyWhenAskedAndSupported)
+{
+    struct Case
+    {
+        BOOL bAsked;
+        bool bSupported;
+        BYTE nQuality;
+    };
+    for (const Case& c :
+         {Case{TRUE, true, CLEARTYPE_QUALITY}, Case{TRUE, false, DEFAULT_QUALITY}, Case{FALSE, true, DEFAULT_QUALITY}})
+    {
+        tktest::ScopedSystemVersion version;
+        if (!c.bSupported)
+        {
+            plat::OsVersion older = plat::GetSystemSettings().version;
+            older.major = 5;
+            older.minor = 0;
+            version.Set(older);
+        }
+        // The toolkit reads the version once; read it again for this case.
+        *XTPOSVersionInfo() = CXTPOSVersionInfo();
+        m_pTheme->m_bClearTypeTextQuality = c.bAsked;
+        m_pTheme->UpdateFonts();
+        EXPECT_EQ(FontOf(m_pTheme->GetRibbonFont()).lfQuality, c.nQuality) << c.bAsked << c.bSupported;
+        EXPECT_EQ(FontOf(m_pTheme->GetSmCaptionFont()).lfQuality, c.nQuality) << c.bAsked << c.bSupported;
+    }
+    *XTPOSVersionInfo() = CXTPOSVersionInfo();
+}
+
+TEST_F(RibbonTheme, RibbonKeysGoToTheirPlacesWithTheFullAndTheSparseText)
+{
+    for (const char* lpszIni : {imageset::kIniResource, imageset::kSparseIniResource})
+    {
+        SCOPED_TRACE(lpszIni);
+        CXTPRibbonTheme* pTheme = UseRibbon(lpszIni);
+        const bool bSparse = lpszIni == imageset::kSparseIniResource;
+        auto expected = [&](const char* lpszKey)
+        {
+            const int nKey = KeyIndex("Ribbon", lpszKey);
+            return !bSparse || imageset::KeptInSparseIni(nKey) ? CodedKey("Ribbon", lpszKey) : (COLORREF)-1;
+        };
+        CXTPTabPaintManager::CColorSet* pColors = pTheme->GetTabPaintManager()->GetColorSet();
+        EXPECT_EQ(pTheme->m_clrRibbonFace, expected("RibbonFace"));
+        EXPECT_EQ((COLORREF)pColors->m_clrNormalText, expected("TabNormalText"));
+        EXPECT_EQ((COLORREF)pColors->m_clrHighlightText, expected("TabNormalText"));
+        EXPECT_EQ((COLORREF)pColors->m_clrSelectedText, expected("TabSelectedText"));
+        EXPECT_EQ(pTheme->m_clrGroupCaptionText, expected("GroupCaptionText"));
+        EXPECT_EQ(pTheme->m_clrRibbonText, expected("RibbonText"));
+        const COLORREF clrGray = expected("RibbonGrayText");
+        EXPECT_EQ(pTheme->m_clrRibbonGrayText, clrGray == (COLORREF)-1 ? RGB(141, 141, 141) : clrGray);
+        EXPECT_EQ(pTheme->m_clrEditBack, expected("ControlEditNormal"));
+        EXPECT_EQ(pTheme->m_clrMinimizedFrameEdgeHighLight, expected("MinimizedFrameEdgeHighLight"));
+        EXPECT_EQ(pTheme->m_clrMinimizedFrameEdgeShadow, expected("MinimizedFrameEdgeShadow"));
+        EXPECT_EQ((COLORREF)pTheme->m_grcIconColumn.clrLight, expected("MenuPopupExpandedGripperLight"));
+        EXPECT_EQ((COLORREF)pTheme->m_grcIconColumn.clrDark, expected("MenuPopupExpandedGripperDark"));
+        EXPECT_EQ((COLORREF)pTheme->m_grcPopupIconColumn.clrLight, expected("MenuPopupGripper"));
+        EXPECT_EQ((COLORREF)pTheme->m_grcPopupIconColumn.clrDark, expected("MenuPopupGripper"));
+        if (expected("GroupClientText") != (COLORREF)-1)
+        {
+            EXPECT_EQ(pTheme->GetColor(46), expected("GroupClientText"));
+        }
+        if (expected("MenuPopupText") != (COLORREF)-1)
+        {
+            EXPECT_EQ(pTheme->GetColor(44), expected("MenuPopupText"));
+        }
+        if (expected("ControlHighlightText") != (COLORREF)-1)
+        {
+            EXPECT_EQ(pTheme->GetColor(45), expected("ControlHighlightText"));
+        }
+        // The fixed values.
+        EXPECT_EQ(pTheme->GetColor(60), RGB(141, 141, 141));
+        EXPECT_EQ(pTheme->GetColor(35), RGB(167, 167, 167));
+        EXPECT_EQ(pTheme->GetColor(43), RGB(134, 134, 134));
+        EXPECT_EQ(pTheme->GetColor(41), RGB(250, 250, 250));
+        EXPECT_EQ((COLORREF)pTheme->m_grcBubble.clrLight, RGB(233, 238, 238));
+        EXPECT_EQ((COLORREF)pTheme->m_grcBubble.clrDark, RGB(233, 238, 238));
+        EXPECT_EQ(pTheme->GetShadowManager()->GetShadowColor(), 0u);
+    }
+}
+
+// ---- restyled faces ----
+
+TEST_F(RibbonTheme, ButtonFacesByStateAndHeight)
+{
+    struct Case
+    {
+        int nSelected, nPressed;
+        BOOL bEnabled, bChecked, bPopuped;
+        int nBand; // -1: nothing drawn
+    };
+    const Case cases[] = {
+        {0, 0, TRUE, FALSE, FALSE, -1},  {1, 0, TRUE, FALSE, FALSE, 0},  {0, 1, TRUE, FALSE, FALSE, 0},
+        {1, 1, TRUE, FALSE, FALSE, 1},   {0, 2, TRUE, FALSE, FALSE, 1},  {0, 0, TRUE, TRUE, FALSE, 2},
+        {1, 0, TRUE, TRUE, FALSE, 3},    {1, 1, TRUE, TRUE, FALSE, 1},   {0, 0, TRUE, FALSE, TRUE, 2},
+        {1, 0, FALSE, FALSE, FALSE, -1}, {2, 0, FALSE, FALSE, FALSE, 0}, {3, 1, FALSE, TRUE, TRUE, 0},
+    };
+    for (int nHeight : {22, 32, 33, 60})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(nHeight) + ": " + std::to_string(c.nSelected) + std::to_string(c.nPressed) +
+                         std::to_string(c.bEnabled) + std::to_string(c.bChecked) + std::to_string(c.bPopuped));
+            tktest::MemoryDC dc(80, 80);
+            m_pTheme->DrawControlFace(dc.dc(), CRect(4, 4, 64, 4 + nHeight), c.nSelected, c.nPressed, c.bEnabled,
+                                      c.bChecked, c.bPopuped, xtpBarTypeNormal, xtpBarTop);
+            const char* lpszImage = nHeight < 33 ? "TOOLBARBUTTONS22" : "TOOLBARBUTTONS50";
+            EXPECT_EQ(At(dc, 34, 4 + nHeight / 2), c.nBand < 0 ? "(none)" : Coded(lpszImage, c.nBand));
+            // Corners keep their margins; nothing outside.
+            if (c.nBand >= 0)
+            {
+                EXPECT_EQ(At(dc, 5, 4 + nHeight / 2), Coded(lpszImage, c.nBand, Piece::Left));
+            }
+            EXPECT_EQ(dc.Pixel(3, 3), kProbeBackground);
+            EXPECT_EQ(dc.Pixel(64, 4 + nHeight), kProbeBackground);
+        }
+}
+
+TEST_F(RibbonTheme, SplitButtonPartsByStateAndSize)
+{
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pSplit = AddStateControl(bar, xtpControlSplitButtonPopup, "Split");
+    struct Case
+    {
+        int nSelected, nPressed;
+        BOOL bPopuped, bChecked, bEnabled;
+        int nCommand, nArrow; // bands; -1 nothing
+    };
+    const Case cases[] = {
+        {0, 0, FALSE, FALSE, TRUE, -1, -1},  {1, 0, FALSE, FALSE, TRUE, 1, 3}, {4, 0, FALSE, FALSE, TRUE, 1, 3},
+        {5, 0, FALSE, FALSE, TRUE, 3, 1},    {4, 1, FALSE, FALSE, TRUE, 2, 3}, {5, 1, FALSE, FALSE, TRUE, 3, 2},
+        {0, 0, TRUE, FALSE, TRUE, 3, 2},     {0, 0, FALSE, TRUE, TRUE, 4, 4},  {5, 0, FALSE, TRUE, TRUE, 4, 5},
+        {1, 0, FALSE, FALSE, FALSE, -1, -1},
+    };
+    for (BOOL bLarge : {FALSE, TRUE})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(bLarge) + ": " + std::to_string(c.nSelected) + std::to_string(c.nPressed) +
+                         std::to_string(c.bPopuped) + std::to_string(c.bChecked) + std::to_string(c.bEnabled));
+            pSplit->SetStyle(bLarge ? xtpButtonIconAndCaptionBelow : xtpButtonIcon);
+            pSplit->m_nSelectedState = c.nSelected;
+            pSplit->m_nPressedState = c.nPressed;
+            pSplit->m_bPopupedState = c.bPopuped;
+            pSplit->SetChecked(c.bChecked);
+            pSplit->SetEnabled(c.bEnabled);
+            tktest::MemoryDC dc(80, 80);
+            const CRect rc = bLarge ? CRect(4, 4, 50, 70) : CRect(4, 4, 40, 26);
+            m_pTheme->DrawSplitButtonFrame(dc.dc(), pSplit, rc);
+            const std::string command = bLarge ? "TOOLBARBUTTONSSPLIT50" : "TOOLBARBUTTONSSPLIT22";
+            const std::string arrow = bLarge ? "TOOLBARBUTTONSSPLITDROPDOWN50" : "TOOLBARBUTTONSSPLITDROPDOWN22";
+            // The arrow part: the drop-down width at the right, or the caption rows at the bottom.
+            const CPoint ptCommand = bLarge ? CPoint(27, 10) : CPoint(10, 15);
+            const CPoint ptArrow = bLarge ? CPoint(27, 68 - m_pTheme->GetLargeButtonCaptionHeight() / 2)
+                                          : CPoint(40 - m_pTheme->m_nSplitButtonDropDownWidth / 2, 15);
+            EXPECT_EQ(At(dc, ptCommand.x, ptCommand.y), c.nCommand < 0 ? "(none)" : Coded(command, c.nCommand));
+            EXPECT_EQ(At(dc, ptArrow.x, ptArrow.y), c.nArrow < 0 ? "(none)" : Coded(arrow, c.nArrow));
+            EXPECT_EQ(dc.dc()->GetTextColor(), c.bEnabled ? RGB(21, 66, 139) : RGB(141, 141, 141));
+        }
+}
+
+TEST_F(RibbonTheme, ComboFieldsAndButtonsByState)
+{
+    InstallPalette(m_pTheme);
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pCombo = AddStateControl(bar, xtpControlComboBox, "");
+    pCombo->SetRect(CRect(0, 0, 100, 22));
+    pCombo->SetLabelWidth(20);
+    pCombo->SetThumbWidth(14);
+    struct Case
+    {
+        int nSelected;
+        BOOL bPopuped, bEnabled;
+        int nFill; // colour index of the field, -1 the edit back colour
+        int nButton;
+    };
+    const Case cases[] = {
+        {0, FALSE, TRUE, -1, 0}, {1, FALSE, TRUE, 5, 1},   {2, FALSE, TRUE, 5, 2},
+        {1, TRUE, TRUE, 5, 3},   {0, FALSE, FALSE, 15, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nSelected) + std::to_string(c.bPopuped) + std::to_string(c.bEnabled));
+        pCombo->m_nSelectedState = c.nSelected;
+        pCombo->m_bPopupedState = c.bPopuped;
+        pCombo->SetEnabled(c.bEnabled);
+        tktest::MemoryDC dc(110, 30);
+        EXPECT_EQ(m_pTheme->DrawComboBox(dc.dc(), pCombo, TRUE), CSize(0, 0));
+        if (c.nFill < 0)
+        {
+            EXPECT_EQ(dc.Pixel(40, 11), m_pTheme->m_clrEditBack);
+        }
+        else
+        {
+            EXPECT_EQ(PaletteIndexAt(dc, 40, 11), c.nFill);
+        }
+        EXPECT_EQ(PaletteIndexAt(dc, 40, 0), 53);
+        EXPECT_EQ(PaletteIndexAt(dc, 20, 11), 53);
+        const DecodedPiece button = DecodeAt(dc, 88, 3);
+        EXPECT_EQ(button.image, "TOOLBARBUTTONSCOMBODROPDOWN");
+        EXPECT_EQ(button.band, c.nButton);
+        EXPECT_EQ(dc.Pixel(100, 11), kProbeBackground);
+    }
+}
+
+TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
+{
+    struct Case
+    {
+        int nSelected;
+        BOOL bEnabled, bChecked;
+        int nHeight;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, TRUE, TRUE, 22, Coded("MENUCHECKEDITEM", 0)},
+        {0, FALSE, TRUE, 22, Coded("MENUCHECKEDITEM", 1)},
+        {1, TRUE, FALSE, 22, Coded("MENUSELECTEDITEM22", 0)},
+        {1, TRUE, FALSE, 40, Coded("MENUSELECTEDITEM54", 0)},
+        // A disabled item shows its selection only when the keyboard selected it.
+        {1, FALSE, FALSE, 22, "(none)"},
+        {2, FALSE, FALSE, 22, Coded("MENUSELECTEDDISABLEDITEM22", 0)},
+        {3, FALSE, FALSE, 40, Coded("MENUSELECTEDDISABLEDITEM54", 0)},
+        {0, TRUE, FALSE, 22, "(none)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        tktest::MemoryDC dc(120, 60);
+        m_pTheme->DrawControlFace(dc.dc(), CRect(2, 2, 110, 2 + c.nHeight), c.nSelected, FALSE, c.bEnabled, c.bChecked,
+                                  FALSE, xtpBarTypePopup, xtpBarPopup);
+        EXPECT_EQ(At(dc, 50, 2 + c.nHeight / 2), c.expected);
+    }
+}
+
+TEST_F(RibbonTheme, CheckBoxesAndRadioButtonsInEveryState)
+{
+    struct Case
+    {
+        BOOL bHot, bPressed;
+        int nChecked;
+        BOOL bEnabled;
+        int nCheckBand, nRadioBand;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, 0, TRUE, 0, 0}, {TRUE, FALSE, 0, TRUE, 1, 1},   {TRUE, TRUE, 0, TRUE, 2, 2},
+        {FALSE, TRUE, 0, TRUE, 0, 0},  {FALSE, FALSE, 0, FALSE, 3, 3}, {FALSE, FALSE, 1, TRUE, 4, 4},
+        {TRUE, TRUE, 1, TRUE, 6, 6},   {TRUE, FALSE, 1, FALSE, 7, 7},  {FALSE, FALSE, 2, TRUE, 8, 4},
+        {TRUE, FALSE, 2, TRUE, 9, 5},  {TRUE, TRUE, 2, TRUE, 10, 6},   {FALSE, FALSE, 2, FALSE, 11, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bHot) + std::to_string(c.bPressed) + std::to_string(c.nChecked) +
+                     std::to_string(c.bEnabled));
+        tktest::MemoryDC dc(40, 20);
+        EXPECT_EQ(
+            m_pTheme->DrawCheckBox(dc.dc(), CRect(2, 2, 30, 18), TRUE, c.bHot, c.bPressed, c.nChecked, c.bEnabled),
+            CSize(13, 13));
+        EXPECT_EQ(DecodeAt(dc, 8, 8).image, "TOOLBARBUTTONCHECKBOX");
+        EXPECT_EQ(DecodeAt(dc, 8, 8).band, c.nCheckBand);
+        EXPECT_EQ(dc.Pixel(15, 8), kProbeBackground);
+        tktest::MemoryDC radio(40, 20);
+        EXPECT_EQ(m_pTheme->DrawRadioButton(radio.dc(), CRect(2, 2, 30, 18), TRUE, c.bHot, c.bPressed, c.nChecked,
+                                            c.bEnabled),
+                  CSize(13, 13));
+        EXPECT_EQ(DecodeAt(radio, 8, 8).image, "TOOLBARBUTTONRADIOBUTTON");
+        EXPECT_EQ(DecodeAt(radio, 8, 8).band, c.nRadioBand);
+    }
+    // Measuring draws nothing.
+    tktest::MemoryDC dc(40, 20);
+    EXPECT_EQ(m_pTheme->DrawCheckBox(dc.dc(), CRect(2, 2, 30, 18), FALSE, TRUE, TRUE, 1, TRUE), CSize(13, 13));
+    EXPECT_EQ(dc.Pixel(8, 8), kProbeBackground);
+}
+
+TEST_F(RibbonTheme, StateAndEditColours)
+{
+    InstallPalette(m_pTheme);
+    struct Case
+    {
+        BOOL bSelected, bEnabled, bChecked;
+        XTPBarType type;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {FALSE, TRUE, FALSE, xtpBarTypePopup, m_pTheme->GetColor(44)},
+        {TRUE, FALSE, FALSE, xtpBarTypePopup, m_pTheme->GetColor(35)},
+        {FALSE, TRUE, FALSE, xtpBarTypeMenuBar, m_pTheme->m_clrMenuBarText},
+        {TRUE, TRUE, FALSE, xtpBarTypeMenuBar, m_pTheme->GetColor(46)},
+        {FALSE, TRUE, TRUE, xtpBarTypeNormal, m_pTheme->GetColor(46)},
+        {FALSE, FALSE, FALSE, xtpBarTypeNormal, m_pTheme->GetColor(60)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_pTheme->GetStateTextColor(c.bSelected, FALSE, c.bEnabled, c.bChecked, FALSE, c.type, xtpBarTop),
+                  c.expected)
+            << c.bSelected << c.bEnabled << c.bChecked << c.type;
+
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pEdit = AddStateControl(bar, xtpControlEdit, "Edit");
+    EXPECT_EQ(m_pTheme->GetControlEditBackColor(pEdit), m_pTheme->m_clrEditBack);
+    pEdit->m_nSelectedState = 1;
+    EXPECT_EQ(m_pTheme->GetControlEditBackColor(pEdit), m_pTheme->GetColor(5));
+    pEdit->SetEnabled(FALSE);
+    EXPECT_EQ(m_pTheme->GetControlEditBackColor(pEdit), m_pTheme->GetColor(15));
+    pEdit->SetEnabled(TRUE);
+    pEdit->m_nSelectedState = 0;
+    bar.SetType(xtpBarTypePopup);
+    EXPECT_EQ(m_pTheme->GetControlEditBackColor(pEdit), m_pTheme->GetColor(41));
+}
+
+TEST_F(RibbonTheme, MenuMarksGlyphsAndSplitItems)
+{
+    // Check and radio marks by the enabled argument.
+    for (const auto& [bRadio, bEnabled, nBand] : {std::tuple{false, TRUE, 0}, std::tuple{false, FALSE, 1},
+                                                  std::tuple{true, TRUE, 2}, std::tuple{true, FALSE, 3}})
+    {
+        tktest::MemoryDC dc(30, 30);
+        if (bRadio)
+            m_pTheme->DrawMenuRadioMark(dc.dc(), CRect(2, 2, 18, 18), 0, bEnabled);
+        else
+            m_pTheme->DrawMenuCheckMark(dc.dc(), CRect(2, 2, 18, 18), 0, bEnabled);
+        bool bFound = false;
+        for (int y = 2; y < 18 && !bFound; ++y)
+            for (int x = 2; x < 18 && !bFound; ++x)
+            {
+                const DecodedPiece piece = DecodeAt(dc, x, y);
+                if (!piece.image.empty())
+                {
+                    EXPECT_EQ(piece.image, "MENUCHECKEDITEMMARK");
+                    EXPECT_EQ(piece.band, nBand);
+                    bFound = true;
+                }
+            }
+        EXPECT_TRUE(bFound) << bRadio << bEnabled;
+    }
+
+    // Split popup items: the command part only from 34 pixels on and while enabled.
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    struct Case
+    {
+        int nHeight, nSelected;
+        BOOL bPopuped, bEnabled;
+        std::string command, arrow;
+    };
+    const Case cases[] = {
+        {22, 0, FALSE, TRUE, "(none)", Coded("MENUSPLITDROPDOWN", 0)},
+        {34, 0, FALSE, TRUE, Coded("MENUSPLITITEM", 0), Coded("MENUSPLITDROPDOWN", 0)},
+        {34, 1, FALSE, TRUE, Coded("MENUSPLITITEM", 1), Coded("MENUSPLITDROPDOWN", 1)},
+        {40, 1, TRUE, TRUE, Coded("MENUSPLITITEM", 2), Coded("MENUSPLITDROPDOWN", 2)},
+        {40, 0, FALSE, FALSE, "(none)", Coded("MENUSPLITDROPDOWN", 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nHeight) + " " + c.command);
+        CStateControl* pSplit = AddStateControl(*pPopup, xtpControlSplitButtonPopup, "Split");
+        pSplit->SetRect(CRect(0, 0, 150, c.nHeight));
+        pSplit->m_nSelectedState = c.nSelected;
+        pSplit->m_bPopupedState = c.bPopuped;
+        pSplit->SetEnabled(c.bEnabled);
+        tktest::MemoryDC dc(160, 50);
+        m_pTheme->DrawSplitButtonPopup(dc.dc(), pSplit);
+        EXPECT_EQ(At(dc, 60, c.nHeight / 2), c.command);
+        EXPECT_EQ(At(dc, 137, c.nHeight / 2), c.arrow);
+        EXPECT_EQ(DecodeAt(dc, 124, c.nHeight / 2).image, "MENUSPLITDROPDOWN");
+    }
+    pPopup->InternalRelease();
+}
+
+TEST_F(RibbonTheme, DropDownAndPopupGlyphsByState)
+{
+    // The drop-down glyph centred on the point: 3 disabled, 1 selected, 0 otherwise.
+    for (const auto& [bSelected, bEnabled, nBand] :
+         {std::tuple{FALSE, TRUE, 0}, std::tuple{TRUE, TRUE, 1}, std::tuple{TRUE, FALSE, 3}})
+    {
+        tktest::MemoryDC dc(20, 20);
+        m_pTheme->DrawDropDownGlyph(dc.dc(), nullptr, CPoint(10, 10), bSelected, FALSE, bEnabled, FALSE);
+        const DecodedPiece piece = DecodeAt(dc, 10, 10);
+        EXPECT_EQ(piece.image, "TOOLBARBUTTONDROPDOWNGLYPH");
+        EXPECT_EQ(piece.band, nBand);
+        EXPECT_EQ(dc.Pixel(2, 2), kProbeBackground);
+    }
+    // The popup glyph 14 pixels in from the item's right edge, centred vertically.
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypePopup);
+    CStateControl* pItem = AddStateControl(bar, xtpControlPopup, "Sub");
+    pItem->SetRect(CRect(0, 0, 100, 22));
+    for (BOOL bEnabled : {TRUE, FALSE})
+    {
+        pItem->SetEnabled(bEnabled);
+        tktest::MemoryDC dc(110, 30);
+        m_pTheme->DrawControlPopupGlyph(dc.dc(), pItem);
+        const DecodedPiece piece = DecodeAt(dc, 88, 11);
+        EXPECT_EQ(piece.image, "MENUPOPUPGLYPH") << bEnabled;
+        EXPECT_EQ(piece.band, bEnabled ? 0 : 1);
+        EXPECT_EQ(dc.Pixel(85, 11), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(88, 2), kProbeBackground);
+    }
+}
+
+TEST_F(RibbonTheme, BarFillsByPositionWithTheirFallback)
+{
+    struct Case
+    {
+        XTPBarType type;
+        XTPBarPosition position;
+        const char* image; // null: the Office 2003 fill
+    };
+    const Case cases[] = {
+        {xtpBarTypePopup, xtpBarPopup, "POPUPBARFRAME"},
+        {xtpBarTypeNormal, xtpBarTop, "TOOLBARFACEHORIZONTAL"},
+        {xtpBarTypeNormal, xtpBarBottom, "TOOLBARFACEHORIZONTAL"},
+        {xtpBarTypeNormal, xtpBarLeft, "TOOLBARFACEVERTICAL"},
+        {xtpBarTypeNormal, xtpBarFloating, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.position);
+        cbtest::CTestBar bar;
+        bar.SetType(c.type);
+        bar.SetPosition(c.position);
+        ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 60, 60), nullptr, 0));
+        tktest::MemoryDC dc(60, 60);
+        m_pTheme->FillCommandBar(dc.dc(), &bar);
+        const DecodedPiece piece = DecodeAt(dc, 30, 30);
+        if (c.image)
+        {
+            EXPECT_EQ(piece.image, c.image);
+        }
+        else
+        {
+            EXPECT_NE(dc.Pixel(30, 30), kProbeBackground);
+            EXPECT_NE(piece.image.rfind("TOOLBARFACE", 0), 0u);
+        }
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(RibbonTheme, PopupSeparatorsAndIconColumn)
+{
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    ASSERT_TRUE(pPopup->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 120, 60), nullptr, 0));
+    CStateControl* pItem = AddStateControl(*pPopup, xtpControlButton, "Item");
+    pItem->SetRect(CRect(2, 20, 118, 40));
+    pItem->SetRowRect(CRect(2, 20, 118, 40));
+    tktest::MemoryDC dc(120, 60);
+    EXPECT_EQ(m_pTheme->DrawCommandBarSeparator(dc.dc(), pPopup, pItem, TRUE), CSize(2, 2));
+    const int x = m_pTheme->GetPopupBarGripperWidth(pPopup) + m_pTheme->m_nPopupBarTextPadding + 4;
+    EXPECT_EQ(dc.Pixel(x, 18), RGB(197, 197, 197));
+    EXPECT_EQ(dc.Pixel(x, 19), RGB(245, 245, 245));
+    EXPECT_EQ(dc.Pixel(x, 17), kProbeBackground);
+    EXPECT_EQ(dc.Pixel(119, 18), RGB(197, 197, 197));
+
+    // The icon column: its colour, then the two lines at its right edge.
+    tktest::MemoryDC column(40, 30);
+    m_pTheme->FillPopupBarGripper(column.dc(), 2, 2, 20, 20, FALSE);
+    EXPECT_EQ(column.Pixel(10, 10), CodedKey("Ribbon", "MenuPopupGripper"));
+    EXPECT_EQ(column.Pixel(21, 10), RGB(197, 197, 197));
+    EXPECT_EQ(column.Pixel(22, 10), RGB(245, 245, 245));
+    EXPECT_EQ(column.Pixel(23, 10), kProbeBackground);
+
+    // Label entries: the fill and a line along the bottom row.
+    InstallPalette(m_pTheme);
+    tktest::MemoryDC label(40, 30);
+    m_pTheme->FillPopupLabelEntry(label.dc(), CRect(2, 2, 30, 20));
+    EXPECT_EQ(PaletteIndexAt(label, 10, 10), 56);
+    EXPECT_EQ(label.Pixel(10, 19), RGB(197, 197, 197));
+    EXPECT_EQ(label.Pixel(10, 20), kProbeBackground);
+    pPopup->DestroyWindow();
+    pPopup->InternalRelease();
+}
+
+TEST_F(RibbonTheme, GrippersAndPopupFills)
+{
+    // The status-bar gripper at its own size, 4 pixels above the bottom-right corner.
+    tktest::MemoryDC dc(60, 40);
+    m_pTheme->DrawStatusBarGripper(dc.dc(), CRect(0, 0, 60, 40));
+    EXPECT_EQ(DecodeAt(dc, 59, 35).image, "STATUSBARGRIPPER");
+    EXPECT_EQ(dc.Pixel(59, 37), kProbeBackground);
+    EXPECT_EQ(dc.Pixel(47, 20), kProbeBackground);
+
+    // Popup resize grippers: the face, then the corner (both ways) or the centred bar (height).
+    tktest::MemoryDC both(100, 20);
+    m_pTheme->DrawPopupBarResizeGripper(both.dc(), CRect(0, 4, 100, 18), 1);
+    EXPECT_EQ(DecodeAt(both, 50, 10).image, "POPUPBARRESIZEGRIPPERFACE");
+    EXPECT_EQ(DecodeAt(both, 98, 16).image, "POPUPBARRESIZEGRIPPERWIDTH");
+    tktest::MemoryDC height(100, 20);
+    m_pTheme->DrawPopupBarResizeGripper(height.dc(), CRect(0, 4, 100, 18), 2);
+    EXPECT_EQ(DecodeAt(height, 50, 16).image, "POPUPBARRESIZEGRIPPERHEIGHT");
+    EXPECT_EQ(DecodeAt(height, 98, 16).image, "POPUPBARRESIZEGRIPPERFACE");
+}
+
+TEST_F(RibbonTheme, CutCornerRegionLeavesOutTheFourCornerPixels)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(10, 10, 50, 30), nullptr, 0));
+    XTPSetCutCornerRegion(&wnd);
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(wnd.GetSafeHwnd(), hRgn), ERROR);
+    struct Probe
+    {
+        int x, y;
+        BOOL bIn;
+    };
+    for (const Probe& p : {Probe{0, 0, FALSE}, Probe{39, 0, FALSE}, Probe{0, 19, FALSE}, Probe{39, 19, FALSE},
+                           Probe{1, 0, TRUE}, Probe{38, 0, TRUE}, Probe{0, 1, TRUE}, Probe{39, 18, TRUE},
+                           Probe{1, 19, TRUE}, Probe{20, 10, TRUE}, Probe{40, 10, FALSE}, Probe{20, 20, FALSE}})
+        EXPECT_EQ(::PtInRegion(hRgn, p.x, p.y), p.bIn) << p.x << "," << p.y;
+    ::DeleteObject(hRgn);
+    wnd.DestroyWindow();
+}
+
+// ---- the ribbon's pieces ----
+
+class CFakeTabManager : public CXTPTabManager
+{
+public:
+    CXTPTabPaintManager* GetPaintManager() const override { return m_pPaintManager; }
+    void Reposition() override {}
+    void RedrawControl(LPCRECT, BOOL) override {}
+    BOOL DrawIcon(CDC*, CPoint, CXTPTabManagerItem*, BOOL, CSize&) const override { return FALSE; }
+    void SetSelectedItem(CXTPTabManagerItem* pItem) override { m_pSelected = pItem; }
+    BOOL IsActive() const override { return m_bActiveManager; }
+    void SetHot(CXTPTabManagerItem* pItem) { m_pHighlighted = pItem; }
+    void SetPressed(CXTPTabManagerItem* pItem) { m_pPressed = pItem; }
+
+    CXTPTabPaintManager* m_pPaintManager = nullptr;
+    BOOL m_bActiveManager = FALSE;
+};
+
+class CFakeTab : public CXTPTabManagerItem, public IXTPRibbonTabPaint
+{
+public:
+    int GetContextColor() const override { return m_nContextColor; }
+    BOOL IsFirstInContextGroup() const override { return m_bFirst; }
+    BOOL IsLastInContextGroup() const override { return m_bLast; }
+    BOOL IsRibbonMinimized() const override { return m_bMinimized; }
+    BOOL IsPopupOpen() const override { return m_bPopupOpen; }
+    BOOL IsTabControlSelected() const override { return m_bControlSelected; }
+
+    int m_nContextColor = 0;
+    BOOL m_bFirst = FALSE;
+    BOOL m_bLast = FALSE;
+    BOOL m_bMinimized = FALSE;
+    BOOL m_bPopupOpen = FALSE;
+    BOOL m_bControlSelected = FALSE;
+};
+
+class RibbonTabs : public RibbonTheme
+{
+protected:
+    void SetUp() override
+    {
+        RibbonTheme::SetUp();
+        m_manager.m_pPaintManager = m_pTheme->GetTabPaintManager();
+        m_pTab = new CFakeTab;
+        m_manager.AddItem(0, m_pTab);
+        m_pOther = new CFakeTab;
+        m_manager.AddItem(1, m_pOther);
+        m_pTab->SetRect(CRect(10, 4, 70, 28));
+    }
+    void TearDown() override
+    {
+        m_manager.DeleteAllItems();
+        RibbonTheme::TearDown();
+    }
+
+    CFakeTabManager m_manager;
+    CFakeTab* m_pTab = nullptr;
+    CFakeTab* m_pOther = nullptr;
+};
+
+TEST_F(RibbonTabs, TabFacesByStateForNormalAndContextTabs)
+{
+    struct Case
+    {
+        int nContext;
+        bool bSelected, bHot, bPressed, bActive;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false, "(none)"},
+        {0, false, true, false, false, Coded("RIBBONTAB", 1)},
+        {0, false, true, true, false, Coded("RIBBONTAB", 2)},
+        {0, true, false, false, false, Coded("RIBBONTAB", 3)},
+        {0, true, true, false, false, Coded("RIBBONTAB", 4)},
+        {0, true, false, false, true, Coded("RIBBONTAB", 5)},
+        {0, true, false, true, false, Coded("RIBBONTAB", 3)},
+        {3, false, false, false, false, "(none)"},
+        {3, false, true, false, false, Coded("CONTEXTTABGREEN", 1)},
+        {3, true, false, false, false, Coded("CONTEXTTABGREEN", 3)},
+        {3, true, true, false, false, Coded("RIBBONTAB", 5)},
+        {7, true, false, false, true, Coded("RIBBONTAB", 5)},
+        // Colours outside 1-7 are plain tabs.
+        {8, true, false, false, false, Coded("RIBBONTAB", 3)},
+        {8, false, true, false, false, Coded("RIBBONTAB", 1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nContext) + std::to_string(c.bSelected) + std::to_string(c.bHot) +
+                     std::to_string(c.bPressed) + std::to_string(c.bActive) + " " + c.expected);
+        m_pTab->m_nContextColor = c.nContext;
+        m_manager.SetSelectedItem(c.bSelected ? m_pTab : m_pOther);
+        m_manager.SetHot(c.bHot ? m_pTab : nullptr);
+        m_manager.SetPressed(c.bPressed ? m_pTab : nullptr);
+        m_manager.m_bActiveManager = c.bActive;
+        tktest::MemoryDC dc(80, 34);
+        m_pTheme->DrawRibbonTab(dc.dc(), m_pTab);
+        // The item rectangle grown by (0, 1, -1, -1): rows 3 to 26, columns 10 to 70.
+        EXPECT_EQ(At(dc, 40, 15), c.expected);
+        EXPECT_EQ(dc.Pixel(40, 2), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(40, 27), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(9, 15), kProbeBackground);
+    }
+}
+
+TEST_F(RibbonTabs, AMinimisedRibbonsSelectedTabShowsOnlyItsOpenPopupOrItsFocus)
+{
+    m_pTab->m_bMinimized = TRUE;
+    m_manager.SetSelectedItem(m_pTab);
+    m_manager.m_bActiveManager = TRUE;
+    struct Case
+    {
+        BOOL bPopupOpen, bControlSelected;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, "(none)"},
+        {FALSE, TRUE, Coded("RIBBONTAB", 1)},
+        {TRUE, TRUE, Coded("RIBBONTAB", 3)},
+    };
+    for (const Case& c : cases)
+    {
+        m_pTab->m_bPopupOpen = c.bPopupOpen;
+        m_pTab->m_bControlSelected = c.bControlSelected;
+        tktest::MemoryDC dc(80, 34);
+        m_pTheme->DrawRibbonTab(dc.dc(), m_pTab);
+        EXPECT_EQ(At(dc, 40, 15), c.expected) << c.bPopupOpen << c.bControlSelected;
+    }
+}
+
+TEST_F(RibbonTabs, ContextGroupEdgesGetTheirSeparators)
+{
+    m_pTab->m_nContextColor = 2;
+    m_pTab->m_bFirst = TRUE;
+    m_pTab->m_bLast = TRUE;
+    m_manager.SetSelectedItem(m_pOther);
+    tktest::MemoryDC dc(80, 34);
+    m_pTheme->DrawRibbonTab(dc.dc(), m_pTab);
+    EXPECT_EQ(DecodeAt(dc, 10, 15).image, "CONTEXTTABSEPARATOR");
+    EXPECT_EQ(DecodeAt(dc, 69, 15).image, "CONTEXTTABSEPARATOR");
+    EXPECT_EQ(dc.Pixel(10, 27), kProbeBackground);
+    EXPECT_EQ(dc.Pixel(40, 15), kProbeBackground);
+
+    // A plain tab has none.
+    m_pTab->m_nContextColor = 0;
+    tktest::MemoryDC plain(80, 34);
+    m_pTheme->DrawRibbonTab(plain.dc(), m_pTab);
+    EXPECT_EQ(plain.Pixel(10, 15), kProbeBackground);
+}
+
+TEST_F(RibbonTabs, TabTextColoursByStateAndForAMinimisedRibbon)
+{
+    CXTPTabPaintManager::CColorSet* pColors = m_pTheme->GetTabPaintManager()->GetColorSet();
+    pColors->m_clrNormalText.SetStandardValue(RGB(1, 0, 0));
+    pColors->m_clrSelectedText.SetStandardValue(RGB(2, 0, 0));
+    pColors->m_clrHighlightText.SetStandardValue(RGB(3, 0, 0));
+    pColors->m_clrDisabledText.SetStandardValue(RGB(4, 0, 0));
+    struct Case
+    {
+        bool bSelected, bHot, bEnabled, bMinimized, bPopupOpen, bControlSelected, bActive;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {false, false, true, false, false, false, false, RGB(1, 0, 0)},
+        {true, false, true, false, false, false, false, RGB(2, 0, 0)},
+        {false, true, true, false, false, false, false, RGB(3, 0, 0)},
+        {true, true, false, false, false, false, false, RGB(4, 0, 0)},
+        // Minimised: the selected tab is not selected, hot while its control is selected and active.
+        {true, false, true, true, false, false, false, RGB(1, 0, 0)},
+        {true, false, true, true, false, true, true, RGB(3, 0, 0)},
+        {true, false, true, true, false, true, false, RGB(1, 0, 0)},
+        // Its open popup: neither selected nor hot.
+        {true, true, true, true, true, true, true, RGB(1, 0, 0)},
+        {true, true, true, true, false, false, false, RGB(3, 0, 0)},
+        // Another tab of a minimised ribbon keeps the ordinary rule.
+        {false, true, true, true, false, false, false, RGB(3, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bSelected) + std::to_string(c.bHot) + std::to_string(c.bEnabled) +
+                     std::to_string(c.bMinimized) + std::to_string(c.bPopupOpen) + std::to_string(c.bControlSelected) +
+                     std::to_string(c.bActive));
+        m_manager.SetSelectedItem(c.bSelected ? m_pTab : m_pOther);
+        m_manager.SetHot(c.bHot ? m_pTab : nullptr);
+        m_manager.m_bActiveManager = c.bActive;
+        m_pTab->SetEnabled(c.bEnabled);
+        m_pTab->m_bMinimized = c.bMinimized;
+        m_pTab->m_bPopupOpen = c.bPopupOpen;
+        m_pTab->m_bControlSelected = c.bControlSelected;
+        tktest::MemoryDC dc(4, 4);
+        pColors->SetTextColor(dc.dc(), m_pTab);
+        EXPECT_EQ(dc.dc()->GetTextColor(), c.expected);
+    }
+}
+
+class CFakeGroup : public IXTPRibbonGroupPaint
+{
+public:
+    CRect GetRect() const override { return m_rc; }
+    BOOL IsReduced() const override { return m_bReduced; }
+    BOOL IsHighlighted() const override { return m_bHighlighted; }
+    CString GetCaption() const override { return m_strCaption; }
+    BOOL IsOptionButtonVisible() const override { return m_bOption; }
+    int GetContextColor() const override { return m_nContextColor; }
+
+    CRect m_rc{10, 4, 110, 94};
+    BOOL m_bReduced = FALSE;
+    BOOL m_bHighlighted = FALSE;
+    CString m_strCaption = "&Font";
+    BOOL m_bOption = FALSE;
+    int m_nContextColor = 0;
+};
+
+TEST_F(RibbonTheme, GroupsDrawClientAndCaptionByHighlightAndContext)
+{
+    struct Case
+    {
+        int nContext;
+        BOOL bHighlighted, bReduced;
+        const char* client;
+        const char* caption;
+        int nBand;
+    };
+    const Case cases[] = {
+        {0, FALSE, FALSE, "RIBBONGROUPCLIENT", "RIBBONGROUPCAPTION", 0},
+        {0, TRUE, FALSE, "RIBBONGROUPCLIENT", "RIBBONGROUPCAPTION", 1},
+        {4, TRUE, FALSE, "CONTEXTTABGROUPCLIENT", "CONTEXTTABGROUPCAPTION", 1},
+        {9, FALSE, FALSE, "RIBBONGROUPCLIENT", "RIBBONGROUPCAPTION", 0},
+        {0, FALSE, TRUE, nullptr, nullptr, 0},
+    };
+    const int nCaption = m_pTheme->GetGroupCaptionHeight();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nContext) + std::to_string(c.bHighlighted) + std::to_string(c.bReduced));
+        CFakeGroup group;
+        group.m_nContextColor = c.nContext;
+        group.m_bHighlighted = c.bHighlighted;
+        group.m_bReduced = c.bReduced;
+        group.m_strCaption = "";
+        tktest::MemoryDC dc(120, 100);
+        m_pTheme->DrawRibbonGroup(dc.dc(), &group);
+        if (!c.client)
+        {
+            EXPECT_EQ(dc.Pixel(60, 40), kProbeBackground);
+            continue;
+        }
+        EXPECT_EQ(At(dc, 60, 40), Coded(c.client, c.nBand));
+        EXPECT_EQ(At(dc, 60, 94 - nCaption / 2), Coded(c.caption, c.nBand));
+        EXPECT_EQ(DecodeAt(dc, 60, 94 - nCaption - 1).image, c.client);
+        EXPECT_EQ(dc.Pixel(60, 94), kProbeBackground);
+    }
+}
+
+TEST_F(RibbonTheme, GroupCaptionTextLeavesRoomForTheOptionButton)
+{
+    // A caption too long for the strip is cut with an ellipsis; the option button's room stays free.
+    for (BOOL bOption : {FALSE, TRUE})
+    {
+        CFakeGroup group;
+        group.m_bOption = bOption;
+        group.m_strCaption = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+        m_pTheme->m_clrGroupCaptionText = RGB(0, 0, 0);
+        tktest::MemoryDC dc(120, 100);
+        m_pTheme->DrawRibbonGroup(dc.dc(), &group);
+        int nRight = 0;
+        for (int x = 10; x < 110; ++x)
+            for (int y = 94 - m_pTheme->GetGroupCaptionHeight(); y < 94; ++y)
+                if (dc.Pixel(x, y) == RGB(0, 0, 0))
+                    nRight = std::max(nRight, x);
+        const int nLimit = bOption ? 110 - m_pTheme->GetGroupCaptionHeight() - 1 - 2 : 110 - 2;
+        EXPECT_GT(nRight, 0) << bOption;
+        EXPECT_LT(nRight, nLimit) << bOption;
+    }
+}
+
+TEST_F(RibbonTheme, SmallButtonsOfTheRibbon)
+{
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pButton = AddStateControl(bar, xtpControlButton, "");
+    pButton->SetRect(CRect(4, 4, 30, 30));
+    struct Case
+    {
+        int nSelected, nPressed;
+        BOOL bPopuped;
+        int nQuickBand, nScrollBand, nOptionBand;
+    };
+    const Case cases[] = {
+        {0, 0, FALSE, 0, 0, 0},
+        {1, 0, FALSE, 1, 1, 1},
+        {1, 1, FALSE, 1, 2, 2},
+        {0, 0, TRUE, 2, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nSelected) + std::to_string(c.nPressed) + std::to_string(c.bPopuped));
+        pButton->m_nSelectedState = c.nSelected;
+        pButton->m_nPressedState = c.nPressed;
+        pButton->m_bPopupedState = c.bPopuped;
+        tktest::MemoryDC quick(40, 40), more(40, 40), scroll(40, 40), option(40, 40);
+        m_pTheme->DrawRibbonQuickAccessButton(quick.dc(), pButton);
+        EXPECT_EQ(At(quick, 17, 17), Coded("RIBBONQUICKACCESSBUTTON", c.nQuickBand));
+        m_pTheme->DrawRibbonQuickAccessMoreButton(more.dc(), pButton);
+        EXPECT_EQ(At(more, 17, 17), Coded("RIBBONQUICKACCESSMORE", c.nQuickBand));
+        m_pTheme->DrawRibbonGroupsScrollButton(scroll.dc(), pButton, TRUE);
+        EXPECT_EQ(DecodeAt(scroll, 6, 17).image, "RIBBONGROUPSSCROLLLEFT");
+        EXPECT_EQ(DecodeAt(scroll, 6, 17).band, c.nScrollBand);
+        EXPECT_EQ(DecodeAt(scroll, 17, 17).image, "RIBBONGROUPSSCROLLLEFTGLYPH");
+        EXPECT_EQ(DecodeAt(scroll, 17, 17).band, c.nScrollBand);
+        EXPECT_EQ(m_pTheme->DrawRibbonGroupOption(option.dc(), pButton, TRUE), CSize(15, 14));
+        EXPECT_EQ(At(option, 17, 17), Coded("RIBBONOPTIONBUTTON", c.nOptionBand));
+        EXPECT_EQ(option.Pixel(2, 2), kProbeBackground);
+    }
+}
+
+class CFakeHeader : public IXTPRibbonContextHeaderPaint
+{
+public:
+    CFakeHeader(CRect rc, int nColor) : m_rc(rc), m_nColor(nColor) {}
+    CRect GetRect() const override { return m_rc; }
+    int GetColor() const override { return m_nColor; }
+    CString GetCaption() const override { return ""; }
+
+    CRect m_rc;
+    int m_nColor;
+};
+
+class CFakeRibbonBar : public IXTPRibbonBarPaint
+{
+public:
+    BOOL IsDwmEnabled() const override { return m_bDwm; }
+    BOOL IsFrameThemeEnabled() const override { return m_bFrameTheme; }
+    BOOL IsCaptionVisible() const override { return TRUE; }
+    BOOL IsTabRowVisible() const override { return TRUE; }
+    BOOL IsGroupsVisible() const override { return m_bGroupsVisible; }
+    CRect GetClientRect() const override { return CRect(0, 0, 200, 120); }
+    CRect GetCaptionRect() const override { return CRect(0, 0, 200, 26); }
+    CRect GetCaptionTextRect() const override { return CRect(60, 0, 160, 26); }
+    BOOL IsQuickAccessVisible() const override { return TRUE; }
+    BOOL IsQuickAccessBelowRibbon() const override { return m_bQuickAccessBelow; }
+    CRect GetQuickAccessRect() const override
+    {
+        return m_bQuickAccessBelow ? CRect(0, 120, 200, 146) : CRect(40, 2, 90, 24);
+    }
+    BOOL HasVisibleQuickAccessControls() const override { return TRUE; }
+    int GetQuickAccessHeight() const override { return 22; }
+    BOOL HasSystemButton() const override { return TRUE; }
+    int GetContextHeaderCount() const override { return (int)m_headers.size(); }
+    IXTPRibbonContextHeaderPaint* GetContextHeader(int nIndex) const override
+    {
+        return const_cast<CFakeHeader*>(&m_headers[size_t(nIndex)]);
+    }
+    int GetFrameBorder() const override { return 4; }
+    CWnd* GetFrameWnd() const override { return nullptr; }
+
+    BOOL m_bDwm = FALSE;
+    BOOL m_bFrameTheme = TRUE;
+    BOOL m_bGroupsVisible = TRUE;
+    BOOL m_bQuickAccessBelow = FALSE;
+    std::vector<CFakeHeader> m_headers;
+};
+
+TEST_F(RibbonTheme, FrameCaptionWithAndWithoutComposition)
+{
+    CFakeRibbonBar ribbon;
+    ribbon.m_headers = {CFakeHeader(CRect(100, 4, 130, 26), 1), CFakeHeader(CRect(130, 4, 160, 26), 0),
+                        CFakeHeader(CRect(160, 4, 190, 26), 2)};
+    for (BOOL bActive : {TRUE, FALSE})
+    {
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, bActive);
+        EXPECT_EQ(DecodeAt(dc, 1, 13).image, "FRAMETOPLEFT");
+        EXPECT_EQ(DecodeAt(dc, 15, 13).image, "FRAMETOPCENTER");
+        EXPECT_EQ(DecodeAt(dc, 15, 13).band, bActive ? 0 : 1);
+        EXPECT_EQ(DecodeAt(dc, 198, 13).image, "FRAMETOPRIGHT");
+        // The quick-access area 15 pixels left of the bar, from its top + 2.
+        EXPECT_EQ(DecodeAt(dc, 60, 14).image, "RIBBONQUICKACCESSAREA");
+        EXPECT_EQ(DecodeAt(dc, 26, 14).image, "RIBBONQUICKACCESSAREA");
+        // The first header; the header without a colour has no image, and ends the row.
+        EXPECT_EQ(DecodeAt(dc, 115, 15).image, "ContextTabBlueHeader");
+        EXPECT_EQ(DecodeAt(dc, 145, 15).image, "FRAMETOPCENTER");
+        EXPECT_EQ(DecodeAt(dc, 175, 15).image, "FRAMETOPCENTER");
+        EXPECT_EQ(dc.Pixel(30, 30), kProbeBackground);
+    }
+
+    ribbon.m_bDwm = TRUE;
+    tktest::MemoryDC dc(200, 40);
+    m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
+    EXPECT_EQ(dc.Pixel(15, 13), RGB(0, 0, 0));
+    EXPECT_EQ(DecodeAt(dc, 60, 14).image, "RIBBONQUICKACCESSAREADWM");
+}
+
+TEST_F(RibbonTheme, QuickAccessBarAndAreaFills)
+{
+    CFakeRibbonBar ribbon;
+    ribbon.m_bGroupsVisible = FALSE;
+    tktest::MemoryDC dc(200, 150);
+    m_pTheme->FillRibbonQuickAccessBar(dc.dc(), &ribbon);
+    // Below the caption: the face; the minimised ribbon's closing lines.
+    EXPECT_EQ(dc.Pixel(100, 10), kProbeBackground);
+    EXPECT_EQ(dc.Pixel(100, 60), m_pTheme->m_clrRibbonFace);
+    EXPECT_EQ(dc.Pixel(100, 118), m_pTheme->m_clrMinimizedFrameEdgeShadow);
+    EXPECT_EQ(dc.Pixel(100, 119), m_pTheme->m_clrMinimizedFrameEdgeHighLight);
+
+    ribbon.m_bQuickAccessBelow = TRUE;
+    ribbon.m_bFrameTheme = FALSE;
+    tktest::MemoryDC below(200, 150);
+    m_pTheme->FillRibbonQuickAccessBar(below.dc(), &ribbon);
+    EXPECT_EQ(below.Pixel(100, 10), m_pTheme->m_clrRibbonFace);
+    EXPECT_EQ(below.Pixel(100, 119), m_pTheme->m_clrRibbonFace);
+    EXPECT_EQ(DecodeAt(below, 100, 133).image, "RIBBONQUICKACCESSFRAME");
+
+    ribbon.m_bQuickAccessBelow = FALSE;
+    tktest::MemoryDC area(200, 40);
+    m_pTheme->FillRibbonQuickAccessArea(area.dc(), &ribbon);
+    EXPECT_EQ(At(area, 15, 13), Coded("FRAMETOPCENTER", 0));
+    EXPECT_EQ(DecodeAt(area, 60, 12).image, "RIBBONQUICKACCESSAREA");
+}
+
+TEST_F(RibbonTheme, TabAndGroupPopupFillsFollowTheContext)
+{
+    CFakeTab tab;
+    for (const auto& [nColor, lpszImage] :
+         {std::pair{0, "RIBBONGROUPS"}, std::pair{5, "CONTEXTTABPURPLECLIENT"}, std::pair{12, "RIBBONGROUPS"}})
+    {
+        tab.m_nContextColor = nColor;
+        tktest::MemoryDC dc(100, 100);
+        m_pTheme->FillRibbonTabPopupBar(dc.dc(), &tab, CRect(5, 5, 95, 95));
+        EXPECT_EQ(At(dc, 50, 50), Coded(lpszImage, 0)) << nColor;
+        EXPECT_EQ(dc.Pixel(4, 50), kProbeBackground);
+    }
+}
+
+// ---- the caption test the command bars ask ----
+
+class CFakeRibbonCommandBar : public CXTPCommandBar
+{
+public:
+    BOOL IsRibbonBar() const override { return m_bRibbon; }
+    BOOL IsDwmEnabled() const override { return m_bDwm; }
+    CRect GetRibbonCaptionRect() const override { return CRect(0, 0, 300, 26); }
+
+    BOOL m_bRibbon = TRUE;
+    BOOL m_bDwm = TRUE;
+};
+
+TEST_F(RibbonTheme, ControlsInTheCaptionOfAGlassRibbon)
+{
+    CFakeRibbonCommandBar bar;
+    bar.SetType(xtpBarTypeMenuBar);
+    CStateControl* pInside = AddStateControl(bar, xtpControlButton, "In");
+    pInside->SetRect(CRect(40, 2, 62, 24));
+    CStateControl* pEdge = AddStateControl(bar, xtpControlButton, "Edge");
+    pEdge->SetRect(CRect(40, 25, 62, 47));
+    CStateControl* pBelow = AddStateControl(bar, xtpControlButton, "Below");
+    pBelow->SetRect(CRect(40, 26, 62, 48));
+    struct Case
+    {
+        BOOL bRibbon, bDwm;
+        bool bInside, bEdge, bBelow;
+    };
+    for (const Case& c : {Case{TRUE, TRUE, true, true, false}, Case{TRUE, FALSE, false, false, false},
+                          Case{FALSE, TRUE, false, false, false}})
+    {
+        bar.m_bRibbon = c.bRibbon;
+        bar.m_bDwm = c.bDwm;
+        EXPECT_EQ(!!XTPIsControlInRibbonCaption(pInside), c.bInside) << c.bRibbon << c.bDwm;
+        EXPECT_EQ(!!XTPIsControlInRibbonCaption(pEdge), c.bEdge) << c.bRibbon << c.bDwm;
+        EXPECT_EQ(!!XTPIsControlInRibbonCaption(pBelow), c.bBelow) << c.bRibbon << c.bDwm;
+    }
+    EXPECT_FALSE(XTPIsControlInRibbonCaption(nullptr));
+}
+
+TEST_F(RibbonTheme, StatusSwitchesTakeTheirQuarterAndState)
+{
+    ASSERT_EQ(tktest::ImageRowOf("STATUSBARSWITCHES").bands, 6);
+    CXTPStatusBar statusBar;
+    struct Case
+    {
+        int nSwitches;
+        int nWidth;
+        std::vector<int> quarters;
+    };
+    const Case cases[] = {{1, 19, {3}}, {2, 38, {0, 2}}, {4, 74, {0, 1, 1, 2}}};
+    for (const Case& c : cases)
+        for (BOOL bRightToLeft : {FALSE, TRUE})
+        {
+            SCOPED_TRACE(std::to_string(c.nSwitches) + (bRightToLeft ? " rtl" : ""));
+            CXTPStatusBarSwitchPane pane(&statusBar, 1);
+            for (int i = 0; i < c.nSwitches; ++i)
+                pane.AddSwitch(100 + i);
+            EXPECT_EQ(m_pTheme->DrawStatusBarSwitchPane(nullptr, CRect(), &pane), c.nWidth);
+            EXPECT_EQ(pane.GetSwitch(0)->nWidth, 19);
+            pane.GetSwitch(0)->bHot = TRUE;
+            tktest::MemoryDC dc(100, 24);
+            if (bRightToLeft)
+                dc.dc()->SetLayout(LAYOUT_RTL);
+            EXPECT_EQ(m_pTheme->DrawStatusBarSwitchPane(dc.dc(), CRect(0, 0, c.nWidth, 22), &pane), c.nWidth);
+            for (int i = 0; i < c.nSwitches; ++i)
+            {
+                const CRect rc = pane.GetSwitch(i)->rcButton;
+                auto pieceAt = [&](int x) { return DecodeAt(dc, x, 11); };
+                EXPECT_EQ(pieceAt(rc.CenterPoint().x).image, "STATUSBARSWITCHES") << i;
+                EXPECT_EQ(pieceAt(rc.CenterPoint().x).band, i == 0 ? 1 : 0) << i;
+                if (bRightToLeft)
+                    continue;
+                // Within the image only the first quarter has the left margin and only the fourth
+                // the right one, so the switch's edges show which quarter it took.
+                const int nQuarter = c.quarters[size_t(i)];
+                EXPECT_EQ(pieceAt(rc.left).piece, nQuarter == 0 ? Piece::Left : Piece::Centre) << i;
+                EXPECT_EQ(pieceAt(rc.right - 1).piece, nQuarter == 3 ? Piece::Right : Piece::Centre) << i;
+            }
+        }
+    // Disabled panes and pressed, checked switches.
+    CXTPStatusBarSwitchPane pane(&statusBar, 1);
+    pane.AddSwitch(1)->bChecked = TRUE;
+    pane.AddSwitch(2)->bPressed = TRUE;
+    pane.AddSwitch(3)->bChecked = TRUE;
+    pane.GetSwitch(2)->bHot = TRUE;
+    m_pTheme->DrawStatusBarSwitchPane(nullptr, CRect(), &pane);
+    for (const auto& [bEnabled, bands] :
+         {std::pair{TRUE, std::vector<int>{3, 2, 4}}, std::pair{FALSE, std::vector<int>{5, 5, 5}}})
+    {
+        pane.SetEnabled(bEnabled);
+        tktest::MemoryDC dc(100, 24);
+        m_pTheme->DrawStatusBarSwitchPane(dc.dc(), CRect(0, 0, 56, 22), &pane);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(DecodeAt(dc, pane.GetSwitch(i)->rcButton.CenterPoint().x, 11).band, bands[size_t(i)])
+                << bEnabled << i;
+    }
+}
+
+TEST_F(RibbonTheme, TextColoursOfControlsOnARibbonBar)
+{
+    CFakeRibbonCommandBar bar;
+    bar.SetType(xtpBarTypeMenuBar);
+    bar.m_bDwm = FALSE;
+    CStateControl* pButton = AddStateControl(bar, xtpControlButton, "Button");
+    pButton->SetRect(CRect(40, 40, 80, 62));
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), m_pTheme->m_clrRibbonText);
+    pButton->SetEnabled(FALSE);
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), m_pTheme->m_clrRibbonGrayText);
+    pButton->SetEnabled(TRUE);
+    CStateControl* pCheck = AddStateControl(bar, xtpControlCheckBox, "Check");
+    pCheck->m_nSelectedState = 1;
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pCheck), m_pTheme->m_clrRibbonText);
+    // A selected button follows the base rule.
+    pButton->m_nSelectedState = 1;
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), m_pTheme->CXTPOffice2007Theme::GetControlTextColor(pButton));
+    // In a glass caption: black on a frame that is not maximised (the bar has no frame here).
+    pButton->m_nSelectedState = 0;
+    pButton->SetRect(CRect(40, 2, 62, 24));
+    bar.m_bDwm = TRUE;
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), RGB(0, 0, 0));
+}
+
+// ---- bad image sets ----
+
+TEST_F(RibbonTheme, WithoutAnImageSetEveryOperationDrawsInsideItsRectangleOrNothing)
+{
+    XTPOffice2007Images()->SetHandle(NULL);
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    CFakeRibbonBar ribbon;
+    ribbon.m_headers = {CFakeHeader(CRect(100, 4, 130, 26), 1)};
+    CFakeGroup group;
+    CFakeTab tab;
+    tktest::MemoryDC dc(220, 160);
+    pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
+    pTheme->FillRibbonQuickAccessArea(dc.dc(), &ribbon);
+    pTheme->DrawRibbonGroup(dc.dc(), &group);
+    pTheme->FillRibbonTabPopupBar(dc.dc(), &tab, CRect(0, 0, 50, 50));
+    EXPECT_EQ(pTheme->DrawCheckBox(dc.dc(), CRect(0, 0, 13, 13), TRUE, TRUE, TRUE, 2, TRUE), CSize(13, 13));
+    pTheme->DrawMenuCheckMark(dc.dc(), CRect(0, 0, 16, 16), 0, TRUE);
+    pTheme->DrawStatusBarGripper(dc.dc(), CRect(0, 0, 100, 100));
+    EXPECT_EQ(pTheme->m_clrRibbonGrayText, RGB(141, 141, 141));
+    EXPECT_EQ(dc.Pixel(210, 150), kProbeBackground);
+}
+
+} // namespace
+} // namespace themetest
