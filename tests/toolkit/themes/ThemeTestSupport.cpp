@@ -4,7 +4,11 @@
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
 #include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"
@@ -114,6 +118,7 @@ CThemeShell::~CThemeShell()
     for (CXTPCommandBar* pBar :
          {&m_toolBar, &m_largeBar, &m_verticalBar, &m_floatingBar, static_cast<CXTPCommandBar*>(&m_dialogBar)})
         pBar->DestroyWindow();
+    m_pFrameHost.reset();
     m_site.DestroyWindow();
 }
 
@@ -160,10 +165,63 @@ void CThemeShell::LayOut(CXTPCommandBar& bar)
     }
 }
 
+void CThemeShell::BuildFrame()
+{
+    m_pFrameHost = std::make_unique<cbtest::CFrameHost>(CRect(0, kFrameTop, kWidth, kHeight));
+    CXTPCommandBars* pCommandBars = m_pFrameHost->CommandBars();
+    ASSERT_NE(pCommandBars, nullptr);
+
+    // The menu bar heads the top dock bar; its second item is hot.
+    m_pFrameMenuBar =
+        static_cast<CXTPMenuBar*>(pCommandBars->Add("Menu Bar", xtpBarTop, 0, RUNTIME_CLASS(CXTPMenuBar)));
+    ASSERT_NE(m_pFrameMenuBar, nullptr);
+    for (LPCTSTR lpszCaption : {"&File", "&Edit", "&View", "&Help"})
+        m_pFrameMenuBar->GetControls()->Add(new CXTPControlPopup, 0)->SetCaption(lpszCaption);
+
+    // A tool bar of every button kind, more than its row holds: the rest hide behind its expand
+    // button.
+    m_pFrameToolBar = pCommandBars->Add("Standard", xtpBarTop);
+    ASSERT_NE(m_pFrameToolBar, nullptr);
+    CXTPControls* pControls = m_pFrameToolBar->GetControls();
+    pControls->Add(new CXTPControlButton, kIconBlue);
+    pControls->Add(new CXTPControlButton, kIconGreen)->SetChecked(TRUE);
+    pControls->Add(new CXTPControlButton, kIconRed)->SetEnabled(FALSE);
+    CXTPControl* pSplit = pControls->Add(new CXTPControlPopup, kIconYellow);
+    pSplit->SetType(xtpControlSplitButtonPopup);
+    pSplit->SetBeginGroup(TRUE);
+    CXTPControl* pBelow = pControls->Add(new CXTPControlButton, kIconBlue);
+    pBelow->SetCaption("Below");
+    pBelow->SetStyle(xtpButtonIconAndCaptionBelow);
+    pBelow->SetBeginGroup(TRUE);
+    CXTPControl* pCaption = pControls->Add(new CXTPControlButton, kIconGreen);
+    pCaption->SetCaption("Caption");
+    pCaption->SetStyle(xtpButtonIconAndCaption);
+    for (int i = 0; i < 28; ++i)
+        pControls->Add(new CXTPControlButton, kIconBlue + i % 4)->SetBeginGroup(i % 4 == 0);
+
+    // The fields on a bar of their own in the next row: a combo box and an edit with spin buttons.
+    m_pFrameFieldBar = pCommandBars->Add("Fields", xtpBarTop);
+    ASSERT_NE(m_pFrameFieldBar, nullptr);
+    auto* pCombo = static_cast<CXTPControlComboBox*>(m_pFrameFieldBar->GetControls()->Add(new CXTPControlComboBox, 0));
+    pCombo->SetWidth(100);
+    pCombo->AddString("Combo");
+    pCombo->SetCurSel(0);
+    auto* pEdit = static_cast<CXTPControlEdit*>(m_pFrameFieldBar->GetControls()->Add(new CXTPControlEdit, 0));
+    pEdit->SetCaption("Count");
+    pEdit->SetStyle(xtpButtonCaption);
+    pEdit->SetWidth(110);
+    pEdit->ShowSpinButtons();
+    pEdit->SetEditText("12");
+    pEdit->SetBeginGroup(TRUE);
+    m_pFrameHost->Layout();
+}
+
 void CThemeShell::Build()
 {
     tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
-    ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, kWidth, kHeight)));
+    ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, kWidth, kFrameTop)));
+    BuildFrame();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // The menu bar, its first item about to open the popup menu.
     m_menuBar.SetType(xtpBarTypeMenuBar);
@@ -322,7 +380,7 @@ void CThemeShell::Build()
     m_messageBar.AddButton(SC_CLOSE, "")->SetRect(CRect(612, 177, 628, 193));
 
     // The status bar: a wide pane, two indicators (the last disabled) and the gripper.
-    m_statusBar.SetClientRect(CRect(0, 336, kWidth, kHeight));
+    m_statusBar.SetClientRect(CRect(0, 336, kWidth, kFrameTop));
     const struct
     {
         int nLeft;
@@ -333,7 +391,7 @@ void CThemeShell::Build()
     for (const auto& p : panes)
     {
         auto pPane = std::make_unique<CXTPStatusBarPane>(&m_statusBar, 0);
-        pPane->SetRect(CRect(p.nLeft, 339, p.nRight, kHeight - 1));
+        pPane->SetRect(CRect(p.nLeft, 339, p.nRight, kFrameTop - 1));
         pPane->SetPadding(CRect(2, 0, 2, 0));
         pPane->SetText(p.lpszText);
         pPane->SetEnabled(p.bEnabled);
@@ -398,6 +456,15 @@ HBITMAP CThemeShell::Render()
         pPaintManager->DrawStatusBarPane(pDC, pPane);
     }
     pPaintManager->DrawStatusBarGripper(pDC, m_statusBar.GetClientRect());
+
+    // The real frame, as its windows paint.
+    HBITMAP hFrame = vextest::PrintWindowImage(m_pFrameHost->Frame()->GetSafeHwnd());
+    CDC dcFrame;
+    dcFrame.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dcFrame.GetSafeHdc(), hFrame);
+    pDC->BitBlt(0, kFrameTop, kWidth, kHeight - kFrameTop, &dcFrame, 0, 0, SRCCOPY);
+    ::SelectObject(dcFrame.GetSafeHdc(), hOld);
+    ::DeleteObject(hFrame);
     return canvas.Detach();
 }
 
