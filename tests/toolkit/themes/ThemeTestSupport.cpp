@@ -167,7 +167,7 @@ void CThemeShell::LayOut(CXTPCommandBar& bar)
 
 void CThemeShell::BuildFrame()
 {
-    m_pFrameHost = std::make_unique<cbtest::CFrameHost>(CRect(0, kFrameTop, kWidth, kHeight));
+    m_pFrameHost = std::make_unique<cbtest::CFrameHost>(CRect(0, kFrameTop, kWidth, kFloatingTop));
     CXTPCommandBars* pCommandBars = m_pFrameHost->CommandBars();
     ASSERT_NE(pCommandBars, nullptr);
 
@@ -213,12 +213,31 @@ void CThemeShell::BuildFrame()
     pEdit->ShowSpinButtons();
     pEdit->SetEditText("12");
     pEdit->SetBeginGroup(TRUE);
+
+    // A dialog bar docked at the right: its caption is its gripper.
+    m_pFrameDialogBar =
+        static_cast<CXTPDialogBar*>(pCommandBars->Add("Layers", xtpBarRight, 0, RUNTIME_CLASS(CXTPDialogBar)));
+    ASSERT_NE(m_pFrameDialogBar, nullptr);
+    m_pFrameDialogBar->SetSize(CSize(90, 40));
+    m_pFrameDialogBar->SetCaption("Layers");
+    m_pFrameDialogBar->SetCaptionVisible(TRUE);
+    m_pFrameDialogBar->OnRecalcLayout();
     m_pFrameHost->Layout();
+
+    // A floating tool bar below the frame, with its caption, hide and expand buttons.
+    m_pFloatingToolBar = pCommandBars->Add("Floating", xtpBarFloating);
+    ASSERT_NE(m_pFloatingToolBar, nullptr);
+    for (int i = 0; i < 6; ++i)
+        m_pFloatingToolBar->GetControls()->Add(new CXTPControlButton, kIconBlue + i % 4)->SetBeginGroup(i == 3);
+    m_pFloatingToolBar->GetControls()->GetAt(1)->SetChecked(TRUE);
+    const CSize sz = m_pFloatingToolBar->CalcDynamicLayout(0, LM_MRUWIDTH | LM_HORZ | LM_COMMIT);
+    m_pFloatingToolBar->SetWindowPos(nullptr, 8, kFloatingTop, sz.cx, sz.cy, SWP_NOZORDER);
+    m_pFloatingToolBar->CalcDynamicLayout(0, LM_MRUWIDTH | LM_HORZ | LM_COMMIT);
 }
 
 void CThemeShell::Build()
 {
-    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
+    tktest::SetMonitors({{CRect(0, 0, 800, 800), CRect(0, 0, 800, 800)}});
     ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, kWidth, kFrameTop)));
     BuildFrame();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -462,9 +481,18 @@ HBITMAP CThemeShell::Render()
     CDC dcFrame;
     dcFrame.CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(dcFrame.GetSafeHdc(), hFrame);
-    pDC->BitBlt(0, kFrameTop, kWidth, kHeight - kFrameTop, &dcFrame, 0, 0, SRCCOPY);
+    pDC->BitBlt(0, kFrameTop, kWidth, kFloatingTop - kFrameTop, &dcFrame, 0, 0, SRCCOPY);
     ::SelectObject(dcFrame.GetSafeHdc(), hOld);
     ::DeleteObject(hFrame);
+
+    // The floating tool bar, a window of its own.
+    CRect rcFloating;
+    m_pFloatingToolBar->GetWindowRect(&rcFloating);
+    HBITMAP hFloating = vextest::PrintWindowImage(m_pFloatingToolBar->GetSafeHwnd());
+    hOld = ::SelectObject(dcFrame.GetSafeHdc(), hFloating);
+    pDC->BitBlt(rcFloating.left, rcFloating.top, rcFloating.Width(), rcFloating.Height(), &dcFrame, 0, 0, SRCCOPY);
+    ::SelectObject(dcFrame.GetSafeHdc(), hOld);
+    ::DeleteObject(hFloating);
     return canvas.Detach();
 }
 

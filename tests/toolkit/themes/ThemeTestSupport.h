@@ -14,7 +14,8 @@
 //   gripper, separators, controls, each control in a state the shell fixes.
 //   Below them a real frame with the command-bars manager attached: the menu bar and two tool bars
 //   docked in its top dock bar (every control kind a tool bar holds, a combo box, an edit with spin
-//   buttons, the expand button of a bar whose row is too narrow), printed as its windows paint.
+//   buttons, the expand button of a bar whose row is too narrow), a dialog bar docked at its right,
+//   and a floating tool bar of the same manager, printed as their windows paint.
 // - The reference cases: one per theme and colour scheme (ShellCases), rendered by RenderShell and
 //   compared with tests/toolkit/themes/fixtures/shell/<name>.png.
 #pragma once
@@ -25,6 +26,7 @@
 
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/platform/ReferenceImages.h"
+#include "toolkit/commandbars/bars/XTPDialogBar.h"
 #include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPMessageBar.h"
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
@@ -101,7 +103,8 @@ public:
     static constexpr int kWidth = 640;
     // The stand-in bars above, the real frame below.
     static constexpr int kFrameTop = 360;
-    static constexpr int kHeight = 520;
+    static constexpr int kFloatingTop = 620;
+    static constexpr int kHeight = 680;
 
     CThemeShell();
     ~CThemeShell();
@@ -143,6 +146,8 @@ public:
     CXTPMenuBar* m_pFrameMenuBar = nullptr;
     CXTPToolBar* m_pFrameToolBar = nullptr;
     CXTPToolBar* m_pFrameFieldBar = nullptr;
+    CXTPDialogBar* m_pFrameDialogBar = nullptr;
+    CXTPToolBar* m_pFloatingToolBar = nullptr;
 
 private:
     // Places the bar's visible controls one after another from its gripper on, measured by the
