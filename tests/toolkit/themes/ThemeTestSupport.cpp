@@ -228,8 +228,11 @@ void CThemeShell::BuildFrame()
     m_pFloatingToolBar = pCommandBars->Add("Floating", xtpBarFloating);
     ASSERT_NE(m_pFloatingToolBar, nullptr);
     for (int i = 0; i < 6; ++i)
-        m_pFloatingToolBar->GetControls()->Add(new CXTPControlButton, kIconBlue + i % 4)->SetBeginGroup(i == 3);
-    m_pFloatingToolBar->GetControls()->GetAt(1)->SetChecked(TRUE);
+    {
+        CXTPControl* pButton = m_pFloatingToolBar->GetControls()->Add(new CXTPControlButton, kIconBlue + i % 4);
+        pButton->SetBeginGroup(i == 3);
+        pButton->SetChecked(i == 1);
+    }
     const CSize sz = m_pFloatingToolBar->CalcDynamicLayout(0, LM_MRUWIDTH | LM_HORZ | LM_COMMIT);
     m_pFloatingToolBar->SetWindowPos(nullptr, 8, kFloatingTop, sz.cx, sz.cy, SWP_NOZORDER);
     m_pFloatingToolBar->CalcDynamicLayout(0, LM_MRUWIDTH | LM_HORZ | LM_COMMIT);
