@@ -214,11 +214,11 @@ void CThemeShell::BuildFrame()
     pEdit->SetEditText("12");
     pEdit->SetBeginGroup(TRUE);
 
-    // A dialog bar docked at the right: its caption is its gripper.
+    // A dialog bar docked at the bottom: its caption band is its gripper.
     m_pFrameDialogBar =
-        static_cast<CXTPDialogBar*>(pCommandBars->Add("Layers", xtpBarRight, 0, RUNTIME_CLASS(CXTPDialogBar)));
+        static_cast<CXTPDialogBar*>(pCommandBars->Add("Layers", xtpBarBottom, 0, RUNTIME_CLASS(CXTPDialogBar)));
     ASSERT_NE(m_pFrameDialogBar, nullptr);
-    m_pFrameDialogBar->SetSize(CSize(90, 40));
+    m_pFrameDialogBar->SetSize(CSize(200, 30));
     m_pFrameDialogBar->SetCaption("Layers");
     m_pFrameDialogBar->SetCaptionVisible(TRUE);
     m_pFrameDialogBar->OnRecalcLayout();

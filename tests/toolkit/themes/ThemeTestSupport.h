@@ -14,7 +14,7 @@
 //   gripper, separators, controls, each control in a state the shell fixes.
 //   Below them a real frame with the command-bars manager attached: the menu bar and two tool bars
 //   docked in its top dock bar (every control kind a tool bar holds, a combo box, an edit with spin
-//   buttons, the expand button of a bar whose row is too narrow), a dialog bar docked at its right,
+//   buttons, the expand button of a bar whose row is too narrow), a dialog bar docked at its bottom,
 //   and a floating tool bar of the same manager, printed as their windows paint.
 // - The reference cases: one per theme and colour scheme (ShellCases), rendered by RenderShell and
 //   compared with tests/toolkit/themes/fixtures/shell/<name>.png.
