@@ -27,6 +27,20 @@ uint32_t Raw(COLORREF clr)
     return 0xFF000000u | (uint32_t)GetRValue(clr) << 16 | (uint32_t)GetGValue(clr) << 8 | GetBValue(clr);
 }
 
+// Prints the window, children included, at its place on the screen (the canvas lies at the origin).
+void PrintWindowInPlace(CDC* pDC, CWnd* pWnd)
+{
+    CRect rcWindow;
+    pWnd->GetWindowRect(&rcWindow);
+    HBITMAP hWindow = vextest::PrintWindowImage(pWnd->GetSafeHwnd());
+    CDC dcWindow;
+    dcWindow.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dcWindow.GetSafeHdc(), hWindow);
+    pDC->BitBlt(rcWindow.left, rcWindow.top, rcWindow.Width(), rcWindow.Height(), &dcWindow, 0, 0, SRCCOPY);
+    ::SelectObject(dcWindow.GetSafeHdc(), hOld);
+    ::DeleteObject(hWindow);
+}
+
 } // namespace
 
 void AddTestIcons()
@@ -479,23 +493,9 @@ HBITMAP CThemeShell::Render()
     }
     pPaintManager->DrawStatusBarGripper(pDC, m_statusBar.GetClientRect());
 
-    // The real frame, as its windows paint.
-    HBITMAP hFrame = vextest::PrintWindowImage(m_pFrameHost->Frame()->GetSafeHwnd());
-    CDC dcFrame;
-    dcFrame.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(dcFrame.GetSafeHdc(), hFrame);
-    pDC->BitBlt(0, kFrameTop, kWidth, kFloatingTop - kFrameTop, &dcFrame, 0, 0, SRCCOPY);
-    ::SelectObject(dcFrame.GetSafeHdc(), hOld);
-    ::DeleteObject(hFrame);
-
-    // The floating tool bar, a window of its own.
-    CRect rcFloating;
-    m_pFloatingToolBar->GetWindowRect(&rcFloating);
-    HBITMAP hFloating = vextest::PrintWindowImage(m_pFloatingToolBar->GetSafeHwnd());
-    hOld = ::SelectObject(dcFrame.GetSafeHdc(), hFloating);
-    pDC->BitBlt(rcFloating.left, rcFloating.top, rcFloating.Width(), rcFloating.Height(), &dcFrame, 0, 0, SRCCOPY);
-    ::SelectObject(dcFrame.GetSafeHdc(), hOld);
-    ::DeleteObject(hFloating);
+    // The real frame and the floating tool bar (a window of its own), as their windows paint.
+    PrintWindowInPlace(pDC, m_pFrameHost->Frame());
+    PrintWindowInPlace(pDC, m_pFloatingToolBar);
     return canvas.Detach();
 }
 
