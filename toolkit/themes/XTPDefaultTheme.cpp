@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
+#include "toolkit/commandbars/controls/XTPControlComboBox.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
@@ -310,6 +311,10 @@ CSize CXTPDefaultTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw
         rcInside.DeflateRect(1, 1);
         Rectangle(pDC, rcInside, COLOR_WINDOW, COLOR_WINDOW);
     }
+    // A drop-down list shows its selection: the combo paints its own text part.
+    if (auto* pCombo = dynamic_cast<CXTPControlComboBox*>(pControl))
+        pCombo->DrawEditText(pDC, CRect(rcField.left + 3, rcField.top + 1, rcButton.left + 1, rcField.bottom - 1),
+                             GetControlTextColor(pControl));
     DrawComboDropDownButton(pDC, rcButton, bEnabled, pControl->GetSelected(), pControl->GetPopuped());
     DrawEditFieldFrame(pDC, rcField, bEnabled, pControl->GetSelected());
     return CSize(0, 0);

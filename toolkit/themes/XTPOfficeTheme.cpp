@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
+#include "toolkit/commandbars/controls/XTPControlComboBox.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
@@ -350,6 +351,10 @@ CSize CXTPOfficeTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
         Rectangle(pDC, CRect(rcField.left + 1, rcField.top, rcField.right, rcField.bottom),
                   bSelected == 2 || bSelected == 3 ? 32 : 40, COLOR_3DFACE);
     }
+    // A drop-down list shows its selection: the combo paints its own text part.
+    if (auto* pCombo = dynamic_cast<CXTPControlComboBox*>(pControl))
+        pCombo->DrawEditText(pDC, CRect(rcField.left + 3, rcField.top + 1, rcButton.left, rcField.bottom - 1),
+                             GetControlTextColor(pControl));
     CRect rcArrow = rcButton;
     rcArrow.DeflateRect(1, 1);
     DrawComboExpandMark(pDC, rcArrow, GetColor(!bEnabled ? 40 : bPopuped ? 47 : bSelected ? 45 : 46));

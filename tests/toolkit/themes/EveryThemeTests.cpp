@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
+
 namespace themetest
 {
 namespace
@@ -77,6 +80,37 @@ TEST_P(EveryTheme, RefreshSetsTheFloatingCaptionColours)
     EXPECT_EQ((COLORREF)pTheme->m_grcDisabledIcon.clrLight, cbtest::PaletteColor(COLOR_3DFACE));
     EXPECT_EQ((COLORREF)pTheme->m_grcDisabledIcon.clrDark, cbtest::PaletteColor(COLOR_3DSHADOW));
     EXPECT_EQ(pTheme->m_nPopupTextColor, bDefault ? COLOR_BTNTEXT : 0);
+}
+
+// A drop-down-list combo box on a tool bar shows its selected item in its field, in the combo's own
+// text colour; without a selection the field stays empty.
+TEST_P(EveryTheme, ADropDownListShowsItsSelectionInItsField)
+{
+    CXTPPaintManager* pTheme = UseTheme(GetParam());
+    cbtest::CTestBar bar;
+    bar.SetPosition(xtpBarTop);
+    ASSERT_TRUE(cbtest::CreateBarWindow(bar, CRect(0, 0, 200, 26)));
+    auto* pCombo = static_cast<CXTPControlComboBox*>(bar.GetControls()->Add(new CXTPControlComboBox, 0));
+    pCombo->SetWidth(120);
+    pCombo->AddString("WWWW");
+    tktest::MemoryDC dc(200, 30);
+    const CSize sz = pTheme->DrawComboBox(dc.dc(), pCombo, FALSE);
+    pCombo->SetRect(CRect(CPoint(2, 2), sz));
+    const CRect rcText(pCombo->GetRect().left + pCombo->GetLabelWidth() + 3, 3,
+                       pCombo->GetRect().right - pCombo->GetThumbWidth(), pCombo->GetRect().bottom - 1);
+    auto textPixels = [&](int nSel)
+    {
+        pCombo->SetCurSel(nSel);
+        pTheme->DrawComboBox(dc.dc(), pCombo, TRUE);
+        int nCount = 0;
+        for (int y = rcText.top; y < rcText.bottom; ++y)
+            for (int x = rcText.left; x < rcText.right; ++x)
+                nCount += dc.Pixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+        return nCount;
+    };
+    EXPECT_EQ(textPixels(-1), 0);
+    EXPECT_GT(textPixels(0), 20);
+    bar.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme,

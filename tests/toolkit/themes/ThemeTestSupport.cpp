@@ -4,7 +4,11 @@
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
 #include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"
@@ -21,6 +25,20 @@ constexpr COLORREF kIconMask = RGB(255, 0, 255);
 uint32_t Raw(COLORREF clr)
 {
     return 0xFF000000u | (uint32_t)GetRValue(clr) << 16 | (uint32_t)GetGValue(clr) << 8 | GetBValue(clr);
+}
+
+// Prints the window, children included, at its place on the screen (the canvas lies at the origin).
+void PrintWindowInPlace(CDC* pDC, CWnd* pWnd)
+{
+    CRect rcWindow;
+    pWnd->GetWindowRect(&rcWindow);
+    HBITMAP hWindow = vextest::PrintWindowImage(pWnd->GetSafeHwnd());
+    CDC dcWindow;
+    dcWindow.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dcWindow.GetSafeHdc(), hWindow);
+    pDC->BitBlt(rcWindow.left, rcWindow.top, rcWindow.Width(), rcWindow.Height(), &dcWindow, 0, 0, SRCCOPY);
+    ::SelectObject(dcWindow.GetSafeHdc(), hOld);
+    ::DeleteObject(hWindow);
 }
 
 } // namespace
@@ -114,6 +132,7 @@ CThemeShell::~CThemeShell()
     for (CXTPCommandBar* pBar :
          {&m_toolBar, &m_largeBar, &m_verticalBar, &m_floatingBar, static_cast<CXTPCommandBar*>(&m_dialogBar)})
         pBar->DestroyWindow();
+    m_pFrameHost.reset();
     m_site.DestroyWindow();
 }
 
@@ -160,10 +179,85 @@ void CThemeShell::LayOut(CXTPCommandBar& bar)
     }
 }
 
+void CThemeShell::BuildFrame()
+{
+    m_pFrameHost = std::make_unique<cbtest::CFrameHost>(CRect(0, kFrameTop, kWidth, kFloatingTop));
+    CXTPCommandBars* pCommandBars = m_pFrameHost->CommandBars();
+    ASSERT_NE(pCommandBars, nullptr);
+
+    // The menu bar heads the top dock bar; its second item is hot.
+    m_pFrameMenuBar =
+        static_cast<CXTPMenuBar*>(pCommandBars->Add("Menu Bar", xtpBarTop, 0, RUNTIME_CLASS(CXTPMenuBar)));
+    ASSERT_NE(m_pFrameMenuBar, nullptr);
+    for (LPCTSTR lpszCaption : {"&File", "&Edit", "&View", "&Help"})
+        m_pFrameMenuBar->GetControls()->Add(new CXTPControlPopup, 0)->SetCaption(lpszCaption);
+
+    // A tool bar of every button kind, more than its row holds: the rest hide behind its expand
+    // button.
+    m_pFrameToolBar = pCommandBars->Add("Standard", xtpBarTop);
+    ASSERT_NE(m_pFrameToolBar, nullptr);
+    CXTPControls* pControls = m_pFrameToolBar->GetControls();
+    pControls->Add(new CXTPControlButton, kIconBlue);
+    pControls->Add(new CXTPControlButton, kIconGreen)->SetChecked(TRUE);
+    pControls->Add(new CXTPControlButton, kIconRed)->SetEnabled(FALSE);
+    CXTPControl* pSplit = pControls->Add(new CXTPControlPopup, kIconYellow);
+    pSplit->SetType(xtpControlSplitButtonPopup);
+    pSplit->SetBeginGroup(TRUE);
+    CXTPControl* pBelow = pControls->Add(new CXTPControlButton, kIconBlue);
+    pBelow->SetCaption("Below");
+    pBelow->SetStyle(xtpButtonIconAndCaptionBelow);
+    pBelow->SetBeginGroup(TRUE);
+    CXTPControl* pCaption = pControls->Add(new CXTPControlButton, kIconGreen);
+    pCaption->SetCaption("Caption");
+    pCaption->SetStyle(xtpButtonIconAndCaption);
+    for (int i = 0; i < 28; ++i)
+        pControls->Add(new CXTPControlButton, kIconBlue + i % 4)->SetBeginGroup(i % 4 == 0);
+
+    // The fields on a bar of their own in the next row: a combo box and an edit with spin buttons.
+    m_pFrameFieldBar = pCommandBars->Add("Fields", xtpBarTop);
+    ASSERT_NE(m_pFrameFieldBar, nullptr);
+    auto* pCombo = static_cast<CXTPControlComboBox*>(m_pFrameFieldBar->GetControls()->Add(new CXTPControlComboBox, 0));
+    pCombo->SetWidth(100);
+    pCombo->AddString("Combo");
+    pCombo->SetCurSel(0);
+    auto* pEdit = static_cast<CXTPControlEdit*>(m_pFrameFieldBar->GetControls()->Add(new CXTPControlEdit, 0));
+    pEdit->SetCaption("Count");
+    pEdit->SetStyle(xtpButtonCaption);
+    pEdit->SetWidth(110);
+    pEdit->ShowSpinButtons();
+    pEdit->SetEditText("12");
+    pEdit->SetBeginGroup(TRUE);
+
+    // A dialog bar docked at the bottom: its caption band is its gripper.
+    m_pFrameDialogBar =
+        static_cast<CXTPDialogBar*>(pCommandBars->Add("Layers", xtpBarBottom, 0, RUNTIME_CLASS(CXTPDialogBar)));
+    ASSERT_NE(m_pFrameDialogBar, nullptr);
+    m_pFrameDialogBar->SetSize(CSize(200, 30));
+    m_pFrameDialogBar->SetCaption("Layers");
+    m_pFrameDialogBar->SetCaptionVisible(TRUE);
+    m_pFrameDialogBar->OnRecalcLayout();
+    m_pFrameHost->Layout();
+
+    // A floating tool bar below the frame, with its caption, hide and expand buttons.
+    m_pFloatingToolBar = pCommandBars->Add("Floating", xtpBarFloating);
+    ASSERT_NE(m_pFloatingToolBar, nullptr);
+    for (int i = 0; i < 6; ++i)
+    {
+        CXTPControl* pButton = m_pFloatingToolBar->GetControls()->Add(new CXTPControlButton, kIconBlue + i % 4);
+        pButton->SetBeginGroup(i == 3);
+        pButton->SetChecked(i == 1);
+    }
+    const CSize sz = m_pFloatingToolBar->CalcDynamicLayout(0, LM_MRUWIDTH | LM_HORZ | LM_COMMIT);
+    m_pFloatingToolBar->SetWindowPos(nullptr, 8, kFloatingTop, sz.cx, sz.cy, SWP_NOZORDER);
+    m_pFloatingToolBar->CalcDynamicLayout(0, LM_MRUWIDTH | LM_HORZ | LM_COMMIT);
+}
+
 void CThemeShell::Build()
 {
-    tktest::SetMonitors({{CRect(0, 0, 800, 600), CRect(0, 0, 800, 600)}});
-    ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, kWidth, kHeight)));
+    tktest::SetMonitors({{CRect(0, 0, 800, 800), CRect(0, 0, 800, 800)}});
+    ASSERT_TRUE(m_site.CreateSite(CRect(0, 0, kWidth, kFrameTop)));
+    BuildFrame();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // The menu bar, its first item about to open the popup menu.
     m_menuBar.SetType(xtpBarTypeMenuBar);
@@ -322,7 +416,7 @@ void CThemeShell::Build()
     m_messageBar.AddButton(SC_CLOSE, "")->SetRect(CRect(612, 177, 628, 193));
 
     // The status bar: a wide pane, two indicators (the last disabled) and the gripper.
-    m_statusBar.SetClientRect(CRect(0, 336, kWidth, kHeight));
+    m_statusBar.SetClientRect(CRect(0, 336, kWidth, kFrameTop));
     const struct
     {
         int nLeft;
@@ -333,7 +427,7 @@ void CThemeShell::Build()
     for (const auto& p : panes)
     {
         auto pPane = std::make_unique<CXTPStatusBarPane>(&m_statusBar, 0);
-        pPane->SetRect(CRect(p.nLeft, 339, p.nRight, kHeight - 1));
+        pPane->SetRect(CRect(p.nLeft, 339, p.nRight, kFrameTop - 1));
         pPane->SetPadding(CRect(2, 0, 2, 0));
         pPane->SetText(p.lpszText);
         pPane->SetEnabled(p.bEnabled);
@@ -398,6 +492,10 @@ HBITMAP CThemeShell::Render()
         pPaintManager->DrawStatusBarPane(pDC, pPane);
     }
     pPaintManager->DrawStatusBarGripper(pDC, m_statusBar.GetClientRect());
+
+    // The real frame and the floating tool bar (a window of its own), as their windows paint.
+    PrintWindowInPlace(pDC, m_pFrameHost->Frame());
+    PrintWindowInPlace(pDC, m_pFloatingToolBar);
     return canvas.Detach();
 }
 

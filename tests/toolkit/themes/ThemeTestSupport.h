@@ -10,8 +10,12 @@
 // - CThemeShell: a frame's command bars built headless at fixed places (a menu bar with its popup
 //   menu open, docked, vertical and floating tool bars with buttons in every state, a dialog bar,
 //   a status bar and a message bar), drawn through the installed paint manager into one bitmap.
-//   Bars draw what no bar window draws yet (grippers, separators) through the paint manager's own
-//   operations, in the order a bar paints: fill, gripper, separators, controls.
+//   Those bars draw through the paint manager's own operations, in the order a bar paints: fill,
+//   gripper, separators, controls, each control in a state the shell fixes.
+//   Below them a real frame with the command-bars manager attached: the menu bar and two tool bars
+//   docked in its top dock bar (every control kind a tool bar holds, a combo box, an edit with spin
+//   buttons, the expand button of a bar whose row is too narrow), a dialog bar docked at its bottom,
+//   and a floating tool bar of the same manager, printed as their windows paint.
 // - The reference cases: one per theme and colour scheme (ShellCases), rendered by RenderShell and
 //   compared with tests/toolkit/themes/fixtures/shell/<name>.png.
 #pragma once
@@ -22,8 +26,11 @@
 
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/platform/ReferenceImages.h"
+#include "toolkit/commandbars/bars/XTPDialogBar.h"
+#include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPMessageBar.h"
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
+#include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
@@ -94,7 +101,10 @@ class CThemeShell
 {
 public:
     static constexpr int kWidth = 640;
-    static constexpr int kHeight = 360;
+    // The stand-in bars above, the real frame below.
+    static constexpr int kFrameTop = 360;
+    static constexpr int kFloatingTop = 620;
+    static constexpr int kHeight = 680;
 
     CThemeShell();
     ~CThemeShell();
@@ -131,11 +141,20 @@ public:
     // The popup's resize grippers, drawn below it: height only (2), then both ways (1).
     CRect m_rcResizeHeight{8, 300, 200, 310};
     CRect m_rcResizeBoth{8, 314, 200, 330};
+    // The real frame, its menu bar and tool bars.
+    std::unique_ptr<cbtest::CFrameHost> m_pFrameHost;
+    CXTPMenuBar* m_pFrameMenuBar = nullptr;
+    CXTPToolBar* m_pFrameToolBar = nullptr;
+    CXTPToolBar* m_pFrameFieldBar = nullptr;
+    CXTPDialogBar* m_pFrameDialogBar = nullptr;
+    CXTPToolBar* m_pFloatingToolBar = nullptr;
 
 private:
     // Places the bar's visible controls one after another from its gripper on, measured by the
     // paint manager, a separator's room before each group.
     void LayOut(CXTPCommandBar& bar);
+    // The frame with its manager and docked bars.
+    void BuildFrame();
 };
 
 // A shell case: the theme and the colour scheme it is drawn in.
