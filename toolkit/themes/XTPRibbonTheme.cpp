@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
@@ -428,6 +429,95 @@ COLORREF CXTPRibbonTheme::GetControlEditBackColor(CXTPControl* pControl)
     if (pBar && pBar->GetType() != xtpBarTypePopup)
         return m_clrEditBack;
     return GetColor(41);
+}
+
+CSize CXTPRibbonTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
+{
+    if (!pDC || !bDraw)
+        return CXTPOffice2007Theme::DrawEdit(pDC, pControl, bDraw);
+    const BOOL bEnabled = pControl->GetEnabled();
+    const int nSelected = pControl->GetSelected();
+    const BOOL bPopupBar = XTPThemeDrawing::IsOnPopupBar(pControl);
+    const COLORREF clrText = bPopupBar ? GetColor(!bEnabled ? 35 : nSelected ? 45 : 44) : GetColor(bEnabled ? 46 : 60);
+    pDC->SetTextColor(clrText);
+    CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
+
+    CRect rcField = pControl->GetRect();
+    rcField.left += pControl->GetLabelWidth();
+    if (!bEnabled)
+    {
+        Rectangle(pDC, CRect(rcField.left + 1, rcField.top, rcField.right, rcField.bottom),
+                  IsKeyboardState(nSelected) ? 32 : 53, 15);
+    }
+    else if (nSelected)
+    {
+        Rectangle(pDC, rcField, 53, 5);
+    }
+    else
+    {
+        if (!bPopupBar)
+            pDC->FillSolidRect(rcField, m_clrEditBack);
+        Rectangle(pDC, rcField, 53, -1);
+    }
+
+    CXTPControlEdit* pEdit = dynamic_cast<CXTPControlEdit*>(pControl);
+    if (!pEdit)
+        return CSize(0, 0);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+    CRect rcText(rcField.left + 3, rcField.top + 1, rcField.right - 3, rcField.bottom - 1);
+    pDC->DrawText(pEdit->GetEditText(), rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (pEdit->IsSpinButtonsVisible())
+        DrawEditSpinButtons(pDC, pControl);
+    return CSize(0, 0);
+}
+
+// The spin image holds the upper half's five faces (normal, the edit selected, hot, pressed,
+// disabled) and then the lower half's. The glyph images hold four arrows (up, down, left, right),
+// each normal, hot, pressed and disabled; the gallery's larger arrows serve tall halves.
+void CXTPRibbonTheme::DrawEditSpinButtons(CDC* pDC, CXTPControl* pControl)
+{
+    const CRect rc = pControl->GetRect();
+    const int nMiddle = (rc.top + rc.bottom) / 2;
+    const CRect rcHalves[2] = {CRect(rc.right - 18, rc.top + 1, rc.right - 1, nMiddle),
+                               CRect(rc.right - 18, nMiddle, rc.right - 1, rc.bottom - 1)};
+    const BOOL bEnabled = pControl->GetEnabled();
+    const int nSelected = pControl->GetSelected();
+    const int nPressed = pControl->GetPressed();
+    const BOOL bLarge = rcHalves[0].Width() > 12 && std::min(rcHalves[0].Height(), rcHalves[1].Height()) > 12;
+    const LPCTSTR lpszGlyphs = bLarge ? _T("CONTROLGALLERYSCROLLARROWGLYPHS") : _T("TOOLBARBUTTONSPINARROWGLYPHS");
+    const CSize szGlyph = GetImageBandSize(lpszGlyphs, 16);
+    for (int nHalf = 0; nHalf < 2; ++nHalf)
+    {
+        // The control's selected and pressed values name the half: 4 the upper, 5 the lower.
+        const int nPart = 4 + nHalf;
+        int nFace = 0;
+        int nGlyph = 0;
+        if (!bEnabled)
+        {
+            nFace = 4;
+            nGlyph = 3;
+        }
+        else if (nPressed == nPart)
+        {
+            nFace = 3;
+            nGlyph = 2;
+        }
+        else if (nSelected == nPart)
+        {
+            nFace = 2;
+            nGlyph = 1;
+        }
+        else if (nSelected)
+        {
+            nFace = 1;
+        }
+        const CRect& rcHalf = rcHalves[nHalf];
+        DrawImage(pDC, _T("TOOLBARBUTTONSPINARROWSVERTICAL"), rcHalf, nFace + 5 * nHalf, 10, CRect(2, 2, 2, 2));
+        const CPoint ptCentre = rcHalf.CenterPoint();
+        DrawImageAt(pDC, lpszGlyphs, CPoint(ptCentre.x - szGlyph.cx / 2, ptCentre.y - szGlyph.cy / 2),
+                    nGlyph + 4 * nHalf, 16);
+    }
 }
 
 void CXTPRibbonTheme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)

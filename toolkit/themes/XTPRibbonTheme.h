@@ -51,6 +51,8 @@ public:
     // The field and its drop-down button from the image set; measuring is the base rule.
     CSize DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
     COLORREF GetControlEditBackColor(CXTPControl* pControl) override;
+    // The field, its text and, when shown, the spin halves from the image set.
+    CSize DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
     void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) override;
     COLORREF GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
                                XTPBarType barType, XTPBarPosition barPosition) override;
@@ -133,6 +135,8 @@ protected:
     BOOL DrawImageAt(CDC* pDC, LPCTSTR lpszImage, CPoint pt, int nState, int nCount);
     // The size of one band of nCount, or 0 x 0 without the image.
     CSize GetImageBandSize(LPCTSTR lpszImage, int nCount) const;
+    // The two halves of an edit's spin buttons with their arrows.
+    void DrawEditSpinButtons(CDC* pDC, CXTPControl* pControl);
 
     CXTPPaintManagerFont m_fontRibbon;
     CXTPTabPaintManager* m_pTabPaintManager = nullptr;

@@ -3,6 +3,8 @@
 // the ribbon's own operations drawn for fakes of the ribbon's pieces. One probe pixel names the
 // image, band and margin piece drawn there.
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
 #include "toolkit/common/system/XTPSystemHelpers.h"
@@ -361,6 +363,82 @@ TEST_F(RibbonTheme, ComboFieldsAndButtonsByState)
         EXPECT_EQ(button.band, c.nButton);
         EXPECT_EQ(dc.Pixel(100, 11), kProbeBackground);
     }
+}
+
+// An edit control whose selected and pressed values the test sets (4 and 5 name the spin halves).
+class CStateEdit : public CXTPControlEdit
+{
+public:
+    int GetSelected() const override { return m_nSelectedState; }
+    int GetPressed() const override { return m_nPressedState; }
+    int m_nSelectedState = 0;
+    int m_nPressedState = 0;
+};
+
+TEST_F(RibbonTheme, EditFieldsAndSpinHalvesByState)
+{
+    InstallPalette(m_pTheme);
+    struct Case
+    {
+        int nSelected, nPressed;
+        BOOL bEnabled, bPopupBar;
+        int nFill;  // colour index of the field, -1 the edit back colour, -2 left as it was
+        int nFrame; // colour index of the field's frame
+        int nText;  // colour index of the text
+        int nUpper; // band of the upper half (the lower half's is 5 more unless given)
+        int nLower;
+        int nUpGlyph, nDownGlyph;
+    };
+    const Case cases[] = {
+        {0, 0, TRUE, FALSE, -1, 53, 46, 0, 5, 0, 4},  {1, 0, TRUE, FALSE, 5, 53, 46, 1, 6, 0, 4},
+        {4, 0, TRUE, FALSE, 5, 53, 46, 2, 6, 1, 4},   {5, 5, TRUE, FALSE, 5, 53, 46, 1, 8, 0, 6},
+        {4, 4, TRUE, FALSE, 5, 53, 46, 3, 6, 2, 4},   {0, 0, FALSE, FALSE, 15, 53, 60, 4, 9, 3, 7},
+        {2, 0, FALSE, FALSE, 15, 32, 60, 4, 9, 3, 7}, {0, 0, TRUE, TRUE, -2, 53, 44, 0, 5, 0, 4},
+        {1, 0, TRUE, TRUE, 5, 53, 45, 1, 6, 0, 4},    {0, 0, FALSE, TRUE, 15, 53, 35, 4, 9, 3, 7},
+    };
+    for (int nHeight : {22, 30})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(nHeight) + ": " + std::to_string(c.nSelected) + std::to_string(c.nPressed) +
+                         std::to_string(c.bEnabled) + std::to_string(c.bPopupBar));
+            CXTPCommandBar bar;
+            bar.SetType(c.bPopupBar ? xtpBarTypePopup : xtpBarTypeNormal);
+            CStateEdit* pEdit = new CStateEdit;
+            bar.GetControls()->AddControl(pEdit);
+            pEdit->ShowSpinButtons(TRUE);
+            pEdit->SetRect(CRect(0, 0, 100, nHeight));
+            pEdit->SetLabelWidth(20);
+            pEdit->m_nSelectedState = c.nSelected;
+            pEdit->m_nPressedState = c.nPressed;
+            pEdit->SetEnabled(c.bEnabled);
+            tktest::MemoryDC dc(110, 40);
+            EXPECT_EQ(m_pTheme->DrawEdit(dc.dc(), pEdit, TRUE), CSize(0, 0));
+            if (c.nFill == -1)
+            {
+                EXPECT_EQ(dc.Pixel(40, 5), m_pTheme->m_clrEditBack);
+            }
+            else if (c.nFill == -2)
+            {
+                EXPECT_EQ(dc.Pixel(40, 5), kProbeBackground);
+            }
+            else
+            {
+                EXPECT_EQ(PaletteIndexAt(dc, 40, 5), c.nFill);
+            }
+            EXPECT_EQ(PaletteIndexAt(dc, 40, 0), c.nFrame);
+            EXPECT_EQ(dc.dc()->GetTextColor(), m_pTheme->GetColor(c.nText));
+            // The halves and their arrows: the small glyphs in short halves, the gallery's in tall ones.
+            const int nMiddle = nHeight / 2;
+            const int yUpper = (1 + nMiddle) / 2, yLower = (nMiddle + nHeight - 1) / 2;
+            EXPECT_EQ(At(dc, 84, yUpper), Coded("TOOLBARBUTTONSPINARROWSVERTICAL", c.nUpper));
+            EXPECT_EQ(At(dc, 84, yLower), Coded("TOOLBARBUTTONSPINARROWSVERTICAL", c.nLower));
+            const char* lpszGlyphs = nHeight > 26 ? "CONTROLGALLERYSCROLLARROWGLYPHS" : "TOOLBARBUTTONSPINARROWGLYPHS";
+            EXPECT_EQ(DecodeAt(dc, 90, yUpper).image, lpszGlyphs);
+            EXPECT_EQ(DecodeAt(dc, 90, yUpper).band, c.nUpGlyph);
+            EXPECT_EQ(DecodeAt(dc, 90, yLower).band, c.nDownGlyph);
+            EXPECT_EQ(dc.Pixel(100, 5), kProbeBackground);
+            EXPECT_EQ(dc.Pixel(50, nHeight), kProbeBackground);
+        }
 }
 
 TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
