@@ -856,6 +856,26 @@ void CXTPRibbonTheme::FillPopupLabelEntry(CDC* pDC, CRect rc)
     HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.right, kSeparatorDark);
 }
 
+CSize CXTPRibbonTheme::DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl,
+                                          CXTPCommandBar* pBar, BOOL bDraw)
+{
+    if (controlType != xtpButtonExpandToolbar || !bDraw || !pDC)
+        return CXTPOffice2007Theme::DrawSpecialControl(pDC, controlType, pControl, pBar, bDraw);
+    const XTPBarPosition position = pBar ? pBar->GetPosition() : xtpBarTop;
+    const BOOL bVert = XTPThemeDrawing::IsVerticalPosition(position) || position == xtpBarPopup;
+    const CRect rc = pControl->GetRect();
+    const BOOL bSelected = pControl->GetSelected();
+    const BOOL bPopuped = pControl->GetPopuped();
+    DrawImage(pDC, bVert ? _T("TOOLBAREXPANDBUTTONVERTICAL") : _T("TOOLBAREXPANDBUTTONHORIZONTAL"), rc,
+              bPopuped    ? 2
+              : bSelected ? 1
+                          : 0,
+              3, CRect(3, 3, 3, 3));
+    DrawToolBarExpandGlyph(pDC, rc, bVert, HasWrappedControls(pBar), GetColor(20),
+                           GetColor(bSelected && !bPopuped ? 45 : 46));
+    return CSize(0, 0);
+}
+
 // ---- the ribbon operations ----
 
 void CXTPRibbonTheme::FillRibbonTabPopupBar(CDC* pDC, IXTPRibbonTabPaint* pTab, CRect rc)

@@ -79,6 +79,9 @@ public:
     void DrawSplitButtonPopup(CDC* pDC, CXTPControl* pControl) override;
     void DrawControlPopupGlyph(CDC* pDC, CXTPControl* pControl) override;
     void FillPopupLabelEntry(CDC* pDC, CRect rc) override;
+    // The tool bars' expand button from the image set; other special controls as the base draws them.
+    CSize DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl, CXTPCommandBar* pBar,
+                             BOOL bDraw) override;
 
     // ---- the ribbon operations ----
 

@@ -441,6 +441,47 @@ TEST_F(RibbonTheme, EditFieldsAndSpinHalvesByState)
         }
 }
 
+TEST_F(RibbonTheme, ExpandButtonsFaceByPositionAndStateUnderItsShadowedGlyph)
+{
+    InstallPalette(m_pTheme);
+    struct Case
+    {
+        XTPBarPosition position;
+        int nSelected;
+        BOOL bPopuped;
+        int nBand, nGlyph;
+    };
+    const Case cases[] = {
+        {xtpBarTop, 0, FALSE, 0, 46},  {xtpBarBottom, 1, FALSE, 1, 45}, {xtpBarFloating, 1, TRUE, 2, 46},
+        {xtpBarLeft, 0, FALSE, 0, 46}, {xtpBarRight, 1, FALSE, 1, 45},  {xtpBarPopup, 0, TRUE, 2, 46},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.position) + ": " + std::to_string(c.nSelected) + std::to_string(c.bPopuped));
+        const BOOL bVert = c.position == xtpBarLeft || c.position == xtpBarRight || c.position == xtpBarPopup;
+        CXTPCommandBar bar;
+        bar.SetPosition(c.position);
+        CStateControl* pExpand = AddStateControl(bar, xtpControlButton, "");
+        pExpand->m_nSelectedState = c.nSelected;
+        pExpand->m_bPopupedState = c.bPopuped;
+        const CRect rc = bVert ? CRect(0, 88, 26, 100) : CRect(88, 0, 100, 26);
+        pExpand->SetRect(rc);
+        tktest::MemoryDC dc(110, 110);
+        EXPECT_EQ(m_pTheme->DrawSpecialControl(dc.dc(), xtpButtonExpandToolbar, pExpand, &bar, TRUE), CSize(0, 0));
+        const char* lpszImage = bVert ? "TOOLBAREXPANDBUTTONVERTICAL" : "TOOLBAREXPANDBUTTONHORIZONTAL";
+        const CPoint ptFace = bVert ? CPoint(4, 93) : CPoint(93, 4);
+        EXPECT_EQ(At(dc, ptFace.x, ptFace.y), Coded(lpszImage, c.nBand));
+        EXPECT_EQ(At(dc, rc.left, ptFace.y), Coded(lpszImage, c.nBand, Piece::Left));
+        const CPoint ptCentre = rc.CenterPoint();
+        const CPoint ptLine = bVert ? CPoint(rc.right - 10, ptCentre.y - 2) : CPoint(ptCentre.x - 2, rc.bottom - 10);
+        EXPECT_EQ(PaletteIndexAt(dc, ptLine.x, ptLine.y), c.nGlyph);
+        const CPoint ptShadow = bVert ? CPoint(rc.right - 9, ptCentre.y + 3) : CPoint(ptCentre.x + 3, rc.bottom - 9);
+        EXPECT_EQ(PaletteIndexAt(dc, ptShadow.x, ptShadow.y), 20);
+        const CPoint ptOutside = bVert ? CPoint(rc.left, rc.top - 1) : CPoint(rc.left - 1, rc.top);
+        EXPECT_EQ(dc.Pixel(ptOutside.x, ptOutside.y), kProbeBackground);
+    }
+}
+
 TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
 {
     struct Case
