@@ -646,6 +646,59 @@ void CXTPRibbonTheme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
     DrawImageAt(pDC, _T("STATUSBARGRIPPER"), CPoint(rcClient.right - sz.cx, rcClient.bottom - 4 - sz.cy), 0, 1);
 }
 
+static BOOL IsPaneBeforeDivider(CXTPStatusBarPane* pPane, BOOL bDividerToo)
+{
+    CXTPStatusBar* pBar = pPane ? pPane->GetStatusBar() : nullptr;
+    if (!pBar)
+        return FALSE;
+    const int nDivider = pBar->GetRibbonDividerIndex();
+    return pPane->GetIndex() < nDivider || (bDividerToo && pPane->GetIndex() == nDivider);
+}
+
+void CXTPRibbonTheme::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane, BOOL /*bGripperPane*/)
+{
+    if (IsPaneBeforeDivider(pPane, FALSE))
+        DrawImage(pDC, _T("STATUSBARSEPARATOR"), CRect(rc.right - 2, rc.top - 2, rc.right, rc.bottom), 0, 1,
+                  CRect(0, 2, 0, 2));
+}
+
+void CXTPRibbonTheme::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane)
+{
+    if (IsPaneBeforeDivider(pPane, TRUE))
+        DrawImage(pDC, _T("STATUSBARSEPARATOR"), CRect(rc.left - 2, rc.top - 2, rc.left, rc.bottom), 0, 1,
+                  CRect(0, 2, 0, 2));
+}
+
+void CXTPRibbonTheme::FillStatusBar(CDC* pDC, CXTPStatusBar* pBar)
+{
+    if (!LoadImage(_T("STATUSBARLIGHT")) || !LoadImage(_T("STATUSBARDARK")))
+    {
+        CXTPOffice2007Theme::FillStatusBar(pDC, pBar);
+        return;
+    }
+    const CRect rc = pBar->GetClientRect();
+    int nSplit = rc.right - 2 * ::GetSystemMetrics(SM_CXBORDER) - ::GetSystemMetrics(SM_CXVSCROLL);
+    const int nCount = pBar->GetPaneCount();
+    for (int i = std::min(pBar->GetRibbonDividerIndex() + 1, nCount - 1); i >= 0 && i < nCount; ++i)
+    {
+        CXTPStatusBarPane* pPane = pBar->GetPane(i);
+        if (pPane->IsVisible())
+        {
+            nSplit = pPane->GetRect().left - 3;
+            break;
+        }
+    }
+    const CRect rcLight(rc.left, rc.top, std::clamp(nSplit - 3, (int)rc.left, (int)rc.right), rc.bottom);
+    DrawImage(pDC, _T("STATUSBARLIGHT"), rcLight, 0, 1, CRect(0, 0, 0, 0));
+    const CRect rcDivider(rcLight.right, rc.top,
+                          std::min(rcLight.right + GetImageBandSize(_T("STATUSBARDEVIDER"), 1).cx, rc.right),
+                          rc.bottom);
+    DrawImage(pDC, _T("STATUSBARDEVIDER"), rcDivider, 0, 1, CRect(0, 0, 0, 0));
+    if (rcDivider.right < rc.right)
+        DrawImage(pDC, _T("STATUSBARDARK"), CRect(rcDivider.right, rc.top, rc.right, rc.bottom), 0, 1,
+                  CRect(0, 0, 0, 0));
+}
+
 int CXTPRibbonTheme::DrawStatusBarSwitchPane(CDC* pDC, CRect rcItem, CXTPStatusBarSwitchPane* pPane)
 {
     const int nCount = pPane->GetSwitchCount();

@@ -61,6 +61,12 @@ public:
     CSize DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw) override;
     void AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL bVertical) override;
     void DrawStatusBarGripper(CDC* pDC, CRect rcClient) override;
+    // Panes left of the divider index show the separator image at their right edge...
+    void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane, BOOL bGripperPane) override;
+    // ...and panes up to it at their left edge.
+    void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane) override;
+    // The light part, the divider and the dark part, split before the first pane past the divider.
+    void FillStatusBar(CDC* pDC, CXTPStatusBar* pBar) override;
     // Switches 19 pixels wide at the ends, 18 between; each a quarter of "STATUSBARSWITCHES".
     int DrawStatusBarSwitchPane(CDC* pDC, CRect rcItem, CXTPStatusBarSwitchPane* pPane) override;
     // Directly on a ribbon bar: the ribbon's text colours; elsewhere the base rule.

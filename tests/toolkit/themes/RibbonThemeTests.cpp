@@ -1319,6 +1319,79 @@ TEST_F(RibbonTheme, StatusSwitchesTakeTheirQuarterAndState)
     }
 }
 
+TEST_F(RibbonTheme, StatusPaneBordersAndSeparatorsByTheDividerIndex)
+{
+    CXTPStatusBar bar;
+    bar.SetClientRect(CRect(0, 0, 300, 22));
+    for (int i = 0; i < 3; ++i)
+        bar.AddPane(new CXTPStatusBarPane)->SetRect(CRect(100 * i + 10, 2, 100 * i + 100, 20));
+    bar.SetRibbonDividerIndex(1);
+    struct Case
+    {
+        int nPane;
+        BOOL bBorder, bSeparator;
+    };
+    for (const Case& c : {Case{0, TRUE, TRUE}, Case{1, FALSE, TRUE}, Case{2, FALSE, FALSE}})
+    {
+        SCOPED_TRACE(c.nPane);
+        CXTPStatusBarPane* pPane = bar.GetPane(c.nPane);
+        EXPECT_EQ(pPane->GetIndex(), c.nPane);
+        const CRect rc = pPane->GetRect();
+        tktest::MemoryDC dc(310, 30);
+        m_pTheme->DrawStatusBarPaneBorder(dc.dc(), rc, pPane, FALSE);
+        m_pTheme->DrawStatusBarPaneSeparator(dc.dc(), rc, pPane);
+        const std::string strSeparator = Coded("STATUSBARSEPARATOR", 0);
+        EXPECT_EQ(At(dc, rc.right - 1, 10), c.bBorder ? strSeparator : "(none)");
+        EXPECT_EQ(At(dc, rc.right - 2, 10), c.bBorder ? strSeparator : "(none)");
+        EXPECT_EQ(At(dc, rc.left - 1, 10) == strSeparator, (bool)c.bSeparator);
+        // The strip reaches two pixels above the pane with the image's end rows there.
+        if (c.bBorder)
+        {
+            EXPECT_EQ(At(dc, rc.right - 1, 0), Coded("STATUSBARSEPARATOR", 0, Piece::Top));
+        }
+        EXPECT_EQ(dc.Pixel(rc.right, 10), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(rc.right - 1, rc.bottom), kProbeBackground);
+    }
+    EXPECT_EQ(bar.GetPane(3), nullptr);
+    EXPECT_EQ(bar.GetPane(-1), nullptr);
+}
+
+TEST_F(RibbonTheme, StatusBarFillSplitsBeforeTheFirstVisiblePanePastTheDivider)
+{
+    const int nNoPanes = 300 - 2 * ::GetSystemMetrics(SM_CXBORDER) - ::GetSystemMetrics(SM_CXVSCROLL);
+    struct Case
+    {
+        int nDivider;
+        BOOL bPanes;
+        int nSplit;
+    };
+    const Case cases[] = {{1, TRUE, 217}, {2, TRUE, 217}, {9, TRUE, 217}, {-1, TRUE, 7}, {0, FALSE, nNoPanes}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nDivider) + std::to_string(c.bPanes));
+        CXTPStatusBar bar;
+        bar.SetClientRect(CRect(0, 0, 300, 22));
+        if (c.bPanes)
+        {
+            const int nLefts[] = {10, 100, 150, 220};
+            for (int nLeft : nLefts)
+                bar.AddPane(new CXTPStatusBarPane)->SetRect(CRect(nLeft, 2, nLeft + 40, 20));
+            bar.GetPane(2)->SetVisible(FALSE);
+        }
+        bar.SetRibbonDividerIndex(c.nDivider);
+        tktest::MemoryDC dc(310, 30);
+        m_pTheme->FillStatusBar(dc.dc(), &bar);
+        EXPECT_EQ(DecodeAt(dc, 0, 11).image, "STATUSBARLIGHT");
+        EXPECT_EQ(DecodeAt(dc, c.nSplit - 4, 11).image, "STATUSBARLIGHT");
+        EXPECT_EQ(DecodeAt(dc, c.nSplit - 3, 11).image, "STATUSBARDEVIDER");
+        EXPECT_EQ(DecodeAt(dc, c.nSplit + 2, 11).image, "STATUSBARDEVIDER");
+        EXPECT_EQ(DecodeAt(dc, c.nSplit + 3, 11).image, "STATUSBARDARK");
+        EXPECT_EQ(DecodeAt(dc, 299, 21).image, "STATUSBARDARK");
+        EXPECT_EQ(dc.Pixel(300, 11), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(150, 22), kProbeBackground);
+    }
+}
+
 TEST_F(RibbonTheme, TextColoursOfControlsOnARibbonBar)
 {
     CFakeRibbonCommandBar bar;
