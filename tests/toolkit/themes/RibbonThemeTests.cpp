@@ -1434,6 +1434,18 @@ TEST_F(RibbonTheme, WithoutAnImageSetEveryOperationDrawsInsideItsRectangleOrNoth
     EXPECT_EQ(pTheme->DrawCheckBox(dc.dc(), CRect(0, 0, 13, 13), TRUE, TRUE, TRUE, 2, TRUE), CSize(13, 13));
     pTheme->DrawMenuCheckMark(dc.dc(), CRect(0, 0, 16, 16), 0, TRUE);
     pTheme->DrawStatusBarGripper(dc.dc(), CRect(0, 0, 100, 100));
+    CXTPStatusBar status;
+    status.SetClientRect(CRect(0, 120, 200, 142));
+    status.AddPane(new CXTPStatusBarPane)->SetRect(CRect(150, 122, 190, 140));
+    pTheme->FillStatusBar(dc.dc(), &status);
+    pTheme->DrawStatusBarPaneSeparator(dc.dc(), status.GetPane(0)->GetRect(), status.GetPane(0));
+    CXTPCommandBar bar;
+    CStateEdit* pEdit = new CStateEdit;
+    bar.GetControls()->AddControl(pEdit);
+    pEdit->ShowSpinButtons(TRUE);
+    pEdit->SetRect(CRect(0, 100, 100, 130));
+    EXPECT_EQ(pTheme->DrawEdit(dc.dc(), pEdit, TRUE), CSize(0, 0));
+    EXPECT_EQ(pTheme->DrawSpecialControl(dc.dc(), xtpButtonExpandToolbar, pEdit, &bar, TRUE), CSize(0, 0));
     EXPECT_EQ(pTheme->m_clrRibbonGrayText, RGB(141, 141, 141));
     EXPECT_EQ(dc.Pixel(210, 150), kProbeBackground);
 }
