@@ -909,6 +909,35 @@ void CXTPRibbonTheme::FillPopupLabelEntry(CDC* pDC, CRect rc)
     HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.right, kSeparatorDark);
 }
 
+void CXTPRibbonTheme::DrawControlEntry(CDC* pDC, CXTPControl* pControl)
+{
+    auto* pGroups = dynamic_cast<IXTPRibbonControlGroupsPaint*>(pControl->GetParent());
+    const IXTPRibbonControlGroupsPaint::Segment segment =
+        pGroups ? pGroups->GetControlSegment(pControl) : IXTPRibbonControlGroupsPaint::segmentNone;
+    if (segment == IXTPRibbonControlGroupsPaint::segmentNone || pControl->GetType() != xtpControlButton)
+    {
+        CXTPOffice2007Theme::DrawControlEntry(pDC, pControl);
+        return;
+    }
+    static const LPCTSTR lpszImages[] = {_T("TOOLBARBUTTONSSPECIALSINGLE"), _T("TOOLBARBUTTONSSPECIALLEFT"),
+                                         _T("TOOLBARBUTTONSSPECIALCENTER"), _T("TOOLBARBUTTONSSPECIALRIGHT")};
+    const int nSelected = pControl->GetSelected();
+    const int nPressed = pControl->GetPressed();
+    int nState = 0;
+    if (!pControl->GetEnabled())
+        nState = IsKeyboardState(nSelected) ? 1 : 0;
+    else if (pControl->GetPopuped())
+        nState = 3;
+    else if (pControl->GetChecked() && !nPressed)
+        nState = nSelected ? 4 : 3;
+    else if (IsKeyboardState(nPressed) || (nSelected && nPressed))
+        nState = 2;
+    else if (nSelected || nPressed)
+        nState = 1;
+    DrawImage(pDC, lpszImages[segment - IXTPRibbonControlGroupsPaint::segmentSingle], pControl->GetRect(), nState, 5,
+              CRect(2, 2, 2, 2));
+}
+
 CSize CXTPRibbonTheme::DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl,
                                           CXTPCommandBar* pBar, BOOL bDraw)
 {

@@ -85,6 +85,8 @@ public:
     void DrawSplitButtonPopup(CDC* pDC, CXTPControl* pControl) override;
     void DrawControlPopupGlyph(CDC* pDC, CXTPControl* pControl) override;
     void FillPopupLabelEntry(CDC* pDC, CRect rc) override;
+    // A button of a ribbon control group as its segment of the group's joined face.
+    void DrawControlEntry(CDC* pDC, CXTPControl* pControl) override;
     // The tool bars' expand button from the image set; other special controls as the base draws them.
     CSize DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl, CXTPCommandBar* pBar,
                              BOOL bDraw) override;

@@ -11,6 +11,8 @@
 #include "toolkit/tabs/manager/XTPTabManagerItem.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 
+#include <map>
+
 namespace themetest
 {
 namespace
@@ -480,6 +482,71 @@ TEST_F(RibbonTheme, ExpandButtonsFaceByPositionAndStateUnderItsShadowedGlyph)
         const CPoint ptOutside = bVert ? CPoint(rc.left, rc.top - 1) : CPoint(rc.left - 1, rc.top);
         EXPECT_EQ(dc.Pixel(ptOutside.x, ptOutside.y), kProbeBackground);
     }
+}
+
+// A bar of one control group whose controls are given their places in the group's row.
+class CControlGroupBar : public CXTPCommandBar, public IXTPRibbonControlGroupsPaint
+{
+public:
+    Segment GetControlSegment(const CXTPControl* pControl) const override
+    {
+        auto it = m_segments.find(pControl);
+        return it == m_segments.end() ? segmentNone : it->second;
+    }
+    std::map<const CXTPControl*, Segment> m_segments;
+};
+
+TEST_F(RibbonTheme, ControlGroupButtonsAreSegmentsOfOneFace)
+{
+    CControlGroupBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pButton = AddStateControl(bar, xtpControlButton, "");
+    pButton->SetRect(CRect(10, 4, 40, 26));
+    struct Case
+    {
+        int nSelected, nPressed;
+        BOOL bEnabled, bChecked, bPopuped;
+        int nBand;
+    };
+    const Case cases[] = {
+        {0, 0, TRUE, FALSE, FALSE, 0},  {1, 0, TRUE, FALSE, FALSE, 1},  {0, 1, TRUE, FALSE, FALSE, 1},
+        {1, 1, TRUE, FALSE, FALSE, 2},  {0, 2, TRUE, FALSE, FALSE, 2},  {0, 0, TRUE, FALSE, TRUE, 3},
+        {0, 0, TRUE, TRUE, FALSE, 3},   {1, 0, TRUE, TRUE, FALSE, 4},   {1, 1, TRUE, TRUE, FALSE, 2},
+        {1, 0, FALSE, FALSE, FALSE, 0}, {2, 0, FALSE, FALSE, FALSE, 1}, {3, 1, FALSE, TRUE, TRUE, 1},
+    };
+    const std::pair<IXTPRibbonControlGroupsPaint::Segment, const char*> segments[] = {
+        {IXTPRibbonControlGroupsPaint::segmentSingle, "TOOLBARBUTTONSSPECIALSINGLE"},
+        {IXTPRibbonControlGroupsPaint::segmentLeft, "TOOLBARBUTTONSSPECIALLEFT"},
+        {IXTPRibbonControlGroupsPaint::segmentCenter, "TOOLBARBUTTONSSPECIALCENTER"},
+        {IXTPRibbonControlGroupsPaint::segmentRight, "TOOLBARBUTTONSSPECIALRIGHT"},
+    };
+    for (const auto& [segment, lpszImage] : segments)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(lpszImage) + ": " + std::to_string(c.nSelected) + std::to_string(c.nPressed) +
+                         std::to_string(c.bEnabled) + std::to_string(c.bChecked) + std::to_string(c.bPopuped));
+            bar.m_segments[pButton] = segment;
+            pButton->m_nSelectedState = c.nSelected;
+            pButton->m_nPressedState = c.nPressed;
+            pButton->m_bPopupedState = c.bPopuped;
+            pButton->SetEnabled(c.bEnabled);
+            pButton->SetChecked(c.bChecked);
+            tktest::MemoryDC dc(50, 30);
+            m_pTheme->DrawControlEntry(dc.dc(), pButton);
+            EXPECT_EQ(At(dc, 25, 15), Coded(lpszImage, c.nBand));
+            EXPECT_EQ(At(dc, 10, 15), Coded(lpszImage, c.nBand, Piece::Left));
+            EXPECT_EQ(dc.Pixel(9, 15), kProbeBackground);
+            EXPECT_EQ(dc.Pixel(40, 26), kProbeBackground);
+        }
+    // Outside a control group the button keeps the ordinary face: nothing while idle.
+    bar.m_segments.clear();
+    pButton->m_nSelectedState = pButton->m_nPressedState = 0;
+    pButton->m_bPopupedState = FALSE;
+    pButton->SetEnabled(TRUE);
+    pButton->SetChecked(FALSE);
+    tktest::MemoryDC dc(50, 30);
+    m_pTheme->DrawControlEntry(dc.dc(), pButton);
+    EXPECT_EQ(dc.Pixel(25, 15), kProbeBackground);
 }
 
 TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
