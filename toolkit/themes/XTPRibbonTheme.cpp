@@ -342,7 +342,11 @@ void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
         CXTPOffice2007Theme::DrawSplitButtonFrame(pDC, pControl, rc);
         return;
     }
-    const BOOL bLarge = pControl->GetStyle() == xtpButtonIconAndCaptionBelow;
+    auto* pGroups = dynamic_cast<IXTPRibbonControlGroupsPaint*>(pControl->GetParent());
+    const IXTPRibbonControlGroupsPaint::Segment segment =
+        pGroups ? pGroups->GetControlSegment(pControl) : IXTPRibbonControlGroupsPaint::segmentNone;
+    const BOOL bInGroup = segment != IXTPRibbonControlGroupsPaint::segmentNone;
+    const BOOL bLarge = !bInGroup && pControl->GetStyle() == xtpButtonIconAndCaptionBelow;
     CRect rcCommand = rc;
     CRect rcArrow = rc;
     if (bLarge)
@@ -350,6 +354,21 @@ void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
     else
         rcCommand.right = rcArrow.left = rc.right - m_nSplitButtonDropDownWidth;
     const BOOL bOpaque = XTPIsControlInRibbonCaption(pControl);
+    if (bInGroup)
+    {
+        // The row's first button rounds its left end, its last the right end of the arrow.
+        const BOOL bFirst = segment == IXTPRibbonControlGroupsPaint::segmentSingle ||
+                            segment == IXTPRibbonControlGroupsPaint::segmentLeft;
+        const BOOL bLast = segment == IXTPRibbonControlGroupsPaint::segmentSingle ||
+                           segment == IXTPRibbonControlGroupsPaint::segmentRight;
+        DrawImage(pDC, bFirst ? _T("TOOLBARBUTTONSSPECIALSPLITLEFT") : _T("TOOLBARBUTTONSSPECIALSPLITCENTER"),
+                  rcCommand, SplitPartBand(pControl, FALSE, TRUE), 7, CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
+        DrawImage(
+            pDC, bLast ? _T("TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT") : _T("TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER"),
+            rcArrow, SplitPartBand(pControl, TRUE, TRUE), 7, CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
+        pDC->SetTextColor(pControl->GetEnabled() ? RGB(21, 66, 139) : kGrayText);
+        return;
+    }
     const int nCommand = SplitPartBand(pControl, FALSE, FALSE);
     const int nArrow = SplitPartBand(pControl, TRUE, FALSE);
     if (nCommand >= 0)

@@ -549,6 +549,51 @@ TEST_F(RibbonTheme, ControlGroupButtonsAreSegmentsOfOneFace)
     EXPECT_EQ(dc.Pixel(25, 15), kProbeBackground);
 }
 
+TEST_F(RibbonTheme, SplitButtonsOfAControlGroupUseTheSevenBandSegments)
+{
+    CControlGroupBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pSplit = AddStateControl(bar, xtpControlSplitButtonPopup, "Split");
+    pSplit->SetStyle(xtpButtonIconAndCaptionBelow); // still the row's small segments
+    struct Case
+    {
+        int nSelected;
+        BOOL bEnabled;
+        int nCommand, nArrow;
+    };
+    const Case cases[] = {{0, TRUE, 0, 0}, {4, TRUE, 1, 3}, {5, TRUE, 3, 1}, {0, FALSE, 6, 6}};
+    struct Place
+    {
+        IXTPRibbonControlGroupsPaint::Segment segment;
+        const char* lpszCommand;
+        const char* lpszArrow;
+    };
+    const Place places[] = {
+        {IXTPRibbonControlGroupsPaint::segmentSingle, "TOOLBARBUTTONSSPECIALSPLITLEFT",
+         "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT"},
+        {IXTPRibbonControlGroupsPaint::segmentLeft, "TOOLBARBUTTONSSPECIALSPLITLEFT",
+         "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER"},
+        {IXTPRibbonControlGroupsPaint::segmentCenter, "TOOLBARBUTTONSSPECIALSPLITCENTER",
+         "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER"},
+        {IXTPRibbonControlGroupsPaint::segmentRight, "TOOLBARBUTTONSSPECIALSPLITCENTER",
+         "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT"},
+    };
+    for (const Place& place : places)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(place.lpszCommand) + ": " + std::to_string(c.nSelected) +
+                         std::to_string(c.bEnabled));
+            bar.m_segments[pSplit] = place.segment;
+            pSplit->m_nSelectedState = c.nSelected;
+            pSplit->SetEnabled(c.bEnabled);
+            tktest::MemoryDC dc(50, 30);
+            m_pTheme->DrawSplitButtonFrame(dc.dc(), pSplit, CRect(4, 4, 40, 26));
+            EXPECT_EQ(At(dc, 10, 15), Coded(place.lpszCommand, c.nCommand));
+            EXPECT_EQ(At(dc, 40 - m_pTheme->m_nSplitButtonDropDownWidth / 2, 15), Coded(place.lpszArrow, c.nArrow));
+            EXPECT_EQ(dc.Pixel(40, 15), kProbeBackground);
+        }
+}
+
 TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
 {
     struct Case
