@@ -1232,6 +1232,42 @@ void CXTPRibbonTheme::DrawRibbonContextTabHeaders(CDC* pDC, IXTPRibbonBarPaint* 
     }
 }
 
+void CXTPRibbonTheme::DrawRibbonSystemButton(CDC* pDC, CXTPControl* pButton)
+{
+    auto* pRibbon = dynamic_cast<IXTPRibbonBarPaint*>(pButton->GetParent());
+    if (!pRibbon || !pRibbon->IsCaptionVisible() || !pRibbon->IsTabRowVisible())
+    {
+        DrawToolBarControl(pDC, pButton, TRUE);
+        return;
+    }
+    const CRect rc = pButton->GetRect();
+    const CPoint ptCentre = rc.CenterPoint();
+    CXTPImageManagerIcon* pIcon = pButton->GetImage(32);
+    // A picture wider than the orb's icon is the whole button.
+    if (pIcon && pIcon->GetWidth() > 32)
+    {
+        pIcon->DrawNormal(pDC, ptCentre - CSize(pIcon->GetExtent().cx / 2, pIcon->GetExtent().cy / 2));
+        return;
+    }
+    const BOOL bLarge = rc.Width() > 54 && rc.Height() > 54 && LoadImage(_T("FRAMESYSTEMBUTTON52"));
+    const LPCTSTR lpszImage = bLarge ? _T("FRAMESYSTEMBUTTON52") : _T("FRAMESYSTEMBUTTON");
+    const CSize szImage = GetImageBandSize(lpszImage, 3);
+    const CPoint ptImage(ptCentre.x - szImage.cx / 2, ptCentre.y - szImage.cy / 2);
+    // The orb may reach above the window; those rows are not drawn.
+    const int nSavedDC = pDC->SaveDC();
+    pDC->IntersectClipRect(ptImage.x, std::max(ptImage.y, 0), ptImage.x + szImage.cx, ptImage.y + szImage.cy);
+    DrawImageAt(pDC, lpszImage, ptImage, SimpleButtonState(pButton), 3);
+    pDC->RestoreDC(nSavedDC);
+    if (pIcon)
+    {
+        pIcon->DrawNormal(pDC, ptCentre - CSize(pIcon->GetExtent().cx / 2, pIcon->GetExtent().cy / 2));
+        return;
+    }
+    CWnd* pFrame = pRibbon->GetFrameWnd();
+    if (HICON hIcon = pFrame ? CXTPFramePaintManager::GetFrameLargeIcon(pFrame->GetSafeHwnd()) : NULL)
+        ::DrawIconEx(pDC->GetSafeHdc(), ptCentre.x - 16, ptCentre.y - 16, hIcon, 32, 32, 0, NULL, DI_NORMAL);
+}
+
 void CXTPRibbonTheme::DrawRibbonQuickAccessButton(CDC* pDC, CXTPControl* pButton)
 {
     DrawImage(pDC, _T("RIBBONQUICKACCESSBUTTON"), pButton->GetRect(), SimpleButtonState(pButton), 4, CRect(2, 2, 2, 2),

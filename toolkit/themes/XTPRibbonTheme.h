@@ -104,6 +104,8 @@ public:
     virtual void DrawRibbonFrameCaption(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar, BOOL bActive);
     virtual void FillRibbonQuickAccessArea(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar);
     virtual void DrawRibbonContextTabHeaders(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar);
+    // The orb in the caption's corner; a tool-bar button while the ribbon shows no caption or tab row.
+    virtual void DrawRibbonSystemButton(CDC* pDC, CXTPControl* pButton);
     virtual void DrawRibbonQuickAccessButton(CDC* pDC, CXTPControl* pButton);
     virtual void DrawRibbonQuickAccessMoreButton(CDC* pDC, CXTPControl* pButton);
     virtual void DrawRibbonGroupsScrollButton(CDC* pDC, CXTPControl* pButton, BOOL bLeft);

@@ -1231,8 +1231,8 @@ class CFakeRibbonBar : public IXTPRibbonBarPaint
 public:
     BOOL IsDwmEnabled() const override { return m_bDwm; }
     BOOL IsFrameThemeEnabled() const override { return m_bFrameTheme; }
-    BOOL IsCaptionVisible() const override { return TRUE; }
-    BOOL IsTabRowVisible() const override { return TRUE; }
+    BOOL IsCaptionVisible() const override { return m_bCaption; }
+    BOOL IsTabRowVisible() const override { return m_bTabRow; }
     BOOL IsGroupsVisible() const override { return m_bGroupsVisible; }
     CRect GetClientRect() const override { return CRect(0, 0, 200, 120); }
     CRect GetCaptionRect() const override { return CRect(0, 0, 200, 26); }
@@ -1256,10 +1256,59 @@ public:
 
     BOOL m_bDwm = FALSE;
     BOOL m_bFrameTheme = TRUE;
+    BOOL m_bCaption = TRUE;
+    BOOL m_bTabRow = TRUE;
     BOOL m_bGroupsVisible = TRUE;
     BOOL m_bQuickAccessBelow = FALSE;
     std::vector<CFakeHeader> m_headers;
 };
+
+// A command bar that answers as a ribbon bar does, for the controls on it.
+class CFakeRibbonOnBar : public CXTPCommandBar, public CFakeRibbonBar
+{
+};
+
+TEST_F(RibbonTheme, SystemButtonOrbBySizeAndStateOrAToolBarButton)
+{
+    struct Case
+    {
+        CRect rc;
+        int nSelected;
+        BOOL bPopuped, bCaption, bTabRow;
+        const char* lpszImage; // at the centre
+        int nBand;
+    };
+    const Case cases[] = {
+        {CRect(10, 10, 54, 54), 0, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 0},
+        {CRect(10, 10, 54, 54), 1, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 1},
+        {CRect(10, 10, 54, 54), 1, TRUE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 2},
+        {CRect(10, 10, 64, 64), 0, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 0},
+        {CRect(10, 10, 65, 65), 1, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON52", 1},
+        {CRect(10, 10, 65, 40), 0, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 0},
+        {CRect(10, 10, 42, 32), 1, FALSE, FALSE, TRUE, "TOOLBARBUTTONS22", 0},
+        {CRect(10, 10, 42, 32), 1, FALSE, TRUE, FALSE, "TOOLBARBUTTONS22", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.rc.Width()) + "x" + std::to_string(c.rc.Height()) + ": " +
+                     std::to_string(c.nSelected) + std::to_string(c.bPopuped) + std::to_string(c.bCaption) +
+                     std::to_string(c.bTabRow));
+        CFakeRibbonOnBar bar;
+        bar.m_bCaption = c.bCaption;
+        bar.m_bTabRow = c.bTabRow;
+        CStateControl* pButton = AddStateControl(bar, xtpControlButton, "");
+        pButton->SetRect(c.rc);
+        pButton->m_nSelectedState = c.nSelected;
+        pButton->m_bPopupedState = c.bPopuped;
+        tktest::MemoryDC dc(80, 80);
+        m_pTheme->DrawRibbonSystemButton(dc.dc(), pButton);
+        const CPoint pt = c.rc.CenterPoint();
+        const DecodedPiece piece = DecodeAt(dc, pt.x, pt.y);
+        EXPECT_EQ(piece.image, c.lpszImage);
+        EXPECT_EQ(piece.band, c.nBand);
+        EXPECT_EQ(dc.Pixel(79, 79), kProbeBackground);
+    }
+}
 
 TEST_F(RibbonTheme, FrameCaptionWithAndWithoutComposition)
 {
