@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/drawing/XTPWinThemeWrapper.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 #include "toolkit/common/images/XTPOffice2007Image.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -1174,10 +1176,46 @@ void CXTPRibbonTheme::DrawRibbonFrameCaption(CDC* pDC, IXTPRibbonBarPaint* pRibb
             pDC->DrawText(strText, rcText, nFormat);
         }
         else
-            DrawTextComposited(pDC, strText, rcText, nFormat, RGB(0, 0, 0));
+            DrawCaptionGlowText(pDC, strText, rcText, nFormat, bActive, FALSE);
     }
     else
         pFramePaintManager->DrawCaptionText(pDC, rcText, pFrame, bActive);
+}
+
+void CXTPRibbonTheme::DrawCaptionGlowText(CDC* pDC, const CString& strText, CRect rcText, UINT nFormat, BOOL bActive,
+                                          BOOL bMaximized)
+{
+    constexpr int kCaptionPart = 1;    // the window class's caption
+    constexpr int kMaxCaptionPart = 5; // and that of a maximised window
+    constexpr DWORD kComposited = 0x2000;
+    constexpr DWORD kGlowSize = 0x800;
+    pDC->SetBkMode(TRANSPARENT);
+    CXTPWinThemeWrapper theme;
+    theme.OpenThemeData(NULL, L"WINDOW");
+    HDC hBufferDC = NULL;
+    HPAINTBUFFER hBuffer =
+        theme.GetThemeHandle() && !rcText.IsRectEmpty()
+            ? theme.BeginBufferedPaint(pDC->GetSafeHdc(), &rcText, BPBF_TOPDOWNDIB, nullptr, &hBufferDC)
+            : NULL;
+    if (!hBuffer || !hBufferDC)
+    {
+        pDC->DrawText(strText, rcText, nFormat);
+        return;
+    }
+    // The glow blends over what lies beneath, so the buffer starts as a copy of it.
+    ::BitBlt(hBufferDC, rcText.left, rcText.top, rcText.Width(), rcText.Height(), pDC->GetSafeHdc(), rcText.left,
+             rcText.top, SRCCOPY);
+    HGDIOBJ hOldFont = ::SelectObject(hBufferDC, ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+    DTTOPTS opts = {};
+    opts.dwSize = sizeof(opts);
+    opts.dwFlags = kComposited | kGlowSize;
+    opts.iGlowSize = 8;
+    std::vector<wchar_t> wide(size_t(strText.GetLength()) + 1, 0);
+    ::MultiByteToWideChar(CP_ACP, 0, strText, -1, wide.data(), (int)wide.size());
+    theme.DrawThemeTextEx(hBufferDC, bMaximized ? kMaxCaptionPart : kCaptionPart, bActive ? 1 : 2, wide.data(), -1,
+                          nFormat, &rcText, &opts);
+    ::SelectObject(hBufferDC, hOldFont);
+    theme.EndBufferedPaint(hBuffer, TRUE);
 }
 
 void CXTPRibbonTheme::FillRibbonQuickAccessArea(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar)

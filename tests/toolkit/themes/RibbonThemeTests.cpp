@@ -2,6 +2,7 @@
 // metrics it derives, the colours it reads, the faces, marks and grippers it draws from the set, and
 // the ribbon's own operations drawn for fakes of the ribbon's pieces. One probe pixel names the
 // image, band and margin piece drawn there.
+#include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
 #include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -11,6 +12,7 @@
 #include "toolkit/tabs/manager/XTPTabManagerItem.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 
+#include <algorithm>
 #include <map>
 
 namespace themetest
@@ -1252,12 +1254,13 @@ public:
         return const_cast<CFakeHeader*>(&m_headers[size_t(nIndex)]);
     }
     int GetFrameBorder() const override { return 4; }
-    CWnd* GetFrameWnd() const override { return nullptr; }
+    CWnd* GetFrameWnd() const override { return m_pFrame; }
 
     BOOL m_bDwm = FALSE;
     BOOL m_bFrameTheme = TRUE;
     BOOL m_bCaption = TRUE;
     BOOL m_bTabRow = TRUE;
+    CWnd* m_pFrame = nullptr;
     BOOL m_bGroupsVisible = TRUE;
     BOOL m_bQuickAccessBelow = FALSE;
     std::vector<CFakeHeader> m_headers;
@@ -1338,6 +1341,52 @@ TEST_F(RibbonTheme, FrameCaptionWithAndWithoutComposition)
     m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
     EXPECT_EQ(dc.Pixel(15, 13), RGB(0, 0, 0));
     EXPECT_EQ(DecodeAt(dc, 60, 14).image, "RIBBONQUICKACCESSAREADWM");
+}
+
+TEST_F(RibbonTheme, GlassCaptionTextGlowsThroughTheWindowStyleOrFallsBackToPlainText)
+{
+    struct CInstalled
+    {
+        CInstalled() { fake_uxtheme::Install(); }
+        ~CInstalled() { fake_uxtheme::Uninstall(); }
+    } installed;
+    ASSERT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Level one", WS_POPUP | WS_CAPTION, CRect(0, 0, 200, 120),
+                               nullptr, 0));
+    CFakeRibbonBar ribbon;
+    ribbon.m_bDwm = TRUE;
+    ribbon.m_pFrame = &frame;
+    for (BOOL bActive : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bActive);
+        fake_uxtheme::Fake().texts.clear();
+        fake_uxtheme::Fake().calls.clear();
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, bActive);
+        const auto& texts = fake_uxtheme::Fake().texts;
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].themeClass, L"WINDOW");
+        EXPECT_EQ(texts[0].text, L"Level one");
+        EXPECT_EQ(texts[0].part, 1);
+        EXPECT_EQ(texts[0].state, bActive ? 1 : 2);
+        EXPECT_EQ(texts[0].optionFlags, 0x2000u | 0x800u);
+        EXPECT_EQ(texts[0].glowSize, 8);
+        EXPECT_EQ(texts[0].flags & (DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS),
+                  UINT(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS));
+        const auto& calls = fake_uxtheme::Fake().calls;
+        const auto itBegin = std::find(calls.begin(), calls.end(), "BeginBufferedPaint");
+        const auto itText = std::find(calls.begin(), calls.end(), "DrawThemeTextEx");
+        const auto itEnd = std::find(calls.begin(), calls.end(), "EndBufferedPaint");
+        EXPECT_TRUE(itBegin < itText && itText < itEnd);
+    }
+    // A style without the window class: the text is drawn plainly.
+    fake_uxtheme::Fake().refusedClass = L"WINDOW";
+    fake_uxtheme::Fake().texts.clear();
+    tktest::MemoryDC dc(200, 40);
+    m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
+    EXPECT_TRUE(fake_uxtheme::Fake().texts.empty());
+    frame.DestroyWindow();
 }
 
 TEST_F(RibbonTheme, QuickAccessBarAndAreaFills)
