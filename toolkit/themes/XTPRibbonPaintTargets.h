@@ -98,3 +98,12 @@ public:
     virtual ~IXTPRibbonControlGroupsPaint() = default;
     virtual Segment GetControlSegment(const CXTPControl* pControl) const = 0;
 };
+
+// A group's popup button: the button a reduced group shows, or a group placed on the quick-access bar.
+class IXTPRibbonGroupPopupButtonPaint
+{
+public:
+    virtual ~IXTPRibbonGroupPopupButtonPaint() = default;
+    // The group it opens; null for a group placed on the quick-access bar.
+    virtual IXTPRibbonGroupPaint* GetRibbonGroup() const = 0;
+};

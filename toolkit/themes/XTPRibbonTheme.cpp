@@ -1034,6 +1034,61 @@ void CXTPRibbonTheme::DrawRibbonGroup(CDC* pDC, IXTPRibbonGroupPaint* pGroup)
     pDC->DrawText(strCaption, rcText, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+CSize CXTPRibbonTheme::DrawRibbonGroupPopupButton(CDC* pDC, CXTPControl* pButton, BOOL bDraw)
+{
+    auto* pPopupButton = dynamic_cast<IXTPRibbonGroupPopupButtonPaint*>(pButton);
+    IXTPRibbonGroupPaint* pGroup = pPopupButton ? pPopupButton->GetRibbonGroup() : nullptr;
+    const int nState = SimpleButtonState(pButton);
+    const CRect rc = pButton->GetRect();
+    if (!pGroup)
+    {
+        // A group on the quick-access bar: a small face under the tool-bar button's icon.
+        if (bDraw && pDC)
+            DrawImage(pDC, _T("RIBBONGROUPQUICKACCESS"), rc, nState, 3, CRect(2, 2, 2, 2), (COLORREF)-1,
+                      XTPIsControlInRibbonCaption(pButton));
+        return DrawToolBarControl(pDC, pButton, bDraw);
+    }
+
+    CClientDC dcScreen(nullptr);
+    CDC* pMeasureDC = pDC ? pDC : &dcScreen;
+    CXTPFontDC font(pMeasureDC, GetControlFont(pButton));
+    if (!bDraw || !pDC)
+    {
+        CSize sz(std::max(2 * GetControlHeight() - 3, 42), 3 * m_nButtonHeight);
+        const int cxCaption = DrawLargeButtonCaption(pMeasureDC, pButton, CRect(0, 0, 0, 0), FALSE, FALSE).cx;
+        sz.cx = std::max((int)sz.cx, cxCaption + 5);
+        return sz;
+    }
+
+    const CString strColor = GetContextColorName(pGroup->GetContextColor());
+    CString strImage = _T("RIBBONGROUPBUTTON");
+    if (!strColor.IsEmpty())
+        strImage.Format(_T("CONTEXTTAB%sGROUPBUTTON"), (LPCTSTR)strColor);
+    DrawImage(pDC, strImage, rc, nState, 3, CRect(5, 5, 5, 5));
+
+    int yIcon = rc.top + 4;
+    CXTPImageManagerIcon* pIcon = pButton->GetImage(16);
+    const CSize szIcon = pIcon ? pIcon->GetExtent() : CSize(0, 0);
+    if (pIcon && szIcon.cx < 20)
+    {
+        // A small icon sits on a backdrop of the large icons' size.
+        const CSize szBack = GetImageBandSize(_T("RIBBONGROUPBUTTONICON"), 1);
+        DrawImageAt(pDC, _T("RIBBONGROUPBUTTONICON"), CPoint(rc.CenterPoint().x - szBack.cx / 2, rc.top + 2), 0, 1);
+        yIcon = rc.top + 9;
+    }
+    if (pIcon)
+        DrawControlImage(pDC, CPoint(rc.CenterPoint().x - szIcon.cx / 2, yIcon), szIcon, pIcon, pButton->GetSelected(),
+                         pButton->GetPressed(), pButton->GetEnabled(), pButton->GetChecked(), pButton->GetPopuped(),
+                         TRUE);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetControlTextColor(pButton));
+    const int yCaptionEnd = rc.bottom - GetGroupCaptionHeight() - 2;
+    const int cyCaption = DrawLargeButtonCaption(pDC, pButton, CRect(0, 0, 0, 0), FALSE, FALSE).cy;
+    const CRect rcCaption(rc.left, yCaptionEnd - cyCaption, rc.right, yCaptionEnd);
+    DrawLargeButtonCaption(pDC, pButton, rcCaption, TRUE, FALSE);
+    return CSize(0, 0);
+}
+
 CSize CXTPRibbonTheme::DrawRibbonGroupOption(CDC* pDC, CXTPControl* pOption, BOOL bDraw)
 {
     if (bDraw && pDC)

@@ -97,6 +97,9 @@ public:
     virtual void FillRibbonTabPopupBar(CDC* pDC, IXTPRibbonTabPaint* pTab, CRect rc);
     virtual void FillRibbonQuickAccessBar(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar);
     virtual void DrawRibbonGroup(CDC* pDC, IXTPRibbonGroupPaint* pGroup);
+    // A group's popup button (the button implements IXTPRibbonGroupPopupButtonPaint); measures
+    // without bDraw.
+    virtual CSize DrawRibbonGroupPopupButton(CDC* pDC, CXTPControl* pButton, BOOL bDraw);
     // The small button at the bottom right of a group's caption (15 x 14).
     virtual CSize DrawRibbonGroupOption(CDC* pDC, CXTPControl* pOption, BOOL bDraw);
     virtual void DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem);

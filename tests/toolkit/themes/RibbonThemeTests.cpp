@@ -1154,6 +1154,73 @@ TEST_F(RibbonTheme, GroupsDrawClientAndCaptionByHighlightAndContext)
     }
 }
 
+class CFakePopupButton : public CStateControl, public IXTPRibbonGroupPopupButtonPaint
+{
+public:
+    CFakePopupButton() : CStateControl(xtpControlButtonPopup) {}
+    IXTPRibbonGroupPaint* GetRibbonGroup() const override { return m_pGroup; }
+    // The theme draws the face; the tool-bar rule adds the icon only.
+    BOOL HasOwnButtonFace() const override { return TRUE; }
+    IXTPRibbonGroupPaint* m_pGroup = nullptr;
+};
+
+TEST_F(RibbonTheme, ReducedGroupButtonsMeasureAndDrawByContextAndState)
+{
+    CXTPCommandBar bar;
+    CFakeGroup group;
+    auto* pButton = new CFakePopupButton;
+    bar.GetControls()->AddControl(pButton);
+    pButton->m_pGroup = &group;
+    pButton->SetCaption("Font");
+    const CSize szReduced(std::max(2 * m_pTheme->GetControlHeight() - 3, 42), 3 * m_pTheme->m_nButtonHeight);
+    EXPECT_EQ(m_pTheme->DrawRibbonGroupPopupButton(nullptr, pButton, FALSE), szReduced);
+    // A caption wider than the button widens it.
+    pButton->SetCaption("A rather long caption");
+    const CSize szLong = m_pTheme->DrawRibbonGroupPopupButton(nullptr, pButton, FALSE);
+    EXPECT_GT(szLong.cx, szReduced.cx);
+    EXPECT_EQ(szLong.cy, szReduced.cy);
+    pButton->SetCaption("Font");
+
+    struct Case
+    {
+        int nContext, nSelected;
+        BOOL bPopuped;
+        const char* lpszImage;
+        int nBand;
+    };
+    const Case cases[] = {
+        {0, 0, FALSE, "RIBBONGROUPBUTTON", 0},
+        {0, 1, FALSE, "RIBBONGROUPBUTTON", 1},
+        {8, 1, TRUE, "RIBBONGROUPBUTTON", 2},
+        {1, 0, FALSE, "CONTEXTTABBLUEGROUPBUTTON", 0},
+        {7, 1, FALSE, "CONTEXTTABORANGEGROUPBUTTON", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.lpszImage) + std::to_string(c.nSelected) + std::to_string(c.bPopuped));
+        group.m_nContextColor = c.nContext;
+        pButton->m_nSelectedState = c.nSelected;
+        pButton->m_bPopupedState = c.bPopuped;
+        pButton->SetRect(CRect(CPoint(4, 4), szReduced));
+        tktest::MemoryDC dc(100, 100);
+        EXPECT_EQ(m_pTheme->DrawRibbonGroupPopupButton(dc.dc(), pButton, TRUE), CSize(0, 0));
+        EXPECT_EQ(At(dc, 5, 4 + szReduced.cy / 2), Coded(c.lpszImage, c.nBand, Piece::Left));
+        EXPECT_EQ(dc.Pixel(3, 10), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(4 + szReduced.cx, 10), kProbeBackground);
+    }
+
+    // A group placed on the quick-access bar: the small face.
+    pButton->m_pGroup = nullptr;
+    pButton->m_nSelectedState = 1;
+    pButton->m_bPopupedState = FALSE;
+    pButton->SetRect(CRect(4, 4, 26, 26));
+    pButton->SetStyle(xtpButtonIcon);
+    tktest::MemoryDC dc(100, 100);
+    m_pTheme->DrawRibbonGroupPopupButton(dc.dc(), pButton, TRUE);
+    EXPECT_EQ(At(dc, 15, 15), Coded("RIBBONGROUPQUICKACCESS", 1));
+    EXPECT_EQ(dc.Pixel(26, 15), kProbeBackground);
+}
+
 TEST_F(RibbonTheme, GroupCaptionTextLeavesRoomForTheOptionButton)
 {
     // A caption too long for the strip is cut with an ellipsis; the option button's room stays free.
