@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 
@@ -200,8 +201,13 @@ void CXTPControlCustom::DoPropExchange(CXTPPropExchange* pPX)
 {
     CXTPControlButton::DoPropExchange(pPX);
 
-    XTPPropExchangeRect(pPX, "Borders", &m_rcBorders, CRect(0, 0, 0, 0));
-    XTPPropExchangeSize(pPX, "ControlSize", &m_szControl, CSize(0, 0));
+    // Damaged data may hold borders or sizes whose sums overflow: such a layout is refused.
+    CRect rcBorders = m_rcBorders;
+    XTPPropExchangeRect(pPX, "Borders", &rcBorders, CRect(0, 0, 0, 0));
+    for (LONG nSide : {rcBorders.left, rcBorders.top, rcBorders.right, rcBorders.bottom})
+        XTPCheckLayoutValue(pPX, nSide, -XTP_COMMANDBARS_MAX_ICON, XTP_COMMANDBARS_MAX_ICON);
+    m_rcBorders = rcBorders;
+    XTPExchangeSize(pPX, "ControlSize", m_szControl, XTP_COMMANDBARS_MAX_EXTENT);
     LONG nOptions = m_nVerticalOptions;
     XTPPropExchangeLong(pPX, "VerticalOptions", &nOptions, 0);
     m_nVerticalOptions = nOptions;

@@ -5,14 +5,11 @@
 // The tests use the built-in "Vex Fixed Test" face at height 16: lines are 16 pixels high, every
 // character advances 8 and draws a block over columns 0..6 and rows 1..11 of its cell. The margins
 // are a quarter of the average width (2), so character i starts at x = 2 + 8 * i.
+#include "platform/controls/richedit/RichEdit.h"
 #include "platform/framework/Afx.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "tests/support/platform/ControlTestSupport.h"
-
-// After the framework: in the other order the framework-wrapper case below reads a stale window
-// object at creation under the sanitizers (cause not found yet).
-#include "platform/controls/richedit/RichEdit.h"
 
 #include <cstring>
 #include <random>

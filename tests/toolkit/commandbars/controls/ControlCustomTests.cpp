@@ -377,3 +377,41 @@ TEST_F(ControlCustom, ATruncatedLayoutEndsInAnErrorAndLeavesTheControlAsItWas)
 }
 
 } // namespace
+
+namespace
+{
+
+// Borders and sizes whose sums overflow come only from damaged data: such a layout is refused and
+// the control keeps what it had.
+TEST(ControlCustomLayout, BordersAndSizesBeyondTheirBoundsRefuseTheLayout)
+{
+    struct Case
+    {
+        const char* name;
+        CRect rcBorders;
+        CSize szControl;
+        bool bRefused;
+    };
+    const Case cases[] = {
+        {"ordinary", CRect(1, 2, 3, 4), CSize(80, 22), false},
+        {"border at its bound", CRect(1024, 0, -1024, 0), CSize(4096, 1), false},
+        {"huge border", CRect(1852143174, 0, 1718187119, 0), CSize(10, 10), true},
+        {"huge width", CRect(0, 0, 0, 0), CSize(100000, 10), true},
+        {"negative height", CRect(0, 0, 0, 0), CSize(10, -1), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXTPControlCustom source;
+        source.SetBorders(c.rcBorders);
+        source.SetSize(c.szControl);
+        const std::vector<BYTE> bytes = cbtest::StoreControl(&source, XTP_SCHEMA_CURRENT);
+        CXTPControlCustom loaded;
+        const int nCause = cbtest::LoadControl(&loaded, bytes);
+        EXPECT_EQ(nCause != -1, c.bRefused);
+        EXPECT_EQ(loaded.GetBorders(), c.bRefused ? CRect(0, 0, 0, 0) : c.rcBorders);
+        EXPECT_EQ(loaded.GetControlSize(), c.bRefused ? CSize(0, 0) : c.szControl);
+    }
+}
+
+} // namespace
