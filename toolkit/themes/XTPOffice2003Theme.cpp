@@ -744,16 +744,29 @@ CSize CXTPOffice2003Theme::DrawToolBarExpandButton(CDC* pDC, CXTPControl* pContr
         face(m_grcSelected, 31);
     pDC->RestoreDC(nSavedDC);
 
-    BOOL bHidden = FALSE;
-    for (int i = 0; pBar && i < pBar->GetControlCount() && !bHidden; ++i)
-        bHidden = (pBar->GetControl(i)->GetHideFlags() & xtpHideWrap) != 0;
-
     // The glyph, first as its light shadow one pixel down and right.
-    const COLORREF clrGlyph = GetColor(bSelected && !bPopuped ? 45 : 46);
+    DrawToolBarExpandGlyph(pDC, rc, bVert, HasWrappedControls(pBar), GetColor(COLOR_3DHIGHLIGHT),
+                           GetColor(bSelected && !bPopuped ? 45 : 46));
+    return CSize(0, 0);
+}
+
+BOOL CXTPOffice2003Theme::HasWrappedControls(CXTPCommandBar* pBar)
+{
+    for (int i = 0; pBar && i < pBar->GetControlCount(); ++i)
+    {
+        if (pBar->GetControl(i)->GetHideFlags() & xtpHideWrap)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CXTPOffice2003Theme::DrawToolBarExpandGlyph(CDC* pDC, CRect rc, BOOL bVert, BOOL bHidden, COLORREF clrShadow,
+                                                 COLORREF clrGlyph)
+{
     for (int nPass = 0; nPass < 2; ++nPass)
     {
         const int d = nPass == 0 ? 1 : 0;
-        const COLORREF clr = nPass == 0 ? GetColor(COLOR_3DHIGHLIGHT) : clrGlyph;
+        const COLORREF clr = nPass == 0 ? clrShadow : clrGlyph;
         const CPoint c = rc.CenterPoint() + CPoint(d, d);
         const int l = rc.left + d, t = rc.top + d, r = rc.right + d, b = rc.bottom + d;
         if (!bVert)
@@ -777,7 +790,6 @@ CSize CXTPOffice2003Theme::DrawToolBarExpandButton(CDC* pDC, CXTPControl* pContr
             }
         }
     }
-    return CSize(0, 0);
 }
 
 CSize CXTPOffice2003Theme::DrawPopupExpandButton(CDC* pDC, CXTPControl* pControl, BOOL bDraw)

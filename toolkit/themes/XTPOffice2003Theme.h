@@ -70,6 +70,11 @@ protected:
     // further right (bVert) or down, one pixel shorter at the start.
     void DrawSeparatorLine(CDC* pDC, int x0, int y0, int nLength, BOOL bVert);
     CSize DrawToolBarExpandButton(CDC* pDC, CXTPControl* pControl, CXTPCommandBar* pBar, BOOL bDraw);
+    // The expand button's glyph (the chevrons of hidden controls too), first in the shadow colour one
+    // pixel down and right, then in the glyph colour.
+    void DrawToolBarExpandGlyph(CDC* pDC, CRect rc, BOOL bVert, BOOL bHidden, COLORREF clrShadow, COLORREF clrGlyph);
+    // Whether a control of the bar is hidden because the bar wrapped.
+    static BOOL HasWrappedControls(CXTPCommandBar* pBar);
     CSize DrawPopupExpandButton(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
 
     CImageList m_ilBubble;

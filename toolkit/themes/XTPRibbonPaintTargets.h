@@ -5,6 +5,7 @@
 
 #include "platform/framework/Afx.h"
 
+class CXTPControl;
 class CXTPTabManagerItem;
 
 // A context header over the tabs of one context (a coloured band above them in the caption).
@@ -78,4 +79,31 @@ public:
     virtual int GetFrameBorder() const = 0;
     // The frame window the ribbon sits in (its text, icons and maximised state), or null.
     virtual CWnd* GetFrameWnd() const = 0;
+};
+
+// What a bar holding ribbon control groups tells of them: where a control sits in its group's row.
+// The theme draws the controls of a group as the segments of one joined button.
+class IXTPRibbonControlGroupsPaint
+{
+public:
+    enum Segment
+    {
+        segmentNone,   // the control is in no control group
+        segmentSingle, // alone in its row
+        segmentLeft,   // first of its row
+        segmentCenter,
+        segmentRight, // last of its row
+    };
+
+    virtual ~IXTPRibbonControlGroupsPaint() = default;
+    virtual Segment GetControlSegment(const CXTPControl* pControl) const = 0;
+};
+
+// A group's popup button: the button a reduced group shows, or a group placed on the quick-access bar.
+class IXTPRibbonGroupPopupButtonPaint
+{
+public:
+    virtual ~IXTPRibbonGroupPopupButtonPaint() = default;
+    // The group it opens; null for a group placed on the quick-access bar.
+    virtual IXTPRibbonGroupPaint* GetRibbonGroup() const = 0;
 };

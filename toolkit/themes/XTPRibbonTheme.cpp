@@ -5,8 +5,10 @@
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/drawing/XTPWinThemeWrapper.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 #include "toolkit/common/images/XTPOffice2007Image.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -341,7 +344,11 @@ void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
         CXTPOffice2007Theme::DrawSplitButtonFrame(pDC, pControl, rc);
         return;
     }
-    const BOOL bLarge = pControl->GetStyle() == xtpButtonIconAndCaptionBelow;
+    auto* pGroups = dynamic_cast<IXTPRibbonControlGroupsPaint*>(pControl->GetParent());
+    const IXTPRibbonControlGroupsPaint::Segment segment =
+        pGroups ? pGroups->GetControlSegment(pControl) : IXTPRibbonControlGroupsPaint::segmentNone;
+    const BOOL bInGroup = segment != IXTPRibbonControlGroupsPaint::segmentNone;
+    const BOOL bLarge = !bInGroup && pControl->GetStyle() == xtpButtonIconAndCaptionBelow;
     CRect rcCommand = rc;
     CRect rcArrow = rc;
     if (bLarge)
@@ -349,6 +356,21 @@ void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
     else
         rcCommand.right = rcArrow.left = rc.right - m_nSplitButtonDropDownWidth;
     const BOOL bOpaque = XTPIsControlInRibbonCaption(pControl);
+    if (bInGroup)
+    {
+        // The row's first button rounds its left end, its last the right end of the arrow.
+        const BOOL bFirst = segment == IXTPRibbonControlGroupsPaint::segmentSingle ||
+                            segment == IXTPRibbonControlGroupsPaint::segmentLeft;
+        const BOOL bLast = segment == IXTPRibbonControlGroupsPaint::segmentSingle ||
+                           segment == IXTPRibbonControlGroupsPaint::segmentRight;
+        DrawImage(pDC, bFirst ? _T("TOOLBARBUTTONSSPECIALSPLITLEFT") : _T("TOOLBARBUTTONSSPECIALSPLITCENTER"),
+                  rcCommand, SplitPartBand(pControl, FALSE, TRUE), 7, CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
+        DrawImage(
+            pDC, bLast ? _T("TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT") : _T("TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER"),
+            rcArrow, SplitPartBand(pControl, TRUE, TRUE), 7, CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
+        pDC->SetTextColor(pControl->GetEnabled() ? RGB(21, 66, 139) : kGrayText);
+        return;
+    }
     const int nCommand = SplitPartBand(pControl, FALSE, FALSE);
     const int nArrow = SplitPartBand(pControl, TRUE, FALSE);
     if (nCommand >= 0)
@@ -428,6 +450,95 @@ COLORREF CXTPRibbonTheme::GetControlEditBackColor(CXTPControl* pControl)
     if (pBar && pBar->GetType() != xtpBarTypePopup)
         return m_clrEditBack;
     return GetColor(41);
+}
+
+CSize CXTPRibbonTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
+{
+    if (!pDC || !bDraw)
+        return CXTPOffice2007Theme::DrawEdit(pDC, pControl, bDraw);
+    const BOOL bEnabled = pControl->GetEnabled();
+    const int nSelected = pControl->GetSelected();
+    const BOOL bPopupBar = XTPThemeDrawing::IsOnPopupBar(pControl);
+    const COLORREF clrText = bPopupBar ? GetColor(!bEnabled ? 35 : nSelected ? 45 : 44) : GetColor(bEnabled ? 46 : 60);
+    pDC->SetTextColor(clrText);
+    CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
+
+    CRect rcField = pControl->GetRect();
+    rcField.left += pControl->GetLabelWidth();
+    if (!bEnabled)
+    {
+        Rectangle(pDC, CRect(rcField.left + 1, rcField.top, rcField.right, rcField.bottom),
+                  IsKeyboardState(nSelected) ? 32 : 53, 15);
+    }
+    else if (nSelected)
+    {
+        Rectangle(pDC, rcField, 53, 5);
+    }
+    else
+    {
+        if (!bPopupBar)
+            pDC->FillSolidRect(rcField, m_clrEditBack);
+        Rectangle(pDC, rcField, 53, -1);
+    }
+
+    CXTPControlEdit* pEdit = dynamic_cast<CXTPControlEdit*>(pControl);
+    if (!pEdit)
+        return CSize(0, 0);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+    CRect rcText(rcField.left + 3, rcField.top + 1, rcField.right - 3, rcField.bottom - 1);
+    pDC->DrawText(pEdit->GetEditText(), rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (pEdit->IsSpinButtonsVisible())
+        DrawEditSpinButtons(pDC, pControl);
+    return CSize(0, 0);
+}
+
+// The spin image holds the upper half's five faces (normal, the edit selected, hot, pressed,
+// disabled) and then the lower half's. The glyph images hold four arrows (up, down, left, right),
+// each normal, hot, pressed and disabled; the gallery's larger arrows serve tall halves.
+void CXTPRibbonTheme::DrawEditSpinButtons(CDC* pDC, CXTPControl* pControl)
+{
+    const CRect rc = pControl->GetRect();
+    const int nMiddle = (rc.top + rc.bottom) / 2;
+    const CRect rcHalves[2] = {CRect(rc.right - 18, rc.top + 1, rc.right - 1, nMiddle),
+                               CRect(rc.right - 18, nMiddle, rc.right - 1, rc.bottom - 1)};
+    const BOOL bEnabled = pControl->GetEnabled();
+    const int nSelected = pControl->GetSelected();
+    const int nPressed = pControl->GetPressed();
+    const BOOL bLarge = rcHalves[0].Width() > 12 && std::min(rcHalves[0].Height(), rcHalves[1].Height()) > 12;
+    const LPCTSTR lpszGlyphs = bLarge ? _T("CONTROLGALLERYSCROLLARROWGLYPHS") : _T("TOOLBARBUTTONSPINARROWGLYPHS");
+    const CSize szGlyph = GetImageBandSize(lpszGlyphs, 16);
+    for (int nHalf = 0; nHalf < 2; ++nHalf)
+    {
+        // The control's selected and pressed values name the half: 4 the upper, 5 the lower.
+        const int nPart = 4 + nHalf;
+        int nFace = 0;
+        int nGlyph = 0;
+        if (!bEnabled)
+        {
+            nFace = 4;
+            nGlyph = 3;
+        }
+        else if (nPressed == nPart)
+        {
+            nFace = 3;
+            nGlyph = 2;
+        }
+        else if (nSelected == nPart)
+        {
+            nFace = 2;
+            nGlyph = 1;
+        }
+        else if (nSelected)
+        {
+            nFace = 1;
+        }
+        const CRect& rcHalf = rcHalves[nHalf];
+        DrawImage(pDC, _T("TOOLBARBUTTONSPINARROWSVERTICAL"), rcHalf, nFace + 5 * nHalf, 10, CRect(2, 2, 2, 2));
+        const CPoint ptCentre = rcHalf.CenterPoint();
+        DrawImageAt(pDC, lpszGlyphs, CPoint(ptCentre.x - szGlyph.cx / 2, ptCentre.y - szGlyph.cy / 2),
+                    nGlyph + 4 * nHalf, 16);
+    }
 }
 
 void CXTPRibbonTheme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)
@@ -554,6 +665,59 @@ void CXTPRibbonTheme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
 {
     const CSize sz = GetImageBandSize(_T("STATUSBARGRIPPER"), 1);
     DrawImageAt(pDC, _T("STATUSBARGRIPPER"), CPoint(rcClient.right - sz.cx, rcClient.bottom - 4 - sz.cy), 0, 1);
+}
+
+static BOOL IsPaneBeforeDivider(CXTPStatusBarPane* pPane, BOOL bDividerToo)
+{
+    CXTPStatusBar* pBar = pPane ? pPane->GetStatusBar() : nullptr;
+    if (!pBar)
+        return FALSE;
+    const int nDivider = pBar->GetRibbonDividerIndex();
+    return pPane->GetIndex() < nDivider || (bDividerToo && pPane->GetIndex() == nDivider);
+}
+
+void CXTPRibbonTheme::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane, BOOL /*bGripperPane*/)
+{
+    if (IsPaneBeforeDivider(pPane, FALSE))
+        DrawImage(pDC, _T("STATUSBARSEPARATOR"), CRect(rc.right - 2, rc.top - 2, rc.right, rc.bottom), 0, 1,
+                  CRect(0, 2, 0, 2));
+}
+
+void CXTPRibbonTheme::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane)
+{
+    if (IsPaneBeforeDivider(pPane, TRUE))
+        DrawImage(pDC, _T("STATUSBARSEPARATOR"), CRect(rc.left - 2, rc.top - 2, rc.left, rc.bottom), 0, 1,
+                  CRect(0, 2, 0, 2));
+}
+
+void CXTPRibbonTheme::FillStatusBar(CDC* pDC, CXTPStatusBar* pBar)
+{
+    if (!LoadImage(_T("STATUSBARLIGHT")) || !LoadImage(_T("STATUSBARDARK")))
+    {
+        CXTPOffice2007Theme::FillStatusBar(pDC, pBar);
+        return;
+    }
+    const CRect rc = pBar->GetClientRect();
+    int nSplit = rc.right - 2 * ::GetSystemMetrics(SM_CXBORDER) - ::GetSystemMetrics(SM_CXVSCROLL);
+    const int nCount = pBar->GetPaneCount();
+    for (int i = std::min(pBar->GetRibbonDividerIndex() + 1, nCount - 1); i >= 0 && i < nCount; ++i)
+    {
+        CXTPStatusBarPane* pPane = pBar->GetPane(i);
+        if (pPane->IsVisible())
+        {
+            nSplit = pPane->GetRect().left - 3;
+            break;
+        }
+    }
+    const CRect rcLight(rc.left, rc.top, std::clamp(nSplit - 3, (int)rc.left, (int)rc.right), rc.bottom);
+    DrawImage(pDC, _T("STATUSBARLIGHT"), rcLight, 0, 1, CRect(0, 0, 0, 0));
+    const CRect rcDivider(rcLight.right, rc.top,
+                          std::min(rcLight.right + GetImageBandSize(_T("STATUSBARDEVIDER"), 1).cx, rc.right),
+                          rc.bottom);
+    DrawImage(pDC, _T("STATUSBARDEVIDER"), rcDivider, 0, 1, CRect(0, 0, 0, 0));
+    if (rcDivider.right < rc.right)
+        DrawImage(pDC, _T("STATUSBARDARK"), CRect(rcDivider.right, rc.top, rc.right, rc.bottom), 0, 1,
+                  CRect(0, 0, 0, 0));
 }
 
 int CXTPRibbonTheme::DrawStatusBarSwitchPane(CDC* pDC, CRect rcItem, CXTPStatusBarSwitchPane* pPane)
@@ -766,6 +930,55 @@ void CXTPRibbonTheme::FillPopupLabelEntry(CDC* pDC, CRect rc)
     HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.right, kSeparatorDark);
 }
 
+void CXTPRibbonTheme::DrawControlEntry(CDC* pDC, CXTPControl* pControl)
+{
+    auto* pGroups = dynamic_cast<IXTPRibbonControlGroupsPaint*>(pControl->GetParent());
+    const IXTPRibbonControlGroupsPaint::Segment segment =
+        pGroups ? pGroups->GetControlSegment(pControl) : IXTPRibbonControlGroupsPaint::segmentNone;
+    if (segment == IXTPRibbonControlGroupsPaint::segmentNone || pControl->GetType() != xtpControlButton)
+    {
+        CXTPOffice2007Theme::DrawControlEntry(pDC, pControl);
+        return;
+    }
+    static const LPCTSTR lpszImages[] = {_T("TOOLBARBUTTONSSPECIALSINGLE"), _T("TOOLBARBUTTONSSPECIALLEFT"),
+                                         _T("TOOLBARBUTTONSSPECIALCENTER"), _T("TOOLBARBUTTONSSPECIALRIGHT")};
+    const int nSelected = pControl->GetSelected();
+    const int nPressed = pControl->GetPressed();
+    int nState = 0;
+    if (!pControl->GetEnabled())
+        nState = IsKeyboardState(nSelected) ? 1 : 0;
+    else if (pControl->GetPopuped())
+        nState = 3;
+    else if (pControl->GetChecked() && !nPressed)
+        nState = nSelected ? 4 : 3;
+    else if (IsKeyboardState(nPressed) || (nSelected && nPressed))
+        nState = 2;
+    else if (nSelected || nPressed)
+        nState = 1;
+    DrawImage(pDC, lpszImages[segment - IXTPRibbonControlGroupsPaint::segmentSingle], pControl->GetRect(), nState, 5,
+              CRect(2, 2, 2, 2));
+}
+
+CSize CXTPRibbonTheme::DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl,
+                                          CXTPCommandBar* pBar, BOOL bDraw)
+{
+    if (controlType != xtpButtonExpandToolbar || !bDraw || !pDC)
+        return CXTPOffice2007Theme::DrawSpecialControl(pDC, controlType, pControl, pBar, bDraw);
+    const XTPBarPosition position = pBar ? pBar->GetPosition() : xtpBarTop;
+    const BOOL bVert = XTPThemeDrawing::IsVerticalPosition(position) || position == xtpBarPopup;
+    const CRect rc = pControl->GetRect();
+    const BOOL bSelected = pControl->GetSelected();
+    const BOOL bPopuped = pControl->GetPopuped();
+    DrawImage(pDC, bVert ? _T("TOOLBAREXPANDBUTTONVERTICAL") : _T("TOOLBAREXPANDBUTTONHORIZONTAL"), rc,
+              bPopuped    ? 2
+              : bSelected ? 1
+                          : 0,
+              3, CRect(3, 3, 3, 3));
+    DrawToolBarExpandGlyph(pDC, rc, bVert, HasWrappedControls(pBar), GetColor(20),
+                           GetColor(bSelected && !bPopuped ? 45 : 46));
+    return CSize(0, 0);
+}
+
 // ---- the ribbon operations ----
 
 void CXTPRibbonTheme::FillRibbonTabPopupBar(CDC* pDC, IXTPRibbonTabPaint* pTab, CRect rc)
@@ -819,6 +1032,61 @@ void CXTPRibbonTheme::DrawRibbonGroup(CDC* pDC, IXTPRibbonGroupPaint* pGroup)
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(m_clrGroupCaptionText);
     pDC->DrawText(strCaption, rcText, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+CSize CXTPRibbonTheme::DrawRibbonGroupPopupButton(CDC* pDC, CXTPControl* pButton, BOOL bDraw)
+{
+    auto* pPopupButton = dynamic_cast<IXTPRibbonGroupPopupButtonPaint*>(pButton);
+    IXTPRibbonGroupPaint* pGroup = pPopupButton ? pPopupButton->GetRibbonGroup() : nullptr;
+    const int nState = SimpleButtonState(pButton);
+    const CRect rc = pButton->GetRect();
+    if (!pGroup)
+    {
+        // A group on the quick-access bar: a small face under the tool-bar button's icon.
+        if (bDraw && pDC)
+            DrawImage(pDC, _T("RIBBONGROUPQUICKACCESS"), rc, nState, 3, CRect(2, 2, 2, 2), (COLORREF)-1,
+                      XTPIsControlInRibbonCaption(pButton));
+        return DrawToolBarControl(pDC, pButton, bDraw);
+    }
+
+    CClientDC dcScreen(nullptr);
+    CDC* pMeasureDC = pDC ? pDC : &dcScreen;
+    CXTPFontDC font(pMeasureDC, GetControlFont(pButton));
+    if (!bDraw || !pDC)
+    {
+        CSize sz(std::max(2 * GetControlHeight() - 3, 42), 3 * m_nButtonHeight);
+        const int cxCaption = DrawLargeButtonCaption(pMeasureDC, pButton, CRect(0, 0, 0, 0), FALSE, FALSE).cx;
+        sz.cx = std::max((int)sz.cx, cxCaption + 5);
+        return sz;
+    }
+
+    const CString strColor = GetContextColorName(pGroup->GetContextColor());
+    CString strImage = _T("RIBBONGROUPBUTTON");
+    if (!strColor.IsEmpty())
+        strImage.Format(_T("CONTEXTTAB%sGROUPBUTTON"), (LPCTSTR)strColor);
+    DrawImage(pDC, strImage, rc, nState, 3, CRect(5, 5, 5, 5));
+
+    int yIcon = rc.top + 4;
+    CXTPImageManagerIcon* pIcon = pButton->GetImage(16);
+    const CSize szIcon = pIcon ? pIcon->GetExtent() : CSize(0, 0);
+    if (pIcon && szIcon.cx < 20)
+    {
+        // A small icon sits on a backdrop of the large icons' size.
+        const CSize szBack = GetImageBandSize(_T("RIBBONGROUPBUTTONICON"), 1);
+        DrawImageAt(pDC, _T("RIBBONGROUPBUTTONICON"), CPoint(rc.CenterPoint().x - szBack.cx / 2, rc.top + 2), 0, 1);
+        yIcon = rc.top + 9;
+    }
+    if (pIcon)
+        DrawControlImage(pDC, CPoint(rc.CenterPoint().x - szIcon.cx / 2, yIcon), szIcon, pIcon, pButton->GetSelected(),
+                         pButton->GetPressed(), pButton->GetEnabled(), pButton->GetChecked(), pButton->GetPopuped(),
+                         TRUE);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetControlTextColor(pButton));
+    const int yCaptionEnd = rc.bottom - GetGroupCaptionHeight() - 2;
+    const int cyCaption = DrawLargeButtonCaption(pDC, pButton, CRect(0, 0, 0, 0), FALSE, FALSE).cy;
+    const CRect rcCaption(rc.left, yCaptionEnd - cyCaption, rc.right, yCaptionEnd);
+    DrawLargeButtonCaption(pDC, pButton, rcCaption, TRUE, FALSE);
+    return CSize(0, 0);
 }
 
 CSize CXTPRibbonTheme::DrawRibbonGroupOption(CDC* pDC, CXTPControl* pOption, BOOL bDraw)
@@ -963,10 +1231,46 @@ void CXTPRibbonTheme::DrawRibbonFrameCaption(CDC* pDC, IXTPRibbonBarPaint* pRibb
             pDC->DrawText(strText, rcText, nFormat);
         }
         else
-            DrawTextComposited(pDC, strText, rcText, nFormat, RGB(0, 0, 0));
+            DrawCaptionGlowText(pDC, strText, rcText, nFormat, bActive, FALSE);
     }
     else
         pFramePaintManager->DrawCaptionText(pDC, rcText, pFrame, bActive);
+}
+
+void CXTPRibbonTheme::DrawCaptionGlowText(CDC* pDC, const CString& strText, CRect rcText, UINT nFormat, BOOL bActive,
+                                          BOOL bMaximized)
+{
+    constexpr int kCaptionPart = 1;    // the window class's caption
+    constexpr int kMaxCaptionPart = 5; // and that of a maximised window
+    constexpr DWORD kComposited = 0x2000;
+    constexpr DWORD kGlowSize = 0x800;
+    pDC->SetBkMode(TRANSPARENT);
+    CXTPWinThemeWrapper theme;
+    theme.OpenThemeData(NULL, L"WINDOW");
+    HDC hBufferDC = NULL;
+    HPAINTBUFFER hBuffer =
+        theme.GetThemeHandle() && !rcText.IsRectEmpty()
+            ? theme.BeginBufferedPaint(pDC->GetSafeHdc(), &rcText, BPBF_TOPDOWNDIB, nullptr, &hBufferDC)
+            : NULL;
+    if (!hBuffer || !hBufferDC)
+    {
+        pDC->DrawText(strText, rcText, nFormat);
+        return;
+    }
+    // The glow blends over what lies beneath, so the buffer starts as a copy of it.
+    ::BitBlt(hBufferDC, rcText.left, rcText.top, rcText.Width(), rcText.Height(), pDC->GetSafeHdc(), rcText.left,
+             rcText.top, SRCCOPY);
+    HGDIOBJ hOldFont = ::SelectObject(hBufferDC, ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+    DTTOPTS opts = {};
+    opts.dwSize = sizeof(opts);
+    opts.dwFlags = kComposited | kGlowSize;
+    opts.iGlowSize = 8;
+    std::vector<wchar_t> wide(size_t(strText.GetLength()) + 1, 0);
+    ::MultiByteToWideChar(CP_ACP, 0, strText, -1, wide.data(), (int)wide.size());
+    theme.DrawThemeTextEx(hBufferDC, bMaximized ? kMaxCaptionPart : kCaptionPart, bActive ? 1 : 2, wide.data(), -1,
+                          nFormat, &rcText, &opts);
+    ::SelectObject(hBufferDC, hOldFont);
+    theme.EndBufferedPaint(hBuffer, TRUE);
 }
 
 void CXTPRibbonTheme::FillRibbonQuickAccessArea(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar)
@@ -1019,6 +1323,42 @@ void CXTPRibbonTheme::DrawRibbonContextTabHeaders(CDC* pDC, IXTPRibbonBarPaint* 
             pDC->DrawText(pHeader->GetCaption(), rcText, nFormat);
         }
     }
+}
+
+void CXTPRibbonTheme::DrawRibbonSystemButton(CDC* pDC, CXTPControl* pButton)
+{
+    auto* pRibbon = dynamic_cast<IXTPRibbonBarPaint*>(pButton->GetParent());
+    if (!pRibbon || !pRibbon->IsCaptionVisible() || !pRibbon->IsTabRowVisible())
+    {
+        DrawToolBarControl(pDC, pButton, TRUE);
+        return;
+    }
+    const CRect rc = pButton->GetRect();
+    const CPoint ptCentre = rc.CenterPoint();
+    CXTPImageManagerIcon* pIcon = pButton->GetImage(32);
+    // A picture wider than the orb's icon is the whole button.
+    if (pIcon && pIcon->GetWidth() > 32)
+    {
+        pIcon->DrawNormal(pDC, ptCentre - CSize(pIcon->GetExtent().cx / 2, pIcon->GetExtent().cy / 2));
+        return;
+    }
+    const BOOL bLarge = rc.Width() > 54 && rc.Height() > 54 && LoadImage(_T("FRAMESYSTEMBUTTON52"));
+    const LPCTSTR lpszImage = bLarge ? _T("FRAMESYSTEMBUTTON52") : _T("FRAMESYSTEMBUTTON");
+    const CSize szImage = GetImageBandSize(lpszImage, 3);
+    const CPoint ptImage(ptCentre.x - szImage.cx / 2, ptCentre.y - szImage.cy / 2);
+    // The orb may reach above the window; those rows are not drawn.
+    const int nSavedDC = pDC->SaveDC();
+    pDC->IntersectClipRect(ptImage.x, std::max(ptImage.y, 0), ptImage.x + szImage.cx, ptImage.y + szImage.cy);
+    DrawImageAt(pDC, lpszImage, ptImage, SimpleButtonState(pButton), 3);
+    pDC->RestoreDC(nSavedDC);
+    if (pIcon)
+    {
+        pIcon->DrawNormal(pDC, ptCentre - CSize(pIcon->GetExtent().cx / 2, pIcon->GetExtent().cy / 2));
+        return;
+    }
+    CWnd* pFrame = pRibbon->GetFrameWnd();
+    if (HICON hIcon = pFrame ? CXTPFramePaintManager::GetFrameLargeIcon(pFrame->GetSafeHwnd()) : NULL)
+        ::DrawIconEx(pDC->GetSafeHdc(), ptCentre.x - 16, ptCentre.y - 16, hIcon, 32, 32, 0, NULL, DI_NORMAL);
 }
 
 void CXTPRibbonTheme::DrawRibbonQuickAccessButton(CDC* pDC, CXTPControl* pButton)

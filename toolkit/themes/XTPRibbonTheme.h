@@ -51,6 +51,8 @@ public:
     // The field and its drop-down button from the image set; measuring is the base rule.
     CSize DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
     COLORREF GetControlEditBackColor(CXTPControl* pControl) override;
+    // The field, its text and, when shown, the spin halves from the image set.
+    CSize DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
     void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) override;
     COLORREF GetStateTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
                                XTPBarType barType, XTPBarPosition barPosition) override;
@@ -59,6 +61,12 @@ public:
     CSize DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw) override;
     void AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL bVertical) override;
     void DrawStatusBarGripper(CDC* pDC, CRect rcClient) override;
+    // Panes left of the divider index show the separator image at their right edge...
+    void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane, BOOL bGripperPane) override;
+    // ...and panes up to it at their left edge.
+    void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane) override;
+    // The light part, the divider and the dark part, split before the first pane past the divider.
+    void FillStatusBar(CDC* pDC, CXTPStatusBar* pBar) override;
     // Switches 19 pixels wide at the ends, 18 between; each a quarter of "STATUSBARSWITCHES".
     int DrawStatusBarSwitchPane(CDC* pDC, CRect rcItem, CXTPStatusBarSwitchPane* pPane) override;
     // Directly on a ribbon bar: the ribbon's text colours; elsewhere the base rule.
@@ -77,6 +85,11 @@ public:
     void DrawSplitButtonPopup(CDC* pDC, CXTPControl* pControl) override;
     void DrawControlPopupGlyph(CDC* pDC, CXTPControl* pControl) override;
     void FillPopupLabelEntry(CDC* pDC, CRect rc) override;
+    // A button of a ribbon control group as its segment of the group's joined face.
+    void DrawControlEntry(CDC* pDC, CXTPControl* pControl) override;
+    // The tool bars' expand button from the image set; other special controls as the base draws them.
+    CSize DrawSpecialControl(CDC* pDC, XTPSpecialControl controlType, CXTPControl* pControl, CXTPCommandBar* pBar,
+                             BOOL bDraw) override;
 
     // ---- the ribbon operations ----
 
@@ -84,6 +97,9 @@ public:
     virtual void FillRibbonTabPopupBar(CDC* pDC, IXTPRibbonTabPaint* pTab, CRect rc);
     virtual void FillRibbonQuickAccessBar(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar);
     virtual void DrawRibbonGroup(CDC* pDC, IXTPRibbonGroupPaint* pGroup);
+    // A group's popup button (the button implements IXTPRibbonGroupPopupButtonPaint); measures
+    // without bDraw.
+    virtual CSize DrawRibbonGroupPopupButton(CDC* pDC, CXTPControl* pButton, BOOL bDraw);
     // The small button at the bottom right of a group's caption (15 x 14).
     virtual CSize DrawRibbonGroupOption(CDC* pDC, CXTPControl* pOption, BOOL bDraw);
     virtual void DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem);
@@ -91,6 +107,8 @@ public:
     virtual void DrawRibbonFrameCaption(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar, BOOL bActive);
     virtual void FillRibbonQuickAccessArea(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar);
     virtual void DrawRibbonContextTabHeaders(CDC* pDC, IXTPRibbonBarPaint* pRibbonBar);
+    // The orb in the caption's corner; a tool-bar button while the ribbon shows no caption or tab row.
+    virtual void DrawRibbonSystemButton(CDC* pDC, CXTPControl* pButton);
     virtual void DrawRibbonQuickAccessButton(CDC* pDC, CXTPControl* pButton);
     virtual void DrawRibbonQuickAccessMoreButton(CDC* pDC, CXTPControl* pButton);
     virtual void DrawRibbonGroupsScrollButton(CDC* pDC, CXTPControl* pButton, BOOL bLeft);
@@ -133,6 +151,11 @@ protected:
     BOOL DrawImageAt(CDC* pDC, LPCTSTR lpszImage, CPoint pt, int nState, int nCount);
     // The size of one band of nCount, or 0 x 0 without the image.
     CSize GetImageBandSize(LPCTSTR lpszImage, int nCount) const;
+    // Caption text on glass: glowing through the "WINDOW" visual style, plain text without one.
+    void DrawCaptionGlowText(CDC* pDC, const CString& strText, CRect rcText, UINT nFormat, BOOL bActive,
+                             BOOL bMaximized);
+    // The two halves of an edit's spin buttons with their arrows.
+    void DrawEditSpinButtons(CDC* pDC, CXTPControl* pControl);
 
     CXTPPaintManagerFont m_fontRibbon;
     CXTPTabPaintManager* m_pTabPaintManager = nullptr;

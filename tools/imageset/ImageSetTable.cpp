@@ -152,8 +152,9 @@ std::vector<ImageRow> MakeImages()
         Row("TOOLBARBUTTONS22", "ToolbarButtons22", 4, All(8), 22, 22, A, Look::Face, "HPCT"),
         Row("TOOLBARBUTTONS50", "ToolbarButtons50", 4, All(8), 50, 50, A, Look::Face, "HPCT"),
         Row("TOOLBARBUTTONSCOMBODROPDOWN", "ToolbarButtonsComboDropDown", 5, All(2), 14, 20, A, Look::Face, "NHPPD"),
+        // Each half: normal, the edit selected, hot, pressed, disabled; the upper half first.
         Row("TOOLBARBUTTONSPINARROWSVERTICAL", "ToolbarButtonSpinArrowsVertical", 10, All(2), 17, 10, A, Look::Face,
-            "NHPDKNHPDK"),
+            "NKHPDNKHPD"),
         Row("TOOLBARBUTTONSPINARROWGLYPHS", "ToolbarButtonSpinArrowGlyphs", 16, kNone, 7, 5, A, Look::Glyph,
             "NHPDNHPDNHPDNHPD", "uuuuddddllllrrrr", 0, 0),
         Row("TOOLBARBUTTONDROPDOWNGLYPH", "ToolbarButtonDropDownGlyph", 4, kNone, 5, 3, A, Look::Glyph, "NHPD", "dddd",

@@ -94,7 +94,8 @@ HRESULT WINAPI DrawThemeTextEx(HTHEME hTheme, HDC, int part, int state, LPCWSTR 
     std::wstring text;
     if (pszText)
         text = cchText < 0 ? std::wstring(pszText) : std::wstring(pszText, (size_t)cchText);
-    Fake().texts.push_back({*cls, text, dwFlags, pOptions ? pOptions->dwFlags : 0, pOptions ? pOptions->crText : 0});
+    Fake().texts.push_back({*cls, text, dwFlags, pOptions ? pOptions->dwFlags : 0, pOptions ? pOptions->crText : 0,
+                            pOptions ? pOptions->iGlowSize : 0, part, state});
     return S_OK;
 }
 

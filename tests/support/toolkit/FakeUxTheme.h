@@ -23,7 +23,8 @@ struct DrawCall
     RECT rect;
 };
 
-// A DrawThemeTextEx call: its class, text, text flags and the options' flags and colour.
+// A DrawThemeTextEx call: its class, text, text flags, the options' flags, colour and glow size,
+// and the part and state.
 struct TextCall
 {
     std::wstring themeClass;
@@ -31,6 +32,9 @@ struct TextCall
     DWORD flags;
     DWORD optionFlags;
     COLORREF textColor;
+    int glowSize = 0;
+    int part = 0;
+    int state = 0;
 };
 
 struct State

@@ -2,12 +2,18 @@
 // metrics it derives, the colours it reads, the faces, marks and grippers it draws from the set, and
 // the ribbon's own operations drawn for fakes of the ribbon's pieces. One probe pixel names the
 // image, band and margin piece drawn there.
+#include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
+#include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
 #include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/tabs/manager/XTPTabManagerItem.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
+
+#include <algorithm>
+#include <map>
 
 namespace themetest
 {
@@ -361,6 +367,233 @@ TEST_F(RibbonTheme, ComboFieldsAndButtonsByState)
         EXPECT_EQ(button.band, c.nButton);
         EXPECT_EQ(dc.Pixel(100, 11), kProbeBackground);
     }
+}
+
+// An edit control whose selected and pressed values the test sets (4 and 5 name the spin halves).
+class CStateEdit : public CXTPControlEdit
+{
+public:
+    int GetSelected() const override { return m_nSelectedState; }
+    int GetPressed() const override { return m_nPressedState; }
+    int m_nSelectedState = 0;
+    int m_nPressedState = 0;
+};
+
+TEST_F(RibbonTheme, EditFieldsAndSpinHalvesByState)
+{
+    InstallPalette(m_pTheme);
+    struct Case
+    {
+        int nSelected, nPressed;
+        BOOL bEnabled, bPopupBar;
+        int nFill;  // colour index of the field, -1 the edit back colour, -2 left as it was
+        int nFrame; // colour index of the field's frame
+        int nText;  // colour index of the text
+        int nUpper; // band of the upper half (the lower half's is 5 more unless given)
+        int nLower;
+        int nUpGlyph, nDownGlyph;
+    };
+    const Case cases[] = {
+        {0, 0, TRUE, FALSE, -1, 53, 46, 0, 5, 0, 4},  {1, 0, TRUE, FALSE, 5, 53, 46, 1, 6, 0, 4},
+        {4, 0, TRUE, FALSE, 5, 53, 46, 2, 6, 1, 4},   {5, 5, TRUE, FALSE, 5, 53, 46, 1, 8, 0, 6},
+        {4, 4, TRUE, FALSE, 5, 53, 46, 3, 6, 2, 4},   {0, 0, FALSE, FALSE, 15, 53, 60, 4, 9, 3, 7},
+        {2, 0, FALSE, FALSE, 15, 32, 60, 4, 9, 3, 7}, {0, 0, TRUE, TRUE, -2, 53, 44, 0, 5, 0, 4},
+        {1, 0, TRUE, TRUE, 5, 53, 45, 1, 6, 0, 4},    {0, 0, FALSE, TRUE, 15, 53, 35, 4, 9, 3, 7},
+    };
+    for (int nHeight : {22, 30})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(nHeight) + ": " + std::to_string(c.nSelected) + std::to_string(c.nPressed) +
+                         std::to_string(c.bEnabled) + std::to_string(c.bPopupBar));
+            CXTPCommandBar bar;
+            bar.SetType(c.bPopupBar ? xtpBarTypePopup : xtpBarTypeNormal);
+            CStateEdit* pEdit = new CStateEdit;
+            bar.GetControls()->AddControl(pEdit);
+            pEdit->ShowSpinButtons(TRUE);
+            pEdit->SetRect(CRect(0, 0, 100, nHeight));
+            pEdit->SetLabelWidth(20);
+            pEdit->m_nSelectedState = c.nSelected;
+            pEdit->m_nPressedState = c.nPressed;
+            pEdit->SetEnabled(c.bEnabled);
+            tktest::MemoryDC dc(110, 40);
+            EXPECT_EQ(m_pTheme->DrawEdit(dc.dc(), pEdit, TRUE), CSize(0, 0));
+            if (c.nFill == -1)
+            {
+                EXPECT_EQ(dc.Pixel(40, 5), m_pTheme->m_clrEditBack);
+            }
+            else if (c.nFill == -2)
+            {
+                EXPECT_EQ(dc.Pixel(40, 5), kProbeBackground);
+            }
+            else
+            {
+                EXPECT_EQ(PaletteIndexAt(dc, 40, 5), c.nFill);
+            }
+            EXPECT_EQ(PaletteIndexAt(dc, 40, 0), c.nFrame);
+            EXPECT_EQ(dc.dc()->GetTextColor(), m_pTheme->GetColor(c.nText));
+            // The halves and their arrows: the small glyphs in short halves, the gallery's in tall ones.
+            const int nMiddle = nHeight / 2;
+            const int yUpper = (1 + nMiddle) / 2, yLower = (nMiddle + nHeight - 1) / 2;
+            EXPECT_EQ(At(dc, 84, yUpper), Coded("TOOLBARBUTTONSPINARROWSVERTICAL", c.nUpper));
+            EXPECT_EQ(At(dc, 84, yLower), Coded("TOOLBARBUTTONSPINARROWSVERTICAL", c.nLower));
+            const char* lpszGlyphs = nHeight > 26 ? "CONTROLGALLERYSCROLLARROWGLYPHS" : "TOOLBARBUTTONSPINARROWGLYPHS";
+            EXPECT_EQ(DecodeAt(dc, 90, yUpper).image, lpszGlyphs);
+            EXPECT_EQ(DecodeAt(dc, 90, yUpper).band, c.nUpGlyph);
+            EXPECT_EQ(DecodeAt(dc, 90, yLower).band, c.nDownGlyph);
+            EXPECT_EQ(dc.Pixel(100, 5), kProbeBackground);
+            EXPECT_EQ(dc.Pixel(50, nHeight), kProbeBackground);
+        }
+}
+
+TEST_F(RibbonTheme, ExpandButtonsFaceByPositionAndStateUnderItsShadowedGlyph)
+{
+    InstallPalette(m_pTheme);
+    struct Case
+    {
+        XTPBarPosition position;
+        int nSelected;
+        BOOL bPopuped;
+        int nBand, nGlyph;
+    };
+    const Case cases[] = {
+        {xtpBarTop, 0, FALSE, 0, 46},  {xtpBarBottom, 1, FALSE, 1, 45}, {xtpBarFloating, 1, TRUE, 2, 46},
+        {xtpBarLeft, 0, FALSE, 0, 46}, {xtpBarRight, 1, FALSE, 1, 45},  {xtpBarPopup, 0, TRUE, 2, 46},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.position) + ": " + std::to_string(c.nSelected) + std::to_string(c.bPopuped));
+        const BOOL bVert = c.position == xtpBarLeft || c.position == xtpBarRight || c.position == xtpBarPopup;
+        CXTPCommandBar bar;
+        bar.SetPosition(c.position);
+        CStateControl* pExpand = AddStateControl(bar, xtpControlButton, "");
+        pExpand->m_nSelectedState = c.nSelected;
+        pExpand->m_bPopupedState = c.bPopuped;
+        const CRect rc = bVert ? CRect(0, 88, 26, 100) : CRect(88, 0, 100, 26);
+        pExpand->SetRect(rc);
+        tktest::MemoryDC dc(110, 110);
+        EXPECT_EQ(m_pTheme->DrawSpecialControl(dc.dc(), xtpButtonExpandToolbar, pExpand, &bar, TRUE), CSize(0, 0));
+        const char* lpszImage = bVert ? "TOOLBAREXPANDBUTTONVERTICAL" : "TOOLBAREXPANDBUTTONHORIZONTAL";
+        const CPoint ptFace = bVert ? CPoint(4, 93) : CPoint(93, 4);
+        EXPECT_EQ(At(dc, ptFace.x, ptFace.y), Coded(lpszImage, c.nBand));
+        EXPECT_EQ(At(dc, rc.left, ptFace.y), Coded(lpszImage, c.nBand, Piece::Left));
+        const CPoint ptCentre = rc.CenterPoint();
+        const CPoint ptLine = bVert ? CPoint(rc.right - 10, ptCentre.y - 2) : CPoint(ptCentre.x - 2, rc.bottom - 10);
+        EXPECT_EQ(PaletteIndexAt(dc, ptLine.x, ptLine.y), c.nGlyph);
+        const CPoint ptShadow = bVert ? CPoint(rc.right - 9, ptCentre.y + 3) : CPoint(ptCentre.x + 3, rc.bottom - 9);
+        EXPECT_EQ(PaletteIndexAt(dc, ptShadow.x, ptShadow.y), 20);
+        const CPoint ptOutside = bVert ? CPoint(rc.left, rc.top - 1) : CPoint(rc.left - 1, rc.top);
+        EXPECT_EQ(dc.Pixel(ptOutside.x, ptOutside.y), kProbeBackground);
+    }
+}
+
+// A bar of one control group whose controls are given their places in the group's row.
+class CControlGroupBar : public CXTPCommandBar, public IXTPRibbonControlGroupsPaint
+{
+public:
+    Segment GetControlSegment(const CXTPControl* pControl) const override
+    {
+        auto it = m_segments.find(pControl);
+        return it == m_segments.end() ? segmentNone : it->second;
+    }
+    std::map<const CXTPControl*, Segment> m_segments;
+};
+
+TEST_F(RibbonTheme, ControlGroupButtonsAreSegmentsOfOneFace)
+{
+    CControlGroupBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pButton = AddStateControl(bar, xtpControlButton, "");
+    pButton->SetRect(CRect(10, 4, 40, 26));
+    struct Case
+    {
+        int nSelected, nPressed;
+        BOOL bEnabled, bChecked, bPopuped;
+        int nBand;
+    };
+    const Case cases[] = {
+        {0, 0, TRUE, FALSE, FALSE, 0},  {1, 0, TRUE, FALSE, FALSE, 1},  {0, 1, TRUE, FALSE, FALSE, 1},
+        {1, 1, TRUE, FALSE, FALSE, 2},  {0, 2, TRUE, FALSE, FALSE, 2},  {0, 0, TRUE, FALSE, TRUE, 3},
+        {0, 0, TRUE, TRUE, FALSE, 3},   {1, 0, TRUE, TRUE, FALSE, 4},   {1, 1, TRUE, TRUE, FALSE, 2},
+        {1, 0, FALSE, FALSE, FALSE, 0}, {2, 0, FALSE, FALSE, FALSE, 1}, {3, 1, FALSE, TRUE, TRUE, 1},
+    };
+    const std::pair<IXTPRibbonControlGroupsPaint::Segment, const char*> segments[] = {
+        {IXTPRibbonControlGroupsPaint::segmentSingle, "TOOLBARBUTTONSSPECIALSINGLE"},
+        {IXTPRibbonControlGroupsPaint::segmentLeft, "TOOLBARBUTTONSSPECIALLEFT"},
+        {IXTPRibbonControlGroupsPaint::segmentCenter, "TOOLBARBUTTONSSPECIALCENTER"},
+        {IXTPRibbonControlGroupsPaint::segmentRight, "TOOLBARBUTTONSSPECIALRIGHT"},
+    };
+    for (const auto& [segment, lpszImage] : segments)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(lpszImage) + ": " + std::to_string(c.nSelected) + std::to_string(c.nPressed) +
+                         std::to_string(c.bEnabled) + std::to_string(c.bChecked) + std::to_string(c.bPopuped));
+            bar.m_segments[pButton] = segment;
+            pButton->m_nSelectedState = c.nSelected;
+            pButton->m_nPressedState = c.nPressed;
+            pButton->m_bPopupedState = c.bPopuped;
+            pButton->SetEnabled(c.bEnabled);
+            pButton->SetChecked(c.bChecked);
+            tktest::MemoryDC dc(50, 30);
+            m_pTheme->DrawControlEntry(dc.dc(), pButton);
+            EXPECT_EQ(At(dc, 25, 15), Coded(lpszImage, c.nBand));
+            EXPECT_EQ(At(dc, 10, 15), Coded(lpszImage, c.nBand, Piece::Left));
+            EXPECT_EQ(dc.Pixel(9, 15), kProbeBackground);
+            EXPECT_EQ(dc.Pixel(40, 26), kProbeBackground);
+        }
+    // Outside a control group the button keeps the ordinary face: nothing while idle.
+    bar.m_segments.clear();
+    pButton->m_nSelectedState = pButton->m_nPressedState = 0;
+    pButton->m_bPopupedState = FALSE;
+    pButton->SetEnabled(TRUE);
+    pButton->SetChecked(FALSE);
+    tktest::MemoryDC dc(50, 30);
+    m_pTheme->DrawControlEntry(dc.dc(), pButton);
+    EXPECT_EQ(dc.Pixel(25, 15), kProbeBackground);
+}
+
+TEST_F(RibbonTheme, SplitButtonsOfAControlGroupUseTheSevenBandSegments)
+{
+    CControlGroupBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    CStateControl* pSplit = AddStateControl(bar, xtpControlSplitButtonPopup, "Split");
+    pSplit->SetStyle(xtpButtonIconAndCaptionBelow); // still the row's small segments
+    struct Case
+    {
+        int nSelected;
+        BOOL bEnabled;
+        int nCommand, nArrow;
+    };
+    const Case cases[] = {{0, TRUE, 0, 0}, {4, TRUE, 1, 3}, {5, TRUE, 3, 1}, {0, FALSE, 6, 6}};
+    struct Place
+    {
+        IXTPRibbonControlGroupsPaint::Segment segment;
+        const char* lpszCommand;
+        const char* lpszArrow;
+    };
+    const Place places[] = {
+        {IXTPRibbonControlGroupsPaint::segmentSingle, "TOOLBARBUTTONSSPECIALSPLITLEFT",
+         "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT"},
+        {IXTPRibbonControlGroupsPaint::segmentLeft, "TOOLBARBUTTONSSPECIALSPLITLEFT",
+         "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER"},
+        {IXTPRibbonControlGroupsPaint::segmentCenter, "TOOLBARBUTTONSSPECIALSPLITCENTER",
+         "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER"},
+        {IXTPRibbonControlGroupsPaint::segmentRight, "TOOLBARBUTTONSSPECIALSPLITCENTER",
+         "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT"},
+    };
+    for (const Place& place : places)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(place.lpszCommand) + ": " + std::to_string(c.nSelected) +
+                         std::to_string(c.bEnabled));
+            bar.m_segments[pSplit] = place.segment;
+            pSplit->m_nSelectedState = c.nSelected;
+            pSplit->SetEnabled(c.bEnabled);
+            tktest::MemoryDC dc(50, 30);
+            m_pTheme->DrawSplitButtonFrame(dc.dc(), pSplit, CRect(4, 4, 40, 26));
+            EXPECT_EQ(At(dc, 10, 15), Coded(place.lpszCommand, c.nCommand));
+            EXPECT_EQ(At(dc, 40 - m_pTheme->m_nSplitButtonDropDownWidth / 2, 15), Coded(place.lpszArrow, c.nArrow));
+            EXPECT_EQ(dc.Pixel(40, 15), kProbeBackground);
+        }
 }
 
 TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
@@ -921,6 +1154,73 @@ TEST_F(RibbonTheme, GroupsDrawClientAndCaptionByHighlightAndContext)
     }
 }
 
+class CFakePopupButton : public CStateControl, public IXTPRibbonGroupPopupButtonPaint
+{
+public:
+    CFakePopupButton() : CStateControl(xtpControlButtonPopup) {}
+    IXTPRibbonGroupPaint* GetRibbonGroup() const override { return m_pGroup; }
+    // The theme draws the face; the tool-bar rule adds the icon only.
+    BOOL HasOwnButtonFace() const override { return TRUE; }
+    IXTPRibbonGroupPaint* m_pGroup = nullptr;
+};
+
+TEST_F(RibbonTheme, ReducedGroupButtonsMeasureAndDrawByContextAndState)
+{
+    CXTPCommandBar bar;
+    CFakeGroup group;
+    auto* pButton = new CFakePopupButton;
+    bar.GetControls()->AddControl(pButton);
+    pButton->m_pGroup = &group;
+    pButton->SetCaption("Font");
+    const CSize szReduced(std::max(2 * m_pTheme->GetControlHeight() - 3, 42), 3 * m_pTheme->m_nButtonHeight);
+    EXPECT_EQ(m_pTheme->DrawRibbonGroupPopupButton(nullptr, pButton, FALSE), szReduced);
+    // A caption wider than the button widens it.
+    pButton->SetCaption("A rather long caption");
+    const CSize szLong = m_pTheme->DrawRibbonGroupPopupButton(nullptr, pButton, FALSE);
+    EXPECT_GT(szLong.cx, szReduced.cx);
+    EXPECT_EQ(szLong.cy, szReduced.cy);
+    pButton->SetCaption("Font");
+
+    struct Case
+    {
+        int nContext, nSelected;
+        BOOL bPopuped;
+        const char* lpszImage;
+        int nBand;
+    };
+    const Case cases[] = {
+        {0, 0, FALSE, "RIBBONGROUPBUTTON", 0},
+        {0, 1, FALSE, "RIBBONGROUPBUTTON", 1},
+        {8, 1, TRUE, "RIBBONGROUPBUTTON", 2},
+        {1, 0, FALSE, "CONTEXTTABBLUEGROUPBUTTON", 0},
+        {7, 1, FALSE, "CONTEXTTABORANGEGROUPBUTTON", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.lpszImage) + std::to_string(c.nSelected) + std::to_string(c.bPopuped));
+        group.m_nContextColor = c.nContext;
+        pButton->m_nSelectedState = c.nSelected;
+        pButton->m_bPopupedState = c.bPopuped;
+        pButton->SetRect(CRect(CPoint(4, 4), szReduced));
+        tktest::MemoryDC dc(100, 100);
+        EXPECT_EQ(m_pTheme->DrawRibbonGroupPopupButton(dc.dc(), pButton, TRUE), CSize(0, 0));
+        EXPECT_EQ(At(dc, 5, 4 + szReduced.cy / 2), Coded(c.lpszImage, c.nBand, Piece::Left));
+        EXPECT_EQ(dc.Pixel(3, 10), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(4 + szReduced.cx, 10), kProbeBackground);
+    }
+
+    // A group placed on the quick-access bar: the small face.
+    pButton->m_pGroup = nullptr;
+    pButton->m_nSelectedState = 1;
+    pButton->m_bPopupedState = FALSE;
+    pButton->SetRect(CRect(4, 4, 26, 26));
+    pButton->SetStyle(xtpButtonIcon);
+    tktest::MemoryDC dc(100, 100);
+    m_pTheme->DrawRibbonGroupPopupButton(dc.dc(), pButton, TRUE);
+    EXPECT_EQ(At(dc, 15, 15), Coded("RIBBONGROUPQUICKACCESS", 1));
+    EXPECT_EQ(dc.Pixel(26, 15), kProbeBackground);
+}
+
 TEST_F(RibbonTheme, GroupCaptionTextLeavesRoomForTheOptionButton)
 {
     // A caption too long for the strip is cut with an ellipsis; the option button's room stays free.
@@ -1000,8 +1300,8 @@ class CFakeRibbonBar : public IXTPRibbonBarPaint
 public:
     BOOL IsDwmEnabled() const override { return m_bDwm; }
     BOOL IsFrameThemeEnabled() const override { return m_bFrameTheme; }
-    BOOL IsCaptionVisible() const override { return TRUE; }
-    BOOL IsTabRowVisible() const override { return TRUE; }
+    BOOL IsCaptionVisible() const override { return m_bCaption; }
+    BOOL IsTabRowVisible() const override { return m_bTabRow; }
     BOOL IsGroupsVisible() const override { return m_bGroupsVisible; }
     CRect GetClientRect() const override { return CRect(0, 0, 200, 120); }
     CRect GetCaptionRect() const override { return CRect(0, 0, 200, 26); }
@@ -1021,14 +1321,64 @@ public:
         return const_cast<CFakeHeader*>(&m_headers[size_t(nIndex)]);
     }
     int GetFrameBorder() const override { return 4; }
-    CWnd* GetFrameWnd() const override { return nullptr; }
+    CWnd* GetFrameWnd() const override { return m_pFrame; }
 
     BOOL m_bDwm = FALSE;
     BOOL m_bFrameTheme = TRUE;
+    BOOL m_bCaption = TRUE;
+    BOOL m_bTabRow = TRUE;
+    CWnd* m_pFrame = nullptr;
     BOOL m_bGroupsVisible = TRUE;
     BOOL m_bQuickAccessBelow = FALSE;
     std::vector<CFakeHeader> m_headers;
 };
+
+// A command bar that answers as a ribbon bar does, for the controls on it.
+class CFakeRibbonOnBar : public CXTPCommandBar, public CFakeRibbonBar
+{
+};
+
+TEST_F(RibbonTheme, SystemButtonOrbBySizeAndStateOrAToolBarButton)
+{
+    struct Case
+    {
+        CRect rc;
+        int nSelected;
+        BOOL bPopuped, bCaption, bTabRow;
+        const char* lpszImage; // at the centre
+        int nBand;
+    };
+    const Case cases[] = {
+        {CRect(10, 10, 54, 54), 0, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 0},
+        {CRect(10, 10, 54, 54), 1, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 1},
+        {CRect(10, 10, 54, 54), 1, TRUE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 2},
+        {CRect(10, 10, 64, 64), 0, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 0},
+        {CRect(10, 10, 65, 65), 1, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON52", 1},
+        {CRect(10, 10, 65, 40), 0, FALSE, TRUE, TRUE, "FRAMESYSTEMBUTTON", 0},
+        {CRect(10, 10, 42, 32), 1, FALSE, FALSE, TRUE, "TOOLBARBUTTONS22", 0},
+        {CRect(10, 10, 42, 32), 1, FALSE, TRUE, FALSE, "TOOLBARBUTTONS22", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.rc.Width()) + "x" + std::to_string(c.rc.Height()) + ": " +
+                     std::to_string(c.nSelected) + std::to_string(c.bPopuped) + std::to_string(c.bCaption) +
+                     std::to_string(c.bTabRow));
+        CFakeRibbonOnBar bar;
+        bar.m_bCaption = c.bCaption;
+        bar.m_bTabRow = c.bTabRow;
+        CStateControl* pButton = AddStateControl(bar, xtpControlButton, "");
+        pButton->SetRect(c.rc);
+        pButton->m_nSelectedState = c.nSelected;
+        pButton->m_bPopupedState = c.bPopuped;
+        tktest::MemoryDC dc(80, 80);
+        m_pTheme->DrawRibbonSystemButton(dc.dc(), pButton);
+        const CPoint pt = c.rc.CenterPoint();
+        const DecodedPiece piece = DecodeAt(dc, pt.x, pt.y);
+        EXPECT_EQ(piece.image, c.lpszImage);
+        EXPECT_EQ(piece.band, c.nBand);
+        EXPECT_EQ(dc.Pixel(79, 79), kProbeBackground);
+    }
+}
 
 TEST_F(RibbonTheme, FrameCaptionWithAndWithoutComposition)
 {
@@ -1058,6 +1408,52 @@ TEST_F(RibbonTheme, FrameCaptionWithAndWithoutComposition)
     m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
     EXPECT_EQ(dc.Pixel(15, 13), RGB(0, 0, 0));
     EXPECT_EQ(DecodeAt(dc, 60, 14).image, "RIBBONQUICKACCESSAREADWM");
+}
+
+TEST_F(RibbonTheme, GlassCaptionTextGlowsThroughTheWindowStyleOrFallsBackToPlainText)
+{
+    struct CInstalled
+    {
+        CInstalled() { fake_uxtheme::Install(); }
+        ~CInstalled() { fake_uxtheme::Uninstall(); }
+    } installed;
+    ASSERT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Level one", WS_POPUP | WS_CAPTION, CRect(0, 0, 200, 120),
+                               nullptr, 0));
+    CFakeRibbonBar ribbon;
+    ribbon.m_bDwm = TRUE;
+    ribbon.m_pFrame = &frame;
+    for (BOOL bActive : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bActive);
+        fake_uxtheme::Fake().texts.clear();
+        fake_uxtheme::Fake().calls.clear();
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, bActive);
+        const auto& texts = fake_uxtheme::Fake().texts;
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].themeClass, L"WINDOW");
+        EXPECT_EQ(texts[0].text, L"Level one");
+        EXPECT_EQ(texts[0].part, 1);
+        EXPECT_EQ(texts[0].state, bActive ? 1 : 2);
+        EXPECT_EQ(texts[0].optionFlags, 0x2000u | 0x800u);
+        EXPECT_EQ(texts[0].glowSize, 8);
+        EXPECT_EQ(texts[0].flags & (DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS),
+                  UINT(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS));
+        const auto& calls = fake_uxtheme::Fake().calls;
+        const auto itBegin = std::find(calls.begin(), calls.end(), "BeginBufferedPaint");
+        const auto itText = std::find(calls.begin(), calls.end(), "DrawThemeTextEx");
+        const auto itEnd = std::find(calls.begin(), calls.end(), "EndBufferedPaint");
+        EXPECT_TRUE(itBegin < itText && itText < itEnd);
+    }
+    // A style without the window class: the text is drawn plainly.
+    fake_uxtheme::Fake().refusedClass = L"WINDOW";
+    fake_uxtheme::Fake().texts.clear();
+    tktest::MemoryDC dc(200, 40);
+    m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
+    EXPECT_TRUE(fake_uxtheme::Fake().texts.empty());
+    frame.DestroyWindow();
 }
 
 TEST_F(RibbonTheme, QuickAccessBarAndAreaFills)
@@ -1200,6 +1596,79 @@ TEST_F(RibbonTheme, StatusSwitchesTakeTheirQuarterAndState)
     }
 }
 
+TEST_F(RibbonTheme, StatusPaneBordersAndSeparatorsByTheDividerIndex)
+{
+    CXTPStatusBar bar;
+    bar.SetClientRect(CRect(0, 0, 300, 22));
+    for (int i = 0; i < 3; ++i)
+        bar.AddPane(new CXTPStatusBarPane)->SetRect(CRect(100 * i + 10, 2, 100 * i + 100, 20));
+    bar.SetRibbonDividerIndex(1);
+    struct Case
+    {
+        int nPane;
+        BOOL bBorder, bSeparator;
+    };
+    for (const Case& c : {Case{0, TRUE, TRUE}, Case{1, FALSE, TRUE}, Case{2, FALSE, FALSE}})
+    {
+        SCOPED_TRACE(c.nPane);
+        CXTPStatusBarPane* pPane = bar.GetPane(c.nPane);
+        EXPECT_EQ(pPane->GetIndex(), c.nPane);
+        const CRect rc = pPane->GetRect();
+        tktest::MemoryDC dc(310, 30);
+        m_pTheme->DrawStatusBarPaneBorder(dc.dc(), rc, pPane, FALSE);
+        m_pTheme->DrawStatusBarPaneSeparator(dc.dc(), rc, pPane);
+        const std::string strSeparator = Coded("STATUSBARSEPARATOR", 0);
+        EXPECT_EQ(At(dc, rc.right - 1, 10), c.bBorder ? strSeparator : "(none)");
+        EXPECT_EQ(At(dc, rc.right - 2, 10), c.bBorder ? strSeparator : "(none)");
+        EXPECT_EQ(At(dc, rc.left - 1, 10) == strSeparator, (bool)c.bSeparator);
+        // The strip reaches two pixels above the pane with the image's end rows there.
+        if (c.bBorder)
+        {
+            EXPECT_EQ(At(dc, rc.right - 1, 0), Coded("STATUSBARSEPARATOR", 0, Piece::Top));
+        }
+        EXPECT_EQ(dc.Pixel(rc.right, 10), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(rc.right - 1, rc.bottom), kProbeBackground);
+    }
+    EXPECT_EQ(bar.GetPane(3), nullptr);
+    EXPECT_EQ(bar.GetPane(-1), nullptr);
+}
+
+TEST_F(RibbonTheme, StatusBarFillSplitsBeforeTheFirstVisiblePanePastTheDivider)
+{
+    const int nNoPanes = 300 - 2 * ::GetSystemMetrics(SM_CXBORDER) - ::GetSystemMetrics(SM_CXVSCROLL);
+    struct Case
+    {
+        int nDivider;
+        BOOL bPanes;
+        int nSplit;
+    };
+    const Case cases[] = {{1, TRUE, 217}, {2, TRUE, 217}, {9, TRUE, 217}, {-1, TRUE, 7}, {0, FALSE, nNoPanes}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nDivider) + std::to_string(c.bPanes));
+        CXTPStatusBar bar;
+        bar.SetClientRect(CRect(0, 0, 300, 22));
+        if (c.bPanes)
+        {
+            const int nLefts[] = {10, 100, 150, 220};
+            for (int nLeft : nLefts)
+                bar.AddPane(new CXTPStatusBarPane)->SetRect(CRect(nLeft, 2, nLeft + 40, 20));
+            bar.GetPane(2)->SetVisible(FALSE);
+        }
+        bar.SetRibbonDividerIndex(c.nDivider);
+        tktest::MemoryDC dc(310, 30);
+        m_pTheme->FillStatusBar(dc.dc(), &bar);
+        EXPECT_EQ(DecodeAt(dc, 0, 11).image, "STATUSBARLIGHT");
+        EXPECT_EQ(DecodeAt(dc, c.nSplit - 4, 11).image, "STATUSBARLIGHT");
+        EXPECT_EQ(DecodeAt(dc, c.nSplit - 3, 11).image, "STATUSBARDEVIDER");
+        EXPECT_EQ(DecodeAt(dc, c.nSplit + 2, 11).image, "STATUSBARDEVIDER");
+        EXPECT_EQ(DecodeAt(dc, c.nSplit + 3, 11).image, "STATUSBARDARK");
+        EXPECT_EQ(DecodeAt(dc, 299, 21).image, "STATUSBARDARK");
+        EXPECT_EQ(dc.Pixel(300, 11), kProbeBackground);
+        EXPECT_EQ(dc.Pixel(150, 22), kProbeBackground);
+    }
+}
+
 TEST_F(RibbonTheme, TextColoursOfControlsOnARibbonBar)
 {
     CFakeRibbonCommandBar bar;
@@ -1242,6 +1711,18 @@ TEST_F(RibbonTheme, WithoutAnImageSetEveryOperationDrawsInsideItsRectangleOrNoth
     EXPECT_EQ(pTheme->DrawCheckBox(dc.dc(), CRect(0, 0, 13, 13), TRUE, TRUE, TRUE, 2, TRUE), CSize(13, 13));
     pTheme->DrawMenuCheckMark(dc.dc(), CRect(0, 0, 16, 16), 0, TRUE);
     pTheme->DrawStatusBarGripper(dc.dc(), CRect(0, 0, 100, 100));
+    CXTPStatusBar status;
+    status.SetClientRect(CRect(0, 120, 200, 142));
+    status.AddPane(new CXTPStatusBarPane)->SetRect(CRect(150, 122, 190, 140));
+    pTheme->FillStatusBar(dc.dc(), &status);
+    pTheme->DrawStatusBarPaneSeparator(dc.dc(), status.GetPane(0)->GetRect(), status.GetPane(0));
+    CXTPCommandBar bar;
+    CStateEdit* pEdit = new CStateEdit;
+    bar.GetControls()->AddControl(pEdit);
+    pEdit->ShowSpinButtons(TRUE);
+    pEdit->SetRect(CRect(0, 100, 100, 130));
+    EXPECT_EQ(pTheme->DrawEdit(dc.dc(), pEdit, TRUE), CSize(0, 0));
+    EXPECT_EQ(pTheme->DrawSpecialControl(dc.dc(), xtpButtonExpandToolbar, pEdit, &bar, TRUE), CSize(0, 0));
     EXPECT_EQ(pTheme->m_clrRibbonGrayText, RGB(141, 141, 141));
     EXPECT_EQ(dc.Pixel(210, 150), kProbeBackground);
 }

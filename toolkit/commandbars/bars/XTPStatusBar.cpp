@@ -42,3 +42,22 @@ CXTPImageManager* CXTPStatusBar::GetImageManager() const
 {
     return m_pCommandBars ? m_pCommandBars->GetImageManager() : XTPImageManager();
 }
+
+CXTPStatusBar::~CXTPStatusBar()
+{
+    for (CXTPStatusBarPane* pPane : m_arrPanes)
+        pPane->InternalRelease();
+}
+
+CXTPStatusBarPane* CXTPStatusBar::AddPane(CXTPStatusBarPane* pPane)
+{
+    pPane->m_pStatusBar = this;
+    pPane->m_nIndex = GetPaneCount();
+    m_arrPanes.push_back(pPane);
+    return pPane;
+}
+
+CXTPStatusBarPane* CXTPStatusBar::GetPane(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetPaneCount() ? m_arrPanes[size_t(nIndex)] : nullptr;
+}

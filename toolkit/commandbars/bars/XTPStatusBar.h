@@ -30,6 +30,8 @@ public:
 
     CXTPStatusBar* GetStatusBar() const { return m_pStatusBar; }
     UINT GetID() const { return m_nID; }
+    // Its place among the status bar's panes; -1 while in none.
+    int GetIndex() const { return m_nIndex; }
     CRect GetRect() const { return m_rcPane; }
     void SetRect(CRect rc) { m_rcPane = rc; }
     // Insets of the text (left, top, right, bottom).
@@ -69,8 +71,10 @@ public:
     CXTPMarkupUIElement* GetMarkupUIElement() const { return m_pMarkupUIElement; }
 
 protected:
+    friend class CXTPStatusBar;
     CXTPStatusBar* m_pStatusBar;
     UINT m_nID;
+    int m_nIndex = -1;
     CRect m_rcPane;
     CRect m_rcPadding;
     BOOL m_bVisible = TRUE;
@@ -118,6 +122,15 @@ class CXTPStatusBar : public CCmdTarget
 {
 public:
     CXTPStatusBar() = default;
+    ~CXTPStatusBar() override;
+    CXTPStatusBar(const CXTPStatusBar&) = delete;
+    CXTPStatusBar& operator=(const CXTPStatusBar&) = delete;
+
+    // Appends the pane, which the bar then owns, and returns it.
+    CXTPStatusBarPane* AddPane(CXTPStatusBarPane* pPane);
+    int GetPaneCount() const { return (int)m_arrPanes.size(); }
+    // Null out of range.
+    CXTPStatusBarPane* GetPane(int nIndex) const;
 
     CRect GetClientRect() const { return m_rcClient; }
     void SetClientRect(CRect rc) { m_rcClient = rc; }
@@ -143,4 +156,5 @@ private:
     BOOL m_bDrawDisabledText = TRUE;
     CFont* m_pFont = nullptr;
     int m_nRibbonDividerIndex = -1;
+    std::vector<CXTPStatusBarPane*> m_arrPanes;
 };
