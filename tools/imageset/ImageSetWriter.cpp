@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,6 +54,14 @@ bool WriteIfChanged(const fs::path& path, const std::string& bytes, std::string&
     return true;
 }
 
+// FNV-1a over the bytes, continuing from nHash.
+uint64_t Fnv1a(uint64_t nHash, const uint8_t* pBytes, size_t nCount)
+{
+    for (size_t i = 0; i < nCount; ++i)
+        nHash = (nHash ^ pBytes[i]) * 1099511628211ull;
+    return nHash;
+}
+
 struct TextFile
 {
     const char* resource;
@@ -72,6 +81,7 @@ bool WriteSet(const fs::path& folder, const char* scriptName, bool coded, const 
             return false;
         script << t.resource << " TEXTFILE \"" << t.file << "\"\n";
     }
+    uint64_t nContentHash = 14695981039346656037ull;
     const std::vector<ImageRow>& rows = Images();
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -86,7 +96,14 @@ bool WriteSet(const fs::path& folder, const char* scriptName, bool coded, const 
         if (!WriteIfChanged(folder / row.FilePath(), std::string(png.begin(), png.end()), error))
             return false;
         script << row.ResourceName() << " PNG \"" << row.FilePath() << "\"\n";
+        nContentHash = Fnv1a(nContentHash, png.data(), png.size());
     }
+    for (const TextFile& t : texts)
+        nContentHash = Fnv1a(nContentHash, reinterpret_cast<const uint8_t*>(t.text.data()), t.text.size());
+    // The script changes whenever a file it names does: the build learns of the files only by
+    // reading the script, after it decided what to rebuild, so a changed image alone would leave
+    // the compiled resources stale.
+    script << "// content " << std::hex << nContentHash << "\n";
     return WriteIfChanged(folder / scriptName, script.str(), error);
 }
 
