@@ -13,7 +13,6 @@
 using XTPThemeDrawing::BarPositionOf;
 using XTPThemeDrawing::IsOnPopupBar;
 using XTPThemeDrawing::IsPopupType;
-using XTPThemeDrawing::IsVerticalPosition;
 using XTPThemeDrawing::StrippedCaption;
 
 CXTPDefaultTheme::CXTPDefaultTheme()
@@ -495,7 +494,7 @@ CSize CXTPDefaultTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BO
             Draw3dRect(pDC, CRect(3, 3, 6, CXTPClientRect(pBar).bottom - 3), COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
         return CSize(6, 0);
     }
-    if (IsVerticalPosition(barPosition))
+    if (XTPIsVerticalPosition(barPosition))
     {
         if (bDraw)
             Draw3dRect(pDC, CRect(3, 3, CXTPClientRect(pBar).right - 3, 6), COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
@@ -529,7 +528,7 @@ CSize CXTPDefaultTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, 
         rcLine = bWrapped ? CRect(rcControl.left - 5, rcRow.top + 3, rcControl.left - 3, rcRow.bottom - 3)
                           : CRect(rcControl.left + 11, rcControl.top - 5, rcControl.right - 11, rcControl.top - 3);
     }
-    else if (IsVerticalPosition(pBar->GetPosition()))
+    else if (XTPIsVerticalPosition(pBar->GetPosition()))
     {
         rcLine = bWrapped ? CRect(rcRow.right + 2, rcRow.top + 4, rcRow.right + 4, rcRow.bottom)
                           : CRect(rcRow.left, rcControl.top - 4, rcRow.right, rcControl.top - 2);

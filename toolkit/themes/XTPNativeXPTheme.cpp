@@ -9,7 +9,6 @@
 #include <algorithm>
 
 using XTPThemeDrawing::BarPositionOf;
-using XTPThemeDrawing::IsVerticalPosition;
 
 namespace
 {
@@ -469,7 +468,7 @@ CSize CXTPNativeXPTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, B
                                              CRect(rc.left + 2, rc.top, rc.left + 8, rc.bottom), nullptr);
         return CSize(8, 0);
     }
-    if (IsVerticalPosition(barPosition))
+    if (XTPIsVerticalPosition(barPosition))
     {
         if (bDraw)
             m_themeRebar.DrawThemeBackground(HdcOf(pDC), kRebarGripperVert, 1,
@@ -508,7 +507,7 @@ CSize CXTPNativeXPTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar,
         m_themeMenu.DrawThemeBackground(hDC, kMenuPopupSeparator, 0, rcLine, nullptr);
         return CSize(0, 0);
     }
-    if (IsVerticalPosition(barPosition) || barPosition == xtpBarPopup)
+    if (XTPIsVerticalPosition(barPosition) || barPosition == xtpBarPopup)
     {
         if (bWrapped)
             m_themeToolbar.DrawThemeBackground(

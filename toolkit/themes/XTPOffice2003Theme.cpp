@@ -307,7 +307,7 @@ BOOL CXTPOffice2003Theme::IsCommandBarRounded(CXTPCommandBar* pBar)
 void CXTPOffice2003Theme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled,
                                           BOOL bChecked, BOOL bPopuped, XTPBarType barType, XTPBarPosition barPosition)
 {
-    const BOOL bVertGradient = XTPThemeDrawing::IsVerticalPosition(barPosition);
+    const BOOL bVertGradient = XTPIsVerticalPosition(barPosition);
     auto gradientFace = [&](const CXTPPaintManagerColorGradient& grc, int nFrame, BOOL bHorz)
     {
         GradientFill(pDC, rc, grc, bHorz);
@@ -471,9 +471,9 @@ void CXTPOffice2003Theme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)
             floatingFrames();
         return;
     }
-    if (position == xtpBarTop || position == xtpBarBottom || XTPThemeDrawing::IsVerticalPosition(position))
+    if (position == xtpBarTop || position == xtpBarBottom || XTPIsVerticalPosition(position))
     {
-        FillDockedToolBar(pDC, pBar, XTPThemeDrawing::IsVerticalPosition(position));
+        FillDockedToolBar(pDC, pBar, XTPIsVerticalPosition(position));
         return;
     }
     if (position == xtpBarFloating && IsCommandBarRounded(pBar))
@@ -538,7 +538,7 @@ CSize CXTPOffice2003Theme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar,
         }
         return CSize(6, 0);
     }
-    if (XTPThemeDrawing::IsVerticalPosition(position))
+    if (XTPIsVerticalPosition(position))
     {
         if (bDraw)
         {
@@ -636,7 +636,7 @@ CSize CXTPOffice2003Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBa
             DrawSeparatorLine(pDC, rcControl.left - 4, rcRow.top + 4, rcRow.Height() - 8, TRUE);
         return CSize(6, 6);
     }
-    if (XTPThemeDrawing::IsVerticalPosition(position))
+    if (XTPIsVerticalPosition(position))
     {
         if (bWrapped)
             DrawSeparatorLine(pDC, rcRow.right + 2, rcRow.top + 4, rcRow.Height() - 4, TRUE);
@@ -702,7 +702,7 @@ CSize CXTPOffice2003Theme::DrawSpecialControl(CDC* pDC, XTPSpecialControl contro
 CSize CXTPOffice2003Theme::DrawToolBarExpandButton(CDC* pDC, CXTPControl* pControl, CXTPCommandBar* pBar, BOOL bDraw)
 {
     const XTPBarPosition position = pBar ? pBar->GetPosition() : xtpBarTop;
-    const BOOL bVert = XTPThemeDrawing::IsVerticalPosition(position) || position == xtpBarPopup;
+    const BOOL bVert = XTPIsVerticalPosition(position) || position == xtpBarPopup;
     if (!bDraw)
     {
         CRect rcBar(0, 0, 0, 0);

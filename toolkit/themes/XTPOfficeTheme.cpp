@@ -14,7 +14,6 @@
 using XTPThemeDrawing::BarPositionOf;
 using XTPThemeDrawing::IsOnPopupBar;
 using XTPThemeDrawing::IsPopupType;
-using XTPThemeDrawing::IsVerticalPosition;
 using XTPThemeDrawing::StrippedCaption;
 
 namespace
@@ -590,7 +589,7 @@ CSize CXTPOfficeTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOO
             HorizontalLine(pDC, 3, y, 6, clrDots);
         return CSize(6, 0);
     }
-    if (IsVerticalPosition(barPosition))
+    if (XTPIsVerticalPosition(barPosition))
     {
         for (int x = 5; bDraw && x < rcClient.Width() - 5; x += 2)
             VerticalLine(pDC, x, 3, 6, clrDots);
@@ -627,7 +626,7 @@ CSize CXTPOfficeTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, C
             HorizontalLine(pDC, GetPopupBarGripperWidth(pBar) + m_nPopupBarTextPadding + rcControl.left - 1,
                            rcControl.top - 2, rcControl.right + 1, clr);
     }
-    else if (IsVerticalPosition(pBar->GetPosition()))
+    else if (XTPIsVerticalPosition(pBar->GetPosition()))
     {
         if (bWrapped)
             VerticalLine(pDC, rcRow.right + 2, rcRow.top + 4, rcRow.bottom, clr);

@@ -965,7 +965,7 @@ CSize CXTPRibbonTheme::DrawSpecialControl(CDC* pDC, XTPSpecialControl controlTyp
     if (controlType != xtpButtonExpandToolbar || !bDraw || !pDC)
         return CXTPOffice2007Theme::DrawSpecialControl(pDC, controlType, pControl, pBar, bDraw);
     const XTPBarPosition position = pBar ? pBar->GetPosition() : xtpBarTop;
-    const BOOL bVert = XTPThemeDrawing::IsVerticalPosition(position) || position == xtpBarPopup;
+    const BOOL bVert = XTPIsVerticalPosition(position) || position == xtpBarPopup;
     const CRect rc = pControl->GetRect();
     const BOOL bSelected = pControl->GetSelected();
     const BOOL bPopuped = pControl->GetPopuped();

@@ -117,11 +117,6 @@ BOOL IsPopupType(XTPControlType type)
     return type == xtpControlPopup || type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup;
 }
 
-BOOL IsVerticalPosition(XTPBarPosition barPosition)
-{
-    return barPosition == xtpBarLeft || barPosition == xtpBarRight;
-}
-
 XTPBarPosition BarPositionOf(CXTPControl* pControl)
 {
     CXTPCommandBar* pBar = pControl->GetParent();

@@ -25,8 +25,6 @@ BOOL IsControlWrapped(CXTPControl* pControl);
 
 // Control types 2, 3 and 4, which open a popup.
 BOOL IsPopupType(XTPControlType type);
-// Docked at the left or right.
-BOOL IsVerticalPosition(XTPBarPosition barPosition);
 // The position of the control's bar (top without one).
 XTPBarPosition BarPositionOf(CXTPControl* pControl);
 BOOL IsOnPopupBar(CXTPControl* pControl);
