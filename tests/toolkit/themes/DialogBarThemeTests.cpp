@@ -48,8 +48,8 @@ TEST_P(DialogBarThemes, TheCaptionReadsTheSameAtEverySideAndLeavesTheGripperAlon
     std::array<Side, 4> sides = {{{xtpBarTop}, {xtpBarLeft}, {xtpBarRight}, {xtpBarBottom}}};
     for (Side& side : sides)
     {
-        side.pBar = static_cast<CXTPDialogBar*>(
-            pCommandBars->Add("Layers", side.position, 0, RUNTIME_CLASS(CXTPDialogBar)));
+        side.pBar =
+            static_cast<CXTPDialogBar*>(pCommandBars->Add("Layers", side.position, 0, RUNTIME_CLASS(CXTPDialogBar)));
         ASSERT_NE(side.pBar, nullptr);
         side.pBar->SetSize(CSize(150, 60));
         side.pBar->SetCaption("Layers");
