@@ -108,15 +108,16 @@ TEST(GdiMsimg32, StretchedAlphaBlendTakesTheNearestSourcePixelInsideTheClip)
                 uint32_t want = d;
                 if (seen)
                 {
-                    const uint32_t s = src.Raw(int((2 * i + 1) * c.ws / (2 * c.wd)), int((2 * j + 1) * c.hs / (2 * c.hd)));
+                    const uint32_t s =
+                        src.Raw(int((2 * i + 1) * c.ws / (2 * c.wd)), int((2 * j + 1) * c.hs / (2 * c.hd)));
                     const uint32_t a = s >> 24;
                     want = 0;
                     for (int sh = 0; sh < 32; sh += 8)
                         want |= std::min<uint32_t>(255, (s >> sh & 0xFF) + ((d >> sh & 0xFF) * (255 - a) + 127) / 255)
                                 << sh;
                 }
-                ASSERT_EQ(dst.Raw(x, y), want) << c.ws << "x" << c.hs << " to " << c.wd << "x" << c.hd << " at " << x
-                                               << ", " << y;
+                ASSERT_EQ(dst.Raw(x, y), want)
+                    << c.ws << "x" << c.hs << " to " << c.wd << "x" << c.hd << " at " << x << ", " << y;
             }
     }
 }
