@@ -437,13 +437,10 @@ CSize CXTPRibbonTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
     Rectangle(pDC, rcField, 53, -1);
 
     DrawImage(pDC, _T("TOOLBARBUTTONSCOMBODROPDOWN"), rcButton, nButtonState, 5, CRect(2, 2, 2, 2));
-    if (pCombo && !bEditPart)
-    {
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(GetControlTextColor(pControl));
-        CRect rcText(rcField.left + 3, rcField.top + 1, rcButton.left, rcField.bottom - 1);
-        pDC->DrawText(pCombo->GetText(), rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
+    // The combo paints its own text part: the selection or its hint, its icon, the focus.
+    if (pCombo)
+        pCombo->DrawEditText(pDC, CRect(rcField.left + 3, rcField.top + 1, rcButton.left, rcField.bottom - 1),
+                             GetControlTextColor(pControl));
     DrawDropDownGlyph(pDC, pControl, rcButton.CenterPoint(), nSelected, bPopuped, bEnabled, FALSE);
     if (XTPIsControlInRibbonCaption(pControl))
         SetOpaqueAlpha(pDC, pControl->GetRect());
@@ -871,12 +868,16 @@ void CXTPRibbonTheme::DrawMenuRadioMark(CDC* pDC, CRect rc, COLORREF /*clr*/, BO
     DrawImage(pDC, _T("MENUCHECKEDITEMMARK"), rc, bEnabled ? 2 : 3, 4, CRect(0, 0, 0, 0), kTransparent);
 }
 
-void CXTPRibbonTheme::DrawDropDownGlyph(CDC* pDC, CXTPControl* pControl, CPoint pt, BOOL bSelected, BOOL /*bPopuped*/,
-                                        BOOL bEnabled, BOOL /*bVert*/)
+void CXTPRibbonTheme::DrawDropDownGlyph(CDC* pDC, CXTPControl* pControl, CPoint pt, BOOL bSelected, BOOL bPopuped,
+                                        BOOL bEnabled, BOOL bVert)
 {
     CXTPOffice2007Image* pImage = LoadImage(_T("TOOLBARBUTTONDROPDOWNGLYPH"));
     if (!pImage)
+    {
+        // Without the image set the arrow is the plain triangle the theme's fall-backs draw.
+        CXTPOffice2007Theme::DrawDropDownGlyph(pDC, pControl, pt, bSelected, bPopuped, bEnabled, bVert);
         return;
+    }
     const CRect rcSrc = pImage->GetSource(!bEnabled ? 3 : bSelected ? 1 : 0, 4);
     const CRect rcDest(CPoint(pt.x - rcSrc.Width() / 2, pt.y - rcSrc.Height() / 2), rcSrc.Size());
     if (pControl && XTPIsControlInRibbonCaption(pControl))

@@ -5,6 +5,7 @@
 #include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
+#include "toolkit/commandbars/controls/XTPControlComboBox.h"
 #include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
@@ -417,6 +418,35 @@ TEST_F(RibbonTheme, ComboFieldsAndButtonsByState)
         EXPECT_EQ(button.image, "TOOLBARBUTTONSCOMBODROPDOWN");
         EXPECT_EQ(button.band, c.nButton);
         EXPECT_EQ(dc.Pixel(100, 11), kProbeBackground);
+    }
+}
+
+TEST_F(RibbonTheme, ADropDownListComboShowsItsSelectionOrItsGreyHint)
+{
+    CXTPCommandBar bar;
+    bar.SetType(xtpBarTypeNormal);
+    auto* pCombo = static_cast<CXTPControlComboBox*>(bar.GetControls()->AddControl(new CXTPControlComboBox));
+    pCombo->SetRect(CRect(0, 0, 120, 22));
+    pCombo->SetThumbWidth(14);
+    pCombo->SetEditHint("Find");
+    pCombo->AddString("Layers");
+    auto countOf = [](tktest::MemoryDC& dc, COLORREF clr)
+    {
+        int n = 0;
+        for (int y = 2; y < 20; ++y)
+            for (int x = 3; x < 100; ++x)
+                n += dc.Pixel(x, y) == clr;
+        return n;
+    };
+    const COLORREF clrHint = ::GetSysColor(COLOR_GRAYTEXT), clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+    for (int nSel : {-1, 0})
+    {
+        SCOPED_TRACE(nSel);
+        pCombo->SetCurSel(nSel);
+        tktest::MemoryDC dc(130, 30);
+        m_pTheme->DrawComboBox(dc.dc(), pCombo, TRUE);
+        EXPECT_EQ(countOf(dc, clrHint) > 0, nSel < 0);
+        EXPECT_EQ(countOf(dc, clrText) > 0, nSel >= 0);
     }
 }
 
@@ -1745,6 +1775,24 @@ TEST_F(RibbonTheme, TextColoursOfControlsOnARibbonBar)
 }
 
 // ---- bad image sets ----
+
+TEST_F(RibbonTheme, WithoutAnImageSetTheDropDownGlyphIsTheFallBacksTriangle)
+{
+    // The fall-back split button and combo draw their arrow through this theme's glyph.
+    XTPOffice2007Images()->SetHandle(NULL);
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    tktest::MemoryDC ribbon(20, 20), plain(20, 20);
+    pTheme->DrawDropDownGlyph(ribbon.dc(), nullptr, CPoint(10, 10), FALSE, FALSE, TRUE, FALSE);
+    pTheme->CXTPPaintManager::DrawDropDownGlyph(plain.dc(), nullptr, CPoint(10, 10), FALSE, FALSE, TRUE, FALSE);
+    int nDrawn = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+        {
+            ASSERT_EQ(ribbon.Pixel(x, y), plain.Pixel(x, y)) << x << ", " << y;
+            nDrawn += ribbon.Pixel(x, y) != kProbeBackground;
+        }
+    EXPECT_GT(nDrawn, 0);
+}
 
 TEST_F(RibbonTheme, WithoutAnImageSetEveryOperationDrawsInsideItsRectangleOrNothing)
 {
