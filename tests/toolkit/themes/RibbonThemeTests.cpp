@@ -1286,13 +1286,14 @@ TEST_F(RibbonTheme, SmallButtonsOfTheRibbon)
 class CFakeHeader : public IXTPRibbonContextHeaderPaint
 {
 public:
-    CFakeHeader(CRect rc, int nColor) : m_rc(rc), m_nColor(nColor) {}
+    CFakeHeader(CRect rc, int nColor, CString strCaption = "") : m_rc(rc), m_nColor(nColor), m_strCaption(strCaption) {}
     CRect GetRect() const override { return m_rc; }
     int GetColor() const override { return m_nColor; }
-    CString GetCaption() const override { return ""; }
+    CString GetCaption() const override { return m_strCaption; }
 
     CRect m_rc;
     int m_nColor;
+    CString m_strCaption;
 };
 
 class CFakeRibbonBar : public IXTPRibbonBarPaint
@@ -1454,6 +1455,182 @@ TEST_F(RibbonTheme, GlassCaptionTextGlowsThroughTheWindowStyleOrFallsBackToPlain
     m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
     EXPECT_TRUE(fake_uxtheme::Fake().texts.empty());
     frame.DestroyWindow();
+}
+
+// The smallest rectangle holding every pixel of the colour inside rcSearch; empty without one.
+CRect InkBox(tktest::MemoryDC& dc, COLORREF clr, CRect rcSearch)
+{
+    CRect rcInk(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = rcSearch.top; y < rcSearch.bottom; ++y)
+        for (int x = rcSearch.left; x < rcSearch.right; ++x)
+            if (dc.Pixel(x, y) == clr)
+                rcInk = CRect(std::min((int)rcInk.left, x), std::min((int)rcInk.top, y),
+                              std::max((int)rcInk.right, x + 1), std::max((int)rcInk.bottom, y + 1));
+    return rcInk.left == INT_MAX ? CRect(0, 0, 0, 0) : rcInk;
+}
+
+// The ink of text drawn plainly in the font at the rectangle: where the theme's text must land.
+CRect ExpectedInk(CFont* pFont, const CString& strText, CRect rcText, UINT nFormat, CSize szCanvas)
+{
+    tktest::MemoryDC dc(szCanvas.cx, szCanvas.cy);
+    CXTPFontDC font(dc.dc(), pFont);
+    dc.dc()->SetBkMode(TRANSPARENT);
+    dc.dc()->SetTextColor(RGB(250, 250, 5));
+    dc.dc()->DrawText(strText, rcText, nFormat);
+    return InkBox(dc, RGB(250, 250, 5), CRect(CPoint(0, 0), szCanvas));
+}
+
+// Captions on a glass frame, with the recording visual styles whose "WINDOW" caption text has a
+// colour of its own for each state, so that the glowing text is told apart from the plain one.
+class RibbonGlass : public RibbonTheme
+{
+protected:
+    static constexpr COLORREF kActiveGlow = RGB(250, 20, 20);
+    static constexpr COLORREF kInactiveGlow = RGB(20, 20, 250);
+    static constexpr COLORREF kTabText = RGB(20, 200, 20);
+    static constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+    void SetUp() override
+    {
+        RibbonTheme::SetUp();
+        fake_uxtheme::Install();
+        ASSERT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
+        fake_uxtheme::Fake().colors[{L"WINDOW", 1, 1, TMT_TEXTCOLOR}] = kActiveGlow;
+        fake_uxtheme::Fake().colors[{L"WINDOW", 1, 2, TMT_TEXTCOLOR}] = kInactiveGlow;
+        m_pTheme->GetTabPaintManager()->GetColorSet()->m_clrNormalText.SetStandardValue(kTabText);
+        ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "Level one", WS_POPUP | WS_CAPTION,
+                                     CRect(0, 0, 200, 120), nullptr, 0));
+        ASSERT_TRUE(m_other.CreateEx(0, AfxRegisterWndClass(0), "Other", WS_POPUP | WS_CAPTION, CRect(0, 0, 50, 50),
+                                     nullptr, 0));
+        m_ribbon.m_bDwm = TRUE;
+        m_ribbon.m_pFrame = &m_frame;
+    }
+    void TearDown() override
+    {
+        m_frame.DestroyWindow();
+        m_other.DestroyWindow();
+        fake_uxtheme::Uninstall();
+        RibbonTheme::TearDown();
+    }
+    void SetFrameState(BOOL bActive, BOOL bZoomed)
+    {
+        m_frame.ShowWindow(bZoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        ::SetActiveWindow(bActive ? m_frame.GetSafeHwnd() : m_other.GetSafeHwnd());
+        ASSERT_EQ(!!m_frame.IsZoomed(), !!bZoomed);
+        ASSERT_EQ(::GetActiveWindow() == m_frame.GetSafeHwnd(), !!bActive);
+    }
+
+    CWnd m_frame, m_other;
+    CFakeRibbonBar m_ribbon;
+};
+
+TEST_F(RibbonGlass, CaptionTextGlowsIntoTheFrameFromItsBufferAtItsPlace)
+{
+    struct Case
+    {
+        BOOL bActive, bZoomed;
+        COLORREF clrText;
+        size_t nBuffers;
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, kActiveGlow, 1},
+        {FALSE, FALSE, kInactiveGlow, 1},
+        // A maximised frame's caption is white, drawn straight into the frame.
+        {TRUE, TRUE, RGB(255, 255, 255), 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bActive) + std::to_string(c.bZoomed));
+        SetFrameState(c.bActive, c.bZoomed);
+        fake_uxtheme::Fake().buffers.clear();
+        tktest::MemoryDC dc(200, 40);
+        CRect rcInkAtEnd(-1, -1, -1, -1);
+        fake_uxtheme::Fake().beforeBufferEnd = [&] { rcInkAtEnd = InkBox(dc, c.clrText, CRect(0, 0, 200, 40)); };
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &m_ribbon, c.bActive);
+        fake_uxtheme::Fake().beforeBufferEnd = nullptr;
+
+        // The caption-text rectangle, lower by half the frame border when maximised; the text fits,
+        // so it is centred.
+        CRect rcText = m_ribbon.GetCaptionTextRect();
+        if (c.bZoomed)
+            rcText.OffsetRect(0, m_ribbon.GetFrameBorder() / 2);
+        const CRect rcExpected = ExpectedInk(&m_pTheme->GetFramePaintManager()->m_fntFrameCaption, "Level one", rcText,
+                                             kFormat | DT_CENTER, CSize(200, 40));
+        ASSERT_FALSE(rcExpected.IsRectEmpty());
+        EXPECT_EQ(InkBox(dc, c.clrText, CRect(0, 0, 200, 40)), rcExpected);
+        const auto& buffers = fake_uxtheme::Fake().buffers;
+        ASSERT_EQ(buffers.size(), c.nBuffers);
+        if (c.nBuffers)
+        {
+            EXPECT_EQ(CRect(buffers[0].rect), rcText);
+            EXPECT_EQ(buffers[0].format, (int)BPBF_TOPDOWNDIB);
+            EXPECT_EQ(buffers[0].ended, 1);
+            EXPECT_TRUE(rcInkAtEnd.IsRectEmpty()) << "the text is only in the buffer before it ends";
+        }
+        // The buffer began as a copy of the glass beneath: none of its undefined contents show.
+        EXPECT_TRUE(InkBox(dc, fake_uxtheme::kStaleBufferColor, CRect(0, 0, 200, 40)).IsRectEmpty());
+        EXPECT_EQ(dc.Pixel(rcText.left + 1, rcText.top + 1), RGB(0, 0, 0));
+    }
+}
+
+TEST_F(RibbonGlass, ContextHeaderCaptionsGlowOnGlassAndArePlainElsewhere)
+{
+    struct Case
+    {
+        const char* lpszName;
+        BOOL bDwm, bFrameTheme, bActive, bZoomed, bWindowStyle;
+        COLORREF clrText;
+        int nGlowState; // 0: no themed text
+    };
+    const Case cases[] = {
+        {"plain, frame drawn", FALSE, TRUE, TRUE, FALSE, TRUE, kTabText, 0},
+        {"plain, frame not drawn", FALSE, FALSE, TRUE, FALSE, TRUE, kTabText, 0},
+        {"glass, active", TRUE, TRUE, TRUE, FALSE, TRUE, kActiveGlow, 1},
+        {"glass, inactive", TRUE, TRUE, FALSE, FALSE, TRUE, kInactiveGlow, 2},
+        {"glass, maximised", TRUE, TRUE, TRUE, TRUE, TRUE, RGB(255, 255, 255), 0},
+        {"glass without the window style", TRUE, TRUE, TRUE, FALSE, FALSE, kTabText, 0},
+    };
+    const CString captions[] = {"Design", "Layout"};
+    m_ribbon.m_headers = {CFakeHeader(CRect(20, 12, 100, 38), 1, captions[0]),
+                          CFakeHeader(CRect(100, 12, 180, 38), 2, captions[1])};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszName);
+        SetFrameState(c.bActive, c.bZoomed);
+        m_ribbon.m_bDwm = c.bDwm;
+        m_ribbon.m_bFrameTheme = c.bFrameTheme;
+        fake_uxtheme::Fake().refusedClass = c.bWindowStyle ? L"" : L"WINDOW";
+        fake_uxtheme::Fake().texts.clear();
+        fake_uxtheme::Fake().buffers.clear();
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonContextTabHeaders(dc.dc(), &m_ribbon);
+
+        for (size_t i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE(i);
+            // 6 pixels in, 2 up, and up by the frame border when the ribbon draws the frame.
+            CRect rcText = m_ribbon.m_headers[i].m_rc;
+            rcText.left += 6;
+            rcText.OffsetRect(0, c.bFrameTheme ? -2 - m_ribbon.GetFrameBorder() : -2);
+            const CRect rcExpected =
+                ExpectedInk(m_pTheme->GetTabPaintManager()->GetFont(), captions[i], rcText, kFormat, CSize(200, 40));
+            ASSERT_FALSE(rcExpected.IsRectEmpty());
+            EXPECT_EQ(InkBox(dc, c.clrText, m_ribbon.m_headers[i].m_rc | rcText), rcExpected);
+        }
+        const auto& texts = fake_uxtheme::Fake().texts;
+        ASSERT_EQ(texts.size(), c.nGlowState ? 2u : 0u);
+        for (size_t i = 0; i < texts.size(); ++i)
+        {
+            EXPECT_EQ(texts[i].themeClass, L"WINDOW");
+            EXPECT_EQ(texts[i].text, std::wstring(i ? L"Layout" : L"Design"));
+            EXPECT_EQ(texts[i].part, 1);
+            EXPECT_EQ(texts[i].state, c.nGlowState);
+            EXPECT_EQ(texts[i].optionFlags, 0x2000u | 0x800u);
+            EXPECT_EQ(texts[i].glowSize, 8);
+        }
+        EXPECT_EQ(fake_uxtheme::Fake().buffers.size(), texts.size());
+        EXPECT_TRUE(InkBox(dc, fake_uxtheme::kStaleBufferColor, CRect(0, 0, 200, 40)).IsRectEmpty());
+    }
 }
 
 TEST_F(RibbonTheme, QuickAccessBarAndAreaFills)
