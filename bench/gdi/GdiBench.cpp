@@ -86,6 +86,22 @@ void AlphaBlend1080p(benchmark::State& state)
 }
 BENCHMARK(AlphaBlend1080p)->Unit(benchmark::kMillisecond);
 
+// A skin image's middle stretched over the screen: a quarter of the pixels, enlarged twice each way.
+void AlphaBlendStretched1080p(benchmark::State& state)
+{
+    Surface src, dst;
+    FillPremultiplied(src.bits);
+    std::memset(dst.bits, 0x80, kBytes);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    for (auto _ : state)
+    {
+        AlphaBlend(dst.dc, 0, 0, kW, kH, src.dc, 0, 0, kW / 2, kH / 2, bf);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+}
+BENCHMARK(AlphaBlendStretched1080p)->Unit(benchmark::kMillisecond);
+
 #ifdef VEX_HAVE_PIXMAN
 void PixmanOver1080p(benchmark::State& state)
 {

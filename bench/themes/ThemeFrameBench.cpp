@@ -14,6 +14,7 @@
 #include "toolkit/common/drawing/XTPColorManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/themes/XTPThemesStartup.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
@@ -178,7 +179,14 @@ void FrameOfTheme(benchmark::State& state)
 {
     Start();
     XTPColorManager()->SetCurrentSystemTheme(xtpSystemThemeBlue);
-    CXTPPaintManager::SetTheme((XTPPaintTheme)state.range(0));
+    const auto theme = (XTPPaintTheme)state.range(0);
+    CXTPPaintManager::SetTheme(theme);
+    if ((theme == xtpThemeOffice2007 || theme == xtpThemeRibbon) && !XTPOffice2007Images()->IsValid())
+    {
+        state.SkipWithError("the program's image set is missing");
+        CXTPPaintManager::ReleaseGlobal();
+        return;
+    }
     {
         Frame frame;
         Canvas canvas;
@@ -230,8 +238,8 @@ void FrameFloor(benchmark::State& state)
 }
 
 // Theme values: 0 Default, 1 Office, 2 Office 2003, 3 Native XP (no visual styles here, so through
-// its classic fall-backs), 4 Whidbey, 5 Office 2007 (without an image set in this program: its
-// colours and plain parts), 7 Visual Studio 2008.
+// its classic fall-backs), 4 Whidbey, 5 Office 2007 and 6 Ribbon (from the program's image set, the
+// bench's own resources as in the editor), 7 Visual Studio 2008.
 BENCHMARK(FrameOfTheme)
     ->Name("Frame")
     ->Arg(xtpThemeDefault)
@@ -240,6 +248,7 @@ BENCHMARK(FrameOfTheme)
     ->Arg(xtpThemeNativeXP)
     ->Arg(xtpThemeWhidbey)
     ->Arg(xtpThemeOffice2007)
+    ->Arg(xtpThemeRibbon)
     ->Arg(xtpThemeVisualStudio2008)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameFloor)->Unit(benchmark::kMicrosecond);

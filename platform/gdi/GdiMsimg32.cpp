@@ -116,6 +116,35 @@ void RunRows(StretchJob& job, RowFn row)
                              });
 }
 
+// Stretched blits from a 32-bit source: each visible run's source pixels gathered into one row,
+// then row(dst, gathered, n); consecutive rows from the same source row gather once.
+template <class RowFn>
+void RunGatheredRows(StretchJob& job, RowFn row)
+{
+    Surface& ds = *job.dd->Target();
+    const Surface& ss = *job.sd->Target();
+    std::vector<uint32_t> gathered;
+    job.dd->Clip().ForEachIn(job.dst,
+                             [&](const RECT& c)
+                             {
+                                 const int n = c.right - c.left;
+                                 gathered.resize(size_t(n));
+                                 int gatheredRow = -1;
+                                 for (int y = c.top; y < c.bottom; ++y)
+                                 {
+                                     const int sy = job.Y(y);
+                                     if (sy != gatheredRow)
+                                     {
+                                         const uint32_t* srow = ss.Row32(sy);
+                                         for (int i = 0; i < n; ++i)
+                                             gathered[size_t(i)] = srow[job.X(c.left + i)];
+                                         gatheredRow = sy;
+                                     }
+                                     row(ds.Row32(y) + c.left, gathered.data(), n);
+                                 }
+                             });
+}
+
 inline uint32_t Div255(uint32_t v)
 {
     return (v + 127) / 255;
@@ -197,12 +226,11 @@ BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hD
     const uint32_t sc = ftn.SourceConstantAlpha;
     if (perPixel && sc == 255)
     {
-        // The common case: a premultiplied image at full strength.
-        auto over = [](uint32_t s, uint32_t d) { return OverPremultiplied(s, d, 255 - (s >> 24)); };
-        if (job.identity && job.sd->Target()->bpp == 32)
+        // The common case: a premultiplied image at full strength (its source is 32-bit, checked above).
+        if (job.identity)
             RunRows(job, BlendRowPremultiplied);
         else
-            RunStretch(job, over);
+            RunGatheredRows(job, BlendRowPremultiplied);
         return TRUE;
     }
     RunStretch(job,

@@ -356,6 +356,14 @@ void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
     else
         rcCommand.right = rcArrow.left = rc.right - m_nSplitButtonDropDownWidth;
     const BOOL bOpaque = XTPIsControlInRibbonCaption(pControl);
+    // The arrow sits centred in the arrow part; nothing else draws it there. A button with its
+    // caption below the icon gets its arrow from the caption routine, after the caption.
+    auto drawArrow = [&]()
+    {
+        if (pControl->GetStyle() != xtpButtonIconAndCaptionBelow)
+            DrawDropDownGlyph(pDC, pControl, rcArrow.CenterPoint(), pControl->GetSelected(), pControl->GetPopuped(),
+                              pControl->GetEnabled(), FALSE);
+    };
     if (bInGroup)
     {
         // The row's first button rounds its left end, its last the right end of the arrow.
@@ -368,6 +376,7 @@ void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
         DrawImage(
             pDC, bLast ? _T("TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT") : _T("TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER"),
             rcArrow, SplitPartBand(pControl, TRUE, TRUE), 7, CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
+        drawArrow();
         pDC->SetTextColor(pControl->GetEnabled() ? RGB(21, 66, 139) : kGrayText);
         return;
     }
@@ -379,6 +388,7 @@ void CXTPRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
     if (nArrow >= 0)
         DrawImage(pDC, bLarge ? _T("TOOLBARBUTTONSSPLITDROPDOWN50") : _T("TOOLBARBUTTONSSPLITDROPDOWN22"), rcArrow,
                   nArrow, 6, CRect(2, 2, 2, 2), (COLORREF)-1, bOpaque);
+    drawArrow();
     pDC->SetTextColor(pControl->GetEnabled() ? RGB(21, 66, 139) : kGrayText);
 }
 

@@ -64,6 +64,64 @@ TEST(GdiMsimg32, AlphaBlendGivesTheSameResultsOnLongRows)
     }
 }
 
+TEST(GdiMsimg32, StretchedAlphaBlendTakesTheNearestSourcePixelInsideTheClip)
+{
+    // Enlarged and shrunk, through a clip of two runs per row: each visible pixel is its nearest
+    // source pixel blended by the rule, everything else is left alone.
+    struct Case
+    {
+        int ws, hs, wd, hd;
+    } cases[] = {{3, 2, 37, 11}, {29, 13, 7, 5}, {5, 1, 40, 3}};
+    for (const Case& c : cases)
+    {
+        Canvas src(c.ws, c.hs), dst(c.wd + 2, c.hd + 2);
+        uint32_t seed = 777;
+        auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        for (int y = 0; y < c.hs; ++y)
+            for (int x = 0; x < c.ws; ++x)
+            {
+                // Premultiplied: no channel above the alpha.
+                const uint32_t v = next(), a = v >> 24;
+                uint32_t px = a << 24;
+                for (int sh = 0; sh < 24; sh += 8)
+                    px |= ((v >> sh & 0xFF) * a / 255) << sh;
+                src.Raw(x, y) = px;
+            }
+        std::vector<uint32_t> before(size_t((c.wd + 2) * (c.hd + 2)));
+        for (int y = 0; y < c.hd + 2; ++y)
+            for (int x = 0; x < c.wd + 2; ++x)
+                before[size_t(y * (c.wd + 2) + x)] = dst.Raw(x, y) = next();
+        const int gapLeft = c.wd / 3, gapRight = c.wd / 2;
+        HRGN hClip = CreateRectRgn(1, 1, 1 + gapLeft, 1 + c.hd);
+        HRGN hRight = CreateRectRgn(1 + gapRight, 1, 1 + c.wd, 1 + c.hd);
+        CombineRgn(hClip, hClip, hRight, RGN_OR);
+        SelectClipRgn(dst.dc(), hClip);
+        DeleteObject(hRight);
+        DeleteObject(hClip);
+        ASSERT_TRUE(AlphaBlend(dst.dc(), 1, 1, c.wd, c.hd, src.dc(), 0, 0, c.ws, c.hs, Blend(255, true)));
+        for (int y = 0; y < c.hd + 2; ++y)
+            for (int x = 0; x < c.wd + 2; ++x)
+            {
+                const uint32_t d = before[size_t(y * (c.wd + 2) + x)];
+                const int i = x - 1, j = y - 1;
+                const bool seen = j >= 0 && j < c.hd && ((i >= 0 && i < gapLeft) || (i >= gapRight && i < c.wd));
+                uint32_t want = d;
+                if (seen)
+                {
+                    const uint32_t s =
+                        src.Raw(int((2 * i + 1) * c.ws / (2 * c.wd)), int((2 * j + 1) * c.hs / (2 * c.hd)));
+                    const uint32_t a = s >> 24;
+                    want = 0;
+                    for (int sh = 0; sh < 32; sh += 8)
+                        want |= std::min<uint32_t>(255, (s >> sh & 0xFF) + ((d >> sh & 0xFF) * (255 - a) + 127) / 255)
+                                << sh;
+                }
+                ASSERT_EQ(dst.Raw(x, y), want)
+                    << c.ws << "x" << c.hs << " to " << c.wd << "x" << c.hd << " at " << x << ", " << y;
+            }
+    }
+}
+
 TEST(GdiMsimg32, AlphaBlendRefusesSourcesOutsideTheBitmapAndStretches)
 {
     Canvas src(2, 2), dst(4, 4, kRed);

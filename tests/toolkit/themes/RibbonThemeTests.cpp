@@ -2,6 +2,7 @@
 // metrics it derives, the colours it reads, the faces, marks and grippers it draws from the set, and
 // the ribbon's own operations drawn for fakes of the ribbon's pieces. One probe pixel names the
 // image, band and margin piece drawn there.
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
 #include "toolkit/commandbars/controls/XTPControlEdit.h"
@@ -337,14 +338,64 @@ TEST_F(RibbonTheme, SplitButtonPartsByStateAndSize)
             m_pTheme->DrawSplitButtonFrame(dc.dc(), pSplit, rc);
             const std::string command = bLarge ? "TOOLBARBUTTONSSPLIT50" : "TOOLBARBUTTONSSPLIT22";
             const std::string arrow = bLarge ? "TOOLBARBUTTONSSPLITDROPDOWN50" : "TOOLBARBUTTONSSPLITDROPDOWN22";
-            // The arrow part: the drop-down width at the right, or the caption rows at the bottom.
+            // The arrow part: the drop-down width at the right, or the caption rows at the bottom (the
+            // small part probed above its glyph).
+            const int xArrow = 40 - m_pTheme->m_nSplitButtonDropDownWidth / 2;
             const CPoint ptCommand = bLarge ? CPoint(27, 10) : CPoint(10, 15);
-            const CPoint ptArrow = bLarge ? CPoint(27, 68 - m_pTheme->GetLargeButtonCaptionHeight() / 2)
-                                          : CPoint(40 - m_pTheme->m_nSplitButtonDropDownWidth / 2, 15);
+            const CPoint ptArrow =
+                bLarge ? CPoint(27, 68 - m_pTheme->GetLargeButtonCaptionHeight() / 2) : CPoint(xArrow, 8);
             EXPECT_EQ(At(dc, ptCommand.x, ptCommand.y), c.nCommand < 0 ? "(none)" : Coded(command, c.nCommand));
             EXPECT_EQ(At(dc, ptArrow.x, ptArrow.y), c.nArrow < 0 ? "(none)" : Coded(arrow, c.nArrow));
+            // The small button's drop-down glyph, centred in the arrow part in every state; a large
+            // button's comes with its caption, not with the frame.
+            if (!bLarge)
+            {
+                const int nGlyph = !c.bEnabled ? 3 : c.nSelected ? 1 : 0;
+                EXPECT_EQ(At(dc, xArrow, 15), Coded("TOOLBARBUTTONDROPDOWNGLYPH", nGlyph));
+            }
             EXPECT_EQ(dc.dc()->GetTextColor(), c.bEnabled ? RGB(21, 66, 139) : RGB(141, 141, 141));
         }
+}
+
+// The frame's own docked tool bar, printed as its window paints: its split button shows the
+// drop-down glyph in its arrow part, idle and disabled.
+TEST_F(RibbonTheme, SplitButtonOnADockedToolBarShowsItsArrow)
+{
+    CThemeShell shell;
+    shell.Build();
+    ASSERT_FALSE(HasFatalFailure());
+    CXTPToolBar* pBar = shell.m_pFrameToolBar;
+    CXTPControl* pSplit = nullptr;
+    for (int i = 0; i < pBar->GetControlCount() && !pSplit; ++i)
+        if (pBar->GetControl(i)->GetType() == xtpControlSplitButtonPopup)
+            pSplit = pBar->GetControl(i);
+    ASSERT_NE(pSplit, nullptr);
+    for (BOOL bEnabled : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bEnabled ? "enabled" : "disabled");
+        pSplit->SetEnabled(bEnabled);
+        CRect rcWindow;
+        pBar->GetWindowRect(&rcWindow);
+        CRect rc = pSplit->GetRect();
+        pBar->ClientToScreen(&rc);
+        rc.OffsetRect(-rcWindow.TopLeft());
+
+        tktest::MemoryDC dc(rcWindow.Width(), rcWindow.Height());
+        HBITMAP hWindow = vextest::PrintWindowImage(pBar->GetSafeHwnd());
+        CDC dcWindow;
+        dcWindow.CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(dcWindow.GetSafeHdc(), hWindow);
+        dc.dc()->BitBlt(0, 0, rcWindow.Width(), rcWindow.Height(), &dcWindow, 0, 0, SRCCOPY);
+        ::SelectObject(dcWindow.GetSafeHdc(), hOld);
+        ::DeleteObject(hWindow);
+
+        const int xArrow = rc.right - m_pTheme->m_nSplitButtonDropDownWidth / 2;
+        const int yMiddle = rc.CenterPoint().y;
+        EXPECT_EQ(At(dc, xArrow, yMiddle), Coded("TOOLBARBUTTONDROPDOWNGLYPH", bEnabled ? 0 : 3));
+        // The glyph is 5 by 3: the arrow part's face shows around it.
+        EXPECT_NE(DecodeAt(dc, xArrow, yMiddle - 3).image, "TOOLBARBUTTONDROPDOWNGLYPH");
+        EXPECT_NE(DecodeAt(dc, xArrow + 4, yMiddle).image, "TOOLBARBUTTONDROPDOWNGLYPH");
+    }
 }
 
 TEST_F(RibbonTheme, ComboFieldsAndButtonsByState)

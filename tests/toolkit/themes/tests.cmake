@@ -18,4 +18,5 @@ set(VEX_SOURCES
     Office2007BadImageSetTests.cpp
     Office2007GalleryTests.cpp
     RibbonThemeTests.cpp
+    DialogBarThemeTests.cpp
 )

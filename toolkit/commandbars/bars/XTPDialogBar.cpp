@@ -54,7 +54,8 @@ void CXTPDialogBarControlCaptionPopup::Draw(CDC* pDC)
         clrText = XTPColorManager()->GetColor(COLOR_BTNTEXT);
     }
     {
-        CXTPFontDC font(pDC, pPaintManager->GetCommandBarFont(m_pParent), clrText);
+        // The band is horizontal wherever the bar docks: never the vertical font of a side bar.
+        CXTPFontDC font(pDC, pPaintManager->GetRegularFont(), clrText);
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         CRect rcText(rc.left + 2, rc.top, rc.right - (m_bHasPopup ? 15 : 2), rc.bottom);
         pDC->DrawText(GetCaption(), rcText, DT_SINGLELINE | DT_VCENTER);
@@ -127,19 +128,19 @@ void CXTPDialogBar::SetCaption(LPCTSTR lpszCaption)
         pCaption->SetCaption(m_strCaption.IsEmpty() ? GetTitle() : m_strCaption);
 }
 
-int CXTPDialogBar::MeasureCaptionBand()
+CSize CXTPDialogBar::MeasureCaptionBand()
 {
     CClientDC dc(m_hWnd ? this : CWnd::GetDesktopWindow());
     CXTPPaintManager* pPaintManager = GetPaintManager();
     CXTPFontDC font(&dc, pPaintManager->GetCommandBarFont(this));
-    return pPaintManager->DrawCommandBarGripper(&dc, this, FALSE).cy;
+    return pPaintManager->DrawCommandBarGripper(&dc, this, FALSE);
 }
 
 CRect CXTPDialogBar::GetClientBorders()
 {
     CRect rcBorders = m_rcBorders;
     if (m_bCaptionVisible)
-        rcBorders.top += MeasureCaptionBand();
+        rcBorders.top += MeasureCaptionBand().cy;
     return rcBorders;
 }
 
@@ -165,6 +166,7 @@ CSize CXTPDialogBar::CalcDialogBarLayout(int nLength, DWORD dwMode, CSize szClie
         else
             sz.cx = std::max((int)sz.cx, nLength);
     };
+    int nGripper = 0;
     if (!m_bCaptionVisible)
     {
         m_nDialogCaptionHeight = 0;
@@ -172,7 +174,9 @@ CSize CXTPDialogBar::CalcDialogBarLayout(int nLength, DWORD dwMode, CSize szClie
     }
     else
     {
-        const int nBand = MeasureCaptionBand();
+        const CSize szBand = MeasureCaptionBand();
+        const int nBand = szBand.cy;
+        nGripper = szBand.cx;
         m_nDialogCaptionHeight = nBand + m_rcBorders.top;
         sz.cy += nBand;
         stretch();
@@ -181,11 +185,11 @@ CSize CXTPDialogBar::CalcDialogBarLayout(int nLength, DWORD dwMode, CSize szClie
         else
             sz.cy = std::min((int)sz.cy, nLength);
     }
-    PlaceCaptionControls(sz.cx);
+    PlaceCaptionControls(sz.cx, nGripper);
     return sz;
 }
 
-void CXTPDialogBar::PlaceCaptionControls(int cx)
+void CXTPDialogBar::PlaceCaptionControls(int cx, int nGripper)
 {
     const int nMiddle = (m_rcBorders.top + m_nDialogCaptionHeight) / 2;
     int nRight = cx - m_rcBorders.right;
@@ -212,7 +216,9 @@ void CXTPDialogBar::PlaceCaptionControls(int cx)
     m_pPopupBar->SetControlPopup(pCaption);
     pCaption->SetHasPopup(m_bCaptionPopup && m_pPopupBar->GetControlCount() > 0);
     pCaption->SetCaption(m_strCaption.IsEmpty() ? GetTitle() : m_strCaption);
-    pCaption->SetRect(CRect(m_rcBorders.left, nMiddle - 8, nRight, nMiddle + 8));
+    // The theme draws its gripper at the band's left, from the bar's edge: the caption starts after
+    // it, so that the text never covers the gripper.
+    pCaption->SetRect(CRect(std::max((int)m_rcBorders.left, nGripper), nMiddle - 8, nRight, nMiddle + 8));
     pCaption->SetHideFlag(xtpHideGeneric, !m_bCaptionVisible);
 }
 

@@ -110,10 +110,12 @@ protected:
 private:
     // Both layouts, from the child area's size.
     CSize CalcDialogBarLayout(int nLength, DWORD dwMode, CSize szClient);
-    // The caption band's height as the paint manager measures it in the bar's font.
-    int MeasureCaptionBand();
-    // Places the hide button and the caption control on the caption band of a bar of width cx.
-    void PlaceCaptionControls(int cx);
+    // The caption band as the paint manager measures it in the bar's font: the gripper's width at
+    // the band's left and the band's height.
+    CSize MeasureCaptionBand();
+    // Places the hide button and the caption control on the caption band of a bar of width cx, the
+    // caption right of a gripper nGripper wide.
+    void PlaceCaptionControls(int cx, int nGripper);
     // Moves the child inside the client borders.
     void PlaceChild();
 
