@@ -777,13 +777,19 @@ COLORREF CXTPRibbonTheme::GetControlTextColor(CXTPControl* pControl)
     CXTPCommandBar* pBar = pControl->GetParent();
     if (!pBar || !pBar->IsRibbonBar())
         return CXTPOffice2007Theme::GetControlTextColor(pControl);
+    // The buttons of a control group are drawn as tool-bar buttons, in their colours.
+    auto* pGroups = dynamic_cast<IXTPRibbonControlGroupsPaint*>(pBar);
+    if (pGroups && pGroups->GetControlSegment(pControl) != IXTPRibbonControlGroupsPaint::segmentNone)
+        return CXTPOffice2007Theme::GetControlTextColor(pControl);
     const BOOL bEnabled = pControl->GetEnabled();
     if (!bEnabled)
         return m_clrRibbonGrayText;
     const XTPControlType type = pControl->GetType();
     const BOOL bIdle =
         !pControl->GetSelected() && !pControl->GetPressed() && !pControl->GetChecked() && !pControl->GetPopuped();
-    if (type != xtpControlCheckBox && type != xtpControlRadioButton && !bIdle)
+    // A group's popup button keeps the ribbon's text on its face whatever its state.
+    const BOOL bGroupButton = dynamic_cast<IXTPRibbonGroupPopupButtonPaint*>(pControl) != nullptr;
+    if (type != xtpControlCheckBox && type != xtpControlRadioButton && !bGroupButton && !bIdle)
         return CXTPOffice2007Theme::GetControlTextColor(pControl);
     // Quick-access controls in a glass caption stand on the frame's own colour.
     if (XTPIsControlInRibbonCaption(pControl))

@@ -2116,6 +2116,64 @@ TEST_F(RibbonTheme, TextColoursOfControlsOnARibbonBar)
     EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), RGB(0, 0, 0));
 }
 
+// A ribbon bar whose first row of controls is a control group.
+class CFakeRibbonGroupsCommandBar : public CFakeRibbonCommandBar, public IXTPRibbonControlGroupsPaint
+{
+public:
+    Segment GetControlSegment(const CXTPControl* pControl) const override
+    {
+        return pControl == m_pGrouped ? segmentSingle : segmentNone;
+    }
+
+    const CXTPControl* m_pGrouped = nullptr;
+};
+
+TEST_F(RibbonTheme, GroupPopupButtonsKeepTheRibbonTextAndGroupedControlsTheBaseRule)
+{
+    CFakeRibbonGroupsCommandBar bar;
+    bar.SetType(xtpBarTypeMenuBar);
+    bar.m_bDwm = FALSE;
+    CFakeGroup group;
+    auto* pGroupButton = new CFakePopupButton;
+    pGroupButton->m_pGroup = &group;
+    bar.GetControls()->AddControl(pGroupButton);
+    CStateControl* pGrouped = AddStateControl(bar, xtpControlButton, "Bold");
+    bar.m_pGrouped = pGrouped;
+    struct Case
+    {
+        const char* what;
+        CXTPControl* pControl;
+        int nSelected;
+        BOOL bPopuped, bEnabled;
+        bool bRibbonText; // else the base rule's colour
+    };
+    const Case cases[] = {
+        {"group button, idle", pGroupButton, 0, FALSE, TRUE, true},
+        {"group button, hot", pGroupButton, 1, FALSE, TRUE, true},
+        {"group button, open", pGroupButton, 1, TRUE, TRUE, true},
+        {"grouped button, idle", pGrouped, 0, FALSE, TRUE, false},
+        {"grouped button, disabled", pGrouped, 0, FALSE, FALSE, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* pState = static_cast<CStateControl*>(c.pControl);
+        pState->m_nSelectedState = c.nSelected;
+        pState->m_bPopupedState = c.bPopuped;
+        pState->SetEnabled(c.bEnabled);
+        const COLORREF clrBase = m_pTheme->CXTPOffice2007Theme::GetControlTextColor(c.pControl);
+        const COLORREF clrExpected = c.bRibbonText ? m_pTheme->m_clrRibbonText : clrBase;
+        EXPECT_EQ(m_pTheme->GetControlTextColor(c.pControl), clrExpected);
+    }
+    // The cases differ from the base rule where the ribbon's colour is asked for.
+    pGroupButton->m_nSelectedState = 1;
+    pGroupButton->m_bPopupedState = FALSE;
+    EXPECT_NE(m_pTheme->CXTPOffice2007Theme::GetControlTextColor(pGroupButton), m_pTheme->m_clrRibbonText);
+    pGrouped->m_nSelectedState = 0;
+    pGrouped->SetEnabled(TRUE);
+    EXPECT_NE(m_pTheme->CXTPOffice2007Theme::GetControlTextColor(pGrouped), m_pTheme->m_clrRibbonText);
+}
+
 // ---- bad image sets ----
 
 TEST_F(RibbonTheme, WithoutAnImageSetTheDropDownGlyphIsTheFallBacksTriangle)
