@@ -13,9 +13,14 @@
 #include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/tabs/manager/XTPTabManagerItem.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
+#include "tools/imageset/ImageSetDraw.h"
+#include "tools/imageset/ImageSetWriter.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <map>
+#include <regex>
 
 namespace themetest
 {
@@ -2225,6 +2230,232 @@ TEST_F(RibbonTheme, WithoutAnImageSetEveryOperationDrawsInsideItsRectangleOrNoth
     EXPECT_EQ(pTheme->m_clrRibbonGrayText, RGB(141, 141, 141));
     EXPECT_EQ(dc.Pixel(210, 150), kProbeBackground);
 }
+
+// ---- damaged image sets ----
+
+enum class RibbonImages
+{
+    Coded,   // the coded pictures, less the ones a case leaves out
+    Tiny,    // 1 x 1, smaller than every margin
+    OffBand, // one row more than the bands
+};
+
+// A resource module of the INI text and the images, each left out when its name says so.
+HMODULE RibbonSetModule(const std::string& strIni, RibbonImages images, const std::regex& leftOut)
+{
+    struct Module
+    {
+        std::string name, ini;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
+        std::vector<plat::ResourceEntry> entries;
+    };
+    static std::deque<Module> modules;
+    Module& m = modules.emplace_back();
+    m.name = "ribbon_damaged_" + std::to_string(modules.size());
+    m.ini = strIni;
+    const auto& rows = imageset::Images();
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const imageset::ImageRow& row = rows[i];
+        if (std::regex_search(row.name, leftOut))
+            continue;
+        if (images == RibbonImages::Coded)
+        {
+            m.images.emplace_back(row.ResourceName(), imageset::EncodePng(imageset::DrawCoded(row, int(i)), row.kind));
+            continue;
+        }
+        const int cx = images == RibbonImages::Tiny ? 1 : row.Width();
+        const int cy = images == RibbonImages::Tiny ? 1 : row.Height() + 1;
+        imageset::Canvas canvas(cx, cy);
+        canvas.Fill({0, 0, cx, cy}, imageset::Solid({40, 50, 60}));
+        m.images.emplace_back(row.ResourceName(), imageset::EncodePng(canvas, row.kind));
+    }
+    m.entries.push_back(plat::ResourceEntry{plat::ResourceName("TEXTFILE"), plat::ResourceName("DAMAGED_INI"),
+                                            MAKELANGID(LANG_NEUTRAL, 0), reinterpret_cast<const BYTE*>(m.ini.data()),
+                                            (DWORD)m.ini.size()});
+    for (const auto& [name, bytes] : m.images)
+        m.entries.push_back(plat::ResourceEntry{plat::ResourceName("PNG"), plat::ResourceName(name.c_str()),
+                                                MAKELANGID(LANG_NEUTRAL, 0), bytes.data(), (DWORD)bytes.size()});
+    return plat::RegisterResourceModule(m.name.c_str(), false, m.entries.data(), m.entries.size());
+}
+
+// Nothing of the canvas outside rc changed.
+void ExpectInside(tktest::MemoryDC& dc, CSize sz, CRect rc, const char* lpszWhat)
+{
+    for (int y = 0; y < sz.cy; ++y)
+        for (int x = 0; x < sz.cx; ++x)
+            if (!rc.PtInRect(CPoint(x, y)))
+            {
+                ASSERT_EQ(dc.Pixel(x, y), kProbeBackground) << lpszWhat << " at " << x << "," << y;
+            }
+}
+
+struct DamagedSet
+{
+    const char* lpszName;
+    const char* lpszIni; // "coded", "sparse" or "malformed"
+    RibbonImages images;
+    const char* lpszLeftOut;
+};
+
+class RibbonDamagedSets : public RibbonTheme, public ::testing::WithParamInterface<DamagedSet>
+{
+};
+
+TEST_P(RibbonDamagedSets, EveryOperationDrawsWithoutAFaultInsideItsRectangle)
+{
+    const DamagedSet& set = GetParam();
+    std::string strIni = set.lpszIni == std::string("sparse") ? imageset::SparseIni() : imageset::CodedIni();
+    if (set.lpszIni == std::string("malformed"))
+        strIni = std::regex_replace(strIni, std::regex("=(\\d+) (\\d+) (\\d+)"), "=$1 -$2 x$3");
+    XTPOffice2007Images()->SetHandle(RibbonSetModule(strIni, set.images, std::regex(set.lpszLeftOut)), "DAMAGED_INI");
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    pTheme->RefreshMetrics();
+    pTheme->UpdateFonts();
+    EXPECT_EQ(pTheme->m_clrRibbonGrayText,
+              set.lpszIni == std::string("coded") ? CodedKey("Ribbon", "RibbonGrayText") : RGB(141, 141, 141));
+
+    // The ribbon's pieces, with context colours that may lack their pictures.
+    CFakeRibbonBar ribbon;
+    ribbon.m_headers = {CFakeHeader(CRect(100, 2, 140, 26), 4, "Red"), CFakeHeader(CRect(140, 2, 180, 26), 1, "Blue")};
+    auto draw = [&](const char* lpszWhat, CSize szCanvas, CRect rcAllowed, const std::function<void(CDC*)>& fn)
+    {
+        tktest::MemoryDC dc(szCanvas.cx, szCanvas.cy);
+        fn(dc.dc());
+        ExpectInside(dc, szCanvas, rcAllowed, lpszWhat);
+    };
+    for (BOOL bDwm : {FALSE, TRUE})
+    {
+        ribbon.m_bDwm = bDwm;
+        draw("caption", CSize(220, 60), ribbon.GetCaptionRect(),
+             [&](CDC* pDC) { pTheme->DrawRibbonFrameCaption(pDC, &ribbon, TRUE); });
+    }
+    draw("quick-access area", CSize(220, 60), ribbon.GetCaptionRect(),
+         [&](CDC* pDC) { pTheme->FillRibbonQuickAccessArea(pDC, &ribbon); });
+    ribbon.m_bGroupsVisible = FALSE;
+    draw("ribbon face", CSize(220, 160), ribbon.GetClientRect(),
+         [&](CDC* pDC) { pTheme->FillRibbonQuickAccessBar(pDC, &ribbon); });
+
+    CFakeTabManager manager;
+    manager.m_pPaintManager = pTheme->GetTabPaintManager();
+    for (int nColor : {0, 4})
+    {
+        auto* pTab = new CFakeTab;
+        pTab->m_nContextColor = nColor;
+        pTab->m_bFirst = pTab->m_bLast = TRUE;
+        manager.AddItem(0, pTab);
+        pTab->SetRect(CRect(10, 4, 40, 28));
+        manager.SetSelectedItem(pTab);
+        manager.m_bActiveManager = TRUE;
+        draw("tab", CSize(60, 40), CRect(10, 3, 40, 28), [&](CDC* pDC) { pTheme->DrawRibbonTab(pDC, pTab); });
+        draw("tab popup", CSize(60, 60), CRect(5, 5, 55, 55),
+             [&](CDC* pDC) { pTheme->FillRibbonTabPopupBar(pDC, pTab, CRect(5, 5, 55, 55)); });
+        manager.DeleteAllItems();
+    }
+
+    CFakeGroup group;
+    CXTPCommandBar bar;
+    auto* pGroupButton = new CFakePopupButton;
+    bar.GetControls()->AddControl(pGroupButton);
+    pGroupButton->SetCaption("Font");
+    pGroupButton->m_pGroup = &group;
+    for (int nColor : {0, 4})
+    {
+        group.m_nContextColor = nColor;
+        group.m_bOption = TRUE;
+        draw("group", CSize(130, 110), group.m_rc, [&](CDC* pDC) { pTheme->DrawRibbonGroup(pDC, &group); });
+        const CSize sz = pTheme->DrawRibbonGroupPopupButton(nullptr, pGroupButton, FALSE);
+        pGroupButton->SetRect(CRect(CPoint(4, 4), sz));
+        draw("reduced group", CSize(sz.cx + 10, sz.cy + 10), pGroupButton->GetRect(),
+             [&](CDC* pDC) { pTheme->DrawRibbonGroupPopupButton(pDC, pGroupButton, TRUE); });
+    }
+
+    CFakeRibbonOnBar ribbonBar;
+    CStateControl* pButton = AddStateControl(ribbonBar, xtpControlButton, "");
+    for (CRect rc : {CRect(4, 4, 48, 48), CRect(4, 4, 64, 64)})
+    {
+        pButton->SetRect(rc);
+        pButton->m_nSelectedState = 1;
+        draw("system button", CSize(70, 70), rc, [&](CDC* pDC) { pTheme->DrawRibbonSystemButton(pDC, pButton); });
+    }
+    if (set.images == RibbonImages::Coded)
+    {
+        // Without the large orb a large button takes the small one; without the red pictures the
+        // red header ends the row of headers, and a red tab shows no face.
+        tktest::MemoryDC orb(70, 70);
+        pTheme->DrawRibbonSystemButton(orb.dc(), pButton);
+        EXPECT_EQ(DecodeAt(orb, 34, 34).image, "FRAMESYSTEMBUTTON");
+        EXPECT_EQ(DecodeAt(orb, 34, 34).band, 1);
+        ribbon.m_bDwm = FALSE;
+        tktest::MemoryDC caption(220, 60);
+        pTheme->DrawRibbonContextTabHeaders(caption.dc(), &ribbon);
+        EXPECT_EQ(caption.Pixel(160, 20), kProbeBackground);
+        ribbon.m_headers = {CFakeHeader(CRect(140, 2, 180, 26), 1, "Blue")};
+        pTheme->DrawRibbonContextTabHeaders(caption.dc(), &ribbon);
+        EXPECT_EQ(DecodeAt(caption, 160, 20).image, "ContextTabBlueHeader");
+    }
+    pButton->SetRect(CRect(4, 4, 30, 30));
+    draw("quick-access button", CSize(40, 40), pButton->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawRibbonQuickAccessButton(pDC, pButton); });
+    draw("more button", CSize(40, 40), pButton->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawRibbonQuickAccessMoreButton(pDC, pButton); });
+    draw("scroll button", CSize(40, 40), pButton->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawRibbonGroupsScrollButton(pDC, pButton, FALSE); });
+    draw("option button", CSize(40, 40), pButton->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawRibbonGroupOption(pDC, pButton, TRUE); });
+
+    // The restyled controls of ordinary bars.
+    CXTPCommandBar toolBar;
+    toolBar.SetType(xtpBarTypeNormal);
+    CStateControl* pSplit = AddStateControl(toolBar, xtpControlSplitButtonPopup, "Split");
+    pSplit->SetRect(CRect(4, 4, 44, 26));
+    pSplit->m_nSelectedState = 5;
+    draw("split button", CSize(50, 30), pSplit->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawSplitButtonFrame(pDC, pSplit, pSplit->GetRect()); });
+    CStateControl* pCombo = AddStateControl(toolBar, xtpControlComboBox, "");
+    pCombo->SetRect(CRect(4, 4, 84, 26));
+    pCombo->SetThumbWidth(14);
+    draw("combo", CSize(90, 30), pCombo->GetRect(), [&](CDC* pDC) { pTheme->DrawComboBox(pDC, pCombo, TRUE); });
+    CStateEdit* pEdit = new CStateEdit;
+    toolBar.GetControls()->AddControl(pEdit);
+    pEdit->ShowSpinButtons(TRUE);
+    pEdit->SetRect(CRect(4, 4, 84, 34));
+    pEdit->m_nSelectedState = 4;
+    draw("edit", CSize(90, 40), pEdit->GetRect(), [&](CDC* pDC) { pTheme->DrawEdit(pDC, pEdit, TRUE); });
+    for (int nHeight : {22, 40})
+        draw("button face", CSize(60, 50), CRect(4, 4, 44, 4 + nHeight),
+             [&](CDC* pDC)
+             {
+                 pTheme->DrawControlFace(pDC, CRect(4, 4, 44, 4 + nHeight), TRUE, FALSE, TRUE, FALSE, FALSE,
+                                         xtpBarTypeNormal, xtpBarTop);
+             });
+    draw("check box", CSize(20, 20), CRect(2, 2, 15, 15),
+         [&](CDC* pDC) { pTheme->DrawCheckBox(pDC, CRect(2, 2, 15, 15), TRUE, TRUE, FALSE, 2, TRUE); });
+    draw("radio button", CSize(20, 20), CRect(2, 2, 15, 15),
+         [&](CDC* pDC) { pTheme->DrawRadioButton(pDC, CRect(2, 2, 15, 15), TRUE, FALSE, FALSE, 1, FALSE); });
+    draw("menu mark", CSize(30, 30), CRect(2, 2, 22, 22),
+         [&](CDC* pDC) { pTheme->DrawMenuCheckMark(pDC, CRect(2, 2, 22, 22), 0, TRUE); });
+    draw("resize gripper", CSize(100, 30), CRect(0, 10, 100, 24),
+         [&](CDC* pDC) { pTheme->DrawPopupBarResizeGripper(pDC, CRect(0, 10, 100, 24), 1); });
+    CXTPStatusBar status;
+    status.SetClientRect(CRect(0, 0, 200, 22));
+    status.AddPane(new CXTPStatusBarPane)->SetRect(CRect(150, 2, 190, 20));
+    draw("status bar", CSize(220, 30), CRect(0, 0, 200, 22), [&](CDC* pDC) { pTheme->FillStatusBar(pDC, &status); });
+    CXTPStatusBarSwitchPane switches(&status, 1);
+    switches.AddSwitch(100);
+    switches.AddSwitch(101);
+    const int cxSwitches = pTheme->DrawStatusBarSwitchPane(nullptr, CRect(), &switches);
+    draw("switches", CSize(60, 30), CRect(2, 2, 2 + cxSwitches, 24),
+         [&](CDC* pDC) { pTheme->DrawStatusBarSwitchPane(pDC, CRect(2, 2, 2 + cxSwitches, 24), &switches); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, RibbonDamagedSets,
+    ::testing::Values(DamagedSet{"NoLargeOrbNorRedPictures", "coded", RibbonImages::Coded,
+                                 "^FRAMESYSTEMBUTTON52$|RED|Red"},
+                      DamagedSet{"TinyPicturesAndMalformedColours", "malformed", RibbonImages::Tiny, "^$"},
+                      DamagedSet{"SparseKeysAndPicturesOffTheirBands", "sparse", RibbonImages::OffBand, "^$"}),
+    [](const ::testing::TestParamInfo<DamagedSet>& info) { return std::string(info.param.lpszName); });
 
 } // namespace
 } // namespace themetest
