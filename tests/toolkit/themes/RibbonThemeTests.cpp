@@ -5,6 +5,7 @@
 #include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
+#include "toolkit/commandbars/bars/XTPCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/controls/XTPControlComboBox.h"
 #include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -2447,6 +2448,66 @@ TEST_P(RibbonDamagedSets, EveryOperationDrawsWithoutAFaultInsideItsRectangle)
     const int cxSwitches = pTheme->DrawStatusBarSwitchPane(nullptr, CRect(), &switches);
     draw("switches", CSize(60, 30), CRect(2, 2, 2 + cxSwitches, 24),
          [&](CDC* pDC) { pTheme->DrawStatusBarSwitchPane(pDC, CRect(2, 2, 2 + cxSwitches, 24), &switches); });
+}
+
+TEST_F(RibbonTheme, KeyboardTipsOnTheTooltipGradientInTheFrameOrTheBorderColour)
+{
+    const COLORREF clrLight = CodedKey("Window", "TooltipLight"), clrDark = CodedKey("Window", "TooltipDark");
+    const COLORREF clrBorder = CodedKey("Window", "TooltipBorder");
+    for (BOOL bFrameImage : {TRUE, FALSE})
+        for (BOOL bEnabled : {TRUE, FALSE})
+        {
+            SCOPED_TRACE(std::string(bFrameImage ? "frame" : "border") + (bEnabled ? "" : ", disabled"));
+            if (!bFrameImage)
+                XTPOffice2007Images()->SetHandle(
+                    RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded, std::regex("^TOOLTIPFRAME$")),
+                    "DAMAGED_INI");
+            CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+            InstallPalette(pTheme);
+            CXTPCommandBarKeyboardTip tip(nullptr, nullptr, "Bold", CPoint(10, 10), 0, bEnabled);
+            tip.m_strTip = "B";
+            ASSERT_TRUE(tip.CreateTipWindow(nullptr, CRect(10, 10, 40, 34)));
+            tktest::MemoryDC dc(40, 30);
+            pTheme->DrawKeyboardTip(dc.dc(), &tip, FALSE);
+            if (bFrameImage)
+            {
+                EXPECT_EQ(At(dc, 0, 12), Coded("TOOLTIPFRAME", 0, Piece::Left));
+                EXPECT_EQ(At(dc, 29, 12), Coded("TOOLTIPFRAME", 0, Piece::Right));
+            }
+            else
+            {
+                EXPECT_EQ(dc.Pixel(0, 12), clrBorder);
+                EXPECT_EQ(dc.Pixel(29, 23), clrBorder);
+                // Inside, the gradient between the light and the dark colour.
+                for (CPoint pt : {CPoint(3, 1), CPoint(3, 22)})
+                    for (int nShift : {0, 8, 16})
+                    {
+                        const int c = int(dc.Pixel(pt.x, pt.y) >> nShift) & 255;
+                        EXPECT_GE(c, std::min(int(clrLight >> nShift) & 255, int(clrDark >> nShift) & 255));
+                        EXPECT_LE(c, std::max(int(clrLight >> nShift) & 255, int(clrDark >> nShift) & 255));
+                    }
+            }
+            EXPECT_EQ(dc.Pixel(30, 12), kProbeBackground);
+            EXPECT_EQ(dc.Pixel(12, 24), kProbeBackground);
+            // The letter in colour 18, or 17 on a disabled tip, centred.
+            const CRect rcInk = InkBox(dc, cbtest::PaletteColor(bEnabled ? 18 : 17), CRect(0, 0, 30, 24));
+            ASSERT_FALSE(rcInk.IsRectEmpty());
+            EXPECT_NEAR(rcInk.CenterPoint().x, 15, 2);
+            EXPECT_NEAR(rcInk.CenterPoint().y, 12, 2);
+
+            // Shaping only: the cut-corner region, nothing drawn.
+            tktest::MemoryDC shape(40, 30);
+            pTheme->DrawKeyboardTip(shape.dc(), &tip, TRUE);
+            EXPECT_EQ(shape.Pixel(15, 12), kProbeBackground);
+            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+            ASSERT_NE(::GetWindowRgn(tip.GetSafeHwnd(), hRgn), ERROR);
+            EXPECT_FALSE(::PtInRegion(hRgn, 0, 0));
+            EXPECT_FALSE(::PtInRegion(hRgn, 29, 23));
+            EXPECT_TRUE(::PtInRegion(hRgn, 1, 0));
+            EXPECT_TRUE(::PtInRegion(hRgn, 0, 1));
+            ::DeleteObject(hRgn);
+            tip.DestroyWindow();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
