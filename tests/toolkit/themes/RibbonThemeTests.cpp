@@ -81,6 +81,63 @@ CRect ExpectedInk(CFont* pFont, const CString& strText, CRect rcText, UINT nForm
     return InkBox(dc, RGB(250, 250, 5), CRect(CPoint(0, 0), szCanvas));
 }
 
+enum class RibbonImages
+{
+    Coded,   // the coded pictures, less the ones a case leaves out
+    Tiny,    // 1 x 1, smaller than every margin
+    OffBand, // one row more than the bands
+};
+
+// A resource module of the INI text and the images, each left out when its name says so.
+HMODULE RibbonSetModule(const std::string& strIni, RibbonImages images, const std::regex& leftOut)
+{
+    struct Module
+    {
+        std::string name, ini;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
+        std::vector<plat::ResourceEntry> entries;
+    };
+    static std::deque<Module> modules;
+    Module& m = modules.emplace_back();
+    m.name = "ribbon_damaged_" + std::to_string(modules.size());
+    m.ini = strIni;
+    const auto& rows = imageset::Images();
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const imageset::ImageRow& row = rows[i];
+        if (std::regex_search(row.name, leftOut))
+            continue;
+        if (images == RibbonImages::Coded)
+        {
+            m.images.emplace_back(row.ResourceName(), imageset::EncodePng(imageset::DrawCoded(row, int(i)), row.kind));
+            continue;
+        }
+        const int cx = images == RibbonImages::Tiny ? 1 : row.Width();
+        const int cy = images == RibbonImages::Tiny ? 1 : row.Height() + 1;
+        imageset::Canvas canvas(cx, cy);
+        canvas.Fill({0, 0, cx, cy}, imageset::Solid({40, 50, 60}));
+        m.images.emplace_back(row.ResourceName(), imageset::EncodePng(canvas, row.kind));
+    }
+    m.entries.push_back(plat::ResourceEntry{plat::ResourceName("TEXTFILE"), plat::ResourceName("DAMAGED_INI"),
+                                            MAKELANGID(LANG_NEUTRAL, 0), reinterpret_cast<const BYTE*>(m.ini.data()),
+                                            (DWORD)m.ini.size()});
+    for (const auto& [name, bytes] : m.images)
+        m.entries.push_back(plat::ResourceEntry{plat::ResourceName("PNG"), plat::ResourceName(name.c_str()),
+                                                MAKELANGID(LANG_NEUTRAL, 0), bytes.data(), (DWORD)bytes.size()});
+    return plat::RegisterResourceModule(m.name.c_str(), false, m.entries.data(), m.entries.size());
+}
+
+// Nothing of the canvas outside rc changed.
+void ExpectInside(tktest::MemoryDC& dc, CSize sz, CRect rc, const char* lpszWhat)
+{
+    for (int y = 0; y < sz.cy; ++y)
+        for (int x = 0; x < sz.cx; ++x)
+            if (!rc.PtInRect(CPoint(x, y)))
+            {
+                ASSERT_EQ(dc.Pixel(x, y), kProbeBackground) << lpszWhat << " at " << x << "," << y;
+            }
+}
+
 // ---- construction and the tab paint manager ----
 
 TEST_F(RibbonTheme, IsThemeSixWithTheRibbonsBaseSettings)
@@ -1161,6 +1218,27 @@ TEST_F(RibbonTabs, ContextGroupEdgesGetTheirSeparators)
     EXPECT_EQ(plain.Pixel(10, 15), kProbeBackground);
 }
 
+TEST_F(RibbonTabs, TabsSqueezedBelowTheirLengthGetTheSeparator)
+{
+    m_pTab->SetCaption("Page Layout");
+    m_pOther->SetCaption("References");
+    CXTPTabPaintManager* pTabs = m_pTheme->GetTabPaintManager();
+    for (int cxRow : {400, 90})
+    {
+        SCOPED_TRACE(cxRow);
+        tktest::MemoryDC layout(4, 4);
+        pTabs->RepositionTabControl(&m_manager, layout.dc(), CRect(0, 0, cxRow, 30));
+        const bool bSqueezed = m_pTab->GetLength() < m_pTab->GetMeasuredLength();
+        EXPECT_EQ(bSqueezed, cxRow == 90);
+        const CRect rc = m_pTab->GetRect();
+        tktest::MemoryDC dc(420, 40);
+        m_pTheme->DrawRibbonTab(dc.dc(), m_pTab);
+        const int y = rc.CenterPoint().y;
+        EXPECT_EQ(At(dc, rc.right - 1, y), bSqueezed ? Coded("RIBBONTABSEPARATOR", 0) : "(none)");
+        EXPECT_EQ(dc.Pixel(rc.right - 2, y), kProbeBackground);
+    }
+}
+
 TEST_F(RibbonTabs, TabTextColoursByStateAndForAMinimisedRibbon)
 {
     CXTPTabPaintManager::CColorSet* pColors = m_pTheme->GetTabPaintManager()->GetColorSet();
@@ -1926,6 +2004,50 @@ TEST_F(RibbonTheme, TabAndGroupPopupFillsFollowTheContext)
     }
 }
 
+TEST_F(RibbonTheme, GroupMoreAndToolBarPopupFills)
+{
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    ASSERT_TRUE(pPopup->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 120, 60), nullptr, 0));
+    // The group's popup: its client grown by 3 pixels under the groups' picture of its context.
+    CFakeGroup group;
+    for (const auto& [nColor, lpszImage] : {std::pair{0, "RIBBONGROUPS"}, std::pair{6, "CONTEXTTABCYANCLIENT"}})
+    {
+        SCOPED_TRACE(nColor);
+        group.m_nContextColor = nColor;
+        tktest::MemoryDC dc(130, 70);
+        m_pTheme->FillRibbonGroupPopupBar(dc.dc(), &group, pPopup);
+        EXPECT_EQ(At(dc, 60, 30), Coded(lpszImage, 0));
+        EXPECT_EQ(At(dc, 0, 30), Coded(lpszImage, 0, Piece::Left));
+        EXPECT_EQ(At(dc, 6, 30), Coded(lpszImage, 0, Piece::Centre));
+        EXPECT_EQ(At(dc, 122, 30), Coded(lpszImage, 0, Piece::Right));
+        EXPECT_EQ(dc.Pixel(123, 30), kProbeBackground);
+    }
+    // The more popup: its own frame, else the popup frame.
+    tktest::MemoryDC more(130, 70);
+    m_pTheme->FillRibbonMorePopupBar(more.dc(), pPopup);
+    EXPECT_EQ(At(more, 60, 30), Coded("MOREPOPUPBARFRAME", 0));
+    EXPECT_EQ(more.Pixel(120, 30), kProbeBackground);
+    XTPOffice2007Images()->SetHandle(
+        RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded, std::regex("^MOREPOPUPBARFRAME$")), "DAMAGED_INI");
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    tktest::MemoryDC fallBack(130, 70);
+    pTheme->FillRibbonMorePopupBar(fallBack.dc(), pPopup);
+    EXPECT_EQ(At(fallBack, 60, 30), Coded("POPUPBARFRAME", 0));
+
+    // The tab popup's tool bar: the ribbon face, under the ribbon theme only.
+    pPopup->SetPaintManager(nullptr);
+    tktest::MemoryDC face(130, 70);
+    CXTPRibbonTheme::FillPopupToolBarClient(face.dc(), pPopup);
+    EXPECT_EQ(face.Pixel(60, 30), pTheme->m_clrRibbonFace);
+    EXPECT_EQ(face.Pixel(120, 30), kProbeBackground);
+    UseTheme(xtpThemeOffice2007, FALSE);
+    tktest::MemoryDC other(130, 70);
+    CXTPRibbonTheme::FillPopupToolBarClient(other.dc(), pPopup);
+    EXPECT_EQ(other.Pixel(60, 30), kProbeBackground);
+    pPopup->DestroyWindow();
+    pPopup->InternalRelease();
+}
+
 // ---- the caption test the command bars ask ----
 
 class CFakeRibbonCommandBar : public CXTPCommandBar
@@ -2233,63 +2355,6 @@ TEST_F(RibbonTheme, WithoutAnImageSetEveryOperationDrawsInsideItsRectangleOrNoth
 }
 
 // ---- damaged image sets ----
-
-enum class RibbonImages
-{
-    Coded,   // the coded pictures, less the ones a case leaves out
-    Tiny,    // 1 x 1, smaller than every margin
-    OffBand, // one row more than the bands
-};
-
-// A resource module of the INI text and the images, each left out when its name says so.
-HMODULE RibbonSetModule(const std::string& strIni, RibbonImages images, const std::regex& leftOut)
-{
-    struct Module
-    {
-        std::string name, ini;
-        std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
-        std::vector<plat::ResourceEntry> entries;
-    };
-    static std::deque<Module> modules;
-    Module& m = modules.emplace_back();
-    m.name = "ribbon_damaged_" + std::to_string(modules.size());
-    m.ini = strIni;
-    const auto& rows = imageset::Images();
-    for (size_t i = 0; i < rows.size(); ++i)
-    {
-        const imageset::ImageRow& row = rows[i];
-        if (std::regex_search(row.name, leftOut))
-            continue;
-        if (images == RibbonImages::Coded)
-        {
-            m.images.emplace_back(row.ResourceName(), imageset::EncodePng(imageset::DrawCoded(row, int(i)), row.kind));
-            continue;
-        }
-        const int cx = images == RibbonImages::Tiny ? 1 : row.Width();
-        const int cy = images == RibbonImages::Tiny ? 1 : row.Height() + 1;
-        imageset::Canvas canvas(cx, cy);
-        canvas.Fill({0, 0, cx, cy}, imageset::Solid({40, 50, 60}));
-        m.images.emplace_back(row.ResourceName(), imageset::EncodePng(canvas, row.kind));
-    }
-    m.entries.push_back(plat::ResourceEntry{plat::ResourceName("TEXTFILE"), plat::ResourceName("DAMAGED_INI"),
-                                            MAKELANGID(LANG_NEUTRAL, 0), reinterpret_cast<const BYTE*>(m.ini.data()),
-                                            (DWORD)m.ini.size()});
-    for (const auto& [name, bytes] : m.images)
-        m.entries.push_back(plat::ResourceEntry{plat::ResourceName("PNG"), plat::ResourceName(name.c_str()),
-                                                MAKELANGID(LANG_NEUTRAL, 0), bytes.data(), (DWORD)bytes.size()});
-    return plat::RegisterResourceModule(m.name.c_str(), false, m.entries.data(), m.entries.size());
-}
-
-// Nothing of the canvas outside rc changed.
-void ExpectInside(tktest::MemoryDC& dc, CSize sz, CRect rc, const char* lpszWhat)
-{
-    for (int y = 0; y < sz.cy; ++y)
-        for (int x = 0; x < sz.cx; ++x)
-            if (!rc.PtInRect(CPoint(x, y)))
-            {
-                ASSERT_EQ(dc.Pixel(x, y), kProbeBackground) << lpszWhat << " at " << x << "," << y;
-            }
-}
 
 struct DamagedSet
 {
