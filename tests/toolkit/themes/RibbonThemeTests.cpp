@@ -2,6 +2,8 @@
 // metrics it derives, the colours it reads, the faces, marks and grippers it draws from the set, and
 // the ribbon's own operations drawn for fakes of the ribbon's pieces. One probe pixel names the
 // image, band and margin piece drawn there.
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
 #include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
@@ -2046,6 +2048,84 @@ TEST_F(RibbonTheme, GroupMoreAndToolBarPopupFills)
     EXPECT_EQ(other.Pixel(60, 30), kProbeBackground);
     pPopup->DestroyWindow();
     pPopup->InternalRelease();
+}
+
+// A ribbon of 320 x 150 pixels: its caption with the quick-access bar and a context header, the
+// tab row from x 50, and the groups below it.
+class CFakeRibbonScene : public CFakeRibbonOnBar
+{
+public:
+    CRect GetClientRect() const override { return CRect(0, 0, 320, 150); }
+    CRect GetCaptionRect() const override { return CRect(0, 0, 320, 26); }
+    CRect GetCaptionTextRect() const override { return CRect(100, 0, 230, 26); }
+    CRect GetQuickAccessRect() const override { return CRect(50, 2, 96, 24); }
+};
+
+TEST_F(RibbonTheme, ARibbonLooksAsBefore)
+{
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Level 3 - Editor", WS_OVERLAPPEDWINDOW,
+                               CRect(0, 0, 320, 200), nullptr, 0));
+    CFakeRibbonScene ribbon;
+    ribbon.m_pFrame = &frame;
+    ribbon.m_headers = {CFakeHeader(CRect(236, 2, 316, 26), 3, "Terrain")};
+
+    CFakeTabManager manager;
+    manager.m_pPaintManager = pTheme->GetTabPaintManager();
+    const char* captions[] = {"Home", "Insert", "Sculpt"};
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* pTab = new CFakeTab;
+        pTab->SetCaption(captions[i]);
+        manager.AddItem(i, pTab);
+    }
+    auto* pContextTab = static_cast<CFakeTab*>(manager.GetItem(2));
+    pContextTab->m_nContextColor = 3;
+    pContextTab->m_bFirst = pContextTab->m_bLast = TRUE;
+    manager.SetSelectedItem(manager.GetItem(0));
+    manager.SetHot(manager.GetItem(2));
+    manager.m_bActiveManager = TRUE;
+
+    CFakeGroup clipboard;
+    clipboard.m_rc = CRect(4, 53, 130, 146);
+    clipboard.m_strCaption = "&Clipboard";
+    clipboard.m_bOption = TRUE;
+    CFakeGroup font;
+    font.m_bReduced = TRUE;
+    font.m_bHighlighted = TRUE;
+    auto* pFontButton = new CFakePopupButton;
+    ribbon.GetControls()->AddControl(pFontButton);
+    pFontButton->SetCaption("Font");
+    pFontButton->m_pGroup = &font;
+    pFontButton->m_nSelectedState = 1;
+    const CSize szFont = pTheme->DrawRibbonGroupPopupButton(nullptr, pFontButton, FALSE);
+    pFontButton->SetRect(CRect(CPoint(134, 53), szFont));
+    CStateControl* pOption = AddStateControl(ribbon, xtpControlButton, "");
+    pOption->SetRect(
+        CRect(114, 146 - pTheme->GetGroupCaptionHeight() + 2, 129, 146 - pTheme->GetGroupCaptionHeight() + 16));
+    CStateControl* pSystem = AddStateControl(ribbon, xtpControlButton, "");
+    pSystem->SetRect(CRect(4, 4, 46, 46));
+
+    gditest::Canvas canvas(320, 150);
+    CDC* pDC = CDC::FromHandle(canvas.dc());
+    pTheme->FillRibbonQuickAccessBar(pDC, &ribbon);
+    pTheme->DrawRibbonFrameCaption(pDC, &ribbon, TRUE);
+    {
+        CXTPFontDC fontDC(pDC, pTheme->GetTabPaintManager()->GetFont());
+        pTheme->GetTabPaintManager()->RepositionTabControl(&manager, pDC, CRect(50, 26, 320, 53));
+        for (int i = 0; i < manager.GetItemCount(); ++i)
+            pTheme->GetTabPaintManager()->GetAppearanceSet()->DrawSingleButton(pDC, manager.GetItem(i));
+    }
+    pTheme->DrawRibbonGroup(pDC, &clipboard);
+    pTheme->DrawRibbonGroupOption(pDC, pOption, TRUE);
+    pTheme->DrawRibbonGroup(pDC, &font);
+    pTheme->DrawRibbonGroupPopupButton(pDC, pFontButton, TRUE);
+    pTheme->DrawRibbonSystemButton(pDC, pSystem);
+    EXPECT_TRUE(vextest::CompareWithReference(canvas.bitmap(), "tests/toolkit/themes/fixtures/ribbon/scene.png", 0));
+    manager.DeleteAllItems();
+    frame.DestroyWindow();
 }
 
 // ---- the caption test the command bars ask ----
