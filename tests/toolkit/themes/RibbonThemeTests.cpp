@@ -331,6 +331,10 @@ TEST_F(RibbonTheme, RibbonKeysGoToTheirPlacesWithTheFullAndTheSparseText)
         EXPECT_EQ(pTheme->GetColor(41), RGB(250, 250, 250));
         EXPECT_EQ((COLORREF)pTheme->m_grcBubble.clrLight, RGB(233, 238, 238));
         EXPECT_EQ((COLORREF)pTheme->m_grcBubble.clrDark, RGB(233, 238, 238));
+        // The bubble image is rebuilt from them: its intensity-0 pixel is the dark colour.
+        tktest::MemoryDC bubble(16, 16);
+        ASSERT_TRUE(pTheme->GetBubbleImage()->Draw(bubble.dc(), 0, CPoint(0, 0), ILD_NORMAL));
+        EXPECT_EQ(bubble.Pixel(13, 12), RGB(233, 238, 238));
         EXPECT_EQ(pTheme->GetShadowManager()->GetShadowColor(), 0u);
     }
 }
