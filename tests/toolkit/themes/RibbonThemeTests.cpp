@@ -2326,6 +2326,21 @@ TEST_F(RibbonTheme, TextColoursOfControlsOnARibbonBar)
     pButton->SetRect(CRect(40, 2, 62, 24));
     bar.m_bDwm = TRUE;
     EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), RGB(0, 0, 0));
+
+    // On a frame: black while it is restored, white on the glass of a maximised frame.
+    CWnd frame;
+    ASSERT_TRUE(
+        frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), &frame, 0));
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), RGB(0, 0, 0));
+    frame.ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(frame.IsZoomed());
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), RGB(255, 255, 255));
+    // Below the caption the ribbon's text stays.
+    pButton->SetRect(CRect(40, 40, 80, 62));
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), m_pTheme->m_clrRibbonText);
+    bar.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 // A ribbon bar whose first row of controls is a control group.
