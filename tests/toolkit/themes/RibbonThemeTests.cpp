@@ -177,6 +177,7 @@ TEST_F(RibbonTheme, TheTabPaintManagerHasTheRibbonsSetsAndSettings)
     EXPECT_FALSE(pTabs->m_bFillBackground);
     EXPECT_TRUE(pTabs->m_bHotTracking);
     EXPECT_FALSE(pTabs->m_bDrawFocusRect);
+    EXPECT_FALSE(pTabs->m_bClipHeader);
     EXPECT_EQ(pTabs->m_clientFrame, xtpTabFrameNone);
     // The tab font follows the theme's.
     EXPECT_STREQ(FontOf(pTabs->GetFont()).lfFaceName, "Segoe UI");
