@@ -3,6 +3,7 @@
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/WinBase.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace plat
@@ -59,6 +60,13 @@ std::vector<SoundRecord> SoundRecords()
 {
     std::lock_guard<std::mutex> g(g_soundsLock);
     return g_sounds;
+}
+
+size_t MessageBeepCount()
+{
+    std::lock_guard<std::mutex> g(g_soundsLock);
+    return (size_t)std::count_if(g_sounds.begin(), g_sounds.end(),
+                                 [](const SoundRecord& r) { return r.kind == SoundRecord::Kind::MessageBeep; });
 }
 
 void ClearSoundRecords()

@@ -59,6 +59,9 @@ struct SoundRecord
     DWORD flags = 0;     // PlaySound's SND_ flags
 };
 std::vector<SoundRecord> SoundRecords();
+// The MessageBeep records alone: the sounds a program plays from a thread of its own (menu sounds)
+// may arrive at any moment, beeps come from the caller's thread.
+size_t MessageBeepCount();
 void ClearSoundRecords();
 // While holding, a PlaySound or sndPlaySound call that plays a sound (recorded first) waits, as a
 // long sound would, until HoldSoundPlays(false) releases every such call. The wait has no time-out,

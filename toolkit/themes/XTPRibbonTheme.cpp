@@ -1233,17 +1233,7 @@ void CXTPRibbonTheme::DrawRibbonFrameCaption(CDC* pDC, IXTPRibbonBarPaint* pRibb
     UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
     nFormat |= nWidth <= rcText.Width() ? DT_CENTER : DT_LEFT;
     if (bDwm)
-    {
-        // The glass caption: white text on a maximised frame, composited text elsewhere.
-        if (pFrame->IsZoomed())
-        {
-            pDC->SetBkMode(TRANSPARENT);
-            pDC->SetTextColor(RGB(255, 255, 255));
-            pDC->DrawText(strText, rcText, nFormat);
-        }
-        else
-            DrawCaptionGlowText(pDC, strText, rcText, nFormat, bActive, FALSE);
-    }
+        DrawCaptionGlowText(pDC, strText, rcText, nFormat, bActive, pFrame->IsZoomed());
     else
         pFramePaintManager->DrawCaptionText(pDC, rcText, pFrame, bActive);
 }
@@ -1251,11 +1241,17 @@ void CXTPRibbonTheme::DrawRibbonFrameCaption(CDC* pDC, IXTPRibbonBarPaint* pRibb
 void CXTPRibbonTheme::DrawCaptionGlowText(CDC* pDC, const CString& strText, CRect rcText, UINT nFormat, BOOL bActive,
                                           BOOL bMaximized)
 {
-    constexpr int kCaptionPart = 1;    // the window class's caption
-    constexpr int kMaxCaptionPart = 5; // and that of a maximised window
+    constexpr int kCaptionPart = 1; // the window class's caption
     constexpr DWORD kComposited = 0x2000;
     constexpr DWORD kGlowSize = 0x800;
     pDC->SetBkMode(TRANSPARENT);
+    // A maximised frame has no glow behind its caption: plain white text reads on the glass.
+    if (bMaximized)
+    {
+        pDC->SetTextColor(RGB(255, 255, 255));
+        pDC->DrawText(strText, rcText, nFormat);
+        return;
+    }
     CXTPWinThemeWrapper theme;
     theme.OpenThemeData(NULL, L"WINDOW");
     HDC hBufferDC = NULL;
@@ -1278,8 +1274,7 @@ void CXTPRibbonTheme::DrawCaptionGlowText(CDC* pDC, const CString& strText, CRec
     opts.iGlowSize = 8;
     std::vector<wchar_t> wide(size_t(strText.GetLength()) + 1, 0);
     ::MultiByteToWideChar(CP_ACP, 0, strText, -1, wide.data(), (int)wide.size());
-    theme.DrawThemeTextEx(hBufferDC, bMaximized ? kMaxCaptionPart : kCaptionPart, bActive ? 1 : 2, wide.data(), -1,
-                          nFormat, &rcText, &opts);
+    theme.DrawThemeTextEx(hBufferDC, kCaptionPart, bActive ? 1 : 2, wide.data(), -1, nFormat, &rcText, &opts);
     ::SelectObject(hBufferDC, hOldFont);
     theme.EndBufferedPaint(hBuffer, TRUE);
 }
@@ -1309,6 +1304,10 @@ void CXTPRibbonTheme::DrawRibbonContextTabHeaders(CDC* pDC, IXTPRibbonBarPaint* 
     const COLORREF clrText = m_pTabPaintManager && m_pTabPaintManager->GetColorSet()
                                  ? (COLORREF)m_pTabPaintManager->GetColorSet()->m_clrNormalText
                                  : GetColor(COLOR_BTNTEXT);
+    // On glass the captions glow as the frame's own caption does, in the frame's state.
+    CWnd* pFrame = pRibbonBar->GetFrameWnd();
+    const BOOL bActive = pFrame && ::GetActiveWindow() == pFrame->GetSafeHwnd();
+    const BOOL bMaximized = pFrame && pFrame->IsZoomed();
     for (int i = 0; i < pRibbonBar->GetContextHeaderCount(); ++i)
     {
         IXTPRibbonContextHeaderPaint* pHeader = pRibbonBar->GetContextHeader(i);
@@ -1326,13 +1325,11 @@ void CXTPRibbonTheme::DrawRibbonContextTabHeaders(CDC* pDC, IXTPRibbonBarPaint* 
         if (pRibbonBar->IsFrameThemeEnabled())
             rcText.OffsetRect(0, -pRibbonBar->GetFrameBorder());
         const UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+        pDC->SetTextColor(clrText);
         if (pRibbonBar->IsDwmEnabled())
-            DrawTextComposited(pDC, pHeader->GetCaption(), rcText, nFormat, clrText);
+            DrawCaptionGlowText(pDC, pHeader->GetCaption(), rcText, nFormat, bActive, bMaximized);
         else
-        {
-            pDC->SetTextColor(clrText);
             pDC->DrawText(pHeader->GetCaption(), rcText, nFormat);
-        }
     }
 }
 

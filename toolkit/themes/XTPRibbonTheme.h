@@ -151,7 +151,8 @@ protected:
     BOOL DrawImageAt(CDC* pDC, LPCTSTR lpszImage, CPoint pt, int nState, int nCount);
     // The size of one band of nCount, or 0 x 0 without the image.
     CSize GetImageBandSize(LPCTSTR lpszImage, int nCount) const;
-    // Caption text on glass: glowing through the "WINDOW" visual style, plain text without one.
+    // Caption text on glass: white on a maximised frame, else glowing through the "WINDOW" visual
+    // style in an off-screen buffer, or plain text without that style.
     void DrawCaptionGlowText(CDC* pDC, const CString& strText, CRect rcText, UINT nFormat, BOOL bActive,
                              BOOL bMaximized);
     // The two halves of an edit's spin buttons with their arrows.

@@ -361,16 +361,16 @@ BOOL CreateBarWindow(CXTPCommandBar& bar, const CRect& rc)
     return bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, rc, nullptr, 0);
 }
 
-void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager)
+void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager, CSize szIcon)
 {
-    gditest::Canvas image(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
+    gditest::Canvas image(szIcon.cx, szIcon.cy);
+    for (int y = 0; y < szIcon.cy; ++y)
+        for (int x = 0; x < szIcon.cx; ++x)
             image.Raw(x, y) =
                 0xFF000000u | (uint32_t)GetRValue(clr) << 16 | (uint32_t)GetGValue(clr) << 8 | GetBValue(clr);
     HBITMAP hBitmap = image.Detach();
     CXTPImageManager* pImages = pImageManager ? pImageManager : XTPImageManager();
-    EXPECT_TRUE(pImages->SetIconsFromBitmap(hBitmap, &nId, 1, CSize(16, 16), xtpImageNormal, TRUE));
+    EXPECT_TRUE(pImages->SetIconsFromBitmap(hBitmap, &nId, 1, szIcon, xtpImageNormal, TRUE));
     ::DeleteObject(hBitmap);
 }
 

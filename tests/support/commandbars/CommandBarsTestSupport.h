@@ -167,9 +167,9 @@ public:
     void ClearIdleFlags() { m_nIdleFlags = 0; }
 };
 
-// An opaque 16 x 16 icon of one colour for the command id, in the image manager given (else the
-// process-wide one).
-void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager = nullptr);
+// An opaque icon of one colour (16 x 16 unless told) for the command id, in the image manager given
+// (else the process-wide one).
+void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager = nullptr, CSize szIcon = CSize(16, 16));
 
 // A frame that lets the test see (and answer) its messages first.
 class CTestFrame : public CFrameWnd

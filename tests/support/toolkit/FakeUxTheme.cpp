@@ -1,6 +1,7 @@
 #include "tests/support/toolkit/FakeUxTheme.h"
 
 #include <algorithm>
+#include <list>
 #include <stdexcept>
 
 #include "platform/kernel/UserModules.h"
@@ -83,7 +84,7 @@ HRESULT WINAPI DrawThemeBackground(HTHEME hTheme, HDC hDC, int part, int state, 
     return S_OK;
 }
 
-HRESULT WINAPI DrawThemeTextEx(HTHEME hTheme, HDC, int part, int state, LPCWSTR pszText, int cchText, DWORD dwFlags,
+HRESULT WINAPI DrawThemeTextEx(HTHEME hTheme, HDC hDC, int part, int state, LPCWSTR pszText, int cchText, DWORD dwFlags,
                                LPRECT pRect, const DTTOPTS* pOptions)
 {
     Record("DrawThemeTextEx");
@@ -96,6 +97,25 @@ HRESULT WINAPI DrawThemeTextEx(HTHEME hTheme, HDC, int part, int state, LPCWSTR 
         text = cchText < 0 ? std::wstring(pszText) : std::wstring(pszText, (size_t)cchText);
     Fake().texts.push_back({*cls, text, dwFlags, pOptions ? pOptions->dwFlags : 0, pOptions ? pOptions->crText : 0,
                             pOptions ? pOptions->iGlowSize : 0, part, state});
+    if (!hDC || text.empty())
+        return S_OK;
+    // The text colour: the options' own, else the style's for the part and state, else the DC's.
+    constexpr DWORD kTextColorOption = 0x1;
+    COLORREF clrText = ::GetTextColor(hDC);
+    const auto itColor = Fake().colors.find({*cls, part, state, TMT_TEXTCOLOR});
+    if (pOptions && (pOptions->dwFlags & kTextColorOption))
+        clrText = pOptions->crText;
+    else if (itColor != Fake().colors.end())
+        clrText = itColor->second;
+    // Styled text never paints a background of its own.
+    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    RECT rc = *pRect;
+    ::DrawTextW(hDC, text.c_str(), (int)text.size(), &rc, dwFlags);
+    if (dwFlags & DT_CALCRECT)
+        *pRect = rc;
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
     return S_OK;
 }
 
@@ -166,25 +186,116 @@ BOOL WINAPI IsThemeActive()
     return Fake().themeActive;
 }
 
-HPAINTBUFFER WINAPI BeginBufferedPaint(HDC hdcTarget, const RECT*, BP_BUFFERFORMAT, BP_PAINTPARAMS*, HDC* phdc)
+// An open buffer: a memory DC over a 32-bit DIB of the target rectangle, whose window origin is the
+// rectangle's top-left so that drawing at the target's coordinates lands in it.
+struct OpenBuffer
 {
-    Record("BeginBufferedPaint");
-    // Paints straight into the target: the buffer is the target itself.
-    if (phdc)
-        *phdc = hdcTarget;
-    return (HPAINTBUFFER)hdcTarget;
+    HDC hdcTarget;
+    RECT rcTarget;
+    HDC hdcBuffer;
+    HBITMAP hBitmap;
+    HGDIOBJ hOldBitmap;
+    size_t nCall; // its entry in Fake().buffers
+};
+
+std::list<OpenBuffer>& OpenBuffers()
+{
+    static std::list<OpenBuffer> buffers;
+    return buffers;
 }
 
-HRESULT WINAPI EndBufferedPaint(HPAINTBUFFER hBuffer, BOOL)
+void Release(const OpenBuffer& buffer)
+{
+    ::SelectObject(buffer.hdcBuffer, buffer.hOldBitmap);
+    ::DeleteObject(buffer.hBitmap);
+    ::DeleteDC(buffer.hdcBuffer);
+}
+
+HPAINTBUFFER WINAPI BeginBufferedPaint(HDC hdcTarget, const RECT* prcTarget, BP_BUFFERFORMAT format,
+                                       BP_PAINTPARAMS* pParams, HDC* phdc)
+{
+    Record("BeginBufferedPaint");
+    if (phdc)
+        *phdc = NULL;
+    // Without a rectangle the buffer covers what the target may paint.
+    RECT rc = {};
+    if (prcTarget)
+        rc = *prcTarget;
+    else if (hdcTarget)
+        ::GetClipBox(hdcTarget, &rc);
+    if (!hdcTarget || !phdc || ::IsRectEmpty(&rc) || format == BPBF_TOPDOWNMONODIB)
+        return NULL;
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = format == BPBF_TOPDOWNDIB ? -cy : cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hdcTarget, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HDC hdcBuffer = hBitmap ? ::CreateCompatibleDC(hdcTarget) : NULL;
+    if (!hdcBuffer)
+    {
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+        return NULL;
+    }
+    const HGDIOBJ hOldBitmap = ::SelectObject(hdcBuffer, hBitmap);
+    const DWORD dwParamFlags = pParams ? pParams->dwFlags : 0;
+    const bool bErase = (dwParamFlags & BPPF_ERASE) != 0;
+    // Cleared to zero (transparent black) on request; otherwise undefined, here a telling colour.
+    if (bErase)
+        std::fill_n((DWORD*)pBits, (size_t)cx * (size_t)cy, 0u);
+    else
+    {
+        const COLORREF clr = kStaleBufferColor;
+        std::fill_n((DWORD*)pBits, (size_t)cx * (size_t)cy,
+                    0xFF000000u | (DWORD)GetRValue(clr) << 16 | (DWORD)GetGValue(clr) << 8 | GetBValue(clr));
+    }
+    ::SetWindowOrgEx(hdcBuffer, rc.left, rc.top, nullptr);
+    Fake().buffers.push_back({rc, (int)format, dwParamFlags});
+    OpenBuffers().push_back({hdcTarget, rc, hdcBuffer, hBitmap, hOldBitmap, Fake().buffers.size() - 1});
+    *phdc = hdcBuffer;
+    return (HPAINTBUFFER)&OpenBuffers().back();
+}
+
+HRESULT WINAPI EndBufferedPaint(HPAINTBUFFER hBuffer, BOOL fUpdateTarget)
 {
     Record("EndBufferedPaint");
-    return hBuffer ? S_OK : E_INVALIDARG;
+    auto& open = OpenBuffers();
+    const auto it =
+        std::find_if(open.begin(), open.end(), [&](const OpenBuffer& b) { return (HPAINTBUFFER)&b == hBuffer; });
+    if (it == open.end())
+        return E_INVALIDARG;
+    if (Fake().beforeBufferEnd)
+        Fake().beforeBufferEnd();
+    if (fUpdateTarget)
+    {
+        const RECT& rc = it->rcTarget;
+        ::BitBlt(it->hdcTarget, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, it->hdcBuffer, rc.left, rc.top,
+                 SRCCOPY);
+    }
+    if (it->nCall < Fake().buffers.size())
+        Fake().buffers[it->nCall].ended = fUpdateTarget ? 1 : 0;
+    Release(*it);
+    open.erase(it);
+    return S_OK;
+}
+
+void ReleaseOpenBuffers()
+{
+    for (const OpenBuffer& buffer : OpenBuffers())
+        Release(buffer);
+    OpenBuffers().clear();
 }
 
 } // namespace
 
 void Install()
 {
+    ReleaseOpenBuffers();
     Fake() = State();
     plat::InstallFakeModule("UXTHEME.DLL", {
                                                {"OpenThemeData", (void*)&OpenThemeData},
@@ -204,6 +315,7 @@ void Install()
 
 void Uninstall()
 {
+    ReleaseOpenBuffers();
     plat::RemoveFakeModule("UXTHEME.DLL");
 }
 

@@ -1,9 +1,12 @@
 // A recording stand-in for the visual-styles library, installed as "UXTHEME.DLL" through the
 // platform's module table. OpenThemeData answers for a fixed list of classes; DrawThemeBackground
 // fills its rectangle with a colour that encodes class, part and state and records the call; the
-// theme name, colours and integers come from tables the test fills.
+// theme name, colours and integers come from tables the test fills. DrawThemeTextEx records its call
+// and draws the text; buffered paint hands out a real off-screen buffer that EndBufferedPaint copies
+// onto the target.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -37,6 +40,21 @@ struct TextCall
     int state = 0;
 };
 
+// A BeginBufferedPaint call: the target rectangle (logical units of the target), the buffer format,
+// the paint parameters' flags (0 without parameters) and how it ended: -1 still open, 0 discarded,
+// 1 copied onto the target.
+struct BufferCall
+{
+    RECT rect;
+    int format;
+    DWORD paramFlags;
+    int ended = -1;
+};
+
+// What a buffer holds when it starts without BPPF_ERASE, standing for the undefined contents a real
+// buffer has then: whatever a caller leaves of it shows up in the target.
+constexpr COLORREF kStaleBufferColor = RGB(91, 13, 177);
+
 struct State
 {
     BOOL themeActive = TRUE;
@@ -58,6 +76,9 @@ struct State
     std::vector<std::wstring> opened; // classes by handle - 1
     std::vector<DrawCall> draws;
     std::vector<TextCall> texts;
+    std::vector<BufferCall> buffers;
+    // Called by EndBufferedPaint before it copies anything, so a test can see the target as it was.
+    std::function<void()> beforeBufferEnd;
     std::vector<std::string> calls; // every entry point called, in order
 };
 

@@ -52,6 +52,29 @@ protected:
     CXTPRibbonTheme* m_pTheme = nullptr;
 };
 
+// The smallest rectangle holding every pixel of the colour inside rcSearch; empty without one.
+CRect InkBox(tktest::MemoryDC& dc, COLORREF clr, CRect rcSearch)
+{
+    CRect rcInk(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = rcSearch.top; y < rcSearch.bottom; ++y)
+        for (int x = rcSearch.left; x < rcSearch.right; ++x)
+            if (dc.Pixel(x, y) == clr)
+                rcInk = CRect(std::min((int)rcInk.left, x), std::min((int)rcInk.top, y),
+                              std::max((int)rcInk.right, x + 1), std::max((int)rcInk.bottom, y + 1));
+    return rcInk.left == INT_MAX ? CRect(0, 0, 0, 0) : rcInk;
+}
+
+// The ink of text drawn plainly in the font at the rectangle: where the theme's text must land.
+CRect ExpectedInk(CFont* pFont, const CString& strText, CRect rcText, UINT nFormat, CSize szCanvas)
+{
+    tktest::MemoryDC dc(szCanvas.cx, szCanvas.cy);
+    CXTPFontDC font(dc.dc(), pFont);
+    dc.dc()->SetBkMode(TRANSPARENT);
+    dc.dc()->SetTextColor(RGB(250, 250, 5));
+    dc.dc()->DrawText(strText, rcText, nFormat);
+    return InkBox(dc, RGB(250, 250, 5), CRect(CPoint(0, 0), szCanvas));
+}
+
 // ---- construction and the tab paint manager ----
 
 TEST_F(RibbonTheme, IsThemeSixWithTheRibbonsBaseSettings)
@@ -1302,6 +1325,59 @@ TEST_F(RibbonTheme, ReducedGroupButtonsMeasureAndDrawByContextAndState)
     EXPECT_EQ(dc.Pixel(26, 15), kProbeBackground);
 }
 
+TEST_F(RibbonTheme, ReducedGroupButtonIconSitsOnItsBackdropWhenSmall)
+{
+    constexpr UINT kSmall = 3201, kLarge = 3202;
+    const COLORREF clrSmall = RGB(13, 250, 77), clrLarge = RGB(250, 140, 13);
+    cbtest::AddSolidIcon(kSmall, clrSmall);
+    cbtest::AddSolidIcon(kLarge, clrLarge, nullptr, CSize(32, 32));
+    CXTPCommandBar bar;
+    CFakeGroup group;
+    auto* pButton = new CFakePopupButton;
+    bar.GetControls()->AddControl(pButton);
+    pButton->m_pGroup = &group;
+    pButton->SetCaption("Font");
+    const CSize szReduced = m_pTheme->DrawRibbonGroupPopupButton(nullptr, pButton, FALSE);
+    const CRect rc(CPoint(4, 4), szReduced);
+    const int xCentre = rc.CenterPoint().x;
+
+    struct Case
+    {
+        const char* lpszName;
+        UINT nIcon;
+        BOOL bEnabled;
+        COLORREF clrIcon;
+        int cxIcon, yIcon; // the icon's size and its top below the button's (0: not in its colour)
+        BOOL bBackdrop;
+    };
+    const Case cases[] = {
+        {"a small icon on the backdrop", kSmall, TRUE, clrSmall, 16, 9, TRUE},
+        {"a large icon alone", kLarge, TRUE, clrLarge, 32, 4, FALSE},
+        {"a disabled button's icon in its disabled look", kSmall, FALSE, clrSmall, 0, 0, TRUE},
+        {"no icon", 0, TRUE, (COLORREF)-1, 0, 0, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszName);
+        pButton->SetIconId((int)c.nIcon);
+        pButton->SetEnabled(c.bEnabled);
+        pButton->SetRect(rc);
+        tktest::MemoryDC dc(100, 100);
+        m_pTheme->DrawRibbonGroupPopupButton(dc.dc(), pButton, TRUE);
+        if (c.clrIcon != (COLORREF)-1)
+        {
+            const CRect rcIcon =
+                c.cxIcon ? CRect(CPoint(xCentre - c.cxIcon / 2, rc.top + c.yIcon), CSize(c.cxIcon, c.cxIcon))
+                         : CRect(0, 0, 0, 0);
+            EXPECT_EQ(InkBox(dc, c.clrIcon, CRect(0, 0, 100, 100)), rcIcon);
+        }
+        // The 32-pixel backdrop, centred 2 pixels below the top: its rows above any icon.
+        const DecodedPiece piece = DecodeAt(dc, xCentre - 10, rc.top + 3);
+        EXPECT_EQ(piece.image, c.bBackdrop ? "RIBBONGROUPBUTTONICON" : "RIBBONGROUPBUTTON");
+        EXPECT_EQ(DecodeAt(dc, xCentre, rc.top + 1).image, "RIBBONGROUPBUTTON") << "above the backdrop";
+    }
+}
+
 TEST_F(RibbonTheme, GroupCaptionTextLeavesRoomForTheOptionButton)
 {
     // A caption too long for the strip is cut with an ellipsis; the option button's room stays free.
@@ -1367,13 +1443,14 @@ TEST_F(RibbonTheme, SmallButtonsOfTheRibbon)
 class CFakeHeader : public IXTPRibbonContextHeaderPaint
 {
 public:
-    CFakeHeader(CRect rc, int nColor) : m_rc(rc), m_nColor(nColor) {}
+    CFakeHeader(CRect rc, int nColor, CString strCaption = "") : m_rc(rc), m_nColor(nColor), m_strCaption(strCaption) {}
     CRect GetRect() const override { return m_rc; }
     int GetColor() const override { return m_nColor; }
-    CString GetCaption() const override { return ""; }
+    CString GetCaption() const override { return m_strCaption; }
 
     CRect m_rc;
     int m_nColor;
+    CString m_strCaption;
 };
 
 class CFakeRibbonBar : public IXTPRibbonBarPaint
@@ -1461,6 +1538,118 @@ TEST_F(RibbonTheme, SystemButtonOrbBySizeAndStateOrAToolBarButton)
     }
 }
 
+// An opaque icon of one colour for a window: its own or its class's.
+HICON SolidWindowIcon(COLORREF clr, int nSize)
+{
+    gditest::Canvas colour(nSize, nSize, clr);
+    HBITMAP hColour = colour.Detach();
+    HBITMAP hMask = ::CreateBitmap(nSize, nSize, 1, 1, nullptr);
+    ICONINFO ii{TRUE, 0, 0, hMask, hColour};
+    HICON hIcon = ::CreateIconIndirect(&ii);
+    ::DeleteObject(hMask);
+    ::DeleteObject(hColour);
+    return hIcon;
+}
+
+TEST_F(RibbonTheme, SystemButtonIconOfItsCommandOrItsOwnElseTheFramesOnTheOrb)
+{
+    constexpr UINT kCommand = 3101, kOwn = 3102, kWide = 3103;
+    const COLORREF clrCommand = RGB(13, 250, 77), clrOwn = RGB(250, 140, 13), clrWide = RGB(77, 13, 250);
+    const COLORREF clrFrameBig = RGB(200, 200, 7), clrClass = RGB(7, 200, 200);
+    cbtest::AddSolidIcon(kCommand, clrCommand);
+    cbtest::AddSolidIcon(kOwn, clrOwn, nullptr, CSize(32, 32));
+    cbtest::AddSolidIcon(kWide, clrWide, nullptr, CSize(48, 20));
+    // The frame's icons are larger than the 32 x 32 they are drawn at.
+    const HICON hFrameBig = SolidWindowIcon(clrFrameBig, 48), hClass = SolidWindowIcon(clrClass, 40);
+
+    struct Case
+    {
+        const char* lpszName;
+        UINT nCommand, nOwnIcon;
+        BOOL bFrameBig, bClassIcon;
+        COLORREF clrIcon; // the colour of the icon drawn, (COLORREF)-1 for none
+        CSize szIcon;
+        BOOL bOrb;
+    };
+    const Case cases[] = {
+        {"the command's icon", kCommand, 0, TRUE, TRUE, clrCommand, CSize(16, 16), TRUE},
+        {"its own image before the command's", kCommand, kOwn, TRUE, TRUE, clrOwn, CSize(32, 32), TRUE},
+        {"a picture wider than 32 alone", 0, kWide, TRUE, TRUE, clrWide, CSize(48, 20), FALSE},
+        {"none: the frame's large icon", 0, 0, TRUE, TRUE, clrFrameBig, CSize(32, 32), TRUE},
+        {"none: the frame class's icon", 0, 0, FALSE, TRUE, clrClass, CSize(32, 32), TRUE},
+        {"no icon anywhere", 0, 0, FALSE, FALSE, (COLORREF)-1, CSize(0, 0), TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszName);
+        CWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0, NULL, NULL, c.bClassIcon ? hClass : NULL), "Frame",
+                                   WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+        if (c.bFrameBig)
+            frame.SendMessage(WM_SETICON, ICON_BIG, (LPARAM)hFrameBig);
+        CFakeRibbonOnBar bar;
+        bar.m_pFrame = &frame;
+        CStateControl* pButton = AddStateControl(bar, xtpControlButton, "");
+        pButton->SetID((int)c.nCommand);
+        pButton->SetIconId((int)c.nOwnIcon);
+        pButton->SetRect(CRect(10, 10, 54, 54));
+        tktest::MemoryDC dc(80, 80);
+        m_pTheme->DrawRibbonSystemButton(dc.dc(), pButton);
+
+        // Centred on the button's centre (32, 32).
+        if (c.clrIcon != (COLORREF)-1)
+        {
+            const CRect rcIcon(CPoint(32 - c.szIcon.cx / 2, 32 - c.szIcon.cy / 2), c.szIcon);
+            EXPECT_EQ(InkBox(dc, c.clrIcon, CRect(0, 0, 80, 80)), rcIcon);
+        }
+        // The 40-pixel orb from (12, 12) shows around the icon; a wide picture stands alone.
+        for (CPoint pt : {CPoint(32, 14), CPoint(14, 32)})
+        {
+            if (c.bOrb)
+            {
+                EXPECT_EQ(DecodeAt(dc, pt.x, pt.y).image, "FRAMESYSTEMBUTTON");
+            }
+            else if (pt.y < 22)
+            {
+                EXPECT_EQ(dc.Pixel(pt.x, pt.y), kProbeBackground);
+            }
+        }
+        if (c.szIcon.cx == 0)
+        {
+            EXPECT_EQ(DecodeAt(dc, 32, 32).image, "FRAMESYSTEMBUTTON");
+        }
+        frame.DestroyWindow();
+    }
+    ::DestroyIcon(hFrameBig);
+    ::DestroyIcon(hClass);
+}
+
+TEST_F(RibbonTheme, SystemButtonOrbLosesItsRowsAboveTheWindowsTop)
+{
+    // The canvas shows 20 rows above the window's top (logical row 0); the 40-pixel orb, centred on
+    // row 8, reaches 12 rows above it. Pixels are read at logical coordinates.
+    CFakeRibbonOnBar bar;
+    CStateControl* pButton = AddStateControl(bar, xtpControlButton, "");
+    pButton->SetRect(CRect(10, -14, 54, 30));
+    tktest::MemoryDC dc(80, 60);
+    ::SetViewportOrgEx(dc.hdc(), 0, 20, nullptr);
+    CRect rcClipBefore;
+    dc.dc()->GetClipBox(rcClipBefore);
+    m_pTheme->DrawRibbonSystemButton(dc.dc(), pButton);
+    for (int x : {20, 32, 44})
+    {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(dc.Pixel(x, -1), kProbeBackground) << "the row just above the window";
+        EXPECT_EQ(dc.Pixel(x, -12), kProbeBackground) << "the orb's first row";
+        EXPECT_EQ(DecodeAt(dc, x, 0).image, "FRAMESYSTEMBUTTON") << "the window's top row";
+    }
+    EXPECT_EQ(DecodeAt(dc, 32, 27).image, "FRAMESYSTEMBUTTON") << "the orb's last row";
+    EXPECT_EQ(dc.Pixel(32, 28), kProbeBackground);
+    CRect rcClipAfter;
+    dc.dc()->GetClipBox(rcClipAfter);
+    EXPECT_EQ(rcClipAfter, rcClipBefore) << "the clip is the caller's again";
+}
+
 TEST_F(RibbonTheme, FrameCaptionWithAndWithoutComposition)
 {
     CFakeRibbonBar ribbon;
@@ -1535,6 +1724,159 @@ TEST_F(RibbonTheme, GlassCaptionTextGlowsThroughTheWindowStyleOrFallsBackToPlain
     m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
     EXPECT_TRUE(fake_uxtheme::Fake().texts.empty());
     frame.DestroyWindow();
+}
+
+// Captions on a glass frame, with the recording visual styles whose "WINDOW" caption text has a
+// colour of its own for each state, so that the glowing text is told apart from the plain one.
+class RibbonGlass : public RibbonTheme
+{
+protected:
+    static constexpr COLORREF kActiveGlow = RGB(250, 20, 20);
+    static constexpr COLORREF kInactiveGlow = RGB(20, 20, 250);
+    static constexpr COLORREF kTabText = RGB(20, 200, 20);
+    static constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+    void SetUp() override
+    {
+        RibbonTheme::SetUp();
+        fake_uxtheme::Install();
+        ASSERT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
+        fake_uxtheme::Fake().colors[{L"WINDOW", 1, 1, TMT_TEXTCOLOR}] = kActiveGlow;
+        fake_uxtheme::Fake().colors[{L"WINDOW", 1, 2, TMT_TEXTCOLOR}] = kInactiveGlow;
+        m_pTheme->GetTabPaintManager()->GetColorSet()->m_clrNormalText.SetStandardValue(kTabText);
+        ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "Level one", WS_POPUP | WS_CAPTION,
+                                     CRect(0, 0, 200, 120), nullptr, 0));
+        ASSERT_TRUE(m_other.CreateEx(0, AfxRegisterWndClass(0), "Other", WS_POPUP | WS_CAPTION, CRect(0, 0, 50, 50),
+                                     nullptr, 0));
+        m_ribbon.m_bDwm = TRUE;
+        m_ribbon.m_pFrame = &m_frame;
+    }
+    void TearDown() override
+    {
+        m_frame.DestroyWindow();
+        m_other.DestroyWindow();
+        fake_uxtheme::Uninstall();
+        RibbonTheme::TearDown();
+    }
+    void SetFrameState(BOOL bActive, BOOL bZoomed)
+    {
+        m_frame.ShowWindow(bZoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        ::SetActiveWindow(bActive ? m_frame.GetSafeHwnd() : m_other.GetSafeHwnd());
+        ASSERT_EQ(!!m_frame.IsZoomed(), !!bZoomed);
+        ASSERT_EQ(::GetActiveWindow() == m_frame.GetSafeHwnd(), !!bActive);
+    }
+
+    CWnd m_frame, m_other;
+    CFakeRibbonBar m_ribbon;
+};
+
+TEST_F(RibbonGlass, CaptionTextGlowsIntoTheFrameFromItsBufferAtItsPlace)
+{
+    struct Case
+    {
+        BOOL bActive, bZoomed;
+        COLORREF clrText;
+        size_t nBuffers;
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, kActiveGlow, 1},
+        {FALSE, FALSE, kInactiveGlow, 1},
+        // A maximised frame's caption is white, drawn straight into the frame.
+        {TRUE, TRUE, RGB(255, 255, 255), 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bActive) + std::to_string(c.bZoomed));
+        SetFrameState(c.bActive, c.bZoomed);
+        fake_uxtheme::Fake().buffers.clear();
+        tktest::MemoryDC dc(200, 40);
+        CRect rcInkAtEnd(-1, -1, -1, -1);
+        fake_uxtheme::Fake().beforeBufferEnd = [&] { rcInkAtEnd = InkBox(dc, c.clrText, CRect(0, 0, 200, 40)); };
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &m_ribbon, c.bActive);
+        fake_uxtheme::Fake().beforeBufferEnd = nullptr;
+
+        // The caption-text rectangle, lower by half the frame border when maximised; the text fits,
+        // so it is centred.
+        CRect rcText = m_ribbon.GetCaptionTextRect();
+        if (c.bZoomed)
+            rcText.OffsetRect(0, m_ribbon.GetFrameBorder() / 2);
+        const CRect rcExpected = ExpectedInk(&m_pTheme->GetFramePaintManager()->m_fntFrameCaption, "Level one", rcText,
+                                             kFormat | DT_CENTER, CSize(200, 40));
+        ASSERT_FALSE(rcExpected.IsRectEmpty());
+        EXPECT_EQ(InkBox(dc, c.clrText, CRect(0, 0, 200, 40)), rcExpected);
+        const auto& buffers = fake_uxtheme::Fake().buffers;
+        ASSERT_EQ(buffers.size(), c.nBuffers);
+        if (c.nBuffers)
+        {
+            EXPECT_EQ(CRect(buffers[0].rect), rcText);
+            EXPECT_EQ(buffers[0].format, (int)BPBF_TOPDOWNDIB);
+            EXPECT_EQ(buffers[0].ended, 1);
+            EXPECT_TRUE(rcInkAtEnd.IsRectEmpty()) << "the text is only in the buffer before it ends";
+        }
+        // The buffer began as a copy of the glass beneath: none of its undefined contents show.
+        EXPECT_TRUE(InkBox(dc, fake_uxtheme::kStaleBufferColor, CRect(0, 0, 200, 40)).IsRectEmpty());
+        EXPECT_EQ(dc.Pixel(rcText.left + 1, rcText.top + 1), RGB(0, 0, 0));
+    }
+}
+
+TEST_F(RibbonGlass, ContextHeaderCaptionsGlowOnGlassAndArePlainElsewhere)
+{
+    struct Case
+    {
+        const char* lpszName;
+        BOOL bDwm, bFrameTheme, bActive, bZoomed, bWindowStyle;
+        COLORREF clrText;
+        int nGlowState; // 0: no themed text
+    };
+    const Case cases[] = {
+        {"plain, frame drawn", FALSE, TRUE, TRUE, FALSE, TRUE, kTabText, 0},
+        {"plain, frame not drawn", FALSE, FALSE, TRUE, FALSE, TRUE, kTabText, 0},
+        {"glass, active", TRUE, TRUE, TRUE, FALSE, TRUE, kActiveGlow, 1},
+        {"glass, inactive", TRUE, TRUE, FALSE, FALSE, TRUE, kInactiveGlow, 2},
+        {"glass, maximised", TRUE, TRUE, TRUE, TRUE, TRUE, RGB(255, 255, 255), 0},
+        {"glass without the window style", TRUE, TRUE, TRUE, FALSE, FALSE, kTabText, 0},
+    };
+    const CString captions[] = {"Design", "Layout"};
+    m_ribbon.m_headers = {CFakeHeader(CRect(20, 12, 100, 38), 1, captions[0]),
+                          CFakeHeader(CRect(100, 12, 180, 38), 2, captions[1])};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszName);
+        SetFrameState(c.bActive, c.bZoomed);
+        m_ribbon.m_bDwm = c.bDwm;
+        m_ribbon.m_bFrameTheme = c.bFrameTheme;
+        fake_uxtheme::Fake().refusedClass = c.bWindowStyle ? L"" : L"WINDOW";
+        fake_uxtheme::Fake().texts.clear();
+        fake_uxtheme::Fake().buffers.clear();
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonContextTabHeaders(dc.dc(), &m_ribbon);
+
+        for (size_t i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE(i);
+            // 6 pixels in, 2 up, and up by the frame border when the ribbon draws the frame.
+            CRect rcText = m_ribbon.m_headers[i].m_rc;
+            rcText.left += 6;
+            rcText.OffsetRect(0, c.bFrameTheme ? -2 - m_ribbon.GetFrameBorder() : -2);
+            const CRect rcExpected =
+                ExpectedInk(m_pTheme->GetTabPaintManager()->GetFont(), captions[i], rcText, kFormat, CSize(200, 40));
+            ASSERT_FALSE(rcExpected.IsRectEmpty());
+            EXPECT_EQ(InkBox(dc, c.clrText, m_ribbon.m_headers[i].m_rc | rcText), rcExpected);
+        }
+        const auto& texts = fake_uxtheme::Fake().texts;
+        ASSERT_EQ(texts.size(), c.nGlowState ? 2u : 0u);
+        for (size_t i = 0; i < texts.size(); ++i)
+        {
+            EXPECT_EQ(texts[i].themeClass, L"WINDOW");
+            EXPECT_EQ(texts[i].text, std::wstring(i ? L"Layout" : L"Design"));
+            EXPECT_EQ(texts[i].part, 1);
+            EXPECT_EQ(texts[i].state, c.nGlowState);
+            EXPECT_EQ(texts[i].optionFlags, 0x2000u | 0x800u);
+            EXPECT_EQ(texts[i].glowSize, 8);
+        }
+        EXPECT_EQ(fake_uxtheme::Fake().buffers.size(), texts.size());
+        EXPECT_TRUE(InkBox(dc, fake_uxtheme::kStaleBufferColor, CRect(0, 0, 200, 40)).IsRectEmpty());
+    }
 }
 
 TEST_F(RibbonTheme, QuickAccessBarAndAreaFills)

@@ -40,6 +40,9 @@ typedef struct _BP_PAINTPARAMS
     const void* pBlendFunction;
 } BP_PAINTPARAMS, *PBP_PAINTPARAMS;
 
+// BP_PAINTPARAMS flags: the buffer starts cleared (otherwise its contents are undefined).
+#define BPPF_ERASE 0x0001
+
 typedef enum _BP_BUFFERFORMAT
 {
     BPBF_COMPATIBLEBITMAP,
@@ -57,6 +60,7 @@ typedef struct _MARGINS
 } MARGINS, *PMARGINS;
 
 #define TMT_BORDERCOLOR 3801
+#define TMT_TEXTCOLOR 3803
 
 // Signatures of the bound entry points, as the libraries export them.
 typedef HTHEME(WINAPI* PFNOPENTHEMEDATA)(HWND, LPCWSTR);

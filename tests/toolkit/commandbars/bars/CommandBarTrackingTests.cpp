@@ -188,9 +188,8 @@ TEST_F(CommandBarTracking, AccessKeysPreferMarkedLettersAndExecuteOnlyAUniqueMat
     m_bar.OnHookKeyDown('Z', 0);
     m_bar.OnHookKeyDown(VK_SHIFT, 0);
     m_bar.OnHookKeyDown(VK_CONTROL, 0);
-    const auto records = plat::SoundRecords();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].kind, plat::SoundRecord::Kind::MessageBeep);
+    // Only the beeps: the menu sound of the command run above arrives from its own thread.
+    EXPECT_EQ(plat::MessageBeepCount(), 1u);
 }
 
 TEST_F(CommandBarTracking, ReturnClicksSpaceOpensTheWindowMenuOfAMenuBarAndRowsFollowTheOverlap)

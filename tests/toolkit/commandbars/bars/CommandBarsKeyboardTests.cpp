@@ -104,14 +104,6 @@ protected:
         return arrTexts;
     }
 
-    static size_t Beeps()
-    {
-        size_t nBeeps = 0;
-        for (const plat::SoundRecord& record : plat::SoundRecords())
-            nBeeps += record.kind == plat::SoundRecord::Kind::MessageBeep;
-        return nBeeps;
-    }
-
     CRecordingSite m_site;
     CRecordingCommandBars m_commandBars;
     CXTPPopupBar* m_pPopup = nullptr;
@@ -360,7 +352,7 @@ TEST_F(CommandBarsKeyboard, TypingIntoTheTips)
         for (UINT vk : c.keys)
             EXPECT_EQ(m_bar.OnHookKeyDown(vk, 0), 1);
         EXPECT_EQ(Commands(), c.commands);
-        EXPECT_EQ(Beeps(), c.nBeeps);
+        EXPECT_EQ(plat::MessageBeepCount(), c.nBeeps);
         if (!c.visible.empty())
         {
             ASSERT_EQ(m_commandBars.GetKeyboardTips().GetSize(), (INT_PTR)c.visible.size());
@@ -388,7 +380,7 @@ TEST_F(CommandBarsKeyboard, ADisabledTipBeepsAndABarWithoutTipsBeepsExceptForShi
     m_commandBars.ShowKeyboardTips(&m_bar);
     plat::ClearSoundRecords();
     m_bar.OnHookKeyDown('D', 0);
-    EXPECT_EQ(Beeps(), 1u);
+    EXPECT_EQ(plat::MessageBeepCount(), 1u);
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(TipTexts().size(), 2u) << "the tips stay";
 
@@ -399,7 +391,7 @@ TEST_F(CommandBarsKeyboard, ADisabledTipBeepsAndABarWithoutTipsBeepsExceptForShi
     m_commandBars.OnKeyboardTipKey('A');
     m_commandBars.OnKeyboardTipKey(VK_SHIFT);
     m_commandBars.OnKeyboardTipKey(VK_CONTROL);
-    EXPECT_EQ(Beeps(), 1u);
+    EXPECT_EQ(plat::MessageBeepCount(), 1u);
 }
 
 TEST_F(CommandBarsKeyboard, EscapeGoesBackALevelAndNavigationHidesTheTips)
@@ -729,10 +721,7 @@ TEST_F(ToolBarsKeyboard, ProcessAccessKeySearchesTheMenuBarTheTrackingBarOrEvery
     ASSERT_TRUE(CommandBars()->ActivateToolBar(m_pEdit, 0));
     EXPECT_EQ(m_pEdit->OnHookKeyDown('Q', 0), 1);
     // Only the beeps: the menu sounds of the command run above arrive from their own thread.
-    size_t nBeeps = 0;
-    for (const plat::SoundRecord& record : plat::SoundRecords())
-        nBeeps += record.kind == plat::SoundRecord::Kind::MessageBeep;
-    EXPECT_EQ(nBeeps, 1u) << "a key no bar offers beeps";
+    EXPECT_EQ(plat::MessageBeepCount(), 1u) << "a key no bar offers beeps";
     EXPECT_EQ(Tracking(), std::vector<CXTPToolBar*>{m_pEdit});
 }
 

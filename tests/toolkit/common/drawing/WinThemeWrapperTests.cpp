@@ -176,13 +176,103 @@ TEST_F(WinThemeWrapper, EveryCallReachesTheLibraryWhenItIsThere)
         EXPECT_TRUE(wrapper.GetThemeSysBool(1));
         HPAINTBUFFER buffer = wrapper.BeginBufferedPaint(mem.hdc(), &rc, BPBF_DIB, nullptr, &hdcBuffer);
         EXPECT_NE(buffer, (HPAINTBUFFER)NULL);
-        EXPECT_EQ(hdcBuffer, mem.hdc());
+        EXPECT_NE(hdcBuffer, (HDC)NULL);
+        EXPECT_NE(hdcBuffer, mem.hdc());
         EXPECT_EQ(wrapper.EndBufferedPaint(buffer, TRUE), S_OK);
     }
     const std::vector<std::string> expected = {"OpenThemeData",   "GetThemeColor",      "DrawThemeTextEx",
                                                "GetThemeSysBool", "BeginBufferedPaint", "EndBufferedPaint",
                                                "CloseThemeData"};
     EXPECT_EQ(fake_uxtheme::Fake().calls, expected);
+}
+
+// The buffered paint the library stands in for: drawing at the target's coordinates lands in an
+// off-screen buffer, which reaches the target only when the paint ends with an update.
+TEST_F(WinThemeWrapper, BufferedPaintReachesTheTargetOnlyWhenEndedWithAnUpdate)
+{
+    fake_uxtheme::Install();
+    CXTPWinThemeWrapper wrapper;
+    struct Case
+    {
+        BOOL bErase, bUpdate;
+        COLORREF clrOutsideFill; // the buffer's pixel the fill below does not reach, after the end
+    };
+    const Case cases[] = {
+        {FALSE, TRUE, fake_uxtheme::kStaleBufferColor},
+        {TRUE, TRUE, RGB(0, 0, 0)},
+        {TRUE, FALSE, RGB(1, 2, 3)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bErase) + std::to_string(c.bUpdate));
+        MemoryDC mem(40, 30);
+        const RECT rc = {10, 5, 30, 25};
+        BP_PAINTPARAMS params = {sizeof(params), c.bErase ? (DWORD)BPPF_ERASE : 0u, nullptr, nullptr};
+        HDC hdcBuffer = NULL;
+        HPAINTBUFFER buffer = wrapper.BeginBufferedPaint(mem.hdc(), &rc, BPBF_TOPDOWNDIB, &params, &hdcBuffer);
+        ASSERT_NE(buffer, (HPAINTBUFFER)NULL);
+        // The target's coordinates: the fill covers the lower half of the buffer.
+        RECT rcFill = {10, 15, 30, 25};
+        HBRUSH hBrush = ::CreateSolidBrush(RGB(200, 40, 90));
+        ::FillRect(hdcBuffer, &rcFill, hBrush);
+        ::DeleteObject(hBrush);
+        EXPECT_EQ(::GetPixel(hdcBuffer, 10, 15), RGB(200, 40, 90));
+        EXPECT_EQ(mem.Pixel(20, 20), RGB(1, 2, 3)) << "nothing reaches the target before the end";
+        EXPECT_EQ(wrapper.EndBufferedPaint(buffer, c.bUpdate), S_OK);
+        EXPECT_EQ(mem.Pixel(20, 20), c.bUpdate ? RGB(200, 40, 90) : RGB(1, 2, 3));
+        EXPECT_EQ(mem.Pixel(20, 10), c.clrOutsideFill);
+        EXPECT_EQ(mem.Pixel(9, 20), RGB(1, 2, 3)) << "nothing outside the rectangle";
+        EXPECT_EQ(mem.Pixel(30, 20), RGB(1, 2, 3));
+        EXPECT_EQ(mem.Pixel(20, 25), RGB(1, 2, 3));
+        ASSERT_EQ(fake_uxtheme::Fake().buffers.size(), 1u);
+        EXPECT_EQ(fake_uxtheme::Fake().buffers[0].ended, c.bUpdate ? 1 : 0);
+        EXPECT_EQ(wrapper.EndBufferedPaint(buffer, TRUE), E_INVALIDARG) << "a buffer ends once";
+        fake_uxtheme::Fake().buffers.clear();
+    }
+    // An empty rectangle gives no buffer.
+    MemoryDC mem(4, 4);
+    const RECT rcEmpty = {2, 2, 2, 4};
+    HDC hdcBuffer = NULL;
+    EXPECT_EQ(wrapper.BeginBufferedPaint(mem.hdc(), &rcEmpty, BPBF_TOPDOWNDIB, nullptr, &hdcBuffer),
+              (HPAINTBUFFER)NULL);
+    EXPECT_EQ(hdcBuffer, (HDC)NULL);
+}
+
+// The stand-in draws themed text in the options' colour, else the style's, else the DC's.
+TEST_F(WinThemeWrapper, ThemedTextShowsInItsColour)
+{
+    fake_uxtheme::Install();
+    fake_uxtheme::Fake().colors[{L"WINDOW", 1, 2, TMT_TEXTCOLOR}] = RGB(0, 120, 0);
+    CXTPWinThemeWrapper wrapper;
+    wrapper.OpenThemeData(NULL, L"WINDOW");
+    struct Case
+    {
+        int state;
+        BOOL bOptionColour;
+        COLORREF clrExpected;
+    };
+    const Case cases[] = {{1, FALSE, RGB(0, 0, 200)}, {2, FALSE, RGB(0, 120, 0)}, {2, TRUE, RGB(210, 0, 0)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.state) + std::to_string(c.bOptionColour));
+        MemoryDC mem(60, 20);
+        ::SetTextColor(mem.hdc(), RGB(0, 0, 200));
+        DTTOPTS opts = {};
+        opts.dwSize = sizeof(opts);
+        opts.dwFlags = c.bOptionColour ? 0x1 : 0;
+        opts.crText = RGB(210, 0, 0);
+        RECT rc = {0, 0, 60, 20};
+        EXPECT_EQ(wrapper.DrawThemeTextEx(mem.hdc(), 1, c.state, L"WWW", -1, DT_SINGLELINE, &rc, &opts), S_OK);
+        int nText = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x)
+            {
+                const COLORREF clr = mem.Pixel(x, y);
+                EXPECT_TRUE(clr == RGB(1, 2, 3) || clr == c.clrExpected) << x << "," << y;
+                nText += clr == c.clrExpected;
+            }
+        EXPECT_GT(nText, 0);
+    }
 }
 
 TEST_F(WinThemeWrapper, CompositionCallsPassTheMarginsLeftRightTopBottom)
