@@ -121,7 +121,7 @@ protected:
                              0,
                              200,
                              150,
-                             (bVisible ? WS_VISIBLE : 0u) | WS_OVERLAPPEDWINDOW,
+                             (DWORD)((bVisible ? WS_VISIBLE : 0u) | WS_OVERLAPPEDWINDOW),
                              0};
         const HWND hWnd = (HWND)::SendMessage(m_frame.m_hWndMDIClient, WM_MDICREATE, 0, (LPARAM)&mcs);
         EXPECT_NE(hWnd, nullptr);
