@@ -6,7 +6,6 @@
 #include "platform/framework/docview/RecentFileList.h"
 #include "platform/framework/windows/WinApp.h"
 
-#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CXTPControlRecentFileList, CXTPControlListBase, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
@@ -61,12 +60,7 @@ BOOL CXTPControlRecentFileList::IsListItem(CXTPControl* pControl) const
     auto* pThis = const_cast<CXTPControlRecentFileList*>(this);
     CRecentFileList* pList = pThis->GetRecentFileList();
     const int nFirst = pThis->GetFirstMruID();
-    if (!pList)
-        return FALSE;
-    // As many as the list may hold, not only what it holds now: entries that left it since the last
-    // expansion leave items of their own.
-    const int nSize = std::max(pList->GetSize(), pList->m_nSize);
-    return pControl->GetID() >= nFirst && pControl->GetID() <= nFirst + nSize;
+    return pList && pControl->GetID() >= nFirst && pControl->GetID() <= nFirst + pList->GetSize();
 }
 
 BOOL CXTPControlRecentFileList::IsFirstItemBeginGroup() const
