@@ -6,8 +6,8 @@
 // Seeds: fuzz/corpus/commandbars_layout (a stored default layout, a customised one with popups,
 // originals and a bar of the user's own, a bar with a combo box and an edit control, the
 // hand-made one-bar stream of the layout tests, a bar with a gallery dropping down a popup and a
-// progress control holding a position beyond its range, and a bar of every special control with a
-// dialog bar).
+// progress control holding a position beyond its range, and a bar of every special control, the
+// custom control naming the top dock bar's window, with a dialog bar).
 //   build-fuzz/bin/fuzz_commandbars_layout -max_total_time=60 <new folder> fuzz/corpus/commandbars_layout
 // The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends. The menu-bar
 // seeds (document menus at schemas 4 and 5, and a whole MDI layout with popups two levels deep)
@@ -20,7 +20,9 @@
 #include "toolkit/commandbars/controls/XTPControlCheckBox.h"
 #include "toolkit/commandbars/controls/XTPControlHyperlink.h"
 #include "toolkit/commandbars/controls/XTPControlMarkupLabel.h"
+#include "toolkit/commandbars/controls/XTPControlOleItems.h"
 #include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/XTPControlCustom.h"
 #include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControlGallery.h"
 #include "toolkit/commandbars/controls/XTPControlProgress.h"
@@ -269,12 +271,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             pLink->SetCaption("Link");
             pLink->SetTooltip("https://example.org/");
             pControls->Add(new CXTPControlSelector, 16);
+            {
+                // A custom control whose stored window id is the top dock bar's: loaded over a frame,
+                // it names the window the bar lies in.
+                CWnd parent, child;
+                parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 100, 40), nullptr, 0);
+                child.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 60, 20), &parent,
+                               AFX_IDW_DOCKBAR_TOP);
+                auto* pCustom = static_cast<CXTPControlCustom*>(pControls->Add(new CXTPControlCustom, 18));
+                pCustom->SetControl(&child);
+                pCustom->SetBorders(CRect(1, 2, 3, 4));
+                pCustom->SetVerticalOptions(xtpVerticalButton);
+                child.DestroyWindow();
+                parent.DestroyWindow();
+            }
             CXTPControl* pMenu = pControls->AddNew(xtpControlPopup, 17);
             pMenu->SetCaption("&Window");
             CXTPControls* pItems = pMenu->GetCommandBar()->GetControls();
             pItems->Add(new CXTPControlWindowList, 35000);
             pItems->Add(new CXTPControlRecentFileList, 57616);
             pItems->Add(new CXTPControlWorkspaceActions, 35002);
+            pItems->Add(new CXTPControlOleItems, 57872);
             pCommandBars->AddToolBar(pBar);
             auto* pDialogBar = new CXTPDialogBar;
             pDialogBar->SetTitle("Dialog");

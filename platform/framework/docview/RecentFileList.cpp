@@ -85,7 +85,7 @@ CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszE
 
 CString CRecentFileList::operator[](int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= GetSize())
+    if (nIndex < 0 || nIndex >= (int)m_arrNames.size())
         return CString();
     return m_arrNames[(size_t)nIndex];
 }
@@ -106,7 +106,7 @@ void CRecentFileList::Add(LPCTSTR lpszPathName)
 
 void CRecentFileList::Remove(int nIndex)
 {
-    if (nIndex >= 0 && nIndex < GetSize())
+    if (nIndex >= 0 && nIndex < (int)m_arrNames.size())
         m_arrNames.erase(m_arrNames.begin() + nIndex);
 }
 
@@ -114,7 +114,7 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszC
                                      BOOL bAtLeastName) const
 {
     strName.Empty();
-    if (nIndex < 0 || nIndex >= GetSize() || m_arrNames[(size_t)nIndex].IsEmpty())
+    if (nIndex < 0 || nIndex >= (int)m_arrNames.size() || m_arrNames[(size_t)nIndex].IsEmpty())
         return FALSE;
     const CString& strPath = m_arrNames[(size_t)nIndex];
     // In the current folder, the name alone.
@@ -141,12 +141,12 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
     CMenu* pMenu = pCmdUI->m_pMenu;
     if (!pMenu)
     {
-        pCmdUI->Enable(GetSize() > 0);
+        pCmdUI->Enable(!(*this)[0].IsEmpty());
         return;
     }
     if (m_strOriginal.IsEmpty())
         pMenu->GetMenuString(pCmdUI->m_nID, m_strOriginal, MF_BYCOMMAND);
-    if (GetSize() == 0 || m_arrNames[0].IsEmpty())
+    if ((*this)[0].IsEmpty())
     {
         // The placeholder item, disabled.
         if (!m_strOriginal.IsEmpty())
@@ -200,10 +200,10 @@ void CRecentFileList::WriteList()
         return;
     // The section holds exactly the list.
     pApp->WriteProfileString(m_strSectionName, nullptr, nullptr);
-    for (int i = 0; i < GetSize(); ++i)
+    for (int i = 0; i < GetSize() && !(*this)[i].IsEmpty(); ++i)
     {
         CString strEntry;
         strEntry.Format(m_strEntryFormat, i + 1);
-        pApp->WriteProfileString(m_strSectionName, strEntry, m_arrNames[(size_t)i]);
+        pApp->WriteProfileString(m_strSectionName, strEntry, (*this)[i]);
     }
 }

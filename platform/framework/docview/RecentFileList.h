@@ -16,8 +16,9 @@ public:
                     int nMaxDispLen = AFX_ABBREV_FILENAME_LEN);
     virtual ~CRecentFileList() = default;
 
-    int GetSize() const { return (int)m_arrNames.size(); }
-    // The entry at nIndex (empty for an index out of range).
+    // The most entries the list keeps: the entries past the names it holds now are empty.
+    int GetSize() const { return m_nSize; }
+    // The entry at nIndex (empty for an index out of range or an empty entry).
     CString operator[](int nIndex) const;
     // Puts the full path first; an entry naming the same file (case folded) moves up.
     virtual void Add(LPCTSTR lpszPathName);

@@ -188,8 +188,9 @@ TEST_F(Documents, OpeningAFileReadsItAndABadFileOpensNothing)
     EXPECT_EQ(pDoc->m_nValue, 42);
     EXPECT_EQ(pDoc->GetTitle(), "frames_test_good.sht");
     EXPECT_FALSE(pDoc->IsModified());
-    ASSERT_EQ(m_app.m_pRecentFileList->GetSize(), 1);
+    ASSERT_EQ(m_app.m_pRecentFileList->GetSize(), 4) << "the most entries kept";
     EXPECT_EQ((*m_app.m_pRecentFileList)[0], CString(path.c_str()));
+    EXPECT_TRUE((*m_app.m_pRecentFileList)[1].IsEmpty());
     // Opening it again shows the same document.
     EXPECT_EQ(m_app.OpenDocumentFile(path.c_str()), pDoc);
 
@@ -210,19 +211,21 @@ TEST_F(FrameTest, RecentFileListKeepsTheNewestFirstWithoutDuplicates)
     list.Add("/data/one.sht");
     list.Add("/data/two.sht");
     list.Add("/data/ONE.sht"); // the same file: it moves up
-    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list.GetSize(), 3) << "the most entries kept, whatever it holds";
     EXPECT_EQ(list[0], "/data/ONE.sht");
     EXPECT_EQ(list[1], "/data/two.sht");
+    EXPECT_EQ(list[2], "") << "an entry not yet used is empty";
     list.Add("/data/three.sht");
     list.Add("/data/four.sht"); // the oldest drops off
-    ASSERT_EQ(list.GetSize(), 3);
+    ASSERT_EQ(list.m_arrNames.size(), 3u);
     EXPECT_EQ(list[0], "/data/four.sht");
     EXPECT_EQ(list[1], "/data/three.sht");
     EXPECT_EQ(list[2], "/data/ONE.sht");
     list.Remove(0);
     EXPECT_EQ(list[0], "/data/three.sht");
     list.Remove(7); // out of range: nothing
-    EXPECT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list.m_arrNames.size(), 2u);
+    EXPECT_EQ(list[2], "") << "the rest moved up";
     EXPECT_EQ(list[9], "");
 }
 
@@ -267,7 +270,7 @@ TEST_F(FrameTest, RecentFilesPersistInTheProfileAndFillTheFileMenu)
     EXPECT_EQ(m_app.GetProfileString("Recent File List", "File3", "none"), "none");
     m_app.LoadStdProfileSettings(4);
     ASSERT_NE(m_app.m_pRecentFileList, nullptr);
-    ASSERT_EQ(m_app.m_pRecentFileList->GetSize(), 2);
+    ASSERT_EQ(m_app.m_pRecentFileList->m_arrNames.size(), 2u);
 
     // The File menu's placeholder becomes the list.
     ASSERT_NE(MakeMainFrame(), nullptr);
@@ -281,7 +284,8 @@ TEST_F(FrameTest, RecentFilesPersistInTheProfileAndFillTheFileMenu)
     EXPECT_FALSE(::GetMenuState(hFile, ID_FILE_MRU_FILE1 + 1, MF_BYCOMMAND) & MF_GRAYED);
     // Choosing an entry that cannot be opened drops it from the list.
     m_pFrame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
-    EXPECT_EQ(m_app.m_pRecentFileList->GetSize(), 1);
+    EXPECT_EQ(m_app.m_pRecentFileList->m_arrNames.size(), 1u);
+    EXPECT_TRUE((*m_app.m_pRecentFileList)[1].IsEmpty());
     // Exit (57665) is the application's: it closes the main window.
     m_pFrame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
     EXPECT_FALSE(::IsWindow(m_hFrame));

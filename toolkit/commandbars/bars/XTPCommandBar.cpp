@@ -215,6 +215,12 @@ void CXTPCommandBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
         m_nIdleFlags &= ~xtpIdleRedraw;
     if (GetSafeHwnd() && IsWindowVisible())
         m_pAnimation->RedrawRect(lpRect, bAnimate);
+    else if (GetSafeHwnd())
+    {
+        // Nothing shows to invalidate, but the kept image no longer holds the look: the paint that
+        // shows the bar again draws it afresh.
+        m_pAnimation->ResetBitmap();
+    }
 }
 
 void CXTPCommandBar::DelayRedraw()

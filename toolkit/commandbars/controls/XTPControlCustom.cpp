@@ -20,6 +20,13 @@ constexpr DWORD kHideByLayout = 4;
 // The schema from which layouts keep the child's window id.
 constexpr UINT kSchemaControlId = 6;
 
+// A window the bar can take in: neither the bar's own window nor one it lies in (a stored id may name
+// either, and neither can become the bar's child).
+BOOL CanHost(HWND hwnd, HWND hwndBar)
+{
+    return hwnd != hwndBar && !(hwndBar && ::IsChild(hwnd, hwndBar));
+}
+
 } // namespace
 
 CXTPControlCustom::CXTPControlCustom()
@@ -90,6 +97,13 @@ void CXTPControlCustom::SetRect(CRect rcControl)
     CXTPControlButton::SetRect(rcControl);
     if (!m_hwndClient || !::IsWindow(m_hwndClient) || !hwndBar)
         return;
+    if (!CanHost(m_hwndClient, hwndBar))
+    {
+        // Left where it is: the control is a plain button.
+        m_hwndClient = NULL;
+        DelayLayoutParent();
+        return;
+    }
     if (::GetParent(m_hwndClient) != hwndBar)
         ::SetParent(m_hwndClient, hwndBar);
     const LONG_PTR dwStyle = ::GetWindowLongPtr(m_hwndClient, GWL_STYLE);
@@ -175,22 +189,22 @@ void CXTPControlCustom::Copy(CXTPControl* pControl, BOOL bRecursive)
     CXTPControlButton::Copy(pControl, bRecursive);
 }
 
-HWND CXTPControlCustom::FindChildWindow(CXTPCommandBars* pCommandBars, UINT nId)
+HWND CXTPControlCustom::FindChildWindow(CXTPCommandBars* pCommandBars, UINT nId, HWND hwndBar)
 {
     if (!pCommandBars)
         return NULL;
     if (CWnd* pSite = pCommandBars->GetSite(); pSite && pSite->GetSafeHwnd())
     {
-        if (HWND hwnd = ::GetDlgItem(pSite->GetSafeHwnd(), (int)nId))
+        if (HWND hwnd = ::GetDlgItem(pSite->GetSafeHwnd(), (int)nId); hwnd && CanHost(hwnd, hwndBar))
             return hwnd;
     }
     // The bars with windows, in the order their windows were made.
     const CArray<CXTPCommandBar*, CXTPCommandBar*>& arrBars = pCommandBars->GetDropTargets();
     for (INT_PTR i = 0; i < arrBars.GetSize(); ++i)
     {
-        if (HWND hwndBar = arrBars[i]->GetSafeHwnd())
+        if (HWND hwndOther = arrBars[i]->GetSafeHwnd())
         {
-            if (HWND hwnd = ::GetDlgItem(hwndBar, (int)nId))
+            if (HWND hwnd = ::GetDlgItem(hwndOther, (int)nId); hwnd && CanHost(hwnd, hwndBar))
                 return hwnd;
         }
     }
@@ -222,7 +236,8 @@ void CXTPControlCustom::DoPropExchange(CXTPPropExchange* pPX)
     {
         if (m_nControlId)
         {
-            if (HWND hwnd = FindChildWindow(GetCommandBars(), m_nControlId))
+            if (HWND hwnd =
+                    FindChildWindow(GetCommandBars(), m_nControlId, m_pParent ? m_pParent->GetSafeHwnd() : NULL))
                 m_hwndClient = hwnd;
         }
     }

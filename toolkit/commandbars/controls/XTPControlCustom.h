@@ -74,8 +74,9 @@ public:
 protected:
     // The child shows now (a window, visible).
     BOOL IsChildVisible() const;
-    // The window of the id among the children of the manager's site, then of its bars.
-    static HWND FindChildWindow(CXTPCommandBars* pCommandBars, UINT nId);
+    // The window of the id among the children of the manager's site, then of its bars; never the
+    // window hwndBar or one that holds it.
+    static HWND FindChildWindow(CXTPCommandBars* pCommandBars, UINT nId, HWND hwndBar);
 
     HWND m_hwndClient = NULL;
     CRect m_rcBorders;

@@ -317,6 +317,20 @@ TEST_F(CommandBarAnimation, ABarPaintedWithoutAnimationDoesNotShowAStaleBitmapLa
     EXPECT_EQ(Pixel(20, 10), Blend(kOther, kNew, 255 / 6));
 }
 
+TEST_F(CommandBarAnimation, ABarThatChangedWhileHiddenShowsItsNewLook)
+{
+    m_bar.ShowWindow(SW_HIDE);
+    ChangeSpot(kNew);
+    EXPECT_FALSE(TimerRunning());
+    m_bar.ShowWindow(SW_SHOW);
+    m_bar.UpdateWindow();
+    EXPECT_EQ(Pixel(20, 10), kNew);
+    EXPECT_EQ(Pixel(5, 5), kBack);
+    // Kept again from here: the next change fades from the look shown.
+    ChangeSpot(kOther);
+    EXPECT_EQ(Pixel(20, 10), Blend(kOther, kNew, 255 / 6));
+}
+
 TEST_F(CommandBarAnimation, KeepingTheBitmapPaintsThroughItWithoutAnimation)
 {
     m_bar.EnableAnimation(FALSE);

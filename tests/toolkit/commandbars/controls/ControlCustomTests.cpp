@@ -340,6 +340,58 @@ TEST_F(ControlCustom, ALoadedLayoutFindsTheChildAgainByItsId)
     }
 }
 
+// A stored id may name a window the bar lies in (its dock) or the bar's own: such a window can never
+// be the bar's child, and placing the control must neither move nor restyle it.
+TEST_F(ControlCustom, ALoadedIdNamingTheBarOrAWindowAroundItLeavesAPlainButton)
+{
+    constexpr UINT kDockId = 700, kBarId = 701;
+    struct Case
+    {
+        const char* name;
+        BOOL bInDock; // the bar lies in a dock window of the site, else directly in the site
+        UINT nStoredId;
+    };
+    const Case cases[] = {
+        {"the dock the bar lies in", TRUE, kDockId},
+        {"the bar itself", FALSE, kBarId},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CWnd dock;
+        ASSERT_TRUE(dock.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 100, 300, 160),
+                                  &m_site, kDockId));
+        CXTPCommandBar bar;
+        bar.SetCommandBars(&m_commandBars);
+        bar.SetPosition(xtpBarTop);
+        ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 40),
+                                 c.bInDock ? &dock : &m_site, kBarId));
+        const HWND hwndNamed = c.nStoredId == kDockId ? dock.GetSafeHwnd() : bar.GetSafeHwnd();
+        const HWND hwndParent = ::GetParent(hwndNamed);
+        CRect rcBefore;
+        ::GetWindowRect(hwndNamed, &rcBefore);
+        const LONG_PTR dwStyle = ::GetWindowLongPtr(hwndNamed, GWL_STYLE);
+
+        auto* pStored = new CXTPControlCustom;
+        pStored->SetParent(&bar);
+        pStored->SetControl(CWnd::FromHandle(hwndNamed));
+        ASSERT_EQ(pStored->GetControlId(), c.nStoredId);
+        CXTPControlCustom* pLoaded = RoundTrip(pStored, &bar, XTP_SCHEMA_CURRENT);
+        pStored->InternalRelease();
+        bar.GetControls()->AddControl(pLoaded);
+        pLoaded->SetRect(CRect(10, 5, 60, 25));
+
+        EXPECT_EQ(pLoaded->GetControlHwnd(), HWND(NULL));
+        CRect rcAfter;
+        ::GetWindowRect(hwndNamed, &rcAfter);
+        EXPECT_EQ(rcAfter, rcBefore);
+        EXPECT_EQ(::GetWindowLongPtr(hwndNamed, GWL_STYLE), dwStyle);
+        EXPECT_EQ(::GetParent(hwndNamed), hwndParent);
+        bar.DestroyBar();
+        dock.DestroyWindow();
+    }
+}
+
 TEST_F(ControlCustom, ATruncatedLayoutEndsInAnErrorAndLeavesTheControlAsItWas)
 {
     // The stream ends after the schema.

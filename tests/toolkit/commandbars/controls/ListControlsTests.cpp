@@ -121,7 +121,7 @@ protected:
                              0,
                              200,
                              150,
-                             (bVisible ? WS_VISIBLE : 0u) | WS_OVERLAPPEDWINDOW,
+                             (DWORD)((bVisible ? WS_VISIBLE : 0u) | WS_OVERLAPPEDWINDOW),
                              0};
         const HWND hWnd = (HWND)::SendMessage(m_frame.m_hWndMDIClient, WM_MDICREATE, 0, (LPARAM)&mcs);
         EXPECT_NE(hWnd, nullptr);
@@ -347,6 +347,12 @@ TEST_F(ListControls, RecentFilesAreNumberedRelativeToTheCurrentFolder)
     list.m_arrNames[3] = "";
     Expand();
     EXPECT_EQ(Listed(m_popup).size(), 3u);
+    // Entries that left the list take their items along at the next expansion.
+    list.m_arrNames.resize(1);
+    Expand();
+    const std::vector<std::string> left = Listed(m_popup);
+    EXPECT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().substr(0, 9), "57616 &1 ");
 
     // Customise mode: the placeholder alone, enabled.
     CXTPCommandBars commandBars;
