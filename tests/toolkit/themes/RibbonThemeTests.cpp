@@ -1771,6 +1771,35 @@ TEST_F(RibbonTheme, FrameCaptionWithAndWithoutComposition)
     EXPECT_EQ(DecodeAt(dc, 60, 14).image, "RIBBONQUICKACCESSAREADWM");
 }
 
+TEST_F(RibbonTheme, WithoutASystemButtonTheCaptionShowsTheFramesSmallIcon)
+{
+    struct CNoOrbRibbon : CFakeRibbonBar
+    {
+        BOOL HasSystemButton() const override { return m_bOrb; }
+        BOOL m_bOrb = FALSE;
+    };
+    const COLORREF clrIcon = RGB(230, 20, 160);
+    const HICON hSmall = SolidWindowIcon(clrIcon, 16);
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    frame.SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hSmall);
+    CNoOrbRibbon ribbon;
+    ribbon.m_pFrame = &frame;
+    for (BOOL bOrb : {FALSE, TRUE})
+    {
+        ribbon.m_bOrb = bOrb;
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
+        // 10 pixels in from the caption's left, centred in its 26 rows.
+        const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
+        EXPECT_EQ(InkBox(dc, clrIcon, CRect(0, 0, 200, 40)),
+                  bOrb ? CRect(0, 0, 0, 0) : CRect(CPoint(10, (26 - cy) / 2), CSize(cx, cy)))
+            << bOrb;
+    }
+    frame.DestroyWindow();
+    ::DestroyIcon(hSmall);
+}
+
 TEST_F(RibbonTheme, GlassCaptionTextGlowsThroughTheWindowStyleOrFallsBackToPlainText)
 {
     struct CInstalled
