@@ -630,10 +630,11 @@ void CXTPRibbonTheme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL b
             }
             else
             {
-                if (IsKeyboardState(bSelected))
+                // A disabled item shows its selection only when the keyboard put it there.
+                if (!IsKeyboardState(bSelected) ||
                     DrawImage(pDC, bSmall ? _T("MENUSELECTEDDISABLEDITEM22") : _T("MENUSELECTEDDISABLEDITEM54"), rc, 0,
-                              1, CRect(4, 4, 4, 4));
-                return;
+                              1, CRect(4, 4, 4, 4)))
+                    return;
             }
         }
         else

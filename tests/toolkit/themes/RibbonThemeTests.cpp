@@ -800,6 +800,36 @@ TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
     }
 }
 
+TEST_F(RibbonTheme, PopupItemFacesWithoutTheirPicturesFallBackToTheOfficeFaces)
+{
+    XTPOffice2007Images()->SetHandle(
+        RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded,
+                        std::regex("^MENU(CHECKEDITEM|SELECTEDITEM22|SELECTEDDISABLEDITEM22)$")),
+        "DAMAGED_INI");
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    struct Case
+    {
+        const char* what;
+        int nSelected;
+        BOOL bEnabled, bChecked;
+    };
+    for (const Case& c : {Case{"checked", 0, TRUE, TRUE}, Case{"selected", 1, TRUE, FALSE},
+                          Case{"disabled, from the keyboard", 2, FALSE, FALSE}})
+    {
+        SCOPED_TRACE(c.what);
+        const CRect rc(2, 2, 110, 24);
+        tktest::MemoryDC ribbon(120, 30), office(120, 30);
+        pTheme->DrawControlFace(ribbon.dc(), rc, c.nSelected, FALSE, c.bEnabled, c.bChecked, FALSE, xtpBarTypePopup,
+                                xtpBarPopup);
+        pTheme->CXTPOffice2003Theme::DrawControlFace(office.dc(), rc, c.nSelected, FALSE, c.bEnabled, c.bChecked, FALSE,
+                                                     xtpBarTypePopup, xtpBarPopup);
+        EXPECT_NE(office.Pixel(50, 13), kProbeBackground);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(ribbon.Pixel(x, y), office.Pixel(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(RibbonTheme, CheckBoxesAndRadioButtonsInEveryState)
 {
     struct Case
