@@ -963,6 +963,25 @@ TEST_F(RibbonTheme, MenuMarksGlyphsAndSplitItems)
     pPopup->InternalRelease();
 }
 
+TEST_F(RibbonTheme, ARestingSplitPopupItemShowsNoFaceInTheProgramsLook)
+{
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    CStateControl* pSplit = AddStateControl(*pPopup, xtpControlSplitButtonPopup, "Split");
+    pSplit->SetRect(CRect(0, 0, 150, 40));
+    for (int nSelected : {0, 1})
+    {
+        pSplit->m_nSelectedState = nSelected;
+        tktest::MemoryDC dc(160, 50);
+        pTheme->DrawSplitButtonPopup(dc.dc(), pSplit);
+        // The command part and the arrow part.
+        for (int x : {60, 137})
+            EXPECT_EQ(dc.Pixel(x, 20) == kProbeBackground, nSelected == 0) << x << " selected " << nSelected;
+    }
+    pPopup->InternalRelease();
+}
+
 TEST_F(RibbonTheme, DropDownAndPopupGlyphsByState)
 {
     // The drop-down glyph centred on the point: 3 disabled, 1 selected, 0 otherwise.
