@@ -1242,7 +1242,12 @@ void CXTPRibbonTheme::DrawRibbonFrameCaption(CDC* pDC, IXTPRibbonBarPaint* pRibb
     if (bDwm)
         DrawCaptionGlowText(pDC, strText, rcText, nFormat, bActive, pFrame->IsZoomed());
     else
+    {
+        // The frame's routine writes from the left of its rectangle: give it the centred span.
+        if (nWidth <= rcText.Width())
+            rcText.left += (rcText.Width() - nWidth) / 2;
         pFramePaintManager->DrawCaptionText(pDC, rcText, pFrame, bActive);
+    }
 }
 
 void CXTPRibbonTheme::DrawCaptionGlowText(CDC* pDC, const CString& strText, CRect rcText, UINT nFormat, BOOL bActive,

@@ -1849,6 +1849,47 @@ TEST_F(RibbonTheme, WithoutASystemButtonTheCaptionShowsTheFramesSmallIcon)
     ::DestroyIcon(hSmall);
 }
 
+TEST_F(RibbonTheme, CaptionTextCentredWhenItFitsElseFromTheLeft)
+{
+    CFont* pFont = &m_pTheme->GetFramePaintManager()->m_fntFrameCaption;
+    const UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    const CRect rcText = CFakeRibbonBar().GetCaptionTextRect();
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    CFakeRibbonBar ribbon;
+    ribbon.m_pFrame = &frame;
+    tktest::MemoryDC bare(200, 40);
+    m_pTheme->DrawRibbonFrameCaption(bare.dc(), &ribbon, TRUE);
+    for (const char* lpszText : {"Editor", "Level one of the long campaign - Editor"})
+    {
+        SCOPED_TRACE(lpszText);
+        frame.SetWindowText(lpszText);
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
+        // The text's ink: where the caption differs from the one without text.
+        CRect rcInk(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (dc.Pixel(x, y) != bare.Pixel(x, y))
+                    rcInk = CRect(std::min((int)rcInk.left, x), std::min((int)rcInk.top, y),
+                                  std::max((int)rcInk.right, x + 1), std::max((int)rcInk.bottom, y + 1));
+        ASSERT_NE(rcInk.left, INT_MAX);
+        tktest::MemoryDC measure(4, 4);
+        CXTPFontDC font(measure.dc(), pFont);
+        const BOOL bFits = measure.dc()->GetTextExtent(lpszText).cx <= rcText.Width();
+        const CRect rcExpected =
+            ExpectedInk(pFont, lpszText, rcText, nFormat | (bFits ? DT_CENTER : DT_LEFT), CSize(200, 40));
+        EXPECT_NEAR(rcInk.left, rcExpected.left, 1);
+        if (bFits)
+        {
+            EXPECT_NEAR(rcInk.right, rcExpected.right, 1);
+        }
+        EXPECT_GE(rcInk.left, rcText.left);
+        EXPECT_LE(rcInk.right, rcText.right);
+    }
+    frame.DestroyWindow();
+}
+
 TEST_F(RibbonTheme, GlassCaptionTextGlowsThroughTheWindowStyleOrFallsBackToPlainText)
 {
     struct CInstalled
