@@ -1123,6 +1123,19 @@ TEST_F(RibbonTheme, CutCornerRegionLeavesOutTheFourCornerPixels)
         EXPECT_EQ(::PtInRegion(hRgn, p.x, p.y), p.bIn) << p.x << "," << p.y;
     ::DeleteObject(hRgn);
     wnd.DestroyWindow();
+
+    // Bars get it in the popup position only.
+    for (XTPBarPosition position : {xtpBarPopup, xtpBarTop})
+    {
+        CXTPCommandBar bar;
+        ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(10, 10, 50, 30), nullptr, 0));
+        bar.SetPosition(position);
+        m_pTheme->SetCommandBarRegion(&bar);
+        HRGN hBarRgn = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(::GetWindowRgn(bar.GetSafeHwnd(), hBarRgn) != ERROR, position == xtpBarPopup) << position;
+        ::DeleteObject(hBarRgn);
+        bar.DestroyWindow();
+    }
 }
 
 // ---- the ribbon's pieces ----
