@@ -630,10 +630,11 @@ void CXTPRibbonTheme::DrawControlFace(CDC* pDC, CRect rc, BOOL bSelected, BOOL b
             }
             else
             {
-                if (IsKeyboardState(bSelected))
+                // A disabled item shows its selection only when the keyboard put it there.
+                if (!IsKeyboardState(bSelected) ||
                     DrawImage(pDC, bSmall ? _T("MENUSELECTEDDISABLEDITEM22") : _T("MENUSELECTEDDISABLEDITEM54"), rc, 0,
-                              1, CRect(4, 4, 4, 4));
-                return;
+                              1, CRect(4, 4, 4, 4)))
+                    return;
             }
         }
         else
@@ -777,13 +778,19 @@ COLORREF CXTPRibbonTheme::GetControlTextColor(CXTPControl* pControl)
     CXTPCommandBar* pBar = pControl->GetParent();
     if (!pBar || !pBar->IsRibbonBar())
         return CXTPOffice2007Theme::GetControlTextColor(pControl);
+    // The buttons of a control group are drawn as tool-bar buttons, in their colours.
+    auto* pGroups = dynamic_cast<IXTPRibbonControlGroupsPaint*>(pBar);
+    if (pGroups && pGroups->GetControlSegment(pControl) != IXTPRibbonControlGroupsPaint::segmentNone)
+        return CXTPOffice2007Theme::GetControlTextColor(pControl);
     const BOOL bEnabled = pControl->GetEnabled();
     if (!bEnabled)
         return m_clrRibbonGrayText;
     const XTPControlType type = pControl->GetType();
     const BOOL bIdle =
         !pControl->GetSelected() && !pControl->GetPressed() && !pControl->GetChecked() && !pControl->GetPopuped();
-    if (type != xtpControlCheckBox && type != xtpControlRadioButton && !bIdle)
+    // A group's popup button keeps the ribbon's text on its face whatever its state.
+    const BOOL bGroupButton = dynamic_cast<IXTPRibbonGroupPopupButtonPaint*>(pControl) != nullptr;
+    if (type != xtpControlCheckBox && type != xtpControlRadioButton && !bGroupButton && !bIdle)
         return CXTPOffice2007Theme::GetControlTextColor(pControl);
     // Quick-access controls in a glass caption stand on the frame's own colour.
     if (XTPIsControlInRibbonCaption(pControl))
@@ -1235,7 +1242,12 @@ void CXTPRibbonTheme::DrawRibbonFrameCaption(CDC* pDC, IXTPRibbonBarPaint* pRibb
     if (bDwm)
         DrawCaptionGlowText(pDC, strText, rcText, nFormat, bActive, pFrame->IsZoomed());
     else
+    {
+        // The frame's routine writes from the left of its rectangle: give it the centred span.
+        if (nWidth <= rcText.Width())
+            rcText.left += (rcText.Width() - nWidth) / 2;
         pFramePaintManager->DrawCaptionText(pDC, rcText, pFrame, bActive);
+    }
 }
 
 void CXTPRibbonTheme::DrawCaptionGlowText(CDC* pDC, const CString& strText, CRect rcText, UINT nFormat, BOOL bActive,

@@ -2,9 +2,12 @@
 // metrics it derives, the colours it reads, the faces, marks and grippers it draws from the set, and
 // the ribbon's own operations drawn for fakes of the ribbon's pieces. One probe pixel names the
 // image, band and margin piece drawn there.
+#include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/ImageCompare.h"
 #include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
+#include "toolkit/commandbars/bars/XTPCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/controls/XTPControlComboBox.h"
 #include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -13,9 +16,14 @@
 #include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/tabs/manager/XTPTabManagerItem.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
+#include "tools/imageset/ImageSetDraw.h"
+#include "tools/imageset/ImageSetWriter.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <map>
+#include <regex>
 
 namespace themetest
 {
@@ -75,6 +83,63 @@ CRect ExpectedInk(CFont* pFont, const CString& strText, CRect rcText, UINT nForm
     return InkBox(dc, RGB(250, 250, 5), CRect(CPoint(0, 0), szCanvas));
 }
 
+enum class RibbonImages
+{
+    Coded,   // the coded pictures, less the ones a case leaves out
+    Tiny,    // 1 x 1, smaller than every margin
+    OffBand, // one row more than the bands
+};
+
+// A resource module of the INI text and the images, each left out when its name says so.
+HMODULE RibbonSetModule(const std::string& strIni, RibbonImages images, const std::regex& leftOut)
+{
+    struct Module
+    {
+        std::string name, ini;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
+        std::vector<plat::ResourceEntry> entries;
+    };
+    static std::deque<Module> modules;
+    Module& m = modules.emplace_back();
+    m.name = "ribbon_damaged_" + std::to_string(modules.size());
+    m.ini = strIni;
+    const auto& rows = imageset::Images();
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const imageset::ImageRow& row = rows[i];
+        if (std::regex_search(row.name, leftOut))
+            continue;
+        if (images == RibbonImages::Coded)
+        {
+            m.images.emplace_back(row.ResourceName(), imageset::EncodePng(imageset::DrawCoded(row, int(i)), row.kind));
+            continue;
+        }
+        const int cx = images == RibbonImages::Tiny ? 1 : row.Width();
+        const int cy = images == RibbonImages::Tiny ? 1 : row.Height() + 1;
+        imageset::Canvas canvas(cx, cy);
+        canvas.Fill({0, 0, cx, cy}, imageset::Solid({40, 50, 60}));
+        m.images.emplace_back(row.ResourceName(), imageset::EncodePng(canvas, row.kind));
+    }
+    m.entries.push_back(plat::ResourceEntry{plat::ResourceName("TEXTFILE"), plat::ResourceName("DAMAGED_INI"),
+                                            MAKELANGID(LANG_NEUTRAL, 0), reinterpret_cast<const BYTE*>(m.ini.data()),
+                                            (DWORD)m.ini.size()});
+    for (const auto& [name, bytes] : m.images)
+        m.entries.push_back(plat::ResourceEntry{plat::ResourceName("PNG"), plat::ResourceName(name.c_str()),
+                                                MAKELANGID(LANG_NEUTRAL, 0), bytes.data(), (DWORD)bytes.size()});
+    return plat::RegisterResourceModule(m.name.c_str(), false, m.entries.data(), m.entries.size());
+}
+
+// Nothing of the canvas outside rc changed.
+void ExpectInside(tktest::MemoryDC& dc, CSize sz, CRect rc, const char* lpszWhat)
+{
+    for (int y = 0; y < sz.cy; ++y)
+        for (int x = 0; x < sz.cx; ++x)
+            if (!rc.PtInRect(CPoint(x, y)))
+            {
+                ASSERT_EQ(dc.Pixel(x, y), kProbeBackground) << lpszWhat << " at " << x << "," << y;
+            }
+}
+
 // ---- construction and the tab paint manager ----
 
 TEST_F(RibbonTheme, IsThemeSixWithTheRibbonsBaseSettings)
@@ -112,6 +177,7 @@ TEST_F(RibbonTheme, TheTabPaintManagerHasTheRibbonsSetsAndSettings)
     EXPECT_FALSE(pTabs->m_bFillBackground);
     EXPECT_TRUE(pTabs->m_bHotTracking);
     EXPECT_FALSE(pTabs->m_bDrawFocusRect);
+    EXPECT_FALSE(pTabs->m_bClipHeader);
     EXPECT_EQ(pTabs->m_clientFrame, xtpTabFrameNone);
     // The tab font follows the theme's.
     EXPECT_STREQ(FontOf(pTabs->GetFont()).lfFaceName, "Segoe UI");
@@ -266,6 +332,10 @@ TEST_F(RibbonTheme, RibbonKeysGoToTheirPlacesWithTheFullAndTheSparseText)
         EXPECT_EQ(pTheme->GetColor(41), RGB(250, 250, 250));
         EXPECT_EQ((COLORREF)pTheme->m_grcBubble.clrLight, RGB(233, 238, 238));
         EXPECT_EQ((COLORREF)pTheme->m_grcBubble.clrDark, RGB(233, 238, 238));
+        // The bubble image is rebuilt from them: its intensity-0 pixel is the dark colour.
+        tktest::MemoryDC bubble(16, 16);
+        ASSERT_TRUE(pTheme->GetBubbleImage()->Draw(bubble.dc(), 0, CPoint(0, 0), ILD_NORMAL));
+        EXPECT_EQ(bubble.Pixel(13, 12), RGB(233, 238, 238));
         EXPECT_EQ(pTheme->GetShadowManager()->GetShadowColor(), 0u);
     }
 }
@@ -730,6 +800,36 @@ TEST_F(RibbonTheme, PopupItemFacesCheckedSelectedAndDisabled)
     }
 }
 
+TEST_F(RibbonTheme, PopupItemFacesWithoutTheirPicturesFallBackToTheOfficeFaces)
+{
+    XTPOffice2007Images()->SetHandle(
+        RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded,
+                        std::regex("^MENU(CHECKEDITEM|SELECTEDITEM22|SELECTEDDISABLEDITEM22)$")),
+        "DAMAGED_INI");
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    struct Case
+    {
+        const char* what;
+        int nSelected;
+        BOOL bEnabled, bChecked;
+    };
+    for (const Case& c : {Case{"checked", 0, TRUE, TRUE}, Case{"selected", 1, TRUE, FALSE},
+                          Case{"disabled, from the keyboard", 2, FALSE, FALSE}})
+    {
+        SCOPED_TRACE(c.what);
+        const CRect rc(2, 2, 110, 24);
+        tktest::MemoryDC ribbon(120, 30), office(120, 30);
+        pTheme->DrawControlFace(ribbon.dc(), rc, c.nSelected, FALSE, c.bEnabled, c.bChecked, FALSE, xtpBarTypePopup,
+                                xtpBarPopup);
+        pTheme->CXTPOffice2003Theme::DrawControlFace(office.dc(), rc, c.nSelected, FALSE, c.bEnabled, c.bChecked, FALSE,
+                                                     xtpBarTypePopup, xtpBarPopup);
+        EXPECT_NE(office.Pixel(50, 13), kProbeBackground);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(ribbon.Pixel(x, y), office.Pixel(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(RibbonTheme, CheckBoxesAndRadioButtonsInEveryState)
 {
     struct Case
@@ -859,6 +959,25 @@ TEST_F(RibbonTheme, MenuMarksGlyphsAndSplitItems)
         EXPECT_EQ(At(dc, 60, c.nHeight / 2), c.command);
         EXPECT_EQ(At(dc, 137, c.nHeight / 2), c.arrow);
         EXPECT_EQ(DecodeAt(dc, 124, c.nHeight / 2).image, "MENUSPLITDROPDOWN");
+    }
+    pPopup->InternalRelease();
+}
+
+TEST_F(RibbonTheme, ARestingSplitPopupItemShowsNoFaceInTheProgramsLook)
+{
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    CStateControl* pSplit = AddStateControl(*pPopup, xtpControlSplitButtonPopup, "Split");
+    pSplit->SetRect(CRect(0, 0, 150, 40));
+    for (int nSelected : {0, 1})
+    {
+        pSplit->m_nSelectedState = nSelected;
+        tktest::MemoryDC dc(160, 50);
+        pTheme->DrawSplitButtonPopup(dc.dc(), pSplit);
+        // The command part and the arrow part.
+        for (int x : {60, 137})
+            EXPECT_EQ(dc.Pixel(x, 20) == kProbeBackground, nSelected == 0) << x << " selected " << nSelected;
     }
     pPopup->InternalRelease();
 }
@@ -1004,6 +1123,19 @@ TEST_F(RibbonTheme, CutCornerRegionLeavesOutTheFourCornerPixels)
         EXPECT_EQ(::PtInRegion(hRgn, p.x, p.y), p.bIn) << p.x << "," << p.y;
     ::DeleteObject(hRgn);
     wnd.DestroyWindow();
+
+    // Bars get it in the popup position only.
+    for (XTPBarPosition position : {xtpBarPopup, xtpBarTop})
+    {
+        CXTPCommandBar bar;
+        ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(10, 10, 50, 30), nullptr, 0));
+        bar.SetPosition(position);
+        m_pTheme->SetCommandBarRegion(&bar);
+        HRGN hBarRgn = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(::GetWindowRgn(bar.GetSafeHwnd(), hBarRgn) != ERROR, position == xtpBarPopup) << position;
+        ::DeleteObject(hBarRgn);
+        bar.DestroyWindow();
+    }
 }
 
 // ---- the ribbon's pieces ----
@@ -1153,6 +1285,27 @@ TEST_F(RibbonTabs, ContextGroupEdgesGetTheirSeparators)
     tktest::MemoryDC plain(80, 34);
     m_pTheme->DrawRibbonTab(plain.dc(), m_pTab);
     EXPECT_EQ(plain.Pixel(10, 15), kProbeBackground);
+}
+
+TEST_F(RibbonTabs, TabsSqueezedBelowTheirLengthGetTheSeparator)
+{
+    m_pTab->SetCaption("Page Layout");
+    m_pOther->SetCaption("References");
+    CXTPTabPaintManager* pTabs = m_pTheme->GetTabPaintManager();
+    for (int cxRow : {400, 90})
+    {
+        SCOPED_TRACE(cxRow);
+        tktest::MemoryDC layout(4, 4);
+        pTabs->RepositionTabControl(&m_manager, layout.dc(), CRect(0, 0, cxRow, 30));
+        const bool bSqueezed = m_pTab->GetLength() < m_pTab->GetMeasuredLength();
+        EXPECT_EQ(bSqueezed, cxRow == 90);
+        const CRect rc = m_pTab->GetRect();
+        tktest::MemoryDC dc(420, 40);
+        m_pTheme->DrawRibbonTab(dc.dc(), m_pTab);
+        const int y = rc.CenterPoint().y;
+        EXPECT_EQ(At(dc, rc.right - 1, y), bSqueezed ? Coded("RIBBONTABSEPARATOR", 0) : "(none)");
+        EXPECT_EQ(dc.Pixel(rc.right - 2, y), kProbeBackground);
+    }
 }
 
 TEST_F(RibbonTabs, TabTextColoursByStateAndForAMinimisedRibbon)
@@ -1680,6 +1833,76 @@ TEST_F(RibbonTheme, FrameCaptionWithAndWithoutComposition)
     EXPECT_EQ(DecodeAt(dc, 60, 14).image, "RIBBONQUICKACCESSAREADWM");
 }
 
+TEST_F(RibbonTheme, WithoutASystemButtonTheCaptionShowsTheFramesSmallIcon)
+{
+    struct CNoOrbRibbon : CFakeRibbonBar
+    {
+        BOOL HasSystemButton() const override { return m_bOrb; }
+        BOOL m_bOrb = FALSE;
+    };
+    const COLORREF clrIcon = RGB(230, 20, 160);
+    const HICON hSmall = SolidWindowIcon(clrIcon, 16);
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    frame.SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hSmall);
+    CNoOrbRibbon ribbon;
+    ribbon.m_pFrame = &frame;
+    for (BOOL bOrb : {FALSE, TRUE})
+    {
+        ribbon.m_bOrb = bOrb;
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
+        // 10 pixels in from the caption's left, centred in its 26 rows.
+        const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
+        EXPECT_EQ(InkBox(dc, clrIcon, CRect(0, 0, 200, 40)),
+                  bOrb ? CRect(0, 0, 0, 0) : CRect(CPoint(10, (26 - cy) / 2), CSize(cx, cy)))
+            << bOrb;
+    }
+    frame.DestroyWindow();
+    ::DestroyIcon(hSmall);
+}
+
+TEST_F(RibbonTheme, CaptionTextCentredWhenItFitsElseFromTheLeft)
+{
+    CFont* pFont = &m_pTheme->GetFramePaintManager()->m_fntFrameCaption;
+    const UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    const CRect rcText = CFakeRibbonBar().GetCaptionTextRect();
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    CFakeRibbonBar ribbon;
+    ribbon.m_pFrame = &frame;
+    tktest::MemoryDC bare(200, 40);
+    m_pTheme->DrawRibbonFrameCaption(bare.dc(), &ribbon, TRUE);
+    for (const char* lpszText : {"Editor", "Level one of the long campaign - Editor"})
+    {
+        SCOPED_TRACE(lpszText);
+        frame.SetWindowText(lpszText);
+        tktest::MemoryDC dc(200, 40);
+        m_pTheme->DrawRibbonFrameCaption(dc.dc(), &ribbon, TRUE);
+        // The text's ink: where the caption differs from the one without text.
+        CRect rcInk(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (dc.Pixel(x, y) != bare.Pixel(x, y))
+                    rcInk = CRect(std::min((int)rcInk.left, x), std::min((int)rcInk.top, y),
+                                  std::max((int)rcInk.right, x + 1), std::max((int)rcInk.bottom, y + 1));
+        ASSERT_NE(rcInk.left, INT_MAX);
+        tktest::MemoryDC measure(4, 4);
+        CXTPFontDC font(measure.dc(), pFont);
+        const BOOL bFits = measure.dc()->GetTextExtent(lpszText).cx <= rcText.Width();
+        const CRect rcExpected =
+            ExpectedInk(pFont, lpszText, rcText, nFormat | (bFits ? DT_CENTER : DT_LEFT), CSize(200, 40));
+        EXPECT_NEAR(rcInk.left, rcExpected.left, 1);
+        if (bFits)
+        {
+            EXPECT_NEAR(rcInk.right, rcExpected.right, 1);
+        }
+        EXPECT_GE(rcInk.left, rcText.left);
+        EXPECT_LE(rcInk.right, rcText.right);
+    }
+    frame.DestroyWindow();
+}
+
 TEST_F(RibbonTheme, GlassCaptionTextGlowsThroughTheWindowStyleOrFallsBackToPlainText)
 {
     struct CInstalled
@@ -1920,6 +2143,128 @@ TEST_F(RibbonTheme, TabAndGroupPopupFillsFollowTheContext)
     }
 }
 
+TEST_F(RibbonTheme, GroupMoreAndToolBarPopupFills)
+{
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+    ASSERT_TRUE(pPopup->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 120, 60), nullptr, 0));
+    // The group's popup: its client grown by 3 pixels under the groups' picture of its context.
+    CFakeGroup group;
+    for (const auto& [nColor, lpszImage] : {std::pair{0, "RIBBONGROUPS"}, std::pair{6, "CONTEXTTABCYANCLIENT"}})
+    {
+        SCOPED_TRACE(nColor);
+        group.m_nContextColor = nColor;
+        tktest::MemoryDC dc(130, 70);
+        m_pTheme->FillRibbonGroupPopupBar(dc.dc(), &group, pPopup);
+        EXPECT_EQ(At(dc, 60, 30), Coded(lpszImage, 0));
+        EXPECT_EQ(At(dc, 0, 30), Coded(lpszImage, 0, Piece::Left));
+        EXPECT_EQ(At(dc, 6, 30), Coded(lpszImage, 0, Piece::Centre));
+        EXPECT_EQ(At(dc, 122, 30), Coded(lpszImage, 0, Piece::Right));
+        EXPECT_EQ(dc.Pixel(123, 30), kProbeBackground);
+    }
+    // The more popup: its own frame, else the popup frame.
+    tktest::MemoryDC more(130, 70);
+    m_pTheme->FillRibbonMorePopupBar(more.dc(), pPopup);
+    EXPECT_EQ(At(more, 60, 30), Coded("MOREPOPUPBARFRAME", 0));
+    EXPECT_EQ(more.Pixel(120, 30), kProbeBackground);
+    XTPOffice2007Images()->SetHandle(
+        RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded, std::regex("^MOREPOPUPBARFRAME$")), "DAMAGED_INI");
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    tktest::MemoryDC fallBack(130, 70);
+    pTheme->FillRibbonMorePopupBar(fallBack.dc(), pPopup);
+    EXPECT_EQ(At(fallBack, 60, 30), Coded("POPUPBARFRAME", 0));
+
+    // The tab popup's tool bar: the ribbon face, under the ribbon theme only.
+    pPopup->SetPaintManager(nullptr);
+    tktest::MemoryDC face(130, 70);
+    CXTPRibbonTheme::FillPopupToolBarClient(face.dc(), pPopup);
+    EXPECT_EQ(face.Pixel(60, 30), pTheme->m_clrRibbonFace);
+    EXPECT_EQ(face.Pixel(120, 30), kProbeBackground);
+    UseTheme(xtpThemeOffice2007, FALSE);
+    tktest::MemoryDC other(130, 70);
+    CXTPRibbonTheme::FillPopupToolBarClient(other.dc(), pPopup);
+    EXPECT_EQ(other.Pixel(60, 30), kProbeBackground);
+    pPopup->DestroyWindow();
+    pPopup->InternalRelease();
+}
+
+// A ribbon of 320 x 150 pixels: its caption with the quick-access bar and a context header, the
+// tab row from x 50, and the groups below it.
+class CFakeRibbonScene : public CFakeRibbonOnBar
+{
+public:
+    CRect GetClientRect() const override { return CRect(0, 0, 320, 150); }
+    CRect GetCaptionRect() const override { return CRect(0, 0, 320, 26); }
+    CRect GetCaptionTextRect() const override { return CRect(100, 0, 230, 26); }
+    CRect GetQuickAccessRect() const override { return CRect(50, 2, 96, 24); }
+};
+
+TEST_F(RibbonTheme, ARibbonLooksAsBefore)
+{
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Level 3 - Editor", WS_OVERLAPPEDWINDOW,
+                               CRect(0, 0, 320, 200), nullptr, 0));
+    CFakeRibbonScene ribbon;
+    ribbon.m_pFrame = &frame;
+    ribbon.m_headers = {CFakeHeader(CRect(236, 2, 316, 26), 3, "Terrain")};
+
+    CFakeTabManager manager;
+    manager.m_pPaintManager = pTheme->GetTabPaintManager();
+    const char* captions[] = {"Home", "Insert", "Sculpt"};
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* pTab = new CFakeTab;
+        pTab->SetCaption(captions[i]);
+        manager.AddItem(i, pTab);
+    }
+    auto* pContextTab = static_cast<CFakeTab*>(manager.GetItem(2));
+    pContextTab->m_nContextColor = 3;
+    pContextTab->m_bFirst = pContextTab->m_bLast = TRUE;
+    manager.SetSelectedItem(manager.GetItem(0));
+    manager.SetHot(manager.GetItem(2));
+    manager.m_bActiveManager = TRUE;
+
+    CFakeGroup clipboard;
+    clipboard.m_rc = CRect(4, 53, 130, 146);
+    clipboard.m_strCaption = "&Clipboard";
+    clipboard.m_bOption = TRUE;
+    CFakeGroup font;
+    font.m_bReduced = TRUE;
+    font.m_bHighlighted = TRUE;
+    auto* pFontButton = new CFakePopupButton;
+    ribbon.GetControls()->AddControl(pFontButton);
+    pFontButton->SetCaption("Font");
+    pFontButton->m_pGroup = &font;
+    pFontButton->m_nSelectedState = 1;
+    const CSize szFont = pTheme->DrawRibbonGroupPopupButton(nullptr, pFontButton, FALSE);
+    pFontButton->SetRect(CRect(CPoint(134, 53), szFont));
+    CStateControl* pOption = AddStateControl(ribbon, xtpControlButton, "");
+    pOption->SetRect(
+        CRect(114, 146 - pTheme->GetGroupCaptionHeight() + 2, 129, 146 - pTheme->GetGroupCaptionHeight() + 16));
+    CStateControl* pSystem = AddStateControl(ribbon, xtpControlButton, "");
+    pSystem->SetRect(CRect(4, 4, 46, 46));
+
+    gditest::Canvas canvas(320, 150);
+    CDC* pDC = CDC::FromHandle(canvas.dc());
+    pTheme->FillRibbonQuickAccessBar(pDC, &ribbon);
+    pTheme->DrawRibbonFrameCaption(pDC, &ribbon, TRUE);
+    {
+        CXTPFontDC fontDC(pDC, pTheme->GetTabPaintManager()->GetFont());
+        pTheme->GetTabPaintManager()->RepositionTabControl(&manager, pDC, CRect(50, 26, 320, 53));
+        for (int i = 0; i < manager.GetItemCount(); ++i)
+            pTheme->GetTabPaintManager()->GetAppearanceSet()->DrawSingleButton(pDC, manager.GetItem(i));
+    }
+    pTheme->DrawRibbonGroup(pDC, &clipboard);
+    pTheme->DrawRibbonGroupOption(pDC, pOption, TRUE);
+    pTheme->DrawRibbonGroup(pDC, &font);
+    pTheme->DrawRibbonGroupPopupButton(pDC, pFontButton, TRUE);
+    pTheme->DrawRibbonSystemButton(pDC, pSystem);
+    EXPECT_TRUE(vextest::CompareWithReference(canvas.bitmap(), "tests/toolkit/themes/fixtures/ribbon/scene.png", 0));
+    manager.DeleteAllItems();
+    frame.DestroyWindow();
+}
+
 // ---- the caption test the command bars ask ----
 
 class CFakeRibbonCommandBar : public CXTPCommandBar
@@ -2114,6 +2459,79 @@ TEST_F(RibbonTheme, TextColoursOfControlsOnARibbonBar)
     pButton->SetRect(CRect(40, 2, 62, 24));
     bar.m_bDwm = TRUE;
     EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), RGB(0, 0, 0));
+
+    // On a frame: black while it is restored, white on the glass of a maximised frame.
+    CWnd frame;
+    ASSERT_TRUE(
+        frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), &frame, 0));
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), RGB(0, 0, 0));
+    frame.ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(frame.IsZoomed());
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), RGB(255, 255, 255));
+    // Below the caption the ribbon's text stays.
+    pButton->SetRect(CRect(40, 40, 80, 62));
+    EXPECT_EQ(m_pTheme->GetControlTextColor(pButton), m_pTheme->m_clrRibbonText);
+    bar.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+// A ribbon bar whose first row of controls is a control group.
+class CFakeRibbonGroupsCommandBar : public CFakeRibbonCommandBar, public IXTPRibbonControlGroupsPaint
+{
+public:
+    Segment GetControlSegment(const CXTPControl* pControl) const override
+    {
+        return pControl == m_pGrouped ? segmentSingle : segmentNone;
+    }
+
+    const CXTPControl* m_pGrouped = nullptr;
+};
+
+TEST_F(RibbonTheme, GroupPopupButtonsKeepTheRibbonTextAndGroupedControlsTheBaseRule)
+{
+    CFakeRibbonGroupsCommandBar bar;
+    bar.SetType(xtpBarTypeMenuBar);
+    bar.m_bDwm = FALSE;
+    CFakeGroup group;
+    auto* pGroupButton = new CFakePopupButton;
+    pGroupButton->m_pGroup = &group;
+    bar.GetControls()->AddControl(pGroupButton);
+    CStateControl* pGrouped = AddStateControl(bar, xtpControlButton, "Bold");
+    bar.m_pGrouped = pGrouped;
+    struct Case
+    {
+        const char* what;
+        CXTPControl* pControl;
+        int nSelected;
+        BOOL bPopuped, bEnabled;
+        bool bRibbonText; // else the base rule's colour
+    };
+    const Case cases[] = {
+        {"group button, idle", pGroupButton, 0, FALSE, TRUE, true},
+        {"group button, hot", pGroupButton, 1, FALSE, TRUE, true},
+        {"group button, open", pGroupButton, 1, TRUE, TRUE, true},
+        {"grouped button, idle", pGrouped, 0, FALSE, TRUE, false},
+        {"grouped button, disabled", pGrouped, 0, FALSE, FALSE, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* pState = static_cast<CStateControl*>(c.pControl);
+        pState->m_nSelectedState = c.nSelected;
+        pState->m_bPopupedState = c.bPopuped;
+        pState->SetEnabled(c.bEnabled);
+        const COLORREF clrBase = m_pTheme->CXTPOffice2007Theme::GetControlTextColor(c.pControl);
+        const COLORREF clrExpected = c.bRibbonText ? m_pTheme->m_clrRibbonText : clrBase;
+        EXPECT_EQ(m_pTheme->GetControlTextColor(c.pControl), clrExpected);
+    }
+    // The cases differ from the base rule where the ribbon's colour is asked for.
+    pGroupButton->m_nSelectedState = 1;
+    pGroupButton->m_bPopupedState = FALSE;
+    EXPECT_NE(m_pTheme->CXTPOffice2007Theme::GetControlTextColor(pGroupButton), m_pTheme->m_clrRibbonText);
+    pGrouped->m_nSelectedState = 0;
+    pGrouped->SetEnabled(TRUE);
+    EXPECT_NE(m_pTheme->CXTPOffice2007Theme::GetControlTextColor(pGrouped), m_pTheme->m_clrRibbonText);
 }
 
 // ---- bad image sets ----
@@ -2167,6 +2585,235 @@ TEST_F(RibbonTheme, WithoutAnImageSetEveryOperationDrawsInsideItsRectangleOrNoth
     EXPECT_EQ(pTheme->m_clrRibbonGrayText, RGB(141, 141, 141));
     EXPECT_EQ(dc.Pixel(210, 150), kProbeBackground);
 }
+
+// ---- damaged image sets ----
+
+struct DamagedSet
+{
+    const char* lpszName;
+    const char* lpszIni; // "coded", "sparse" or "malformed"
+    RibbonImages images;
+    const char* lpszLeftOut;
+};
+
+class RibbonDamagedSets : public RibbonTheme, public ::testing::WithParamInterface<DamagedSet>
+{
+};
+
+TEST_P(RibbonDamagedSets, EveryOperationDrawsWithoutAFaultInsideItsRectangle)
+{
+    const DamagedSet& set = GetParam();
+    std::string strIni = set.lpszIni == std::string("sparse") ? imageset::SparseIni() : imageset::CodedIni();
+    if (set.lpszIni == std::string("malformed"))
+        strIni = std::regex_replace(strIni, std::regex("=(\\d+) (\\d+) (\\d+)"), "=$1 -$2 x$3");
+    XTPOffice2007Images()->SetHandle(RibbonSetModule(strIni, set.images, std::regex(set.lpszLeftOut)), "DAMAGED_INI");
+    CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+    pTheme->RefreshMetrics();
+    pTheme->UpdateFonts();
+    EXPECT_EQ(pTheme->m_clrRibbonGrayText,
+              set.lpszIni == std::string("coded") ? CodedKey("Ribbon", "RibbonGrayText") : RGB(141, 141, 141));
+
+    // The ribbon's pieces, with context colours that may lack their pictures.
+    CFakeRibbonBar ribbon;
+    ribbon.m_headers = {CFakeHeader(CRect(100, 2, 140, 26), 4, "Red"), CFakeHeader(CRect(140, 2, 180, 26), 1, "Blue")};
+    auto draw = [&](const char* lpszWhat, CSize szCanvas, CRect rcAllowed, const std::function<void(CDC*)>& fn)
+    {
+        tktest::MemoryDC dc(szCanvas.cx, szCanvas.cy);
+        fn(dc.dc());
+        ExpectInside(dc, szCanvas, rcAllowed, lpszWhat);
+    };
+    for (BOOL bDwm : {FALSE, TRUE})
+    {
+        ribbon.m_bDwm = bDwm;
+        draw("caption", CSize(220, 60), ribbon.GetCaptionRect(),
+             [&](CDC* pDC) { pTheme->DrawRibbonFrameCaption(pDC, &ribbon, TRUE); });
+    }
+    draw("quick-access area", CSize(220, 60), ribbon.GetCaptionRect(),
+         [&](CDC* pDC) { pTheme->FillRibbonQuickAccessArea(pDC, &ribbon); });
+    ribbon.m_bGroupsVisible = FALSE;
+    draw("ribbon face", CSize(220, 160), ribbon.GetClientRect(),
+         [&](CDC* pDC) { pTheme->FillRibbonQuickAccessBar(pDC, &ribbon); });
+
+    CFakeTabManager manager;
+    manager.m_pPaintManager = pTheme->GetTabPaintManager();
+    for (int nColor : {0, 4})
+    {
+        auto* pTab = new CFakeTab;
+        pTab->m_nContextColor = nColor;
+        pTab->m_bFirst = pTab->m_bLast = TRUE;
+        manager.AddItem(0, pTab);
+        pTab->SetRect(CRect(10, 4, 40, 28));
+        manager.SetSelectedItem(pTab);
+        manager.m_bActiveManager = TRUE;
+        draw("tab", CSize(60, 40), CRect(10, 3, 40, 28), [&](CDC* pDC) { pTheme->DrawRibbonTab(pDC, pTab); });
+        draw("tab popup", CSize(60, 60), CRect(5, 5, 55, 55),
+             [&](CDC* pDC) { pTheme->FillRibbonTabPopupBar(pDC, pTab, CRect(5, 5, 55, 55)); });
+        manager.DeleteAllItems();
+    }
+
+    CFakeGroup group;
+    CXTPCommandBar bar;
+    auto* pGroupButton = new CFakePopupButton;
+    bar.GetControls()->AddControl(pGroupButton);
+    pGroupButton->SetCaption("Font");
+    pGroupButton->m_pGroup = &group;
+    for (int nColor : {0, 4})
+    {
+        group.m_nContextColor = nColor;
+        group.m_bOption = TRUE;
+        draw("group", CSize(130, 110), group.m_rc, [&](CDC* pDC) { pTheme->DrawRibbonGroup(pDC, &group); });
+        const CSize sz = pTheme->DrawRibbonGroupPopupButton(nullptr, pGroupButton, FALSE);
+        pGroupButton->SetRect(CRect(CPoint(4, 4), sz));
+        draw("reduced group", CSize(sz.cx + 10, sz.cy + 10), pGroupButton->GetRect(),
+             [&](CDC* pDC) { pTheme->DrawRibbonGroupPopupButton(pDC, pGroupButton, TRUE); });
+    }
+
+    CFakeRibbonOnBar ribbonBar;
+    CStateControl* pButton = AddStateControl(ribbonBar, xtpControlButton, "");
+    for (CRect rc : {CRect(4, 4, 48, 48), CRect(4, 4, 64, 64)})
+    {
+        pButton->SetRect(rc);
+        pButton->m_nSelectedState = 1;
+        draw("system button", CSize(70, 70), rc, [&](CDC* pDC) { pTheme->DrawRibbonSystemButton(pDC, pButton); });
+    }
+    if (set.images == RibbonImages::Coded)
+    {
+        // Without the large orb a large button takes the small one; without the red pictures the
+        // red header ends the row of headers, and a red tab shows no face.
+        tktest::MemoryDC orb(70, 70);
+        pTheme->DrawRibbonSystemButton(orb.dc(), pButton);
+        EXPECT_EQ(DecodeAt(orb, 34, 34).image, "FRAMESYSTEMBUTTON");
+        EXPECT_EQ(DecodeAt(orb, 34, 34).band, 1);
+        ribbon.m_bDwm = FALSE;
+        tktest::MemoryDC caption(220, 60);
+        pTheme->DrawRibbonContextTabHeaders(caption.dc(), &ribbon);
+        EXPECT_EQ(caption.Pixel(160, 20), kProbeBackground);
+        ribbon.m_headers = {CFakeHeader(CRect(140, 2, 180, 26), 1, "Blue")};
+        pTheme->DrawRibbonContextTabHeaders(caption.dc(), &ribbon);
+        EXPECT_EQ(DecodeAt(caption, 160, 20).image, "ContextTabBlueHeader");
+    }
+    pButton->SetRect(CRect(4, 4, 30, 30));
+    draw("quick-access button", CSize(40, 40), pButton->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawRibbonQuickAccessButton(pDC, pButton); });
+    draw("more button", CSize(40, 40), pButton->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawRibbonQuickAccessMoreButton(pDC, pButton); });
+    draw("scroll button", CSize(40, 40), pButton->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawRibbonGroupsScrollButton(pDC, pButton, FALSE); });
+    draw("option button", CSize(40, 40), pButton->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawRibbonGroupOption(pDC, pButton, TRUE); });
+
+    // The restyled controls of ordinary bars.
+    CXTPCommandBar toolBar;
+    toolBar.SetType(xtpBarTypeNormal);
+    CStateControl* pSplit = AddStateControl(toolBar, xtpControlSplitButtonPopup, "Split");
+    pSplit->SetRect(CRect(4, 4, 44, 26));
+    pSplit->m_nSelectedState = 5;
+    draw("split button", CSize(50, 30), pSplit->GetRect(),
+         [&](CDC* pDC) { pTheme->DrawSplitButtonFrame(pDC, pSplit, pSplit->GetRect()); });
+    CStateControl* pCombo = AddStateControl(toolBar, xtpControlComboBox, "");
+    pCombo->SetRect(CRect(4, 4, 84, 26));
+    pCombo->SetThumbWidth(14);
+    draw("combo", CSize(90, 30), pCombo->GetRect(), [&](CDC* pDC) { pTheme->DrawComboBox(pDC, pCombo, TRUE); });
+    CStateEdit* pEdit = new CStateEdit;
+    toolBar.GetControls()->AddControl(pEdit);
+    pEdit->ShowSpinButtons(TRUE);
+    pEdit->SetRect(CRect(4, 4, 84, 34));
+    pEdit->m_nSelectedState = 4;
+    draw("edit", CSize(90, 40), pEdit->GetRect(), [&](CDC* pDC) { pTheme->DrawEdit(pDC, pEdit, TRUE); });
+    for (int nHeight : {22, 40})
+        draw("button face", CSize(60, 50), CRect(4, 4, 44, 4 + nHeight),
+             [&](CDC* pDC)
+             {
+                 pTheme->DrawControlFace(pDC, CRect(4, 4, 44, 4 + nHeight), TRUE, FALSE, TRUE, FALSE, FALSE,
+                                         xtpBarTypeNormal, xtpBarTop);
+             });
+    draw("check box", CSize(20, 20), CRect(2, 2, 15, 15),
+         [&](CDC* pDC) { pTheme->DrawCheckBox(pDC, CRect(2, 2, 15, 15), TRUE, TRUE, FALSE, 2, TRUE); });
+    draw("radio button", CSize(20, 20), CRect(2, 2, 15, 15),
+         [&](CDC* pDC) { pTheme->DrawRadioButton(pDC, CRect(2, 2, 15, 15), TRUE, FALSE, FALSE, 1, FALSE); });
+    draw("menu mark", CSize(30, 30), CRect(2, 2, 22, 22),
+         [&](CDC* pDC) { pTheme->DrawMenuCheckMark(pDC, CRect(2, 2, 22, 22), 0, TRUE); });
+    draw("resize gripper", CSize(100, 30), CRect(0, 10, 100, 24),
+         [&](CDC* pDC) { pTheme->DrawPopupBarResizeGripper(pDC, CRect(0, 10, 100, 24), 1); });
+    CXTPStatusBar status;
+    status.SetClientRect(CRect(0, 0, 200, 22));
+    status.AddPane(new CXTPStatusBarPane)->SetRect(CRect(150, 2, 190, 20));
+    draw("status bar", CSize(220, 30), CRect(0, 0, 200, 22), [&](CDC* pDC) { pTheme->FillStatusBar(pDC, &status); });
+    CXTPStatusBarSwitchPane switches(&status, 1);
+    switches.AddSwitch(100);
+    switches.AddSwitch(101);
+    const int cxSwitches = pTheme->DrawStatusBarSwitchPane(nullptr, CRect(), &switches);
+    draw("switches", CSize(60, 30), CRect(2, 2, 2 + cxSwitches, 24),
+         [&](CDC* pDC) { pTheme->DrawStatusBarSwitchPane(pDC, CRect(2, 2, 2 + cxSwitches, 24), &switches); });
+}
+
+TEST_F(RibbonTheme, KeyboardTipsOnTheTooltipGradientInTheFrameOrTheBorderColour)
+{
+    const COLORREF clrLight = CodedKey("Window", "TooltipLight"), clrDark = CodedKey("Window", "TooltipDark");
+    const COLORREF clrBorder = CodedKey("Window", "TooltipBorder");
+    for (BOOL bFrameImage : {TRUE, FALSE})
+        for (BOOL bEnabled : {TRUE, FALSE})
+        {
+            SCOPED_TRACE(std::string(bFrameImage ? "frame" : "border") + (bEnabled ? "" : ", disabled"));
+            if (!bFrameImage)
+                XTPOffice2007Images()->SetHandle(
+                    RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded, std::regex("^TOOLTIPFRAME$")),
+                    "DAMAGED_INI");
+            CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
+            InstallPalette(pTheme);
+            CXTPCommandBarKeyboardTip tip(nullptr, nullptr, "Bold", CPoint(10, 10), 0, bEnabled);
+            tip.m_strTip = "B";
+            ASSERT_TRUE(tip.CreateTipWindow(nullptr, CRect(10, 10, 40, 34)));
+            tktest::MemoryDC dc(40, 30);
+            pTheme->DrawKeyboardTip(dc.dc(), &tip, FALSE);
+            if (bFrameImage)
+            {
+                EXPECT_EQ(At(dc, 0, 12), Coded("TOOLTIPFRAME", 0, Piece::Left));
+                EXPECT_EQ(At(dc, 29, 12), Coded("TOOLTIPFRAME", 0, Piece::Right));
+            }
+            else
+            {
+                EXPECT_EQ(dc.Pixel(0, 12), clrBorder);
+                EXPECT_EQ(dc.Pixel(29, 23), clrBorder);
+                // Inside, the gradient between the light and the dark colour.
+                for (CPoint pt : {CPoint(3, 1), CPoint(3, 22)})
+                    for (int nShift : {0, 8, 16})
+                    {
+                        const int c = int(dc.Pixel(pt.x, pt.y) >> nShift) & 255;
+                        EXPECT_GE(c, std::min(int(clrLight >> nShift) & 255, int(clrDark >> nShift) & 255));
+                        EXPECT_LE(c, std::max(int(clrLight >> nShift) & 255, int(clrDark >> nShift) & 255));
+                    }
+            }
+            EXPECT_EQ(dc.Pixel(30, 12), kProbeBackground);
+            EXPECT_EQ(dc.Pixel(12, 24), kProbeBackground);
+            // The letter in colour 18, or 17 on a disabled tip, centred.
+            const CRect rcInk = InkBox(dc, cbtest::PaletteColor(bEnabled ? 18 : 17), CRect(0, 0, 30, 24));
+            ASSERT_FALSE(rcInk.IsRectEmpty());
+            EXPECT_NEAR(rcInk.CenterPoint().x, 15, 2);
+            EXPECT_NEAR(rcInk.CenterPoint().y, 12, 2);
+
+            // Shaping only: the cut-corner region, nothing drawn.
+            tktest::MemoryDC shape(40, 30);
+            pTheme->DrawKeyboardTip(shape.dc(), &tip, TRUE);
+            EXPECT_EQ(shape.Pixel(15, 12), kProbeBackground);
+            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+            ASSERT_NE(::GetWindowRgn(tip.GetSafeHwnd(), hRgn), ERROR);
+            EXPECT_FALSE(::PtInRegion(hRgn, 0, 0));
+            EXPECT_FALSE(::PtInRegion(hRgn, 29, 23));
+            EXPECT_TRUE(::PtInRegion(hRgn, 1, 0));
+            EXPECT_TRUE(::PtInRegion(hRgn, 0, 1));
+            ::DeleteObject(hRgn);
+            tip.DestroyWindow();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, RibbonDamagedSets,
+    ::testing::Values(DamagedSet{"NoLargeOrbNorRedPictures", "coded", RibbonImages::Coded,
+                                 "^FRAMESYSTEMBUTTON52$|RED|Red"},
+                      DamagedSet{"TinyPicturesAndMalformedColours", "malformed", RibbonImages::Tiny, "^$"},
+                      DamagedSet{"SparseKeysAndPicturesOffTheirBands", "sparse", RibbonImages::OffBand, "^$"}),
+    [](const ::testing::TestParamInfo<DamagedSet>& info) { return std::string(info.param.lpszName); });
 
 } // namespace
 } // namespace themetest
