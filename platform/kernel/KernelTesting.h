@@ -10,6 +10,10 @@
 namespace plat
 {
 
+// The module table as the registrations made it: every provided module switched on again and every
+// fake removed, for fixtures that put the system back between the cases of one program.
+void RestoreModuleTable();
+
 // Named mutexes keep their lock files here instead of the user's runtime folder.
 void SetRuntimeFolder(const std::string& path);
 

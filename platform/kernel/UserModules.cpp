@@ -1,6 +1,7 @@
 // The module table behind LoadLibrary, GetModuleHandle, GetProcAddress, FreeLibrary and
 // GetModuleFileName.
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/KernelUtil.h"
 #include "platform/kernel/PlatformStartup.h"
 #include "platform/kernel/UserModules.h"
@@ -172,6 +173,15 @@ void RemoveFakeModule(const char* name)
         return;
     Guard g(Lock());
     std::erase_if(T().fakes, [&](const Module& m) { return Key(m.name) == Key(name); });
+}
+
+void RestoreModuleTable()
+{
+    Guard g(Lock());
+    Table& t = T();
+    for (auto& m : t.provided)
+        m.enabled = true;
+    t.fakes.clear();
 }
 
 HMODULE ProgramModule()

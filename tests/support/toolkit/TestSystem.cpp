@@ -5,6 +5,7 @@
 
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/UserModules.h"
 #include "platform/win/UserSettings.h"
 
@@ -251,7 +252,9 @@ void ToolkitTest::TearDown()
     // before the exit handlers destroy them.
     RestoreStartState();
     plat::RunFrameworkExitHandlers();
-    plat::RemoveFakeModule("COMCTL32.DLL");
+    // Modules a case switched off or faked (the common controls' version among them) come back as
+    // the platform provides them.
+    plat::RestoreModuleTable();
 }
 
 } // namespace tktest
