@@ -1,5 +1,7 @@
 #include "tests/support/toolkit/TestSystem.h"
 
+#include "tests/support/platform/TestShell.h"
+
 #include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
@@ -227,6 +229,7 @@ HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text)
 
 void ToolkitTest::SetUp()
 {
+    vextest::DestroyLeftoverWindows();
     RestoreStartState();
     // The drawing layer offers msimg32 and GDI32's layout functions, but nothing registers them in
     // the module table yet: register them here, as the platform is meant to.
