@@ -1,62 +1,16 @@
 // The main of every test program: each test process keeps its registry and runtime files in a
 // temporary folder of its own, so no test touches the user's configuration or another test's state.
 // Run whole (as a developer runs a program), each case still starts as it would alone in its own
-// process: with the environment main set up and with fresh registry and runtime folders.
+// process (tests/support/platform/CaseIsolation.h).
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/KernelTesting.h"
+#include "tests/support/platform/CaseIsolation.h"
 #include "tests/support/platform/ScratchTree.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <vector>
-
-extern char** environ;
-
-namespace
-{
-
-std::vector<std::string> Environment()
-{
-    std::vector<std::string> vars;
-    for (char** p = environ; p && *p; ++p)
-        vars.emplace_back(*p);
-    return vars;
-}
-
-class CaseIsolation : public ::testing::EmptyTestEventListener
-{
-public:
-    explicit CaseIsolation(std::string folder) : m_folder(std::move(folder)), m_environment(Environment()) {}
-
-    void OnTestStart(const ::testing::TestInfo&) override
-    {
-        // A case may set or remove variables (TMPDIR, XDG_RUNTIME_DIR...) that the next one needs.
-        if (Environment() != m_environment)
-        {
-            clearenv();
-            for (const std::string& var : m_environment)
-            {
-                const size_t eq = var.find('=');
-                setenv(var.substr(0, eq).c_str(), var.substr(eq + 1).c_str(), 1);
-            }
-        }
-        const std::string caseFolder = m_folder + "/case-" + std::to_string(++m_nCase);
-        std::filesystem::create_directories(caseFolder + "/config");
-        std::filesystem::create_directories(caseFolder + "/run");
-        plat::SetRegistryFolder(caseFolder + "/config");
-        plat::SetRuntimeFolder(caseFolder + "/run");
-    }
-
-private:
-    std::string m_folder;
-    std::vector<std::string> m_environment;
-    int m_nCase = 0;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -71,7 +25,7 @@ int main(int argc, char** argv)
     plat::SetRegistryFolder(folder / "config");
     plat::SetRuntimeFolder(folder / "run");
     plat::RegisterCurrentThread();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseIsolation(folder.Path()));
+    vextest::IsolateCases(folder.Path());
 
     return RUN_ALL_TESTS();
 }

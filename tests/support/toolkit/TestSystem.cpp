@@ -1,5 +1,6 @@
 #include "tests/support/toolkit/TestSystem.h"
 
+#include "tests/support/platform/CaseIsolation.h"
 #include "tests/support/platform/TestShell.h"
 
 #include "toolkit/common/system/XTPSystemHelpers.h"
@@ -20,59 +21,6 @@ namespace tktest
 namespace
 {
 
-// The system as the program found it before its first case: settings, monitors and the screen's
-// colour depth. Run alone, each case starts from it; run in one process, each case is put back to
-// it, so that what one case sets (a low colour depth, another scheme, a second monitor) does not
-// reach the next.
-struct StartState
-{
-    bool saved = false;
-    plat::SystemSettings settings;
-    std::vector<plat::MonitorSpec> monitors;
-    int screenBitsPerPixel = 32;
-};
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool MonitorsEqual(const std::vector<plat::MonitorSpec>& a, const std::vector<plat::MonitorSpec>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const plat::MonitorSpec& x, const plat::MonitorSpec& y) {
-                          return SameRect(x.rect, y.rect) && SameRect(x.work, y.work) && x.primary == y.primary &&
-                                 x.device == y.device;
-                      });
-}
-
-StartState& Start()
-{
-    static StartState s;
-    return s;
-}
-
-void SaveStartState()
-{
-    StartState& s = Start();
-    s.settings = plat::GetSystemSettings();
-    s.monitors = plat::GetMonitors();
-    s.screenBitsPerPixel = plat::ScreenBitsPerPixel();
-    s.saved = true;
-}
-
-void RestoreStartState()
-{
-    const StartState& s = Start();
-    if (!s.saved)
-        return;
-    if (!(plat::GetSystemSettings() == s.settings))
-        plat::ChangeSystemSettings(s.settings);
-    if (!MonitorsEqual(plat::GetMonitors(), s.monitors))
-        plat::SetMonitors(s.monitors);
-    plat::SetScreenBitsPerPixel(s.screenBitsPerPixel);
-}
-
 // The toolkit's start-up registration, once per test program before its first test, as the
 // program makes it before its application starts. Adding the environment touches only GoogleTest;
 // the platform starts with the first test. It lives in this file because every toolkit test
@@ -80,11 +28,7 @@ void RestoreStartState()
 class ToolkitEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        XTPToolkitStartup();
-        SaveStartState();
-    }
+    void SetUp() override { XTPToolkitStartup(); }
 };
 ::testing::Environment* const g_pToolkitEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
@@ -230,7 +174,6 @@ HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text)
 void ToolkitTest::SetUp()
 {
     vextest::DestroyLeftoverWindows();
-    RestoreStartState();
     // The drawing layer offers msimg32 and GDI32's layout functions, but nothing registers them in
     // the module table yet: register them here, as the platform is meant to.
     if (HMODULE hMsImg32 = ::LoadLibraryA("msimg32.dll"))
@@ -253,7 +196,7 @@ void ToolkitTest::TearDown()
 {
     // Back to the start state while the case's services still listen, so that they hear of the change
     // before the exit handlers destroy them.
-    RestoreStartState();
+    vextest::RestoreStartSystem();
     plat::RunFrameworkExitHandlers();
     // Modules a case switched off or faked (the common controls' version among them) come back as
     // the platform provides them.

@@ -1,0 +1,125 @@
+#include "tests/support/platform/CaseIsolation.h"
+
+#include "platform/gdi/GdiPlatform.h"
+#include "platform/kernel/KernelTesting.h"
+#include "platform/win/UserSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+extern char** environ;
+
+namespace vextest
+{
+
+namespace
+{
+
+std::vector<std::string> Environment()
+{
+    std::vector<std::string> vars;
+    for (char** p = environ; p && *p; ++p)
+        vars.emplace_back(*p);
+    return vars;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameMonitors(const std::vector<plat::MonitorSpec>& a, const std::vector<plat::MonitorSpec>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const plat::MonitorSpec& x, const plat::MonitorSpec& y) {
+                          return SameRect(x.rect, y.rect) && SameRect(x.work, y.work) && x.primary == y.primary &&
+                                 x.device == y.device;
+                      });
+}
+
+struct StartState
+{
+    bool saved = false;
+    std::vector<std::string> environment;
+    plat::SystemSettings settings;
+    std::vector<plat::MonitorSpec> monitors;
+    int screenBitsPerPixel = 32;
+};
+
+StartState& Start()
+{
+    static StartState s;
+    return s;
+}
+
+class CaseIsolation : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit CaseIsolation(std::string folder) : m_folder(std::move(folder)) {}
+
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        RestoreStartState();
+        const std::string caseFolder = m_folder + "/case-" + std::to_string(++m_nCase);
+        std::filesystem::create_directories(caseFolder + "/config");
+        std::filesystem::create_directories(caseFolder + "/run");
+        plat::SetRegistryFolder(caseFolder + "/config");
+        plat::SetRuntimeFolder(caseFolder + "/run");
+    }
+
+private:
+    std::string m_folder;
+    int m_nCase = 0;
+};
+
+} // namespace
+
+void IsolateCases(const std::string& folder)
+{
+    StartState& s = Start();
+    s.environment = Environment();
+    s.settings = plat::GetSystemSettings();
+    s.monitors = plat::GetMonitors();
+    s.screenBitsPerPixel = plat::ScreenBitsPerPixel();
+    s.saved = true;
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseIsolation(folder));
+}
+
+void RestoreStartState()
+{
+    const StartState& s = Start();
+    if (!s.saved)
+        return;
+    // A case may set or remove variables (TMPDIR, XDG_RUNTIME_DIR...) that the next one needs.
+    if (Environment() != s.environment)
+    {
+        clearenv();
+        for (const std::string& var : s.environment)
+        {
+            const size_t eq = var.find('=');
+            setenv(var.substr(0, eq).c_str(), var.substr(eq + 1).c_str(), 1);
+        }
+    }
+    RestoreStartSystem();
+    plat::RestoreModuleTable();
+    plat::ClearSoundRecords();
+}
+
+void RestoreStartSystem()
+{
+    const StartState& s = Start();
+    if (!s.saved)
+        return;
+    if (!(plat::GetSystemSettings() == s.settings))
+        plat::ChangeSystemSettings(s.settings);
+    if (!SameMonitors(plat::GetMonitors(), s.monitors))
+        plat::SetMonitors(s.monitors);
+    // The drawing layer keeps the screen's depth apart from the settings.
+    plat::SetScreenBitsPerPixel(s.screenBitsPerPixel);
+}
+
+} // namespace vextest
