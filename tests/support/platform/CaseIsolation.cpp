@@ -2,6 +2,8 @@
 
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/KernelTesting.h"
+#include "platform/kernel/PlatformStartup.h"
+#include "platform/win/UserServices.h"
 #include "platform/win/UserSettings.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,7 @@ struct StartState
     plat::SystemSettings settings;
     std::vector<plat::MonitorSpec> monitors;
     int screenBitsPerPixel = 32;
+    plat::PaintHooks paintHooks;
 };
 
 StartState& Start()
@@ -80,8 +83,11 @@ private:
 
 void IsolateCases(const std::string& folder)
 {
+    // Taken once the platform's layers have wired themselves together (their paint hooks among it).
+    plat::EnsurePlatformInitialised();
     StartState& s = Start();
     s.environment = Environment();
+    s.paintHooks = plat::GetPaintHooks();
     s.settings = plat::GetSystemSettings();
     s.monitors = plat::GetMonitors();
     s.screenBitsPerPixel = plat::ScreenBitsPerPixel();
@@ -105,6 +111,8 @@ void RestoreStartState()
         }
     }
     RestoreStartSystem();
+    // A case that steers painting through its own hooks may have left them capturing its locals.
+    plat::SetPaintHooks(s.paintHooks);
     plat::RestoreModuleTable();
     plat::ClearSoundRecords();
 }
