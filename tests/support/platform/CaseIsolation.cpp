@@ -4,6 +4,9 @@
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/PlatformStartup.h"
 #include "platform/win/UserServices.h"
+#include "platform/win/UserTesting.h"
+#include "platform/win/WinUser.h"
+#include "tests/support/platform/TestShell.h"
 #include "platform/win/UserSettings.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +54,33 @@ struct StartState
     std::vector<plat::MonitorSpec> monitors;
     int screenBitsPerPixel = 32;
     plat::PaintHooks paintHooks;
+    POINT cursor{};
+    bool locks[3] = {};
 };
+
+const int kLockKeys[3] = {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL};
+
+// The keys and mouse buttons a case left down come up, the lock keys are as they were, and the cursor
+// goes back where the program found it (after the windows are gone, so no one hears of it).
+void ReleaseInput(const POINT& cursor, const bool (&locks)[3])
+{
+    using plat::input::Button;
+    const std::pair<int, Button> buttons[] = {{VK_LBUTTON, Button::Left},
+                                              {VK_RBUTTON, Button::Right},
+                                              {VK_MBUTTON, Button::Middle},
+                                              {VK_XBUTTON1, Button::X1},
+                                              {VK_XBUTTON2, Button::X2}};
+    for (const auto& [vk, button] : buttons)
+        if (GetAsyncKeyState(vk) & 0x8000)
+            plat::input::Release(button);
+    for (int vk = 0x08; vk <= 0xFE; ++vk)
+        if (GetAsyncKeyState(vk) & 0x8000)
+            plat::input::KeyUp(UINT(vk));
+    for (int i = 0; i < 3; ++i)
+        if (bool(GetKeyState(kLockKeys[i]) & 1) != locks[i])
+            plat::input::Key(UINT(kLockKeys[i]));
+    plat::input::MoveMouse(cursor.x, cursor.y);
+}
 
 StartState& Start()
 {
@@ -88,6 +117,9 @@ void IsolateCases(const std::string& folder)
     StartState& s = Start();
     s.environment = Environment();
     s.paintHooks = plat::GetPaintHooks();
+    GetCursorPos(&s.cursor);
+    for (int i = 0; i < 3; ++i)
+        s.locks[i] = GetKeyState(kLockKeys[i]) & 1;
     s.settings = plat::GetSystemSettings();
     s.monitors = plat::GetMonitors();
     s.screenBitsPerPixel = plat::ScreenBitsPerPixel();
@@ -110,6 +142,8 @@ void RestoreStartState()
             setenv(var.substr(0, eq).c_str(), var.substr(eq + 1).c_str(), 1);
         }
     }
+    DestroyLeftoverWindows();
+    ReleaseInput(s.cursor, s.locks);
     RestoreStartSystem();
     // A case that steers painting through its own hooks may have left them capturing its locals.
     plat::SetPaintHooks(s.paintHooks);
