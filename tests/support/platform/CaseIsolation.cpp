@@ -9,9 +9,11 @@
 #include "tests/support/platform/TestShell.h"
 #include "platform/win/UserSettings.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -82,6 +84,25 @@ void ReleaseInput(const POINT& cursor, const bool (&locks)[3])
     plat::input::MoveMouse(cursor.x, cursor.y);
 }
 
+// The new run's side: runs the body and ends with 1 where it failed, its failures written to the
+// error output, which the death test shows in the case's own report.
+[[noreturn]] void RunAndExit(const std::function<void()>& body)
+{
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        body();
+    }
+    for (int i = 0; i < failures.size(); ++i)
+    {
+        const ::testing::TestPartResult& r = failures.GetTestPartResult(i);
+        std::fprintf(stderr, "%s:%d: %s\n", r.file_name() ? r.file_name() : "?", r.line_number(), r.message());
+    }
+    std::fflush(stderr);
+    std::_Exit(failures.size() ? 1 : 0);
+}
+
 StartState& Start()
 {
     static StartState s;
@@ -149,6 +170,16 @@ void RestoreStartState()
     plat::SetPaintHooks(s.paintHooks);
     plat::RestoreModuleTable();
     plat::ClearSoundRecords();
+}
+
+void InFreshProcess(const std::function<void()>& body)
+{
+    // The thread-safe style starts the program again for this case alone, where the fast one would
+    // fork this process with everything earlier cases left in it.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunAndExit(body), ::testing::ExitedWithCode(0), "") << "the case failed in a fresh process";
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 void RestoreStartSystem()

@@ -5,6 +5,7 @@
 // folders of its own. The test main arranges it before every case.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vextest
@@ -19,5 +20,10 @@ void RestoreStartState();
 // Only the system settings, the monitors and the screen's depth: for fixtures that put them back
 // while what they made still listens (the toolkit's services hear of the change before they go).
 void RestoreStartSystem();
+
+// Runs `body` in a new run of the test program that runs this case alone, and fails the case where
+// `body` fails: for what holds only of a process as it starts (registries that only ever grow), which
+// an earlier case of a whole run has changed for good.
+void InFreshProcess(const std::function<void()>& body);
 
 } // namespace vextest
