@@ -10,8 +10,10 @@
 namespace plat
 {
 
-// The module table as the registrations made it: every provided module switched on again and every
-// fake removed, for fixtures that put the system back between the cases of one program.
+// For test programs that put the system back between their cases: SaveModuleTable keeps the provided
+// modules' procedures and flags as they stand; RestoreModuleTable puts those back (a module
+// registered since keeps its own), switches every provided module on again and removes every fake.
+void SaveModuleTable();
 void RestoreModuleTable();
 
 // Named mutexes keep their lock files here instead of the user's runtime folder.

@@ -77,6 +77,13 @@ Table& T()
     return *t;
 }
 
+// The provided modules as SaveModuleTable found them.
+std::vector<Module>& Saved()
+{
+    static auto* saved = new std::vector<Module>;
+    return *saved;
+}
+
 Module* FindByName(const std::string& name)
 {
     Table& t = T();
@@ -175,12 +182,26 @@ void RemoveFakeModule(const char* name)
     std::erase_if(T().fakes, [&](const Module& m) { return Key(m.name) == Key(name); });
 }
 
+void SaveModuleTable()
+{
+    Guard g(Lock());
+    Saved() = T().provided;
+}
+
 void RestoreModuleTable()
 {
     Guard g(Lock());
     Table& t = T();
     for (auto& m : t.provided)
+    {
         m.enabled = true;
+        for (const Module& saved : Saved())
+            if (saved.handle == m.handle)
+            {
+                m.procs = saved.procs;
+                m.flags = saved.flags;
+            }
+    }
     t.fakes.clear();
 }
 

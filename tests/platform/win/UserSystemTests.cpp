@@ -208,7 +208,10 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     plat::RemoveFakeModule("USER32.DLL");
     EXPECT_EQ(GetModuleHandle("user32"), user);
 
-    // Restoring the table switches every module on again and removes every fake.
+    // Restoring the table (as the test main saved it) switches every module on again, removes every
+    // fake and gives a module registered again its saved procedures back.
+    plat::RegisterModule("user32", {}, {true, false});
+    EXPECT_FALSE(GetProcAddress(user, "GetSystemMetrics"));
     plat::SetModuleEnabled("user32", false);
     plat::InstallFakeModule("uxtheme", {});
     plat::InstallFakeModule("USER32.DLL", {});

@@ -56,6 +56,7 @@ struct StartState
     std::vector<plat::MonitorSpec> monitors;
     int screenBitsPerPixel = 32;
     plat::PaintHooks paintHooks;
+    plat::SystemParametersHandler systemParameters;
     POINT cursor{};
     bool locks[3] = {};
 };
@@ -138,6 +139,8 @@ void IsolateCases(const std::string& folder)
     StartState& s = Start();
     s.environment = Environment();
     s.paintHooks = plat::GetPaintHooks();
+    s.systemParameters = plat::GetSystemParametersExtension();
+    plat::SaveModuleTable();
     GetCursorPos(&s.cursor);
     for (int i = 0; i < 3; ++i)
         s.locks[i] = GetKeyState(kLockKeys[i]) & 1;
@@ -168,6 +171,7 @@ void RestoreStartState()
     RestoreStartSystem();
     // A case that steers painting through its own hooks may have left them capturing its locals.
     plat::SetPaintHooks(s.paintHooks);
+    plat::SetSystemParametersExtension(s.systemParameters);
     plat::RestoreModuleTable();
     plat::ClearSoundRecords();
 }
