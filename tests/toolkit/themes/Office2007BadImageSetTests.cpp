@@ -3,7 +3,6 @@
 // multiple of their bands, or missing. The theme refreshes, the shell and a frame draw, and every
 // element stays within its rectangle.
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
-#include "platform/resources/ResourceStore.h"
 #include "tests/support/platform/GdiTestSupport.h"
 #include "toolkit/commandbars/controls/XTPProgressBase.h"
 #include "toolkit/commandbars/controls/XTPScrollBase.h"
@@ -12,7 +11,6 @@
 #include "toolkit/themes/XTPControlGalleryOffice2007Theme.h"
 #include "tools/imageset/ImageSetWriter.h"
 
-#include <deque>
 #include <regex>
 
 namespace themetest
@@ -36,47 +34,25 @@ enum class BadText
 // A resource module of the coded text, damaged, and of every image, damaged.
 HMODULE BadModule(BadText text, BadImages images)
 {
-    struct Module
-    {
-        std::string name;
-        std::string ini;
-        std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
-        std::vector<plat::ResourceEntry> entries;
-    };
-    static std::deque<Module> modules;
-    Module& m = modules.emplace_back();
-    m.name = "office2007_bad_" + std::to_string(int(text)) + "_" + std::to_string(int(images));
-    m.ini = imageset::CodedIni();
+    std::string strIni = imageset::CodedIni();
     switch (text)
     {
     case BadText::Truncated:
-        m.ini.resize(m.ini.size() / 3);
+        strIni.resize(strIni.size() / 3);
         break;
     case BadText::LineFeeds:
-        m.ini = std::regex_replace(m.ini, std::regex("\r\n"), "\n");
+        strIni = std::regex_replace(strIni, std::regex("\r\n"), "\n");
         break;
     case BadText::TwoNumbers:
-        m.ini = std::regex_replace(m.ini, std::regex("=(\\d+) (\\d+) (\\d+)"), "=$1 $2");
+        strIni = std::regex_replace(strIni, std::regex("=(\\d+) (\\d+) (\\d+)"), "=$1 $2");
         break;
     }
+    PictureList pictures;
     if (images != BadImages::Missing)
-    {
         for (const imageset::ImageRow& row : imageset::Images())
-        {
-            const int cx = images == BadImages::Tiny ? 1 : row.Width();
-            const int cy = images == BadImages::Tiny ? 1 : row.Height() + 1;
-            imageset::Canvas canvas(cx, cy);
-            canvas.Fill({0, 0, cx, cy}, imageset::Solid({40, 50, 60}));
-            m.images.emplace_back(row.ResourceName(), imageset::EncodePng(canvas, row.kind));
-        }
-    }
-    m.entries.push_back(plat::ResourceEntry{plat::ResourceName("TEXTFILE"), plat::ResourceName("BAD_INI"),
-                                            MAKELANGID(LANG_NEUTRAL, 0), reinterpret_cast<const BYTE*>(m.ini.data()),
-                                            (DWORD)m.ini.size()});
-    for (const auto& [name, bytes] : m.images)
-        m.entries.push_back(plat::ResourceEntry{plat::ResourceName("PNG"), plat::ResourceName(name.c_str()),
-                                                MAKELANGID(LANG_NEUTRAL, 0), bytes.data(), (DWORD)bytes.size()});
-    return plat::RegisterResourceModule(m.name.c_str(), false, m.entries.data(), m.entries.size());
+            pictures.emplace_back(row.ResourceName(), PlainPicture(row, images == BadImages::Tiny));
+    return RegisterDamagedSet("office2007_bad_" + std::to_string(int(text)) + "_" + std::to_string(int(images)), strIni,
+                              std::move(pictures));
 }
 
 class CProgress : public CXTPProgressBase
@@ -129,7 +105,7 @@ class Office2007BadSets : public Office2007Test, public ::testing::WithParamInte
 TEST_P(Office2007BadSets, DrawWithoutAFaultAndWithinTheirRectangles)
 {
     const auto [text, images] = GetParam();
-    XTPOffice2007Images()->SetHandle(BadModule(text, images), "BAD_INI");
+    XTPOffice2007Images()->SetHandle(BadModule(text, images), kDamagedIniResource);
     auto* pTheme = static_cast<CXTPOffice2007Theme*>(UseTheme(xtpThemeOffice2007, FALSE));
     pTheme->RefreshMetrics();
     if (text != BadText::Truncated)

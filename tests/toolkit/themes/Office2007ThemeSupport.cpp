@@ -1,5 +1,10 @@
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
 
+#include "platform/resources/ResourceStore.h"
+#include "tools/imageset/ImageSetWriter.h"
+
+#include <deque>
+
 namespace themetest
 {
 
@@ -61,6 +66,34 @@ std::string Describe(const DecodedPiece& piece)
 std::string Coded(const std::string& image, int band, imageset::Piece piece)
 {
     return Describe(DecodedPiece{image, band, piece});
+}
+
+HMODULE RegisterDamagedSet(const std::string& strModule, std::string strIni, PictureList pictures)
+{
+    struct Module
+    {
+        std::string name, ini;
+        PictureList pictures;
+        std::vector<plat::ResourceEntry> entries;
+    };
+    static std::deque<Module> modules;
+    Module& m = modules.emplace_back(Module{strModule, std::move(strIni), std::move(pictures), {}});
+    m.entries.push_back(plat::ResourceEntry{plat::ResourceName("TEXTFILE"), plat::ResourceName(kDamagedIniResource),
+                                            MAKELANGID(LANG_NEUTRAL, 0), reinterpret_cast<const BYTE*>(m.ini.data()),
+                                            (DWORD)m.ini.size()});
+    for (const auto& [name, bytes] : m.pictures)
+        m.entries.push_back(plat::ResourceEntry{plat::ResourceName("PNG"), plat::ResourceName(name.c_str()),
+                                                MAKELANGID(LANG_NEUTRAL, 0), bytes.data(), (DWORD)bytes.size()});
+    return plat::RegisterResourceModule(m.name.c_str(), false, m.entries.data(), m.entries.size());
+}
+
+std::vector<uint8_t> PlainPicture(const imageset::ImageRow& row, bool bTiny)
+{
+    const int cx = bTiny ? 1 : row.Width();
+    const int cy = bTiny ? 1 : row.Height() + 1;
+    imageset::Canvas canvas(cx, cy);
+    canvas.Fill({0, 0, cx, cy}, imageset::Solid({40, 50, 60}));
+    return imageset::EncodePng(canvas, row.kind);
 }
 
 } // namespace themetest

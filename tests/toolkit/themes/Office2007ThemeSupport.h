@@ -3,7 +3,10 @@
 // look-ups from a key or an image piece to its coded colour.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/UserSettings.h"
 
@@ -48,5 +51,14 @@ DecodedPiece DecodeAt(tktest::MemoryDC& dc, int x, int y);
 std::string Describe(const DecodedPiece& piece);
 // "NAME/band/piece" for the coded piece, as Describe writes it.
 std::string Coded(const std::string& image, int band, imageset::Piece piece = imageset::Piece::Centre);
+
+// A damaged image set as a resource module of its own, kept for the process (the store reads its
+// bytes in place): the INI text under kDamagedIniResource and each picture under its name.
+constexpr const char* kDamagedIniResource = "DAMAGED_INI";
+using PictureList = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+HMODULE RegisterDamagedSet(const std::string& strModule, std::string strIni, PictureList pictures);
+// The row's picture in one plain colour: 1 x 1 (smaller than every margin) with bTiny, else its
+// own width and one pixel taller than its bands.
+std::vector<uint8_t> PlainPicture(const imageset::ImageRow& row, bool bTiny);
 
 } // namespace themetest

@@ -20,7 +20,6 @@
 #include "tools/imageset/ImageSetWriter.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <map>
 #include <regex>
@@ -93,40 +92,19 @@ enum class RibbonImages
 // A resource module of the INI text and the images, each left out when its name says so.
 HMODULE RibbonSetModule(const std::string& strIni, RibbonImages images, const std::regex& leftOut)
 {
-    struct Module
-    {
-        std::string name, ini;
-        std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
-        std::vector<plat::ResourceEntry> entries;
-    };
-    static std::deque<Module> modules;
-    Module& m = modules.emplace_back();
-    m.name = "ribbon_damaged_" + std::to_string(modules.size());
-    m.ini = strIni;
+    static int nModules = 0;
+    PictureList pictures;
     const auto& rows = imageset::Images();
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const imageset::ImageRow& row = rows[i];
         if (std::regex_search(row.name, leftOut))
             continue;
-        if (images == RibbonImages::Coded)
-        {
-            m.images.emplace_back(row.ResourceName(), imageset::EncodePng(imageset::DrawCoded(row, int(i)), row.kind));
-            continue;
-        }
-        const int cx = images == RibbonImages::Tiny ? 1 : row.Width();
-        const int cy = images == RibbonImages::Tiny ? 1 : row.Height() + 1;
-        imageset::Canvas canvas(cx, cy);
-        canvas.Fill({0, 0, cx, cy}, imageset::Solid({40, 50, 60}));
-        m.images.emplace_back(row.ResourceName(), imageset::EncodePng(canvas, row.kind));
+        pictures.emplace_back(row.ResourceName(), images == RibbonImages::Coded
+                                                      ? imageset::EncodePng(imageset::DrawCoded(row, int(i)), row.kind)
+                                                      : PlainPicture(row, images == RibbonImages::Tiny));
     }
-    m.entries.push_back(plat::ResourceEntry{plat::ResourceName("TEXTFILE"), plat::ResourceName("DAMAGED_INI"),
-                                            MAKELANGID(LANG_NEUTRAL, 0), reinterpret_cast<const BYTE*>(m.ini.data()),
-                                            (DWORD)m.ini.size()});
-    for (const auto& [name, bytes] : m.images)
-        m.entries.push_back(plat::ResourceEntry{plat::ResourceName("PNG"), plat::ResourceName(name.c_str()),
-                                                MAKELANGID(LANG_NEUTRAL, 0), bytes.data(), (DWORD)bytes.size()});
-    return plat::RegisterResourceModule(m.name.c_str(), false, m.entries.data(), m.entries.size());
+    return RegisterDamagedSet("ribbon_damaged_" + std::to_string(++nModules), strIni, std::move(pictures));
 }
 
 // Nothing of the canvas outside rc changed.
@@ -805,7 +783,7 @@ TEST_F(RibbonTheme, PopupItemFacesWithoutTheirPicturesFallBackToTheOfficeFaces)
     XTPOffice2007Images()->SetHandle(
         RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded,
                         std::regex("^MENU(CHECKEDITEM|SELECTEDITEM22|SELECTEDDISABLEDITEM22)$")),
-        "DAMAGED_INI");
+        kDamagedIniResource);
     CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
     struct Case
     {
@@ -2167,7 +2145,8 @@ TEST_F(RibbonTheme, GroupMoreAndToolBarPopupFills)
     EXPECT_EQ(At(more, 60, 30), Coded("MOREPOPUPBARFRAME", 0));
     EXPECT_EQ(more.Pixel(120, 30), kProbeBackground);
     XTPOffice2007Images()->SetHandle(
-        RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded, std::regex("^MOREPOPUPBARFRAME$")), "DAMAGED_INI");
+        RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded, std::regex("^MOREPOPUPBARFRAME$")),
+        kDamagedIniResource);
     CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
     tktest::MemoryDC fallBack(130, 70);
     pTheme->FillRibbonMorePopupBar(fallBack.dc(), pPopup);
@@ -2606,7 +2585,8 @@ TEST_P(RibbonDamagedSets, EveryOperationDrawsWithoutAFaultInsideItsRectangle)
     std::string strIni = set.lpszIni == std::string("sparse") ? imageset::SparseIni() : imageset::CodedIni();
     if (set.lpszIni == std::string("malformed"))
         strIni = std::regex_replace(strIni, std::regex("=(\\d+) (\\d+) (\\d+)"), "=$1 -$2 x$3");
-    XTPOffice2007Images()->SetHandle(RibbonSetModule(strIni, set.images, std::regex(set.lpszLeftOut)), "DAMAGED_INI");
+    XTPOffice2007Images()->SetHandle(RibbonSetModule(strIni, set.images, std::regex(set.lpszLeftOut)),
+                                     kDamagedIniResource);
     CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
     pTheme->RefreshMetrics();
     pTheme->UpdateFonts();
@@ -2758,7 +2738,7 @@ TEST_F(RibbonTheme, KeyboardTipsOnTheTooltipGradientInTheFrameOrTheBorderColour)
             if (!bFrameImage)
                 XTPOffice2007Images()->SetHandle(
                     RibbonSetModule(imageset::CodedIni(), RibbonImages::Coded, std::regex("^TOOLTIPFRAME$")),
-                    "DAMAGED_INI");
+                    kDamagedIniResource);
             CXTPRibbonTheme* pTheme = static_cast<CXTPRibbonTheme*>(UseTheme(xtpThemeRibbon, FALSE));
             InstallPalette(pTheme);
             CXTPCommandBarKeyboardTip tip(nullptr, nullptr, "Bold", CPoint(10, 10), 0, bEnabled);
