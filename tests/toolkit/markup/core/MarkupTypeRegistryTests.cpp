@@ -253,40 +253,53 @@ TEST(MarkupTypeRegistry, AStringConvertsToTheTypeOfThatTagAndTheTypesOwnCreatorM
         p->Release();
 }
 
+// The replacement keeps the tag for the process: it must not reach the other cases.
 TEST(MarkupTypeRegistry, ALaterTypeWithTheSameTagTakesTheTagOver)
 {
-    CXTPMarkupType* pColor = CXTPMarkupColor::GetMarkupType();
-    CXTPMarkupType* pNewestBefore = CXTPMarkupType::GetFirstType();
-    CXTPMarkupType* pReplacement =
-        new CXTPMarkupType(L"Color", L"CReplacementColor", nullptr, &CXTPMarkupObject::GetMarkupType, nullptr);
-    EXPECT_EQ(CXTPMarkupType::LookupTag(L"Color"), pReplacement);
-    EXPECT_EQ(CXTPMarkupType::GetFirstType(), pReplacement);
-    EXPECT_EQ(pReplacement->GetNextType(), pNewestBefore);
-    EXPECT_NE(pColor, pReplacement);
-    EXPECT_EQ(CXTPMarkupType::LookupTag(L""), nullptr);
-    EXPECT_EQ(CXTPMarkupType::LookupTag(nullptr), nullptr);
+    vextest::InFreshProcess(
+        []
+        {
+            CXTPMarkupType* pColor = CXTPMarkupColor::GetMarkupType();
+            CXTPMarkupType* pNewestBefore = CXTPMarkupType::GetFirstType();
+            CXTPMarkupType* pReplacement =
+                new CXTPMarkupType(L"Color", L"CReplacementColor", nullptr, &CXTPMarkupObject::GetMarkupType, nullptr);
+            EXPECT_EQ(CXTPMarkupType::LookupTag(L"Color"), pReplacement);
+            EXPECT_EQ(CXTPMarkupType::GetFirstType(), pReplacement);
+            EXPECT_EQ(pReplacement->GetNextType(), pNewestBefore);
+            EXPECT_NE(pColor, pReplacement);
+            EXPECT_EQ(CXTPMarkupType::LookupTag(L""), nullptr);
+            EXPECT_EQ(CXTPMarkupType::LookupTag(nullptr), nullptr);
+        });
 }
 
+// The added owner stays for the process: the case starts without it.
 TEST(MarkupDependencyProperties, AreFoundFromDerivedClassesAndUnderAddedOwnersButNotFromElsewhere)
 {
-    RegisterTestTypes();
-    CXTPMarkupType* pDerived = CTestDerived::GetMarkupType();
-    CXTPMarkupType* pOther = CTestOther::GetMarkupType();
+    vextest::InFreshProcess(
+        []
+        {
+            RegisterTestTypes();
+            CXTPMarkupType* pDerived = CTestDerived::GetMarkupType();
+            CXTPMarkupType* pOther = CTestOther::GetMarkupType();
 
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"Plain"), CTestElement::m_pPlainProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"Derived"), CTestDerived::m_pDerivedProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(CTestElement::GetMarkupType(), L"Derived"), nullptr);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"plain"), nullptr) << "names are case-sensitive";
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"x:Name"), CXTPMarkupObject::m_pNameProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"x:Key"), CXTPMarkupObject::m_pKeyProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(nullptr, L"Plain"), nullptr);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"Plain"), CTestElement::m_pPlainProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"Derived"),
+                      CTestDerived::m_pDerivedProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(CTestElement::GetMarkupType(), L"Derived"), nullptr);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"plain"), nullptr)
+                << "names are case-sensitive";
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"x:Name"),
+                      CXTPMarkupObject::m_pNameProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"x:Key"), CXTPMarkupObject::m_pKeyProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(nullptr, L"Plain"), nullptr);
 
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"Plain"), nullptr);
-    CXTPMarkupDependencyProperty* pAdded = CTestElement::m_pPlainProperty->AddOwner(pOther);
-    EXPECT_EQ(pAdded, CTestElement::m_pPlainProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"Plain"), CTestElement::m_pPlainProperty);
-    // The same slot, whoever owns it.
-    EXPECT_EQ(pAdded->GetOwnerType(), CTestElement::GetMarkupType());
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"Plain"), nullptr);
+            CXTPMarkupDependencyProperty* pAdded = CTestElement::m_pPlainProperty->AddOwner(pOther);
+            EXPECT_EQ(pAdded, CTestElement::m_pPlainProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"Plain"), CTestElement::m_pPlainProperty);
+            // The same slot, whoever owns it.
+            EXPECT_EQ(pAdded->GetOwnerType(), CTestElement::GetMarkupType());
+        });
 }
 
 // The test types registered for the first time: other cases register them for the process.
