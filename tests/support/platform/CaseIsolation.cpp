@@ -174,6 +174,7 @@ void RestoreStartState()
     plat::SetSystemParametersExtension(s.systemParameters);
     plat::RestoreModuleTable();
     plat::ClearSoundRecords();
+    plat::ClearWinEventRecords();
 }
 
 void InFreshProcess(const std::function<void()>& body)
