@@ -10,6 +10,12 @@
 namespace plat
 {
 
+// For test programs that put the system back between their cases: SaveModuleTable keeps the provided
+// modules' procedures and flags as they stand; RestoreModuleTable puts those back (a module
+// registered since keeps its own), switches every provided module on again and removes every fake.
+void SaveModuleTable();
+void RestoreModuleTable();
+
 // Named mutexes keep their lock files here instead of the user's runtime folder.
 void SetRuntimeFolder(const std::string& path);
 

@@ -1,6 +1,7 @@
 // The module table behind LoadLibrary, GetModuleHandle, GetProcAddress, FreeLibrary and
 // GetModuleFileName.
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/KernelUtil.h"
 #include "platform/kernel/PlatformStartup.h"
 #include "platform/kernel/UserModules.h"
@@ -74,6 +75,13 @@ Table& T()
         t->program.handle = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
     }
     return *t;
+}
+
+// The provided modules as SaveModuleTable found them.
+std::vector<Module>& Saved()
+{
+    static auto* saved = new std::vector<Module>;
+    return *saved;
 }
 
 Module* FindByName(const std::string& name)
@@ -172,6 +180,29 @@ void RemoveFakeModule(const char* name)
         return;
     Guard g(Lock());
     std::erase_if(T().fakes, [&](const Module& m) { return Key(m.name) == Key(name); });
+}
+
+void SaveModuleTable()
+{
+    Guard g(Lock());
+    Saved() = T().provided;
+}
+
+void RestoreModuleTable()
+{
+    Guard g(Lock());
+    Table& t = T();
+    for (auto& m : t.provided)
+    {
+        m.enabled = true;
+        for (const Module& saved : Saved())
+            if (saved.handle == m.handle)
+            {
+                m.procs = saved.procs;
+                m.flags = saved.flags;
+            }
+    }
+    t.fakes.clear();
 }
 
 HMODULE ProgramModule()

@@ -157,6 +157,12 @@ void SetSystemParametersExtension(SystemParametersHandler handler)
     Extension() = std::move(handler);
 }
 
+SystemParametersHandler GetSystemParametersExtension()
+{
+    Guard g(Lock());
+    return Extension();
+}
+
 void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory)
 {
     Guard g(Lock());

@@ -104,6 +104,7 @@ void ChangeSystemSettings(const SystemSettings& settings);
 using SystemParametersHandler =
     std::function<bool(UINT action, UINT uiParam, PVOID pvParam, UINT winIni, BOOL* result)>;
 void SetSystemParametersExtension(SystemParametersHandler handler);
+SystemParametersHandler GetSystemParametersExtension();
 
 struct MonitorSpec
 {

@@ -24,8 +24,17 @@ std::vector<std::function<void()>>& ExitHandlers()
 
 std::atomic<size_t> g_nextSlot{0};
 
+// Set once the thread's slots are being destroyed; a plain flag, so it can still be read afterwards
+// (the main thread's slots go before static destruction, where static thread-locals end).
+thread_local bool t_bSlotsGone = false;
+
 // Destroyed with the thread: the thread's objects go with it.
-thread_local std::vector<std::unique_ptr<CNoTrackObject>> t_slots;
+struct ThreadSlots
+{
+    std::vector<std::unique_ptr<CNoTrackObject>> objects;
+    ~ThreadSlots() { t_bSlotsGone = true; }
+};
+thread_local ThreadSlots t_slots;
 
 } // namespace
 
@@ -60,17 +69,23 @@ size_t AllocThreadLocalSlot()
 
 CNoTrackObject* GetThreadLocalSlot(size_t nSlot)
 {
-    return nSlot < t_slots.size() ? t_slots[nSlot].get() : nullptr;
+    return nSlot < t_slots.objects.size() ? t_slots.objects[nSlot].get() : nullptr;
 }
 
 void SetThreadLocalSlot(size_t nSlot, CNoTrackObject* pObject)
 {
     std::unique_ptr<CNoTrackObject> pOld(pObject);
-    if (nSlot >= t_slots.size())
-        t_slots.resize(nSlot + 1);
-    t_slots[nSlot].swap(pOld);
+    if (nSlot >= t_slots.objects.size())
+        t_slots.objects.resize(nSlot + 1);
+    t_slots.objects[nSlot].swap(pOld);
     // The previous object goes last, with the slot already holding the new one: its destructor may
     // use the thread's slots (even this one) without meeting itself.
+}
+
+void ReleaseThreadLocalSlot(size_t nSlot)
+{
+    if (!t_bSlotsGone)
+        SetThreadLocalSlot(nSlot, nullptr);
 }
 
 } // namespace plat

@@ -3,7 +3,8 @@
 // CProcessLocal<T> creates its T on first use and registers its destruction as a framework exit
 // handler. A program that wants the destruction at a fixed place in the exit order arms the handler
 // before first use (ArmExitHandler); first use then registers no second one. CThreadLocal<T> gives
-// each thread its own T, destroyed when that thread ends. T derives from CNoTrackObject.
+// each thread its own T, destroyed when that thread ends (the calling thread's, when the CThreadLocal
+// itself ends first). T derives from CNoTrackObject.
 //
 // The main thread ends only after static destruction has begun, when the platform's own state may
 // be gone, so a thread-local object whose destructor still calls the platform (a hook to remove) is
@@ -34,6 +35,8 @@ void RunFrameworkExitHandlers();
 size_t AllocThreadLocalSlot();
 CNoTrackObject* GetThreadLocalSlot(size_t nSlot);
 void SetThreadLocalSlot(size_t nSlot, CNoTrackObject* pObject);
+// Destroys the calling thread's object in the slot, unless the thread's slots are already gone.
+void ReleaseThreadLocalSlot(size_t nSlot);
 
 } // namespace plat
 
@@ -117,6 +120,8 @@ public:
     CThreadLocal() : m_nSlot(plat::AllocThreadLocalSlot()) {}
     CThreadLocal(const CThreadLocal&) = delete;
     CThreadLocal& operator=(const CThreadLocal&) = delete;
+    // The calling thread's object goes with it (other threads' objects go when their threads end).
+    ~CThreadLocal() { plat::ReleaseThreadLocalSlot(m_nSlot); }
 
     TYPE* GetData()
     {

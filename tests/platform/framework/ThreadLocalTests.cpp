@@ -88,6 +88,16 @@ TEST(ThreadLocal, GivesEachThreadItsOwnObjectAndDestroysItWithTheThread)
     EXPECT_EQ(state->m_nValue, 1);
 }
 
+TEST(ThreadLocal, EndingDestroysTheCallingThreadsObject)
+{
+    {
+        CThreadLocal<CCounterState> state;
+        state->m_nValue = 1;
+        EXPECT_EQ(CCounterState::s_nLive, 1);
+    }
+    EXPECT_EQ(CCounterState::s_nLive, 0) << "not left behind for the thread's life";
+}
+
 TEST(ThreadLocal, ReleaseDataDestroysOnlyTheCallingThreadsObject)
 {
     CThreadLocal<CCounterState> state;

@@ -86,6 +86,8 @@ protected:
         wc.lpfnWndProc = ProbeProc;
         wc.lpszClassName = "Probe";
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        // An earlier case of the program registered it (its windows are gone now): register afresh.
+        UnregisterClass("Probe", nullptr);
         ASSERT_NE(RegisterClass(&wc), 0);
         P() = Probe{};
     }

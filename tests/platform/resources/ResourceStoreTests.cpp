@@ -3,6 +3,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/platform/CaseIsolation.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -196,42 +197,56 @@ TEST(ResourceStore, LoadStringWWithNoBufferSizeHandsOutAReadOnlyPointer)
     EXPECT_EQ(again, text); // the same storage every time
 }
 
+// The program's module is registered once for the process: each case that registers its own runs as
+// the program starts.
 TEST(ResourceStore, NullModuleIsTheProgramAndResourceOnlyModulesOpenByName)
 {
-    EXPECT_EQ(FindResourceA(nullptr, MAKEINTRESOURCE(1), "PNG"), nullptr); // no program module yet
-    static const BYTE data[] = {1, 2, 3};
-    static const plat::ResourceEntry entries[] = {{plat::ResourceName(10u), plat::ResourceName(5u), 0x0409, data, 3}};
-    HMODULE program = plat::RegisterResourceModule("program", true, entries, 1);
-    EXPECT_EQ(plat::ProgramResourceModule(), program);
-    HRSRC r = FindResourceA(nullptr, MAKEINTRESOURCE(5), RT_RCDATA);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(SizeofResource(nullptr, r), 3u);
-    EXPECT_EQ(SizeofResource(FixtureModule(), r), 0u); // a resource of another module
-    EXPECT_EQ(LoadResource(FixtureModule(), r), nullptr);
+    vextest::InFreshProcess(
+        []
+        {
+            EXPECT_EQ(FindResourceA(nullptr, MAKEINTRESOURCE(1), "PNG"), nullptr); // no program module yet
+            static const BYTE data[] = {1, 2, 3};
+            static const plat::ResourceEntry entries[] = {
+                {plat::ResourceName(10u), plat::ResourceName(5u), 0x0409, data, 3}};
+            HMODULE program = plat::RegisterResourceModule("program", true, entries, 1);
+            EXPECT_EQ(plat::ProgramResourceModule(), program);
+            HRSRC r = FindResourceA(nullptr, MAKEINTRESOURCE(5), RT_RCDATA);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(SizeofResource(nullptr, r), 3u);
+            EXPECT_EQ(SizeofResource(FixtureModule(), r), 0u); // a resource of another module
+            EXPECT_EQ(LoadResource(FixtureModule(), r), nullptr);
 
-    EXPECT_EQ(GetModuleHandle(nullptr), program);
-    EXPECT_EQ(plat::FindResourceModule("FIXTURE"), FixtureModule());
-    EXPECT_EQ(LoadLibrary("fixture"), FixtureModule()); // the module table knows it as resource-only
-    EXPECT_EQ(GetProcAddress(FixtureModule(), "anything"), nullptr);
-    EXPECT_EQ(plat::FindResourceModule("program"), nullptr); // the program is not a resource-only module
-    EXPECT_EQ(plat::FindResourceModule("missing"), nullptr);
-    EXPECT_EQ(plat::RegisterResourceModule("fixture", false, entries, 1), FixtureModule());
+            EXPECT_EQ(GetModuleHandle(nullptr), program);
+            EXPECT_EQ(plat::FindResourceModule("FIXTURE"), FixtureModule());
+            EXPECT_EQ(LoadLibrary("fixture"), FixtureModule()); // the module table knows it as resource-only
+            EXPECT_EQ(GetProcAddress(FixtureModule(), "anything"), nullptr);
+            EXPECT_EQ(plat::FindResourceModule("program"), nullptr); // the program is not a resource-only module
+            EXPECT_EQ(plat::FindResourceModule("missing"), nullptr);
+            EXPECT_EQ(plat::RegisterResourceModule("fixture", false, entries, 1), FixtureModule());
+        });
 }
 
+// The program's module is registered once for the process: each case that registers its own runs as
+// the program starts.
 TEST(ResourceStore, ResourceHandleSearchStartsAtTheCurrentModuleThenTheProgram)
 {
-    static const BYTE data[] = {7};
-    static const plat::ResourceEntry entries[] = {{plat::ResourceName(10u), plat::ResourceName(1u), 0, data, 1}};
-    HMODULE program = plat::RegisterResourceModule("program", true, entries, 1);
-    EXPECT_EQ(plat::CurrentResourceModule(), program);
-    // RT_RCDATA 1 is only in the program; PNG 1 only in the fixture.
-    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_RCDATA), program);
-    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), "PNG"), FixtureModule());
-    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(9), "PNG"), nullptr);
-    plat::SetCurrentResourceModule(FixtureModule());
-    EXPECT_EQ(plat::CurrentResourceModule(), FixtureModule());
-    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_RCDATA), program);
-    EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_MENU), FixtureModule());
+    vextest::InFreshProcess(
+        []
+        {
+            static const BYTE data[] = {7};
+            static const plat::ResourceEntry entries[] = {
+                {plat::ResourceName(10u), plat::ResourceName(1u), 0, data, 1}};
+            HMODULE program = plat::RegisterResourceModule("program", true, entries, 1);
+            EXPECT_EQ(plat::CurrentResourceModule(), program);
+            // RT_RCDATA 1 is only in the program; PNG 1 only in the fixture.
+            EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_RCDATA), program);
+            EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), "PNG"), FixtureModule());
+            EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(9), "PNG"), nullptr);
+            plat::SetCurrentResourceModule(FixtureModule());
+            EXPECT_EQ(plat::CurrentResourceModule(), FixtureModule());
+            EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_RCDATA), program);
+            EXPECT_EQ(plat::FindModuleWithResource(MAKEINTRESOURCE(1), RT_MENU), FixtureModule());
+        });
 }
 
 TEST(ResourceStore, CutStringBlocksKeepTheStringsTheyHoldInFull)

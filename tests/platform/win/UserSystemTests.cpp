@@ -1,6 +1,7 @@
 // System settings and their broadcasts, monitors, the version, modules and message boxes.
 #include "platform/win/UserInteraction.h"
 #include "platform/kernel/WinBase.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/UserModules.h"
 #include "platform/win/UserSettings.h"
 #include "tests/support/platform/UserTestSupport.h"
@@ -206,6 +207,18 @@ TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
     EXPECT_FALSE(GetProcAddress(fakeUser, "UpdateLayeredWindow"));
     plat::RemoveFakeModule("USER32.DLL");
     EXPECT_EQ(GetModuleHandle("user32"), user);
+
+    // Restoring the table (as the test main saved it) switches every module on again, removes every
+    // fake and gives a module registered again its saved procedures back.
+    plat::RegisterModule("user32", {}, {true, false});
+    EXPECT_FALSE(GetProcAddress(user, "GetSystemMetrics"));
+    plat::SetModuleEnabled("user32", false);
+    plat::InstallFakeModule("uxtheme", {});
+    plat::InstallFakeModule("USER32.DLL", {});
+    plat::RestoreModuleTable();
+    EXPECT_EQ(GetModuleHandle("user32"), user);
+    EXPECT_TRUE(GetProcAddress(user, "GetSystemMetrics"));
+    EXPECT_FALSE(LoadLibrary("uxtheme"));
 
     char path[4096];
     DWORD n = GetModuleFileName(nullptr, path, sizeof(path));

@@ -10,8 +10,13 @@
 namespace vextest
 {
 
-// The virtual clock at startMs, this thread registered, deadlocks thrown.
+// The virtual clock at startMs, this thread registered, deadlocks thrown, and no window left from
+// an earlier case.
 void EnterWindowTest(uint64_t startMs = 100000);
+// Destroys the top-level windows of this thread that earlier cases left standing: run alone in its
+// process, a case starts with none, and one left visible would stand in the next case's screen and
+// take its clicks.
+void DestroyLeftoverWindows();
 // Takes the deadlock handler off again (the clock stays virtual until the process ends).
 void LeaveWindowTest();
 

@@ -40,6 +40,9 @@ LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 void UserTest::SetUp()
 {
     vextest::EnterWindowTest();
+    // An earlier case of the program registered them (its windows are gone now): register afresh.
+    UnregisterClass("Spy", nullptr);
+    UnregisterClass("SpyNoDbl", nullptr);
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = SpyProc;

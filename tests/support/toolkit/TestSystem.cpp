@@ -1,12 +1,19 @@
 #include "tests/support/toolkit/TestSystem.h"
 
+#include "tests/support/platform/CaseIsolation.h"
+#include "tests/support/platform/TestShell.h"
+
 #include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/UserModules.h"
 #include "platform/win/UserSettings.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace tktest
 {
@@ -166,6 +173,7 @@ HWND TestWindow(DWORD exStyle, const RECT& rect, LPCSTR text)
 
 void ToolkitTest::SetUp()
 {
+    vextest::DestroyLeftoverWindows();
     // The drawing layer offers msimg32 and GDI32's layout functions, but nothing registers them in
     // the module table yet: register them here, as the platform is meant to.
     if (HMODULE hMsImg32 = ::LoadLibraryA("msimg32.dll"))
@@ -186,8 +194,13 @@ void ToolkitTest::SetUp()
 
 void ToolkitTest::TearDown()
 {
+    // Back to the start state while the case's services still listen, so that they hear of the change
+    // before the exit handlers destroy them.
+    vextest::RestoreStartSystem();
     plat::RunFrameworkExitHandlers();
-    plat::RemoveFakeModule("COMCTL32.DLL");
+    // Modules a case switched off or faked (the common controls' version among them) come back as
+    // the platform provides them.
+    plat::RestoreModuleTable();
 }
 
 } // namespace tktest

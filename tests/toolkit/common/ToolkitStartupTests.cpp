@@ -63,8 +63,27 @@ using namespace tktest;
 namespace
 {
 
+// A singleton that counts what it made and destroyed.
+struct CCountedSingleton
+{
+    static int s_nMade, s_nDestroyed;
+    CCountedSingleton() { ++s_nMade; }
+    ~CCountedSingleton() { ++s_nDestroyed; }
+    int m_nTouched = 0;
+};
+int CCountedSingleton::s_nMade = 0;
+int CCountedSingleton::s_nDestroyed = 0;
+
 class ToolkitStartup : public ToolkitTest
 {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        // The counts are the program's: each case counts from nothing, whatever ran before it.
+        CCountedSingleton::s_nMade = 0;
+        CCountedSingleton::s_nDestroyed = 0;
+    }
 };
 
 std::string ClipboardFormatName(UINT nFormat)
@@ -235,17 +254,6 @@ TEST_F(ToolkitStartup, TheMainThreadsMouseAndKeyboardManagersGoInTheStartUpHandl
     EXPECT_TRUE(bGoneForEarlier) << "gone before what was set up before it";
     EXPECT_FALSE(alive());
 }
-
-// A singleton that counts what it made and destroyed.
-struct CCountedSingleton
-{
-    static int s_nMade, s_nDestroyed;
-    CCountedSingleton() { ++s_nMade; }
-    ~CCountedSingleton() { ++s_nDestroyed; }
-    int m_nTouched = 0;
-};
-int CCountedSingleton::s_nMade = 0;
-int CCountedSingleton::s_nDestroyed = 0;
 
 CCountedSingleton* CountedSingleton()
 {

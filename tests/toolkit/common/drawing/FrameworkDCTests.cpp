@@ -128,6 +128,8 @@ TEST_F(FrameworkDC, BufferDCOverAPaintDCShowsOnlyThePaintRectangle)
     WNDCLASSA wc = {};
     wc.lpfnWndProc = BufferedPaintProc;
     wc.lpszClassName = "TkBufferedPaint";
+    // An earlier case of the program may have registered it (its windows are gone now).
+    ::UnregisterClass(wc.lpszClassName, nullptr);
     ASSERT_TRUE(::RegisterClass(&wc));
     HWND hWnd =
         ::CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, NULL, NULL, NULL, nullptr);

@@ -294,6 +294,9 @@ LRESULT WINAPI FakeLresultFromObject(REFIID, WPARAM wParam, LPUNKNOWN)
 
 TEST(Accessible, OleaccIsOptionalAndEachFunctionIsBoundOnce)
 {
+    // The counts are the program's: this case counts from nothing, whatever ran before it.
+    g_nFromWindowCalls = 0;
+    g_nFromObjectCalls = 0;
     {
         CXTPAccessible acc;
         void* pv = nullptr;

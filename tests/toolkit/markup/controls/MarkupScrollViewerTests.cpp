@@ -33,9 +33,24 @@ MarkupScrollViewers* g_pHost = nullptr;
 
 // Runs an action once, that many milliseconds from now (a thread timer, which the tracking loop
 // dispatches like any other message).
-void After(UINT nMs, std::function<void()> fnAction)
+std::map<UINT_PTR, std::function<void()>>& PendingActions()
 {
     static std::map<UINT_PTR, std::function<void()>> s_actions;
+    return s_actions;
+}
+
+// The actions a case left pending (its loop ended before they fell due) never run in a later case,
+// whose locals they would not find.
+void CancelPendingActions()
+{
+    for (const auto& [id, fn] : PendingActions())
+        ::KillTimer(nullptr, id);
+    PendingActions().clear();
+}
+
+void After(UINT nMs, std::function<void()> fnAction)
+{
+    static std::map<UINT_PTR, std::function<void()>>& s_actions = PendingActions();
     const UINT_PTR id = ::SetTimer(nullptr, 0, nMs,
                                    [](HWND, UINT, UINT_PTR idEvent, DWORD)
                                    {
@@ -86,6 +101,7 @@ protected:
     }
     void TearDown() override
     {
+        CancelPendingActions();
         ::UnhookWindowsHookEx(m_hHook);
         if (m_hOwner)
             ::DestroyWindow(m_hOwner);

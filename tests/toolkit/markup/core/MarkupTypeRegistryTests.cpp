@@ -1,6 +1,7 @@
 // The type registry: the records of the engine's classes, tags, bases, the list of all types, and
 // dependency properties found by name up the base chain.
 #include "tests/toolkit/markup/MarkupTestTypes.h"
+#include "tests/support/platform/CaseIsolation.h"
 
 #include "toolkit/markup/values/XTPMarkupBool.h"
 #include "toolkit/markup/controls/XTPMarkupButton.h"
@@ -165,41 +166,48 @@ std::wstring Text(LPCWSTR lpsz)
 
 } // namespace
 
+// The list as the program starts: other cases add types of their own, which stay for the process.
 TEST(MarkupTypeRegistry, EveryRecordHasItsTagAndBaseAndTheListHoldsExactlyTheEngineClassesNewestFirst)
 {
-    for (const TypeRow& row : kTypeRows)
-    {
-        SCOPED_TRACE(Text(row.lpszClassName));
-        CXTPMarkupType* pType = row.pfnGetType();
-        ASSERT_NE(pType, nullptr);
-        EXPECT_EQ(Text(pType->GetClassName()), row.lpszClassName);
-        EXPECT_EQ(Text(pType->GetTag()), Text(row.lpszTag));
-        EXPECT_EQ(Text(pType->GetBaseType() ? pType->GetBaseType()->GetClassName() : nullptr), Text(row.lpszBase));
-        if (row.lpszTag)
-            EXPECT_EQ(CXTPMarkupType::LookupTag(row.lpszTag), pType);
-        else
-            EXPECT_EQ(CXTPMarkupType::LookupTag(row.lpszClassName + std::wcslen(L"CXTPMarkup")), nullptr);
-        // Each class's objects answer its record.
-        if (CXTPMarkupObject* pObject = pType->CreateObject())
+    vextest::InFreshProcess(
+        []
         {
-            EXPECT_EQ(pObject->GetType(), pType);
-            pObject->Release();
-        }
-    }
+            for (const TypeRow& row : kTypeRows)
+            {
+                SCOPED_TRACE(Text(row.lpszClassName));
+                CXTPMarkupType* pType = row.pfnGetType();
+                ASSERT_NE(pType, nullptr);
+                EXPECT_EQ(Text(pType->GetClassName()), row.lpszClassName);
+                EXPECT_EQ(Text(pType->GetTag()), Text(row.lpszTag));
+                EXPECT_EQ(Text(pType->GetBaseType() ? pType->GetBaseType()->GetClassName() : nullptr),
+                          Text(row.lpszBase));
+                if (row.lpszTag)
+                    EXPECT_EQ(CXTPMarkupType::LookupTag(row.lpszTag), pType);
+                else
+                    EXPECT_EQ(CXTPMarkupType::LookupTag(row.lpszClassName + std::wcslen(L"CXTPMarkup")), nullptr);
+                // Each class's objects answer its record.
+                if (CXTPMarkupObject* pObject = pType->CreateObject())
+                {
+                    EXPECT_EQ(pObject->GetType(), pType);
+                    pObject->Release();
+                }
+            }
 
-    // All 74 of the engine's types, 40 of them with a tag.
-    EXPECT_EQ(std::size(kTypeRows), 74u);
-    EXPECT_EQ(std::count_if(std::begin(kTypeRows), std::end(kTypeRows), [](const TypeRow& row) { return row.lpszTag; }),
-              40);
+            // All 74 of the engine's types, 40 of them with a tag.
+            EXPECT_EQ(std::size(kTypeRows), 74u);
+            EXPECT_EQ(std::count_if(std::begin(kTypeRows), std::end(kTypeRows),
+                                    [](const TypeRow& row) { return row.lpszTag; }),
+                      40);
 
-    // Newest first: the table read backwards.
-    CXTPMarkupType* pType = CXTPMarkupType::GetFirstType();
-    for (int i = (int)std::size(kTypeRows) - 1; i >= 0; --i, pType = pType->GetNextType())
-    {
-        ASSERT_NE(pType, nullptr) << "missing " << Text(kTypeRows[i].lpszClassName);
-        EXPECT_EQ(Text(pType->GetClassName()), kTypeRows[i].lpszClassName);
-    }
-    EXPECT_EQ(pType, nullptr) << "a type beyond the table: " << Text(pType ? pType->GetClassName() : nullptr);
+            // Newest first: the table read backwards.
+            CXTPMarkupType* pType = CXTPMarkupType::GetFirstType();
+            for (int i = (int)std::size(kTypeRows) - 1; i >= 0; --i, pType = pType->GetNextType())
+            {
+                ASSERT_NE(pType, nullptr) << "missing " << Text(kTypeRows[i].lpszClassName);
+                EXPECT_EQ(Text(pType->GetClassName()), kTypeRows[i].lpszClassName);
+            }
+            EXPECT_EQ(pType, nullptr) << "a type beyond the table: " << Text(pType ? pType->GetClassName() : nullptr);
+        });
 }
 
 TEST(MarkupTypeRegistry, DerivationAndDynamicCastFollowTheBaseChain)
@@ -245,67 +253,85 @@ TEST(MarkupTypeRegistry, AStringConvertsToTheTypeOfThatTagAndTheTypesOwnCreatorM
         p->Release();
 }
 
+// The replacement keeps the tag for the process: it must not reach the other cases.
 TEST(MarkupTypeRegistry, ALaterTypeWithTheSameTagTakesTheTagOver)
 {
-    CXTPMarkupType* pColor = CXTPMarkupColor::GetMarkupType();
-    CXTPMarkupType* pNewestBefore = CXTPMarkupType::GetFirstType();
-    CXTPMarkupType* pReplacement =
-        new CXTPMarkupType(L"Color", L"CReplacementColor", nullptr, &CXTPMarkupObject::GetMarkupType, nullptr);
-    EXPECT_EQ(CXTPMarkupType::LookupTag(L"Color"), pReplacement);
-    EXPECT_EQ(CXTPMarkupType::GetFirstType(), pReplacement);
-    EXPECT_EQ(pReplacement->GetNextType(), pNewestBefore);
-    EXPECT_NE(pColor, pReplacement);
-    EXPECT_EQ(CXTPMarkupType::LookupTag(L""), nullptr);
-    EXPECT_EQ(CXTPMarkupType::LookupTag(nullptr), nullptr);
+    vextest::InFreshProcess(
+        []
+        {
+            CXTPMarkupType* pColor = CXTPMarkupColor::GetMarkupType();
+            CXTPMarkupType* pNewestBefore = CXTPMarkupType::GetFirstType();
+            CXTPMarkupType* pReplacement =
+                new CXTPMarkupType(L"Color", L"CReplacementColor", nullptr, &CXTPMarkupObject::GetMarkupType, nullptr);
+            EXPECT_EQ(CXTPMarkupType::LookupTag(L"Color"), pReplacement);
+            EXPECT_EQ(CXTPMarkupType::GetFirstType(), pReplacement);
+            EXPECT_EQ(pReplacement->GetNextType(), pNewestBefore);
+            EXPECT_NE(pColor, pReplacement);
+            EXPECT_EQ(CXTPMarkupType::LookupTag(L""), nullptr);
+            EXPECT_EQ(CXTPMarkupType::LookupTag(nullptr), nullptr);
+        });
 }
 
+// The added owner stays for the process: the case starts without it.
 TEST(MarkupDependencyProperties, AreFoundFromDerivedClassesAndUnderAddedOwnersButNotFromElsewhere)
 {
-    RegisterTestTypes();
-    CXTPMarkupType* pDerived = CTestDerived::GetMarkupType();
-    CXTPMarkupType* pOther = CTestOther::GetMarkupType();
+    vextest::InFreshProcess(
+        []
+        {
+            RegisterTestTypes();
+            CXTPMarkupType* pDerived = CTestDerived::GetMarkupType();
+            CXTPMarkupType* pOther = CTestOther::GetMarkupType();
 
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"Plain"), CTestElement::m_pPlainProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"Derived"), CTestDerived::m_pDerivedProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(CTestElement::GetMarkupType(), L"Derived"), nullptr);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"plain"), nullptr) << "names are case-sensitive";
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"x:Name"), CXTPMarkupObject::m_pNameProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"x:Key"), CXTPMarkupObject::m_pKeyProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(nullptr, L"Plain"), nullptr);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"Plain"), CTestElement::m_pPlainProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"Derived"),
+                      CTestDerived::m_pDerivedProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(CTestElement::GetMarkupType(), L"Derived"), nullptr);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"plain"), nullptr)
+                << "names are case-sensitive";
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pDerived, L"x:Name"),
+                      CXTPMarkupObject::m_pNameProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"x:Key"), CXTPMarkupObject::m_pKeyProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(nullptr, L"Plain"), nullptr);
 
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"Plain"), nullptr);
-    CXTPMarkupDependencyProperty* pAdded = CTestElement::m_pPlainProperty->AddOwner(pOther);
-    EXPECT_EQ(pAdded, CTestElement::m_pPlainProperty);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"Plain"), CTestElement::m_pPlainProperty);
-    // The same slot, whoever owns it.
-    EXPECT_EQ(pAdded->GetOwnerType(), CTestElement::GetMarkupType());
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"Plain"), nullptr);
+            CXTPMarkupDependencyProperty* pAdded = CTestElement::m_pPlainProperty->AddOwner(pOther);
+            EXPECT_EQ(pAdded, CTestElement::m_pPlainProperty);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::FindProperty(pOther, L"Plain"), CTestElement::m_pPlainProperty);
+            // The same slot, whoever owns it.
+            EXPECT_EQ(pAdded->GetOwnerType(), CTestElement::GetMarkupType());
+        });
 }
 
+// The test types registered for the first time: other cases register them for the process.
 TEST(MarkupDependencyProperties, AreIndexedInRegistrationOrderWithEveryBaseClassFirst)
 {
-    // The derived class is registered first; its base's properties still come before its own.
-    XTPMarkupInitialize();
-    EXPECT_EQ(CXTPMarkupObject::m_pNameProperty->GetIndex(), 0);
-    EXPECT_EQ(CXTPMarkupObject::m_pKeyProperty->GetIndex(), 1);
-    const int nBefore = CXTPMarkupDependencyProperty::GetPropertyCount();
-    CTestDerived::GetMarkupType()->Register();
-    EXPECT_TRUE(CTestElement::GetMarkupType()->IsRegistered());
-    EXPECT_EQ(CTestElement::m_pInheritedProperty->GetIndex(), nBefore);
-    EXPECT_EQ(CTestElement::m_pPlainProperty->GetIndex(), nBefore + 1);
-    EXPECT_EQ(CTestElement::m_pCallbackProperty->GetIndex(), nBefore + 2);
-    EXPECT_EQ(CTestDerived::m_pDerivedProperty->GetIndex(), nBefore + 3);
-    EXPECT_EQ(CXTPMarkupDependencyProperty::GetPropertyCount(), nBefore + 4);
+    vextest::InFreshProcess(
+        []
+        {
+            // The derived class is registered first; its base's properties still come before its own.
+            XTPMarkupInitialize();
+            EXPECT_EQ(CXTPMarkupObject::m_pNameProperty->GetIndex(), 0);
+            EXPECT_EQ(CXTPMarkupObject::m_pKeyProperty->GetIndex(), 1);
+            const int nBefore = CXTPMarkupDependencyProperty::GetPropertyCount();
+            CTestDerived::GetMarkupType()->Register();
+            EXPECT_TRUE(CTestElement::GetMarkupType()->IsRegistered());
+            EXPECT_EQ(CTestElement::m_pInheritedProperty->GetIndex(), nBefore);
+            EXPECT_EQ(CTestElement::m_pPlainProperty->GetIndex(), nBefore + 1);
+            EXPECT_EQ(CTestElement::m_pCallbackProperty->GetIndex(), nBefore + 2);
+            EXPECT_EQ(CTestDerived::m_pDerivedProperty->GetIndex(), nBefore + 3);
+            EXPECT_EQ(CXTPMarkupDependencyProperty::GetPropertyCount(), nBefore + 4);
 
-    // Registering again changes nothing.
-    CTestDerived::GetMarkupType()->Register();
-    XTPMarkupInitialize();
-    EXPECT_EQ(CXTPMarkupDependencyProperty::GetPropertyCount(), nBefore + 4);
+            // Registering again changes nothing.
+            CTestDerived::GetMarkupType()->Register();
+            XTPMarkupInitialize();
+            EXPECT_EQ(CXTPMarkupDependencyProperty::GetPropertyCount(), nBefore + 4);
 
-    EXPECT_EQ(std::wstring(CXTPMarkupObject::m_pNameProperty->GetName()), L"x:Name");
-    EXPECT_EQ(CXTPMarkupObject::m_pNameProperty->GetPropertyType(), CXTPMarkupString::GetMarkupType());
-    EXPECT_EQ(CXTPMarkupObject::m_pKeyProperty->GetPropertyType(), CXTPMarkupObject::GetMarkupType());
-    EXPECT_EQ(CXTPMarkupObject::m_pKeyProperty->GetMetadata(), nullptr);
-    EXPECT_FALSE(CXTPMarkupObject::m_pKeyProperty->IsEvent());
+            EXPECT_EQ(std::wstring(CXTPMarkupObject::m_pNameProperty->GetName()), L"x:Name");
+            EXPECT_EQ(CXTPMarkupObject::m_pNameProperty->GetPropertyType(), CXTPMarkupString::GetMarkupType());
+            EXPECT_EQ(CXTPMarkupObject::m_pKeyProperty->GetPropertyType(), CXTPMarkupObject::GetMarkupType());
+            EXPECT_EQ(CXTPMarkupObject::m_pKeyProperty->GetMetadata(), nullptr);
+            EXPECT_FALSE(CXTPMarkupObject::m_pKeyProperty->IsEvent());
+        });
 }
 
 TEST(MarkupDependencyProperties, AttachedOnesCarryTheFlagAndAReRegisteredKeyFindsTheNewProperty)
