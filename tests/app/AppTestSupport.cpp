@@ -43,6 +43,8 @@ void EditorFixture::TearDown()
     delete GEngine;
     GEngine = nullptr;
     GScript->Release();
+    // The main frame a case made is gone with it; the engine's message boxes must not name it as owner.
+    MuiSetMessageBoxMainWindow(nullptr);
     plat::SetProcessLaunchRecorder(nullptr);
 }
 
