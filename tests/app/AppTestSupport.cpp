@@ -13,6 +13,8 @@
 #include "platform/win/UserTesting.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 // The application object the editor's classes talk to, and the program-wide objects beside it; the
 // program has its own.
@@ -24,6 +26,23 @@ DynamicArray<String> g_LocalAddresses;
 
 namespace apptest
 {
+
+namespace
+{
+
+// The managers are the engine's own objects, named by its pointers for the life of the process:
+// each is made again where it stands, under its own label, as a fresh process has it.
+void RestoreFileManagers()
+{
+    for (GFileManager* manager : {GFileMan, GFileManAudio})
+    {
+        const std::string label = manager->GetLabel();
+        std::destroy_at(manager);
+        std::construct_at(manager, label.c_str());
+    }
+}
+
+} // namespace
 
 void EditorFixture::SetUp()
 {
@@ -43,6 +62,10 @@ void EditorFixture::TearDown()
     delete GEngine;
     GEngine = nullptr;
     GScript->Release();
+    // The engine's globals live as long as the process: the main frame a case made is gone with it,
+    // and the packs it registered and the files it read must not show in the next case's file manager.
+    MuiSetMessageBoxMainWindow(nullptr);
+    RestoreFileManagers();
     plat::SetProcessLaunchRecorder(nullptr);
 }
 

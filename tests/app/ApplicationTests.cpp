@@ -5,6 +5,7 @@
 #include "platform/win/UserInteraction.h"
 #include "resources/resource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/platform/CaseIsolation.h"
 #include "toolkit/common/images/XTPOffice2007Image.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/common/XTPToolkitStartup.h"
@@ -58,20 +59,26 @@ TEST_F(ApplicationTest, ADedicatedServerNeverTicksAsInactive)
     EXPECT_EQ(Ticks(), std::vector<std::string>{"SKRSystem::TickEngine(false)"});
 }
 
+// The refused start keeps its handle to the guard until its process ends, as a refused program does:
+// the case runs in a process of its own, so that a later start in this one is not refused too.
 TEST_F(ApplicationTest, ASecondEditorIsRefusedWithTheEnginesBox)
 {
-    HANDLE first =
-        CreateMutexA(nullptr, TRUE, "QS_RunningMutex_VexbaneHTInstance_5F0EEE96_4372_466d_94ED_40151DB66AD3");
-    ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(theApp.InitInstance());
-    EXPECT_EQ(theApp.m_nExitCode, 1);
-    const auto boxes = engine::Transcript().Texts("MuiMessageBox");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind("MuiMessageBox(1073, 1072, 48, ", 0), 0u) << boxes[0];
-    ASSERT_EQ(plat::interaction::Records().size(), 1u);
-    EXPECT_EQ(plat::interaction::Records()[0].flags, UINT(MB_ICONEXCLAMATION));
-    EXPECT_TRUE(engine::Transcript().Texts("Script::Init").empty()) << "nothing starts";
-    CloseHandle(first);
+    vextest::InFreshProcess(
+        []
+        {
+            HANDLE first =
+                CreateMutexA(nullptr, TRUE, "QS_RunningMutex_VexbaneHTInstance_5F0EEE96_4372_466d_94ED_40151DB66AD3");
+            ASSERT_NE(first, nullptr);
+            EXPECT_FALSE(theApp.InitInstance());
+            EXPECT_EQ(theApp.m_nExitCode, 1);
+            const auto boxes = engine::Transcript().Texts("MuiMessageBox");
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind("MuiMessageBox(1073, 1072, 48, ", 0), 0u) << boxes[0];
+            ASSERT_EQ(plat::interaction::Records().size(), 1u);
+            EXPECT_EQ(plat::interaction::Records()[0].flags, UINT(MB_ICONEXCLAMATION));
+            EXPECT_TRUE(engine::Transcript().Texts("Script::Init").empty()) << "nothing starts";
+            CloseHandle(first);
+        });
 }
 
 TEST_F(ApplicationTest, TheToolkitRegistersItsMessagesBeforeTheApplicationStarts)

@@ -7,6 +7,7 @@
 #include "platform/win/UserInteraction.h"
 #include "resources/resource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/platform/CaseIsolation.h"
 
 #include <gtest/gtest.h>
 
@@ -385,18 +386,24 @@ TEST_F(MainFrameTest, ScriptCommandRunsTheTextUnchangedBetweenTwoClockResets)
     EXPECT_TRUE(Command(ID_SCRIPT_COMMAND, "loop:Esc").empty());
 }
 
+// The prompts keep their values until the program ends, so this case runs in a process of its own,
+// where it neither sees an earlier case's values nor leaves its own to a later one.
 TEST_F(MainFrameTest, NumberPromptsScaleObjectsAndKeepTheirValue)
 {
-    EXPECT_EQ(Command(ID_SCALE_LIGHTS, "loop:Enter"),
-              (std::vector<std::string>{"Script::DoString(GObjects:Rescale(1.000000,'CLight'))",
-                                        "Script::DoString(GObjects:Rescale(1.000000,'CEnvironment'))"}));
-    EXPECT_EQ(plat::interaction::Records()[0].caption, "Scale Lights");
-    EXPECT_EQ(Command(ID_SCALE_ITEMS, "loop:\"2.5\" Enter"),
-              std::vector<std::string>{"Script::DoString(GObjects:Rescale(2.500000,'CItem'))"});
-    EXPECT_EQ(Command(ID_SCALE_ITEMS, "loop:Enter"),
-              std::vector<std::string>{"Script::DoString(GObjects:Rescale(2.500000,'CItem'))"})
-        << "the prompt keeps its last value";
-    EXPECT_TRUE(Command(ID_SCALE_ITEMS, "loop:Esc").empty());
+    vextest::InFreshProcess(
+        [this]
+        {
+            EXPECT_EQ(Command(ID_SCALE_LIGHTS, "loop:Enter"),
+                      (std::vector<std::string>{"Script::DoString(GObjects:Rescale(1.000000,'CLight'))",
+                                                "Script::DoString(GObjects:Rescale(1.000000,'CEnvironment'))"}));
+            EXPECT_EQ(plat::interaction::Records()[0].caption, "Scale Lights");
+            EXPECT_EQ(Command(ID_SCALE_ITEMS, "loop:\"2.5\" Enter"),
+                      std::vector<std::string>{"Script::DoString(GObjects:Rescale(2.500000,'CItem'))"});
+            EXPECT_EQ(Command(ID_SCALE_ITEMS, "loop:Enter"),
+                      std::vector<std::string>{"Script::DoString(GObjects:Rescale(2.500000,'CItem'))"})
+                << "the prompt keeps its last value";
+            EXPECT_TRUE(Command(ID_SCALE_ITEMS, "loop:Esc").empty());
+        });
 }
 
 TEST_F(MainFrameTest, ExtractGameDataAsksFirstAndReportsWhatFailed)

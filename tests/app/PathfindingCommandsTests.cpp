@@ -6,6 +6,7 @@
 #include "platform/win/UserInteraction.h"
 #include "resources/resource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/platform/CaseIsolation.h"
 
 #include <gtest/gtest.h>
 
@@ -322,16 +323,23 @@ TEST_F(PathfindingTest, DrawDisabledSetsTogglesOnlyWithTheNewPathfinder)
     EXPECT_EQ(check.checked, 0) << "unchecked while the new path-finder is off";
 }
 
+// The prompts keep their values until the program ends: the values this case enters would be offered
+// to every later case, so it runs in a process of its own.
 TEST_F(PathfindingTest, PromptsKeepTheirLastValue)
 {
-    frame->m_bShowWaypoints = true;
-    EXPECT_EQ(Command(ID_CONNECT_IN_DISTANCE, "loop:Ctrl+A \"2.5\" Tab Ctrl+A \"7\" Tab Space Enter"),
-              std::vector<std::string>{"Pathfinder::ConnectDisconnectSelected(2.5, 7, 0, 1)"});
-    EXPECT_EQ(Command(ID_CONNECT_IN_DISTANCE, "loop:Enter"),
-              std::vector<std::string>{"Pathfinder::ConnectDisconnectSelected(2.5, 7, 0, 1)"});
-    EXPECT_EQ(Command(ID_SCALE_CONTENTS, "loop:Ctrl+A \"0.1\" Enter"),
-              std::vector<std::string>{"Pathfinder::ScaleContents(0.1)"});
-    EXPECT_EQ(Command(ID_SCALE_CONTENTS, "loop:Enter"), std::vector<std::string>{"Pathfinder::ScaleContents(0.1)"});
+    vextest::InFreshProcess(
+        [this]
+        {
+            frame->m_bShowWaypoints = true;
+            EXPECT_EQ(Command(ID_CONNECT_IN_DISTANCE, "loop:Ctrl+A \"2.5\" Tab Ctrl+A \"7\" Tab Space Enter"),
+                      std::vector<std::string>{"Pathfinder::ConnectDisconnectSelected(2.5, 7, 0, 1)"});
+            EXPECT_EQ(Command(ID_CONNECT_IN_DISTANCE, "loop:Enter"),
+                      std::vector<std::string>{"Pathfinder::ConnectDisconnectSelected(2.5, 7, 0, 1)"});
+            EXPECT_EQ(Command(ID_SCALE_CONTENTS, "loop:Ctrl+A \"0.1\" Enter"),
+                      std::vector<std::string>{"Pathfinder::ScaleContents(0.1)"});
+            EXPECT_EQ(Command(ID_SCALE_CONTENTS, "loop:Enter"),
+                      std::vector<std::string>{"Pathfinder::ScaleContents(0.1)"});
+        });
 }
 
 struct WalkMapCase

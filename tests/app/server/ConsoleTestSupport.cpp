@@ -8,6 +8,7 @@
 #include "resources/resource.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +31,11 @@ void ConsoleFixture::SetUp()
 void ConsoleFixture::TearDown()
 {
     CloseConsole();
+    // The program makes its console once; the application object keeps it for the life of the
+    // process, with what the case left in it (the output log's text still waiting to go in, the
+    // command line): the next case gets a console as new as a fresh process has.
+    std::destroy_at(&theApp.m_DedicatedServerDlg);
+    std::construct_at(&theApp.m_DedicatedServerDlg);
     theApp.m_bDedicated = false;
     plat::UseMachineHostAddresses();
     EditorFixture::TearDown();

@@ -167,6 +167,12 @@ void RestoreStartState()
         }
     }
     DestroyLeftoverWindows();
+    // A case that ended its program's main window (or called PostQuitMessage) leaves the quit in the
+    // thread's queue, where the next case's first message loop would take it and end at once.
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+    {
+    }
     ReleaseInput(s.cursor, s.locks);
     RestoreStartSystem();
     // A case that steers painting through its own hooks may have left them capturing its locals.
