@@ -17,6 +17,8 @@ set(VEX_SOURCES
     Office2007ThemeBarsTests.cpp
     Office2007BadImageSetTests.cpp
     Office2007GalleryTests.cpp
+    RibbonThemeSupport.cpp
     RibbonThemeTests.cpp
+    RibbonPartsTests.cpp
     DialogBarThemeTests.cpp
 )
