@@ -456,6 +456,20 @@ void CommandBarsTest::TearDown()
     tktest::ToolkitTest::TearDown();
 }
 
+void FrameHostTest::SetUp()
+{
+    CommandBarsTest::SetUp();
+    plat::Clock::UseVirtual();
+    tktest::SetMonitors({{CRect(0, 0, 1280, 1024), CRect(0, 0, 1280, 1000)}});
+    m_pHost = std::make_unique<CFrameHost>(CRect(50, 50, 690, 530));
+}
+
+void FrameHostTest::TearDown()
+{
+    m_pHost.reset();
+    CommandBarsTest::TearDown();
+}
+
 CTimeline::~CTimeline()
 {
     DestroyWindow();

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,18 @@ class CommandBarsTest : public tktest::ToolkitTest
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// A frame with a manager attached (CFrameHost at (50, 50)-(690, 530)) on one 1280 x 1024 monitor
+// whose work area ends at 1000, on the virtual clock. The host goes before the command-bar system.
+class FrameHostTest : public CommandBarsTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    CXTPCommandBars* CommandBars() const { return m_pHost->CommandBars(); }
+
+    std::unique_ptr<CFrameHost> m_pHost;
 };
 
 // A manager on a recording site (a 400 x 300 popup at the screen's origin), with a bar the site owns

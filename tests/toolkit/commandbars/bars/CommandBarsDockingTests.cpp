@@ -17,22 +17,9 @@ using namespace cbtest;
 namespace
 {
 
-class CommandBarsDocking : public CommandBarsTest
+class CommandBarsDocking : public FrameHostTest
 {
 protected:
-    void SetUp() override
-    {
-        CommandBarsTest::SetUp();
-        plat::Clock::UseVirtual();
-        tktest::SetMonitors({{CRect(0, 0, 1280, 1024), CRect(0, 0, 1280, 1000)}});
-        m_pHost = std::make_unique<CFrameHost>(CRect(50, 50, 690, 530));
-    }
-    void TearDown() override
-    {
-        m_pHost.reset();
-        CommandBarsTest::TearDown();
-    }
-    CXTPCommandBars* CommandBars() const { return m_pHost->CommandBars(); }
     CXTPDockBar* DockBar(int nSide) const { return CommandBars()->GetDockBar(nSide); }
     CXTPToolBar* AddBar(LPCTSTR lpszName, XTPBarPosition position, UINT nBarID = 0, int nButtons = 3)
     {
@@ -49,8 +36,6 @@ protected:
             bars.push_back(pDockBar->GetAt(i));
         return bars;
     }
-
-    std::unique_ptr<CFrameHost> m_pHost;
 };
 
 } // namespace

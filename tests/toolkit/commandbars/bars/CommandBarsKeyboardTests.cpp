@@ -547,15 +547,12 @@ TEST_F(CommandBarsKeyboard, TooltipsShowForTheControlUnderThePointerAndGoWhenTra
 
 // ---- the manager's tool bars -------------------------------------------------------------------
 
-class ToolBarsKeyboard : public CommandBarsTest
+class ToolBarsKeyboard : public FrameHostTest
 {
 protected:
     void SetUp() override
     {
-        CommandBarsTest::SetUp();
-        plat::Clock::UseVirtual();
-        tktest::SetMonitors({{CRect(0, 0, 1280, 1024), CRect(0, 0, 1280, 1000)}});
-        m_pHost = std::make_unique<CFrameHost>(CRect(50, 50, 690, 530));
+        FrameHostTest::SetUp();
         CommandBars()->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
         m_pHost->Frame()->m_onMessage = [this](UINT message, WPARAM wParam, LPARAM, LRESULT*)
         {
@@ -574,10 +571,8 @@ protected:
     void TearDown() override
     {
         CommandBars()->HideKeyboardTips();
-        m_pHost.reset();
-        CommandBarsTest::TearDown();
+        FrameHostTest::TearDown();
     }
-    CXTPCommandBars* CommandBars() const { return m_pHost->CommandBars(); }
     CXTPToolBar* AddBar(LPCTSTR lpszName, UINT nBarID, std::vector<const char*> captions)
     {
         CXTPToolBar* pBar = CommandBars()->Add(lpszName, xtpBarTop, nBarID);
@@ -608,7 +603,6 @@ protected:
         plat::PumpMessages();
     }
 
-    std::unique_ptr<CFrameHost> m_pHost;
     CXTPToolBar* m_pEdit = nullptr;
     CXTPToolBar* m_pView = nullptr;
     CXTPToolBar* m_pTools = nullptr;

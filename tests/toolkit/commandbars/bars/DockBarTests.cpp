@@ -46,22 +46,9 @@ public:
 };
 IMPLEMENT_DYNCREATE(CSizedBar, CXTPToolBar)
 
-class DockBarTest : public CommandBarsTest
+class DockBarTest : public FrameHostTest
 {
 protected:
-    void SetUp() override
-    {
-        CommandBarsTest::SetUp();
-        plat::Clock::UseVirtual();
-        tktest::SetMonitors({{CRect(0, 0, 1280, 1024), CRect(0, 0, 1280, 1000)}});
-        m_pHost = std::make_unique<CFrameHost>(CRect(50, 50, 690, 530));
-    }
-    void TearDown() override
-    {
-        m_pHost.reset();
-        CommandBarsTest::TearDown();
-    }
-    CXTPCommandBars* CommandBars() const { return m_pHost->CommandBars(); }
     CXTPDockBar* Top() const { return CommandBars()->GetDockBar(xtpBarTop); }
     CSizedBar* AddBar(XTPBarPosition position, int nFull = 100, DWORD dwFlags = 0)
     {
@@ -105,8 +92,6 @@ protected:
     {
         pBar->GetDockContext()->SetLastDock(xtpBarTop, CRect(x, 0, x + 10, 10));
     }
-
-    std::unique_ptr<CFrameHost> m_pHost;
 };
 
 } // namespace

@@ -19,15 +19,12 @@ namespace
 
 constexpr UINT kTearOffId = 500;
 
-class PopupTearOff : public CommandBarsTest
+class PopupTearOff : public FrameHostTest
 {
 protected:
     void SetUp() override
     {
-        CommandBarsTest::SetUp();
-        plat::Clock::UseVirtual();
-        tktest::SetMonitors({{CRect(0, 0, 1280, 1024), CRect(0, 0, 1280, 1000)}});
-        m_pHost = std::make_unique<CFrameHost>(CRect(50, 50, 690, 530));
+        FrameHostTest::SetUp();
         m_pHost->Frame()->m_onMessage = [this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT*)
         {
             if (message == WM_XTP_TEAROFFDONE)
@@ -46,10 +43,8 @@ protected:
             m_pPopup->OnTrackLost();
             m_pPopup->InternalRelease();
         }
-        m_pHost.reset();
-        CommandBarsTest::TearDown();
+        FrameHostTest::TearDown();
     }
-    CXTPCommandBars* CommandBars() const { return m_pHost->CommandBars(); }
 
     // A tear-off popup of three commands, open at (300, 200).
     void OpenPopup()
@@ -89,7 +84,6 @@ protected:
         plat::PumpMessages();
     }
 
-    std::unique_ptr<CFrameHost> m_pHost;
     CXTPPopupBar* m_pPopup = nullptr;
     std::vector<std::pair<WPARAM, LPARAM>> m_notices;
 };
