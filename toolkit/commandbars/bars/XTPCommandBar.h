@@ -51,6 +51,10 @@ public:
     CXTPCommandBar();
     ~CXTPCommandBar() override;
 
+    // The last reference gone, the bar goes, and its window with it: a bar is never left to a window
+    // that its own DestroyWindow may keep (a combo box's list only hides there), nor outlives it.
+    void OnFinalRelease() override;
+
     // ---- controls ----
 
     CXTPControls* GetControls() const { return m_pControls; }
