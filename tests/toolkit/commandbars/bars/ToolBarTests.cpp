@@ -487,6 +487,35 @@ TEST_F(ToolBarTest, TheDockedExpandButtonOffersTheControlsThatDidNotFit)
     EXPECT_EQ(IdsOf(*pExpand->GetCommandBar()), hidden);
 }
 
+// Controls hidden since the last layout, by the program or by the active document's template, are
+// not offered by the expand button though the layout had moved them there.
+TEST_F(ToolBarTest, TheExpandButtonLeavesOutWrappedControlsHiddenSinceTheLastLayout)
+{
+    CFrameHost host(CRect(0, 0, 200, 300));
+    CXTPToolBar* pBar = host.CommandBars()->Add("Standard", xtpBarTop);
+    ASSERT_NE(pBar, nullptr);
+    pBar->SetCustomizable(FALSE);
+    for (int i = 0; i < 12; ++i)
+        pBar->GetControls()->AddNew(xtpControlButton, 500 + i);
+    host.Layout();
+    std::vector<int> wrapped;
+    for (int i = 0; i < pBar->GetControlCount(); ++i)
+        if (pBar->GetControl(i)->GetHideFlags() & xtpHideWrap)
+            wrapped.push_back(pBar->GetControl(i)->GetID());
+    ASSERT_GE(wrapped.size(), 4u);
+
+    // Without a layout since: one hidden by the program, one by its document template.
+    pBar->GetControls()->FindControlById(wrapped[1])->SetVisible(FALSE);
+    pBar->GetControls()->FindControlById(wrapped[2])->SetHideFlag(xtpHideDocTemplate, TRUE);
+    ASSERT_TRUE(pBar->GetControls()->FindControlById(wrapped[1])->GetHideFlags() & xtpHideWrap);
+    CXTPControl* pExpand = pBar->GetExpandButton();
+    ASSERT_NE(pExpand, nullptr);
+    static_cast<CXTPToolBarControlButtonExpand*>(pExpand)->BuildExpandPopup();
+    std::vector<int> offered = wrapped;
+    offered.erase(offered.begin() + 1, offered.begin() + 3);
+    EXPECT_EQ(IdsOf(*pExpand->GetCommandBar()), offered);
+}
+
 TEST_F(ToolBarTest, MouseOnABarStartsDragsTogglesAndShowsTheSizeAllCursorOverTheGripper)
 {
     CFrameHost host;
