@@ -37,9 +37,11 @@ struct FileWriteResult
 // Replaces the file at `path` (a path of this system) with `data`: written to "<file>.tmp.<pid>"
 // beside it (made with O_EXCL and O_NOFOLLOW; one left over by a killed process of the same number
 // is removed first), flushed to the disk, then renamed over the old file, which stays whole when any
-// step fails. A symbolic link stays a link: the file it ends at is replaced. A new file gets `mode`
-// (less the umask); a replaced one keeps its owner (where the process may set it) and permissions.
-// A path that is a device or a pipe (/dev/null) is written in place.
+// step fails. Each save also removes the temporaries of the file that saves of processes no longer
+// running left behind (killed before their rename), so no copy of the file outlives the next save. A symbolic link
+// stays a link: the file it ends at is replaced. A new file gets `mode` (less the umask); a replaced one keeps its
+// owner (where the process may set it) and permissions. A path that is a device or a pipe (/dev/null) is written in
+// place.
 FileWriteResult ReplaceFileContents(const std::string& path, std::string_view data, unsigned mode);
 
 // Writes a file that must not exist yet (EEXIST when it does), made with O_EXCL and O_NOFOLLOW.
