@@ -38,10 +38,32 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 namespace plat
 {
+
+const GlyphExtent& FontInstance::CachedExtent(char32_t c)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (auto known = m_extents.find(c); known != m_extents.end())
+        return known->second;
+    GlyphExtent extent;
+    if (auto glyph = m_glyphs.find(c); glyph != m_glyphs.end())
+    {
+        const GlyphBitmap& rendered = *glyph->second;
+        extent = {rendered.advance, rendered.left, rendered.top, rendered.width, rendered.height, true};
+    }
+    else
+    {
+        extent = Measure(c);
+    }
+    const GlyphExtent& out = m_extents.emplace(c, extent).first->second;
+    if (c < kDirect)
+        m_directExtent[c].store(&out, std::memory_order_release);
+    return out;
+}
 
 const GlyphBitmap& FontInstance::Cached(char32_t c)
 {
@@ -181,13 +203,10 @@ protected:
     GlyphBitmap Render(char32_t c) override
     {
         GlyphBitmap out;
-        FT_UInt index = FT_Get_Char_Index(m_face, c);
-        if (!index && c != ' ')
-            index = FT_Get_Char_Index(m_face, 0xFFFD);
-        if (FT_Load_Glyph(m_face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        if (FT_Load_Glyph(m_face, GlyphIndex(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
             return out;
         FT_GlyphSlot slot = m_face->glyph;
-        out.advance = int((slot->advance.x + 32) >> 6);
+        out.advance = AdvanceOf(slot);
         const FT_Bitmap& bm = slot->bitmap;
         out.left = slot->bitmap_left;
         out.top = slot->bitmap_top;
@@ -206,7 +225,44 @@ protected:
         return out;
     }
 
+    // The outline loaded and hinted as Render's is, which sets the advance, but not drawn: the mask
+    // covers the outline's box on whole pixels, a pixel more each way for the rasteriser's own
+    // rounding.
+    GlyphExtent Measure(char32_t c) override
+    {
+        GlyphExtent out;
+        if (FT_Load_Glyph(m_face, GlyphIndex(c), FT_LOAD_TARGET_MONO) != 0)
+            return out;
+        FT_GlyphSlot slot = m_face->glyph;
+        out.advance = AdvanceOf(slot);
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+        {
+            out.bounded = false;
+            return out;
+        }
+        if (slot->outline.n_points == 0)
+            return out;
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const int left = int(std::floor(box.xMin / 64.0)) - 1, right = int(std::ceil(box.xMax / 64.0)) + 1;
+        const int top = int(std::ceil(box.yMax / 64.0)) + 1, bottom = int(std::floor(box.yMin / 64.0)) - 1;
+        out.left = left;
+        out.top = top;
+        out.width = right - left;
+        out.height = top - bottom;
+        return out;
+    }
+
 private:
+    FT_UInt GlyphIndex(char32_t c) const
+    {
+        FT_UInt index = FT_Get_Char_Index(m_face, c);
+        if (!index && c != ' ')
+            index = FT_Get_Char_Index(m_face, 0xFFFD);
+        return index;
+    }
+    static int AdvanceOf(FT_GlyphSlot slot) { return int((slot->advance.x + 32) >> 6); }
+
     FT_Face m_face;
 };
 
@@ -235,7 +291,21 @@ public:
     }
 
 protected:
+    GlyphExtent Measure(char32_t c) override
+    {
+        const GlyphBitmap g = Shape(c);
+        return {g.advance, g.left, g.top, g.width, g.height, true};
+    }
     GlyphBitmap Render(char32_t c) override
+    {
+        GlyphBitmap g = Shape(c);
+        g.bits.assign(size_t(g.width) * g.height, 1);
+        return g;
+    }
+
+private:
+    // The glyph's place and size, without its mask.
+    GlyphBitmap Shape(char32_t c) const
     {
         GlyphBitmap g;
         g.advance = tm.tmAveCharWidth;
@@ -245,7 +315,6 @@ protected:
         g.top = tm.tmAscent - 1;
         g.width = std::max<LONG>(g.advance - 1, 1);
         g.height = std::max<LONG>(tm.tmAscent - 1, 1);
-        g.bits.assign(size_t(g.width) * g.height, 1);
         return g;
     }
 };
@@ -397,6 +466,12 @@ public:
     }
 
 protected:
+    // Every glyph lies within its square cell.
+    GlyphExtent Measure(char32_t) override
+    {
+        const int h = tm.tmHeight;
+        return {h, 0, int(tm.tmAscent), h, h, true};
+    }
     GlyphBitmap Render(char32_t c) override
     {
         GlyphBitmap g;
