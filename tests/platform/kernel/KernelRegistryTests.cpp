@@ -302,6 +302,38 @@ TEST_F(Registry, AWriteAppliesOnlyThisProcesssChangesToTheStoreOnDisk)
     RegCloseKey(key);
 }
 
+// A key this program deletes goes from the store, unless another program has written a key below it
+// since: that key, and the deleted key above it, stay.
+TEST_F(Registry, ADeletedKeyStaysWhereAnotherProcessHasSinceWrittenBelowIt)
+{
+    HKEY key;
+    for (const char* name : {"Software\\Kept\\Mine", "Software\\Gone\\Mine"})
+    {
+        ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, name, &key), ERROR_SUCCESS);
+        SetNumber(key, "v", 1);
+        RegCloseKey(key);
+    }
+    {
+        // Another program writes a key below "Kept\Mine", and a value on "Gone\Mine".
+        std::ofstream out(folder / "registry", std::ios::binary);
+        out << "VEXEDIT-REGISTRY 1\n"
+            << "K HKEY_CURRENT_USER\\Software\\Kept\\Mine\nV 4 v %01%00%00%00\n"
+            << "K HKEY_CURRENT_USER\\Software\\Kept\\Mine\\Theirs\nV 4 t %02%00%00%00\n"
+            << "K HKEY_CURRENT_USER\\Software\\Gone\\Mine\nV 4 v %01%00%00%00\nV 4 w %03%00%00%00\n";
+    }
+    // In this program's view neither key has a subkey: both may be deleted.
+    EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "Software\\Kept\\Mine"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "Software\\Gone\\Mine"), ERROR_SUCCESS);
+
+    Restart();
+    EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Gone\\Mine", &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Kept\\Mine\\Theirs", &key), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key), std::vector<std::string>{"t"});
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Kept\\Mine", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
 // A temporary file of a killed writer goes with the next write; links planted where the temporary
 // or the lock file will be are removed, never written through; the folders made are the user's.
 TEST_F(Registry, LeftoversAndPlantedLinksAreNeverWrittenThroughAndNewFoldersArePrivate)
