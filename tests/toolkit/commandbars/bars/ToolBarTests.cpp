@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPDockContext.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
+#include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -487,11 +488,12 @@ TEST_F(ToolBarTest, TheDockedExpandButtonOffersTheControlsThatDidNotFit)
     EXPECT_EQ(IdsOf(*pExpand->GetCommandBar()), hidden);
 }
 
-// Controls hidden since the last layout, by the program or by the active document's template, are
-// not offered by the expand button though the layout had moved them there.
+// Controls hidden since the last layout, by the program, by the active document's template or by
+// their action, are not offered by the expand button though the layout had moved them there.
 TEST_F(ToolBarTest, TheExpandButtonLeavesOutWrappedControlsHiddenSinceTheLastLayout)
 {
     CFrameHost host(CRect(0, 0, 200, 300));
+    host.CommandBars()->EnableActions();
     CXTPToolBar* pBar = host.CommandBars()->Add("Standard", xtpBarTop);
     ASSERT_NE(pBar, nullptr);
     pBar->SetCustomizable(FALSE);
@@ -507,12 +509,15 @@ TEST_F(ToolBarTest, TheExpandButtonLeavesOutWrappedControlsHiddenSinceTheLastLay
     // Without a layout since: one hidden by the program, one by its document template.
     pBar->GetControls()->FindControlById(wrapped[1])->SetVisible(FALSE);
     pBar->GetControls()->FindControlById(wrapped[2])->SetHideFlag(xtpHideDocTemplate, TRUE);
+    CXTPControlAction* pAction = pBar->GetControls()->FindControlById(wrapped[3])->GetAction();
+    ASSERT_NE(pAction, nullptr);
+    pAction->SetVisible(FALSE);
     ASSERT_TRUE(pBar->GetControls()->FindControlById(wrapped[1])->GetHideFlags() & xtpHideWrap);
     CXTPControl* pExpand = pBar->GetExpandButton();
     ASSERT_NE(pExpand, nullptr);
     static_cast<CXTPToolBarControlButtonExpand*>(pExpand)->BuildExpandPopup();
     std::vector<int> offered = wrapped;
-    offered.erase(offered.begin() + 1, offered.begin() + 3);
+    offered.erase(offered.begin() + 1, offered.begin() + 4);
     EXPECT_EQ(IdsOf(*pExpand->GetCommandBar()), offered);
 }
 
