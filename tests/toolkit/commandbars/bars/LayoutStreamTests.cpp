@@ -92,7 +92,7 @@ TEST_F(LayoutStream, TheHandWrittenBarLoadsWithEveryKeyInItsPlace)
     s.Str("Cap").Str("Ctrl+K").Str("Tip").Str("Desc").Str("Par").Long(0).Str("Custom").Str("Cat");
     s.Word(1).Long(12).Bool(TRUE).Word(0);
     s.Bool(TRUE).Bool(FALSE).Long(xtpButtonIcon).Long(44).Long(xtpButtonCaption);
-    s.Long(60).Long(25).Long(150).Str("Auto").Str("KT").Size(32, 32);
+    s.Long(60).Long(25).Long(150).Str("Auto").Str("KT").Size(32, 24);
     s.ClassRef(3);
     DefaultControlKeys(s, xtpControlButton, 8, "Second");
     s.Bool(FALSE).Bool(FALSE);
@@ -147,7 +147,7 @@ TEST_F(LayoutStream, TheHandWrittenBarLoadsWithEveryKeyInItsPlace)
     EXPECT_EQ(25, p->GetHeight());
     EXPECT_EQ(150, p->GetExecuteOnPressInterval());
     EXPECT_EQ("KT", std::string(p->GetKeyboardTip()));
-    EXPECT_EQ(CSize(32, 32), p->GetIconSize());
+    EXPECT_EQ(CSize(32, 24), p->GetIconSize());
     EXPECT_EQ(1, pBar->GetControl(1)->GetIndex());
     EXPECT_EQ(pBar, pBar->GetControl(1)->GetParent());
     EXPECT_EQ("Second", std::string(pBar->GetControl(1)->GetCaption()));
