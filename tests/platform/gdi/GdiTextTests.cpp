@@ -144,7 +144,10 @@ TEST(GdiText, EllipsesCutLinesToFitAndModifyTheStringWhenAsked)
         const char* shown;
     } cases[] = {
         {"abcdefghij", DT_END_ELLIPSIS, 60, "abcd..."},
+        {"abcdefghij", DT_END_ELLIPSIS, 56, "abcd..."}, // the cut text and its dots fill the width exactly
+        {"abcdefgh", DT_END_ELLIPSIS, 64, "abcdefgh"},  // the text itself fills it exactly
         {"aa bb cc dd", DT_WORD_ELLIPSIS, 60, "aa..."},
+        {"aa bb cc dd", DT_WORD_ELLIPSIS, 64, "aa bb..."},
         {"c:\\dir\\sub\\file.txt", DT_PATH_ELLIPSIS, 120, "c:\\...\\file.txt"},
         {"short", DT_END_ELLIPSIS, 60, "short"},
     };
