@@ -334,6 +334,38 @@ TEST_F(Registry, ADeletedKeyStaysWhereAnotherProcessHasSinceWrittenBelowIt)
     RegCloseKey(key);
 }
 
+// A value this program sets is stored whole, its type included, even in a key that another program
+// deleted since: the key is made again for it.
+TEST_F(Registry, AValueSetIsStoredWithItsTypeAndBringsBackAKeyAnotherProcessDeleted)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Shared", &key), ERROR_SUCCESS);
+    SetNumber(key, "typed", 7);
+    const char text[] = "now text";
+    ASSERT_EQ(RegSetValueEx(key, "typed", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text), ERROR_SUCCESS);
+    RegCloseKey(key);
+    Restart();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Shared", &key), ERROR_SUCCESS);
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "typed", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(type, DWORD(REG_SZ));
+    EXPECT_EQ(QueryString(key, "typed"), std::string(text, sizeof text));
+
+    {
+        // Another program deletes the key.
+        std::ofstream out(folder / "registry", std::ios::binary);
+        out << "VEXEDIT-REGISTRY 1\nK HKEY_CURRENT_USER\\Software\\Other\n";
+    }
+    SetNumber(key, "after", 8);
+    RegCloseKey(key);
+    Restart();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Shared", &key), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key), std::vector<std::string>{"after"});
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Other", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
 // A temporary file of a killed writer goes with the next write; links planted where the temporary
 // or the lock file will be are removed, never written through; the folders made are the user's.
 TEST_F(Registry, LeftoversAndPlantedLinksAreNeverWrittenThroughAndNewFoldersArePrivate)
