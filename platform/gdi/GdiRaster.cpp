@@ -310,7 +310,7 @@ Paint RealizeBrush(DcObject& dc, const BrushObject* b)
 
 void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop)
 {
-    Surface* s = dc.Target();
+    Surface* s = dc.Pixels();
     if (!s || paint.none || rgn.Empty())
         return;
     const Region& clip = dc.Clip();
@@ -330,7 +330,7 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
 
 ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit) : m_paint(paint)
 {
-    Surface* s = dc.Target();
+    Surface* s = dc.Pixels();
     if (!s || paint.none)
         return;
     m_clip = &dc.Clip();
@@ -739,7 +739,7 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
 
 bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const Surface* mask, POINT maskOrg)
 {
-    Surface* ds = dd.Target();
+    Surface* ds = dd.Pixels();
     if (!ds)
         return false;
     Blit b(q);
@@ -757,7 +757,7 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
     bool sameSurface = false;
     if (b.needSrc)
     {
-        if (!sd || !sd->Target())
+        if (!sd || !sd->Pixels())
             return false;
         b.src.s = sd->Target();
         b.src.fromMono = b.src.s->bpp == 1 && ds->bpp == 32;

@@ -116,7 +116,7 @@ std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& tex
 
 bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx)
 {
-    if (!dc.Target())
+    if (!dc.Pixels())
         return false;
     std::shared_ptr<FontInstance> hold;
     FontInstance& font = DcFont(dc, hold);
