@@ -247,14 +247,23 @@ std::shared_ptr<Surface> NewDeferredSurface(int width, int height)
     return s;
 }
 
-void EnsurePixels(Surface& s)
+void EnsurePixels(Surface& s, const Region* written)
 {
     static std::mutex lock;
     std::lock_guard<std::mutex> g(lock);
     if (!s.deferred)
         return;
     TakeMemory(s);
-    std::memset(s.storage.data(), 0, s.storage.size());
+    const RECT all{0, 0, s.width, s.height};
+    if (!written || s.bpp != 32)
+        std::memset(s.storage.data(), 0, s.storage.size());
+    else
+    {
+        const Region rest = Region::Combine(Region(all), *written, RGN_DIFF);
+        for (const RECT& r : rest.Rects())
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memset(s.Row32(y) + r.left, 0, size_t(r.right - r.left) * 4);
+    }
     s.deferred = false;
 }
 
@@ -416,7 +425,13 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
         return NewBitmap(1, 1, 1, false, false, nullptr);
     Surface* t = dc->Target();
     int bpp = t ? t->bpp : 32;
-    return NewBitmap(cx, cy, bpp, false, false, nullptr);
+    if (bpp != 32)
+        return NewBitmap(cx, cy, bpp, false, false, nullptr);
+    // Its memory waits for the first drawing, which is mostly a fill or a copy of all of it (an
+    // off-screen buffer): that part is not zeroed first.
+    auto b = std::make_shared<BitmapObject>();
+    b->surface = NewDeferredSurface(cx, cy);
+    return static_cast<HBITMAP>(AddObject(b));
 }
 
 HBITMAP CreateDiscardableBitmap(HDC hdc, int cx, int cy)

@@ -91,7 +91,7 @@ public:
     bool empty() const { return m_size == 0; }
     // The bytes the pool holds for reuse now, and the most it may hold.
     static size_t PooledBytes();
-    static constexpr size_t kPoolLimit = size_t(48) << 20;
+    static constexpr size_t kPoolLimit = size_t(24) << 20;
 
 private:
     void Release();
@@ -101,6 +101,10 @@ private:
 
 // Runs the screen composer (GdiPlatform.h) before the screen's pixels are used.
 void ComposeScreenForPixels();
+struct Surface;
+class Region;
+// Gives a deferred surface its memory: zeroed, except `written`, which the caller covers next.
+void EnsurePixels(Surface& s, const Region* written = nullptr);
 
 // A bitmap's pixels: 32-bit (B, G, R, A) or 1-bit (packed, MSB first). Rows are reached through
 // `top` and a signed stride, so bottom-up DIB sections keep the caller's layout.
@@ -154,10 +158,11 @@ struct Surface
 std::shared_ptr<Surface> NewSurface(int width, int height, int bpp, int align1 = 2);
 // A 32-bit surface whose pixels are undefined, for a caller that writes every one before any is read.
 std::shared_ptr<Surface> NewUnclearedSurface(int width, int height);
-// A 32-bit surface that takes its memory when its pixels are first used (EnsurePixels), zeroed:
-// a window's surface, which a DC made only to measure never needs.
+// A 32-bit surface that takes its memory when its pixels are first used (EnsurePixels), zeroed but
+// for what that first drawing covers: a window's surface or a buffer, which reads as zeroed memory
+// would, without writing the pixels its first fill or copy writes anyway (and without memory at all
+// while a DC only measures on it).
 std::shared_ptr<Surface> NewDeferredSurface(int width, int height);
-void EnsurePixels(Surface& s);
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
@@ -414,13 +419,15 @@ struct DcObject : GdiObject
     Surface* Target() const { return memory ? (st.bitmap ? st.bitmap->surface.get() : nullptr) : target.get(); }
     // The target for reading or drawing its pixels: the screen is brought up to date first (its
     // size and format, which Target() answers, never wait for that).
-    Surface* Pixels() const
+    // `written` (surface coordinates), when given, is what the caller is about to cover whole: a
+    // surface that takes its memory now leaves that part as it comes instead of zeroing it.
+    Surface* Pixels(const Region* written = nullptr) const
     {
         Surface* s = Target();
         if (s && s->screen)
             ComposeScreenForPixels();
         if (s && s->deferred)
-            EnsurePixels(*s);
+            EnsurePixels(*s, written);
         return s;
     }
     int Width() const { return memory ? (st.bitmap ? st.bitmap->surface->width : 0) : width; }
@@ -459,9 +466,13 @@ inline std::shared_ptr<DcObject> FindDC(HDC h)
 {
     return Find<DcObject>(h, OBJ_DC);
 }
+// A bitmap whose pixels the caller may read or write (a deferred one takes its memory now).
 inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h)
 {
-    return Find<BitmapObject>(h, OBJ_BITMAP);
+    auto b = Find<BitmapObject>(h, OBJ_BITMAP);
+    if (b && b->surface && b->surface->deferred)
+        EnsurePixels(*b->surface);
+    return b;
 }
 inline std::shared_ptr<RegionObject> FindRegion(HRGN h)
 {

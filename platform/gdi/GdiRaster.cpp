@@ -310,10 +310,20 @@ Paint RealizeBrush(DcObject& dc, const BrushObject* b)
 
 void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop)
 {
-    Surface* s = dc.Pixels();
+    Surface* s = dc.Target();
     if (!s || paint.none || rgn.Empty())
         return;
     const Region& clip = dc.Clip();
+    // A fill that sets every pixel it reaches (no destination read, no transparent cells) is a
+    // first drawing that a surface without memory yet need not zero under.
+    const bool covers = ((rop >> 1) & 0x55) == (rop & 0x55) && paint.opaque.empty();
+    if (covers && s->deferred)
+    {
+        const Region written = Region::Combine(rgn, clip, RGN_AND);
+        dc.Pixels(&written);
+    }
+    else
+        dc.Pixels();
     if (GenericRaster())
     {
         const Region visible = Region::Combine(rgn, clip, RGN_AND);
@@ -739,7 +749,7 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
 
 bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const Surface* mask, POINT maskOrg)
 {
-    Surface* ds = dd.Pixels();
+    Surface* ds = dd.Target();
     if (!ds)
         return false;
     Blit b(q);
@@ -789,6 +799,19 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
         if (b.pat.none)
             b.pat = Paint{}; // a null brush acts as black in raster operations
     }
+    // A copy that sets every pixel it reaches (no mask, no destination read, a source that holds
+    // the whole rectangle, no transparent brush cells) is a first drawing that a destination without
+    // memory yet need not zero under.
+    const bool covers =
+        !mask && ((b.fore >> 1) & 0x55) == (b.fore & 0x55) && (!b.needPat || b.pat.opaque.empty()) &&
+        (!b.needSrc || (q.sx >= 0 && q.sy >= 0 && q.sx + q.sw <= b.src.s->width && q.sy + q.sh <= b.src.s->height));
+    if (covers && ds->deferred)
+    {
+        const Region written = Region::Combine(Region(q.dst), dd.Clip(), RGN_AND);
+        dd.Pixels(&written);
+    }
+    else
+        dd.Pixels();
     if (GenericRaster())
         b.RunGeneric(dd.Clip());
     else
