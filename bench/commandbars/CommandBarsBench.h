@@ -46,8 +46,9 @@ public:
 
 struct Canvas
 {
-    CDC dc;
+    // The bitmap outlives the DC it is selected into: deleted while selected, it would stay.
     CBitmap bitmap;
+    CDC dc;
     Canvas(int cx, int cy)
     {
         CDC* pScreen = CDC::FromHandle(::GetDC(NULL));

@@ -269,6 +269,13 @@ void ScreenPicture::ComposeOn(const std::shared_ptr<Surface>& target)
         m_target = target;
     }
     const RECT screen{0, 0, target->width, target->height};
+    if (target->deferred)
+    {
+        // Composed whole now: nothing to zero first.
+        whole = true;
+        const Region all(screen);
+        EnsurePixels(*target, &all);
+    }
     std::vector<Shown> shown = ShownWindows();
     const uint32_t desktop = DesktopPixel();
     std::vector<RECT> damage;

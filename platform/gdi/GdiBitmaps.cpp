@@ -304,7 +304,7 @@ std::shared_ptr<Surface> ScreenSurface()
     std::lock_guard<std::mutex> g(g_screenLock);
     if (!g_screen)
     {
-        g_screen = NewSurface(1024, 768, 32);
+        g_screen = NewDeferredSurface(1024, 768);
         g_screen->screen = true;
     }
     return g_screen;
@@ -312,7 +312,8 @@ std::shared_ptr<Surface> ScreenSurface()
 
 void SetScreenSize(int width, int height)
 {
-    auto s = NewSurface(width, height, 32);
+    // The display composes it whole before its pixels are first used: no zeroing at start-up.
+    auto s = NewDeferredSurface(width, height);
     s->screen = true;
     std::lock_guard<std::mutex> g(g_screenLock);
     if (g_screen)
