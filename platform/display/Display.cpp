@@ -45,8 +45,9 @@ std::atomic<uint64_t> g_composedGeneration{~uint64_t(0)};
 // Run by the drawing layer before a DC reads or draws the screen's pixels.
 void ComposeScreenIfChanged()
 {
+    // Window DCs not yet released may have drawn without a notice.
     const uint64_t generation = g_screenGeneration.load();
-    if (generation == g_composedGeneration.load())
+    if (generation == g_composedGeneration.load() && paint::LiveWindowDCAreas().empty())
         return;
     ComposeScreen();
     g_composedGeneration = generation;

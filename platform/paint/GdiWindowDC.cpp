@@ -346,9 +346,10 @@ int ReleaseDC(HWND hWnd, HDC hDC)
 std::vector<std::pair<HWND, RECT>> plat::paint::LiveWindowDCAreas()
 {
     std::vector<std::pair<HWND, RECT>> out;
+    const HWND desktop = GetDesktopWindow(); // before the lock: it is never held into the window manager
     std::lock_guard<std::recursive_mutex> g(StateLock());
     for (const auto& [hdc, rec] : DcRecords())
-        if (auto dc = FindDC(hdc); dc && (!dc->visible || !dc->visible->Empty()))
+        if (auto dc = FindDC(hdc); rec.root != desktop && dc && (!dc->visible || !dc->visible->Empty()))
         {
             RECT box = dc->visible ? dc->visible->Box() : RECT{0, 0, dc->width, dc->height};
             OffsetRect(&box, dc->origin.x, dc->origin.y);

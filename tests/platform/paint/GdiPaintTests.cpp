@@ -774,15 +774,18 @@ TEST_F(Paint, EveryChangeToTheWindowsShowsInTheNextReadOfTheScreen)
     };
     const std::vector<Step> steps = {
         {"as made", [] {}, {{{10, 10}, kRed}, {{30, 30}, kBlue}, {{50, 50}, kBlue}, {{70, 70}, desktop}}},
-        {"moved", [&] { MoveWindow(b, 50, 50, 40, 40, TRUE); },
+        {"moved",
+         [&] { MoveWindow(b, 50, 50, 40, 40, TRUE); },
          {{{30, 30}, kRed}, {{45, 45}, desktop}, {{70, 70}, kBlue}}},
-        {"restacked under", [&]
+        {"restacked under",
+         [&]
          {
              MoveWindow(b, 20, 20, 40, 40, TRUE);
              SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
          },
          {{{30, 30}, kRed}, {{50, 50}, kBlue}, {{70, 70}, desktop}}},
-        {"painted through a DC not yet released", [&]
+        {"painted through a DC not yet released",
+         [&]
          {
              held = GetDC(b);
              RECT all{0, 0, 40, 40};
@@ -791,11 +794,13 @@ TEST_F(Paint, EveryChangeToTheWindowsShowsInTheNextReadOfTheScreen)
              DeleteObject(green);
          },
          {{{30, 30}, kRed}, {{50, 50}, kGreen}}},
-        {"given a region", [&] { SetWindowRgn(a, CreateRectRgn(0, 0, 20, 40), TRUE); },
+        {"given a region",
+         [&] { SetWindowRgn(a, CreateRectRgn(0, 0, 20, 40), TRUE); },
          {{{10, 10}, kRed}, {{30, 10}, desktop}, {{30, 30}, kGreen}}},
         {"blended", [&] { SetLayeredWindowAttributes(c, 0, 128, LWA_ALPHA); }, {{{110, 10}, mixed}}},
         {"hidden", [&] { ShowWindow(a, SW_HIDE); }, {{{10, 10}, desktop}, {{30, 30}, kGreen}}},
-        {"destroyed", [&]
+        {"destroyed",
+         [&]
          {
              ReleaseDC(b, held);
              DestroyWindow(b);
