@@ -14,7 +14,6 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/Win.h"
-#include "tests/platform/controls/fixtures/EveryControlDialog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +25,9 @@ namespace
 {
 
 constexpr int kOpens = 100;
-// The editor's frame menu (IDR_MAINFRAME of resources/resource.h, whose control ids would clash
-// with the dialog's).
+// The dialog's template (IDD_EVERY_CONTROL of the platform tests' fixture, whose script this program
+// compiles) and the editor's frame menu (IDR_MAINFRAME of resources/resource.h).
+constexpr int kEveryControlDialog = 201;
 constexpr int kEditorMenu = 128;
 
 // What a floor draws: the window's size and its texts at their places (window coordinates).
@@ -165,7 +165,7 @@ struct Owner
     }
     bool OpenDialog() const
     {
-        return DialogBoxParam(dialogs, MAKEINTRESOURCE(IDD_EVERY_CONTROL), hwnd, DialogProc, 0) == IDOK;
+        return DialogBoxParam(dialogs, MAKEINTRESOURCE(kEveryControlDialog), hwnd, DialogProc, 0) == IDOK;
     }
     bool OpenMenu() const { return TrackPopupMenu(g_menu, TPM_LEFTALIGN, 40, 40, 0, hwnd, nullptr) != FALSE; }
 };
