@@ -155,8 +155,11 @@ TEST_F(LayoutStream, TheHandWrittenBarLoadsWithEveryKeyInItsPlace)
 
 // ---- every key round trips ----
 
+} // namespace
+
 // A tool bar and a popup bar that name their stored keys with their values as stored (no getter's
-// derivation in between). A stream names their classes, so that loading makes them again.
+// derivation in between). A stream names their classes, so that loading makes them again (the
+// serial classes live outside the anonymous namespace, as the framework's extraction operator does).
 class CKeyedToolBar : public CXTPToolBar
 {
     DECLARE_SERIAL(CKeyedToolBar)
@@ -209,6 +212,9 @@ public:
     }
 };
 IMPLEMENT_SERIAL(CKeyedPopupBar, CXTPPopupBar, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
+
+namespace
+{
 
 struct KeyCase
 {
