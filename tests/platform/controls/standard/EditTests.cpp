@@ -505,6 +505,18 @@ TEST_F(Edits, WordsWrapAtTheWidthWithoutAutomaticHorizontalScrolling)
     EXPECT_GT(Send(e, EM_GETLINECOUNT), 5);
 }
 
+// A word that ends exactly at the width stays on its line (the space after it too), and a word
+// longer than a line is cut where its characters fill the width exactly.
+TEST_F(Edits, AWordEndingExactlyAtTheWidthStaysOnItsLine)
+{
+    // 8 characters fit in 68 - 2 * 2 pixels.
+    HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL, 68, 80, "aaa bbbb cc\r\ndddddddddddddddd");
+    const int starts[] = {0, 9, 13, 21};
+    ASSERT_EQ(Send(e, EM_GETLINECOUNT), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Send(e, EM_LINEINDEX, i), starts[i]) << "line " << i;
+}
+
 TEST_F(Edits, TheMouseSelectsByClickDragShiftClickAndDoubleClick)
 {
     HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 300, 80, "one two three\r\nfour five");
