@@ -1,7 +1,7 @@
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
 
 #include "toolkit/markup/core/XTPMarkupDelegate.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/elements/XTPMarkupVisual.h"
 
 CXTPMarkupRoutedEvent* CXTPMarkupRoutedEvent::RegisterRoutedEvent(LPCWSTR lpszName, RoutingStrategy routingStrategy,

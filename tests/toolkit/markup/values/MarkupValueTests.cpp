@@ -7,7 +7,7 @@
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/values/XTPMarkupNamedColors.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/values/XTPMarkupThickness.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 

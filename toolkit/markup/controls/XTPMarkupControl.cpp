@@ -1,4 +1,4 @@
-#include "toolkit/markup/elements/XTPMarkupControl.h"
+#include "toolkit/markup/controls/XTPMarkupControl.h"
 
 #include "toolkit/markup/XTPMarkupContext.h"
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
@@ -9,7 +9,7 @@
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/text/XTPMarkupTextElement.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/values/XTPMarkupThickness.h"
 
 CXTPMarkupDependencyProperty* CXTPMarkupControl::m_pPaddingProperty = nullptr;

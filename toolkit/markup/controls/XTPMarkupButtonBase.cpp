@@ -1,4 +1,4 @@
-#include "toolkit/markup/elements/XTPMarkupButtonBase.h"
+#include "toolkit/markup/controls/XTPMarkupButtonBase.h"
 
 #include "toolkit/markup/XTPMarkupContext.h"
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"

@@ -1,8 +1,8 @@
-#include "toolkit/markup/text/XTPMarkupHyperlink.h"
+#include "toolkit/markup/controls/XTPMarkupHyperlink.h"
 
 #include "toolkit/markup/values/XTPMarkupBool.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
-#include "toolkit/markup/elements/XTPMarkupButtonBase.h"
+#include "toolkit/markup/controls/XTPMarkupButtonBase.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"

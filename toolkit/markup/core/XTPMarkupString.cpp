@@ -1,4 +1,4 @@
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include "toolkit/markup/core/XTPMarkupType.h"
 
