@@ -1,6 +1,6 @@
 #include "platform/framework/gdi/Menu.h"
 #include "platform/framework/core/HandleMap.h"
-#include "platform/framework/windows/WinApp.h"
+#include "platform/framework/core/Resources.h"
 #include "platform/framework/windows/Wnd.h"
 
 namespace

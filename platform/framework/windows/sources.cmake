@@ -8,6 +8,5 @@ set(VEX_SOURCES
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp
-    WndScroll.cpp
     WndToolTips.cpp
 )

@@ -1,5 +1,5 @@
 // CWnd's scroll-bar members: each works on the scroll-bar control GetScrollBarCtrl names for the bar,
-// else on the window's own bar.
+// else on the window's own bar. They stand with the controls because they work through CScrollBar.
 #include "platform/framework/controls/ScrollBar.h"
 
 CScrollBar* CWnd::GetScrollBarCtrl(int) const
