@@ -8,5 +8,6 @@ set(VEX_SOURCES
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp
+    WndGdi.cpp
     WndToolTips.cpp
 )

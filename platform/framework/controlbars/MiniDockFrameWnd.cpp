@@ -1,4 +1,4 @@
-#include "platform/framework/docview/MiniDockFrameWnd.h"
+#include "platform/framework/controlbars/MiniDockFrameWnd.h"
 #include "platform/framework/controlbars/ControlBar.h"
 
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
