@@ -2,7 +2,6 @@
 
 #include "toolkit/markup/core/XTPMarkupDelegate.h"
 #include "toolkit/markup/core/XTPMarkupString.h"
-#include "toolkit/markup/elements/XTPMarkupVisual.h"
 
 CXTPMarkupRoutedEvent* CXTPMarkupRoutedEvent::RegisterRoutedEvent(LPCWSTR lpszName, RoutingStrategy routingStrategy,
                                                                   CXTPMarkupType* pOwnerType)
@@ -15,17 +14,6 @@ CXTPMarkupRoutedEvent* CXTPMarkupRoutedEvent::RegisterRoutedEvent(LPCWSTR lpszNa
 BOOL CXTPMarkupRoutedEvent::IsEvent() const
 {
     return TRUE;
-}
-
-CPoint CXTPMarkupMouseEventArgs::GetPosition(CXTPMarkupInputElement* pElement) const
-{
-    CPoint point = m_point;
-    for (CXTPMarkupObject* pObject = pElement; pObject; pObject = pObject->GetLogicalParent())
-    {
-        if (CXTPMarkupVisual* pVisual = MarkupDynamicCast<CXTPMarkupVisual>(pObject))
-            point -= pVisual->GetVisualOffset();
-    }
-    return point;
 }
 
 CXTPMarkupEventHandlerMap::~CXTPMarkupEventHandlerMap()
