@@ -339,6 +339,19 @@ protected:
 protected:
     // Draws a switch's icon, or a pane's, centred in rc.
     void DrawStatusBarIcon(CDC* pDC, CXTPStatusBar* pStatusBar, UINT nIconId, CRect rc, int nState, BOOL bCenter);
+
+private:
+    // The parts of DrawToolBarControl (XTPPaintManagerControls.cpp), each over the control's state
+    // as DrawToolBarControl reads it once. Each measures, and draws when the state says so.
+    struct ToolBarControl;
+    CSize DrawToolBarCheckMark(const ToolBarControl& c);
+    CSize DrawToolBarLargeButton(const ToolBarControl& c);
+    CSize DrawToolBarCaptionBelow(const ToolBarControl& c);
+    CSize DrawToolBarCaptionBeside(const ToolBarControl& c);
+    CSize DrawToolBarDropDown(const ToolBarControl& c);
+    CSize MeasureToolBarCaptionBeside(const ToolBarControl& c, int nExtra);
+    void DrawToolBarIconAndCaption(const ToolBarControl& c, CRect rcPart, int nTrail);
+    void DrawToolBarIcon(const ToolBarControl& c, CPoint pt);
 };
 
 // The installed paint manager, made with the default theme on first request.
