@@ -1,6 +1,7 @@
 // The composed screen: top-level windows in z-order cut by their regions, layered windows blended,
-// the screen DC and the screenshot, PNG files of windows and of the screen, and what a back end
-// hears of painting. The windows are the painting tests' probes (PaintTestSupport.h).
+// every change shown in the next read of the screen, the screen DC and the screenshot, PNG files of
+// windows and of the screen, and what a back end hears of painting. The windows are the painting
+// tests' probes (PaintTestSupport.h).
 #include "platform/display/Display.h"
 #include "platform/display/WinDisplay.h"
 #include "platform/gdi/GdiPlatform.h"
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +24,8 @@ using namespace gditest;
 
 namespace
 {
+
+constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 class Screen : public painttest::PaintTest
 {
@@ -95,6 +99,74 @@ TEST_F(Screen, ASavedWindowAndScreenArePngFilesOfWhatWasPainted)
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(vextest::CompareWithReference(saved, "tests/platform/paint/fixtures/paint_tree.png", 0));
     DeleteObject(saved);
+}
+
+// The screen is composed when it is read, and then only where something changed: every kind of
+// change shows in the next read through a screen DC taken before all of them.
+TEST_F(Screen, EveryChangeToTheWindowsShowsInTheNextReadOfTheScreen)
+{
+    const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+    HWND a = Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND b = Make("b", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40);
+    HWND c = Make("c", WS_POPUP | WS_VISIBLE, 100, 0, 20, 20, nullptr, WS_EX_LAYERED);
+    Fill(a, kRed);
+    Fill(b, kBlue);
+    Fill(c, kWhite);
+    Drain();
+    // White at 128/255 over the desktop colour, rounded to nearest.
+    auto blend = [](int d) { return (255 * 128 + d * 127 + 127) / 255; };
+    const COLORREF mixed = RGB(blend(GetRValue(desktop)), blend(GetGValue(desktop)), blend(GetBValue(desktop)));
+    HDC screen = GetDC(nullptr);
+    HDC held = nullptr;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<POINT, COLORREF>> expected;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, {{{10, 10}, kRed}, {{30, 30}, kBlue}, {{50, 50}, kBlue}, {{70, 70}, desktop}}},
+        {"moved",
+         [&] { MoveWindow(b, 50, 50, 40, 40, TRUE); },
+         {{{30, 30}, kRed}, {{45, 45}, desktop}, {{70, 70}, kBlue}}},
+        {"restacked under",
+         [&]
+         {
+             MoveWindow(b, 20, 20, 40, 40, TRUE);
+             SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         },
+         {{{30, 30}, kRed}, {{50, 50}, kBlue}, {{70, 70}, desktop}}},
+        {"painted through a DC not yet released",
+         [&]
+         {
+             held = GetDC(b);
+             RECT all{0, 0, 40, 40};
+             HBRUSH green = CreateSolidBrush(kGreen);
+             FillRect(held, &all, green);
+             DeleteObject(green);
+         },
+         {{{30, 30}, kRed}, {{50, 50}, kGreen}}},
+        {"given a region",
+         [&] { SetWindowRgn(a, CreateRectRgn(0, 0, 20, 40), TRUE); },
+         {{{10, 10}, kRed}, {{30, 10}, desktop}, {{30, 30}, kGreen}}},
+        {"blended", [&] { SetLayeredWindowAttributes(c, 0, 128, LWA_ALPHA); }, {{{110, 10}, mixed}}},
+        {"hidden", [&] { ShowWindow(a, SW_HIDE); }, {{{10, 10}, desktop}, {{30, 30}, kGreen}}},
+        {"destroyed",
+         [&]
+         {
+             ReleaseDC(b, held);
+             DestroyWindow(b);
+         },
+         {{{30, 30}, desktop}, {{50, 50}, desktop}}},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        Drain();
+        for (const auto& [at, colour] : step.expected)
+            EXPECT_EQ(GetPixel(screen, at.x, at.y), colour) << step.what << " at " << at.x << "," << at.y;
+    }
+    ReleaseDC(nullptr, screen);
 }
 
 TEST_F(Screen, TheScreenDCAndTheScreenshotShowTheComposedScreen)
