@@ -50,28 +50,91 @@ LAYERS = [
     ("toolkit_ribbon", "toolkit/ribbon", ["toolkit_themes"]),
     ("app_controls", "app/controls", ["platform_framework", "program_resources"]),
     ("app", "app", ["app_controls", "toolkit_ribbon", "toolkit_markup", "engine", "program_resources"]),
-    # Not libraries: the program's resource ids, build-time tools, tests and benchmarks.
+    # Not libraries: the program's resource ids and build-time tools.
     ("program_resources", "resources", ["toolkit_common"]),
     ("vexrc_lib", "tools/rc", ["platform_resources"]),
     ("imageset_lib", "tools/imageset", []),
-    ("tests_support", "tests/support", ["platform_framework"]),
-    ("tests_support_toolkit", "tests/support/toolkit", ["tests_support", "toolkit_common"]),
-    ("tests_support_commandbars", "tests/support/commandbars", ["tests_support_toolkit", "toolkit_commandbars"]),
-    ("tests_platform", "tests/platform", ["tests_support", "program_resources", "vexrc_lib"]),
-    ("tests_engine", "tests/engine", ["tests_support", "engine"]),
-    ("tests_toolkit_common", "tests/toolkit/common", ["tests_support_toolkit", "imageset_lib"]),
-    ("tests_toolkit_markup", "tests/toolkit/markup", ["tests_toolkit_common", "toolkit_markup"]),
+]
+
+# Test support: one folder for each library layer, tests/support/<name>, the name from SUPPORT_NAMES
+# (else the layer's name without "toolkit_"); layers that share a name share the folder (the
+# platform's ten layers have one support, whose test main and shells serve them all). Its row is made
+# from the layer table: it may use its layers and the support of the layers they use. A folder under
+# tests/support that no layer names is refused with the row it lacks.
+SUPPORT_NAMES = {"toolkit_common": "toolkit", "app_controls": "app"}
+SUPPORT_EXTRA = {"toolkit": ["imageset_lib"]}  # the image sets as the generator's table lists them
+
+# The tests: one folder for each layer. Tests use support as a folder of headers, not as a layer:
+# what a support header brings in is judged against the test's own row, so a test reaches no further
+# through support than it may itself. The platform's tests are one program, but each platform layer's
+# folder tests/platform/<layer> is held to that layer (rows made below from the platform's layers);
+# resource scripts there are data of the program and may name any layer's constants.
+PLATFORM_TESTS_EXTRA = {"resources": ["vexrc_lib"]}
+TESTS = [
+    # The support's own tests (printers, reference images) and the desktop smoke test, which runs
+    # the platform whole (and the editor) on a real display.
+    ("tests_platform_selftest", "tests/platform/selftest", ["tests_support_platform", "platform_framework"]),
+    ("tests_platform_desktop", "tests/platform/desktop", ["tests_support_platform", "platform_shell"]),
+    ("tests_engine", "tests/engine", ["tests_support_engine", "engine"]),
+    ("tests_toolkit_common", "tests/toolkit/common", ["tests_support_toolkit", "toolkit_common", "imageset_lib"]),
+    ("tests_toolkit_markup", "tests/toolkit/markup", ["tests_toolkit_common", "tests_support_markup", "toolkit_markup"]),
     # The mark-up label is tested with the engine itself behind its entry slot, as the tab tests do.
     ("tests_toolkit_commandbars", "tests/toolkit/commandbars",
-     ["tests_toolkit_common", "tests_support_commandbars", "toolkit_markup"]),
-    ("tests_toolkit_tabs", "tests/toolkit/tabs", ["tests_toolkit_commandbars", "toolkit_tabs", "toolkit_markup"]),
-    ("tests_toolkit_themes", "tests/toolkit/themes", ["tests_toolkit_tabs", "toolkit_themes"]),
-    ("tests_toolkit_ribbon", "tests/toolkit/ribbon", ["tests_toolkit_themes", "toolkit_ribbon"]),
-    ("tests_app", "tests/app", ["tests_toolkit_ribbon", "tests_toolkit_markup", "tests_engine", "app"]),
+     ["tests_toolkit_common", "tests_support_commandbars", "toolkit_commandbars", "toolkit_markup"]),
+    ("tests_toolkit_tabs", "tests/toolkit/tabs",
+     ["tests_toolkit_commandbars", "tests_support_tabs", "toolkit_tabs", "toolkit_markup"]),
+    ("tests_toolkit_themes", "tests/toolkit/themes", ["tests_toolkit_tabs", "tests_support_themes", "toolkit_themes"]),
+    ("tests_toolkit_ribbon", "tests/toolkit/ribbon", ["tests_toolkit_themes", "tests_support_ribbon", "toolkit_ribbon"]),
+    ("tests_app", "tests/app",
+     ["tests_toolkit_ribbon", "tests_toolkit_markup", "tests_engine", "tests_support_app", "app"]),
     # Benchmarks and fuzz targets measure or feed any layer, and may compare with the tests' oracles.
     ("bench", "bench", ["app", "tests_engine"]),
     ("fuzz", "fuzz", ["app", "vexrc_lib", "tests_engine"]),
 ]
+
+
+def support_name(layer):
+    if layer in SUPPORT_NAMES:
+        return SUPPORT_NAMES[layer]
+    if layer.startswith("platform_"):
+        return "platform"
+    return layer[len("toolkit_"):] if layer.startswith("toolkit_") else layer
+
+
+def support_rows(libraries):
+    """A row for each support folder: its layers and the support of the layers they use."""
+    groups = collections.OrderedDict()
+    for name, _, deps in libraries:
+        groups.setdefault(support_name(name), []).append((name, deps))
+    rows = []
+    for sname, members in groups.items():
+        own = [name for name, _ in members]
+        uses = list(own)
+        for _, deps in members:
+            for d in deps:
+                if d in LIBRARY_NAMES and d not in own and "tests_support_" + support_name(d) not in uses:
+                    uses.append("tests_support_" + support_name(d))
+        rows.append(("tests_support_" + sname, "tests/support/" + sname, uses + SUPPORT_EXTRA.get(sname, [])))
+    return rows
+
+
+def platform_test_rows(libraries):
+    """tests/platform/<layer> for each platform layer with a folder, held to that layer: it may use
+    the layer, the platform's support and the tests (their fixtures) of the layers below."""
+    rows = []
+    for name, layer_folders, deps in libraries:
+        if name.startswith("platform_") and layer_folders:
+            area = name[len("platform_"):]
+            below = ["tests_platform_" + d[len("platform_"):] for d in deps if d.startswith("platform_")]
+            rows.append(("tests_platform_" + area, "tests/platform/" + area,
+                         [name, "tests_support_platform"] + below + PLATFORM_TESTS_EXTRA.get(area, [])))
+    return rows
+
+
+# Every row: the libraries, the folders that are not, their test support, the tests.
+LIBRARIES = [row for row in LAYERS if row[0] not in ("program_resources", "vexrc_lib", "imageset_lib")]
+LIBRARY_NAMES = {row[0] for row in LIBRARIES}
+LAYERS = LAYERS + support_rows(LIBRARIES) + platform_test_rows(LIBRARIES) + TESTS
 
 # Inside a library's folder, its parts in order, lowest first: a part may use itself and the parts
 # before it; the two parts of a declared pair may also use each other. A part is a sub-folder
@@ -151,20 +214,26 @@ MAX_FILES_IN_FOLDER = 40
 LIBRARY_ROOTS = ("platform", "engine", "toolkit", "app")
 
 
+def is_support(name):
+    return name.startswith("tests_support_")
+
+
 def layer_table():
-    """Each layer's name -> the set of layers below it (what it may use besides itself)."""
+    """Each layer's name -> the set of layers below it (what it may use besides itself). Support is
+    a folder of headers to a test, not a layer it stands on: from a row that is not support, the walk
+    through a support row goes on only to the support below it."""
     uses = {name: deps for name, _, deps in LAYERS}
     below = {}
-
-    def closure(name, seen):
-        for d in uses[name]:
-            if d not in seen:
-                seen.add(d)
-                closure(d, seen)
-        return seen
-
     for name in uses:
-        below[name] = closure(name, set())
+        seen, todo = set(), [name]
+        while todo:
+            n = todo.pop()
+            for d in uses[n]:
+                if d in seen or (n != name and is_support(n) and not is_support(name) and not is_support(d)):
+                    continue
+                seen.add(d)
+                todo.append(d)
+        below[name] = seen
     return below
 
 
@@ -256,10 +325,31 @@ def includes(files):
                 yield f, text.count("\n", 0, m.start()) + 1, target
 
 
+CONSTANT_LINE = re.compile(r"\s*($|//|#|typedef struct \w+\s*\*\s*\w+;)")
+_constant_headers = {}
+
+
+def is_constant_header(path):
+    """A header of nothing but #define (the platform's constants, which the resource compiler reads
+    too) and the headers like it that it includes."""
+    if path not in _constant_headers:
+        _constant_headers[path] = False
+        try:
+            text = open(os.path.join(ROOT, path), encoding="utf-8", errors="replace").read()
+        except OSError:
+            return False
+        text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+        _constant_headers[path] = path.endswith(".h") and all(CONSTANT_LINE.match(l) for l in text.split("\n")) and \
+            all(is_constant_header(t) for _, _, t in includes([path]))
+    return _constant_headers[path]
+
+
 def allowed(src, dst, below):
     a, b = layer_of_path(src), layer_of_path(dst)
     if a is None or b is None:
         return True
+    if a.startswith("tests_platform_") and (src.endswith(".rc") or is_constant_header(dst)):
+        return True  # resource scripts and the templates tests build name any layer's constants
     if a != b:
         return b in below[a]
     return part_allowed(src, dst)
@@ -309,12 +399,44 @@ def crowded_folders(files):
     return sorted((d, n) for d, n in counts.items() if n > MAX_FILES_IN_FOLDER)
 
 
+def missing_row(path):
+    """Why a file lies in no row: the row its folder lacks."""
+    parts = path.split("/")
+    if parts[:2] == ["tests", "support"] and len(parts) > 3:
+        names = ", ".join(sorted({support_name(name) for name, _, _ in LIBRARIES}))
+        return (f"tests/support/{parts[2]} is the test support of no layer (there is a row for each of: {names}); "
+                f"add its layer to LAYERS, or its name to SUPPORT_NAMES, in scripts/check-layers.py")
+    if parts[:2] == ["tests", "platform"] and len(parts) > 3:
+        names = ", ".join(folder.split("/")[-1] for _, folder, _ in platform_test_rows(LIBRARIES))
+        return (f"tests/platform/{parts[2]} is the tests of no platform layer (there is a row for each of: {names}); "
+                f"add its row to TESTS in scripts/check-layers.py")
+    if parts[0] == "tests" and len(parts) > 2:
+        return f"{'/'.join(parts[:-1])} has no row; add one to TESTS in scripts/check-layers.py"
+    return "lies in no folder of the layer table; add its folder to LAYERS in scripts/check-layers.py"
+
+
+def brought_in(path, cache):
+    """The files of the tree outside support that a support header brings in, through the support
+    headers it includes."""
+    if path in cache:
+        return cache[path]
+    cache[path] = set()
+    found = set()
+    for _, _, t in includes([path]):
+        if is_support(layer_of_path(t) or ""):
+            found |= brought_in(t, cache)
+        else:
+            found.add(t)
+    cache[path] = found
+    return found
+
+
 def check_includes():
     below = layer_table()
     files = tracked_sources()
     strays = [f for f in files if folder_of_path(f)[0] is None]
     for f in strays:
-        print(f"{f}: lies in no folder of the layer table; add its folder to LAYERS in scripts/check-layers.py")
+        print(f"{f}: {missing_row(f)}")
     if strays:
         return 1
     failures = 0
@@ -325,22 +447,31 @@ def check_includes():
         print(f"{folder}: holds {count} source files, more than {MAX_FILES_IN_FOLDER}; split it into "
               f"sub-folders by concern")
         failures += 1
-    back = []
-    for f, n, t in includes(files):
-        if layer_of_path(f) != layer_of_path(t):
-            if not allowed(f, t, below):
-                print(f"{f}:{n}: includes {t}, which is above it ({describe(f)} may not use {describe(t)})")
-                back.append(f)
-        elif not part_allowed(f, t):
+    edges = list(includes(files))
+    bad = [(f, n, t, None) for f, n, t in edges if not allowed(f, t, below)]
+    # A test reaches through the support it includes no further than it may itself.
+    cache = {}
+    for f, n, t in edges:
+        a = layer_of_path(f)
+        if a is None or is_support(a) or not is_support(layer_of_path(t) or ""):
+            continue
+        for u in sorted(brought_in(t, cache)):
+            if not allowed(f, u, below):
+                bad.append((f, n, t, u))
+    for f, n, t, u in bad:
+        if u is not None:
+            print(f"{f}:{n}: includes {t}, which brings in {u} ({describe(f)} may not use {describe(u)})")
+        elif layer_of_path(f) != layer_of_path(t):
+            print(f"{f}:{n}: includes {t}, which is above it ({describe(f)} may not use {describe(t)})")
+        else:
             folder, part_a = part_of_path(f)
             part_b = part_of_path(t)[1] or "its entry"
             print(f"{f}:{n}: includes {t}, which runs back up {folder}'s order ({part_a} may not use "
                   f"{part_b}; order: {order_text(folder)})")
-            back.append(f)
-    if back:
-        print(f"check-layers: {len(back)} include(s) run back up a layer or a library's order; see the tables in "
+    if bad:
+        print(f"check-layers: {len(bad)} include(s) run back up a layer or a library's order; see the tables in "
               f"scripts/check-layers.py")
-    if failures or back:
+    if failures or bad:
         return 1
     print("check-layers: every include points down a layer and its library's order; no folder is crowded")
     return 0

@@ -7,10 +7,9 @@
 // The program's exit status is m_nExitCode: 0 unless start-up or a script failed and set it, even
 // where InitInstance returned FALSE to end the run.
 #pragma once
+#include "platform/framework/core/AfxRes.h"
 #include "platform/framework/core/Resources.h"
 #include "platform/framework/windows/WinThread.h"
-
-#define AFX_IDS_APP_TITLE 0xE000
 
 class CDocManager;
 class CDocTemplate;

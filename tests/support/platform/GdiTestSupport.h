@@ -2,7 +2,6 @@
 #pragma once
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/win/WinUser.h"
 #include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
 #include "tests/support/platform/GdiTestSupport.h"

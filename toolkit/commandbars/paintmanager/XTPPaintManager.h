@@ -109,6 +109,26 @@ public:
     // The control's own width and height where above 0, else the defaults; exchanged when vertical.
     CSize GetControlSize(CXTPControl* pControl, CSize sz, BOOL bVert) const;
     CSize GetControlIconSize(CXTPControl* pControl) const;
+
+    // What a theme's drawing of an item on a popup bar starts from: its bar, its rectangle
+    // (mirrored on a right-to-left bar), its kind and states, and the size of its icon.
+    struct PopupControlState
+    {
+        CXTPCommandBar* pBar = nullptr;
+        CRect rc;
+        XTPControlType type = xtpControlError;
+        BOOL bSelected = FALSE;
+        BOOL bEnabled = FALSE;
+        BOOL bChecked = FALSE;
+        BOOL bPopuped = FALSE;
+        CSize szIcon;
+    };
+    PopupControlState GetPopupControlState(CXTPControl* pControl);
+    // The parts of a split button whose caption lies below its icon: the command (the icon) and the
+    // drop-down (the caption's strip, at the left where the text runs vertically).
+    void GetCaptionBelowSplitParts(CXTPControl* pControl, CRect rc, CRect& rcCommand, CRect& rcDropDown);
+    // The text field of an edit or combo box: the control's rectangle without its label.
+    static CRect GetEditFieldRect(CXTPControl* pControl);
     // Measures or draws a control through the theme's operation for its kind and bar.
     CSize DrawControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw = TRUE);
 

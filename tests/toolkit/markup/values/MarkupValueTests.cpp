@@ -1,5 +1,6 @@
 // The boxed values: conversions from text, equality and hashing, shared values, the thickness
 // arithmetic, colour names, the number readers and the builder's exception.
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "toolkit/markup/values/XTPMarkupBool.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 #include "toolkit/markup/values/XTPMarkupColor.h"

@@ -11,7 +11,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/win/Win.h"
-#include "tests/platform/display/fixtures/SmokeDialog.h"
+#include "tests/platform/desktop/fixtures/SmokeDialog.h"
 
 #include <cstdarg>
 #include <cstdio>

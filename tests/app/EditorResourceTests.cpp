@@ -10,6 +10,7 @@
 #include "platform/win/UserTesting.h"
 #include "platform/win/WinUser.h"
 #include "resources/resource.h"
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -317,15 +318,7 @@ INT_PTR CALLBACK NoDlgProc(HWND, UINT msg, WPARAM, LPARAM)
     return msg == WM_INITDIALOG;
 }
 
-COLORREF PixelOf(HBITMAP bitmap, int x, int y)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return c;
-}
+using vextest::BitmapPixel;
 
 TEST(EditorResources, DedicatedServerDialogIsMadeWithItsControlsInPixelsOfTheDialogFont)
 {
@@ -382,7 +375,7 @@ TEST(EditorResources, DedicatedServerDialogIsMadeWithItsControlsInPixelsOfTheDia
     SelectObject(mem, old);
     DeleteDC(mem);
     for (POINT p : {POINT{10, 10}, POINT{200, 40}, POINT{420, 79}})
-        EXPECT_EQ(PixelOf(image, p.x, p.y), PixelOf(shown, p.x, p.y)) << p.x << "," << p.y;
+        EXPECT_EQ(BitmapPixel(image, p.x, p.y), BitmapPixel(shown, p.x, p.y)) << p.x << "," << p.y;
     DeleteObject(image);
     DestroyWindow(dialog);
 }

@@ -424,7 +424,7 @@ def print_stderr(program):
 
 
 def scenario_smoke_app(session):
-    """The platform's own small program (tests/platform/display/DesktopSmokeApp.cpp)."""
+    """The platform's own small program (tests/platform/desktop/DesktopSmokeApp.cpp)."""
     d = session.desktop
     program = Program(d, [session.args.program, os.path.join(session.output, "smoke-app.log")],
                       os.path.join(session.output, "smoke-app.log"))
