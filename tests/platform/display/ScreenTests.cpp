@@ -25,8 +25,6 @@ using namespace gditest;
 namespace
 {
 
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-
 class Screen : public painttest::PaintTest
 {
 };

@@ -105,7 +105,7 @@ TEST(GdiIcons, ColourIconsWithAlphaBlendAndWithoutUseTheirMask)
 
 TEST(GdiIcons, NegativeSizesDrawTheIconFlippedIntoTheRectangleEndingThere)
 {
-    const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlueish = RGB(0, 0, 200);
+    const COLORREF kBlueish = RGB(0, 0, 200);
     HICON icon = ColourIcon(3, 2, {0x00FF0000, 0x0000FF00, 0x000000C8, 0x00FF0000, 0x00FF0000, 0x00FF0000});
     Canvas c(5, 3, kBlue);
     DrawIconEx(c.dc(), 4, 3, icon, -3, -2, 0, nullptr, DI_NORMAL);

@@ -30,8 +30,6 @@ using painttest::ProbeProc;
 namespace
 {
 
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-
 class Paint : public painttest::PaintTest
 {
 };
