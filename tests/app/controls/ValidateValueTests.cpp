@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -163,6 +164,15 @@ TEST_F(ValidatedExchange, LoadingWritesTheSpecifiedFormatsAndOnlyChangedText)
     d = 1.0 / 3.0;
     ASSERT_TRUE(m_dialog.UpdateData(FALSE));
     EXPECT_EQ(Shown(), "0.333333333333333");
+
+    // Next to the largest value the short form would round beyond it: the value is shown in full,
+    // and taken back as it was.
+    d = DBL_MAX;
+    ASSERT_TRUE(m_dialog.UpdateData(FALSE));
+    EXPECT_EQ(Shown(), "1.7976931348623157e+308");
+    d = 0;
+    EXPECT_TRUE(m_dialog.UpdateData(TRUE));
+    EXPECT_EQ(d, DBL_MAX);
 
     m_dialog.exchange = [&](CDataExchange* pDX) { DDX_ValidatedFloat(pDX, IDC_VALUE, f, nullptr); };
     ASSERT_TRUE(m_dialog.UpdateData(FALSE));
