@@ -1,12 +1,15 @@
 // What several fuzz targets share: a headless platform, a scratch folder for the files a reader takes
-// by name.
+// by name, and the writing of a target's own seeds.
 #pragma once
 
 #include "platform/kernel/Clock.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace fuzzsupport
@@ -41,6 +44,36 @@ inline const std::string& ScratchFolder()
         return new std::string(pattern);
     }();
     return folder;
+}
+
+// The folder a target writes its seeds into: VEX_WRITE_SEEDS, or null when no seeds are asked for.
+inline const char* SeedFolder()
+{
+    return std::getenv("VEX_WRITE_SEEDS");
+}
+
+// One seed, the file `name` in the seed folder.
+inline void WriteSeed(const std::string& name, std::string_view bytes)
+{
+    const std::string path = std::string(SeedFolder()) + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), std::streamsize(bytes.size())))
+    {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+// A target whose seeds the program makes (its own writers, as a user's files are made) calls this from
+// LLVMFuzzerInitialize: with VEX_WRITE_SEEDS naming a folder, the seeds are written there and the
+// process ends. `build-test/bin/fuzz_x` is enough: VEX_WRITE_SEEDS=fuzz/corpus/x build-test/bin/fuzz_x.
+template <class Writer>
+void WriteSeedsIfAsked(Writer write)
+{
+    if (!SeedFolder())
+        return;
+    write();
+    std::exit(0);
 }
 
 } // namespace fuzzsupport
