@@ -11,7 +11,10 @@
 // - error positions: the external editor's command line made from a Lua error message names the
 //   file and the line of the message, each one argument, whatever the file's name holds;
 // - inspector: a table of any keys and values shown in the object inspector, opened three levels
-//   deep, and the global table listed and sorted.
+//   deep, and the global table listed and sorted;
+// - console pages: settings of any type shown in the dedicated-server console's pages and saved
+//   again; what a page shows as it is (a whole number in its field's range, a short name, a flag)
+//   comes back unchanged.
 // Nothing may crash, and every reader gives what its value holds.
 //
 // Seeds: fuzz/corpus/script_values (values of every type for each reader), written by the target
@@ -22,14 +25,20 @@
 #include "app/ScriptFunctions.h"
 #include "app/ScriptInspector.h"
 #include "app/VexEditorApp.h"
+#include "app/server/DedicatedServerGeneralDlg.h"
+#include "app/server/DedicatedServerRulesDlg.h"
+#include "app/server/DedicatedServerUserCfgDlg.h"
 #include "app/server/ServerPages.h"
 #include "engine/Engine.h"
 #include "engine/HostPath.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/win/UserInteraction.h"
+#include "resources/resource.h"
 
 #include "fuzz/FuzzSupport.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -319,6 +328,90 @@ void Inspector(Input& in)
         main.Expand(h, TVE_COLLAPSE);
 }
 
+// The dedicated-server console's pages, made once from the program's templates.
+struct ConsolePages
+{
+    CWnd host;
+    CDedicatedServerGeneralDlg general;
+    CDedicatedServerRulesDlg rules;
+    CDedicatedServerUserCfgDlg voting;
+    ConsolePages()
+    {
+        host.CreateEx(0, AfxRegisterWndClass(0), "console", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr);
+        general.Create(IDD_SERVER_GENERAL, &host);
+        rules.Create(IDD_SERVER_RULES, &host);
+        voting.Create(IDD_SERVER_VOTING, &host);
+    }
+};
+
+// A setting of the pages, and the whole numbers it holds as it stands (none for a flag or a text).
+struct Setting
+{
+    const char* key;
+    double low, high;
+};
+const Setting kNumbers[] = {
+    {"ServerPort", 1, 65535},     {"MaxPlayers", 1, 16},     {"MaxSpectators", 0, 8},
+    {"ServerFPS", 30, 120},       {"FragLimit", 0, INT_MAX}, {"TimeLimit", 0, INT_MAX},
+    {"CaptureLimit", 0, INT_MAX}, {"LMSLives", 0, INT_MAX},  {"WeaponRespawnTime", 0, 600},
+};
+const char* const kFlags[] = {"PublicServer", "WeaponsStay", "AllowBunnyhopping",
+                              "TeamDamage",   "UserKick",    "UserMapChange"};
+const char* const kTexts[] = {"ServerName", "ServerPassword"};
+constexpr int kMaxTextChars = 15;
+
+// The settings of any type shown in the console's pages and saved again: what the pages can show as
+// it is (a whole number in its field's range, a short printable name, any flag) comes back as it was.
+void ConsolePagesRoundTrip(Input& in)
+{
+    static ConsolePages* pages = new ConsolePages;
+    GScript->DoText("Cfg = {}");
+    for (const Setting& n : kNumbers)
+        SetCfgField(in, n.key);
+    for (const char* key : kFlags)
+        SetCfgField(in, key);
+    for (const char* key : kTexts)
+        SetCfgField(in, key);
+    GScript->DoText("Cfg.LimitServerFPS = true");
+    auto snapshot = [](const char* key) { return CfgValue(key); };
+    std::vector<ScriptObject> numbers, flags, texts;
+    for (const Setting& n : kNumbers)
+        numbers.push_back(snapshot(n.key));
+    for (const char* key : kFlags)
+        flags.push_back(snapshot(key));
+    for (const char* key : kTexts)
+        texts.push_back(snapshot(key));
+
+    pages->general.m_cbInterface.ResetContent(); // the page adds the addresses each time it loads
+    pages->general.LoadFromConfig();
+    pages->rules.LoadFromConfig();
+    pages->voting.LoadFromConfig();
+    pages->general.SaveToConfig();
+    pages->rules.SaveToConfig();
+    pages->voting.SaveToConfig();
+
+    for (size_t i = 0; i < std::size(kNumbers); ++i)
+    {
+        const ScriptObject& was = numbers[i];
+        const double d = was.GetType() == LUA_TNUMBER ? was.GetDouble() : NAN;
+        if (d == std::floor(d) && d >= kNumbers[i].low && d <= kNumbers[i].high &&
+            CfgValue(kNumbers[i].key).GetDouble() != d)
+            std::abort(); // a setting the field shows as it is came back changed
+    }
+    for (size_t i = 0; i < std::size(kFlags); ++i)
+        if (CfgValue(kFlags[i]).GetType() == LUA_TBOOLEAN && CfgBool(kFlags[i]) != flags[i].GetBool())
+            std::abort();
+    for (size_t i = 0; i < std::size(kTexts); ++i)
+    {
+        const char* was = texts[i].GetString();
+        if (!was || std::strlen(was) > size_t(kMaxTextChars) ||
+            !std::all_of(was, was + std::strlen(was), [](char c) { return c >= 0x20 && c < 0x7F; }))
+            continue;
+        if (CfgString(kTexts[i]) != was)
+            std::abort();
+    }
+}
+
 enum Reader : uint8_t
 {
     readerLiterals,
@@ -327,6 +420,7 @@ enum Reader : uint8_t
     readerSettings,
     readerErrorPositions,
     readerInspector,
+    readerConsolePages,
     readerCount
 };
 
@@ -425,6 +519,20 @@ void WriteSeeds()
         .String("")
         .Byte(kindNil)
         .Write("inspector");
+    Seed pages(readerConsolePages);
+    for (double n : {4974.0, 8.0, 2.0, 60.0, 25.0, 1e300, -1.0, 0.5})
+        pages.Number(n);
+    pages.String("12")
+        .Byte(kindBool)
+        .Byte(1)
+        .Byte(kindBool)
+        .Byte(0)
+        .Byte(kindNil)
+        .String("yes")
+        .Byte(kindSmallNumber)
+        .Byte(0);
+    pages.Byte(kindBool).Byte(1).String("Vex \"Server\"").String("pass\\word");
+    pages.Write("console-pages");
 }
 
 } // namespace
@@ -470,8 +578,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case readerErrorPositions:
         ErrorPositions(in);
         break;
-    default:
+    case readerInspector:
         Inspector(in);
+        break;
+    default:
+        ConsolePagesRoundTrip(in);
         break;
     }
     plat::interaction::ClearAnswers();
