@@ -269,7 +269,9 @@ void SettingsAndPaths(Input& in)
 
 void ErrorPositions(Input& in)
 {
-    const std::string message = in.Rest();
+    // A message reaches the editor as Lua's error text: up to its first zero byte.
+    std::string message = in.Rest();
+    message.resize(std::strlen(message.c_str()));
     ScriptErrorPosition position;
     const bool found = ParseScriptErrorPosition(message, &position);
     const std::string commandLine = ScriptEditorCommandLine(message);
@@ -292,7 +294,8 @@ struct InspectorHost
     CScriptInspector inspector;
     InspectorHost()
     {
-        host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
+        // Hidden: what the items hold and how the sheets are kept is fuzzed, not how they paint.
+        host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr);
         inspector.Create(WS_VISIBLE, CRect(0, 0, 600, 400), &host, 100);
     }
 };
@@ -318,12 +321,16 @@ void Inspector(Input& in)
         SetGlobal(in, name);
     CNewTreeListCtrl& main = host->inspector.GetSheet(CScriptInspector::sheetMain).GetTree();
     OpenAll(main, TVI_ROOT, 0);
-    // The Globals sheet reads and sorts the whole global table, the values above among it.
-    host->inspector.SelectTab(CScriptInspector::sheetGlobals);
-    // As the tab strip tells its parent, which reflects it back to the strip.
-    NMHDR nm = {host->inspector.m_hWnd, UINT_PTR(host->inspector.GetDlgCtrlID()), UINT(TCN_SELCHANGE)};
-    host->host.SendMessage(WM_NOTIFY, nm.idFrom, LPARAM(&nm));
-    host->inspector.SelectTab(CScriptInspector::sheetMain);
+    // The Globals sheet reads and sorts the whole global table, the values above among it (when the
+    // input's last byte is 1: choosing a tab measures the strip, which is slow).
+    if (in.Byte() == 1)
+    {
+        host->inspector.SelectTab(CScriptInspector::sheetGlobals);
+        // As the tab strip tells its parent, which reflects it back to the strip.
+        NMHDR nm = {host->inspector.m_hWnd, UINT_PTR(host->inspector.GetDlgCtrlID()), UINT(TCN_SELCHANGE)};
+        host->host.SendMessage(WM_NOTIFY, nm.idFrom, LPARAM(&nm));
+        host->inspector.SelectTab(CScriptInspector::sheetMain);
+    }
     for (HTREEITEM h = main.GetRootItem(); h; h = main.GetNextSiblingItem(h))
         main.Expand(h, TVE_COLLAPSE);
 }
@@ -518,6 +525,7 @@ void WriteSeeds()
         .Number(-INFINITY)
         .String("")
         .Byte(kindNil)
+        .Byte(1)
         .Write("inspector");
     Seed pages(readerConsolePages);
     for (double n : {4974.0, 8.0, 2.0, 60.0, 25.0, 1e300, -1.0, 0.5})
