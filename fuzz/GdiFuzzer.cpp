@@ -8,6 +8,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,26 +17,12 @@
 namespace
 {
 
-class Input
+class Input : public fuzzsupport::Input
 {
 public:
-    Input(const uint8_t* d, size_t n) : m_d(d), m_n(n) {}
-    bool Empty() const { return m_pos >= m_n; }
-    uint8_t Byte() { return m_pos < m_n ? m_d[m_pos++] : 0; }
-    int Coord() { return int(int16_t(uint16_t(Byte() | Byte() << 8))) / 64; } // about -512..511
-    std::string Text(size_t max)
-    {
-        size_t n = std::min<size_t>(Byte(), max);
-        std::string s;
-        for (size_t i = 0; i < n && !Empty(); ++i)
-            s.push_back(char(Byte()));
-        return s;
-    }
-
-private:
-    const uint8_t* m_d;
-    size_t m_n;
-    size_t m_pos = 0;
+    using fuzzsupport::Input::Input;
+    int Coord() { return int(int16_t(Bits<uint16_t>())) / 64; } // about -512..511
+    std::string Text(size_t max) { return Bytes(std::min<size_t>(Byte(), max)); }
 };
 
 constexpr int kSlots = 4;

@@ -52,40 +52,19 @@
 namespace
 {
 
-class Input
+class Input : public fuzzsupport::Input
 {
 public:
-    Input(const uint8_t* d, size_t n) : m_d(d), m_n(n) {}
-    bool Empty() const { return m_pos >= m_n; }
-    uint8_t Byte() { return m_pos < m_n ? m_d[m_pos++] : 0; }
+    using fuzzsupport::Input::Input;
     double Double()
     {
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits |= uint64_t(Byte()) << (8 * i);
+        const uint64_t bits = Bits<uint64_t>();
         double d;
         std::memcpy(&d, &bits, sizeof d);
         return d;
     }
     // A length byte, then as many bytes (zero bytes included).
-    std::string Text()
-    {
-        const size_t n = std::min<size_t>(Byte(), m_n - std::min(m_pos, m_n));
-        std::string s(reinterpret_cast<const char*>(m_d + m_pos), n);
-        m_pos += n;
-        return s;
-    }
-    std::string Rest()
-    {
-        std::string s(reinterpret_cast<const char*>(m_d + std::min(m_pos, m_n)), m_n - std::min(m_pos, m_n));
-        m_pos = m_n;
-        return s;
-    }
-
-private:
-    const uint8_t* m_d;
-    size_t m_n;
-    size_t m_pos = 0;
+    std::string Text() { return Bytes(Byte()); }
 };
 
 enum Kind : uint8_t

@@ -24,36 +24,22 @@ namespace
 constexpr size_t kMaxPoints = 512;
 constexpr size_t kCheckedPoints = 128;
 
-class Input
+class Input : public fuzzsupport::Input
 {
 public:
-    Input(const uint8_t* d, size_t n) : m_d(d), m_n(n) {}
-    bool Empty() const { return m_pos >= m_n; }
-    uint8_t Byte() { return m_pos < m_n ? m_d[m_pos++] : 0; }
-    uint32_t U32()
-    {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= uint32_t(Byte()) << (8 * i);
-        return v;
-    }
+    using fuzzsupport::Input::Input;
     // Mostly small, readable numbers; now and then any bit pattern at all.
     float Number()
     {
         const uint8_t kind = Byte();
         if (kind < 200)
             return float(int8_t(Byte())) / 4.0f;
-        const uint32_t bits = U32();
+        const uint32_t bits = Bits<uint32_t>();
         float f;
         std::memcpy(&f, &bits, sizeof f);
         return f;
     }
     Vector Point() { return {Number(), Number(), Number()}; }
-
-private:
-    const uint8_t* m_d;
-    size_t m_n;
-    size_t m_pos = 0;
 };
 
 WalkMap MakeMap(Input& in)
