@@ -92,10 +92,10 @@ void RealRoundTrip(Dialog& dialog, const char* format)
         dialog, [&](T a, T b) { return shown(a) == shown(b); }, &DDX_Text);
 }
 
-// The editor's fields: the range after the first new line of the input.
+// The editor's fields: the range after the first new line of the input. What the field shows of the
+// value it took, it takes back, and shows the same again.
 template <class T>
-void ValidatedRoundTrip(Dialog& dialog, const CString& spec, void (*ddx)(CDataExchange*, int, T&, LPCTSTR),
-                        const char* format)
+void ValidatedRoundTrip(Dialog& dialog, const CString& spec, void (*ddx)(CDataExchange*, int, T&, LPCTSTR))
 {
     T first{};
     if (!Run(dialog, true, [&](CDataExchange* pDX) { ddx(pDX, kEditId, first, spec); }))
@@ -104,12 +104,13 @@ void ValidatedRoundTrip(Dialog& dialog, const CString& spec, void (*ddx)(CDataEx
     if (!DValidateValue::CheckRange(double(first), spec, message))
         std::abort(); // taken although out of its range
     Run(dialog, false, [&](CDataExchange* pDX) { ddx(pDX, kEditId, first, spec); });
-    T second{};
     CString a, b;
-    a.Format(format, double(first));
+    dialog.edit.GetWindowText(a);
+    T second{};
     if (!Run(dialog, true, [&](CDataExchange* pDX) { ddx(pDX, kEditId, second, spec); }))
-        std::abort();
-    b.Format(format, double(second));
+        std::abort(); // the field refuses what it shows
+    Run(dialog, false, [&](CDataExchange* pDX) { ddx(pDX, kEditId, second, spec); });
+    dialog.edit.GetWindowText(b);
     if (a != b)
         std::abort();
 }
@@ -223,10 +224,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RealRoundTrip<double>(*dialog, "%.15g");
         break;
     case fieldValidatedDouble:
-        ValidatedRoundTrip<double>(*dialog, spec, &DDX_ValidatedDouble, "%.15g");
+        ValidatedRoundTrip<double>(*dialog, spec, &DDX_ValidatedDouble);
         break;
     case fieldValidatedFloat:
-        ValidatedRoundTrip<float>(*dialog, spec, &DDX_ValidatedFloat, "%.6g");
+        ValidatedRoundTrip<float>(*dialog, spec, &DDX_ValidatedFloat);
         break;
     case fieldItemInt:
         DialogItemInt(*dialog, TRUE);
