@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat
 {
@@ -56,6 +57,15 @@ std::string ProgramPath();
 void SetCommandLine(int argc, char** argv);
 int ArgCount();
 char** ArgVector();
+// A command line's arguments by the platform's rules (as CommandLineToArgvW and CreateProcess split
+// them): the program's name ends at the next quote when quoted, else at the first blank; later
+// arguments treat 2n backslashes before a quote as n backslashes and a quote, 2n+1 as n backslashes
+// and a literal quote; "" inside quotes is a literal quote.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+// One argument (not the program's name) quoted so that SplitCommandLine gives it back: in double
+// quotes when it is empty or holds blanks or quotes (or always), with the backslashes before a quote
+// doubled.
+std::string QuoteArgument(const std::string& arg, bool always = false);
 
 // Named objects known across processes (named mutexes) keep lock files in the user's runtime folder:
 // XDG_RUNTIME_DIR, else a private folder of the user's own in the temporary folder. When one could

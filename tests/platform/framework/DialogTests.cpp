@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -223,6 +224,42 @@ TEST_F(DialogTest, EachKindOfFieldRefusesBadTextWithTheFrameworksMessage)
     EXPECT_DOUBLE_EQ(dlg.m_double, 1e39);
     // Loading a text field with DDV_MaxChars limits its control.
     EXPECT_EQ(dialogtest::Edits()[::GetDlgItem(dlg.m_hWnd, IDC_TEXT)].limit, 5);
+    dlg.DestroyWindow();
+}
+
+// What a field shows of its member, it takes back: next to the largest value and below the smallest
+// normal one too.
+TEST_F(DialogTest, EveryNumberAFieldShowsReadsBack)
+{
+    struct Case
+    {
+        double d;
+        float f;
+        const char* shown; // the double's text
+    } cases[] = {
+        {DBL_MAX, FLT_MAX, "1.7976931348623157e+308"},
+        {-DBL_MAX, -FLT_MAX, "-1.7976931348623157e+308"},
+        {1.7976931348623155e308, 3.4028e38f, "1.7976931348623155e+308"},
+        {1.79769313486231e308, 1e-40f, "1.79769313486231e+308"},
+        {1e-310, -1e-45f, "9.99999999999997e-311"},
+        {0.1, 0.1f, "0.1"},
+    };
+    CDataDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_DATA));
+    for (const Case& c : cases)
+    {
+        dlg.m_double = c.d;
+        dlg.m_float = c.f;
+        ASSERT_TRUE(dlg.UpdateData(FALSE));
+        EXPECT_EQ(ItemText(dlg.m_hWnd, IDC_DOUBLE), c.shown);
+        const std::string floatShown = ItemText(dlg.m_hWnd, IDC_FLOAT);
+        ia::ClearRecords();
+        EXPECT_TRUE(dlg.UpdateData(TRUE)) << c.shown;
+        EXPECT_TRUE(MessageBoxTexts().empty()) << c.shown;
+        EXPECT_EQ(dlg.m_double, c.d);
+        ASSERT_TRUE(dlg.UpdateData(FALSE));
+        EXPECT_EQ(ItemText(dlg.m_hWnd, IDC_FLOAT), floatShown);
+    }
     dlg.DestroyWindow();
 }
 

@@ -90,12 +90,13 @@ protected:
         }
         return s;
     }
-    static void SetClipboard(const std::string& s)
+    // The text and its terminator; without it, as another program may leave it, exactly the text.
+    static void SetClipboard(const std::string& s, bool terminated = true)
     {
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
-        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, s.size() + 1);
-        std::memcpy(GlobalLock(mem), s.c_str(), s.size() + 1);
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, s.size() + terminated);
+        std::memcpy(GlobalLock(mem), s.c_str(), s.size() + terminated);
         GlobalUnlock(mem);
         SetClipboardData(CF_TEXT, mem);
         CloseClipboard();
@@ -364,6 +365,11 @@ TEST_F(Edits, StylesFilterWhatIsTypedAndGuardTheText)
     SetClipboard("first\r\nsecond");
     Send(single, WM_PASTE);
     EXPECT_EQ(Text(single), "first");
+    // A text without a terminator ends with its block: nothing after it is read.
+    SetClipboard("unterminated", false);
+    Send(single, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    Send(single, WM_PASTE);
+    EXPECT_EQ(Text(single), "unterminated");
 }
 
 TEST_F(Edits, DialogsLeaveTabEscapeAndEnterToTheDialogUnlessTheEditWantsThem)
