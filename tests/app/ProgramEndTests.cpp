@@ -249,12 +249,21 @@ TEST(ProgramEnd, TheScreenshotShowsTheScreenAsItStoodAtTheLastIdleMoment)
 // start at all, and says which entry is wrong.
 TEST(ProgramEnd, AMalformedAnswerEndsTheRunBeforeAnythingStarts)
 {
-    EditorRun run;
     const std::string touch = "local f = io.open(ENGINE_DiskPath('../ran.txt'), 'w') f:close()";
-    EXPECT_EQ(run.Run({"-script", touch}, "msgbox:IDYES; msgbox:maybe; msgbox:IDNO"), 2);
-    EXPECT_NE(run.Stderr().find("entry 2 \"msgbox:maybe\""), std::string::npos) << run.Stderr();
-    EXPECT_FALSE(run.Exists("ran.txt"));
-    EXPECT_TRUE(EndedCleanly(run));
+    const std::pair<const char*, const char*> malformed[] = {
+        {"msgbox:IDYES; msgbox:maybe; msgbox:IDNO", "entry 2 \"msgbox:maybe\": not a message box button"},
+        // A key script's words are keys, each checked before the run starts rather than when played.
+        {"main:Alt+F4", "entry 1 \"main:Alt+F4\": unknown key \"Alt+F4\""},
+        {"msgbox:IDOK; main:Bogus+Q", "entry 2 \"main:Bogus+Q\": unknown key \"Bogus+Q\""},
+    };
+    for (auto [answers, report] : malformed)
+    {
+        EditorRun run;
+        EXPECT_EQ(run.Run({"-script", touch}, answers), 2) << answers;
+        EXPECT_NE(run.Stderr().find(std::string("VEXEDIT_ANSWERS: ") + report), std::string::npos) << run.Stderr();
+        EXPECT_FALSE(run.Exists("ran.txt")) << answers;
+        EXPECT_TRUE(EndedCleanly(run)) << answers;
+    }
 }
 
 } // namespace
