@@ -150,7 +150,7 @@ struct NonClientLayout
     int border = 0;   // outer frame thickness on each side
     int edge = 0;     // client edge (WS_EX_CLIENTEDGE/STATICEDGE) inside the caption and menu
     RECT caption{};   // empty when there is no caption
-    RECT sysMenu{};   // icon box at the caption's left
+    RECT sysMenu{};   // icon box at the caption's left; empty for a modal frame without an icon of its own
     RECT minButton{}; // caption buttons, empty when absent
     RECT maxButton{};
     RECT closeButton{};
