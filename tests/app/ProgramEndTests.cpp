@@ -245,6 +245,21 @@ TEST(ProgramEnd, TheScreenshotShowsTheScreenAsItStoodAtTheLastIdleMoment)
     EXPECT_EQ(pixels[centre], 0x182840u) << "the engine's clear colour, RGB(24, 40, 64)";
 }
 
+// Windowed, the screenshot shows the frame as the desktop does: its MDI client in the
+// application-workspace colour, painted before the run's keys (File > Exit) are played.
+TEST(ProgramEnd, TheWindowedScreenshotShowsTheMdiClientPainted)
+{
+    EditorRun run;
+    run.AddEnvironment("VEXEDIT_SCREENSHOT=" + (run.Root() / "windowed.png").string());
+    EXPECT_EQ(run.Run({"-windowed"}, "main:Alt+F x"), 0) << run.Stderr();
+    int width = 0;
+    const std::vector<uint32_t> pixels = PngPixels((run.Root() / "windowed.png").string(), &width);
+    ASSERT_FALSE(pixels.empty());
+    for (auto [x, y] : {std::pair{200, 200}, std::pair{600, 400}})
+        EXPECT_EQ(pixels[size_t(y) * size_t(width) + size_t(x)], 0x808080u)
+            << "the MDI client in the workspace colour, RGB(128, 128, 128), at " << x << ", " << y;
+}
+
 // A scripted run with an answer that cannot be read would answer its boxes wrongly: it does not
 // start at all, and says which entry is wrong.
 TEST(ProgramEnd, AMalformedAnswerEndsTheRunBeforeAnythingStarts)
