@@ -380,7 +380,10 @@ bool ParseKeyScript(const std::string& script, std::vector<KeyStep>* steps, std:
             else if (m == "alt")
                 step.modifiers.push_back(VK_MENU);
             else
-                ok = false;
+            {
+                ok = false; // the key after an unknown modifier does not make the word a key
+                break;
+            }
             start = plus + 1;
         }
         if (!ok)
