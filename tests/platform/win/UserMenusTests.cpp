@@ -16,6 +16,21 @@ namespace ia = plat::interaction;
 namespace
 {
 
+// The commands a window received, from its menu trace; and the one expected (0: none).
+std::vector<std::string> Commands(HWND frame)
+{
+    std::vector<std::string> commands;
+    for (const std::string& m : MenuTrace(frame))
+        if (m.rfind("command:", 0) == 0)
+            commands.push_back(m);
+    return commands;
+}
+
+std::vector<std::string> Expected(int command)
+{
+    return command ? std::vector<std::string>{"command:" + std::to_string(command)} : std::vector<std::string>{};
+}
+
 class MenuTest : public usertest::UserTest
 {
 protected:
@@ -208,13 +223,7 @@ TEST_F(MenuTest, AMenuOpenedFromTheKeyboardStartsAtItsFirstEnabledItem)
         input::Key(VK_ESCAPE);
         input::Key(VK_ESCAPE);
         plat::PumpMessages();
-        std::vector<std::string> commands;
-        for (const std::string& m : MenuTrace(frame))
-            if (m.rfind("command:", 0) == 0)
-                commands.push_back(m);
-        EXPECT_EQ(commands, c.command ? std::vector<std::string>{"command:" + std::to_string(c.command)}
-                                      : std::vector<std::string>{})
-            << c.what;
+        EXPECT_EQ(Commands(frame), Expected(c.command)) << c.what;
     }
     // What the owner hears: the first enabled item is the one selected as the menu opens.
     Log().Clear();
@@ -265,13 +274,7 @@ TEST_F(MenuTest, TheBarsKeysMoveAcrossItsMenusIntoAndOutOfSubmenusAndStepBackOne
         for (UINT key : c.keys)
             input::Key(key);
         plat::PumpMessages();
-        std::vector<std::string> commands;
-        for (const std::string& m : MenuTrace(frame))
-            if (m.rfind("command:", 0) == 0)
-                commands.push_back(m);
-        EXPECT_EQ(commands, c.command ? std::vector<std::string>{"command:" + std::to_string(c.command)}
-                                      : std::vector<std::string>{})
-            << c.what;
+        EXPECT_EQ(Commands(frame), Expected(c.command)) << c.what;
         EXPECT_EQ(GetMenuState(GetMenu(frame), 0, MF_BYPOSITION) & MF_HILITE, 0u) << "nothing stays lit: " << c.what;
     }
     // Moving to the next menu selects its first item, as Down would.
