@@ -60,6 +60,11 @@ BOOL CDedicatedServerDlg::OnInitDialog()
     if (const char* text = version.GetString())
         title += text;
     SetWindowText(title);
+    // The console is the program's main window: its caption shows the program's icon, as the editor's
+    // frame does (a modal frame shows none of its own).
+    const HICON icon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
+    SetIcon(icon, TRUE);
+    SetIcon(icon, FALSE);
     UpdateWindow();
 
     m_tabCtrl.SetSendInitialUpdate(TRUE);
