@@ -20,6 +20,7 @@
 //   compared with tests/toolkit/themes/fixtures/shell/<name>.png.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,7 +138,7 @@ public:
     CStateControl m_toolBarExpand;
     // Controls shown as list items (a customise list): plain, selected, a sub-menu, a combo box.
     CXTPCommandBar m_listOwner;
-    CRect m_rcList{480, 206, 636, 290};
+    CRect m_rcList{480, 226, 636, 310};
     // The popup's resize grippers, drawn below it: height only (2), then both ways (1).
     CRect m_rcResizeHeight{8, 300, 200, 310};
     CRect m_rcResizeBoth{8, 314, 200, 330};
@@ -169,7 +170,9 @@ struct ShellCase
 };
 const std::vector<ShellCase>& ShellCases();
 std::vector<std::string> ShellCaseNames();
-// Installs the case's theme and scheme and renders the shell.
+// Installs the case's theme and scheme and renders the shell; inspect, when given, sees the shell
+// once it is drawn.
+HBITMAP RenderShellCase(const ShellCase& shellCase, const std::function<void(CThemeShell&)>& inspect = nullptr);
 HBITMAP RenderShell(const vextest::ReferenceCase& c);
 
 } // namespace themetest
