@@ -9,10 +9,10 @@
 // VEXEDIT_UPDATE_REFERENCES=1 rewrites them.
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
-#include "platform/win/UserSettings.h"
 #include "tests/support/platform/Pixels.h"
 #include "tests/support/platform/ReferenceImages.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/markup/XTPMarkupEntry.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +41,9 @@ CXTPMarkupUIElement* BuildDocument(const vextest::ReferenceCase& c)
 {
     // The message font the contexts start from: the program's own, or the fixed-metric face.
     if (StartsWith(c.name, "text_"))
-    {
-        plat::SystemSettings settings = plat::GetSystemSettings();
-        settings.messageFont = plat::SystemSettings::Defaults().messageFont;
-        plat::ChangeSystemSettings(settings);
-    }
+        tktest::UseProgramFonts();
     else
-    {
         UseFixedFace();
-    }
     std::ifstream file(c.input, std::ios::binary);
     const std::string strMarkup((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     CXTPMarkupContext* pContext = XTPMarkupCreateContext(NULL);
