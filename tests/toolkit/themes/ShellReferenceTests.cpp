@@ -1,10 +1,14 @@
 // The frame's command bars in each theme and colour scheme against their reference images: the
 // menu bar with its popup menu open, tool bars with buttons in every state, split and large
 // buttons, grippers, separators, a floating bar, a dialog bar, the message bar and the status bar.
-// The drawing is aliased and the test face fixed: the images match exactly.
+// Each scene twice: in the fixed test face, whose glyphs are blocks that pin the geometry
+// (fixtures/shell), and in the program's own interface face, which shows where text sits, how it is
+// clipped and how it contrasts with its ground (fixtures/shell_text). The drawing is aliased: the
+// images match exactly.
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 
 #include "tests/support/platform/Pixels.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 
 namespace themetest
@@ -14,6 +18,26 @@ namespace
 
 const int kShellCases = vextest::RegisterReferenceImageTests<ThemeTest>(
     "ThemeShellLooksAsBefore", {"tests/toolkit/themes/fixtures/shell", 0, "", ShellCaseNames()}, RenderShell);
+
+// The recording visual-styles stand-in paints codes, not a look: its scene has no text to review.
+std::vector<std::string> TextCaseNames()
+{
+    std::vector<std::string> names;
+    for (const ShellCase& c : ShellCases())
+    {
+        if (!c.bVisualStyles)
+            names.push_back(c.name);
+    }
+    return names;
+}
+
+const int kShellTextCases = vextest::RegisterReferenceImageTests<ThemeTest>(
+    "ThemeShellInTheProgramsFace", {"tests/toolkit/themes/fixtures/shell_text", 0, "", TextCaseNames()},
+    [](const vextest::ReferenceCase& c)
+    {
+        tktest::UseProgramFonts();
+        return RenderShell(c);
+    });
 
 class ShellBars : public ThemeTest, public ::testing::WithParamInterface<std::string>
 {

@@ -17,7 +17,8 @@
 //   buttons, the expand button of a bar whose row is too narrow), a dialog bar docked at its bottom,
 //   and a floating tool bar of the same manager, printed as their windows paint.
 // - The reference cases: one per theme and colour scheme (ShellCases), rendered by RenderShell and
-//   compared with tests/toolkit/themes/fixtures/shell/<name>.png.
+//   compared with tests/toolkit/themes/fixtures/shell/<name>.png (the fixed test face), and again
+//   in the program's own face with fixtures/shell_text/<name>.png.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,7 @@
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
@@ -67,6 +69,18 @@ public:
     BOOL m_bPopupedState = FALSE;
     int m_nLabelWidth = 0;
     int m_nThumbWidth = 0;
+};
+
+// An edit control whose selected and pressed states the test fixes (pressed 4 and 5 name its upper
+// and lower spin button).
+class CStateEdit : public CXTPControlEdit
+{
+public:
+    int GetSelected() const override { return m_nSelectedState; }
+    int GetPressed() const override { return m_nPressedState; }
+
+    int m_nSelectedState = 0;
+    int m_nPressedState = 0;
 };
 
 // A bar that says it is a dialog bar (for the grippers of that kind).
