@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tests/support/platform/ReferenceImages.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/support/toolkit/TestSystem.h"
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
