@@ -2,7 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
-#include "toolkit/commandbars/controls/XTPControlEdit.h"
+#include "toolkit/commandbars/controls/edit/XTPControlEdit.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 
 namespace XTPThemeDrawing
