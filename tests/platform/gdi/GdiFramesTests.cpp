@@ -147,7 +147,7 @@ TEST(GdiFrames, CheckMarksAndDotsAreTheErasGlyphs)
         COLORREF mark;
         const char* pixels;
     };
-    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF text = plat::SysColor(COLOR_WINDOWTEXT);
     const char* const tick = R"(
 .............
 .............
