@@ -23,10 +23,17 @@
 // glyph a box at 5..14 by 1..10 behind one at 2..11 by 5..14, the front one hiding what lies in it;
 // the close cross two diagonals over 2..14 by 3..14, a fifth of the cell wide. Each edge is
 // placed by rounding, each bar is at least one pixel thick.
+// The check mark and the two dots are whole pixels too, in the look of the era's 13-pixel cell:
+//   'a' check mark: a tick round(7H/13) columns wide, each column round(3H/13) pixels high; the
+//       first third of the columns steps down one row each, the rest step up (at 13: columns 3..9,
+//       rows 3..9, its lowest column the third).
+//   'i' bullet (dot): a disc round(H/3) across; 'h' bullet (small dot): a disc round(5H/13) across.
+//       A disc of d pixels covers the pixels whose centres lie within d/2 of its centre (at 4 its
+//       rows are 2, 4, 4, 2 wide), placed at ((H - d) / 2, (H - d) / 2).
 //   '3' arrow left     '4' arrow right    '5' arrow up              '6' arrow down
 //   '7' chevron down   '8' small arrow right (submenu)              '9' chevron right
-//   't' small arrow up 'u' small arrow down  'w' small arrow left   'a' check mark
-//   'h' bullet (small dot)  'i' bullet (dot)  'n' radio dot (large)  'o' size grip (diagonal lines)
+//   't' small arrow up 'u' small arrow down  'w' small arrow left
+//   'n' radio dot (large)  'o' size grip (diagonal lines)
 // Other characters draw nothing.
 #include "platform/gdi/GdiInternal.h"
 
@@ -361,9 +368,6 @@ const Outline* SymbolOutline(char32_t c)
         {U't', {{{{5, 10}, {11, 10}, {8, 7}}}}},
         {U'u', {{{{5, 7}, {11, 7}, {8, 10}}}}},
         {U'w', {{{{9, 5}, {9, 11}, {6, 8}}}}},
-        {U'a', {{{{3, 7}, {6, 10}, {13, 3}, {13, 6}, {6, 13}, {3, 10}}}}},
-        {U'h', {{Disc(8, 8, 1.6)}}},
-        {U'i', {{Disc(8, 8, 2.5)}}},
         {U'n', {{Disc(8, 8, 4)}}},
         {U'o',
          {{{{13, 3}, {13, 5}, {5, 13}, {3, 13}}},
@@ -389,8 +393,8 @@ std::pair<int, int> Span(double a, double b, int h, bool anchorEnd)
     return {from, to};
 }
 
-// The caption glyphs on whole pixels (see the table at the top); false for other characters.
-bool RenderCaptionGlyph(char32_t c, int h, std::vector<uint8_t>& bits)
+// The glyphs drawn on whole pixels (see the table at the top); false for other characters.
+bool RenderPixelGlyph(char32_t c, int h, std::vector<uint8_t>& bits)
 {
     auto fill = [&](int l, int t, int r, int b, uint8_t v)
     {
@@ -412,8 +416,41 @@ bool RenderCaptionGlyph(char32_t c, int h, std::vector<uint8_t>& bits)
         fill(left, top, leftIn, bottom, 1);
         fill(rightIn, top, right, bottom, 1);
     };
+    auto disc = [&](int d)
+    {
+        d = std::clamp(d, 1, h);
+        const int at = (h - d) / 2;
+        const double centre = d / 2.0;
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x)
+            {
+                const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+                if (dx * dx + dy * dy <= centre * centre)
+                    fill(at + x, at + y, at + x + 1, at + y + 1, 1);
+            }
+    };
     switch (c)
     {
+    case U'a':
+    {
+        const int columns = std::clamp(int(std::lround(7.0 * h / 13)), 1, h);
+        const int thick = std::clamp(int(std::lround(3.0 * h / 13)), 1, h);
+        const int lowest = int(std::lround((columns - 1) / 3.0));
+        const int rise = columns - 1 - lowest;
+        const int left = (h - columns) / 2, top = (h - rise - thick) / 2;
+        for (int i = 0; i < columns; ++i)
+        {
+            const int y = top + rise - std::abs(i - lowest);
+            fill(left + i, y, left + i + 1, y + thick, 1);
+        }
+        return true;
+    }
+    case U'i':
+        disc(int(std::lround(h / 3.0)));
+        return true;
+    case U'h':
+        disc(int(std::lround(5.0 * h / 13)));
+        return true;
     case U'0':
     {
         const auto [left, right] = Span(3, 11, h, false);
@@ -480,7 +517,7 @@ protected:
         if (h > 0)
         {
             std::vector<uint8_t> bits(size_t(h) * h, 0);
-            if (RenderCaptionGlyph(c, h, bits))
+            if (RenderPixelGlyph(c, h, bits))
             {
                 g.width = g.height = h;
                 g.top = tm.tmAscent;
