@@ -67,7 +67,8 @@ enum XTPControlHideFlags
     xtpHideRibbon = 4,      // a derived bar's own layout
     xtpHidePopup = 8,       // a popup bar's layout
     xtpHideExpand = 32,     // among a popup bar's rarely used items
-    xtpHideDocTemplate = 64 // the active document template is not the control's
+    xtpHideDocTemplate = 64, // the active document template is not the control's
+    xtpHideRibbonTab = 128,  // its ribbon group is not on the selected tab (or not visible)
 };
 
 // How a control behaves (its flags).
