@@ -127,6 +127,10 @@ public:
     BOOL IsKeyboardCuesVisible() const override;
     // The quick access list emptied, the tabs and headers deleted, then the bar's destruction.
     void DestroyBar() override;
+    // The ribbon's size for the length: nothing below the minimum width (the ribbon hides), else
+    // its caption, tab row, groups and a quick access row below them. The quick access height is
+    // measured here. A pending redraw that waited for the layout happens once it commits.
+    CSize CalcToolBarLayout(int nLength, DWORD dwMode) override;
     CRect GetRibbonCaptionRect() const override { return m_rcCaption; }
 
     // ---- the groups' scrolling ----
@@ -156,6 +160,8 @@ protected:
     // The quick access list emptied, the tabs deleted, the headers deleted (destruction and
     // DestroyBar).
     void ReleaseParts();
+    // The button height + 4, raised to each visible quick access control's height + 4.
+    int CalcQuickAccessHeight();
 
     CRect m_rcTabControl;  // where the tab strip stands
     CRect m_rcGroups;      // where the selected tab's groups stand

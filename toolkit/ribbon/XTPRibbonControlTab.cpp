@@ -58,8 +58,10 @@ void CXTPRibbonControlTab::AttachTabs()
 
 void CXTPRibbonControlTab::SetParent(CXTPCommandBar* pParent)
 {
+    const BOOL bChanged = pParent != m_pParent;
     CXTPControlPopup::SetParent(pParent);
-    AttachTabs();
+    if (bChanged)
+        AttachTabs();
 }
 
 void CXTPRibbonControlTab::NotifyTabFocus()
@@ -132,11 +134,13 @@ BOOL CXTPRibbonControlTab::OnHookKeyDown(UINT nChar, LPARAM /*lParam*/)
     {
     case VK_LEFT:
     case VK_RIGHT:
-        if (!FindNextVisibleEnabledItem(GetCurSel(), nKey == VK_LEFT ? -1 : +1))
-            return FALSE;
-        // The tab manager turns the key for a right-to-left window itself: it gets the key pressed.
-        PerformKeyDown(m_pParent->GetSafeHwnd(), nChar);
-        return TRUE;
+        // At either end the key goes on to the bar.
+        if (CXTPTabManagerItem* pNext = FindNextVisibleEnabledItem(GetCurSel(), nKey == VK_LEFT ? -1 : +1))
+        {
+            OnItemClick(pNext);
+            return TRUE;
+        }
+        return FALSE;
     case VK_DOWN:
     {
         const int nNext = m_pParent->GetControls()->GetNext(m_nIndex, +1);
