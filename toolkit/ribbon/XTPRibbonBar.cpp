@@ -75,7 +75,8 @@ CSize CXTPRibbonBar::CalcToolBarLayout(int nLength, DWORD dwMode)
     CRect rcSite(0, 0, 0, 0);
     if (pSite && pSite->GetSafeHwnd())
         pSite->GetWindowRect(&rcSite);
-    m_bRibbonBarVisible = nLength >= m_nMinVisibleWidth && (rcSite.IsRectNull() || rcSite.Width() >= m_nMinVisibleWidth);
+    m_bRibbonBarVisible =
+        nLength >= m_nMinVisibleWidth && (rcSite.IsRectNull() || rcSite.Width() >= m_nMinVisibleWidth);
     if (!m_bRibbonBarVisible)
         return CSize(nLength, 0);
 
@@ -300,8 +301,8 @@ void CXTPRibbonBar::ScrollGroups(BOOL bLeft)
     if (CXTPCommandBars* pCommandBars = GetCommandBars())
         pCommandBars->ClosePopups();
     HideKeyboardTips();
-    const int nScrollPos = bLeft ? std::max(0, m_nGroupsScrollPos - kGroupScrollStep)
-                                 : m_nGroupsScrollPos + kGroupScrollStep;
+    const int nScrollPos =
+        bLeft ? std::max(0, m_nGroupsScrollPos - kGroupScrollStep) : m_nGroupsScrollPos + kGroupScrollStep;
     if (nScrollPos == m_nGroupsScrollPos)
         return;
     m_nGroupsScrollPos = nScrollPos;

@@ -163,12 +163,12 @@ protected:
     // The button height + 4, raised to each visible quick access control's height + 4.
     int CalcQuickAccessHeight();
 
-    CRect m_rcTabControl;  // where the tab strip stands
-    CRect m_rcGroups;      // where the selected tab's groups stand
-    CRect m_rcCaption;     // the caption row
-    CRect m_rcTitle;       // where the frame's title is drawn
-    CRect m_rcCaptionText; // the caption row between the quick access toolbar and the caption buttons
-    CRect m_rcQuickAccess; // the quick access toolbar's area
+    CRect m_rcTabControl;            // where the tab strip stands
+    CRect m_rcGroups;                // where the selected tab's groups stand
+    CRect m_rcCaption;               // the caption row
+    CRect m_rcTitle;                 // where the frame's title is drawn
+    CRect m_rcCaptionText;           // the caption row between the quick access toolbar and the caption buttons
+    CRect m_rcQuickAccess;           // the quick access toolbar's area
     BOOL m_bRibbonBarVisible = TRUE; // FALSE while narrower than the minimum width
     BOOL m_bGroupsVisible = TRUE;
     BOOL m_bTabRowVisible = TRUE;
@@ -179,17 +179,17 @@ protected:
     BOOL m_bGroupReducedChanged = FALSE; // a group asked for a command-state update
     int m_nQuickAccessHeight = 0;
     BOOL m_bAllowMinimize = TRUE;
-    CXTPRibbonQuickAccessControls* m_pQuickAccessControls;               // one reference held
-    CXTPRibbonControlTab* m_pControlTab = nullptr;                       // held by the controls
-    CXTPRibbonBarControlQuickAccessPopup* m_pControlQuickAccess = nullptr;     // held by the controls
+    CXTPRibbonQuickAccessControls* m_pQuickAccessControls;                         // one reference held
+    CXTPRibbonControlTab* m_pControlTab = nullptr;                                 // held by the controls
+    CXTPRibbonBarControlQuickAccessPopup* m_pControlQuickAccess = nullptr;         // held by the controls
     CXTPRibbonBarControlQuickAccessMorePopup* m_pControlQuickAccessMore = nullptr; // held by the controls
-    CXTPControl* m_pControlSystemButton = nullptr; // held by the controls
+    CXTPControl* m_pControlSystemButton = nullptr;                                 // held by the controls
     BOOL m_bTabSelectedClicked = FALSE;
     int m_nMinVisibleWidth = 250;
     CXTPFrameHook* m_pFrameHook = nullptr; // owned; null while the ribbon skins no frame
     CXTPRibbonTabContextHeaders m_arrContextHeaders;
-    int m_nGroupsHeight = 0;       // fixed; 0 computes it
-    int m_nClientHeight = 0;       // fixed; 0 computes it
+    int m_nGroupsHeight = 0; // fixed; 0 computes it
+    int m_nClientHeight = 0; // fixed; 0 computes it
     BOOL m_bMinimized = FALSE;
     BOOL m_bShowCaption = TRUE;
     CString m_strCaptionText; // the frame's text at the last caption layout

@@ -149,8 +149,8 @@ BOOL CXTPRibbonControlTab::OnHookKeyDown(UINT nChar, LPARAM /*lParam*/)
         return TRUE;
     }
     case VK_RETURN:
-        // The selected tab's popup of a minimised ribbon opens from here once the tab popup exists;
-        // Enter is consumed on any ribbon.
+        // Consumed on any ribbon. On a minimised one Enter and Space stand for opening the selected
+        // tab's popup bar, which the strip does not make: they are only taken.
         return TRUE;
     case VK_SPACE:
         return IsRibbonMinimized();
@@ -269,7 +269,8 @@ CXTPTabPaintManager* CXTPRibbonControlTab::GetPaintManager() const
         if (CXTPTabPaintManager* pTabPaintManager = pRibbonBar->GetTabPaintManager())
             return pTabPaintManager;
     }
-    else if (CXTPTabPaintManager* pTabPaintManager = CXTPRibbonMetrics::GetTabPaintManager(CXTPControl::GetPaintManager()))
+    else if (CXTPTabPaintManager* pTabPaintManager =
+                 CXTPRibbonMetrics::GetTabPaintManager(CXTPControl::GetPaintManager()))
     {
         return pTabPaintManager;
     }
@@ -300,7 +301,8 @@ BOOL CXTPRibbonControlTab::DrawIcon(CDC* pDC, CPoint pt, CXTPTabManagerItem* pIt
     if (!bShowIcons || pItem->GetImageIndex() == -1)
         return FALSE;
     CXTPImageManager* pImageManager = GetImageManager();
-    CXTPImageManagerIcon* pIcon = pImageManager ? pImageManager->GetImage((UINT)pItem->GetImageIndex(), szIcon.cx) : nullptr;
+    CXTPImageManagerIcon* pIcon =
+        pImageManager ? pImageManager->GetImage((UINT)pItem->GetImageIndex(), szIcon.cx) : nullptr;
     if (!pIcon)
         return FALSE;
     if (bDraw)

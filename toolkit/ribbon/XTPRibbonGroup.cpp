@@ -304,8 +304,8 @@ void CXTPRibbonGroup::OnAdded()
     m_pControlGroupPopup->SetRibbonGroup(this);
     if (CXTPControls* pControls = m_pParent ? m_pParent->GetControls() : nullptr)
     {
-        for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
-                                     static_cast<CXTPControl*>(m_pControlGroupPopup)})
+        for (CXTPControl* pButton :
+             {static_cast<CXTPControl*>(m_pControlGroupOption), static_cast<CXTPControl*>(m_pControlGroupPopup)})
         {
             if (pControls->Contains(pButton))
                 continue;

@@ -63,8 +63,8 @@ void CXTPRibbonGroup::DoPropExchange(CXTPPropExchange* pPX)
             while (pos)
             {
                 CXTPLayoutSectionPtr pControlSection(pEnumerator->GetNext(pos));
-                std::unique_ptr<CXTPControl, CXTPLayoutReleaser> pLoaded(static_cast<CXTPControl*>(
-                    XTPLoadLayoutObject(pControlSection.get(), RUNTIME_CLASS(CXTPControl))));
+                std::unique_ptr<CXTPControl, CXTPLayoutReleaser> pLoaded(
+                    static_cast<CXTPControl*>(XTPLoadLayoutObject(pControlSection.get(), RUNTIME_CLASS(CXTPControl))));
                 // Loading reaches the bar's manager and site through the parent.
                 pLoaded->SetParent(m_pParent);
                 pLoaded->DoPropExchange(pControlSection.get());

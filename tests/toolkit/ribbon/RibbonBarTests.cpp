@@ -473,9 +473,9 @@ TEST_F(RibbonBar, TheClassTableNamesTheRibbonsClassesCreatableAndVersionable)
     int nCount = 0;
     const LPCSTR* pNames = XTPToolkitClassNames(&nCount);
     const std::vector<std::string> table(pNames, pNames + nCount);
-    const char* built[] = {"CXTPRibbonBar",        "CXTPRibbonBarControlQuickAccessPopup", "CXTPRibbonTab",
-                           "CXTPRibbonGroup",      "CXTPRibbonGroupOption",                "CXTPRibbonGroupControlPopup",
-                           "CXTPRibbonControlTab"};
+    const char* built[] = {
+        "CXTPRibbonBar",         "CXTPRibbonBarControlQuickAccessPopup", "CXTPRibbonTab",       "CXTPRibbonGroup",
+        "CXTPRibbonGroupOption", "CXTPRibbonGroupControlPopup",          "CXTPRibbonControlTab"};
     const std::vector<CRuntimeClass*> registered = plat::RegisteredRuntimeClasses();
     size_t nLastPosition = 0;
     for (const char* name : built)

@@ -412,7 +412,7 @@ TEST_F(RibbonStrip, AccessibilityClientsSeeAPageTabListOfPageTabs)
         {m_pB->GetRect().CenterPoint(), S_OK, 0}, // a disabled tab: the strip
         {CPoint(395, 40), S_OK, 0},               // beyond the tabs
         {CPoint(240, 80), S_FALSE, 0},            // below the strip
-        {CPoint(2000, 35), S_FALSE, 0},                                                            // off the window
+        {CPoint(2000, 35), S_FALSE, 0},           // off the window
     };
     for (const Hit& h : hits)
     {

@@ -43,9 +43,12 @@ protected:
     CXTPRibbonControls* BarControls() const { return static_cast<CXTPRibbonControls*>(m_pRibbon->GetControls()); }
     std::vector<CXTPControl*> OwnParts() const
     {
-        return {m_pRibbon->GetControlTab(),          m_pRibbon->GetControlQuickAccess(),
-                m_pRibbon->GetControlQuickAccessMore(), m_pRibbon->GetScrollButtonLeft(),
-                m_pRibbon->GetScrollButtonRight(),  m_pGroup->GetControlGroupOption(),
+        return {m_pRibbon->GetControlTab(),
+                m_pRibbon->GetControlQuickAccess(),
+                m_pRibbon->GetControlQuickAccessMore(),
+                m_pRibbon->GetScrollButtonLeft(),
+                m_pRibbon->GetScrollButtonRight(),
+                m_pGroup->GetControlGroupOption(),
                 m_pGroup->GetControlGroupPopup()};
     }
 

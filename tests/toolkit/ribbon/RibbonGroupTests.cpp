@@ -125,10 +125,8 @@ TEST_F(RibbonGroups, ACopiedControlLandsAtItsPlaceInTheGroupAndBeforeTheOptionBu
         std::vector<std::string> group;
     };
     const Case cases[] = {
-        {-1, {"A", "B", "new"}},
-        {0, {"new", "A", "B"}},
-        {1, {"A", "new", "B"}},
-        {2, {"A", "B", "new"}}, // the count: the end
+        {-1, {"A", "B", "new"}}, {0, {"new", "A", "B"}},
+        {1, {"A", "new", "B"}},  {2, {"A", "B", "new"}}, // the count: the end
         {7, {"A", "B", "new"}},
     };
     for (const Case& c : cases)
@@ -267,11 +265,8 @@ TEST_F(RibbonGroups, SetRectPlacesTheOptionButtonInTheCaptionCornerAndThePopupBu
         DWORD dwOptionHide, dwPopupHide;
     };
     const Case cases[] = {
-        {FALSE, FALSE, xtpHideGeneric, xtpHideWrap},
-        {TRUE, FALSE, 0, xtpHideWrap},
-        {TRUE, TRUE, xtpHideWrap, 0},
-        {FALSE, TRUE, xtpHideGeneric | xtpHideWrap, 0},
-        {TRUE, FALSE, 0, xtpHideWrap},
+        {FALSE, FALSE, xtpHideGeneric, xtpHideWrap},    {TRUE, FALSE, 0, xtpHideWrap}, {TRUE, TRUE, xtpHideWrap, 0},
+        {FALSE, TRUE, xtpHideGeneric | xtpHideWrap, 0}, {TRUE, FALSE, 0, xtpHideWrap},
     };
     for (const Case& c : cases)
     {
@@ -364,8 +359,10 @@ TEST_F(RibbonGroups, DrawingAsksTheThemeForTheGroupThenItsControlsThatMeetTheCli
          FALSE,
          {"group Font", "control A", "separator B", "control B", "separator D", "control E", "option 10"}},
         {"rows", TRUE, FALSE, {"group Font", "control A", "control B", "control E", "option 10"}},
-        {"collapsed", FALSE, TRUE, {"group Font", "control A", "separator B", "control B", "separator D", "control E",
-                                    "popup Font"}},
+        {"collapsed",
+         FALSE,
+         TRUE,
+         {"group Font", "control A", "separator B", "control B", "separator D", "control E", "popup Font"}},
     };
     for (const Case& c : cases)
     {

@@ -54,9 +54,8 @@ testing::AssertionResult IsWhole(CXTPRibbonBar* pRibbon)
                 return testing::AssertionFailure() << name << ": control " << i << " is not the group's in the bar";
             if (pControl->GetIndex() != pOption->GetIndex() - pGroup->GetCount() + i ||
                 pGroup->GetControlIndex(pControl) != i)
-                return testing::AssertionFailure()
-                       << name << ": control " << i << " stands at " << pControl->GetIndex() << ", the option at "
-                       << pOption->GetIndex();
+                return testing::AssertionFailure() << name << ": control " << i << " stands at " << pControl->GetIndex()
+                                                   << ", the option at " << pOption->GetIndex();
         }
     }
     for (int i = 0; i < pControls->GetCount(); ++i)
@@ -281,8 +280,8 @@ TEST_F(RibbonPersistence, EveryKeyInItsOrderAndItsDefaultWhenMissing)
         {"Tab1\\Selected", [&](CXTPRibbonBar* p) { return str(p->GetSelectedTab() != nullptr); }, "0"},
         {"Tab0\\Groups\\Group0\\Id", [&](CXTPRibbonBar* p) { return str(group(p)->GetID()); }, "0"},
         {"Tab0\\Groups\\Group0\\IconId", [&](CXTPRibbonBar* p) { return str(group(p)->GetIconId()); }, "0"},
-        {"Tab0\\Groups\\Group0\\ShowOptionButton", [&](CXTPRibbonBar* p) { return str(group(p)->IsShowOptionButton()); },
-         "0"},
+        {"Tab0\\Groups\\Group0\\ShowOptionButton",
+         [&](CXTPRibbonBar* p) { return str(group(p)->IsShowOptionButton()); }, "0"},
         {"Tab0\\Groups\\Group0\\Caption", [&](CXTPRibbonBar* p) { return std::string(group(p)->GetCaption()); }, ""},
         {"Tab0\\Groups\\Group0\\ControlsGrouping",
          [&](CXTPRibbonBar* p) { return str(group(p)->IsControlsGrouping()); }, "0"},
@@ -343,8 +342,7 @@ TEST_F(RibbonPersistence, AClassThatCannotBeMadeRaisesBadClassAndKeepsOnlyWholeO
     }
     // Into a groups collection: the groups before the one that fails stay, whole.
     const std::vector<BYTE> groups = Store(GroupsExchange(m_pHome));
-    EXPECT_EQ(Load(Renamed(groups, "CTestGroup", "CTestGroop"), TargetGroupsExchange()),
-              CArchiveException::badClass);
+    EXPECT_EQ(Load(Renamed(groups, "CTestGroup", "CTestGroop"), TargetGroupsExchange()), CArchiveException::badClass);
     EXPECT_EQ(TargetTab()->GetGroups()->GetCount(), 1);
     EXPECT_EQ(Load(Renamed(groups, "CRibbonTestButtonA", "CRibbonTestButtonZ"), TargetGroupsExchange()),
               CArchiveException::badClass);

@@ -46,8 +46,8 @@ public:
 
     struct RedrawCall
     {
-        CRect rect;    // empty for the whole bar
-        bool bLocked;  // under the update lock (only marked)
+        CRect rect;   // empty for the whole bar
+        bool bLocked; // under the update lock (only marked)
     };
     void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE) override;
     // The redraws that reached the window: those not made under the lock.
