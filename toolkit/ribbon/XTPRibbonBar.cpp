@@ -1,9 +1,9 @@
 #include "toolkit/ribbon/XTPRibbonBar.h"
 
-#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonControlTab.h"
 #include "toolkit/ribbon/XTPRibbonControls.h"
 #include "toolkit/ribbon/XTPRibbonGroup.h"

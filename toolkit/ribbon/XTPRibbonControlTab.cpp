@@ -1,6 +1,5 @@
 #include "toolkit/ribbon/XTPRibbonControlTab.h"
 
-#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
@@ -8,6 +7,7 @@
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
 #include "toolkit/ribbon/XTPRibbonTab.h"

@@ -1,11 +1,11 @@
 #include "toolkit/ribbon/XTPRibbonGroup.h"
 
-#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/XTPRibbonGroupOption.h"

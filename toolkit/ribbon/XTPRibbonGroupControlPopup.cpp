@@ -1,7 +1,7 @@
 #include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
 
-#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/XTPRibbonGroup.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"

@@ -6,14 +6,6 @@
 
 IMPLEMENT_SERIAL(CXTPRibbonGroupOption, CXTPControlButton, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
 
-CSize CXTPRibbonGroupOption::GetSize(CDC* pDC)
-{
-    CXTPRibbonTheme* pTheme = CXTPRibbonMetrics::GetRibbonTheme(GetPaintManager());
-    if (GetRibbonGroup() && pTheme)
-        return pTheme->DrawRibbonGroupOption(pDC, this, FALSE);
-    return CXTPControlButton::GetSize(pDC);
-}
-
 void CXTPRibbonGroupOption::Draw(CDC* pDC)
 {
     CXTPRibbonTheme* pTheme = CXTPRibbonMetrics::GetRibbonTheme(GetPaintManager());

@@ -11,6 +11,5 @@ class CXTPRibbonGroupOption : public CXTPControlButton
 public:
     CXTPRibbonGroupOption() = default;
 
-    CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
 };

@@ -1,7 +1,7 @@
 #include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
 
-#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 
