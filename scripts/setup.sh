@@ -15,6 +15,7 @@ PACKAGES=(
     libpixman-1-dev  # only the AlphaBlend benchmark uses it, as its yardstick
     libexpat1-dev  # only the mark-up parser benchmark uses it, as its yardstick
     liblitehtml-dev  # only the mark-up layout benchmark uses it, as its yardstick
+    lua5.1  # only bench/startup.sh uses it, as the yardstick of the program's start-up
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // own work), an off-screen bitmap to draw into, and the toolkit's start-up with that theme.
 #pragma once
 
+#include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
@@ -18,7 +19,13 @@ public:
 
     void DrawSplitButtonFrame(CDC* pDC, CXTPControl*, CRect rc) override { pDC->FillSolidRect(rc, RGB(200, 200, 220)); }
     CSize DrawListBoxControl(CDC*, CXTPControl*, CRect, BOOL, BOOL, CXTPCommandBars*) override { return CSize(0, 0); }
-    void FillCommandBar(CDC*, CXTPCommandBar*) override {}
+    // The bar's face in one colour, as every theme fills it before its controls.
+    void FillCommandBar(CDC* pDC, CXTPCommandBar* pBar) override
+    {
+        CRect rc;
+        pBar->GetClientRect(&rc);
+        pDC->FillSolidRect(rc, RGB(236, 233, 216));
+    }
     COLORREF GetStateTextColor(BOOL, BOOL, BOOL bEnabled, BOOL, BOOL, XTPBarType, XTPBarPosition) override
     {
         return GetColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
@@ -39,8 +46,9 @@ public:
 
 struct Canvas
 {
-    CDC dc;
+    // The bitmap outlives the DC it is selected into: deleted while selected, it would stay.
     CBitmap bitmap;
+    CDC dc;
     Canvas(int cx, int cy)
     {
         CDC* pScreen = CDC::FromHandle(::GetDC(NULL));

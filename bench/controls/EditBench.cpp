@@ -61,6 +61,21 @@ void AppendLine(benchmark::State& state)
     }
 }
 
+// The first line appended after the whole text was set: it should cost what every later one does.
+void FirstAppendAfterSetText(benchmark::State& state)
+{
+    Fixture f(size_t(state.range(0)));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        f.Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(f.text.c_str()));
+        state.ResumeTiming();
+        const WPARAM end = WPARAM(f.Send(WM_GETTEXTLENGTH));
+        f.Send(EM_SETSEL, end, LPARAM(end));
+        f.Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("[x] another line of the log\r\n"));
+    }
+}
+
 void TypeInTheMiddle(benchmark::State& state)
 {
     Fixture f(size_t(state.range(0)), state.range(1) ? 0 : ES_AUTOHSCROLL | WS_HSCROLL);
@@ -121,6 +136,8 @@ const std::vector<int64_t> kLogSizes = {1 << 20, 4 << 20, 16 << 20};
 
 BENCHMARK(SetText)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(AppendLine)->ArgsProduct({kLogSizes})->Unit(benchmark::kMicrosecond);
+// Setting 16 MB takes a second of untimed work per iteration: a few iterations tell.
+BENCHMARK(FirstAppendAfterSetText)->ArgsProduct({kLogSizes})->Iterations(8)->Unit(benchmark::kMicrosecond);
 // The second argument: 1 wraps words (no automatic horizontal scrolling).
 BENCHMARK(TypeInTheMiddle)->ArgsProduct({kSizes, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineQueries)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond);

@@ -59,7 +59,7 @@ void TreeFillExpanded(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(TreeFillExpanded)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TreeFillExpanded)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 // Walking every visible item by TVGN_NEXTVISIBLE, as the toolkit's tree does for its selection.
 void TreeWalkVisible(benchmark::State& state)
@@ -80,7 +80,7 @@ void TreeWalkVisible(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
     DestroyWindow(tree);
 }
-BENCHMARK(TreeWalkVisible)->Arg(1000)->Arg(10000);
+BENCHMARK(TreeWalkVisible)->Arg(1000)->Arg(4000)->Arg(16000);
 
 // A report list with three columns, N rows.
 void ListFill(benchmark::State& state)

@@ -82,8 +82,9 @@ private:
 // The off-screen bitmap.
 struct Canvas
 {
-    CDC dc;
+    // The bitmap outlives the DC it is selected into: deleted while selected, it would stay.
     CBitmap bitmap;
+    CDC dc;
     Canvas()
     {
         CDC* pScreen = CDC::FromHandle(::GetDC(NULL));

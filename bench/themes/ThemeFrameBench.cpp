@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,8 +66,9 @@ void Start()
 
 struct Canvas
 {
-    CDC dc;
+    // The bitmap outlives the DC it is selected into: deleted while selected, it would stay.
     CBitmap bitmap;
+    CDC dc;
     Canvas()
     {
         CDC* pScreen = CDC::FromHandle(::GetDC(NULL));
@@ -237,6 +240,35 @@ void FrameFloor(benchmark::State& state)
     CXTPPaintManager::ReleaseGlobal();
 }
 
+// The frame made and painted N times (the second argument, 100), the theme switched before each (the
+// first: how many of the eight themes take turns; 1 keeps the Office 2007 theme). The counter "peak_mb" is the
+// process's peak resident memory, so each argument is run in a process of its own (bench/theme-memory.sh runs both and
+// gives the ratio): switching themes should keep no more than one theme does (goal: within 1.2x).
+void ThemeSwitch(benchmark::State& state)
+{
+    Start();
+    XTPColorManager()->SetCurrentSystemTheme(xtpSystemThemeBlue);
+    static const XTPPaintTheme kThemes[] = {xtpThemeOffice2007, xtpThemeDefault,         xtpThemeOffice,
+                                            xtpThemeOffice2003, xtpThemeNativeXP,        xtpThemeWhidbey,
+                                            xtpThemeRibbon,     xtpThemeVisualStudio2008};
+    const int nThemes = (int)state.range(0);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < (int)state.range(1); ++i)
+        {
+            CXTPPaintManager::SetTheme(kThemes[i % nThemes]);
+            Frame frame;
+            Canvas canvas;
+            frame.LayOut(&canvas.dc);
+            frame.Paint(&canvas.dc);
+        }
+    }
+    CXTPPaintManager::ReleaseGlobal();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024.0;
+}
+
 // Theme values: 0 Default, 1 Office, 2 Office 2003, 3 Native XP (no visual styles here, so through
 // its classic fall-backs), 4 Whidbey, 5 Office 2007 and 6 Ribbon (from the program's image set, the
 // bench's own resources as in the editor), 7 Visual Studio 2008.
@@ -252,5 +284,6 @@ BENCHMARK(FrameOfTheme)
     ->Arg(xtpThemeVisualStudio2008)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThemeSwitch)->ArgsProduct({{1, 8}, {100}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,15 @@
 // The headless screen: top-level windows' images composed in z-order, layered windows, and PNG
 // output of windows and of the screen.
+#include "platform/display/Compositor.h"
 #include "platform/display/Display.h"
 #include "platform/display/WinDisplay.h"
 #include "platform/paint/GdiWindows.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <unordered_set>
 
 using namespace plat;
 using namespace plat::paint;
@@ -33,6 +36,8 @@ WindowImage GetWindowImage(HWND topLevel)
         }
     }
     image.pixels = RootSurface(topLevel);
+    if (image.pixels && image.pixels->deferred)
+        EnsurePixels(*image.pixels); // never drawn on: the readers see it as it starts
     return image;
 }
 
@@ -69,8 +74,9 @@ inline uint32_t Blend(uint32_t src, uint32_t dst, uint32_t a)
     return out | 0xFF000000u;
 }
 
-// Lays one top-level window on `target`, which shows the screen from `origin` on.
-void ComposeWindow(Surface& target, POINT origin, HWND hwnd)
+// Lays one top-level window on `target`, which shows the screen from `origin` on, only within
+// `within` (target coordinates) when given.
+void ComposeWindow(Surface& target, POINT origin, HWND hwnd, const Region* within = nullptr)
 {
     display::WindowImage image = display::GetWindowImage(hwnd);
     if (!image.pixels)
@@ -83,15 +89,24 @@ void ComposeWindow(Surface& target, POINT origin, HWND hwnd)
         shape = Region::Combine(shape, *rgn, RGN_AND);
     shape.Offset(r.left, r.top);
     shape = shape.Intersect(RECT{0, 0, target.width, target.height});
+    if (within)
+        shape = Region::Combine(shape, *within, RGN_AND);
     const Surface& src = *image.pixels;
     const bool keyed = image.layeredFlags & LWA_COLORKEY;
     const uint32_t key = ColorToPixel(image.colorKey) & 0xFFFFFF;
     const uint32_t alpha = (image.layeredFlags & LWA_ALPHA) ? image.alpha : 255;
+    const bool opaque = !image.premultiplied && !keyed && alpha == 255;
     for (const RECT& band : shape.Rects())
         for (LONG y = band.top; y < band.bottom; ++y)
         {
             uint32_t* out = target.Row32(y);
             const uint32_t* in = src.Row32(y - r.top);
+            if (opaque)
+            {
+                for (LONG x = band.left; x < band.right; ++x)
+                    out[x] = in[x - r.left] | 0xFF000000u;
+                continue;
+            }
             for (LONG x = band.left; x < band.right; ++x)
             {
                 const uint32_t p = in[x - r.left];
@@ -105,11 +120,21 @@ void ComposeWindow(Surface& target, POINT origin, HWND hwnd)
         }
 }
 
+uint32_t DesktopPixel()
+{
+    return ColorToPixel(GetSysColor(COLOR_DESKTOP)) | 0xFF000000u;
+}
+
+void FillDesktop(Surface& target, const RECT& area)
+{
+    const uint32_t desktop = DesktopPixel();
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill(target.Row32(y) + area.left, target.Row32(y) + area.right, desktop);
+}
+
 void FillDesktop(Surface& target)
 {
-    const uint32_t desktop = ColorToPixel(GetSysColor(COLOR_DESKTOP)) | 0xFF000000u;
-    for (int y = 0; y < target.height; ++y)
-        std::fill(target.Row32(y), target.Row32(y) + target.width, desktop);
+    FillDesktop(target, RECT{0, 0, target.width, target.height});
 }
 
 } // namespace
@@ -122,7 +147,7 @@ std::shared_ptr<Surface> display::ComposeWindowOnScreen(HWND topLevel)
     RECT r{};
     if (!IsWindow(topLevel) || !GetWindowRect(topLevel, &r) || IsRectEmpty(&r))
         return nullptr;
-    auto out = NewSurface(r.right - r.left, r.bottom - r.top, 32);
+    auto out = NewUnclearedSurface(r.right - r.left, r.bottom - r.top);
     const POINT origin{r.left, r.top};
     if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_LAYERED) && !WindowRegion(topLevel))
     {
@@ -146,12 +171,178 @@ std::shared_ptr<Surface> display::ComposeWindowOnScreen(HWND topLevel)
 namespace
 {
 
-void ComposeScreenOn(Surface& screen)
+// A picture of the screen kept up to date by damage: what changed since it was composed last (the
+// rectangles painted, the windows changed, and what the window DCs still held may have drawn) is
+// composed again, nothing else. Two are kept: the screen surface, which GetDC(NULL) also draws on,
+// and the screenshot's, which shows the windows alone.
+struct Shown
 {
-    FillDesktop(screen);
-    auto windows = display::VisibleTopLevelWindows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        ComposeWindow(screen, POINT{0, 0}, *it);
+    HWND hwnd;
+    RECT rect; // on the screen
+};
+
+class ScreenPicture
+{
+public:
+    // Guarded by DamageLock().
+    void Painted(const RECT& r)
+    {
+        if (m_whole || IsRectEmpty(&r))
+            return;
+        // Past a few hundred rectangles the box costs less to compose than the list to merge.
+        if (m_painted.size() >= 256)
+        {
+            RECT box = m_painted.front();
+            for (const RECT& p : m_painted)
+                UnionRect(&box, &box, &p);
+            m_painted.assign(1, box);
+        }
+        m_painted.push_back(r);
+    }
+    void Changed(HWND hwnd)
+    {
+        if (!m_whole)
+            m_changed.insert(hwnd);
+    }
+
+    // Brings `target` up to date; the first time, or on another surface, it is composed whole.
+    void ComposeOn(const std::shared_ptr<Surface>& target);
+
+private:
+    std::vector<RECT> m_painted;
+    std::unordered_set<HWND> m_changed;
+    bool m_whole = true;
+    std::weak_ptr<Surface> m_target;
+    std::vector<Shown> m_shown; // as composed last, topmost first
+    uint32_t m_desktop = 0;
+};
+
+std::mutex& DamageLock()
+{
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+// The picture on the screen surface, and the screenshot's.
+ScreenPicture& ScreenPic()
+{
+    static auto* p = new ScreenPicture;
+    return *p;
+}
+ScreenPicture& ShotPic()
+{
+    static auto* p = new ScreenPicture;
+    return *p;
+}
+
+std::vector<Shown> ShownWindows()
+{
+    std::vector<Shown> out;
+    for (HWND h : display::VisibleTopLevelWindows())
+    {
+        RECT r{};
+        GetWindowRect(h, &r);
+        out.push_back(Shown{h, r});
+    }
+    return out;
+}
+
+const Shown* FindShown(const std::vector<Shown>& list, HWND hwnd)
+{
+    for (const Shown& s : list)
+        if (s.hwnd == hwnd)
+            return &s;
+    return nullptr;
+}
+
+void ScreenPicture::ComposeOn(const std::shared_ptr<Surface>& target)
+{
+    std::vector<RECT> painted;
+    std::unordered_set<HWND> changed;
+    bool whole;
+    {
+        std::lock_guard<std::mutex> g(DamageLock());
+        whole = m_whole || m_target.lock() != target;
+        painted.swap(m_painted);
+        changed.swap(m_changed);
+        m_whole = false;
+        m_target = target;
+    }
+    const RECT screen{0, 0, target->width, target->height};
+    if (target->deferred)
+    {
+        // Composed whole now: nothing to zero first.
+        whole = true;
+        const Region all(screen);
+        EnsurePixels(*target, &all);
+    }
+    std::vector<Shown> shown = ShownWindows();
+    const uint32_t desktop = DesktopPixel();
+    std::vector<RECT> damage;
+    if (whole || desktop != m_desktop)
+    {
+        damage.push_back(screen);
+    }
+    else
+    {
+        damage = std::move(painted);
+        // A window changed (moved, sized, shown, hidden, restacked, reshaped, blended, destroyed):
+        // where it was and where it is.
+        for (HWND h : changed)
+        {
+            if (const Shown* was = FindShown(m_shown, h))
+                damage.push_back(was->rect);
+            if (const Shown* is = FindShown(shown, h))
+                damage.push_back(is->rect);
+        }
+        // Whatever else moved or came and went, and the windows whose order changed, though no
+        // notice named them.
+        for (const Shown& is : shown)
+            if (const Shown* was = FindShown(m_shown, is.hwnd); !was || !EqualRect(&was->rect, &is.rect))
+            {
+                damage.push_back(is.rect);
+                if (was)
+                    damage.push_back(was->rect);
+            }
+        for (const Shown& was : m_shown)
+            if (!FindShown(shown, was.hwnd))
+                damage.push_back(was.rect);
+        std::vector<HWND> before, after;
+        for (const Shown& s : m_shown)
+            if (FindShown(shown, s.hwnd))
+                before.push_back(s.hwnd);
+        for (const Shown& s : shown)
+            if (FindShown(m_shown, s.hwnd))
+                after.push_back(s.hwnd);
+        size_t first = 0, last = before.size();
+        while (first < last && before[first] == after[first])
+            ++first;
+        while (last > first && before[last - 1] == after[last - 1])
+            --last;
+        for (size_t i = first; i < last; ++i)
+        {
+            damage.push_back(FindShown(shown, before[i])->rect);
+            damage.push_back(FindShown(shown, after[i])->rect);
+        }
+        // Window DCs not released yet may have drawn without telling.
+        for (const auto& [root, box] : LiveWindowDCAreas())
+            if (const Shown* s = FindShown(shown, root))
+            {
+                RECT r = box;
+                OffsetRect(&r, s->rect.left, s->rect.top);
+                damage.push_back(r);
+            }
+    }
+    m_shown = std::move(shown);
+    m_desktop = desktop;
+    const Region area = Region::FromRects(std::move(damage)).Intersect(screen);
+    if (area.Empty())
+        return;
+    for (const RECT& r : area.Rects())
+        FillDesktop(*target, r);
+    for (auto it = m_shown.rbegin(); it != m_shown.rend(); ++it)
+        if (area.Intersects(it->rect))
+            ComposeWindow(*target, POINT{0, 0}, it->hwnd, &area);
 }
 
 // The screen at the last idle moment, for VEXEDIT_SCREENSHOT.
@@ -174,14 +365,46 @@ const char* ScreenshotPath()
     return path && *path ? path : nullptr;
 }
 
+// The screenshot's picture: the windows alone, on a surface of its own (the screen surface may
+// carry what was drawn on the screen itself).
+std::shared_ptr<Surface> ComposeShot()
+{
+    static std::mutex lock;
+    static std::shared_ptr<Surface> surface;
+    std::lock_guard<std::mutex> g(lock);
+    const SIZE size = display::ScreenSize();
+    if (!surface || surface->width != size.cx || surface->height != size.cy)
+        surface = NewUnclearedSurface(size.cx, size.cy);
+    ShotPic().ComposeOn(surface);
+    return surface;
+}
+
 } // namespace
+
+void display::NoteWindowChanged(HWND hwnd)
+{
+    std::lock_guard<std::mutex> g(DamageLock());
+    ScreenPic().Changed(hwnd);
+    ShotPic().Changed(hwnd);
+}
+
+void display::NoteWindowPainted(HWND topLevel, RECT changed)
+{
+    RECT window{};
+    if (!GetWindowRect(topLevel, &window))
+        return;
+    OffsetRect(&changed, window.left, window.top);
+    std::lock_guard<std::mutex> g(DamageLock());
+    ScreenPic().Painted(changed);
+    ShotPic().Painted(changed);
+}
 
 void ComposeScreen()
 {
     const SIZE size = display::ScreenSize();
     if (ScreenSurface()->width != size.cx || ScreenSurface()->height != size.cy)
         SetScreenSize(size.cx, size.cy);
-    ComposeScreenOn(*ScreenSurface());
+    ScreenPic().ComposeOn(ScreenSurface());
 }
 
 bool SaveWindowPng(HWND hwnd, const std::string& path, bool clientOnly)
@@ -192,7 +415,7 @@ bool SaveWindowPng(HWND hwnd, const std::string& path, bool clientOnly)
     const RECT area = clientOnly ? p.client : p.window;
     if (IsRectEmpty(&area))
         return false;
-    auto src = p.desktop ? ScreenSurface() : display::GetWindowImage(p.root).pixels;
+    auto src = p.desktop ? ComposeShot() : display::GetWindowImage(p.root).pixels;
     auto out = NewSurface(area.right - area.left, area.bottom - area.top, 32);
     for (int y = 0; y < out->height; ++y)
         for (int x = 0; x < out->width; ++x)
@@ -203,8 +426,7 @@ bool SaveWindowPng(HWND hwnd, const std::string& path, bool clientOnly)
 
 bool SaveScreenPng(const std::string& path)
 {
-    ComposeScreen();
-    return SavePng(*ScreenSurface(), path);
+    return SavePng(*ComposeShot(), path);
 }
 
 void KeepScreenshotIfRequested()
@@ -218,10 +440,12 @@ void KeepScreenshotIfRequested()
     if (kept.surface && kept.generation == generation && kept.surface->width == size.cx &&
         kept.surface->height == size.cy)
         return;
-    // A surface of its own: the screen surface is what GetDC(NULL) draws on.
-    auto surface = NewSurface(size.cx, size.cy, 32);
-    ComposeScreenOn(*surface);
-    kept.surface = surface;
+    // A copy of its own: the windows may be gone by the time it is written.
+    auto shot = ComposeShot();
+    if (!kept.surface || kept.surface->width != shot->width || kept.surface->height != shot->height)
+        kept.surface = NewUnclearedSurface(shot->width, shot->height);
+    for (int y = 0; y < shot->height; ++y)
+        std::memcpy(kept.surface->Row32(y), shot->Row32(y), size_t(shot->width) * 4);
     kept.generation = generation;
 }
 
@@ -299,7 +523,7 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* 
         const POINT from = pptSrc ? dc->ToDevice(pptSrc->x, pptSrc->y) : POINT{0, 0};
         if (from.x < 0 || from.y < 0 || from.x + size.cx > src->width || from.y + size.cy > src->height)
             return FALSE;
-        image = NewSurface(size.cx, size.cy, 32);
+        image = NewUnclearedSurface(size.cx, size.cy);
         const bool perPixel = (dwFlags & ULW_ALPHA) && pblend && pblend->AlphaFormat == AC_SRC_ALPHA;
         const uint32_t constant = (dwFlags & ULW_ALPHA) && pblend ? pblend->SourceConstantAlpha : 255;
         const uint32_t key = ColorToPixel(crKey) & 0xFFFFFF;

@@ -1,4 +1,5 @@
 #include "platform/display/Display.h"
+#include "platform/display/Compositor.h"
 
 #include "platform/paint/GdiWindows.h"
 
@@ -37,14 +38,16 @@ std::shared_ptr<Backend> CurrentBackend()
 }
 
 std::atomic<uint64_t> g_screenGeneration{0};
-// The generation the screen surface was composed at; drawing on the screen itself keeps it current,
-// so what was drawn there (drag feedback XORed on and off) stays until a window changes.
+// The generation the screen surface was composed at. Only the damage is composed again, so what was
+// drawn on the screen itself (drag feedback XORed on and off) stays until a window changes there.
 std::atomic<uint64_t> g_composedGeneration{~uint64_t(0)};
 
+// Run by the drawing layer before a DC reads or draws the screen's pixels.
 void ComposeScreenIfChanged()
 {
+    // Window DCs not yet released may have drawn without a notice.
     const uint64_t generation = g_screenGeneration.load();
-    if (generation == g_composedGeneration.load())
+    if (generation == g_composedGeneration.load() && paint::LiveWindowDCAreas().empty())
         return;
     ComposeScreen();
     g_composedGeneration = generation;
@@ -108,6 +111,7 @@ void InstallDisplay()
 
 void WindowChanged(HWND hwnd)
 {
+    NoteWindowChanged(hwnd);
     ++g_screenGeneration;
     if (auto backend = CurrentBackend())
         backend->WindowChanged(hwnd);
@@ -115,9 +119,12 @@ void WindowChanged(HWND hwnd)
 
 void Present(HWND topLevel, RECT changed)
 {
-    uint64_t before = g_screenGeneration++;
-    if (topLevel == GetDesktopWindow())
-        g_composedGeneration.compare_exchange_strong(before, before + 1);
+    // Drawing on the screen itself changes no window: nothing to compose for it.
+    if (topLevel != GetDesktopWindow())
+    {
+        NoteWindowPainted(topLevel, changed);
+        ++g_screenGeneration;
+    }
     if (auto backend = CurrentBackend())
         backend->Present(topLevel, changed);
 }

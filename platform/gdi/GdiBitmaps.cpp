@@ -2,6 +2,11 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
 
 namespace plat
 {
@@ -97,16 +102,169 @@ int WriteDibRows(Surface& s, UINT start, UINT lines, const void* bits, const BIT
 
 } // namespace
 
-std::shared_ptr<Surface> NewSurface(int width, int height, int bpp, int align1)
+namespace
+{
+
+// Blocks smaller than this come from the allocator; larger ones go through the pool.
+constexpr size_t kPooledMinimum = size_t(64) << 10;
+// The pool keeps at most this many blocks of one size.
+constexpr size_t kPooledPerSize = 4;
+
+struct MemoryPool
+{
+    std::mutex lock;
+    std::multimap<size_t, std::unique_ptr<uint8_t[]>> blocks; // by size
+    std::deque<std::pair<size_t, uint8_t*>> order;            // oldest first
+    size_t bytes = 0;
+};
+
+MemoryPool& Pool()
+{
+    static auto* pool = new MemoryPool;
+    return *pool;
+}
+
+uint8_t* TakeBlock(size_t size)
+{
+    if (size >= kPooledMinimum)
+    {
+        MemoryPool& pool = Pool();
+        std::lock_guard<std::mutex> g(pool.lock);
+        if (auto it = pool.blocks.find(size); it != pool.blocks.end())
+        {
+            uint8_t* p = it->second.release();
+            pool.blocks.erase(it);
+            pool.order.erase(std::find(pool.order.begin(), pool.order.end(), std::make_pair(size, p)));
+            pool.bytes -= size;
+            return p;
+        }
+    }
+    return new uint8_t[size];
+}
+
+void GiveBlock(uint8_t* p, size_t size)
+{
+    if (size < kPooledMinimum || size > SurfaceMemory::kPoolLimit / 2)
+    {
+        delete[] p;
+        return;
+    }
+    MemoryPool& pool = Pool();
+    std::vector<std::unique_ptr<uint8_t[]>> dropped; // freed outside the lock
+    std::lock_guard<std::mutex> g(pool.lock);
+    if (pool.blocks.count(size) >= kPooledPerSize)
+    {
+        delete[] p;
+        return;
+    }
+    pool.blocks.emplace(size, std::unique_ptr<uint8_t[]>(p));
+    pool.order.emplace_back(size, p);
+    pool.bytes += size;
+    while (pool.bytes > SurfaceMemory::kPoolLimit)
+    {
+        const auto [oldSize, oldest] = pool.order.front();
+        pool.order.pop_front();
+        auto range = pool.blocks.equal_range(oldSize);
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second.get() == oldest)
+            {
+                dropped.push_back(std::move(it->second));
+                pool.blocks.erase(it);
+                break;
+            }
+        pool.bytes -= oldSize;
+    }
+}
+
+std::shared_ptr<Surface> MakeSurface(int width, int height, int bpp, int align1)
 {
     auto s = std::make_shared<Surface>();
     s->width = std::max(width, 0);
     s->height = std::max(height, 0);
     s->bpp = bpp;
     s->stride = bpp == 32 ? ptrdiff_t(s->width) * 4 : RowBytes(s->width, 1, align1);
-    s->storage.assign(size_t(s->stride) * s->height + 4, 0);
-    s->top = s->storage.data();
     return s;
+}
+
+// The surface's memory, its contents undefined.
+void TakeMemory(Surface& s)
+{
+    s.storage = SurfaceMemory(size_t(s.stride) * s.height + 4);
+    s.top = s.storage.data();
+}
+
+} // namespace
+
+SurfaceMemory::SurfaceMemory(size_t bytes) : m_data(TakeBlock(bytes)), m_size(bytes) {}
+
+SurfaceMemory& SurfaceMemory::operator=(SurfaceMemory&& o) noexcept
+{
+    if (this != &o)
+    {
+        Release();
+        m_data = o.m_data;
+        m_size = o.m_size;
+        o.m_data = nullptr;
+        o.m_size = 0;
+    }
+    return *this;
+}
+
+void SurfaceMemory::Release()
+{
+    if (m_data)
+        GiveBlock(m_data, m_size);
+    m_data = nullptr;
+    m_size = 0;
+}
+
+size_t SurfaceMemory::PooledBytes()
+{
+    MemoryPool& pool = Pool();
+    std::lock_guard<std::mutex> g(pool.lock);
+    return pool.bytes;
+}
+
+std::shared_ptr<Surface> NewSurface(int width, int height, int bpp, int align1)
+{
+    auto s = MakeSurface(width, height, bpp, align1);
+    TakeMemory(*s);
+    std::memset(s->storage.data(), 0, s->storage.size());
+    return s;
+}
+
+std::shared_ptr<Surface> NewUnclearedSurface(int width, int height)
+{
+    auto s = MakeSurface(width, height, 32, 2);
+    TakeMemory(*s);
+    return s;
+}
+
+std::shared_ptr<Surface> NewDeferredSurface(int width, int height)
+{
+    auto s = MakeSurface(width, height, 32, 2);
+    s->deferred = true;
+    return s;
+}
+
+void EnsurePixels(Surface& s, const Region* written)
+{
+    static std::mutex lock;
+    std::lock_guard<std::mutex> g(lock);
+    if (!s.deferred)
+        return;
+    TakeMemory(s);
+    const RECT all{0, 0, s.width, s.height};
+    if (!written || s.bpp != 32)
+        std::memset(s.storage.data(), 0, s.storage.size());
+    else
+    {
+        const Region rest = Region::Combine(Region(all), *written, RGN_DIFF);
+        for (const RECT& r : rest.Rects())
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memset(s.Row32(y) + r.left, 0, size_t(r.right - r.left) * 4);
+    }
+    s.deferred = false;
 }
 
 HBITMAP NewBitmap(int width, int height, int bpp, bool dib, bool bottomUp, void** bits)
@@ -145,15 +303,45 @@ std::shared_ptr<Surface> ScreenSurface()
 {
     std::lock_guard<std::mutex> g(g_screenLock);
     if (!g_screen)
-        g_screen = NewSurface(1024, 768, 32);
+    {
+        g_screen = NewDeferredSurface(1024, 768);
+        g_screen->screen = true;
+    }
     return g_screen;
 }
 
 void SetScreenSize(int width, int height)
 {
-    auto s = NewSurface(width, height, 32);
+    // The display composes it whole before its pixels are first used: no zeroing at start-up.
+    auto s = NewDeferredSurface(width, height);
+    s->screen = true;
     std::lock_guard<std::mutex> g(g_screenLock);
+    if (g_screen)
+        g_screen->screen = false; // DCs still on the old one draw where nobody looks
     g_screen = s;
+}
+
+namespace
+{
+std::atomic<ScreenComposer> g_screenComposer{nullptr};
+} // namespace
+
+void SetScreenComposer(ScreenComposer composer)
+{
+    g_screenComposer = composer;
+}
+
+void ComposeScreenForPixels()
+{
+    // Composing reads window surfaces only, never the screen through a DC; the guard keeps a
+    // composer that did from recursing.
+    static thread_local bool composing = false;
+    const ScreenComposer compose = g_screenComposer.load();
+    if (!compose || composing)
+        return;
+    composing = true;
+    compose();
+    composing = false;
 }
 
 void SetScreenBitsPerPixel(int bpp)
@@ -179,7 +367,7 @@ int SurfaceHeight(const Surface& s)
 }
 uint32_t SurfacePixel(const Surface& s, int x, int y)
 {
-    if (!s.Contains(x, y))
+    if (!s.Contains(x, y) || s.deferred)
         return 0;
     return s.bpp == 32 ? s.Get(x, y) : (s.Get(x, y) ? 0x00FFFFFFu : 0u);
 }
@@ -238,7 +426,13 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
         return NewBitmap(1, 1, 1, false, false, nullptr);
     Surface* t = dc->Target();
     int bpp = t ? t->bpp : 32;
-    return NewBitmap(cx, cy, bpp, false, false, nullptr);
+    if (bpp != 32)
+        return NewBitmap(cx, cy, bpp, false, false, nullptr);
+    // Its memory waits for the first drawing, which is mostly a fill or a copy of all of it (an
+    // off-screen buffer): that part is not zeroed first.
+    auto b = std::make_shared<BitmapObject>();
+    b->surface = NewDeferredSurface(cx, cy);
+    return static_cast<HBITMAP>(AddObject(b));
 }
 
 HBITMAP CreateDiscardableBitmap(HDC hdc, int cx, int cy)

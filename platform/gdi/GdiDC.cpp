@@ -154,6 +154,7 @@ std::shared_ptr<Surface> DCSurface(HDC hdc)
     auto dc = FindDC(hdc);
     if (!dc)
         return nullptr;
+    dc->Pixels(); // the caller reads or draws the pixels
     return dc->memory ? (dc->st.bitmap ? dc->st.bitmap->surface : nullptr) : dc->target;
 }
 

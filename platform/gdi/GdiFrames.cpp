@@ -319,7 +319,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
 BOOL DrawFocusRect(HDC hDC, const RECT* lprc)
 {
     auto dc = FindDC(hDC);
-    if (!dc || !lprc || !dc->Target())
+    if (!dc || !lprc || !dc->Pixels())
         return FALSE;
     RECT r = DeviceToSurface(*dc, dc->ToDeviceRect(lprc->left, lprc->top, lprc->right, lprc->bottom));
     if (r.left >= r.right || r.top >= r.bottom)

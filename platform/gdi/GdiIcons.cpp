@@ -564,7 +564,7 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
 {
     auto dc = FindDC(hdc);
     auto icon = FindIcon(hIcon);
-    if (!dc || !icon || !dc->Target())
+    if (!dc || !icon || !dc->Pixels())
         return FALSE;
     if (!cxWidth)
         cxWidth = (diFlags & DI_DEFAULTSIZE) ? kSystemIconSize : icon->width;

@@ -359,7 +359,7 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
                       UINT fStyle)
 {
     auto dc = FindDC(hdcDst);
-    if (!Valid(himl) || !dc || !dc->Target() || i < 0 || i >= himl->count)
+    if (!Valid(himl) || !dc || !dc->Pixels() || i < 0 || i >= himl->count)
         return FALSE;
     int w = dx > 0 ? std::min(dx, himl->cx) : himl->cx, h = dy > 0 ? std::min(dy, himl->cy) : himl->cy;
     Surface& ds = *dc->Target();

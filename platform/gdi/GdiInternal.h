@@ -69,6 +69,43 @@ inline bool RopUsesPattern(uint8_t c)
     return ((c >> 4) & 0x0F) != (c & 0x0F);
 }
 
+// The memory of a surface's pixels. Large blocks come from a small pool of blocks freed lately, by
+// size, so that a window or buffer made again at the same size (a popup opened again) finds its
+// memory already mapped instead of faulting fresh pages in. The contents of a block are undefined.
+class SurfaceMemory
+{
+public:
+    SurfaceMemory() = default;
+    explicit SurfaceMemory(size_t bytes);
+    SurfaceMemory(SurfaceMemory&& o) noexcept : m_data(o.m_data), m_size(o.m_size)
+    {
+        o.m_data = nullptr;
+        o.m_size = 0;
+    }
+    SurfaceMemory& operator=(SurfaceMemory&& o) noexcept;
+    SurfaceMemory(const SurfaceMemory&) = delete;
+    SurfaceMemory& operator=(const SurfaceMemory&) = delete;
+    ~SurfaceMemory() { Release(); }
+    uint8_t* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    // The bytes the pool holds for reuse now, and the most it may hold.
+    static size_t PooledBytes();
+    static constexpr size_t kPoolLimit = size_t(24) << 20;
+
+private:
+    void Release();
+    uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+};
+
+// Runs the screen composer (GdiPlatform.h) before the screen's pixels are used.
+void ComposeScreenForPixels();
+struct Surface;
+class Region;
+// Gives a deferred surface its memory: zeroed, except `written`, which the caller covers next.
+void EnsurePixels(Surface& s, const Region* written = nullptr);
+
 // A bitmap's pixels: 32-bit (B, G, R, A) or 1-bit (packed, MSB first). Rows are reached through
 // `top` and a signed stride, so bottom-up DIB sections keep the caller's layout.
 struct Surface
@@ -78,7 +115,9 @@ struct Surface
     int bpp = 32;
     uint8_t* top = nullptr;
     ptrdiff_t stride = 0;
-    std::vector<uint8_t> storage; // owned memory (empty when the bits live elsewhere)
+    SurfaceMemory storage; // owned memory (empty when the bits live elsewhere)
+    bool screen = false;   // the screen: composed before its pixels are read or drawn on
+    bool deferred = false; // no memory yet: taken (and zeroed) when the pixels are first used
     std::unique_ptr<uint8_t[], void (*)(uint8_t*)> external{nullptr, [](uint8_t*) {}};
 
     uint32_t* Row32(int y) { return reinterpret_cast<uint32_t*>(top + y * stride); }
@@ -113,9 +152,17 @@ struct Surface
     }
     uint32_t FromColor(COLORREF c) const { return bpp == 32 ? ColorToPixel(c) : (ColorIsWhite(c) ? 0xFFFFFFFFu : 0u); }
 };
+
 // Allocates a zeroed surface. 1-bit rows are padded to `align1` bytes (2 for device bitmaps,
 // 4 for DIBs); 32-bit rows are width*4.
 std::shared_ptr<Surface> NewSurface(int width, int height, int bpp, int align1 = 2);
+// A 32-bit surface whose pixels are undefined, for a caller that writes every one before any is read.
+std::shared_ptr<Surface> NewUnclearedSurface(int width, int height);
+// A 32-bit surface that takes its memory when its pixels are first used (EnsurePixels), zeroed but
+// for what that first drawing covers: a window's surface or a buffer, which reads as zeroed memory
+// would, without writing the pixels its first fill or copy writes anyway (and without memory at all
+// while a DC only measures on it).
+std::shared_ptr<Surface> NewDeferredSurface(int width, int height);
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
@@ -370,6 +417,19 @@ struct DcObject : GdiObject
     std::vector<DcState> saved;
 
     Surface* Target() const { return memory ? (st.bitmap ? st.bitmap->surface.get() : nullptr) : target.get(); }
+    // The target for reading or drawing its pixels: the screen is brought up to date first (its
+    // size and format, which Target() answers, never wait for that).
+    // `written` (surface coordinates), when given, is what the caller is about to cover whole: a
+    // surface that takes its memory now leaves that part as it comes instead of zeroing it.
+    Surface* Pixels(const Region* written = nullptr) const
+    {
+        Surface* s = Target();
+        if (s && s->screen)
+            ComposeScreenForPixels();
+        if (s && s->deferred)
+            EnsurePixels(*s, written);
+        return s;
+    }
     int Width() const { return memory ? (st.bitmap ? st.bitmap->surface->width : 0) : width; }
     int Height() const { return memory ? (st.bitmap ? st.bitmap->surface->height : 0) : height; }
     // Where drawing may land, in surface coordinates: the extent, the visible region and the clip.
@@ -406,9 +466,13 @@ inline std::shared_ptr<DcObject> FindDC(HDC h)
 {
     return Find<DcObject>(h, OBJ_DC);
 }
+// A bitmap whose pixels the caller may read or write (a deferred one takes its memory now).
 inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h)
 {
-    return Find<BitmapObject>(h, OBJ_BITMAP);
+    auto b = Find<BitmapObject>(h, OBJ_BITMAP);
+    if (b && b->surface && b->surface->deferred)
+        EnsurePixels(*b->surface);
+    return b;
 }
 inline std::shared_ptr<RegionObject> FindRegion(HRGN h)
 {

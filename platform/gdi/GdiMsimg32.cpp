@@ -52,8 +52,8 @@ bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int
     sHold = FindDC(hdcSrc);
     if (!dHold || !sHold || wd < 0 || hd < 0 || ws < 0 || hs < 0)
         return false;
-    Surface* ds = dHold->Target();
-    Surface* ss = sHold->Target();
+    Surface* ds = dHold->Pixels();
+    Surface* ss = sHold->Pixels();
     if (!ds || !ss || ds->bpp != 32)
         return false;
     RECT s = sHold->ToDeviceRect(FarEdge(xs, 0), FarEdge(ys, 0), FarEdge(xs, ws), FarEdge(ys, hs));
@@ -334,7 +334,7 @@ void GradientRows(Surface& s, const Region& clip, const RECT& vis, const TRIVERT
 BOOL GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh, ULONG nMesh, ULONG ulMode)
 {
     auto dc = FindDC(hdc);
-    if (!dc || !dc->Target() || !pVertex || !pMesh || ulMode > GRADIENT_FILL_TRIANGLE)
+    if (!dc || !dc->Pixels() || !pVertex || !pMesh || ulMode > GRADIENT_FILL_TRIANGLE)
         return FALSE;
     const Region& clip = dc->Clip();
     auto dev = [&](const TRIVERTEX& v)

@@ -18,6 +18,10 @@ class Region;
 // The screen: one 32-bit surface that GetDC(NULL) and the composed display draw on. Its size
 // starts at 1024x768; the display resizes it.
 std::shared_ptr<Surface> ScreenSurface();
+// Brings the screen surface up to date before a DC reads or draws its pixels (not when a DC of the
+// screen is only made, measured on or asked its format): the display installs it at start-up.
+using ScreenComposer = void (*)();
+void SetScreenComposer(ScreenComposer composer);
 void SetScreenSize(int width, int height);
 // What GetDeviceCaps(BITSPIXEL) reports for the screen and for memory DCs made from it (8 or 32).
 // The pixels stay 32-bit; only the report changes, for callers' low-colour paths.

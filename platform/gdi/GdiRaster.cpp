@@ -137,10 +137,10 @@ void ForEachRow(const Region& rgn, const RECT& area, bool bottomUp, F&& f)
 // Word rows of a drawing: scratch space that lives for one call.
 struct RowBuffers
 {
-    std::vector<uint32_t> dst, src, mask, fore;
+    std::vector<uint32_t> dst, src, fore;
     void Size(size_t n)
     {
-        for (auto* v : {&dst, &src, &mask, &fore})
+        for (auto* v : {&dst, &src, &fore})
             if (v->size() < n)
                 v->resize(n);
     }
@@ -314,6 +314,16 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
     if (!s || paint.none || rgn.Empty())
         return;
     const Region& clip = dc.Clip();
+    // A fill that sets every pixel it reaches (no destination read, no transparent cells) is a
+    // first drawing that a surface without memory yet need not zero under.
+    const bool covers = ((rop >> 1) & 0x55) == (rop & 0x55) && paint.opaque.empty();
+    if (covers && s->deferred)
+    {
+        const Region written = Region::Combine(rgn, clip, RGN_AND);
+        dc.Pixels(&written);
+    }
+    else
+        dc.Pixels();
     if (GenericRaster())
     {
         const Region visible = Region::Combine(rgn, clip, RGN_AND);
@@ -330,7 +340,7 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
 
 ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit) : m_paint(paint)
 {
-    Surface* s = dc.Target();
+    Surface* s = dc.Pixels();
     if (!s || paint.none)
         return;
     m_clip = &dc.Clip();
@@ -550,7 +560,6 @@ struct Blit
 
 private:
     void SourceRow(int i0, int n, int j, bool sameSurface, uint32_t* buf, const uint32_t*& out) const;
-    void MaskRow(int i0, int n, int j, uint32_t* out) const;
 };
 
 // The source words of destination offsets [i0, i0 + n) of row j.
@@ -597,18 +606,6 @@ void Blit::SourceRow(int i0, int n, int j, bool sameSurface, uint32_t* buf, cons
     }
     for (int k = 0; k < n; ++k)
         buf[k] = row[map[k]];
-}
-
-// The mask words (all ones where the foreground operation applies) of offsets [i0, i0 + n) of row j.
-void Blit::MaskRow(int i0, int n, int j, uint32_t* out) const
-{
-    std::fill_n(out, n, 0u);
-    const int my = maskOrg.y + j;
-    if (my < 0 || my >= mask->height)
-        return;
-    const int k0 = std::clamp(-maskOrg.x - i0, 0, n), k1 = std::clamp(mask->width - maskOrg.x - i0, 0, n);
-    if (k0 < k1)
-        ExpandBits(mask->Row(my), maskOrg.x + i0 + k0, k1 - k0, 0u, ~0u, out + k0);
 }
 
 void Blit::RunRows(const Region& clip, bool sameSurface) const
@@ -708,8 +705,12 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
                    if (needSrc)
                        SourceRow(i0, n, j, sameSurface, buf.src.data(), s);
                    const uint32_t* p = needPat ? patRows->Row(y) + (ux0 - area.left) : none.data();
-                   if (masked)
-                       MaskRow(i0, n, j, buf.mask.data());
+                   // The mask's row and the offsets [k0, k1) of this row it covers; the rest of
+                   // the row takes the background.
+                   const int my = maskOrg.y + j;
+                   const uint8_t* maskRow = masked && my >= 0 && my < mask->height ? mask->Row(my) : nullptr;
+                   const int k0 = std::clamp(-maskOrg.x - i0, 0, n),
+                             k1 = std::clamp(mask ? mask->width - maskOrg.x - i0 : 0, 0, n);
                    uint32_t* d = ds->bpp == 32 ? ds->Row32(y) + ux0 : buf.dst.data();
                    if (ds->bpp != 32)
                        ExpandBits(ds->Row(y), ux0, n, 0u, ~0u, d);
@@ -723,15 +724,22 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
                            }
                            else
                            {
-                               // The foreground's result aside, the background's in place, then
-                               // the mask picks.
-                               uint32_t* f = buf.fore.data() + o;
-                               if (foreReadsDst)
-                                   std::memcpy(f, d + o, size_t(len) * 4);
-                               foreFn(f, s + o, p + o, len);
+                               // The foreground's result aside (the source itself for a copy),
+                               // the background's in place, then the mask's bits pick.
+                               const int m0 = std::max(o, k0), m1 = std::min(o + len, k1);
+                               const uint32_t* f = s + o;
+                               if (fore != 0xCC && maskRow && m0 < m1)
+                               {
+                                   uint32_t* out = buf.fore.data() + o;
+                                   if (foreReadsDst)
+                                       std::memcpy(out, d + o, size_t(len) * 4);
+                                   foreFn(out, s + o, p + o, len);
+                                   f = out;
+                               }
                                if (back != 0xAA)
                                    backFn(d + o, s + o, p + o, len);
-                               SelectRow(d + o, f, buf.mask.data() + o, len);
+                               if (maskRow && m0 < m1)
+                                   SelectRowBits(d + m0, f + (m0 - o), maskRow, maskOrg.x + i0 + m0, m1 - m0);
                            }
                            if (ds->bpp != 32)
                                PackBits(ds->Row(y), cl, len, d + o);
@@ -759,7 +767,7 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
     bool sameSurface = false;
     if (b.needSrc)
     {
-        if (!sd || !sd->Target())
+        if (!sd || !sd->Pixels())
             return false;
         b.src.s = sd->Target();
         b.src.fromMono = b.src.s->bpp == 1 && ds->bpp == 32;
@@ -791,6 +799,19 @@ bool RunBlit(DcObject& dd, const BlitRequest& q, DcObject* sd, DWORD rop, const 
         if (b.pat.none)
             b.pat = Paint{}; // a null brush acts as black in raster operations
     }
+    // A copy that sets every pixel it reaches (no mask, no destination read, a source that holds
+    // the whole rectangle, no transparent brush cells) is a first drawing that a destination without
+    // memory yet need not zero under.
+    const bool covers =
+        !mask && ((b.fore >> 1) & 0x55) == (b.fore & 0x55) && (!b.needPat || b.pat.opaque.empty()) &&
+        (!b.needSrc || (q.sx >= 0 && q.sy >= 0 && q.sx + q.sw <= b.src.s->width && q.sy + q.sh <= b.src.s->height));
+    if (covers && ds->deferred)
+    {
+        const Region written = Region::Combine(Region(q.dst), dd.Clip(), RGN_AND);
+        dd.Pixels(&written);
+    }
+    else
+        dd.Pixels();
     if (GenericRaster())
         b.RunGeneric(dd.Clip());
     else

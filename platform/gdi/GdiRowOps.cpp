@@ -86,14 +86,12 @@ void FillPixels(uint32_t* p, int n, uint32_t v)
     std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), size_t(n));
 }
 
-void ExpandBits(const uint8_t* row, int x0, int n, uint32_t zero, uint32_t one, uint32_t* out)
+namespace
 {
-    const uint32_t diff = zero ^ one;
-    int i = 0;
-    // Up to the next whole byte, then eight at a time.
-    for (; i < n && ((x0 + i) & 7); ++i)
-        out[i] = zero ^ (diff & -uint32_t(row[(x0 + i) >> 3] >> (7 - ((x0 + i) & 7)) & 1));
-    // Whole bytes through a table of each byte's eight words (all ones where a bit is set).
+
+// Each byte's eight words, all ones where its bit is set (most significant bit first).
+const std::array<std::array<uint32_t, 8>, 256>& ByteWords()
+{
     static const auto kWords = []
     {
         std::array<std::array<uint32_t, 8>, 256> t{};
@@ -102,15 +100,60 @@ void ExpandBits(const uint8_t* row, int x0, int n, uint32_t zero, uint32_t one, 
                 t[size_t(b)][size_t(k)] = (b >> (7 - k) & 1) ? ~0u : 0u;
         return t;
     }();
+    return kWords;
+}
+
+inline bool BitAt(const uint8_t* row, int x)
+{
+    return row[x >> 3] >> (7 - (x & 7)) & 1;
+}
+
+} // namespace
+
+void ExpandBits(const uint8_t* row, int x0, int n, uint32_t zero, uint32_t one, uint32_t* out)
+{
+    const uint32_t diff = zero ^ one;
+    int i = 0;
+    // Up to the next whole byte, then eight at a time.
+    for (; i < n && ((x0 + i) & 7); ++i)
+        out[i] = zero ^ (diff & -uint32_t(BitAt(row, x0 + i)));
+    const auto& words = ByteWords();
     const Vec z = Splat<Vec>(zero), dv = Splat<Vec>(diff);
     for (; i + 8 <= n; i += 8)
     {
-        const uint32_t* w = kWords[row[(x0 + i) >> 3]].data();
+        const uint32_t* w = words[row[(x0 + i) >> 3]].data();
         Store(out + i, z ^ (dv & Load(w)));
         Store(out + i + 4, z ^ (dv & Load(w + 4)));
     }
     for (; i < n; ++i)
-        out[i] = zero ^ (diff & -uint32_t(row[(x0 + i) >> 3] >> (7 - ((x0 + i) & 7)) & 1));
+        out[i] = zero ^ (diff & -uint32_t(BitAt(row, x0 + i)));
+}
+
+void SelectRowBits(uint32_t* d, const uint32_t* a, const uint8_t* row, int x0, int n)
+{
+    int i = 0;
+    for (; i < n && ((x0 + i) & 7); ++i)
+        if (BitAt(row, x0 + i))
+            d[i] = a[i];
+    // Whole bytes: a clear byte keeps eight words, a full one takes eight, a mixed one selects.
+    const auto& words = ByteWords();
+    for (; i + 8 <= n; i += 8)
+    {
+        const uint8_t b = row[(x0 + i) >> 3];
+        if (b == 0)
+            continue;
+        if (b == 0xFF)
+        {
+            std::memcpy(d + i, a + i, 8 * sizeof(uint32_t));
+            continue;
+        }
+        const uint32_t* w = words[b].data();
+        Store(d + i, Mux(Load(w), Load(a + i), Load(d + i)));
+        Store(d + i + 4, Mux(Load(w + 4), Load(a + i + 4), Load(d + i + 4)));
+    }
+    for (; i < n; ++i)
+        if (BitAt(row, x0 + i))
+            d[i] = a[i];
 }
 
 void PackBits(uint8_t* row, int x0, int n, const uint32_t* in)

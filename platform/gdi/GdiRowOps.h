@@ -21,5 +21,7 @@ void ExpandBits(const uint8_t* row, int x0, int n, uint32_t zero, uint32_t one, 
 void PackBits(uint8_t* row, int x0, int n, const uint32_t* in);
 // d[i] = m[i] ? a[i] : d[i], bitwise.
 void SelectRow(uint32_t* d, const uint32_t* a, const uint32_t* m, int n);
+// d[i] = bit x0 + i of a 1-bit row ? a[i] : d[i]: a mask row selected from without unpacking it.
+void SelectRowBits(uint32_t* d, const uint32_t* a, const uint8_t* row, int x0, int n);
 
 } // namespace plat

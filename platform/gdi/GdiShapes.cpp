@@ -622,7 +622,7 @@ BOOL Chord(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
     auto dc = FindDC(hdc);
-    if (!dc || !dc->Target())
+    if (!dc || !dc->Pixels())
         return CLR_INVALID;
     POINT p = ToSurface(*dc, x, y);
     if (!dc->Clip().Contains(p.x, p.y))
@@ -640,7 +640,7 @@ BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color)
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
     auto dc = FindDC(hdc);
-    if (!dc || !dc->Target())
+    if (!dc || !dc->Pixels())
         return CLR_INVALID;
     POINT p = ToSurface(*dc, x, y);
     if (!dc->Clip().Contains(p.x, p.y))

@@ -116,6 +116,7 @@ std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& tex
 
 bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx)
 {
+    // The fills and the glyph painter below bring the pixels in (a first opaque fill covers them).
     if (!dc.Target())
         return false;
     std::shared_ptr<FontInstance> hold;

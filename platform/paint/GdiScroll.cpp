@@ -15,7 +15,7 @@ namespace
 // coordinates: the part of scroll∩clip no visible source pixel landed on.
 Region ScrollPixels(DcObject& dc, int dx, int dy, const RECT& scroll, const RECT& clip)
 {
-    Surface* s = dc.Target();
+    Surface* s = dc.Pixels();
     const RECT extent{0, 0, dc.Width(), dc.Height()};
     const RECT area = IntersectRects(IntersectRects(scroll, clip), extent);
     if (!s || IsEmptyRect(area))

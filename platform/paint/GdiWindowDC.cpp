@@ -169,9 +169,12 @@ std::shared_ptr<Surface> RootSurface(HWND root)
     WindowState& st = State(root);
     if (st.surface && st.surface->width == w && st.surface->height == h)
         return st.surface;
-    // A new surface object, so DCs made before the resize keep drawing safely on the old one.
-    auto fresh = NewSurface(w, h, 32);
-    if (st.surface)
+    // A new surface object, so DCs made before the resize keep drawing safely on the old one. Its
+    // memory waits for the first drawing: a window measured on before it is sized and shown (a popup
+    // laid out) takes none at its first size.
+    const bool keep = st.surface && !st.surface->deferred;
+    auto fresh = keep ? NewSurface(w, h, 32) : NewDeferredSurface(w, h);
+    if (keep)
         for (int y = 0; y < std::min(h, st.surface->height); ++y)
             std::memcpy(fresh->Row32(y), st.surface->Row32(y), size_t(std::min(w, st.surface->width)) * 4);
     st.surface = fresh;
@@ -241,23 +244,13 @@ void Retarget(HDC hdc, const Placement& p, DWORD flags, HRGN clip)
     dc->ClipChanged();
 }
 
-ScreenComposer& TheScreenComposer()
-{
-    static auto* composer = new ScreenComposer;
-    return *composer;
-}
-
 HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
 {
     Placement p;
     if (!GetPlacement(hwnd ? hwnd : GetDesktopWindow(), p))
         return nullptr;
-    // A DC on the screen shows what lies there now (copies of the screen under a popup need it).
-    if (p.root == GetDesktopWindow())
-    {
-        if (const ScreenComposer& compose = TheScreenComposer(); compose)
-            compose();
-    }
+    // A DC on the screen composes nothing until it reads or draws pixels (the drawing layer asks the
+    // display then).
     if (p.desktop)
         flags |= DCX_WINDOW;
     // Class DC styles: CS_OWNDC keeps one DC with its state; CS_CLASSDC and CS_PARENTDC act as
@@ -304,11 +297,6 @@ void plat::SetPresenter(Presenter presenter)
     paint::ThePresenter() = std::move(presenter);
 }
 
-void plat::SetScreenComposer(ScreenComposer composer)
-{
-    paint::TheScreenComposer() = std::move(composer);
-}
-
 using namespace plat;
 using namespace plat::paint;
 
@@ -353,6 +341,21 @@ int ReleaseDC(HWND hWnd, HDC hDC)
     if (!rec.own)
         DeleteDC(hDC);
     return 1;
+}
+
+std::vector<std::pair<HWND, RECT>> plat::paint::LiveWindowDCAreas()
+{
+    std::vector<std::pair<HWND, RECT>> out;
+    const HWND desktop = GetDesktopWindow(); // before the lock: it is never held into the window manager
+    std::lock_guard<std::recursive_mutex> g(StateLock());
+    for (const auto& [hdc, rec] : DcRecords())
+        if (auto dc = FindDC(hdc); rec.root != desktop && dc && (!dc->visible || !dc->visible->Empty()))
+        {
+            RECT box = dc->visible ? dc->visible->Box() : RECT{0, 0, dc->width, dc->height};
+            OffsetRect(&box, dc->origin.x, dc->origin.y);
+            out.emplace_back(rec.root, box);
+        }
+    return out;
 }
 
 HWND WindowFromDC(HDC hDC)

@@ -42,6 +42,11 @@ Region VisibleRegion(const Placement& p, DWORD flags);
 // it) under DCX_INTERSECTRGN/DCX_EXCLUDERGN.
 HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags);
 
+// Where the window DCs not yet released may still draw: each one's top-level window and the box of
+// what it reaches there (window coordinates); DCs of the screen itself are left out. Own DCs are
+// never released, so always count.
+std::vector<std::pair<HWND, RECT>> LiveWindowDCAreas();
+
 // The surface of a top-level window (created or resized to the window's size on demand, keeping
 // the pixels where old and new overlap), or the screen for the desktop.
 std::shared_ptr<Surface> RootSurface(HWND root);

@@ -29,10 +29,6 @@ void SetScrollBarPainter(ScrollBarPainter painter);
 // coordinates), when the DC that drew it is released: the display installs it at start-up.
 using Presenter = std::function<void(HWND topLevel, RECT changed)>;
 void SetPresenter(Presenter presenter);
-// Brings the screen surface up to date before a DC on the screen is made: the display installs it
-// at start-up (it composes only when a window changed since the screen was composed last).
-using ScreenComposer = std::function<void()>;
-void SetScreenComposer(ScreenComposer composer);
 
 } // namespace plat
 

@@ -152,26 +152,33 @@ private:
         m_heap[i] = e;
         e.timer->heapAt = i;
     }
+    // A four-way heap: half the levels of a binary one, and a node's children share a cache line,
+    // so that a sift among 100k timers touches few lines.
+    static constexpr size_t kArity = 4;
+    static size_t Parent(size_t i) { return (i - 1) / kArity; }
     void SiftUp(size_t i)
     {
         const Entry e = m_heap[i];
-        while (i > 0 && Before(e, m_heap[(i - 1) / 2]))
+        while (i > 0 && Before(e, m_heap[Parent(i)]))
         {
-            Put(i, m_heap[(i - 1) / 2]);
-            i = (i - 1) / 2;
+            Put(i, m_heap[Parent(i)]);
+            i = Parent(i);
         }
         Put(i, e);
     }
     void SiftDown(size_t i)
     {
         const Entry e = m_heap[i];
+        const size_t n = m_heap.size();
         for (;;)
         {
-            size_t c = 2 * i + 1;
-            if (c >= m_heap.size())
+            const size_t first = kArity * i + 1;
+            if (first >= n)
                 break;
-            if (c + 1 < m_heap.size() && Before(m_heap[c + 1], m_heap[c]))
-                ++c;
+            size_t c = first;
+            for (size_t k = first + 1; k < std::min(first + kArity, n); ++k)
+                if (Before(m_heap[k], m_heap[c]))
+                    c = k;
             if (!Before(m_heap[c], e))
                 break;
             Put(i, m_heap[c]);
@@ -181,7 +188,7 @@ private:
     }
     void Resettle(size_t i)
     {
-        if (i > 0 && Before(m_heap[i], m_heap[(i - 1) / 2]))
+        if (i > 0 && Before(m_heap[i], m_heap[Parent(i)]))
             SiftUp(i);
         else
             SiftDown(i);

@@ -315,22 +315,33 @@ bool TreeView::Expand(TreeItem* item, UINT code, bool byUser, UINT selectAction)
             if (!item)
                 return false;
         }
+        const bool wasExpanded = (item->state & TVIS_EXPANDED) != 0;
         item->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
         if (partial)
             item->state |= TVIS_EXPANDPARTIAL;
         else
             item->state &= ~TVIS_EXPANDPARTIAL;
+        // The display order's length grows by the items this shows, counted on the way: filling a
+        // tree item by item, each expanded, never rebuilds the order.
+        const bool countKnown = m_countKnown, itemShown = Shown(item);
         Dirty();
+        int appeared = 0;
         for (std::vector<TreeItem*> shown{item->first}; !shown.empty();)
         {
             TreeItem* c = shown.back();
             shown.pop_back();
             for (; c; c = c->next)
             {
+                ++appeared;
                 WidenFor(c);
                 if ((c->state & TVIS_EXPANDED) && c->first)
                     shown.push_back(c->first);
             }
+        }
+        if (countKnown)
+        {
+            m_visibleCount += itemShown && !wasExpanded ? appeared : 0;
+            m_countKnown = true;
         }
         if (byUser)
         {

@@ -70,9 +70,24 @@ void EditText::Configure(bool multiLine, int wrapWidth, const EditMetrics* metri
     Relayout();
 }
 
+namespace
+{
+
+// Room for a quarter more: the first edits after a text is set (a log appending its next lines)
+// grow into it instead of copying the whole text and line table at once. Memory never touched
+// costs no pages.
+size_t WithHeadroom(size_t n)
+{
+    return n + n / 4 + 64;
+}
+
+} // namespace
+
 void EditText::SetText(std::string_view text)
 {
-    m_text.assign(text);
+    m_text.clear();
+    m_text.reserve(WithHeadroom(text.size()));
+    m_text.append(text);
     Relayout();
 }
 
@@ -80,6 +95,7 @@ void EditText::Relayout()
 {
     m_lines.clear();
     LayOut(0, Length(), m_lines);
+    m_lines.reserve(WithHeadroom(m_lines.size()));
     m_widths.clear();
     for (const EditLine& l : m_lines)
         CountWidth(l.width, 1);

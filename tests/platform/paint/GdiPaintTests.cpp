@@ -748,3 +748,133 @@ TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
     plat::SetMenuBarPainter(nullptr);
     EXPECT_EQ(count(items[0], kBlack), (items[0].right - items[0].left) * (items[0].bottom - items[0].top));
 }
+
+// The screen is composed when it is read, and then only where something changed: every kind of
+// change shows in the next read through a screen DC taken before all of them.
+TEST_F(Paint, EveryChangeToTheWindowsShowsInTheNextReadOfTheScreen)
+{
+    const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+    HWND a = Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND b = Make("b", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40);
+    HWND c = Make("c", WS_POPUP | WS_VISIBLE, 100, 0, 20, 20, nullptr, WS_EX_LAYERED);
+    Fill(a, kRed);
+    Fill(b, kBlue);
+    Fill(c, kWhite);
+    Drain();
+    // White at 128/255 over the desktop colour, rounded to nearest.
+    auto blend = [](int d) { return (255 * 128 + d * 127 + 127) / 255; };
+    const COLORREF mixed = RGB(blend(GetRValue(desktop)), blend(GetGValue(desktop)), blend(GetBValue(desktop)));
+    HDC screen = GetDC(nullptr);
+    HDC held = nullptr;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<POINT, COLORREF>> expected;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, {{{10, 10}, kRed}, {{30, 30}, kBlue}, {{50, 50}, kBlue}, {{70, 70}, desktop}}},
+        {"moved",
+         [&] { MoveWindow(b, 50, 50, 40, 40, TRUE); },
+         {{{30, 30}, kRed}, {{45, 45}, desktop}, {{70, 70}, kBlue}}},
+        {"restacked under",
+         [&]
+         {
+             MoveWindow(b, 20, 20, 40, 40, TRUE);
+             SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         },
+         {{{30, 30}, kRed}, {{50, 50}, kBlue}, {{70, 70}, desktop}}},
+        {"painted through a DC not yet released",
+         [&]
+         {
+             held = GetDC(b);
+             RECT all{0, 0, 40, 40};
+             HBRUSH green = CreateSolidBrush(kGreen);
+             FillRect(held, &all, green);
+             DeleteObject(green);
+         },
+         {{{30, 30}, kRed}, {{50, 50}, kGreen}}},
+        {"given a region",
+         [&] { SetWindowRgn(a, CreateRectRgn(0, 0, 20, 40), TRUE); },
+         {{{10, 10}, kRed}, {{30, 10}, desktop}, {{30, 30}, kGreen}}},
+        {"blended", [&] { SetLayeredWindowAttributes(c, 0, 128, LWA_ALPHA); }, {{{110, 10}, mixed}}},
+        {"hidden", [&] { ShowWindow(a, SW_HIDE); }, {{{10, 10}, desktop}, {{30, 30}, kGreen}}},
+        {"destroyed",
+         [&]
+         {
+             ReleaseDC(b, held);
+             DestroyWindow(b);
+         },
+         {{{30, 30}, desktop}, {{50, 50}, desktop}}},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        Drain();
+        for (const auto& [at, colour] : step.expected)
+            EXPECT_EQ(GetPixel(screen, at.x, at.y), colour) << step.what << " at " << at.x << "," << at.y;
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+// Window surfaces and compatible bitmaps take their memory from a pool of freed blocks of the same
+// size: what a new window or bitmap shows before it is drawn on is what zeroed memory shows, never
+// what the block held before.
+TEST_F(Paint, AFirstPaintOverAReusedSurfaceShowsNothingOfItsLastUse)
+{
+    WNDCLASSA bare{};
+    bare.lpfnWndProc = ProbeProc;
+    bare.lpszClassName = "BareProbe"; // no background brush: the erase leaves the pixels alone
+    UnregisterClass("BareProbe", nullptr);
+    ASSERT_NE(RegisterClass(&bare), 0);
+    const int cx = 300, cy = 200; // a surface large enough for the pool
+    for (const bool erased : {true, false})
+    {
+        HWND old = Make("old", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy);
+        Fill(old, kRed);
+        Drain();
+        ASSERT_EQ(At(old, 150, 100), kRed);
+        DestroyWindow(old);
+        HWND w = CreateWindowEx(0, erased ? "Probe" : "BareProbe", "", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr,
+                                nullptr, nullptr, nullptr);
+        // The new window paints only its left half; the class brush (if any) erased the rest.
+        P().painters[w] = [](HDC hdc, const PAINTSTRUCT&)
+        {
+            RECT left{0, 0, 150, 200};
+            HBRUSH green = CreateSolidBrush(kGreen);
+            FillRect(hdc, &left, green);
+            DeleteObject(green);
+        };
+        Drain();
+        const COLORREF rest = erased ? GetSysColor(COLOR_WINDOW) : RGB(0, 0, 0);
+        int stale = 0;
+        for (int y = 0; y < cy; y += 7)
+            for (int x = 0; x < cx; x += 7)
+                stale += At(w, x, y) != (x < 150 ? kGreen : rest);
+        EXPECT_EQ(stale, 0) << (erased ? "erased by the class brush" : "no erase");
+        DestroyWindow(w);
+    }
+
+    // A bitmap made again at the size of one just deleted reads as zeroed where nothing drew.
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP first = CreateCompatibleBitmap(screen, cx, cy);
+    HGDIOBJ old = SelectObject(mem, first);
+    RECT all{0, 0, cx, cy};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(mem, &all, red);
+    SelectObject(mem, old);
+    DeleteObject(first);
+    HBITMAP second = CreateCompatibleBitmap(screen, cx, cy);
+    SelectObject(mem, second);
+    RECT part{0, 0, 100, 50};
+    FillRect(mem, &part, red);
+    EXPECT_EQ(GetPixel(mem, 50, 25), kRed);
+    EXPECT_EQ(GetPixel(mem, 150, 25), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(mem, 50, 150), RGB(0, 0, 0));
+    SelectObject(mem, old);
+    DeleteObject(second);
+    DeleteObject(red);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+}

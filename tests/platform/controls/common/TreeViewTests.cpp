@@ -139,8 +139,9 @@ protected:
 TEST_F(TreeView, InsertsAtEveryPlaceKeepTheOrderAndTheScrollRange)
 {
     // A model of the items (children in order) against the control, under random insertions at the
-    // front, at the end and after a sibling, expansions and deletions. The vertical range, set as
-    // each item goes in, must count the items shown before anything walks the display order.
+    // front, at the end and after a sibling, expansions (partial ones too) and deletions. The vertical
+    // range, set as each item goes in or shows, must count the items shown before anything walks the
+    // display order.
     HWND tree = MakeTree();
     std::map<HTREEITEM, std::vector<HTREEITEM>> kids; // nullptr: the root's
     std::map<HTREEITEM, HTREEITEM> parentOf;
@@ -186,8 +187,10 @@ TEST_F(TreeView, InsertsAtEveryPlaceKeepTheOrderAndTheScrollRange)
         }
         else if (op < 9)
         {
+            // A partial expansion expands again an item already expanded.
             HTREEITEM h = all[rng() % all.size()];
-            SendMessage(tree, TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(h));
+            const UINT code = rng() % 4 == 0 ? TVE_EXPAND | TVE_EXPANDPARTIAL : TVE_TOGGLE;
+            SendMessage(tree, TVM_EXPAND, code, reinterpret_cast<LPARAM>(h));
         }
         else
         {

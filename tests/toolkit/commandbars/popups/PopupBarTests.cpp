@@ -8,8 +8,16 @@
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
 
+#include "platform/display/DesktopMirror.h"
+#include "platform/display/Display.h"
+#include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/ImageCompare.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
 
 #include <set>
 #include <vector>
@@ -99,6 +107,96 @@ TEST_F(PopupBars, APopupControlOpensItsPopupBelowItselfAndEscapeHandsTrackingBac
     XTPMouseManager()->SendTrackLost();
     EXPECT_FALSE(m_menuBar.IsTrackingMode());
     EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
+}
+
+// What the desktop back end shows: the mirror's windows, each painted with the patches it sent,
+// laid bottom to top on the desktop colour.
+class MirroredScreen
+{
+public:
+    void Take(plat::display::DesktopMirror& mirror)
+    {
+        plat::display::MirrorChanges changes = mirror.TakeChanges();
+        if (changes.windows)
+            m_windows = *changes.windows;
+        for (const plat::display::Patch& patch : changes.patches)
+        {
+            Image& image = m_images[patch.hwnd];
+            const int cx = patch.area.right - patch.area.left;
+            for (int y = patch.area.top; y < patch.area.bottom; ++y)
+                for (int x = patch.area.left; x < patch.area.right; ++x)
+                    image[{x, y}] = patch.pixels[size_t(y - patch.area.top) * cx + (x - patch.area.left)] & 0xFFFFFF;
+        }
+    }
+    // The pixel at a screen point.
+    uint32_t At(int x, int y) const
+    {
+        for (const plat::display::MirroredWindow& w : m_windows)
+            if (x >= w.rect.left && x < w.rect.right && y >= w.rect.top && y < w.rect.bottom)
+                if (auto image = m_images.find(w.hwnd); image != m_images.end())
+                    if (auto p = image->second.find({x - w.rect.left, y - w.rect.top}); p != image->second.end())
+                        return p->second;
+        const COLORREF desktop = ::GetSysColor(COLOR_DESKTOP);
+        return uint32_t(GetRValue(desktop)) << 16 | uint32_t(GetGValue(desktop)) << 8 | GetBValue(desktop);
+    }
+    size_t WindowCount() const { return m_windows.size(); }
+
+private:
+    using Image = std::map<std::pair<int, int>, uint32_t>;
+    std::vector<plat::display::MirroredWindow> m_windows;
+    std::map<HWND, Image> m_images;
+};
+
+// A popup opened with its shadow and closed again leaves the screen as it was: the screenshot
+// matches the reference before and after, and the desktop mirror shows the same pixels.
+TEST_F(PopupBars, AfterAPopupOpensAndClosesTheScreenshotAndTheDesktopMirrorShowTheScreenAsBefore)
+{
+    tktest::SetMonitors({{CRect(0, 0, 320, 200), CRect(0, 0, 320, 200)}});
+    BOOL bShadow = TRUE;
+    ::SystemParametersInfo(SPI_SETDROPSHADOW, 0, &bShadow, 0);
+    auto mirror = std::make_shared<plat::display::DesktopMirror>([] {});
+    plat::display::SetBackend(mirror);
+    MakeMenu();
+    plat::PumpMessages();
+    MirroredScreen mirrored;
+    mirrored.Take(*mirror);
+    const std::string path =
+        (std::filesystem::path(VEX_BINARY_DIR) / "test-output" / "popup_open_close_screen.png").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    auto screenshot = [&]
+    {
+        EXPECT_TRUE(plat::SaveScreenPng(path));
+        return plat::LoadPngForTests(path);
+    };
+    HBITMAP hBefore = screenshot();
+    EXPECT_TRUE(vextest::CompareWithReference(hBefore, "tests/toolkit/commandbars/fixtures/popup_open_close.png", 0));
+    std::vector<uint32_t> before;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            before.push_back(mirrored.At(x, y));
+
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    plat::PumpMessages();
+    mirrored.Take(*mirror);
+    EXPECT_GE(mirrored.WindowCount(), 4u) << "the site, the menu bar, the popup and its shadows";
+    HBITMAP hOpen = screenshot();
+    EXPECT_FALSE(vextest::CompareWithReference(hOpen, "tests/toolkit/commandbars/fixtures/popup_open_close.png",
+                                               vextest::CompareOptions{0, false, {}}))
+        << "the open popup shows";
+
+    XTPMouseManager()->SendTrackLost();
+    plat::PumpMessages();
+    mirrored.Take(*mirror);
+    HBITMAP hAfter = screenshot();
+    EXPECT_TRUE(vextest::CompareWithReference(hAfter, "tests/toolkit/commandbars/fixtures/popup_open_close.png", 0));
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            differing += mirrored.At(x, y) != before[size_t(y) * 320 + x];
+    EXPECT_EQ(differing, 0) << "the desktop mirror shows the screen as before";
+    plat::display::SetBackend(nullptr);
+    for (HBITMAP h : {hBefore, hOpen, hAfter})
+        ::DeleteObject(h);
 }
 
 TEST_F(PopupBars, WhileAPopupIsOpenSelectingAnotherTitleMovesThePopupToIt)
