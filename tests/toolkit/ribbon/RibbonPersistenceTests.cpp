@@ -156,8 +156,8 @@ void ExpectFrontKept(CTestRibbonBar* pTarget)
 
 TEST_F(RibbonPersistence, TheStripRoundTripsItsTabsWithTheirKeysAndGroups)
 {
-    const std::vector<BYTE> bytes = Store(StripExchange(m_pRibbon));
-    ASSERT_EQ(Load(bytes, StripExchange(m_pTarget)), -1);
+    const std::vector<BYTE> bytes = StoreExchange(StripExchange(m_pRibbon));
+    ASSERT_EQ(LoadExchange(bytes, StripExchange(m_pTarget)), -1);
 
     ASSERT_EQ(m_pTarget->GetTabCount(), 3) << "the old tab is gone";
     const char* captions[] = {"&Home", "Insert", "View"};
@@ -198,13 +198,13 @@ TEST_F(RibbonPersistence, TheStripRoundTripsItsTabsWithTheirKeysAndGroups)
         EXPECT_NE(std::string(m_pTarget->GetControl(i)->GetCaption()), "Old control");
 
     // Stored again, the loaded strip gives the same bytes.
-    EXPECT_EQ(Store(StripExchange(m_pTarget)), bytes);
+    EXPECT_EQ(StoreExchange(StripExchange(m_pTarget)), bytes);
 }
 
 TEST_F(RibbonPersistence, AGroupsCollectionRoundTripsIntoATabOfAnotherRibbon)
 {
-    const std::vector<BYTE> bytes = Store(GroupsExchange(m_pHome));
-    ASSERT_EQ(Load(bytes, TargetGroupsExchange()), -1);
+    const std::vector<BYTE> bytes = StoreExchange(GroupsExchange(m_pHome));
+    ASSERT_EQ(LoadExchange(bytes, TargetGroupsExchange()), -1);
     CXTPRibbonGroups* pGroups = TargetTab()->GetGroups();
     ASSERT_EQ(pGroups->GetCount(), 2);
     for (int i = 0; i < 2; ++i)
@@ -218,14 +218,14 @@ TEST_F(RibbonPersistence, AGroupsCollectionRoundTripsIntoATabOfAnotherRibbon)
     EXPECT_EQ(GroupControlNames(pGroups->GetAt(1)), (std::vector<std::string>{"Bold"}));
     EXPECT_TRUE(IsWhole(m_pTarget));
     ExpectFrontKept(m_pTarget);
-    EXPECT_EQ(Store(TargetGroupsExchange()), bytes);
+    EXPECT_EQ(StoreExchange(TargetGroupsExchange()), bytes);
 }
 
 TEST_F(RibbonPersistence, AGroupLoadedAgainInPlaceKeepsItsControlsBeforeItsOptionButton)
 {
     CXTPRibbonGroup* pTarget = TargetTab()->GetGroups()->GetAt(0);
-    const std::vector<BYTE> bytes = Store([&](CXTPPropExchange* pPX) { m_pClipboard->DoPropExchange(pPX); });
-    ASSERT_EQ(Load(bytes, [&](CXTPPropExchange* pPX) { pTarget->DoPropExchange(pPX); }), -1);
+    const std::vector<BYTE> bytes = StoreExchange([&](CXTPPropExchange* pPX) { m_pClipboard->DoPropExchange(pPX); });
+    ASSERT_EQ(LoadExchange(bytes, [&](CXTPPropExchange* pPX) { pTarget->DoPropExchange(pPX); }), -1);
     EXPECT_EQ(GroupControlNames(pTarget), (std::vector<std::string>{"Paste", "Copy"})) << "the old control is gone";
     EXPECT_EQ(pTarget->GetCaption(), "Clipboard");
     EXPECT_TRUE(IsWhole(m_pTarget));
@@ -321,7 +321,7 @@ std::vector<BYTE> Renamed(std::vector<BYTE> bytes, const std::string& from, cons
 
 TEST_F(RibbonPersistence, AClassThatCannotBeMadeRaisesBadClassAndKeepsOnlyWholeObjects)
 {
-    const std::vector<BYTE> bytes = Store(StripExchange(m_pRibbon));
+    const std::vector<BYTE> bytes = StoreExchange(StripExchange(m_pRibbon));
     struct Case
     {
         const char* what;
@@ -335,16 +335,18 @@ TEST_F(RibbonPersistence, AClassThatCannotBeMadeRaisesBadClassAndKeepsOnlyWholeO
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Load(Renamed(bytes, c.from, c.to), StripExchange(m_pTarget)), CArchiveException::badClass) << c.what;
+        EXPECT_EQ(LoadExchange(Renamed(bytes, c.from, c.to), StripExchange(m_pTarget)), CArchiveException::badClass)
+            << c.what;
         EXPECT_EQ(m_pTarget->GetTabCount(), c.nWholeTabs) << c.what;
         EXPECT_TRUE(IsWhole(m_pTarget)) << c.what;
         ExpectFrontKept(m_pTarget);
     }
     // Into a groups collection: the groups before the one that fails stay, whole.
-    const std::vector<BYTE> groups = Store(GroupsExchange(m_pHome));
-    EXPECT_EQ(Load(Renamed(groups, "CTestGroup", "CTestGroop"), TargetGroupsExchange()), CArchiveException::badClass);
+    const std::vector<BYTE> groups = StoreExchange(GroupsExchange(m_pHome));
+    EXPECT_EQ(LoadExchange(Renamed(groups, "CTestGroup", "CTestGroop"), TargetGroupsExchange()),
+              CArchiveException::badClass);
     EXPECT_EQ(TargetTab()->GetGroups()->GetCount(), 1);
-    EXPECT_EQ(Load(Renamed(groups, "CRibbonTestButtonA", "CRibbonTestButtonZ"), TargetGroupsExchange()),
+    EXPECT_EQ(LoadExchange(Renamed(groups, "CRibbonTestButtonA", "CRibbonTestButtonZ"), TargetGroupsExchange()),
               CArchiveException::badClass);
     EXPECT_EQ(TargetTab()->GetGroups()->GetCount(), 0);
     EXPECT_TRUE(IsWhole(m_pTarget));
@@ -363,12 +365,12 @@ TEST_F(RibbonPersistence, DamagedDataRaisesOnlyTheArchiveExceptionAndLeavesWhole
     };
     for (const Source& s : sources)
     {
-        const std::vector<BYTE> bytes = Store(s.store);
+        const std::vector<BYTE> bytes = StoreExchange(s.store);
         // Cut short at every byte.
         for (size_t n = 0; n < bytes.size(); ++n)
         {
             const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + (std::ptrdiff_t)n);
-            ASSERT_NE(Load(cut, s.load), -1) << s.what << " cut at " << n;
+            ASSERT_NE(LoadExchange(cut, s.load), -1) << s.what << " cut at " << n;
             ASSERT_TRUE(IsWhole(m_pTarget)) << s.what << " cut at " << n;
         }
         // A count far beyond the data (the first value after the schema).
@@ -376,22 +378,22 @@ TEST_F(RibbonPersistence, DamagedDataRaisesOnlyTheArchiveExceptionAndLeavesWhole
         {
             std::vector<BYTE> counted = bytes;
             std::memcpy(&counted[8], &nCount, 4);
-            EXPECT_NE(Load(counted, s.load), -1) << s.what << " count " << nCount;
+            EXPECT_NE(LoadExchange(counted, s.load), -1) << s.what << " count " << nCount;
             EXPECT_TRUE(IsWhole(m_pTarget)) << s.what;
         }
     }
     // One's data read as another's: every value stands where the other expects something else.
-    const std::vector<BYTE> strip = Store(StripExchange(m_pRibbon));
-    const std::vector<BYTE> groups = Store(GroupsExchange(m_pHome));
-    const std::vector<BYTE> group = Store([&](CXTPPropExchange* pPX) { m_pClipboard->DoPropExchange(pPX); });
+    const std::vector<BYTE> strip = StoreExchange(StripExchange(m_pRibbon));
+    const std::vector<BYTE> groups = StoreExchange(GroupsExchange(m_pHome));
+    const std::vector<BYTE> group = StoreExchange([&](CXTPPropExchange* pPX) { m_pClipboard->DoPropExchange(pPX); });
     for (const auto* pBytes : {&groups, &group})
     {
-        Load(*pBytes, StripExchange(m_pTarget));
+        LoadExchange(*pBytes, StripExchange(m_pTarget));
         EXPECT_TRUE(IsWhole(m_pTarget));
     }
     for (const auto* pBytes : {&strip, &group})
     {
-        Load(*pBytes, TargetGroupsExchange());
+        LoadExchange(*pBytes, TargetGroupsExchange());
         EXPECT_TRUE(IsWhole(m_pTarget));
     }
 }

@@ -5,7 +5,6 @@
 #include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/themes/XTPThemesStartup.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace ribbontest
@@ -173,43 +172,6 @@ std::vector<std::string> GroupControlNames(CXTPRibbonGroup* pGroup)
 }
 
 // ---- exchanges ----
-
-std::vector<BYTE> Store(const ExchangeFunc& exchange)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CXTPPropExchangeArchive px(ar);
-        px.ExchangeSchema();
-        exchange(&px);
-        ar.Close();
-    }
-    const UINT nLength = (UINT)file.GetLength();
-    BYTE* pBytes = file.Detach();
-    std::vector<BYTE> bytes(pBytes, pBytes + nLength);
-    std::free(pBytes);
-    return bytes;
-}
-
-int Load(const std::vector<BYTE>& bytes, const ExchangeFunc& exchange)
-{
-    std::vector<BYTE> copy = bytes;
-    CMemFile input(copy.data(), (UINT)copy.size());
-    CArchive ar(&input, CArchive::load);
-    CXTPPropExchangeArchive px(ar);
-    try
-    {
-        px.ExchangeSchema();
-        exchange(&px);
-    }
-    catch (CArchiveException* e)
-    {
-        const int nCause = e->m_cause;
-        e->Delete();
-        return nCause;
-    }
-    return -1;
-}
 
 bool KeyedStore::Has(const std::string& key) const
 {

@@ -8,9 +8,8 @@
 //   redraws recorded.
 // - CRecordingRibbonTheme: the ribbon theme that records the group drawing it is asked for.
 // - Tabs, groups and controls made the way a program makes them.
-// - Property exchange: stores over an archive in memory and loads them back (the archive
-//   exception's cause), and a keyed exchange that keeps every key it is given, in order, so that a
-//   case can leave keys out.
+// - Property exchange: a keyed exchange that keeps every key it is given, in order, so that a case
+//   can leave keys out (the archive in memory is the command bars' StoreExchange and LoadExchange).
 #pragma once
 
 #include <functional>
@@ -110,10 +109,8 @@ std::vector<std::string> GroupControlNames(CXTPRibbonGroup* pGroup);
 // ---- exchanges ----
 
 using ExchangeFunc = std::function<void(CXTPPropExchange*)>;
-// What the exchange wrote over an archive (schema current).
-std::vector<BYTE> Store(const ExchangeFunc& exchange);
-// Loads the bytes through the exchange: the archive exception's cause, or -1 when none was thrown.
-int Load(const std::vector<BYTE>& bytes, const ExchangeFunc& exchange);
+using cbtest::LoadExchange;
+using cbtest::StoreExchange;
 
 // Keys and values as text, in the order given; a section's keys carry its path ("Groups\Group0\Id").
 struct KeyedStore
