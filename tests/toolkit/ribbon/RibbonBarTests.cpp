@@ -173,6 +173,34 @@ TEST_F(RibbonBar, HeightsComeFromTheThemesMetricsUnlessFixed)
     EXPECT_EQ(pRibbon->GetCaptionHeight(), 0);
 }
 
+TEST_F(RibbonBar, ItsSizeStacksCaptionTabRowGroupsAndQuickAccessAndIsNothingBelowTheMinimumWidth)
+{
+    CTestRibbonBar* pRibbon = MakeRibbon();
+    // The quick access row measures a button (22) + 4 and raises the caption above it to 26.
+    EXPECT_EQ(pRibbon->CalcToolBarLayout(600, LM_HORZ | LM_COMMIT), CSize(600, 26 + 23 + 2)) << "no groups";
+    EXPECT_EQ(pRibbon->GetQuickAccessHeight(), 26);
+    AddTab(pRibbon, _T("Home"))->Select();
+    EXPECT_EQ(pRibbon->CalcToolBarLayout(600, LM_HORZ | LM_COMMIT), CSize(600, 26 + 23 + 93));
+    pRibbon->m_bShowQuickAccessBelow = TRUE;
+    EXPECT_EQ(pRibbon->CalcToolBarLayout(600, LM_HORZ | LM_COMMIT), CSize(600, 24 + 23 + 93 + 26 + 1));
+    pRibbon->m_bShowQuickAccessBelow = FALSE;
+
+    struct Case
+    {
+        int nLength;
+        int nSiteWidth;
+        int nHeight;
+    };
+    const Case cases[] = {{249, 640, 0}, {250, 640, 142}, {600, 249, 0}, {600, 250, 142}, {600, 640, 142}};
+    CWnd* pSite = m_pHost->Frame();
+    for (const Case& c : cases)
+    {
+        pSite->SetWindowPos(nullptr, 0, 0, c.nSiteWidth, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(pRibbon->CalcToolBarLayout(c.nLength, LM_HORZ | LM_COMMIT), CSize(c.nLength, c.nHeight))
+            << c.nLength << " in a site " << c.nSiteWidth << " wide";
+    }
+}
+
 TEST_F(RibbonBar, ButtonsAreSquaresOfTheControlHeightAndIconsComeFromTheBarTheOptionsOrTheTheme)
 {
     CTestRibbonBar* pRibbon = MakeRibbon();
