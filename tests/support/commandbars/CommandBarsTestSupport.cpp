@@ -386,6 +386,15 @@ void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager, CSize
 
 // ---- the fixture ----
 
+VARIANT ChildId(LONG nId)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = nId;
+    return v;
+}
+
 void UseFixedTestFonts(int nHeight)
 {
     plat::SystemSettings settings = plat::GetSystemSettings();

@@ -278,4 +278,7 @@ protected:
 // Every system font (menu, icon title, status, small caption) the fixed-metric test face.
 void UseFixedTestFonts(int nHeight = -11);
 
+// The child id an accessibility client passes (VT_I4; CHILDID_SELF for the object itself).
+VARIANT ChildId(LONG nId);
+
 } // namespace cbtest

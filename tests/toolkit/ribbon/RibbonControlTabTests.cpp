@@ -305,23 +305,15 @@ TEST_F(RibbonStrip, AccessibilityClientsSeeAPageTabListOfPageTabs)
     ASSERT_FALSE(m_pC->GetRect().IsRectEmpty());
     ASSERT_LT(m_pC->GetRect().right, 390);
     m_pB->Select();
-    auto child = [](LONG n)
-    {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_I4;
-        v.lVal = n;
-        return v;
-    };
     auto role = [&](LONG n)
     {
         VARIANT v;
-        return SUCCEEDED(m_pStrip->GetAccessibleRole(child(n), &v)) ? v.lVal : -1;
+        return SUCCEEDED(m_pStrip->GetAccessibleRole(ChildId(n), &v)) ? v.lVal : -1;
     };
     auto state = [&](LONG n)
     {
         VARIANT v;
-        return SUCCEEDED(m_pStrip->GetAccessibleState(child(n), &v)) ? v.lVal : -1;
+        return SUCCEEDED(m_pStrip->GetAccessibleState(ChildId(n), &v)) ? v.lVal : -1;
     };
     auto text = [](HRESULT hr, BSTR bstr)
     {
@@ -336,13 +328,13 @@ TEST_F(RibbonStrip, AccessibilityClientsSeeAPageTabListOfPageTabs)
     auto name = [&](LONG n)
     {
         BSTR bstr = nullptr;
-        const HRESULT hr = m_pStrip->GetAccessibleName(child(n), &bstr);
+        const HRESULT hr = m_pStrip->GetAccessibleName(ChildId(n), &bstr);
         return text(hr, bstr);
     };
     auto action = [&](LONG n)
     {
         BSTR bstr = nullptr;
-        const HRESULT hr = m_pStrip->GetAccessibleDefaultAction(child(n), &bstr);
+        const HRESULT hr = m_pStrip->GetAccessibleDefaultAction(ChildId(n), &bstr);
         return text(hr, bstr);
     };
 
@@ -380,9 +372,9 @@ TEST_F(RibbonStrip, AccessibilityClientsSeeAPageTabListOfPageTabs)
     m_pC->SetVisible(TRUE);
 
     // Selecting a child, or its default action, selects the tab.
-    EXPECT_EQ(m_pStrip->AccessibleSelect(2 /* take the selection */, child(1)), S_OK);
+    EXPECT_EQ(m_pStrip->AccessibleSelect(2 /* take the selection */, ChildId(1)), S_OK);
     EXPECT_EQ(m_pRibbon->GetSelectedTab(), m_pA);
-    EXPECT_EQ(m_pStrip->AccessibleDoDefaultAction(child(3)), S_OK);
+    EXPECT_EQ(m_pStrip->AccessibleDoDefaultAction(ChildId(3)), S_OK);
     EXPECT_EQ(m_pRibbon->GetSelectedTab(), m_pC);
 
     // Places on the screen.
@@ -393,9 +385,9 @@ TEST_F(RibbonStrip, AccessibilityClientsSeeAPageTabListOfPageTabs)
         return pt;
     }();
     LONG x = 0, y = 0, cx = 0, cy = 0;
-    EXPECT_EQ(m_pStrip->AccessibleLocation(&x, &y, &cx, &cy, child(2)), S_OK);
+    EXPECT_EQ(m_pStrip->AccessibleLocation(&x, &y, &cx, &cy, ChildId(2)), S_OK);
     EXPECT_EQ(CRect(x, y, x + cx, y + cy), m_pB->GetRect() + ptOrigin);
-    EXPECT_EQ(m_pStrip->AccessibleLocation(&x, &y, &cx, &cy, child(0)), S_OK);
+    EXPECT_EQ(m_pStrip->AccessibleLocation(&x, &y, &cx, &cy, ChildId(0)), S_OK);
     EXPECT_EQ(CRect(x, y, x + cx, y + cy), rcStrip + ptOrigin);
 
     // Hit tests in screen coordinates.
@@ -434,13 +426,13 @@ TEST_F(RibbonStrip, AccessibilityClientsSeeAPageTabListOfPageTabs)
     {
         VARIANT v;
         BSTR bstr = nullptr;
-        EXPECT_EQ(m_pStrip->GetAccessibleRole(child(nBad), &v), (HRESULT)0x80070057) << nBad;
-        EXPECT_EQ(m_pStrip->GetAccessibleState(child(nBad), &v), E_INVALIDARG) << nBad;
-        EXPECT_EQ(m_pStrip->GetAccessibleName(child(nBad), &bstr), E_INVALIDARG) << nBad;
-        EXPECT_EQ(m_pStrip->GetAccessibleDefaultAction(child(nBad), &bstr), E_INVALIDARG) << nBad;
-        EXPECT_EQ(m_pStrip->AccessibleSelect(2 /* take the selection */, child(nBad)), E_INVALIDARG) << nBad;
-        EXPECT_EQ(m_pStrip->AccessibleDoDefaultAction(child(nBad)), E_INVALIDARG) << nBad;
-        EXPECT_EQ(m_pStrip->AccessibleLocation(&x, &y, &cx, &cy, child(nBad)), E_INVALIDARG) << nBad;
+        EXPECT_EQ(m_pStrip->GetAccessibleRole(ChildId(nBad), &v), (HRESULT)0x80070057) << nBad;
+        EXPECT_EQ(m_pStrip->GetAccessibleState(ChildId(nBad), &v), E_INVALIDARG) << nBad;
+        EXPECT_EQ(m_pStrip->GetAccessibleName(ChildId(nBad), &bstr), E_INVALIDARG) << nBad;
+        EXPECT_EQ(m_pStrip->GetAccessibleDefaultAction(ChildId(nBad), &bstr), E_INVALIDARG) << nBad;
+        EXPECT_EQ(m_pStrip->AccessibleSelect(2 /* take the selection */, ChildId(nBad)), E_INVALIDARG) << nBad;
+        EXPECT_EQ(m_pStrip->AccessibleDoDefaultAction(ChildId(nBad)), E_INVALIDARG) << nBad;
+        EXPECT_EQ(m_pStrip->AccessibleLocation(&x, &y, &cx, &cy, ChildId(nBad)), E_INVALIDARG) << nBad;
     }
 }
 

@@ -106,6 +106,9 @@ std::vector<std::string> ControlNames(CXTPCommandBar* pBar);
 // The captions of the group's own list.
 std::vector<std::string> GroupControlNames(CXTPRibbonGroup* pGroup);
 
+// An accessibility client's child id.
+using cbtest::ChildId;
+
 // ---- exchanges ----
 
 using ExchangeFunc = std::function<void(CXTPPropExchange*)>;
