@@ -7,7 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEX_SANITIZE=ON -DVEX_TESTS=ON -DVEX_BENCH=ON
+# VEX_TEST_WHOLE_PROGRAMS=ON runs each test program as one test (CI does) instead of a process per
+# case.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEX_SANITIZE=ON -DVEX_TESTS=ON -DVEX_BENCH=ON \
+    -DVEX_TEST_WHOLE_PROGRAMS="${VEX_TEST_WHOLE_PROGRAMS:-OFF}"
 cmake --build build-test
 scripts/check-layers.py symbols build-test
 cd build-test
