@@ -2,29 +2,9 @@
 // the code; only #defines, so resource scripts can include it.
 #pragma once
 
-// Framework strings and commands.
-#define AFX_IDS_APP_TITLE 0xE000
-#define AFX_IDS_IDLEMESSAGE 0xE001
-#define AFX_IDS_HELPMODEMESSAGE 0xE002
-#define ID_FILE_NEW 0xE100
-#define ID_FILE_OPEN 0xE101
-#define ID_FILE_CLOSE 0xE102
-#define ID_FILE_SAVE 0xE103
-#define ID_FILE_SAVE_AS 0xE104
-#define ID_EDIT_UNDO 0xE12B
-#define ID_WINDOW_NEW 0xE130
-#define ID_WINDOW_ARRANGE 0xE131
-#define ID_WINDOW_CASCADE 0xE132
-#define ID_WINDOW_TILE_HORZ 0xE133
-#define ID_WINDOW_TILE_VERT 0xE134
-#define ID_APP_ABOUT 0xE140
-#define ID_APP_EXIT 0xE141
-#define ID_HELP_INDEX 0xE142
-#define ID_HELP_FINDER 0xE143
-#define ID_NEXT_PANE 0xE150
-#define ID_PREV_PANE 0xE151
-#define ID_VIEW_TOOLBAR 0xE800
-#define ID_VIEW_STATUS_BAR 0xE801
+// The framework's strings and standard commands (ID_FILE_OPEN, ID_APP_EXIT...), whose ids the
+// editor's menus, accelerators and string table use as they stand.
+#include "platform/framework/core/AfxRes.h"
 
 // Resources.
 #define IDR_VIEWMODES 127   // the view-mode drop-down menu

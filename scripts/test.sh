@@ -4,6 +4,10 @@
 # test build compiles the fuzz targets too (with a main that replays inputs, fuzz/StandaloneMain.cpp),
 # so they keep compiling without a clang build of their own; the benchmarks are built (not run) for
 # the same reason.
+#
+# Both steps use every core unless told otherwise: CMAKE_BUILD_PARALLEL_LEVEL=<n> limits the build to
+# n jobs (cmake --build reads it) and the tests to n at a time, unless CTEST_PARALLEL_LEVEL=<m> gives
+# the tests a number of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,4 +18,4 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEX_SANITIZE=ON -DV
 cmake --build build-test
 scripts/check-layers.py symbols build-test
 cd build-test
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}" --timeout 300

@@ -9,7 +9,7 @@
 #include "bench/commandbars/CommandBarsBench.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
-#include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/edit/XTPControlComboBox.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 
 #include "platform/controls/standard/ComboBoxApi.h"

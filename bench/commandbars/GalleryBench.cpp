@@ -8,8 +8,8 @@
 #include "bench/commandbars/CommandBarsBench.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
-#include "toolkit/commandbars/controls/XTPControlGallery.h"
-#include "toolkit/commandbars/controls/XTPControlGalleryItems.h"
+#include "toolkit/commandbars/controls/gallery/XTPControlGallery.h"
+#include "toolkit/commandbars/controls/gallery/XTPControlGalleryItems.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 
 #include "platform/controls/standard/ListBoxApi.h"

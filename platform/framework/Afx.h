@@ -50,7 +50,7 @@
 #include "platform/framework/docview/MDIFrameWnd.h"
 #include "platform/framework/docview/MDIChildWnd.h"
 #include "platform/framework/docview/MiniFrameWnd.h"
-#include "platform/framework/docview/MiniDockFrameWnd.h"
+#include "platform/framework/controlbars/MiniDockFrameWnd.h"
 #include "platform/framework/docview/View.h"
 #include "platform/framework/docview/Document.h"
 #include "platform/framework/docview/DocTemplate.h"

@@ -5,6 +5,7 @@
 
 #include "platform/framework/Afx.h"
 #include "platform/kernel/KernelTesting.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "tests/support/platform/ScratchTree.h"
 #include "tests/support/engine/EngineTestSupport.h"
 

@@ -4,6 +4,7 @@
 #include "app/View1.h"
 #include "resources/resource.h"
 #include "tests/support/platform/ControlTestSupport.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/XTPToolkitStartup.h"

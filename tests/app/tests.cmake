@@ -6,6 +6,7 @@ set(VEX_SOURCES
     MainFrameTests.cpp
     PathfindingCommandsTests.cpp
     EditorGameTests.cpp
+    EditorResourceTests.cpp
     EndToEndTests.cpp
     LevelCommandsTests.cpp
     LuaTextTests.cpp

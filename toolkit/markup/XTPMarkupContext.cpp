@@ -12,7 +12,7 @@
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/values/XTPMarkupFont.h"
 
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <algorithm>
 #include <cctype>

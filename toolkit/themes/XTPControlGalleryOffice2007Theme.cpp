@@ -1,8 +1,8 @@
 #include "toolkit/themes/XTPControlGalleryOffice2007Theme.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
-#include "toolkit/commandbars/controls/XTPControlGallery.h"
-#include "toolkit/commandbars/controls/XTPControlGalleryItems.h"
+#include "toolkit/commandbars/controls/gallery/XTPControlGallery.h"
+#include "toolkit/commandbars/controls/gallery/XTPControlGalleryItems.h"
 #include "toolkit/commandbars/controls/XTPScrollBase.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"

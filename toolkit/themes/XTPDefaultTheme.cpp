@@ -2,7 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
-#include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/edit/XTPControlComboBox.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
@@ -130,18 +130,8 @@ CSize CXTPDefaultTheme::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOO
     if (!bDraw)
         return CXTPPaintManager::DrawPopupBarControl(pDC, pControl, bDraw);
 
-    CXTPCommandBar* pBar = pControl->GetParent();
+    const auto [pBar, rc, type, bSelected, bEnabled, bChecked, bPopuped, szIcon] = GetPopupControlState(pControl);
     CXTPFontDC font(pDC, GetControlFont(pControl));
-    CRect rc = pControl->GetRect();
-    const XTPControlType type = pControl->GetType();
-    const BOOL bSelected = pControl->GetSelected();
-    const BOOL bEnabled = pControl->GetEnabled();
-    const BOOL bChecked = pControl->GetChecked();
-    const BOOL bPopuped = pControl->GetPopuped();
-    if (pBar && pBar->IsLayoutRTL())
-        AdjustRightToLeftRect(rc);
-
-    const CSize szIcon = GetControlIconSize(pControl);
     const CRect rcIcon(rc.left, rc.top, rc.left + std::max((int)szIcon.cx + 4, m_nControlHeight), rc.bottom);
     const CPoint ptIcon = rcIcon.CenterPoint();
     const CRect rcCheck(ptIcon.x - 10, ptIcon.y - 10, ptIcon.x + 10, ptIcon.y + 10);
@@ -211,17 +201,7 @@ void CXTPDefaultTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRe
     const BOOL bCaptionBelow = pControl->GetStyle() == xtpButtonIconAndCaptionBelow;
     if (bCaptionBelow)
     {
-        const int nCaption = GetLargeButtonCaptionHeight();
-        if (GetTextOrientation(pControl) == 1)
-        {
-            rcCommand.left += nCaption;
-            rcDropDown.right = rcDropDown.left + nCaption;
-        }
-        else
-        {
-            rcCommand.bottom -= nCaption;
-            rcDropDown.top = rcDropDown.bottom - nCaption;
-        }
+        GetCaptionBelowSplitParts(pControl, rc, rcCommand, rcDropDown);
     }
     else
     {
@@ -301,8 +281,7 @@ CSize CXTPDefaultTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw
     CXTPPaintManager::DrawComboBox(pDC, pControl, bDraw);
 
     const BOOL bEnabled = pControl->GetEnabled();
-    CRect rcField = pControl->GetRect();
-    rcField.left += pControl->GetLabelWidth();
+    const CRect rcField = GetEditFieldRect(pControl);
     const CRect rcButton(rcField.right - pControl->GetThumbWidth(), rcField.top, rcField.right, rcField.bottom);
     if (bEnabled)
     {
@@ -332,8 +311,7 @@ CSize CXTPDefaultTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
     CXTPPaintManager::DrawEdit(pDC, pControl, bDraw);
 
     const BOOL bEnabled = pControl->GetEnabled();
-    CRect rcField = pControl->GetRect();
-    rcField.left += pControl->GetLabelWidth();
+    const CRect rcField = GetEditFieldRect(pControl);
     if (bEnabled)
     {
         CRect rcInside = rcField;

@@ -2,7 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
-#include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/edit/XTPControlComboBox.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPShadowManager.h"
@@ -143,17 +143,8 @@ CSize CXTPOfficeTheme::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL
     if (!bDraw)
         return CXTPPaintManager::DrawPopupBarControl(pDC, pControl, bDraw);
 
-    CXTPCommandBar* pBar = pControl->GetParent();
+    const auto [pBar, rc, type, bSelected, bEnabled, bChecked, bPopuped, szIcon] = GetPopupControlState(pControl);
     CXTPFontDC font(pDC, GetControlFont(pControl));
-    CRect rc = pControl->GetRect();
-    const XTPControlType type = pControl->GetType();
-    const BOOL bSelected = pControl->GetSelected();
-    const BOOL bEnabled = pControl->GetEnabled();
-    const BOOL bChecked = pControl->GetChecked();
-    if (pBar && pBar->IsLayoutRTL())
-        AdjustRightToLeftRect(rc);
-
-    const CSize szIcon = GetControlIconSize(pControl);
     CRect rcIcon(rc.left, rc.top, rc.left + std::max((int)szIcon.cx + 4, m_nControlHeight + 4), rc.bottom);
     if (pBar && !pBar->GetShowGripper())
         rcIcon.OffsetRect(m_nPopupBarTextPadding / 2, 0);
@@ -186,7 +177,7 @@ CSize CXTPOfficeTheme::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOOL
     if (pImage)
     {
         DrawControlImage(pDC, CPoint(ptIcon.x - szIcon.cx / 2, ptIcon.y - szIcon.cy / 2), szIcon, pImage, bSelected,
-                         FALSE, bEnabled, bChecked, pControl->GetPopuped(), FALSE);
+                         FALSE, bEnabled, bChecked, bPopuped, FALSE);
     }
     else if (bChecked)
     {
@@ -223,20 +214,9 @@ void CXTPOfficeTheme::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRec
 
     if (pControl->GetStyle() == xtpButtonIconAndCaptionBelow)
     {
-        const int nCaption = GetLargeButtonCaptionHeight();
         const BOOL bVert = GetTextOrientation(pControl) == 1;
-        CRect rcCommand = rc;
-        CRect rcDropDown = rc;
-        if (bVert)
-        {
-            rcCommand.left += nCaption;
-            rcDropDown.right = rcDropDown.left + nCaption;
-        }
-        else
-        {
-            rcCommand.bottom -= nCaption;
-            rcDropDown.top = rcDropDown.bottom - nCaption;
-        }
+        CRect rcCommand, rcDropDown;
+        GetCaptionBelowSplitParts(pControl, rc, rcCommand, rcDropDown);
         if (bPopuped)
         {
             DrawControlFace(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped, barType, barPosition);
@@ -284,8 +264,7 @@ CSize CXTPOfficeTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 
     const BOOL bEnabled = pControl->GetEnabled();
     const BOOL bSelected = pControl->GetSelected();
-    CRect rcField = pControl->GetRect();
-    rcField.left += pControl->GetLabelWidth();
+    const CRect rcField = GetEditFieldRect(pControl);
     if (bEnabled)
     {
         CRect rcInside = rcField;
@@ -320,8 +299,7 @@ CSize CXTPOfficeTheme::DrawComboBox(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
     const BOOL bEnabled = pControl->GetEnabled();
     const BOOL bSelected = pControl->GetSelected();
     const BOOL bPopuped = pControl->GetPopuped();
-    CRect rcField = pControl->GetRect();
-    rcField.left += pControl->GetLabelWidth();
+    const CRect rcField = GetEditFieldRect(pControl);
     const CRect rcButton(rcField.right - pControl->GetThumbWidth(), rcField.top, rcField.right, rcField.bottom);
     if (bEnabled)
     {

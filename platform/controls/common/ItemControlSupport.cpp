@@ -108,6 +108,18 @@ void SettleScrollBars(HWND hwnd, bool& busy, const std::function<void()>& step)
     busy = false;
 }
 
+void MoveScrollPosition(HWND hwnd, int& position, int to, const std::function<void()>& clamp,
+                        const std::function<void()>& show)
+{
+    const int before = position;
+    position = to;
+    clamp();
+    if (position == before)
+        return;
+    show();
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 int AverageCharWidth(HFONT font)
 {
     HDC dc = CreateCompatibleDC(nullptr);

@@ -66,6 +66,11 @@ void ShowScrollModel(HWND hwnd, int bar, int count, int page, int pos);
 // Runs `step` (which sets the bars) again while the client area changes under it: a bar that
 // appears or goes changes what fits. `busy` keeps WM_SIZE from starting it again meanwhile.
 void SettleScrollBars(HWND hwnd, bool& busy, const std::function<void()>& step);
+// Moves a control's scroll position (a first row, a horizontal offset): `position` takes `to` and
+// `clamp` puts the control's positions back in range; only when `position` then differs from before
+// does `show` bring the bars (and what follows the position) up to date and the window repaint.
+void MoveScrollPosition(HWND hwnd, int& position, int to, const std::function<void()>& clamp,
+                        const std::function<void()>& show);
 
 // Drawing helpers.
 // The average character width of `font`, at least 1: a horizontal scroll line.

@@ -846,27 +846,19 @@ void ListView::ClampScroll()
 
 void ListView::SetTop(int top)
 {
-    int before = m_top;
-    m_top = top;
-    ClampScroll();
-    if (m_top != before)
-    {
-        UpdateScroll();
-        Invalidate();
-    }
+    MoveScrollPosition(
+        m_hwnd, m_top, top, [this] { ClampScroll(); }, [this] { UpdateScroll(); });
 }
 
 void ListView::SetXOffset(int x)
 {
-    int before = m_xOffset;
-    m_xOffset = x;
-    ClampScroll();
-    if (m_xOffset != before)
-    {
-        LayoutHeader();
-        UpdateScroll();
-        Invalidate();
-    }
+    MoveScrollPosition(
+        m_hwnd, m_xOffset, x, [this] { ClampScroll(); },
+        [this]
+        {
+            LayoutHeader();
+            UpdateScroll();
+        });
 }
 
 void ListView::UpdateScroll()

@@ -889,26 +889,20 @@ void TreeView::ClampScroll()
 
 void TreeView::SetTop(int top)
 {
-    int before = m_top;
-    m_top = top;
-    ClampScroll();
-    if (m_top != before)
-    {
-        UpdateScroll();
-        Invalidate();
-    }
+    MoveScrollPosition(
+        m_hwnd, m_top, top, [this] { ClampScroll(); }, [this] { UpdateScroll(); });
 }
 
 void TreeView::SetXOffset(int x)
 {
-    int before = m_xOffset;
-    int limit = std::max(0, ContentWidth() - static_cast<int>(Client().right));
-    m_xOffset = HasStyle(TVS_NOHSCROLL) ? 0 : std::clamp(x, 0, limit);
-    if (m_xOffset != before)
-    {
-        UpdateScroll();
-        Invalidate();
-    }
+    MoveScrollPosition(
+        m_hwnd, m_xOffset, x,
+        [this]
+        {
+            const int limit = std::max(0, ContentWidth() - static_cast<int>(Client().right));
+            m_xOffset = HasStyle(TVS_NOHSCROLL) ? 0 : std::clamp(m_xOffset, 0, limit);
+        },
+        [this] { UpdateScroll(); });
 }
 
 void TreeView::UpdateScroll()

@@ -24,7 +24,7 @@
 #pragma once
 #include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/Object.h"
-#include "platform/framework/OleDateTime.h"
+#include "platform/framework/core/OleDateTime.h"
 #include "platform/framework/core/String.h"
 #include "platform/framework/core/Types.h"
 

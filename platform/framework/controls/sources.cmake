@@ -7,6 +7,7 @@ set(VEX_SOURCES
     ListCtrl.cpp
     ListBox.cpp
     ScrollBar.cpp
+    WndScroll.cpp
     Static.cpp
     ProgressCtrl.cpp
     SliderCtrl.cpp

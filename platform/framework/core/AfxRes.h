@@ -1,5 +1,7 @@
-// The framework's own ids: window ids of frame parts, standard command ids and frame styles. The
-// values are the platform's documented ones, so resources and callers written for it agree.
+// The framework's own ids: window ids of frame parts, standard command ids and strings, and frame
+// styles. The values are the platform's documented ones, so resources and callers written for it
+// agree. Only #defines: the program's resource ids (resources/resource.h) include it, and resource
+// scripts with them.
 #pragma once
 
 // Frame styles.
@@ -62,7 +64,8 @@
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801
 
-// Framework strings.
+// Framework strings (the application's title is the program's own).
+#define AFX_IDS_APP_TITLE 0xE000
 #define AFX_IDS_IDLEMESSAGE 0xE001
 #define AFX_IDS_HELPMODEMESSAGE 0xE002
 

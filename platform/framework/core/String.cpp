@@ -1,6 +1,6 @@
 #include "platform/framework/core/String.h"
 #include "platform/framework/core/Exceptions.h"
-#include "platform/framework/windows/WinApp.h"
+#include "platform/framework/core/Resources.h"
 #include "platform/resources/WinRes.h"
 #include "platform/kernel/WinBase.h"
 

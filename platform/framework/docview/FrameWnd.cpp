@@ -1,6 +1,5 @@
 #include "platform/framework/docview/FrameWnd.h"
 #include "platform/framework/windows/CmdUI.h"
-#include "platform/framework/controlbars/ControlBar.h"
 #include "platform/framework/docview/DocManager.h"
 #include "platform/framework/docview/Document.h"
 #include "platform/framework/gdi/Menu.h"
@@ -271,38 +270,6 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy)
     CWnd::OnSize(nType, cx, cy); // MDI frames size their client here
     if (nType != SIZE_MINIMIZED)
         RecalcLayout();
-}
-
-CControlBar* CFrameWnd::GetControlBar(UINT nID)
-{
-    if (nID == 0)
-        return nullptr;
-    for (HWND hChild = ::GetTopWindow(m_hWnd); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
-    {
-        CWnd* pWnd = FromHandlePermanent(hChild);
-        if (pWnd && (UINT)::GetDlgCtrlID(hChild) == nID && pWnd->IsKindOf(RUNTIME_CLASS(CControlBar)))
-            return static_cast<CControlBar*>(pWnd);
-    }
-    return nullptr;
-}
-
-void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
-{
-    if (!pBar || !pBar->m_hWnd)
-        return;
-    if (bDelay)
-    {
-        pBar->DelayShow(bShow);
-        DelayRecalcLayout();
-        return;
-    }
-    pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
-                       SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
-                           (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    pBar->DelayShow(bShow); // clears a delayed change that is now moot
-    pBar->m_nStateFlags &= ~(CControlBar::delayHide | CControlBar::delayShow);
-    if (bShow || !pBar->IsFloating())
-        RecalcLayout(FALSE);
 }
 
 void CFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)

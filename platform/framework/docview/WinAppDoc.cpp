@@ -13,6 +13,14 @@ BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
+void CWinApp::DeleteDocumentParts()
+{
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
+    delete m_pRecentFileList;
+    m_pRecentFileList = nullptr;
+}
+
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
     if (!m_pDocManager)

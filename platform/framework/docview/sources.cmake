@@ -6,7 +6,6 @@ set(VEX_SOURCES
     FrameWnd.cpp
     MDIChildWnd.cpp
     MDIFrameWnd.cpp
-    MiniDockFrameWnd.cpp
     MiniFrameWnd.cpp
     MultiDocTemplate.cpp
     OleDocument.cpp

@@ -1,7 +1,6 @@
 // CDC.
 #include "platform/framework/gdi/Dc.h"
 
-#include "platform/framework/windows/Wnd.h"
 #include "platform/framework/core/HandleMap.h"
 
 #include <cstring>
@@ -369,39 +368,4 @@ int CDC::GetTextFace(CString& rString) const
     int n = ::GetTextFaceA(m_hDC, LF_FACESIZE, face);
     rString = face;
     return n;
-}
-
-IMPLEMENT_DYNAMIC(CClientDC, CDC)
-IMPLEMENT_DYNAMIC(CWindowDC, CDC)
-IMPLEMENT_DYNAMIC(CPaintDC, CDC)
-
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr)
-{
-    Attach(::GetDC(m_hWnd));
-}
-
-CClientDC::~CClientDC()
-{
-    ::ReleaseDC(m_hWnd, Detach());
-}
-
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr)
-{
-    Attach(::GetWindowDC(m_hWnd));
-}
-
-CWindowDC::~CWindowDC()
-{
-    ::ReleaseDC(m_hWnd, Detach());
-}
-
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr)
-{
-    Attach(::BeginPaint(m_hWnd, &m_ps));
-}
-
-CPaintDC::~CPaintDC()
-{
-    Detach();
-    ::EndPaint(m_hWnd, &m_ps);
 }

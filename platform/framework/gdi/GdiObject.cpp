@@ -5,7 +5,7 @@
 #include "platform/framework/core/HandleMap.h"
 #include "platform/framework/gdi/Dc.h"
 #include "platform/framework/core/HandleMap.h"
-#include "platform/framework/windows/WinApp.h"
+#include "platform/framework/core/Resources.h"
 #include "platform/resources/WinRes.h"
 
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "platform/framework/gdi/Dc.h"
 #include "platform/framework/gdi/GdiObject.h"
 #include "platform/framework/core/HandleMap.h"
-#include "platform/framework/windows/WinApp.h"
+#include "platform/framework/core/Resources.h"
 
 namespace
 {

@@ -1,7 +1,6 @@
 #include "platform/framework/gdi/Menu.h"
 #include "platform/framework/core/HandleMap.h"
-#include "platform/framework/windows/WinApp.h"
-#include "platform/framework/windows/Wnd.h"
+#include "platform/framework/core/Resources.h"
 
 namespace
 {
@@ -75,29 +74,4 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
     ::GetMenuStringA(m_hMenu, nIDItem, rString.GetBufferSetLength(nLen), nLen + 1, nFlags);
     rString.ReleaseBuffer();
     return rString.GetLength();
-}
-
-BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) const
-{
-    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, plat::SafeHwnd(pWnd), lpRect);
-}
-
-BOOL CMenu::TrackPopupMenuEx(UINT nFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS lptpm) const
-{
-    return ::TrackPopupMenuEx(m_hMenu, nFlags, x, y, plat::SafeHwnd(pWnd), lptpm);
-}
-
-CMenu* CWnd::GetMenu() const
-{
-    return CMenu::FromHandle(::GetMenu(m_hWnd));
-}
-
-BOOL CWnd::SetMenu(CMenu* pMenu)
-{
-    return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
-}
-
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
-{
-    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
 }

@@ -1,6 +1,4 @@
 #include "platform/framework/windows/WinApp.h"
-#include "platform/framework/docview/DocManager.h"
-#include "platform/framework/docview/RecentFileList.h"
 #include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/ThreadLocal.h"
 #include "platform/resources/ResourceStore.h"
@@ -81,8 +79,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
-    delete m_pDocManager;
-    delete m_pRecentFileList;
+    DeleteDocumentParts();
     if (g_pApp == this)
         g_pApp = nullptr;
 }

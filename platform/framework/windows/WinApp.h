@@ -7,9 +7,9 @@
 // The program's exit status is m_nExitCode: 0 unless start-up or a script failed and set it, even
 // where InitInstance returned FALSE to end the run.
 #pragma once
+#include "platform/framework/core/AfxRes.h"
+#include "platform/framework/core/Resources.h"
 #include "platform/framework/windows/WinThread.h"
-
-#define AFX_IDS_APP_TITLE 0xE000
 
 class CDocManager;
 class CDocTemplate;
@@ -83,6 +83,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The destructor's share of the documents (WinAppDoc.cpp): deletes the document manager and
+    // the recent-file list, whose classes this part of the framework does not know.
+    void DeleteDocumentParts();
+
     CString m_strAppName;
     CString m_strRegistryKey;
     CString m_strExeName;
@@ -90,12 +94,6 @@ private:
 
 CWinApp* AFXAPI AfxGetApp();
 CWnd* AFXAPI AfxGetMainWnd();
-HINSTANCE AFXAPI AfxGetInstanceHandle();
-HINSTANCE AFXAPI AfxGetResourceHandle();
-void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource);
-// The module that holds the resource: the resource handle's, the program's, or another resource
-// module's; the resource handle when none does.
-HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
 LPCTSTR AFXAPI AfxGetAppName();
 
 // A message box owned by the main window, with the application's name as caption; headless runs

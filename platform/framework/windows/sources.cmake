@@ -8,6 +8,6 @@ set(VEX_SOURCES
     WinApp.cpp
     WinThread.cpp
     Wnd.cpp
-    WndScroll.cpp
+    WndGdi.cpp
     WndToolTips.cpp
 )

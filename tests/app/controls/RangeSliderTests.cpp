@@ -3,6 +3,7 @@
 #include "app/controls/MemDC.h"
 #include "app/controls/RangeSlider.h"
 #include "tests/support/platform/ControlTestSupport.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "tests/support/platform/GdiTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "platform/resources/DialogTemplate.h"
 #include "resources/resource.h"
 #include "tests/support/platform/ControlTestSupport.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 
 #include <gtest/gtest.h>
 

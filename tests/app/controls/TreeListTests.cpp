@@ -3,6 +3,7 @@
 #include "app/controls/TLFrame.h"
 #include "resources/resource.h"
 #include "tests/support/platform/ControlTestSupport.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "tests/support/platform/ImageCompare.h"
 
 #include <gtest/gtest.h>

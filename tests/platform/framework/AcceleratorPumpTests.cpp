@@ -1,7 +1,6 @@
 // The framework's message pump gives the main window's translation every key message of the UI
 // thread, so the main frame's accelerators work whichever window has the focus.
 #include "platform/framework/Afx.h"
-#include "platform/resources/ResourceStore.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
@@ -53,7 +52,9 @@ TEST(AcceleratorPump, TheHiddenMainFramesTableTranslatesCtrlLForAnyWindowOfTheTh
     CAccelFrame frame;
     ASSERT_TRUE(
         frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
-    frame.m_hAccel = ::LoadAccelerators(plat::FindResourceModule("vexedit_resources"), MAKEINTRESOURCE(128));
+    // Ctrl+L, as the editor's table has it for its script command.
+    ACCEL ctrlL{FVIRTKEY | FCONTROL, 'L', 185};
+    frame.m_hAccel = ::CreateAcceleratorTable(&ctrlL, 1);
     ASSERT_TRUE(frame.m_hAccel);
     app.m_pMainWnd = &frame;
     // Another top-level window (the engine's full-screen one, say) and a child of the frame.

@@ -1,4 +1,5 @@
 #include "platform/framework/Afx.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 
 #include <gtest/gtest.h>
 

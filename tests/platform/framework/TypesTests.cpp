@@ -1,14 +1,7 @@
 #include "platform/framework/core/Types.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Rectangles print as (l,t)-(r,b) in failure messages.
-void PrintTo(const CRect& rc, std::ostream* os)
-{
-    *os << "(" << rc.left << "," << rc.top << ")-(" << rc.right << "," << rc.bottom << ")";
-}
 
 namespace
 {

@@ -6,9 +6,11 @@ set(VEX_SOURCES
     CollTests.cpp
     DialogTests.cpp
     CommandRoutingTests.cpp
+    ControlWrappersTests.cpp
     ControlBarTests.cpp
     DocumentTests.cpp
     FileTests.cpp
+    GdiFrameworkTests.cpp
     MDIFrameTests.cpp
     NonClientTests.cpp
     ListComboWrapperTests.cpp

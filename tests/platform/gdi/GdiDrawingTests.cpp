@@ -1,7 +1,5 @@
 // The pixel rules of fills, lines, shapes, pens and brushes.
 #include "tests/support/platform/GdiTestSupport.h"
-#include "platform/win/UserServices.h"
-#include "platform/kernel/PlatformStartup.h"
 
 using namespace gditest;
 
@@ -34,13 +32,7 @@ TEST(GdiDrawing, FillRectCoversEveryPixelInsideAndNoneOutside)
     Canvas c(2, 2);
     RECT r{0, 0, 2, 2};
     FillRect(c.dc(), &r, reinterpret_cast<HBRUSH>(COLOR_BTNSHADOW + 1));
-    EXPECT_EQ(c.At(1, 1), GetSysColor(COLOR_BTNSHADOW));
-    // System colour brushes, once the drawing layer serves the window manager.
-    plat::EnsurePlatformInitialised();
-    HBRUSH sys = GetSysColorBrush(COLOR_HIGHLIGHT);
-    EXPECT_TRUE(DeleteObject(sys)); // a no-op: system brushes stay
-    FillRect(c.dc(), &r, sys);
-    EXPECT_EQ(c.At(0, 0), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(c.At(1, 1), plat::SysColor(COLOR_BTNSHADOW));
     DeleteObject(red);
 }
 

@@ -49,7 +49,7 @@ TEST(GdiFrames, DrawEdgeUsesTheClassicColoursForEveryPartAndFlag)
         RECT r{0, 0, 6, 6};
         ASSERT_TRUE(DrawEdge(c.dc(), &r, k.edge, k.flags));
         for (const Probe& p : k.probes)
-            EXPECT_EQ(c.At(p.x, p.y), p.colour < 0 ? kWhite : GetSysColor(p.colour))
+            EXPECT_EQ(c.At(p.x, p.y), p.colour < 0 ? kWhite : plat::SysColor(p.colour))
                 << "edge " << k.edge << " flags " << k.flags << " at " << p.x << "," << p.y;
     }
     Canvas c(6, 6);
@@ -83,8 +83,8 @@ TEST(GdiFrames, FrameControlsDrawTheirGlyphsAndStates)
         Canvas c(13, 13);
         RECT r{0, 0, 13, 13};
         DrawFrameControl(c.dc(), &r, DFC_BUTTON, DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
-        EXPECT_EQ(c.At(0, 0), GetSysColor(COLOR_BTNSHADOW));
-        EXPECT_EQ(Count(c, GetSysColor(COLOR_WINDOWTEXT), 2, 2, 11, 11) > 0, checked);
+        EXPECT_EQ(c.At(0, 0), plat::SysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(Count(c, plat::SysColor(COLOR_WINDOWTEXT), 2, 2, 11, 11) > 0, checked);
     }
     // Caption buttons: the glyph in button text, embossed when inactive, shifted when pushed.
     Canvas normal(16, 14), pushed(16, 14), inactive(16, 14);
@@ -92,31 +92,32 @@ TEST(GdiFrames, FrameControlsDrawTheirGlyphsAndStates)
     DrawFrameControl(normal.dc(), &r, DFC_CAPTION, DFCS_CAPTIONCLOSE);
     DrawFrameControl(pushed.dc(), &r, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_PUSHED);
     DrawFrameControl(inactive.dc(), &r, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_INACTIVE);
-    EXPECT_GT(Count(normal, GetSysColor(COLOR_BTNTEXT), 2, 2, 14, 12), 4);
-    EXPECT_EQ(Count(inactive, GetSysColor(COLOR_BTNTEXT), 2, 2, 14, 12), 0);
-    EXPECT_GT(Count(inactive, GetSysColor(COLOR_BTNHIGHLIGHT), 2, 2, 14, 12), 4);
-    EXPECT_EQ(normal.At(15, 13), GetSysColor(COLOR_3DDKSHADOW));
-    EXPECT_EQ(pushed.At(0, 0), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_GT(Count(normal, plat::SysColor(COLOR_BTNTEXT), 2, 2, 14, 12), 4);
+    EXPECT_EQ(Count(inactive, plat::SysColor(COLOR_BTNTEXT), 2, 2, 14, 12), 0);
+    EXPECT_GT(Count(inactive, plat::SysColor(COLOR_BTNHIGHLIGHT), 2, 2, 14, 12), 4);
+    EXPECT_EQ(normal.At(15, 13), plat::SysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(pushed.At(0, 0), plat::SysColor(COLOR_3DDKSHADOW));
     int shift = 0;
     for (int y = 1; y < 13; ++y)
         for (int x = 1; x < 15; ++x)
-            if (normal.At(x, y) == GetSysColor(COLOR_BTNTEXT) && pushed.At(x + 1, y + 1) == GetSysColor(COLOR_BTNTEXT))
+            if (normal.At(x, y) == plat::SysColor(COLOR_BTNTEXT) &&
+                pushed.At(x + 1, y + 1) == plat::SysColor(COLOR_BTNTEXT))
                 ++shift;
-    EXPECT_EQ(shift, Count(normal, GetSysColor(COLOR_BTNTEXT), 2, 2, 14, 12));
+    EXPECT_EQ(shift, Count(normal, plat::SysColor(COLOR_BTNTEXT), 2, 2, 14, 12));
     // Every scroll arrow and caption glyph draws something.
     for (UINT s : {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT, DFCS_SCROLLCOMBOBOX})
     {
         Canvas c(16, 16);
         RECT b{0, 0, 16, 16};
         EXPECT_TRUE(DrawFrameControl(c.dc(), &b, DFC_SCROLL, s));
-        EXPECT_GT(Count(c, GetSysColor(COLOR_BTNTEXT)), 3) << s;
+        EXPECT_GT(Count(c, plat::SysColor(COLOR_BTNTEXT)), 3) << s;
     }
     for (UINT s : {DFCS_CAPTIONMIN, DFCS_CAPTIONMAX, DFCS_CAPTIONRESTORE, DFCS_CAPTIONHELP})
     {
         Canvas c(16, 14);
         RECT b{0, 0, 16, 14};
         DrawFrameControl(c.dc(), &b, DFC_CAPTION, s);
-        EXPECT_GT(Count(c, GetSysColor(COLOR_BTNTEXT)), 3) << s;
+        EXPECT_GT(Count(c, plat::SysColor(COLOR_BTNTEXT)), 3) << s;
     }
     // Menu glyphs are masks: black on white.
     Canvas menu(16, 16, kRed);
@@ -129,8 +130,8 @@ TEST(GdiFrames, FrameControlsDrawTheirGlyphsAndStates)
     RECT rr{0, 0, 13, 13};
     DrawFrameControl(radio.dc(), &rr, DFC_BUTTON, DFCS_BUTTONRADIO);
     DrawFrameControl(radioOn.dc(), &rr, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
-    EXPECT_EQ(radio.At(6, 6), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(radioOn.At(6, 6), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(radio.At(6, 6), plat::SysColor(COLOR_WINDOW));
+    EXPECT_EQ(radioOn.At(6, 6), plat::SysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(radio.At(0, 0), kWhite);
 }
 
@@ -156,8 +157,8 @@ TEST(GdiFrames, DrawStateDrawsTextNormalMonoAndDisabled)
         Selected f(c.dc(), font, false);
         DrawState(c.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, 2, 2, 0, 0, DST_TEXT | DSS_DISABLED);
         // The shadow copy at the position, the highlight copy one pixel down and right.
-        EXPECT_EQ(c.At(2, 3), GetSysColor(COLOR_BTNSHADOW));
-        EXPECT_EQ(c.At(9, 14), GetSysColor(COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(c.At(2, 3), plat::SysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(c.At(9, 14), plat::SysColor(COLOR_BTNHIGHLIGHT));
         EXPECT_EQ(Count(c, kBlack), 0);
     }
     {
@@ -185,8 +186,8 @@ TEST(GdiFrames, DrawStateDrawsTextNormalMonoAndDisabled)
     DeleteDC(mem);
     Canvas c(6, 6);
     DrawState(c.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(copy), 0, 0, 0, 0, 0, DST_BITMAP | DSS_DISABLED);
-    EXPECT_EQ(c.At(1, 1), GetSysColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(c.At(2, 2), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(c.At(1, 1), plat::SysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(c.At(2, 2), plat::SysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(c.At(0, 0), kWhite);
     DeleteObject(copy);
     DeleteObject(font);
@@ -201,7 +202,7 @@ std::vector<std::string> CaptionGlyph(UINT kind, int cx, int cy)
     Canvas c(cx, cy);
     RECT b{0, 0, cx, cy};
     DrawFrameControl(c.dc(), &b, DFC_CAPTION, kind);
-    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    const COLORREF ink = plat::SysColor(COLOR_BTNTEXT);
     int left = cx, top = cy, right = -1, bottom = -1;
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x)

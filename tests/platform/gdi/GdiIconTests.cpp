@@ -1,6 +1,5 @@
 // Icons, cursors and image lists.
 #include "tests/support/platform/GdiTestSupport.h"
-#include "platform/resources/WinRes.h"
 
 #include <cstring>
 #include <vector>
@@ -106,7 +105,7 @@ TEST(GdiIcons, ColourIconsWithAlphaBlendAndWithoutUseTheirMask)
 
 TEST(GdiIcons, NegativeSizesDrawTheIconFlippedIntoTheRectangleEndingThere)
 {
-    const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlueish = RGB(0, 0, 200);
+    const COLORREF kBlueish = RGB(0, 0, 200);
     HICON icon = ColourIcon(3, 2, {0x00FF0000, 0x0000FF00, 0x000000C8, 0x00FF0000, 0x00FF0000, 0x00FF0000});
     Canvas c(5, 3, kBlue);
     DrawIconEx(c.dc(), 4, 3, icon, -3, -2, 0, nullptr, DI_NORMAL);
@@ -154,25 +153,6 @@ TEST(GdiIcons, ResourceImagesParseAndBadOnesAreRefused)
     h.biWidth = -2;
     std::memcpy(res.data(), &h, sizeof(h));
     EXPECT_EQ(CreateIconFromResourceEx(res.data(), DWORD(res.size()), TRUE, 0x30000, 0, 0, 0), nullptr);
-}
-
-TEST(GdiIcons, LookupIconIdFromDirectoryPicksTheBestSize)
-{
-    std::vector<uint8_t> dir(6 + 3 * 14);
-    WORD head[3] = {0, 1, 3};
-    std::memcpy(dir.data(), head, 6);
-    int sizes[3] = {16, 32, 48};
-    for (int i = 0; i < 3; ++i)
-    {
-        GRPICONDIRENTRY e{BYTE(sizes[i]), BYTE(sizes[i]), 0, 0, 1, 32, 100, WORD(i + 1)};
-        std::memcpy(dir.data() + 6 + i * 14, &e, 14);
-    }
-    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), TRUE, 32, 32, 0), 2);
-    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), TRUE, 16, 16, 0), 1);
-    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), TRUE, 20, 20, 0), 1);
-    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), TRUE, 40, 40, 0), 3); // equally far: the larger
-    EXPECT_EQ(LookupIconIdFromDirectory(dir.data(), TRUE), 2);
-    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), FALSE, 32, 32, 0), 0); // not a cursor directory
 }
 
 TEST(GdiIcons, SystemCursorsAndIconsHaveRealMasksAndStayShared)

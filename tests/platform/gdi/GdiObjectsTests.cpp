@@ -243,9 +243,13 @@ TEST(GdiObjects, DeviceCapsReportTheScreenAndTheLowColourSwitch)
     EXPECT_EQ(GetDeviceCaps(dc, PLANES), 1);
     EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 32);
     EXPECT_EQ(GetDeviceCaps(dc, NUMCOLORS), -1);
+    // The screen's size is the display's: put back, or the next screen DC would be made on a
+    // surface the next composition replaces.
+    const int cx = GetDeviceCaps(dc, HORZRES), cy = GetDeviceCaps(dc, VERTRES);
     plat::SetScreenSize(800, 600);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 800);
     EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 600);
+    plat::SetScreenSize(cx, cy);
     plat::SetScreenBitsPerPixel(8);
     EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 8);
     EXPECT_TRUE(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE);

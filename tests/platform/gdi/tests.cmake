@@ -12,5 +12,4 @@ set(VEX_SOURCES
     GdiFramesTests.cpp
     GdiIconTests.cpp
     GdiPngTests.cpp
-    GdiFrameworkTests.cpp
 )

@@ -1,5 +1,4 @@
 #include "platform/kernel/Kernel.h"
-#include "platform/win/UserSettings.h"
 #include "platform/kernel/WinBase.h"
 
 #include <gtest/gtest.h>
@@ -162,14 +161,13 @@ TEST(CodePages, PageFactsAndCharacterSteps)
     EXPECT_EQ(CharNextExA(932, sjis + 2, 0), sjis + 3);
 }
 
-TEST(CodePages, TheOemCodePageComesFromTheSettings)
+TEST(CodePages, TheOemCodePageIsTheOneTheSystemSet)
 {
     EXPECT_FALSE(isleadbyte(0x82)) << "page 437 has no lead bytes";
     EXPECT_EQ(ToWide(CP_OEMCP, "\xE1"), L"\u00DF");
 
-    plat::SystemSettings settings = plat::GetSystemSettings();
-    settings.oemCodePage = 932;
-    plat::ChangeSystemSettings(settings);
+    // The window manager's settings set it (tests/platform/win); here the kernel's own setter.
+    plat::SetOemCodePage(932);
     EXPECT_EQ(GetOEMCP(), 932u);
     CPINFO info;
     ASSERT_TRUE(GetCPInfo(CP_OEMCP, &info));
@@ -181,6 +179,7 @@ TEST(CodePages, TheOemCodePageComesFromTheSettings)
         EXPECT_EQ(isleadbyte(c) != 0, IsDBCSLeadByteEx(932, (BYTE)c) != 0) << c;
     EXPECT_FALSE(isleadbyte(-1));
     EXPECT_FALSE(isleadbyte(0x181));
+    plat::SetOemCodePage(437);
 }
 
 TEST(CodePages, Utf16ConvertsAtTheBoundaryOfStoredFormats)

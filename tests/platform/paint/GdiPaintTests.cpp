@@ -1,6 +1,6 @@
 // Painting windows: update regions, the order and clipping of WM_PAINT, window DCs' visible regions,
-// scrolling, printing, the default frame, the composed screen and a reference screenshot.
-#include "platform/display/Display.h"
+// scrolling, printing, the default frame and a reference picture of a small window tree. The screen
+// they compose into is the display's (tests/platform/display/ScreenTests.cpp).
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/resources/WinRes.h"
 #include "platform/kernel/Clock.h"
@@ -10,122 +10,28 @@
 #include "platform/win/WinUser.h"
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/ImageCompare.h"
+#include "tests/support/platform/PaintTestSupport.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/paint/PaintServices.h"
-#include "platform/display/WinDisplay.h"
 #include "platform/kernel/WinBase.h"
 
 #include <climits>
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 using namespace gditest;
+using painttest::P;
+using painttest::ProbeProc;
 
 namespace
 {
 
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-
-// A window class whose windows record painting messages and paint with a per-window handler.
-struct Probe
+class Paint : public painttest::PaintTest
 {
-    std::vector<std::string> log;
-    std::map<HWND, std::string> names;
-    std::map<HWND, std::function<void(HDC, const PAINTSTRUCT&)>> painters;
-    std::map<HWND, PAINTSTRUCT> lastPaint;
-};
-Probe& P()
-{
-    static Probe p;
-    return p;
-}
-
-LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    Probe& p = P();
-    switch (msg)
-    {
-    case WM_PAINT:
-    {
-        p.log.push_back(p.names[hwnd] + ":paint");
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        if (auto it = p.painters.find(hwnd); it != p.painters.end())
-            it->second(hdc, ps);
-        p.lastPaint[hwnd] = ps;
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        p.log.push_back(p.names[hwnd] + ":erase");
-        break;
-    case WM_NCPAINT:
-        p.log.push_back(p.names[hwnd] + ":ncpaint");
-        break;
-    case WM_PRINTCLIENT:
-        if (auto it = p.painters.find(hwnd); it != p.painters.end())
-            it->second(reinterpret_cast<HDC>(wParam), PAINTSTRUCT{});
-        return 0;
-    }
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-class Paint : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        plat::Clock::UseVirtual(100000);
-        plat::RegisterCurrentThread();
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = ProbeProc;
-        wc.lpszClassName = "Probe";
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        // An earlier case of the program registered it (its windows are gone now): register afresh.
-        UnregisterClass("Probe", nullptr);
-        ASSERT_NE(RegisterClass(&wc), 0);
-        P() = Probe{};
-    }
-    HWND Make(const std::string& name, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr,
-              DWORD exStyle = 0)
-    {
-        HWND h = CreateWindowEx(exStyle, "Probe", name.c_str(), style, x, y, cx, cy, parent, nullptr, nullptr, nullptr);
-        EXPECT_NE(h, nullptr);
-        P().names[h] = name;
-        return h;
-    }
-    // Dispatches everything queued (WM_PAINT included) and forgets the log.
-    static void Drain(bool keepLog = false)
-    {
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&m);
-        if (!keepLog)
-            P().log.clear();
-    }
-    static void Fill(HWND hwnd, COLORREF c)
-    {
-        P().painters[hwnd] = [c](HDC hdc, const PAINTSTRUCT&)
-        {
-            HBRUSH b = CreateSolidBrush(c);
-            RECT r{-1000, -1000, 1000, 1000};
-            FillRect(hdc, &r, b);
-            DeleteObject(b);
-        };
-    }
-    // The colour at a point of a top-level window's own image (window coordinates).
-    static COLORREF At(HWND top, int x, int y)
-    {
-        auto image = plat::display::GetWindowImage(top).pixels;
-        return PixelToColor(plat::SurfacePixel(*image, x, y));
-    }
-    static COLORREF ScreenAt(int x, int y) { return PixelToColor(plat::SurfacePixel(*plat::ScreenSurface(), x, y)); }
-    static COLORREF PixelToColor(uint32_t p) { return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF); }
 };
 
 } // namespace
@@ -254,10 +160,6 @@ TEST_F(Paint, AWindowRegionClipsDrawingAndHitTesting)
     EXPECT_EQ(At(w, 30, 10), kRed);
     EXPECT_EQ(WindowFromPoint(POINT{110, 110}), w);
     EXPECT_NE(WindowFromPoint(POINT{130, 110}), w);
-    // The composed screen shows only the region.
-    plat::ComposeScreen();
-    EXPECT_EQ(ScreenAt(110, 110), kBlack);
-    EXPECT_EQ(ScreenAt(130, 110), GetSysColor(COLOR_DESKTOP));
 }
 
 TEST_F(Paint, ScrollWindowExMovesThePixelsAndInvalidatesTheUncoveredStrip)
@@ -364,37 +266,6 @@ TEST_F(Paint, TheDefaultFrameShowsTheCaptionColourAndTheCloseButton)
     EXPECT_EQ(At(w, (l.caption.left + l.minButton.left) / 2, l.caption.bottom - 2), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
-TEST_F(Paint, TheScreenComposesWindowsInZOrderWithLayeredAlpha)
-{
-    HWND below = Make("below", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
-    HWND above = Make("above", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40);
-    HWND layered = Make("layered", WS_POPUP | WS_VISIBLE, 30, 0, 20, 60, nullptr, WS_EX_LAYERED);
-    Fill(below, kRed);
-    Fill(above, kBlue);
-    Fill(layered, kWhite);
-    ASSERT_TRUE(SetLayeredWindowAttributes(layered, 0, 128, LWA_ALPHA));
-    Drain();
-    plat::ComposeScreen();
-    EXPECT_EQ(ScreenAt(10, 10), kRed);
-    EXPECT_EQ(ScreenAt(25, 25), kBlue);
-    EXPECT_EQ(ScreenAt(35, 10), RGB(255, 128, 128)); // white at 128/255 over red
-    EXPECT_EQ(ScreenAt(35, 30), RGB(128, 128, 255));
-    // UpdateLayeredWindow's premultiplied image replaces the painted one.
-    Canvas img(20, 60);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 20; ++x)
-            img.Raw(x, y) = 0x80008000; // green at half coverage, premultiplied
-    POINT src{0, 0};
-    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ASSERT_TRUE(UpdateLayeredWindow(layered, nullptr, nullptr, nullptr, img.dc(), &src, 0, &bf, ULW_ALPHA));
-    plat::ComposeScreen();
-    EXPECT_EQ(ScreenAt(35, 10), RGB(127, 128, 0));
-    // USER32 offers both by name.
-    HMODULE user = GetModuleHandle("user32");
-    EXPECT_NE(GetProcAddress(user, "UpdateLayeredWindow"), nullptr);
-    EXPECT_NE(GetProcAddress(user, "SetLayeredWindowAttributes"), nullptr);
-}
-
 TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
 {
     HMENU menu = CreateMenu();
@@ -411,15 +282,6 @@ TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
     Canvas shot(160, 120, kBlack);
     ASSERT_TRUE(PrintWindow(frame, shot.dc(), 0));
     EXPECT_TRUE(vextest::CompareWithReference(shot.bitmap(), "tests/platform/paint/fixtures/paint_tree.png", 0));
-    // The saved window and screen are PNG files of the same pixels.
-    const std::string dir = std::string(VEX_BINARY_DIR) + "/test-output";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(plat::SaveWindowPng(frame, dir + "/paint_tree_window.png"));
-    EXPECT_TRUE(plat::SaveScreenPng(dir + "/paint_tree_screen.png"));
-    HBITMAP saved = plat::LoadPngForTests(dir + "/paint_tree_window.png");
-    ASSERT_NE(saved, nullptr);
-    EXPECT_TRUE(vextest::CompareWithReference(saved, "tests/platform/paint/fixtures/paint_tree.png", 0));
-    DeleteObject(saved);
 }
 
 TEST_F(Paint, MovingAChildRepaintsWhatItUncoveredAndResizingKeepsTheSurface)
@@ -484,36 +346,6 @@ TEST_F(Paint, OwnDCsKeepTheirStateAndLockedWindowsDrawNothing)
     LockWindowUpdate(nullptr);
     Drain();
     EXPECT_EQ(At(locked, 5, 5), kWhite);
-}
-
-TEST_F(Paint, TheScreenDCAndTheScreenshotShowTheComposedScreen)
-{
-    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 10, 10, 20, 20);
-    Fill(w, kBlue);
-    Drain();
-    plat::ComposeScreen();
-    HDC screen = GetDC(nullptr);
-    EXPECT_EQ(GetPixel(screen, 15, 15), kBlue);
-    EXPECT_EQ(GetPixel(screen, 5, 5), GetSysColor(COLOR_DESKTOP));
-    SetPixel(screen, 5, 5, kRed);
-    ReleaseDC(nullptr, screen);
-    EXPECT_EQ(ScreenAt(5, 5), kRed);
-
-    const std::string path = std::string(VEX_BINARY_DIR) + "/test-output/paint_screenshot.png";
-    std::filesystem::create_directories(std::string(VEX_BINARY_DIR) + "/test-output");
-    std::filesystem::remove(path);
-    setenv("VEXEDIT_SCREENSHOT", path.c_str(), 1);
-    plat::WriteScreenshotIfRequested();
-    unsetenv("VEXEDIT_SCREENSHOT");
-    HBITMAP shot = plat::LoadPngForTests(path);
-    ASSERT_NE(shot, nullptr);
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, shot);
-    EXPECT_EQ(GetPixel(mem, 15, 15), kBlue);
-    EXPECT_EQ(GetPixel(mem, 5, 5), GetSysColor(COLOR_DESKTOP)); // composed again
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(shot);
 }
 
 TEST_F(Paint, AScreenDCShowsWindowsChangedSinceAndKeepsWhatWasDrawnOnTheScreen)
@@ -596,7 +428,6 @@ TEST_F(Paint, BadHandlesAndAbsurdCoordinatesFailCleanly)
     EXPECT_FALSE(InvalidateRect(bogus, nullptr, TRUE));
     EXPECT_EQ(ScrollWindowEx(bogus, 1, 1, nullptr, nullptr, nullptr, nullptr, 0), ERROR);
     EXPECT_FALSE(ScrollDC(reinterpret_cast<HDC>(uintptr_t(0xBAD1)), 1, 1, nullptr, nullptr, nullptr, nullptr));
-    EXPECT_FALSE(plat::SaveWindowPng(bogus, "unused.png"));
 
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20);
     Drain();
@@ -610,38 +441,6 @@ TEST_F(Paint, BadHandlesAndAbsurdCoordinatesFailCleanly)
     HDC dc = GetDC(w);
     EXPECT_TRUE(ScrollDC(dc, INT_MAX, INT_MIN, &huge, nullptr, nullptr, nullptr));
     ReleaseDC(w, dc);
-    // Only layered top-level windows take layered images.
-    Canvas img(4, 4);
-    POINT origin{0, 0};
-    EXPECT_FALSE(UpdateLayeredWindow(w, nullptr, nullptr, nullptr, img.dc(), &origin, 0, nullptr, ULW_OPAQUE));
-    EXPECT_FALSE(SetLayeredWindowAttributes(w, 0, 128, LWA_ALPHA));
-    HWND layered = Make("layered", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, WS_EX_LAYERED);
-    SIZE tooBig{20, 20};
-    EXPECT_FALSE(UpdateLayeredWindow(layered, nullptr, nullptr, &tooBig, img.dc(), &origin, 0, nullptr, ULW_OPAQUE));
-}
-
-TEST_F(Paint, ABackEndHearsWhichPartOfATopLevelWindowWasPainted)
-{
-    struct Presents : plat::display::Backend
-    {
-        std::vector<std::pair<HWND, RECT>>* seen;
-        explicit Presents(std::vector<std::pair<HWND, RECT>>* s) : seen(s) {}
-        void WindowChanged(HWND) override {}
-        void Present(HWND top, RECT changed) override { seen->push_back({top, changed}); }
-    };
-    std::vector<std::pair<HWND, RECT>> seen;
-    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 100, 100, 60, 40);
-    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 10, 5, 20, 20, frame);
-    Drain();
-    plat::display::SetBackend(std::make_unique<Presents>(&seen));
-    RECT r{2, 3, 8, 9};
-    InvalidateRect(child, &r, FALSE);
-    Drain();
-    plat::display::SetBackend(nullptr);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].first, frame);
-    EXPECT_EQ(seen[0].second, (RECT{12, 8, 18, 14})); // in the frame's window coordinates
-    EXPECT_EQ(plat::SurfaceWidth(*plat::display::GetWindowImage(frame).pixels), 60);
 }
 
 TEST_F(Paint, RedrawWindowFlagsDoWhatTheySay)
@@ -747,74 +546,6 @@ TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
     RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     plat::SetMenuBarPainter(nullptr);
     EXPECT_EQ(count(items[0], kBlack), (items[0].right - items[0].left) * (items[0].bottom - items[0].top));
-}
-
-// The screen is composed when it is read, and then only where something changed: every kind of
-// change shows in the next read through a screen DC taken before all of them.
-TEST_F(Paint, EveryChangeToTheWindowsShowsInTheNextReadOfTheScreen)
-{
-    const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
-    HWND a = Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
-    HWND b = Make("b", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40);
-    HWND c = Make("c", WS_POPUP | WS_VISIBLE, 100, 0, 20, 20, nullptr, WS_EX_LAYERED);
-    Fill(a, kRed);
-    Fill(b, kBlue);
-    Fill(c, kWhite);
-    Drain();
-    // White at 128/255 over the desktop colour, rounded to nearest.
-    auto blend = [](int d) { return (255 * 128 + d * 127 + 127) / 255; };
-    const COLORREF mixed = RGB(blend(GetRValue(desktop)), blend(GetGValue(desktop)), blend(GetBValue(desktop)));
-    HDC screen = GetDC(nullptr);
-    HDC held = nullptr;
-    struct Step
-    {
-        const char* what;
-        std::function<void()> change;
-        std::vector<std::pair<POINT, COLORREF>> expected;
-    };
-    const std::vector<Step> steps = {
-        {"as made", [] {}, {{{10, 10}, kRed}, {{30, 30}, kBlue}, {{50, 50}, kBlue}, {{70, 70}, desktop}}},
-        {"moved",
-         [&] { MoveWindow(b, 50, 50, 40, 40, TRUE); },
-         {{{30, 30}, kRed}, {{45, 45}, desktop}, {{70, 70}, kBlue}}},
-        {"restacked under",
-         [&]
-         {
-             MoveWindow(b, 20, 20, 40, 40, TRUE);
-             SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-         },
-         {{{30, 30}, kRed}, {{50, 50}, kBlue}, {{70, 70}, desktop}}},
-        {"painted through a DC not yet released",
-         [&]
-         {
-             held = GetDC(b);
-             RECT all{0, 0, 40, 40};
-             HBRUSH green = CreateSolidBrush(kGreen);
-             FillRect(held, &all, green);
-             DeleteObject(green);
-         },
-         {{{30, 30}, kRed}, {{50, 50}, kGreen}}},
-        {"given a region",
-         [&] { SetWindowRgn(a, CreateRectRgn(0, 0, 20, 40), TRUE); },
-         {{{10, 10}, kRed}, {{30, 10}, desktop}, {{30, 30}, kGreen}}},
-        {"blended", [&] { SetLayeredWindowAttributes(c, 0, 128, LWA_ALPHA); }, {{{110, 10}, mixed}}},
-        {"hidden", [&] { ShowWindow(a, SW_HIDE); }, {{{10, 10}, desktop}, {{30, 30}, kGreen}}},
-        {"destroyed",
-         [&]
-         {
-             ReleaseDC(b, held);
-             DestroyWindow(b);
-         },
-         {{{30, 30}, desktop}, {{50, 50}, desktop}}},
-    };
-    for (const Step& step : steps)
-    {
-        step.change();
-        Drain();
-        for (const auto& [at, colour] : step.expected)
-            EXPECT_EQ(GetPixel(screen, at.x, at.y), colour) << step.what << " at " << at.x << "," << at.y;
-    }
-    ReleaseDC(nullptr, screen);
 }
 
 // Window surfaces and compatible bitmaps take their memory from a pool of freed blocks of the same

@@ -1,4 +1,5 @@
 # Test sources of this area, relative to this folder.
 set(VEX_SOURCES
     GdiPaintTests.cpp
+    ScrollRowPathTests.cpp
 )

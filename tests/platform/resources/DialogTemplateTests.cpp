@@ -1,8 +1,8 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/WinRes.h"
+#include "platform/win/WinUserDefs.h"
 #include "tests/support/platform/ResourceTestSupport.h"
-#include "platform/win/WinUser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,12 @@
 // LoadBitmap, LoadIcon, LoadCursor and LoadImage: from the fixture module's resources, from the
 // system, and from files.
-#include "platform/paint/WinPaint.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
 #include "platform/kernel/WinBase.h"
-#include "platform/win/WinUser.h"
+#include "platform/win/WinUserDefs.h"
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/platform/Printers.h"
-#include "tests/support/platform/ResourceTestSupport.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 #include "tools/rc/ImageConvert.h"
 
@@ -28,15 +27,7 @@ using namespace vextest;
 namespace
 {
 
-COLORREF Pixel(HBITMAP bitmap, int x, int y)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return c;
-}
+using vextest::BitmapPixel;
 
 SIZE IconSize(HICON icon)
 {
@@ -79,7 +70,7 @@ TEST(ResourceImages, BitmapsComeFromTheirResourceWithThePngsPixels)
         EXPECT_EQ(bm.bmBits != nullptr, flags != 0);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(Pixel(bitmap, x, y), Pixel(png, x, y)) << x << "," << y;
+                EXPECT_EQ(BitmapPixel(bitmap, x, y), BitmapPixel(png, x, y)) << x << "," << y;
         DeleteObject(bitmap);
     }
     DeleteObject(png);
@@ -173,8 +164,8 @@ TEST(ResourceImages, FilesAreReadWhenLoadFromFileAsksAndBadOnesGiveNothing)
         auto bitmap =
             static_cast<HBITMAP>(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | flags));
         ASSERT_TRUE(bitmap) << flags;
-        EXPECT_EQ(Pixel(bitmap, 0, 0), RGB(0, 0, 255));
-        EXPECT_EQ(Pixel(bitmap, 1, 0), RGB(255, 0, 0));
+        EXPECT_EQ(BitmapPixel(bitmap, 0, 0), RGB(0, 0, 255));
+        EXPECT_EQ(BitmapPixel(bitmap, 1, 0), RGB(255, 0, 0));
         DIBSECTION ds = {};
         EXPECT_EQ(GetObject(bitmap, sizeof ds, &ds) == int(sizeof ds), flags != 0);
         if (flags)
@@ -341,9 +332,9 @@ TEST_P(HostilePngData, IsRefusedWithoutAllocatingWhatItDeclares)
     const std::string scratch = TempPath("scratch");
     // A good image first: the decoder reads it, and what it sets up once is set up.
     const std::string goodPath = TempPath("good.png");
-    HDC dc = GetDC(nullptr);
+    HDC dc = plat::CreateScreenDC();
     HBITMAP good = CreateCompatibleBitmap(dc, 16, 16);
-    ReleaseDC(nullptr, dc);
+    DeleteDC(dc);
     ASSERT_TRUE(plat::SavePng(good, goodPath));
     DeleteObject(good);
     std::ifstream in(goodPath, std::ios::binary);

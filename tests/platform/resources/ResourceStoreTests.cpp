@@ -2,7 +2,6 @@
 #include "platform/resources/IconDirectory.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/WinRes.h"
-#include "platform/win/WinUser.h"
 #include "tests/support/platform/CaseIsolation.h"
 #include "tests/support/platform/ResourceTestSupport.h"
 
@@ -257,6 +256,25 @@ TEST(ResourceStore, CutStringBlocksKeepTheStringsTheyHoldInFull)
     ASSERT_EQ(strings.size(), 16u);
     EXPECT_EQ(strings[0], L"ab");
     EXPECT_EQ(strings[1], L"");
+}
+
+TEST(ResourceStore, LookupIconIdFromDirectoryPicksTheBestSize)
+{
+    std::vector<uint8_t> dir(6 + 3 * 14);
+    WORD head[3] = {0, 1, 3};
+    std::memcpy(dir.data(), head, 6);
+    int sizes[3] = {16, 32, 48};
+    for (int i = 0; i < 3; ++i)
+    {
+        GRPICONDIRENTRY e{BYTE(sizes[i]), BYTE(sizes[i]), 0, 0, 1, 32, 100, WORD(i + 1)};
+        std::memcpy(dir.data() + 6 + i * 14, &e, 14);
+    }
+    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), TRUE, 32, 32, 0), 2);
+    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), TRUE, 16, 16, 0), 1);
+    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), TRUE, 20, 20, 0), 1);
+    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), TRUE, 40, 40, 0), 3); // equally far: the larger
+    EXPECT_EQ(LookupIconIdFromDirectory(dir.data(), TRUE), 2);
+    EXPECT_EQ(LookupIconIdFromDirectoryEx(dir.data(), FALSE, 32, 32, 0), 0); // not a cursor directory
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 set(VEX_SOURCES
     AcceleratorTests.cpp
     DialogTemplateTests.cpp
-    EditorResourceTests.cpp
     MenuTests.cpp
     ResourceCompilerTests.cpp
     ResourceImagesTests.cpp

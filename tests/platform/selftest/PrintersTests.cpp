@@ -1,5 +1,7 @@
 // What a failure shows of the platform's values: GoogleTest must find the printers by argument, or
 // it falls back to a dump of the bytes.
+#include "platform/win/Win.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,10 @@ TEST(Printers, ShowRectanglesPointsSizesColoursAndMessagesAsValues)
         {::testing::PrintToString(rect), "{1,2,30,40}"},
         {::testing::PrintToString(point), "(5,-6)"},
         {::testing::PrintToString(size), "7 x 8"},
+        // The framework's classes print as the structures they extend, not as a pointer or bytes.
+        {::testing::PrintToString(CRect(rect)), "{1,2,30,40}"},
+        {::testing::PrintToString(CPoint(point)), "(5,-6)"},
+        {::testing::PrintToString(CSize(size)), "7 x 8"},
         {::testing::PrintToString(vextest::Color(RGB(255, 128, 0))), "RGB(255, 128, 0)"},
         {::testing::PrintToString(vextest::Color(CLR_INVALID)), "CLR_INVALID"},
         {::testing::PrintToString(vextest::Color(0x01000002)), "0x01000002"},

@@ -303,45 +303,10 @@ protected:
         AppendMenuA(menu, MF_STRING | MF_CHECKED, 15, "C&hecked");
         return menu;
     }
-    // The menu messages the window got, as "name:wParam" (as in the headless menu tests).
-    std::vector<std::string> MenuTrace(HWND hwnd)
+    // The menu messages the owner got, with the keys and mouse messages that reached it.
+    static std::vector<std::string> MenuTrace(HWND hwnd)
     {
-        std::vector<std::string> out;
-        for (const usertest::Seen& s : Log().seen)
-        {
-            if (s.hwnd != hwnd)
-                continue;
-            switch (s.msg)
-            {
-            case WM_ENTERMENULOOP:
-                out.push_back("enter");
-                break;
-            case WM_INITMENU:
-                out.push_back("initmenu");
-                break;
-            case WM_INITMENUPOPUP:
-                out.push_back("initpopup:" + std::to_string(LOWORD(s.lParam)));
-                break;
-            case WM_MENUSELECT:
-                out.push_back("select:" + std::to_string(LOWORD(s.wParam)));
-                break;
-            case WM_EXITMENULOOP:
-                out.push_back("exit");
-                break;
-            case WM_COMMAND:
-                out.push_back("command:" + std::to_string(LOWORD(s.wParam)));
-                break;
-            case WM_ENTERIDLE:
-                break;
-            default:
-                // A key's release may come after the menu closed, as on the desktop.
-                if (s.msg == WM_KEYDOWN || s.msg == WM_SYSKEYDOWN || s.msg == WM_CHAR)
-                    out.push_back("key");
-                if (s.msg >= WM_MOUSEFIRST && s.msg <= WM_MOUSELAST)
-                    out.push_back("mouse");
-            }
-        }
-        return out;
+        return usertest::MenuTrace(hwnd, usertest::MenuInput::Mark);
     }
     static std::vector<std::function<void(HWND)>> Keys(std::vector<UINT> keys)
     {

@@ -9,6 +9,7 @@
 #include <vector>
 
 using usertest::Log;
+using usertest::MenuTrace;
 namespace input = plat::input;
 namespace ia = plat::interaction;
 
@@ -42,38 +43,6 @@ protected:
         AppendMenuA(bar, MF_POPUP, (UINT_PTR)edit, "&Edit");
         AppendMenuA(bar, MF_STRING, 30, "&Help");
         return bar;
-    }
-    // The menu messages the window got, as "name:wParam".
-    std::vector<std::string> MenuTrace(HWND hwnd)
-    {
-        std::vector<std::string> out;
-        for (const usertest::Seen& s : Log().seen)
-        {
-            if (s.hwnd != hwnd)
-                continue;
-            switch (s.msg)
-            {
-            case WM_ENTERMENULOOP:
-                out.push_back("enter");
-                break;
-            case WM_INITMENU:
-                out.push_back("initmenu");
-                break;
-            case WM_INITMENUPOPUP:
-                out.push_back("initpopup:" + std::to_string(LOWORD(s.lParam)));
-                break;
-            case WM_MENUSELECT:
-                out.push_back("select:" + std::to_string(LOWORD(s.wParam)));
-                break;
-            case WM_EXITMENULOOP:
-                out.push_back("exit");
-                break;
-            case WM_COMMAND:
-                out.push_back("command:" + std::to_string(LOWORD(s.wParam)));
-                break;
-            }
-        }
-        return out;
     }
 };
 

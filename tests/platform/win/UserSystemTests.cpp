@@ -162,6 +162,18 @@ TEST_F(System, TheVersionIsTheSettingsRecordPinnedByDefault)
     EXPECT_STREQ(old.szCSDVersion, "");
 }
 
+TEST_F(System, TheSettingsSetTheOemCodePage)
+{
+    plat::SystemSettings s = plat::GetSystemSettings();
+    EXPECT_EQ(GetOEMCP(), s.oemCodePage);
+    s.oemCodePage = 932;
+    plat::ChangeSystemSettings(s);
+    EXPECT_EQ(GetOEMCP(), 932u);
+    CPINFO info;
+    ASSERT_TRUE(GetCPInfo(CP_OEMCP, &info));
+    EXPECT_EQ(info.MaxCharSize, 2u);
+}
+
 TEST_F(System, ModulesAnswerByNameWithoutCaseAndCanBeSwitchedOffOrFaked)
 {
     HMODULE user = GetModuleHandle("user32");

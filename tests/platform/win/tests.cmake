@@ -12,5 +12,6 @@ set(VEX_SOURCES
     UserSystemTests.cpp
     UserDialogsTests.cpp
     UserMenusTests.cpp
+    UserAcceleratorsTests.cpp
     OleAutoTests.cpp
 )

@@ -7,6 +7,7 @@
 #include "platform/win/UserTesting.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/platform/TestShell.h"
+#include "tests/support/platform/ThreadTimers.h"
 #include "platform/win/UserSettings.h"
 
 #include <gtest/gtest-spi.h>
@@ -167,6 +168,8 @@ void RestoreStartState()
         }
     }
     DestroyLeftoverWindows();
+    // An action a case left for later (its loop ended first) would run in the next case's loop.
+    CancelPendingActions();
     // A case that ended its program's main window (or called PostQuitMessage) leaves the quit in the
     // thread's queue, where the next case's first message loop would take it and end at once.
     MSG msg;

@@ -2,8 +2,9 @@
 // when the program runs whole: the process-wide state the platform keeps for the program (the
 // environment, the system settings and monitors, the screen's colour depth, the paint hooks and the
 // system-parameters extension, the module table, the recorded sounds and win events, the input
-// state, the windows left standing) goes back to what the program started with, and the case gets
-// registry and runtime folders of its own. The test main arranges it before every case.
+// state, the windows left standing, the actions left for later) goes back to what the program
+// started with, and the case gets registry and runtime folders of its own. The test main arranges it
+// before every case.
 #pragma once
 
 #include <functional>

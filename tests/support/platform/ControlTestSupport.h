@@ -6,7 +6,6 @@
 #pragma once
 
 #include "platform/controls/common/CommCtrl.h"
-#include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/kernel/Clock.h"
 #include "platform/paint/WinPaint.h"

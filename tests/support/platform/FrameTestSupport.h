@@ -8,6 +8,7 @@
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "tests/support/platform/Printers.h"
 #include "tests/support/platform/TestShell.h"
 

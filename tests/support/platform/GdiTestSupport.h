@@ -2,7 +2,6 @@
 #pragma once
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/win/WinUser.h"
 #include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +146,7 @@ private:
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 } // namespace gditest

@@ -84,6 +84,16 @@ HBITMAP PrintWindowImage(HWND hWnd, int cx, int cy)
     return hbm;
 }
 
+COLORREF BitmapPixel(HBITMAP bitmap, int x, int y)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
+
 std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, int& width, int& height)
 {
     BITMAP bm{};

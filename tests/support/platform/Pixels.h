@@ -3,7 +3,7 @@
 // PrintWindow, and a bitmap's pixels.
 #pragma once
 
-#include "platform/win/Win.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +30,8 @@ Image PrintClient(HWND hwnd);
 // cx or cy is 0); the caller deletes it.
 HBITMAP PrintWindowImage(HWND hWnd, int cx = 0, int cy = 0);
 
+// The colour of one pixel of a bitmap (as GetPixel reads it from a DC that holds the bitmap).
+COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
 // A bitmap's pixels as 0x00RRGGBB (alpha dropped), top row first.
 std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, int& width, int& height);
 

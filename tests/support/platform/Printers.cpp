@@ -1,4 +1,8 @@
 #include "tests/support/platform/Printers.h"
+#include "tests/support/platform/FrameworkPrinters.h"
+
+#include "platform/gdi/WinGdi.h"
+#include "platform/win/Win.h"
 
 #include <cstdio>
 #include <map>
@@ -16,6 +20,21 @@ void PrintTo(const POINT& p, std::ostream* os)
 void PrintTo(const SIZE& s, std::ostream* os)
 {
     *os << s.cx << " x " << s.cy;
+}
+
+void PrintTo(const CRect& rc, std::ostream* os)
+{
+    PrintTo(static_cast<const RECT&>(rc), os);
+}
+
+void PrintTo(const CPoint& pt, std::ostream* os)
+{
+    PrintTo(static_cast<const POINT&>(pt), os);
+}
+
+void PrintTo(const CSize& sz, std::ostream* os)
+{
+    PrintTo(static_cast<const SIZE&>(sz), os);
 }
 
 void PrintTo(const MSG& m, std::ostream* os)

@@ -3,7 +3,7 @@
 // print through vextest::Color ("RGB(255, 0, 0)").
 #pragma once
 
-#include "platform/win/Win.h"
+#include "platform/kernel/WinTypes.h"
 
 #include <ostream>
 #include <string>

@@ -11,6 +11,46 @@ SpyLog& Log()
     return log;
 }
 
+std::vector<std::string> MenuTrace(HWND hwnd, MenuInput input)
+{
+    std::vector<std::string> out;
+    for (const Seen& s : Log().seen)
+    {
+        if (s.hwnd != hwnd)
+            continue;
+        switch (s.msg)
+        {
+        case WM_ENTERMENULOOP:
+            out.push_back("enter");
+            break;
+        case WM_INITMENU:
+            out.push_back("initmenu");
+            break;
+        case WM_INITMENUPOPUP:
+            out.push_back("initpopup:" + std::to_string(LOWORD(s.lParam)));
+            break;
+        case WM_MENUSELECT:
+            out.push_back("select:" + std::to_string(LOWORD(s.wParam)));
+            break;
+        case WM_EXITMENULOOP:
+            out.push_back("exit");
+            break;
+        case WM_COMMAND:
+            out.push_back("command:" + std::to_string(LOWORD(s.wParam)));
+            break;
+        default:
+            if (input != MenuInput::Mark)
+                break;
+            // A key's release may come after the menu closed, as on the desktop: only presses count.
+            if (s.msg == WM_KEYDOWN || s.msg == WM_SYSKEYDOWN || s.msg == WM_CHAR)
+                out.push_back("key");
+            if (s.msg >= WM_MOUSEFIRST && s.msg <= WM_MOUSELAST)
+                out.push_back("mouse");
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> SpyLog::Trace(const std::vector<UINT>& only) const
 {
     std::vector<std::string> out;

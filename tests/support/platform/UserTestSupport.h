@@ -44,6 +44,16 @@ struct SpyLog
 
 SpyLog& Log();
 using vextest::MessageName; // the name traces use
+
+// The menu messages a spy window got, in order: "enter", "initmenu", "initpopup:<index>",
+// "select:<item>", "exit", "command:<id>". With MenuInput::Mark, the keys and mouse messages it got
+// show too, as "key" and "mouse": while a menu has the input, its owner hears none of them.
+enum class MenuInput
+{
+    Leave,
+    Mark
+};
+std::vector<std::string> MenuTrace(HWND hwnd, MenuInput input = MenuInput::Leave);
 LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class UserTest : public ::testing::Test

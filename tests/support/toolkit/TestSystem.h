@@ -13,6 +13,7 @@
 #include "platform/framework/gdi/Dc.h"
 #include "platform/framework/gdi/GdiObject.h"
 #include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "tests/support/platform/Printers.h"
 #include "platform/win/UserSettings.h"
 

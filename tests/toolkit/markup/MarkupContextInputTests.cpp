@@ -10,13 +10,13 @@
 #include "tests/support/platform/Pixels.h"
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
-#include "toolkit/markup/text/XTPMarkupHyperlink.h"
+#include "toolkit/markup/controls/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/panels/XTPMarkupBorder.h"
 #include "toolkit/markup/panels/XTPMarkupPage.h"
 #include "toolkit/markup/panels/XTPMarkupPanel.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <gtest/gtest.h>
 

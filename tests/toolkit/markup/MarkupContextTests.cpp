@@ -8,7 +8,7 @@
 #include "toolkit/markup/values/XTPMarkupFont.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 
 #include <gtest/gtest.h>

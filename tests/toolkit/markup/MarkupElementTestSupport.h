@@ -16,20 +16,6 @@
 #include <string>
 #include <vector>
 
-// Geometry as it reads in failure messages.
-inline void PrintTo(const CRect& rc, std::ostream* os)
-{
-    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
-}
-inline void PrintTo(const CSize& sz, std::ostream* os)
-{
-    *os << "(" << sz.cx << ", " << sz.cy << ")";
-}
-inline void PrintTo(const CPoint& pt, std::ostream* os)
-{
-    *os << "(" << pt.x << ", " << pt.y << ")";
-}
-
 class CXTPMarkupRun;
 class CXTPMarkupSpan;
 class CXTPMarkupTextBlock;

@@ -7,7 +7,7 @@
 
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
-#include "toolkit/markup/text/XTPMarkupHyperlink.h"
+#include "toolkit/markup/controls/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"

@@ -1,7 +1,7 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
 #include "toolkit/markup/values/XTPMarkupInt.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <cwchar>
 

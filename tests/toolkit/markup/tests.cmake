@@ -7,5 +7,6 @@ set(VEX_SOURCES
     MarkupEntryTests.cpp
     MarkupRenderTests.cpp
     MarkupToolTipScreenshotTests.cpp
+    MarkupTypeRegistryTests.cpp
     MarkupTestTypes.cpp
 )

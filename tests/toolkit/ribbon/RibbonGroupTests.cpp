@@ -4,7 +4,7 @@
 // copies and the popup button's group under another ribbon.
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"

@@ -1,6 +1,6 @@
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/themes/XTPThemesStartup.h"

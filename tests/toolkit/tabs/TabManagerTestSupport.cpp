@@ -1,7 +1,5 @@
 #include "tests/toolkit/tabs/TabManagerTestSupport.h"
 
-#include <map>
-
 #include "tests/support/platform/TestShell.h"
 
 namespace tabtest
@@ -246,23 +244,6 @@ std::vector<std::string> Texts(const std::vector<CRect>& rects)
     for (const CRect& rc : rects)
         texts.push_back(Text(rc));
     return texts;
-}
-
-void After(UINT ms, std::function<void()> action)
-{
-    static std::map<UINT_PTR, std::function<void()>> timers;
-    const UINT_PTR id = ::SetTimer(nullptr, 0, ms,
-                                   [](HWND, UINT, UINT_PTR idEvent, DWORD)
-                                   {
-                                       ::KillTimer(nullptr, idEvent);
-                                       auto it = timers.find(idEvent);
-                                       if (it == timers.end())
-                                           return;
-                                       auto run = std::move(it->second);
-                                       timers.erase(it);
-                                       run();
-                                   });
-    timers[id] = std::move(action);
 }
 
 } // namespace tabtest

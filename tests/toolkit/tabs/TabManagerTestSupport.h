@@ -12,6 +12,7 @@
 
 #include "platform/framework/Afx.h"
 #include "tests/support/platform/Printers.h"
+#include "tests/support/platform/ThreadTimers.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 #include "toolkit/tabs/paint/XTPTabAppearanceSet.h"
@@ -109,6 +110,6 @@ std::string Text(const RECT& rc);
 std::vector<std::string> Texts(const std::vector<CRect>& rects);
 
 // Runs an action after ms on the virtual clock, from a thread timer the loops dispatch.
-void After(UINT ms, std::function<void()> action);
+using vextest::After;
 
 } // namespace tabtest

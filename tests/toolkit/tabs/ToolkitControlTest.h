@@ -9,6 +9,7 @@
 
 #include "platform/framework/Afx.h"
 #include "tests/support/platform/ControlTestSupport.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 
 namespace tabtest
 {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "toolkit/commandbars/controls/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/edit/XTPControlComboBox.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 
 namespace themetest

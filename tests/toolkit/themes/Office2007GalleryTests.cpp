@@ -2,8 +2,8 @@
 // buttons' state table, labels and the gallery's background.
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
-#include "toolkit/commandbars/controls/XTPControlGallery.h"
-#include "toolkit/commandbars/controls/XTPControlGalleryItems.h"
+#include "toolkit/commandbars/controls/gallery/XTPControlGallery.h"
+#include "toolkit/commandbars/controls/gallery/XTPControlGalleryItems.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/themes/XTPControlGalleryOffice2007Theme.h"
 

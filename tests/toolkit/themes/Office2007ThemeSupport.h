@@ -10,7 +10,7 @@
 
 #include "platform/win/UserSettings.h"
 
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"

@@ -1,14 +1,14 @@
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
-#include "toolkit/commandbars/controls/XTPControlComboBox.h"
-#include "toolkit/commandbars/controls/XTPControlEdit.h"
+#include "toolkit/commandbars/controls/edit/XTPControlComboBox.h"
+#include "toolkit/commandbars/controls/edit/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/images/XTPImageManager.h"

@@ -2,7 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
-#include "toolkit/commandbars/controls/XTPControlGalleryItems.h"
+#include "toolkit/commandbars/controls/gallery/XTPControlGalleryItems.h"
 
 namespace
 {

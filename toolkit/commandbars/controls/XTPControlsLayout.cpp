@@ -168,31 +168,43 @@ struct RowLayout
             closeRow();
         return CSize(cx, y);
     }
+
+    // The narrowest row width, from the widest control up, whose wrapped rows pass the test.
+    template <class Passes>
+    int Narrowest(Passes passes)
+    {
+        int lo = 0; // the widest control: the narrowest row there is
+        for (const LayoutItem& item : items)
+        {
+            if (item.bVisible)
+                lo = std::max(lo, (int)item.size.cx);
+        }
+        int hi = kMaxLength;
+        while (lo < hi)
+        {
+            const int mid = lo + (hi - lo) / 2;
+            if (passes(Wrap(mid)))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    }
 };
 
-} // namespace
-
-CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcBorder, CSize szMin)
+// Every control's size in the layout's axes, and whether it takes part (visible and not hidden by
+// an earlier wrap); each control first hears that a layout begins.
+std::vector<LayoutItem> MeasureItems(CXTPControls* pControls, CDC* pDC, DWORD dwMode, BOOL bTurn)
 {
-    CXTPPaintManager* pPaintManager = m_pParent ? m_pParent->GetPaintManager() : XTPPaintManager();
-    CXTPFontDC font(pDC, m_pParent ? pPaintManager->GetCommandBarFont(m_pParent) : pPaintManager->GetRegularFont());
-    for (int i = GetCount() - 1; i >= 0; --i)
+    for (int i = pControls->GetCount() - 1; i >= 0; --i)
     {
-        if (CXTPControl* pControl = GetAt(i))
+        if (CXTPControl* pControl = pControls->GetAt(i))
             pControl->OnBeforeLayout(dwMode);
     }
-
-    const CSize szBorders(rcBorder.left + rcBorder.right, rcBorder.top + rcBorder.bottom);
-    const BOOL bColumns = m_pParent && (m_pParent->GetFlags() & kFlagColumnLayout);
-    // The layout runs along x; a vertical bar, and a horizontal one laid out in columns, turn.
-    const BOOL bVertDock = (dwMode & LM_VERTDOCK) != 0;
-    const BOOL bTurn = bColumns ? !bVertDock : bVertDock;
-
     std::vector<LayoutItem> items;
-    BOOL bAnyVisible = FALSE;
-    for (int i = 0; i < GetCount(); ++i)
+    for (int i = 0; i < pControls->GetCount(); ++i)
     {
-        CXTPControl* pControl = GetAt(i);
+        CXTPControl* pControl = pControls->GetAt(i);
         LayoutItem item = {};
         item.pControl = pControl;
         item.bVisible = pControl->IsVisible(xtpHideWrap);
@@ -202,12 +214,138 @@ CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcB
             item.size = bTurn ? Turn(sz) : sz;
             item.bBeginGroup = pControl->GetBeginGroup();
             item.bWrapRow = (pControl->GetFlags() & xtpFlagWrapRow) != 0;
-            bAnyVisible = TRUE;
         }
         items.push_back(item);
     }
+    return items;
+}
 
-    if (!bAnyVisible)
+// The row fitting: the width the rows wrap at. A square bar with a remembered width keeps it unless
+// that makes it three times taller than wide, then takes the narrowest width no taller than wide; a
+// bar given its height (LM_LENGTHY) takes the narrowest width that fits in it; others take nWidth.
+int FitRowWidth(RowLayout& layout, DWORD dwMode, BOOL bColumns, int nWidth, int nBarLength, int nHeight)
+{
+    if (!bColumns && (dwMode & kModeSquare))
+    {
+        const CSize szOwn = layout.Wrap(nWidth);
+        if (nBarLength <= 0 || nBarLength >= kMaxLength || szOwn.cy > 3 * szOwn.cx)
+            return layout.Narrowest([](CSize sz) { return sz.cy <= sz.cx; });
+        return nWidth;
+    }
+    if (!bColumns && (dwMode & LM_LENGTHY))
+        return layout.Narrowest([nHeight](CSize sz) { return sz.cy <= nHeight; });
+    return nWidth;
+}
+
+BOOL IsPlaced(const LayoutItem& item)
+{
+    return item.bVisible && !item.bHidden;
+}
+
+// The end of a row: the far edge of its last placed control.
+int RowEnd(const std::vector<LayoutItem>& items, int nRow)
+{
+    int nEnd = 0;
+    for (const LayoutItem& item : items)
+    {
+        if (IsPlaced(item) && item.nRow == nRow)
+            nEnd = std::max(nEnd, item.x + (int)item.size.cx);
+    }
+    return nEnd;
+}
+
+// Stretched controls share their row's free space up to cx, in order; the controls after each
+// move along.
+void StretchRows(std::vector<LayoutItem>& items, int nLastRow, int cx)
+{
+    for (int nRow = 0; nRow <= nLastRow; ++nRow)
+    {
+        int nStretched = 0;
+        for (const LayoutItem& item : items)
+        {
+            if (IsPlaced(item) && item.nRow == nRow && (item.pControl->GetFlags() & xtpFlagControlStretched))
+                ++nStretched;
+        }
+        int nFree = cx - RowEnd(items, nRow);
+        int nShift = 0;
+        for (LayoutItem& item : items)
+        {
+            if (!IsPlaced(item) || item.nRow != nRow)
+                continue;
+            item.x += nShift;
+            if (nStretched > 0 && nFree > 0 && (item.pControl->GetFlags() & xtpFlagControlStretched))
+            {
+                const int nExtra = nFree / nStretched;
+                item.size.cx += nExtra;
+                nShift += nExtra;
+                nFree -= nExtra;
+                --nStretched;
+            }
+        }
+    }
+}
+
+// Far-end controls at the end of the last row move to the row's end at cx (a row whose stretched
+// controls took the free space has them there already).
+void AlignFarEnd(std::vector<LayoutItem>& items, int nLastRow, int cx)
+{
+    int nTrail = (int)items.size();
+    for (int i = (int)items.size() - 1; i >= 0; --i)
+    {
+        const LayoutItem& item = items[i];
+        if (!IsPlaced(item))
+            continue;
+        if (item.nRow != nLastRow || !(item.pControl->GetFlags() & xtpFlagRightAlign))
+            break;
+        nTrail = i;
+    }
+    if (nTrail == (int)items.size())
+        return;
+    const int nShift = cx - RowEnd(items, nLastRow);
+    for (int i = nTrail; i < (int)items.size(); ++i)
+    {
+        if (IsPlaced(items[i]))
+            items[i].x += nShift;
+    }
+}
+
+// The placing: each control's rectangle and its row's, in the bar's axes from ptOrigin; a control
+// lower than its row sits in the row's middle. Controls the layout hid get the wrap's hide flag.
+void PlaceItems(std::vector<LayoutItem>& items, int cx, CPoint ptOrigin, BOOL bTurn)
+{
+    for (LayoutItem& item : items)
+    {
+        item.pControl->SetHideFlag(xtpHideWrap, item.bVisible && item.bHidden);
+        if (!IsPlaced(item))
+            continue;
+        CRect rc(item.x, item.rcRow.top, item.x + item.size.cx, item.rcRow.top + item.size.cy);
+        rc.OffsetRect(0, (item.rcRow.Height() - item.size.cy) / 2);
+        CRect rcRow(0, item.rcRow.top, cx, item.rcRow.bottom);
+        if (bTurn)
+        {
+            rc = Turn(rc);
+            rcRow = Turn(rcRow);
+        }
+        item.pControl->SetRect(rc + ptOrigin);
+        item.pControl->SetRowRect(rcRow + ptOrigin);
+    }
+}
+
+} // namespace
+
+CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcBorder, CSize szMin)
+{
+    CXTPPaintManager* pPaintManager = m_pParent ? m_pParent->GetPaintManager() : XTPPaintManager();
+    CXTPFontDC font(pDC, m_pParent ? pPaintManager->GetCommandBarFont(m_pParent) : pPaintManager->GetRegularFont());
+
+    const CSize szBorders(rcBorder.left + rcBorder.right, rcBorder.top + rcBorder.bottom);
+    const BOOL bColumns = m_pParent && (m_pParent->GetFlags() & kFlagColumnLayout);
+    // The layout runs along x; a vertical bar, and a horizontal one laid out in columns, turn.
+    const BOOL bVertDock = (dwMode & LM_VERTDOCK) != 0;
+    const BOOL bTurn = bColumns ? !bVertDock : bVertDock;
+
+    std::vector<LayoutItem> items = MeasureItems(this, pDC, dwMode, bTurn);
+    if (std::none_of(items.begin(), items.end(), [](const LayoutItem& item) { return item.bVisible; }))
     {
         CSize sz(szBorders.cx + 23, szBorders.cy + 22);
         if (dwMode & LM_HORZDOCK)
@@ -230,45 +368,12 @@ CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcB
             szGap = Turn(szGap);
     }
 
+    // Fitting and wrapping: the rows at the width that fits the mode.
     RowLayout layout{items, szGap, (dwMode & kModeSquare) != 0, (dwMode & kModeHideOverflow) != 0};
     const CSize szBordersTurned = bTurn ? Turn(szBorders) : szBorders;
     const int nBarLength = (dwMode & LM_MRUWIDTH) && m_pParent ? m_pParent->GetMRUWidth() : nLength;
-
-    int nColumn = 0; // the widest control: the narrowest row there is
-    for (const LayoutItem& item : items)
-    {
-        if (item.bVisible)
-            nColumn = std::max(nColumn, (int)item.size.cx);
-    }
-    // The narrowest row width whose layout passes the test.
-    auto search = [&](auto passes)
-    {
-        int lo = nColumn;
-        int hi = kMaxLength;
-        while (lo < hi)
-        {
-            const int mid = lo + (hi - lo) / 2;
-            if (passes(layout.Wrap(mid)))
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        return lo;
-    };
-
-    int nWidth = nBarLength - szBordersTurned.cx;
-    if (!bColumns && (dwMode & kModeSquare))
-    {
-        // A bar with a remembered width keeps it unless that makes it three times taller than wide.
-        const CSize szOwn = layout.Wrap(nWidth);
-        if (nBarLength <= 0 || nBarLength >= kMaxLength || szOwn.cy > 3 * szOwn.cx)
-            nWidth = search([](CSize sz) { return sz.cy <= sz.cx; });
-    }
-    else if (!bColumns && (dwMode & LM_LENGTHY))
-    {
-        const int nHeight = nLength - szBordersTurned.cy;
-        nWidth = search([nHeight](CSize sz) { return sz.cy <= nHeight; });
-    }
+    const int nWidth = FitRowWidth(layout, dwMode, bColumns, nBarLength - szBordersTurned.cx, nBarLength,
+                                   nLength - szBordersTurned.cy);
     CSize sz = layout.Wrap(nWidth);
 
     // The minimum and the stretch apply along the bar's own axes.
@@ -278,6 +383,7 @@ CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcB
     if (dwMode & LM_STRETCH)
         sz.cx = std::max(sz.cx, nLength - (int)szBordersTurned.cx);
 
+    // Placing, when the layout is committed.
     if (dwMode & LM_COMMIT)
     {
         if (!bColumns)
@@ -285,88 +391,13 @@ CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcB
             int nLastRow = -1;
             for (const LayoutItem& item : items)
             {
-                if (item.bVisible && !item.bHidden)
+                if (IsPlaced(item))
                     nLastRow = std::max(nLastRow, item.nRow);
             }
-            // Stretched controls share their row's free space, in order.
-            for (int nRow = 0; nRow <= nLastRow; ++nRow)
-            {
-                int nEnd = 0;
-                int nStretched = 0;
-                for (const LayoutItem& item : items)
-                {
-                    if (item.bVisible && !item.bHidden && item.nRow == nRow)
-                    {
-                        nEnd = std::max(nEnd, item.x + (int)item.size.cx);
-                        if (item.pControl->GetFlags() & xtpFlagControlStretched)
-                            ++nStretched;
-                    }
-                }
-                int nFree = sz.cx - nEnd;
-                int nShift = 0;
-                for (LayoutItem& item : items)
-                {
-                    if (!item.bVisible || item.bHidden || item.nRow != nRow)
-                        continue;
-                    item.x += nShift;
-                    if (nStretched > 0 && nFree > 0 && (item.pControl->GetFlags() & xtpFlagControlStretched))
-                    {
-                        const int nExtra = nFree / nStretched;
-                        item.size.cx += nExtra;
-                        nShift += nExtra;
-                        nFree -= nExtra;
-                        --nStretched;
-                    }
-                }
-            }
-
-            // Then far-end controls at the end of the last row move to the row's end (a row whose
-            // stretched controls took the free space has them there already).
-            int nTrail = (int)items.size();
-            for (int i = (int)items.size() - 1; i >= 0; --i)
-            {
-                const LayoutItem& item = items[i];
-                if (!item.bVisible || item.bHidden)
-                    continue;
-                if (item.nRow != nLastRow || !(item.pControl->GetFlags() & xtpFlagRightAlign))
-                    break;
-                nTrail = i;
-            }
-            if (nTrail < (int)items.size())
-            {
-                int nEnd = 0;
-                for (const LayoutItem& item : items)
-                {
-                    if (item.bVisible && !item.bHidden && item.nRow == nLastRow)
-                        nEnd = std::max(nEnd, item.x + (int)item.size.cx);
-                }
-                for (int i = nTrail; i < (int)items.size(); ++i)
-                {
-                    if (items[i].bVisible && !items[i].bHidden)
-                        items[i].x += sz.cx - nEnd;
-                }
-            }
+            StretchRows(items, nLastRow, sz.cx);
+            AlignFarEnd(items, nLastRow, sz.cx);
         }
-
-        const CPoint ptOrigin(rcBorder.left, rcBorder.top);
-        for (LayoutItem& item : items)
-        {
-            const BOOL bHidden = item.bVisible && item.bHidden;
-            item.pControl->SetHideFlag(xtpHideWrap, bHidden);
-            if (!item.bVisible || item.bHidden)
-                continue;
-            CRect rc(item.x, item.rcRow.top, item.x + item.size.cx, item.rcRow.top + item.size.cy);
-            // A control lower than its row sits in the row's middle.
-            rc.OffsetRect(0, (item.rcRow.Height() - item.size.cy) / 2);
-            CRect rcRow(0, item.rcRow.top, sz.cx, item.rcRow.bottom);
-            if (bTurn)
-            {
-                rc = Turn(rc);
-                rcRow = Turn(rcRow);
-            }
-            item.pControl->SetRect(rc + ptOrigin);
-            item.pControl->SetRowRect(rcRow + ptOrigin);
-        }
+        PlaceItems(items, sz.cx, CPoint(rcBorder.left, rcBorder.top), bTurn);
     }
 
     if (bTurn)

@@ -1,12 +1,10 @@
-# Sources of the control model, relative to this folder.
+# Sources of the basic controls, the control list and the action model; the edit fields, the
+# list controls and the gallery have folders of their own. Relative to this folder.
 set(VEX_SOURCES
     XTPControl.cpp
     XTPControlAccessible.cpp
     XTPControlAction.cpp
     XTPControlButton.cpp
-    XTPControlComboBox.cpp
-    XTPControlComboBoxGalleryPopupBar.cpp
-    XTPControlComboBoxAutoCompleteWnd.cpp
     XTPControlCustom.cpp
     XTPControlLabel.cpp
     XTPControlCheckBox.cpp
@@ -14,23 +12,12 @@ set(VEX_SOURCES
     XTPControlHyperlink.cpp
     XTPControlMarkupLabel.cpp
     XTPControlSelector.cpp
-    XTPControlWindowList.cpp
-    XTPControlRecentFileList.cpp
-    XTPControlOleItems.cpp
-    XTPControlEdit.cpp
-    XTPControlEditField.cpp
     XTPControlExecute.cpp
-    XTPControlGallery.cpp
-    XTPControlGalleryItems.cpp
-    XTPControlListBase.cpp
     XTPControlPopup.cpp
     XTPControlProgress.cpp
-    XTPControlToolbars.cpp
     XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
     XTPControlsMenu.cpp
     XTPScrollBase.cpp
-    XTPControlWorkspaceActions.cpp
-    XTPEdit.cpp
 )

@@ -301,6 +301,46 @@ CSize CXTPPaintManager::GetControlIconSize(CXTPControl* pControl) const
     return pControl->GetIconSize();
 }
 
+CXTPPaintManager::PopupControlState CXTPPaintManager::GetPopupControlState(CXTPControl* pControl)
+{
+    PopupControlState state;
+    state.pBar = pControl->GetParent();
+    state.rc = pControl->GetRect();
+    if (state.pBar && state.pBar->IsLayoutRTL())
+        AdjustRightToLeftRect(state.rc);
+    state.type = pControl->GetType();
+    state.bSelected = pControl->GetSelected();
+    state.bEnabled = pControl->GetEnabled();
+    state.bChecked = pControl->GetChecked();
+    state.bPopuped = pControl->GetPopuped();
+    state.szIcon = GetControlIconSize(pControl);
+    return state;
+}
+
+void CXTPPaintManager::GetCaptionBelowSplitParts(CXTPControl* pControl, CRect rc, CRect& rcCommand, CRect& rcDropDown)
+{
+    const int nCaption = GetLargeButtonCaptionHeight();
+    rcCommand = rc;
+    rcDropDown = rc;
+    if (GetTextOrientation(pControl) == 1)
+    {
+        rcCommand.left += nCaption;
+        rcDropDown.right = rcDropDown.left + nCaption;
+    }
+    else
+    {
+        rcCommand.bottom -= nCaption;
+        rcDropDown.top = rcDropDown.bottom - nCaption;
+    }
+}
+
+CRect CXTPPaintManager::GetEditFieldRect(CXTPControl* pControl)
+{
+    CRect rcField = pControl->GetRect();
+    rcField.left += pControl->GetLabelWidth();
+    return rcField;
+}
+
 CSize CXTPPaintManager::DrawControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
     if (pControl->GetType() == xtpControlEdit)

@@ -109,6 +109,26 @@ public:
     // The control's own width and height where above 0, else the defaults; exchanged when vertical.
     CSize GetControlSize(CXTPControl* pControl, CSize sz, BOOL bVert) const;
     CSize GetControlIconSize(CXTPControl* pControl) const;
+
+    // What a theme's drawing of an item on a popup bar starts from: its bar, its rectangle
+    // (mirrored on a right-to-left bar), its kind and states, and the size of its icon.
+    struct PopupControlState
+    {
+        CXTPCommandBar* pBar = nullptr;
+        CRect rc;
+        XTPControlType type = xtpControlError;
+        BOOL bSelected = FALSE;
+        BOOL bEnabled = FALSE;
+        BOOL bChecked = FALSE;
+        BOOL bPopuped = FALSE;
+        CSize szIcon;
+    };
+    PopupControlState GetPopupControlState(CXTPControl* pControl);
+    // The parts of a split button whose caption lies below its icon: the command (the icon) and the
+    // drop-down (the caption's strip, at the left where the text runs vertically).
+    void GetCaptionBelowSplitParts(CXTPControl* pControl, CRect rc, CRect& rcCommand, CRect& rcDropDown);
+    // The text field of an edit or combo box: the control's rectangle without its label.
+    static CRect GetEditFieldRect(CXTPControl* pControl);
     // Measures or draws a control through the theme's operation for its kind and bar.
     CSize DrawControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw = TRUE);
 
@@ -339,6 +359,19 @@ protected:
 protected:
     // Draws a switch's icon, or a pane's, centred in rc.
     void DrawStatusBarIcon(CDC* pDC, CXTPStatusBar* pStatusBar, UINT nIconId, CRect rc, int nState, BOOL bCenter);
+
+private:
+    // The parts of DrawToolBarControl (XTPPaintManagerControls.cpp), each over the control's state
+    // as DrawToolBarControl reads it once. Each measures, and draws when the state says so.
+    struct ToolBarControl;
+    CSize DrawToolBarCheckMark(const ToolBarControl& c);
+    CSize DrawToolBarLargeButton(const ToolBarControl& c);
+    CSize DrawToolBarCaptionBelow(const ToolBarControl& c);
+    CSize DrawToolBarCaptionBeside(const ToolBarControl& c);
+    CSize DrawToolBarDropDown(const ToolBarControl& c);
+    CSize MeasureToolBarCaptionBeside(const ToolBarControl& c, int nExtra);
+    void DrawToolBarIconAndCaption(const ToolBarControl& c, CRect rcPart, int nTrail);
+    void DrawToolBarIcon(const ToolBarControl& c, CPoint pt);
 };
 
 // The installed paint manager, made with the default theme on first request.

@@ -322,261 +322,314 @@ CSize CXTPPaintManager::DrawLargeButtonCaption(CDC* pDC, CXTPControl* pControl, 
     return CSize(0, 0);
 }
 
+// The control's state as the parts of DrawToolBarControl read it, taken once in the control's font.
+struct CXTPPaintManager::ToolBarControl
+{
+    ToolBarControl(CXTPPaintManager* pPaintManager, CDC* pDC_, CXTPControl* pControl_, BOOL bDraw_)
+        : pDC(pDC_), pControl(pControl_), bDraw(bDraw_), rc(bDraw_ ? pControl_->GetRect() : CRect(0, 0, 0, 0)),
+          type(pControl_->GetType()), style(pControl_->GetStyle()),
+          szIcon(pPaintManager->GetControlIconSize(pControl_)), szButton(pControl_->GetButtonSize()),
+          bVert(pPaintManager->GetTextOrientation(pControl_) == 1), pBar(pControl_->GetParent())
+    {
+        const BOOL bIconStyle = style == xtpButtonIcon || style == xtpButtonIconAndCaption ||
+                                style == xtpButtonIconAndCaptionBelow ||
+                                (style == xtpButtonAutomatic && type != xtpControlPopup);
+        pImage = bIconStyle && pControl->GetResolvedIconId() > 0 ? pControl->GetImage(szIcon.cx) : nullptr;
+        bCaption = pControl->IsCaptionVisible();
+        strCaption = pControl->GetCaption();
+        bSelected = pControl->GetSelected();
+        bPressed = pControl->GetPressed();
+        bEnabled = pControl->GetEnabled();
+        bChecked = pControl->GetChecked();
+        bPopuped = pControl->GetPopuped();
+        szText =
+            bCaption ? pPaintManager->DrawControlCaption(pDC, pControl, strCaption, CRect(), 0, FALSE) : CSize(0, 0);
+    }
+
+    CDC* pDC;
+    CXTPControl* pControl;
+    BOOL bDraw;
+    CRect rc; // empty when only measuring
+    XTPControlType type;
+    XTPButtonStyle style;
+    CSize szIcon;
+    CSize szButton;
+    BOOL bVert; // the caption runs down a vertical bar
+    CXTPCommandBar* pBar;
+    CXTPImageManagerIcon* pImage; // null when the style shows no icon or there is none
+    BOOL bCaption;
+    CString strCaption;
+    BOOL bSelected;
+    BOOL bPressed;
+    BOOL bEnabled;
+    BOOL bChecked;
+    BOOL bPopuped;
+    CSize szText; // the caption's extent in the control's font
+};
+
 CSize CXTPPaintManager::DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 {
     CXTPFontDC font(pDC, GetControlFont(pControl));
-    const CRect rc = bDraw ? pControl->GetRect() : CRect(0, 0, 0, 0);
-    const XTPControlType type = pControl->GetType();
-    const XTPButtonStyle style = pControl->GetStyle();
-    const CSize szIcon = GetControlIconSize(pControl);
-    const CSize szButton = pControl->GetButtonSize();
-    const BOOL bVert = GetTextOrientation(pControl) == 1;
-    CXTPCommandBar* pBar = pControl->GetParent();
+    const ToolBarControl c(this, pDC, pControl, bDraw);
 
-    const BOOL bIconStyle = style == xtpButtonIcon || style == xtpButtonIconAndCaption ||
-                            style == xtpButtonIconAndCaptionBelow ||
-                            (style == xtpButtonAutomatic && type != xtpControlPopup);
-    CXTPImageManagerIcon* pImage =
-        bIconStyle && pControl->GetResolvedIconId() > 0 ? pControl->GetImage(szIcon.cx) : nullptr;
-    const BOOL bCaption = pControl->IsCaptionVisible();
-    const CString strCaption = pControl->GetCaption();
-
-    const BOOL bSelected = pControl->GetSelected();
-    const BOOL bPressed = pControl->GetPressed();
-    const BOOL bEnabled = pControl->GetEnabled();
-    const BOOL bChecked = pControl->GetChecked();
-    const BOOL bPopuped = pControl->GetPopuped();
-    auto drawIcon = [&](CPoint pt)
-    {
-        if (bDraw && pImage)
-            DrawControlImage(pDC, pt, szIcon, pImage, bSelected, bPressed, bEnabled, bChecked, bPopuped, TRUE);
-    };
-    const CSize szText = bCaption ? DrawControlCaption(pDC, pControl, strCaption, CRect(), 0, FALSE) : CSize(0, 0);
-
-    // Check boxes and radio buttons: the mark, then the caption.
-    if (type == xtpControlCheckBox || type == xtpControlRadioButton)
-    {
-        const CSize szMark(13, 13);
-        CSize sz(szMark.cx + 5 + szText.cx, std::max(szMark.cy, szText.cy));
-        if (bVert)
-            sz = CSize(sz.cy, sz.cx);
-        if (bDraw)
-        {
-            CRect rcMark = bVert ? CRect(CPoint(rc.CenterPoint().x - szMark.cx / 2, rc.top + 3), szMark)
-                                 : CRect(CPoint(rc.left + 3, rc.CenterPoint().y - szMark.cy / 2), szMark);
-            const int nChecked = bChecked ? 1 : 0;
-            if (type == xtpControlCheckBox)
-                DrawCheckBox(pDC, rcMark, TRUE, bSelected, bPressed, nChecked, bEnabled);
-            else
-                DrawRadioButton(pDC, rcMark, TRUE, bSelected, bPressed, nChecked, bEnabled);
-            if (bCaption)
-            {
-                pDC->SetTextColor(GetControlTextColor(pControl));
-                CRect rcText = bVert ? CRect(rc.left, rcMark.bottom + 5, rc.right, rc.bottom)
-                                     : CRect(rcMark.right + 5, rc.top, rc.right, rc.bottom);
-                DrawControlCaption(pDC, pControl, strCaption, rcText, bVert ? DT_NOCLIP : DT_LEFT, TRUE);
-                if (bSelected == 2 || bSelected == 3)
-                {
-                    CRect rcFocus = bVert ? CRect(CPoint(rc.CenterPoint().x - szText.cy / 2, rcText.top),
-                                                  CSize(szText.cy, szText.cx))
-                                          : CRect(CPoint(rcText.left, rc.CenterPoint().y - szText.cy / 2), szText);
-                    rcFocus.InflateRect(1, 1);
-                    const COLORREF clrText = pDC->SetTextColor(GetColor(COLOR_BTNTEXT));
-                    const COLORREF clrBack = pDC->SetBkColor(GetColor(COLOR_3DFACE));
-                    pDC->DrawFocusRect(rcFocus);
-                    pDC->SetTextColor(clrText);
-                    pDC->SetBkColor(clrBack);
-                }
-            }
-        }
-        return GetControlSize(pControl, sz, bVert);
-    }
+    if (c.type == xtpControlCheckBox || c.type == xtpControlRadioButton)
+        return DrawToolBarCheckMark(c);
 
     if (bDraw)
     {
-        if (type == xtpControlSplitButtonPopup)
-            DrawSplitButtonFrame(pDC, pControl, rc);
+        if (c.type == xtpControlSplitButtonPopup)
+            DrawSplitButtonFrame(pDC, pControl, c.rc);
         else if (!pControl->HasOwnButtonFace())
             DrawControlEntry(pDC, pControl);
         pDC->SetTextColor(GetControlTextColor(pControl));
     }
 
-    // Large buttons: the icon above, the caption in one or two lines below.
-    if (style == xtpButtonIconAndCaptionBelow)
+    if (c.style == xtpButtonIconAndCaptionBelow)
+        return DrawToolBarLargeButton(c);
+    if (c.pImage && c.pBar && c.pBar->IsTextBelowIcons() && !c.bVert)
+        return DrawToolBarCaptionBelow(c);
+    if (c.type == xtpControlPopup)
+        return DrawToolBarDropDown(c);
+    return DrawToolBarCaptionBeside(c);
+}
+
+void CXTPPaintManager::DrawToolBarIcon(const ToolBarControl& c, CPoint pt)
+{
+    if (c.bDraw && c.pImage)
+        DrawControlImage(c.pDC, pt, c.szIcon, c.pImage, c.bSelected, c.bPressed, c.bEnabled, c.bChecked, c.bPopuped,
+                         TRUE);
+}
+
+// Check boxes and radio buttons: the mark, then the caption.
+CSize CXTPPaintManager::DrawToolBarCheckMark(const ToolBarControl& c)
+{
+    CDC* pDC = c.pDC;
+    const CRect& rc = c.rc;
+    const CSize szMark(13, 13);
+    CSize sz(szMark.cx + 5 + c.szText.cx, std::max(szMark.cy, c.szText.cy));
+    if (c.bVert)
+        sz = CSize(sz.cy, sz.cx);
+    if (c.bDraw)
     {
-        const int nCaptionHeight = GetLargeButtonCaptionHeight();
-        CSize sz(std::max(2 * GetControlHeight() - 3, 42),
-                 m_nFixedControlHeight > 0 ? 3 * m_nFixedControlHeight : szIcon.cy + nCaptionHeight + 7);
-        if (bVert)
-            sz = CSize(sz.cy, sz.cx);
-        if (bDraw)
-        {
-            if (bVert)
-            {
-                drawIcon(CPoint(rc.left + nCaptionHeight + 4, rc.top + (rc.Height() - szIcon.cy) / 2));
-                DrawLargeButtonCaption(pDC, pControl, CRect(rc.left, rc.top, rc.left + nCaptionHeight, rc.bottom), TRUE,
-                                       TRUE);
-            }
-            else
-            {
-                drawIcon(CPoint(rc.left + (rc.Width() - szIcon.cx) / 2, rc.top + 3));
-                DrawLargeButtonCaption(pDC, pControl, CRect(rc.left, rc.bottom - nCaptionHeight, rc.right, rc.bottom),
-                                       TRUE, FALSE);
-            }
-            return GetControlSize(pControl, sz, bVert);
-        }
-        const CSize szCaption = DrawLargeButtonCaption(pDC, pControl, CRect(), FALSE, bVert);
-        if (bVert)
-            sz.cy = std::max(sz.cy, szCaption.cy + 5);
+        CRect rcMark = c.bVert ? CRect(CPoint(rc.CenterPoint().x - szMark.cx / 2, rc.top + 3), szMark)
+                               : CRect(CPoint(rc.left + 3, rc.CenterPoint().y - szMark.cy / 2), szMark);
+        const int nChecked = c.bChecked ? 1 : 0;
+        if (c.type == xtpControlCheckBox)
+            DrawCheckBox(pDC, rcMark, TRUE, c.bSelected, c.bPressed, nChecked, c.bEnabled);
         else
-            sz.cx = std::max(sz.cx, szCaption.cx + 5);
-        return GetControlSize(pControl, sz, bVert);
-    }
-
-    // The caption below the icon, as the bar asks.
-    if (pImage && pBar && pBar->IsTextBelowIcons() && !bVert)
-    {
-        CXTPFontDC fontBelow(pDC, pControl->GetItemDefault() ? GetRegularBoldFont() : GetRegularFont());
-        const CSize szBelow = bCaption ? TextExtent(pDC, Stripped(strCaption)) : CSize(0, 0);
-        const int nSplit = type == xtpControlSplitButtonPopup ? m_nSplitButtonDropDownWidth : 0;
-        if (bDraw)
+            DrawRadioButton(pDC, rcMark, TRUE, c.bSelected, c.bPressed, nChecked, c.bEnabled);
+        if (c.bCaption)
         {
-            CRect rcButton = rc;
-            rcButton.right -= nSplit;
-            drawIcon(CPoint(rcButton.left + (rcButton.Width() - szIcon.cx) / 2, rcButton.top + 4));
-            CRect rcText(rcButton.left, rcButton.top + szButton.cy - 4, rcButton.right, rcButton.bottom);
-            if (type == xtpControlPopup)
+            pDC->SetTextColor(GetControlTextColor(c.pControl));
+            CRect rcText = c.bVert ? CRect(rc.left, rcMark.bottom + 5, rc.right, rc.bottom)
+                                   : CRect(rcMark.right + 5, rc.top, rc.right, rc.bottom);
+            DrawControlCaption(pDC, c.pControl, c.strCaption, rcText, c.bVert ? DT_NOCLIP : DT_LEFT, TRUE);
+            if (c.bSelected == 2 || c.bSelected == 3)
             {
-                const int x = rcText.left + (rcText.Width() - szBelow.cx - 8) / 2;
-                DrawControlCaption(pDC, pControl, strCaption, CRect(x, rcText.top, x + szBelow.cx, rcText.bottom),
-                                   DT_LEFT | DT_NOCLIP, TRUE);
-                DrawDropDownGlyph(pDC, pControl, CPoint(x + szBelow.cx + 5, rcText.CenterPoint().y), bSelected,
-                                  bPopuped, bEnabled, FALSE);
+                CRect rcFocus = c.bVert ? CRect(CPoint(rc.CenterPoint().x - c.szText.cy / 2, rcText.top),
+                                                CSize(c.szText.cy, c.szText.cx))
+                                        : CRect(CPoint(rcText.left, rc.CenterPoint().y - c.szText.cy / 2), c.szText);
+                rcFocus.InflateRect(1, 1);
+                const COLORREF clrText = pDC->SetTextColor(GetColor(COLOR_BTNTEXT));
+                const COLORREF clrBack = pDC->SetBkColor(GetColor(COLOR_3DFACE));
+                pDC->DrawFocusRect(rcFocus);
+                pDC->SetTextColor(clrText);
+                pDC->SetBkColor(clrBack);
             }
-            else
-            {
-                DrawControlCaption(pDC, pControl, strCaption, rcText, DT_CENTER, TRUE);
-            }
-            return GetControlSize(pControl, rc.Size(), FALSE);
         }
-        CSize sz(std::max((int)szButton.cx, (int)szBelow.cx + 10) + nSplit, szButton.cy + szBelow.cy);
-        sz.cx = std::max(sz.cx, sz.cy);
-        return GetControlSize(pControl, sz, FALSE);
     }
+    return GetControlSize(c.pControl, sz, c.bVert);
+}
 
+// Large buttons: the icon above, the caption in one or two lines below.
+CSize CXTPPaintManager::DrawToolBarLargeButton(const ToolBarControl& c)
+{
+    const CRect& rc = c.rc;
+    const int nCaptionHeight = GetLargeButtonCaptionHeight();
+    CSize sz(std::max(2 * GetControlHeight() - 3, 42),
+             m_nFixedControlHeight > 0 ? 3 * m_nFixedControlHeight : c.szIcon.cy + nCaptionHeight + 7);
+    if (c.bVert)
+        sz = CSize(sz.cy, sz.cx);
+    if (c.bDraw)
+    {
+        if (c.bVert)
+        {
+            DrawToolBarIcon(c, CPoint(rc.left + nCaptionHeight + 4, rc.top + (rc.Height() - c.szIcon.cy) / 2));
+            DrawLargeButtonCaption(c.pDC, c.pControl, CRect(rc.left, rc.top, rc.left + nCaptionHeight, rc.bottom), TRUE,
+                                   TRUE);
+        }
+        else
+        {
+            DrawToolBarIcon(c, CPoint(rc.left + (rc.Width() - c.szIcon.cx) / 2, rc.top + 3));
+            DrawLargeButtonCaption(c.pDC, c.pControl, CRect(rc.left, rc.bottom - nCaptionHeight, rc.right, rc.bottom),
+                                   TRUE, FALSE);
+        }
+        return GetControlSize(c.pControl, sz, c.bVert);
+    }
+    const CSize szCaption = DrawLargeButtonCaption(c.pDC, c.pControl, CRect(), FALSE, c.bVert);
+    if (c.bVert)
+        sz.cy = std::max(sz.cy, szCaption.cy + 5);
+    else
+        sz.cx = std::max(sz.cx, szCaption.cx + 5);
+    return GetControlSize(c.pControl, sz, c.bVert);
+}
+
+// The caption below the icon, as the bar asks.
+CSize CXTPPaintManager::DrawToolBarCaptionBelow(const ToolBarControl& c)
+{
+    CDC* pDC = c.pDC;
+    CXTPFontDC fontBelow(pDC, c.pControl->GetItemDefault() ? GetRegularBoldFont() : GetRegularFont());
+    const CSize szBelow = c.bCaption ? TextExtent(pDC, Stripped(c.strCaption)) : CSize(0, 0);
+    const int nSplit = c.type == xtpControlSplitButtonPopup ? m_nSplitButtonDropDownWidth : 0;
+    if (c.bDraw)
+    {
+        CRect rcButton = c.rc;
+        rcButton.right -= nSplit;
+        DrawToolBarIcon(c, CPoint(rcButton.left + (rcButton.Width() - c.szIcon.cx) / 2, rcButton.top + 4));
+        CRect rcText(rcButton.left, rcButton.top + c.szButton.cy - 4, rcButton.right, rcButton.bottom);
+        if (c.type == xtpControlPopup)
+        {
+            const int x = rcText.left + (rcText.Width() - szBelow.cx - 8) / 2;
+            DrawControlCaption(pDC, c.pControl, c.strCaption, CRect(x, rcText.top, x + szBelow.cx, rcText.bottom),
+                               DT_LEFT | DT_NOCLIP, TRUE);
+            DrawDropDownGlyph(pDC, c.pControl, CPoint(x + szBelow.cx + 5, rcText.CenterPoint().y), c.bSelected,
+                              c.bPopuped, c.bEnabled, FALSE);
+        }
+        else
+        {
+            DrawControlCaption(pDC, c.pControl, c.strCaption, rcText, DT_CENTER, TRUE);
+        }
+        return GetControlSize(c.pControl, c.rc.Size(), FALSE);
+    }
+    CSize sz(std::max((int)c.szButton.cx, (int)szBelow.cx + 10) + nSplit, c.szButton.cy + szBelow.cy);
+    sz.cx = std::max(sz.cx, sz.cy);
+    return GetControlSize(c.pControl, sz, FALSE);
+}
+
+// The caption beside the icon (or alone): its size along and across the bar, nExtra longer.
+CSize CXTPPaintManager::MeasureToolBarCaptionBeside(const ToolBarControl& c, int nExtra)
+{
     const int nSpacing = m_bEnableCaptionSpacing ? 1 : 0;
-    // The caption beside the icon (or alone): its size along and across the bar.
-    auto sideBySide = [&](int nExtra) -> CSize
-    {
-        CSize sz;
-        if (!bCaption)
-            sz = pImage ? CSize(szButton.cx + nExtra, szButton.cy) : CSize(22 + nExtra, 22);
-        else if (!pImage)
-            sz = CSize(szText.cx + 8 + nExtra, std::max((int)szText.cy + 6, (int)szButton.cy));
-        else
-            sz = CSize(szText.cx + szButton.cx + 3 + nSpacing + nExtra, std::max((int)szText.cy + 6, (int)szButton.cy));
-        return bVert ? CSize(sz.cy, sz.cx) : sz;
-    };
-    // Draws icon and caption into rcPart (the caption ends nTrail before its end).
-    auto drawSideBySide = [&](CRect rcPart, int nTrail)
-    {
-        if (bVert)
-        {
-            if (pImage)
-                drawIcon(
-                    CPoint(rcPart.left + (rcPart.Width() - szIcon.cx) / 2, rcPart.top + (szButton.cy - szIcon.cy) / 2));
-            if (bCaption)
-            {
-                const int nTop = pImage ? rcPart.top + szButton.cy - 1 + nSpacing : rcPart.top + 4;
-                const int x = rcPart.CenterPoint().x + szText.cy / 2;
-                DrawControlCaption(pDC, pControl, strCaption, CRect(x, nTop, rcPart.right, rcPart.bottom - nTrail),
-                                   DT_NOCLIP, TRUE);
-            }
-            return;
-        }
-        if (pImage)
-            drawIcon(
-                CPoint(rcPart.left + (szButton.cx - szIcon.cx) / 2, rcPart.top + (rcPart.Height() - szIcon.cy) / 2));
-        if (bCaption)
-        {
-            const int nLeft = pImage ? rcPart.left + szButton.cx - 1 + nSpacing : rcPart.left + 4;
-            DrawControlCaption(pDC, pControl, strCaption,
-                               CRect(nLeft, rcPart.top, rcPart.right - nTrail, rcPart.bottom), DT_LEFT, TRUE);
-        }
-    };
+    CSize sz;
+    if (!c.bCaption)
+        sz = c.pImage ? CSize(c.szButton.cx + nExtra, c.szButton.cy) : CSize(22 + nExtra, 22);
+    else if (!c.pImage)
+        sz = CSize(c.szText.cx + 8 + nExtra, std::max((int)c.szText.cy + 6, (int)c.szButton.cy));
+    else
+        sz = CSize(c.szText.cx + c.szButton.cx + 3 + nSpacing + nExtra,
+                   std::max((int)c.szText.cy + 6, (int)c.szButton.cy));
+    return c.bVert ? CSize(sz.cy, sz.cx) : sz;
+}
 
+// Draws icon and caption into rcPart (the caption ends nTrail before its end).
+void CXTPPaintManager::DrawToolBarIconAndCaption(const ToolBarControl& c, CRect rcPart, int nTrail)
+{
+    const int nSpacing = m_bEnableCaptionSpacing ? 1 : 0;
+    if (c.bVert)
+    {
+        if (c.pImage)
+            DrawToolBarIcon(c, CPoint(rcPart.left + (rcPart.Width() - c.szIcon.cx) / 2,
+                                      rcPart.top + (c.szButton.cy - c.szIcon.cy) / 2));
+        if (c.bCaption)
+        {
+            const int nTop = c.pImage ? rcPart.top + c.szButton.cy - 1 + nSpacing : rcPart.top + 4;
+            const int x = rcPart.CenterPoint().x + c.szText.cy / 2;
+            DrawControlCaption(c.pDC, c.pControl, c.strCaption, CRect(x, nTop, rcPart.right, rcPart.bottom - nTrail),
+                               DT_NOCLIP, TRUE);
+        }
+        return;
+    }
+    if (c.pImage)
+        DrawToolBarIcon(c, CPoint(rcPart.left + (c.szButton.cx - c.szIcon.cx) / 2,
+                                  rcPart.top + (rcPart.Height() - c.szIcon.cy) / 2));
+    if (c.bCaption)
+    {
+        const int nLeft = c.pImage ? rcPart.left + c.szButton.cx - 1 + nSpacing : rcPart.left + 4;
+        DrawControlCaption(c.pDC, c.pControl, c.strCaption,
+                           CRect(nLeft, rcPart.top, rcPart.right - nTrail, rcPart.bottom), DT_LEFT, TRUE);
+    }
+}
+
+// Buttons, labels and galleries show icon and caption side by side; a split button adds its
+// drop-down part after them.
+CSize CXTPPaintManager::DrawToolBarCaptionBeside(const ToolBarControl& c)
+{
     CSize sz(0, 0);
-    switch (type)
+    switch (c.type)
     {
     case xtpControlButton:
     case xtpControlButtonPopup:
     case xtpControlLabel:
     case xtpControlCheckBox:
     case xtpControlGallery:
-        sz = sideBySide(0);
-        if (bDraw)
-            drawSideBySide(rc, 0);
+        sz = MeasureToolBarCaptionBeside(c, 0);
+        if (c.bDraw)
+            DrawToolBarIconAndCaption(c, c.rc, 0);
         break;
-    case xtpControlPopup:
-    {
-        // The drop-down glyph: after the caption, or beside an icon alone. Menu titles keep its
-        // room as padding but show none.
-        const int nGlyph = bCaption || !pImage ? 10 - 2 * nSpacing : 7;
-        if (!pImage)
-        {
-            sz = CSize(szText.cx + 6 + nGlyph, szText.cy + 6);
-            if (bVert)
-                sz = CSize(sz.cy, sz.cx);
-        }
-        else
-        {
-            sz = sideBySide(nGlyph);
-        }
-        if (bDraw)
-        {
-            if (!pImage && bCaption)
-            {
-                CRect rcText = bVert ? CRect(rc.CenterPoint().x + szText.cy / 2, rc.top + 3, rc.right, rc.bottom)
-                                     : CRect(rc.left + 3, rc.top, rc.right - nGlyph, rc.bottom);
-                DrawControlCaption(pDC, pControl, strCaption, rcText, bVert ? DT_NOCLIP : DT_LEFT, TRUE);
-            }
-            else
-            {
-                drawSideBySide(rc, nGlyph);
-            }
-            if (BarTypeOf(pControl) != xtpBarTypeMenuBar)
-            {
-                const CPoint pt =
-                    bVert ? CPoint(rc.CenterPoint().x, rc.bottom - 7)
-                          : CPoint(rc.right - (bCaption || !pImage ? nGlyph / 2 + 1 : 7), rc.CenterPoint().y);
-                DrawDropDownGlyph(pDC, pControl, pt, bSelected, bPopuped, bEnabled, bVert);
-            }
-        }
-        break;
-    }
     case xtpControlSplitButtonPopup:
     {
         const int nSplit = m_nSplitButtonDropDownWidth;
-        sz = sideBySide(0);
-        if (bVert)
+        sz = MeasureToolBarCaptionBeside(c, 0);
+        if (c.bVert)
             sz.cy += nSplit;
         else
             sz.cx += nSplit;
-        if (bDraw)
+        if (c.bDraw)
         {
-            CRect rcCommand = rc;
-            if (bVert)
+            CRect rcCommand = c.rc;
+            if (c.bVert)
                 rcCommand.bottom -= nSplit;
             else
                 rcCommand.right -= nSplit;
-            drawSideBySide(rcCommand, 0);
+            DrawToolBarIconAndCaption(c, rcCommand, 0);
         }
         break;
     }
     default:
         break;
     }
-    return GetControlSize(pControl, sz, bVert);
+    return GetControlSize(c.pControl, sz, c.bVert);
+}
+
+// A popup: icon and caption beside each other, then the drop-down glyph: after the caption, or
+// beside an icon alone. Menu titles keep its room as padding but show none.
+CSize CXTPPaintManager::DrawToolBarDropDown(const ToolBarControl& c)
+{
+    const CRect& rc = c.rc;
+    const int nSpacing = m_bEnableCaptionSpacing ? 1 : 0;
+    const int nGlyph = c.bCaption || !c.pImage ? 10 - 2 * nSpacing : 7;
+    CSize sz;
+    if (!c.pImage)
+    {
+        sz = CSize(c.szText.cx + 6 + nGlyph, c.szText.cy + 6);
+        if (c.bVert)
+            sz = CSize(sz.cy, sz.cx);
+    }
+    else
+    {
+        sz = MeasureToolBarCaptionBeside(c, nGlyph);
+    }
+    if (c.bDraw)
+    {
+        if (!c.pImage && c.bCaption)
+        {
+            CRect rcText = c.bVert ? CRect(rc.CenterPoint().x + c.szText.cy / 2, rc.top + 3, rc.right, rc.bottom)
+                                   : CRect(rc.left + 3, rc.top, rc.right - nGlyph, rc.bottom);
+            DrawControlCaption(c.pDC, c.pControl, c.strCaption, rcText, c.bVert ? DT_NOCLIP : DT_LEFT, TRUE);
+        }
+        else
+        {
+            DrawToolBarIconAndCaption(c, rc, nGlyph);
+        }
+        if (BarTypeOf(c.pControl) != xtpBarTypeMenuBar)
+        {
+            const CPoint pt =
+                c.bVert ? CPoint(rc.CenterPoint().x, rc.bottom - 7)
+                        : CPoint(rc.right - (c.bCaption || !c.pImage ? nGlyph / 2 + 1 : 7), rc.CenterPoint().y);
+            DrawDropDownGlyph(c.pDC, c.pControl, pt, c.bSelected, c.bPopuped, c.bEnabled, c.bVert);
+        }
+    }
+    return GetControlSize(c.pControl, sz, c.bVert);
 }
 
 // ---- edits and combo boxes ----

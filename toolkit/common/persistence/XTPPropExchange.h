@@ -26,7 +26,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "platform/framework/OleDateTime.h"
+#include "platform/framework/core/OleDateTime.h"
 
 // The exchange's own types beside the variant types.
 #define XTP_VT_RECT 100

@@ -2,7 +2,7 @@
 // of buttons, with its own background and edges made from its colour, or in the classic raised look.
 #pragma once
 
-#include "toolkit/markup/elements/XTPMarkupButtonBase.h"
+#include "toolkit/markup/controls/XTPMarkupButtonBase.h"
 
 class CXTPMarkupButton : public CXTPMarkupButtonBase
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "toolkit/common/drawing/XTPWinThemeWrapper.h"
-#include "toolkit/markup/elements/XTPMarkupControl.h"
+#include "toolkit/markup/controls/XTPMarkupControl.h"
 
 class CXTPMarkupScrollViewer;
 

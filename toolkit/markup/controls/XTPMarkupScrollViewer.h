@@ -2,7 +2,7 @@
 // and released as the visibilities and the content's size call for them, and by the mouse wheel.
 #pragma once
 
-#include "toolkit/markup/elements/XTPMarkupControl.h"
+#include "toolkit/markup/controls/XTPMarkupControl.h"
 
 class CXTPMarkupScrollBar;
 class CXTPMarkupScrollBarGripper;

@@ -6,7 +6,7 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/values/XTPMarkupBool.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/values/XTPMarkupThickness.h"
 
 #include <algorithm>

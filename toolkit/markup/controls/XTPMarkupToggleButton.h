@@ -3,7 +3,7 @@
 // box and the radio button, whose mark column it lays out.
 #pragma once
 
-#include "toolkit/markup/elements/XTPMarkupButtonBase.h"
+#include "toolkit/markup/controls/XTPMarkupButtonBase.h"
 
 class CXTPMarkupRoutedEventArgs;
 

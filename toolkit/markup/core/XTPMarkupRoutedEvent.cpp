@@ -1,8 +1,7 @@
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
 
 #include "toolkit/markup/core/XTPMarkupDelegate.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
-#include "toolkit/markup/elements/XTPMarkupVisual.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 CXTPMarkupRoutedEvent* CXTPMarkupRoutedEvent::RegisterRoutedEvent(LPCWSTR lpszName, RoutingStrategy routingStrategy,
                                                                   CXTPMarkupType* pOwnerType)
@@ -15,17 +14,6 @@ CXTPMarkupRoutedEvent* CXTPMarkupRoutedEvent::RegisterRoutedEvent(LPCWSTR lpszNa
 BOOL CXTPMarkupRoutedEvent::IsEvent() const
 {
     return TRUE;
-}
-
-CPoint CXTPMarkupMouseEventArgs::GetPosition(CXTPMarkupInputElement* pElement) const
-{
-    CPoint point = m_point;
-    for (CXTPMarkupObject* pObject = pElement; pObject; pObject = pObject->GetLogicalParent())
-    {
-        if (CXTPMarkupVisual* pVisual = MarkupDynamicCast<CXTPMarkupVisual>(pObject))
-            point -= pVisual->GetVisualOffset();
-    }
-    return point;
 }
 
 CXTPMarkupEventHandlerMap::~CXTPMarkupEventHandlerMap()

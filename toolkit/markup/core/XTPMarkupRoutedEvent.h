@@ -58,7 +58,8 @@ public:
     using CXTPMarkupRoutedEventArgs::CXTPMarkupRoutedEventArgs;
 
     // The point in the element's own coordinates: the root's point less the visual offsets of the
-    // element and of every visual among its logical ancestors.
+    // element and of every visual among its logical ancestors (defined with the visuals, in
+    // elements/XTPMarkupVisual.cpp).
     CPoint GetPosition(CXTPMarkupInputElement* pElement) const;
 
     HWND m_hWnd = NULL;

@@ -1,10 +1,10 @@
-# The object model: objects, types and their registry, dependency properties and their store, collections, delegates and routed events, relative to this folder.
+# The object model: objects and their types, dependency properties and their store, collections,
+# delegates and routed events, the string value they name things with; relative to this folder.
 set(VEX_SOURCES
     XTPMarkupCollection.cpp
     XTPMarkupDependencyProperty.cpp
     XTPMarkupObject.cpp
     XTPMarkupProperties.cpp
     XTPMarkupRoutedEvent.cpp
-    XTPMarkupType.cpp
-    XTPMarkupTypeRecords.cpp
+    XTPMarkupString.cpp
 )

@@ -3,7 +3,7 @@
 #include "toolkit/markup/values/XTPMarkupColor.h"
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
 IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupBrush, CXTPMarkupObject, nullptr)

@@ -7,7 +7,7 @@
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/core/XTPMarkupProperties.h"
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
 #include "toolkit/markup/elements/XTPMarkupStyle.h"
 #include "toolkit/markup/core/XTPMarkupType.h"

@@ -5,7 +5,7 @@
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/elements/XTPMarkupResourceDictionary.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "toolkit/markup/values/XTPMarkupBool.h"
 #include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
+#include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
 #include <algorithm>
@@ -132,4 +133,15 @@ CXTPMarkupVisual* CXTPMarkupVisual::GetVisualParent() const
             return pVisual;
     }
     return nullptr;
+}
+
+CPoint CXTPMarkupMouseEventArgs::GetPosition(CXTPMarkupInputElement* pElement) const
+{
+    CPoint point = m_point;
+    for (CXTPMarkupObject* pObject = pElement; pObject; pObject = pObject->GetLogicalParent())
+    {
+        if (CXTPMarkupVisual* pVisual = MarkupDynamicCast<CXTPMarkupVisual>(pObject))
+            point -= pVisual->GetVisualOffset();
+    }
+    return point;
 }

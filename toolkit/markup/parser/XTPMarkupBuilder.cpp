@@ -12,7 +12,7 @@
 #include "toolkit/markup/parser/XTPMarkupObjectProperty.h"
 #include "toolkit/markup/parser/XTPMarkupParser.h"
 #include "toolkit/markup/values/XTPMarkupColor.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/values/XTPMarkupSystemKeys.h"
 
 #include <charconv>

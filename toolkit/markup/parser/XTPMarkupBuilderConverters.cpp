@@ -6,7 +6,7 @@
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <climits>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <climits>
 #include <cwchar>

@@ -8,7 +8,7 @@
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/values/XTPMarkupFont.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 

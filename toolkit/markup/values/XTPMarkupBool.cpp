@@ -1,6 +1,6 @@
 #include "toolkit/markup/values/XTPMarkupBool.h"
 
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
 IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupBool, CXTPMarkupObject, nullptr)

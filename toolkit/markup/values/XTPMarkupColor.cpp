@@ -1,7 +1,7 @@
 #include "toolkit/markup/values/XTPMarkupColor.h"
 
 #include "toolkit/markup/values/XTPMarkupNamedColors.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
 #include <cwchar>

@@ -2,7 +2,7 @@
 
 #include "toolkit/markup/core/XTPMarkupType.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <cstring>
 #include <cwctype>

@@ -1,7 +1,7 @@
 #include "toolkit/markup/values/XTPMarkupInt.h"
 
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
 IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupInt, CXTPMarkupObject, nullptr)

@@ -1,4 +1,4 @@
-# The value classes: booleans, numbers, enumerations, colours and their names, thickness, points, strings, fonts, relative to this folder.
+# The value classes: booleans, numbers, enumerations, colours and their names, thickness, points, fonts, relative to this folder.
 set(VEX_SOURCES
     XTPMarkupBool.cpp
     XTPMarkupColor.cpp
@@ -9,7 +9,6 @@ set(VEX_SOURCES
     XTPMarkupInt.cpp
     XTPMarkupNamedColors.cpp
     XTPMarkupPoint.cpp
-    XTPMarkupString.cpp
     XTPMarkupSystemKeys.cpp
     XTPMarkupThickness.cpp
 )

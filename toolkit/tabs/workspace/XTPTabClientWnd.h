@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "toolkit/commandbars/controls/XTPControlWorkspaceActions.h"
+#include "toolkit/commandbars/controls/lists/XTPControlWorkspaceActions.h"
 #include "toolkit/tabs/manager/XTPTabManager.h"
 
 class CXTPTabPaintManager;

@@ -1,6 +1,5 @@
 // Header controls ("SysHeader32"): items and their notifications, layout, hit tests, resizing by
 // dragging a divider, clicks, and painting (sort marks, owner draw).
-#include "platform/framework/Afx.h"
 #include "tests/support/platform/ControlTestSupport.h"
 
 #include <sstream>
@@ -266,41 +265,4 @@ TEST_F(Header, ItemsArePaintedAsButtonsWithSortMarksOrByTheirOwner)
     EXPECT_EQ(d.itemData, 102u);
     EXPECT_EQ(d.rcItem.left, 110);
     EXPECT_EQ(d.rcItem.right, 180);
-}
-
-namespace
-{
-// An owner-drawn header object: the parent's WM_DRAWITEM comes back to it.
-class CDrawnHeader : public CHeaderCtrl
-{
-public:
-    std::vector<UINT> drawn;
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override { drawn.push_back(lpDrawItemStruct->itemID); }
-};
-} // namespace
-
-TEST_F(Header, TheFrameworkObjectDrawsItsOwnerDrawnItems)
-{
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
-    CDrawnHeader header;
-    ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(-1, -1, 301, 15), &parent, 337));
-    HDITEM item{};
-    item.mask = HDI_TEXT | HDI_FORMAT | HDI_WIDTH;
-    item.pszText = const_cast<char*>("Name");
-    item.fmt = HDF_OWNERDRAW;
-    item.cxy = 150;
-    EXPECT_EQ(header.InsertItem(0, &item), 0);
-    item.pszText = const_cast<char*>("Value");
-    item.fmt = HDF_STRING;
-    EXPECT_EQ(header.InsertItem(1, &item), 1);
-    EXPECT_EQ(header.GetItemCount(), 2);
-    CRect rc;
-    ASSERT_TRUE(header.GetItemRect(1, &rc));
-    EXPECT_EQ(rc.left, 150);
-    Pump();
-    EXPECT_EQ(header.drawn, (std::vector<UINT>{0}));
-    EXPECT_TRUE(header.DeleteItem(0));
-    header.DestroyWindow();
-    parent.DestroyWindow();
 }

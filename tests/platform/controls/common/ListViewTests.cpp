@@ -1,7 +1,6 @@
 // List views ("SysListView32") in report view: columns in the header child, items with sub-items,
 // state changes and their notifications, mouse and keys, rectangles, hit tests, scrolling,
 // sorting and the painted selection.
-#include "platform/framework/Afx.h"
 #include "tests/support/platform/ControlTestSupport.h"
 
 #include <sstream>
@@ -531,51 +530,4 @@ TEST_F(ListView, AnOwnerThatDestroysTheListDuringANotificationIsSafe)
     RECT row = ItemRect(list, 1, LVIR_BOUNDS);
     Click(list, 10, (row.top + row.bottom) / 2);
     EXPECT_FALSE(IsWindow(list));
-}
-
-TEST_F(ListView, TheFrameworkObjectBuildsTheFileMonitorsList)
-{
-    CWnd parent;
-    parent.Attach(m_parent);
-    CListCtrl list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_ALIGNLEFT, CRect(7, 7, 400, 127), &parent, 1208));
-    EXPECT_EQ(list.InsertColumn(0, "Nr", LVCFMT_LEFT, 40), 0);
-    EXPECT_EQ(list.InsertColumn(1, "File", LVCFMT_LEFT, 400), 1);
-    EXPECT_EQ(list.InsertColumn(2, "Pack", LVCFMT_LEFT, 120), 2);
-    EXPECT_EQ(list.GetColumnWidth(1), 400);
-    CHeaderCtrl* header = list.GetHeaderCtrl();
-    ASSERT_NE(header, nullptr);
-    EXPECT_TRUE(header->IsKindOf(RUNTIME_CLASS(CHeaderCtrl)));
-    EXPECT_EQ(header->GetItemCount(), 3);
-
-    EXPECT_EQ(list.InsertItem(0, "0"), 0);
-    EXPECT_TRUE(list.SetItemText(0, 1, "[d] Scripts/main.lua"));
-    EXPECT_EQ(list.InsertItem(1, "1"), 1);
-    EXPECT_TRUE(list.SetItemText(1, 1, "Levels/a.lev"));
-    EXPECT_TRUE(list.SetItemText(1, 2, "base.pak"));
-    EXPECT_EQ(list.GetItemCount(), 2);
-    EXPECT_EQ(list.GetItemText(0, 1), CString("[d] Scripts/main.lua"));
-    EXPECT_EQ(list.GetItemText(0, 2), CString(""));
-    EXPECT_EQ(list.GetItemText(1, 2), CString("base.pak"));
-    std::string longText(700, 'y');
-    EXPECT_TRUE(list.SetItemText(1, 1, longText.c_str()));
-    EXPECT_EQ(list.GetItemText(1, 1), CString(longText.c_str()));
-    ASSERT_TRUE(list.SetItemData(1, 42));
-    EXPECT_EQ(list.GetItemData(1), 42u);
-
-    ASSERT_TRUE(list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
-    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
-    EXPECT_EQ(list.GetSelectedCount(), 1u);
-    CRect sub;
-    ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_BOUNDS, sub));
-    EXPECT_EQ(sub.left, 440);
-    CRect row;
-    ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
-    EXPECT_EQ(list.HitTest(CPoint(5, row.top + 1)), 1);
-    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    EXPECT_EQ(list.GetExtendedStyle(), static_cast<DWORD>(LVS_EX_FULLROWSELECT));
-    ASSERT_TRUE(list.DeleteAllItems());
-    EXPECT_EQ(list.GetItemCount(), 0);
-    list.DestroyWindow();
-    parent.Detach();
 }

@@ -1,8 +1,5 @@
-// Progress bars: range, position and step messages, wrapping of STEPIT, painting of the bar and the
-// framework wrapper.
+// Progress bars: range, position and step messages, wrapping of STEPIT and painting of the bar.
 #include "tests/support/platform/ControlTestSupport.h"
-
-#include "platform/framework/Afx.h"
 
 using namespace ctltest;
 
@@ -78,26 +75,6 @@ TEST_F(Progress, TheBarCoversThePositionsShareOfTheInside)
         gaps += At(10 + x, 20) == RGB(255, 255, 0);
     EXPECT_GT(gaps, 5);
     EXPECT_LT(gaps, 40);
-}
-
-TEST_F(Progress, FrameworkWrapper)
-{
-    CWnd parent;
-    parent.Attach(m_parent);
-    CProgressCtrl progress;
-    ASSERT_TRUE(progress.Create(WS_VISIBLE, CRect(10, 10, 110, 30), &parent, 5));
-    progress.SetRange32(0, 1000);
-    int low = -1, high = -1;
-    progress.GetRange(low, high);
-    EXPECT_EQ(low, 0);
-    EXPECT_EQ(high, 1000);
-    EXPECT_EQ(progress.SetPos(300), 0);
-    EXPECT_EQ(progress.OffsetPos(50), 300);
-    EXPECT_EQ(progress.SetStep(100), 10);
-    EXPECT_EQ(progress.StepIt(), 350);
-    EXPECT_EQ(progress.GetPos(), 450);
-    progress.DestroyWindow();
-    parent.Detach();
 }
 
 } // namespace

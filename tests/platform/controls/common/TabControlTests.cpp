@@ -1,12 +1,11 @@
 // Tab controls: the item model, selection notifications (a refused click keeps the selection,
 // TCM_SETCURSEL tells nobody), keys, layout on every side with scrolling and multi-line rows, hit
-// tests, the own tooltip, painting (the selected tab raised, into a caller's DC) and the wrapper.
+// tests, the own tooltip, and painting (the selected tab raised, into a caller's DC).
 //
 // The tests use the built-in "Vex Fixed Test" font at height 16: every character is 8 pixels wide,
 // so an item is 8 x characters + 2 x 6 (padding) wide and 16 + 2 x 3 + 2 = 24 high.
 #include "tests/support/platform/ControlTestSupport.h"
 
-#include "platform/framework/Afx.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/GdiTestSupport.h"
 
@@ -516,32 +515,6 @@ TEST_F(TabControl, BadArgumentsFailCleanly)
     for (const Case& c : cases)
         EXPECT_EQ(SendMessage(tab, c.msg, c.wParam, 0), c.answer) << std::hex << c.msg;
     EXPECT_EQ(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), 1);
-}
-
-TEST_F(TabControl, FrameworkWrapper)
-{
-    CWnd parent;
-    parent.Attach(m_parent);
-    CTabCtrl tabs;
-    ASSERT_TRUE(tabs.Create(WS_VISIBLE | TCS_TOOLTIPS, CRect(10, 10, 310, 110), &parent, 1189));
-    tabs.SendMessage(WM_SETFONT, (WPARAM)m_font, FALSE);
-    EXPECT_EQ(tabs.InsertItem(0, "Server"), 0);
-    EXPECT_EQ(tabs.InsertItem(TCIF_TEXT | TCIF_PARAM, 1, "Rules", 0, 99), 1);
-    EXPECT_EQ(tabs.GetItemCount(), 2);
-    EXPECT_EQ(tabs.SetCurSel(1), 0);
-    EXPECT_EQ(tabs.GetCurSel(), 1);
-    CRect rc;
-    EXPECT_TRUE(tabs.GetItemRect(0, &rc));
-    EXPECT_EQ(rc, CRect(2, 2, 62, 26));
-    EXPECT_TRUE(tabs.HighlightItem(0));
-    EXPECT_EQ(tabs.GetItemState(0, TCIS_HIGHLIGHTED), DWORD(TCIS_HIGHLIGHTED));
-    CToolTipCtrl* tip = tabs.GetToolTips();
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(tip->IsKindOf(RUNTIME_CLASS(CToolTipCtrl)));
-    EXPECT_EQ(tip->GetToolCount(), 2);
-    EXPECT_EQ(tabs.GetRowCount(), 1);
-    tabs.DestroyWindow();
-    parent.Detach();
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 // Tooltips: tools with both TOOLINFO sizes, texts (copies, callbacks, prefixes, wrapping), delays
 // and the show / autopop / reshow / leave sequence on the virtual clock, clicks, tracking tips,
-// placement on the work area, painting with custom draw, titles and the framework wrapper.
+// placement on the work area, painting with custom draw, and titles.
 //
 // Tools live on the recording parent, so the tooltip's notifications (NM_CUSTOMDRAW included)
 // reach the test's log.
 #include "tests/support/platform/ControlTestSupport.h"
 
-#include "platform/framework/Afx.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserSettings.h"
@@ -714,35 +713,6 @@ TEST_F(ToolTip, BadArgumentsFailCleanly)
         EXPECT_EQ(SendMessage(m_tip, c.msg, c.wParam, 0), c.answer) << std::hex << c.msg;
     EXPECT_EQ(SendMessage(m_tip, TTM_GETTOOLCOUNT, 0, 0), 0);
     EXPECT_FALSE(Shown());
-}
-
-TEST_F(ToolTip, FrameworkWrapper)
-{
-    CWnd parent;
-    parent.Attach(m_parent);
-    HWND child = PlainChild(20, 20, 100, 60);
-    CToolTipCtrl tip;
-    ASSERT_TRUE(tip.Create(&parent, TTS_ALWAYSTIP));
-    EXPECT_TRUE(tip.AddTool(CWnd::FromHandle(child), "Whole window"));
-    EXPECT_TRUE(tip.AddTool(&parent, "A rectangle", CRect(0, 0, 10, 10), 7));
-    EXPECT_EQ(tip.GetToolCount(), 2);
-    CToolInfo info;
-    ASSERT_TRUE(tip.GetToolInfo(info, CWnd::FromHandle(child)));
-    EXPECT_EQ(info.uFlags & TTF_IDISHWND, UINT(TTF_IDISHWND));
-    EXPECT_EQ(info.hwnd, m_parent) << "a window tool belongs to its parent";
-    EXPECT_STREQ(info.szText, "Whole window");
-    tip.UpdateTipText("Renamed", &parent, 7);
-    CString text;
-    tip.GetText(text, &parent, 7);
-    EXPECT_STREQ(text, "Renamed");
-    tip.SetDelayTime(TTDT_INITIAL, 250);
-    EXPECT_EQ(tip.GetDelayTime(TTDT_INITIAL), 250);
-    EXPECT_EQ(tip.SetMaxTipWidth(100), -1);
-    tip.DelTool(&parent, 7);
-    EXPECT_EQ(tip.GetToolCount(), 1);
-    EXPECT_EQ(CToolTipCtrl::FromHandle(tip.m_hWnd), &tip);
-    tip.DestroyWindow();
-    parent.Detach();
 }
 
 } // namespace

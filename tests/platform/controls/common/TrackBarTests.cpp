@@ -1,10 +1,9 @@
 // Track bars: range, position, page and line sizes, the scroll codes keys and the mouse send (thumb
-// drag, paging with repeat on the virtual clock), ticks, painting and the framework wrapper.
+// drag, paging with repeat on the virtual clock), ticks and painting.
 //
 // A 200 x 40 bar: the channel runs from x = 7 to x = 193, so value v of 0..100 sits at 7 + 1.86 v.
 #include "tests/support/platform/ControlTestSupport.h"
 
-#include "platform/framework/Afx.h"
 #include "platform/win/UserTesting.h"
 
 using namespace ctltest;
@@ -157,30 +156,6 @@ TEST_F(TrackBar, PaintsARaisedThumbAtThePosition)
     EXPECT_EQ(At(10 + 105, 10 + 23), GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_EQ(At(10 + 50, 10 + 12), GetSysColor(COLOR_BTNSHADOW)) << "the sunken channel";
     EXPECT_EQ(At(10 + 50, 10 + 30), GetSysColor(COLOR_BTNFACE));
-}
-
-TEST_F(TrackBar, FrameworkWrapper)
-{
-    CWnd parent;
-    parent.Attach(m_parent);
-    CSliderCtrl slider;
-    ASSERT_TRUE(slider.Create(WS_VISIBLE | TBS_AUTOTICKS, CRect(10, 10, 210, 50), &parent, 33));
-    slider.SetRange(0, 10, TRUE);
-    int low = -1, high = -1;
-    slider.GetRange(low, high);
-    EXPECT_EQ(low, 0);
-    EXPECT_EQ(high, 10);
-    slider.SetPos(7);
-    EXPECT_EQ(slider.GetPos(), 7);
-    slider.SetTicFreq(5);
-    EXPECT_EQ(slider.GetNumTics(), 3u);
-    slider.SetSelection(2, 4);
-    int s = 0, e = 0;
-    slider.GetSelection(s, e);
-    EXPECT_EQ(s, 2);
-    EXPECT_EQ(e, 4);
-    slider.DestroyWindow();
-    parent.Detach();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Tree views ("SysTreeView32"): the item model, navigation codes, selection and expansion with
 // their notifications, hit tests and rectangles, scrolling, mouse and keys, sorting, label
 // editing, custom draw and the painted selection.
-#include "platform/framework/Afx.h"
 #include "tests/support/platform/ControlTestSupport.h"
 
 #include <functional>
@@ -1043,99 +1042,6 @@ TEST_F(TreeView, AnOwnerThatDestroysTheControlDuringANotificationIsSafe)
     Click(tree, b.left + 4, b.top + 8);
     EXPECT_FALSE(IsWindow(tree));
     EXPECT_EQ(S().Find(TVN_SELCHANGING), nullptr);
-}
-
-namespace
-{
-// A tree object that refuses to open items through the reflected notification, as the
-// toolkit's trees handle their own.
-class CRefusingTree : public CTreeCtrl
-{
-public:
-    int refused = 0;
-
-protected:
-    void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)
-    {
-        ++refused;
-        EXPECT_EQ(reinterpret_cast<NMTREEVIEW*>(pNMHDR)->action, static_cast<UINT>(TVE_EXPAND));
-        *pResult = 1;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CRefusingTree, CTreeCtrl)
-    ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, &CRefusingTree::OnItemExpanding)
-END_MESSAGE_MAP()
-} // namespace
-
-TEST_F(TreeView, TheFrameworkObjectWrapsEveryCallAndHearsReflectedNotifications)
-{
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-    CRefusingTree tree;
-    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES | TVS_EDITLABELS,
-                            CRect(0, 0, 200, 150), &parent, 1217));
-    tree.SetItemHeight(16);
-    tree.SetIndent(20);
-    HTREEITEM pack = tree.InsertItem("base.pak");
-    std::string longName(600, 'x');
-    HTREEITEM file = tree.InsertItem(longName.c_str(), pack);
-    HTREEITEM icon = tree.InsertItem("icon", 3, 4, pack, TVI_FIRST);
-    EXPECT_EQ(tree.GetCount(), 3u);
-    EXPECT_EQ(tree.GetRootItem(), pack);
-    EXPECT_EQ(tree.GetChildItem(pack), icon);
-    EXPECT_EQ(tree.GetNextSiblingItem(icon), file);
-    EXPECT_EQ(tree.GetPrevSiblingItem(file), icon);
-    EXPECT_EQ(tree.GetParentItem(file), pack);
-    EXPECT_EQ(tree.GetItemText(file), CString(longName.c_str())); // longer than any first buffer
-    int image = 0, selected = 0;
-    ASSERT_TRUE(tree.GetItemImage(icon, image, selected));
-    EXPECT_EQ(image, 3);
-    EXPECT_EQ(selected, 4);
-    EXPECT_TRUE(tree.ItemHasChildren(pack));
-    EXPECT_FALSE(tree.ItemHasChildren(file));
-    ASSERT_TRUE(tree.SetItemData(file, 0xBEEF));
-    EXPECT_EQ(tree.GetItemData(file), 0xBEEFu);
-    ASSERT_TRUE(tree.SetItemText(file, "a.lua"));
-    EXPECT_EQ(tree.GetItemText(file), CString("a.lua"));
-    EXPECT_FALSE(tree.GetCheck(pack));
-    ASSERT_TRUE(tree.SetCheck(pack));
-    EXPECT_TRUE(tree.GetCheck(pack));
-    EXPECT_EQ(tree.GetItemState(pack, TVIS_STATEIMAGEMASK), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(2)));
-
-    // The reflected notification refuses the expansion.
-    EXPECT_FALSE(tree.Expand(pack, TVE_EXPAND));
-    EXPECT_EQ(tree.refused, 1);
-    EXPECT_EQ(tree.GetItemState(pack, TVIS_EXPANDED), 0u);
-
-    ASSERT_TRUE(tree.SelectItem(pack));
-    EXPECT_EQ(tree.GetSelectedItem(), pack);
-    CRect label;
-    ASSERT_TRUE(tree.GetItemRect(pack, &label, TRUE));
-    UINT flags = 0;
-    EXPECT_EQ(tree.HitTest(CPoint(label.left + 2, label.top + 2), &flags), pack);
-    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMLABEL));
-    EXPECT_EQ(tree.GetFirstVisibleItem(), pack);
-    EXPECT_EQ(tree.GetLastVisibleItem(), pack);
-
-    // The label editor is an edit object; the image list an image-list object.
-    CEdit* edit = tree.EditLabel(pack);
-    ASSERT_NE(edit, nullptr);
-    EXPECT_TRUE(edit->IsKindOf(RUNTIME_CLASS(CEdit)));
-    EXPECT_EQ(tree.GetEditControl(), edit);
-    edit->SetWindowText("game.pak");
-    ASSERT_TRUE(tree.EndEditLabelNow(FALSE)); // the parent answers 0: the label stays
-    EXPECT_EQ(tree.GetItemText(pack), CString("base.pak"));
-    EXPECT_EQ(tree.GetEditControl(), nullptr);
-    CImageList images;
-    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 0));
-    EXPECT_EQ(tree.SetImageList(&images, TVSIL_NORMAL), nullptr);
-    EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL)->GetSafeHandle(), images.GetSafeHandle());
-
-    ASSERT_TRUE(tree.DeleteAllItems());
-    EXPECT_EQ(tree.GetCount(), 0u);
-    tree.DestroyWindow();
-    parent.DestroyWindow();
 }
 
 TEST_F(TreeView, HotTrackingMarksTheItemUnderTheMouseAndFullRowSelectFillsTheRow)

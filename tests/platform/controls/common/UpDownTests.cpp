@@ -1,9 +1,8 @@
 // Up-down controls: the delta rules (a fresh control's up or right arrow proposes -1), UDN_DELTAPOS
 // on every step and its refusal, scroll messages, auto-repeat and acceleration on the virtual clock,
-// the buddy's text, alignment and arrow keys, painting, and the framework wrapper.
+// the buddy's text, alignment and arrow keys, and painting.
 #include "tests/support/platform/ControlTestSupport.h"
 
-#include "platform/framework/Afx.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
@@ -347,30 +346,6 @@ TEST_F(UpDown, BadArgumentsFailCleanly)
     EXPECT_EQ(SendMessage(tb, TBM_GETPTICS, 0, 0), 0) << "no ticks set";
     HWND pb = Child(PROGRESS_CLASS, 0, 10, 100, 100, 20, 9);
     EXPECT_EQ(SendMessage(pb, PBM_GETRANGE, FALSE, 0), 100);
-}
-
-TEST_F(UpDown, FrameworkWrapper)
-{
-    CWnd parent;
-    parent.Attach(m_parent);
-    CSpinButtonCtrl spin;
-    ASSERT_TRUE(spin.Create(WS_VISIBLE | UDS_HORZ, CRect(10, 10, 50, 30), &parent, 1022));
-    int lower = 0, upper = 0;
-    spin.GetRange(lower, upper);
-    EXPECT_EQ(lower, 100);
-    EXPECT_EQ(upper, 0);
-    spin.SetRange32(-5, 5);
-    spin.GetRange32(lower, upper);
-    EXPECT_EQ(lower, -5);
-    EXPECT_EQ(upper, 5);
-    EXPECT_EQ(spin.SetPos32(3), 0);
-    EXPECT_EQ(spin.GetPos32(), 3);
-    EXPECT_EQ(spin.SetPos(9), 3);
-    EXPECT_EQ(spin.GetPos32(), 5) << "clamped";
-    EXPECT_EQ(spin.GetBuddy(), nullptr);
-    EXPECT_EQ(spin.SetBase(16), 10);
-    spin.DestroyWindow();
-    parent.Detach();
 }
 
 TEST(CommonControlsLibrary, TheModuleAnswersVersionSixAndInitialises)

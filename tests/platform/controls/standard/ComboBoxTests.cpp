@@ -343,8 +343,7 @@ TEST_F(ComboBoxTest, PaintsTheFieldBorderButtonAndHighlightedSelection)
     UpdateWindow(m_parent);
     UpdateWindow(m_list);
     EXPECT_EQ(At(buttonLeft - 5, kY + 6), GetSysColor(COLOR_WINDOW));
-    const uint32_t p = plat::SurfacePixel(*plat::display::GetWindowImage(m_list).pixels, 60, 1 + 8);
-    EXPECT_EQ(RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(vextest::FramePixel(m_list, 60, 1 + 8), GetSysColor(COLOR_HIGHLIGHT));
     Msg(CB_SHOWDROPDOWN, FALSE);
 
     EnableWindow(m_combo, FALSE);

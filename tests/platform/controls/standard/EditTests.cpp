@@ -6,7 +6,6 @@
 // character advances 8 and draws a block over columns 0..6 and rows 1..11 of its cell. The margins
 // are a quarter of the average width (2), so character i starts at x = 2 + 8 * i.
 #include "platform/controls/richedit/RichEdit.h"
-#include "platform/framework/Afx.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "tests/support/platform/ControlTestSupport.h"
@@ -31,11 +30,6 @@ int CharX(int i)
 class Edits : public ControlTest
 {
 protected:
-    void TearDown() override
-    {
-        CWnd::DeleteTempMap();
-        ControlTest::TearDown();
-    }
     HWND MakeEdit(DWORD style, int cx, int cy, const char* text = "", int id = 7, DWORD exStyle = 0)
     {
         HWND e = Child("Edit", style, 10, 10, cx, cy, id, text, exStyle);
@@ -806,38 +800,6 @@ TEST_F(Edits, TheFrameGivesTheSunkenBorder)
     EXPECT_EQ(WindowPixel(e, 0, 0), GetSysColor(COLOR_3DSHADOW)) << "outer edge, top-left: shadow";
     EXPECT_EQ(WindowPixel(e, 199, 23), GetSysColor(COLOR_3DHILIGHT)) << "outer edge, bottom-right: light";
     EXPECT_EQ(WindowPixel(e, 2 + CharX(0) + 3, 2 + 5), GetSysColor(COLOR_WINDOWTEXT)) << "the text inside it";
-}
-
-TEST_F(Edits, TheFrameworkWrapperSpeaksTheMessages)
-{
-    CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, CRect(10, 10, 210, 90),
-                            CWnd::FromHandle(m_parent), 77));
-    edit.SetWindowText("first\r\nsecond\r\nthird");
-    EXPECT_EQ(edit.GetLineCount(), 3);
-    EXPECT_EQ(edit.LineIndex(2), 15);
-    EXPECT_EQ(edit.LineLength(15), 5);
-    char line[16] = {};
-    EXPECT_EQ(edit.GetLine(1, line, sizeof(line)), 6);
-    EXPECT_EQ(std::string(line, 6), "second");
-    edit.SetSel(0, 5);
-    int a = 0, b = 0;
-    edit.GetSel(a, b);
-    EXPECT_EQ(a, 0);
-    EXPECT_EQ(b, 5);
-    edit.ReplaceSel("1st", TRUE);
-    EXPECT_TRUE(edit.CanUndo());
-    EXPECT_TRUE(edit.GetModify());
-    EXPECT_TRUE(edit.Undo());
-    CString s;
-    edit.GetWindowText(s);
-    EXPECT_STREQ(s, "first\r\nsecond\r\nthird");
-    edit.LimitText(0);
-    EXPECT_EQ(edit.GetLimitText(), 0xFFFFFFFFu);
-    EXPECT_EQ(edit.LineFromChar(9), 1);
-    edit.SetReadOnly();
-    EXPECT_TRUE(edit.GetStyle() & ES_READONLY);
-    edit.DestroyWindow();
 }
 
 } // namespace

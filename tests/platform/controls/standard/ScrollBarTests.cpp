@@ -1,7 +1,6 @@
 // Scroll bars: the model behind SetScrollInfo and friends, the bars of windows showing and hiding with
 // their range, the mouse on a bar (arrows, pages, thumb, auto-repeat on the virtual clock), the
-// scroll-bar control's messages and keys, their painting, and the framework's wrappers.
-#include "platform/framework/Afx.h"
+// scroll-bar control's messages and keys, and their painting.
 #include "tests/support/platform/ControlTestSupport.h"
 
 using namespace ctltest;
@@ -329,31 +328,6 @@ TEST_F(ScrollBars, BarsPaintArrowsTrackAndARaisedThumbWhereThePositionSays)
     // The thumb (22 pixels) at the bottom of the track: 111..133.
     EXPECT_EQ(WindowPixel(w, 191, 122), GetSysColor(COLOR_3DFACE));
     EXPECT_EQ(WindowPixel(w, 191, 60), GetSysColor(COLOR_SCROLLBAR));
-}
-
-TEST_F(ScrollBars, TheFrameworkWrapsTheControlAndTheWindowBars)
-{
-    CScrollBar bar;
-    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(10, 200, 160, 217), CWnd::FromHandle(m_parent), 11));
-    bar.SetScrollRange(0, 50);
-    EXPECT_EQ(bar.SetScrollPos(60), 0);
-    EXPECT_EQ(bar.GetScrollPos(), 50);
-    EXPECT_EQ(bar.GetScrollLimit(), 50);
-    SCROLLINFO si{sizeof(si), SIF_PAGE, 0, 0, 10, 0, 0};
-    bar.SetScrollInfo(&si);
-    EXPECT_EQ(bar.GetScrollLimit(), 41);
-    EXPECT_EQ(bar.GetScrollPos(), 41);
-
-    HWND w = Scrolled();
-    CWnd* wnd = CWnd::FromHandle(w);
-    SCROLLINFO vi{sizeof(vi), SIF_RANGE | SIF_PAGE, 0, 100, 20, 0, 0};
-    wnd->SetScrollInfo(SB_VERT, &vi);
-    EXPECT_EQ(wnd->GetScrollLimit(SB_VERT), 81);
-    EXPECT_EQ(wnd->SetScrollPos(SB_VERT, 30), 0);
-    EXPECT_EQ(wnd->GetScrollPos(SB_VERT), 30);
-    wnd->EnableScrollBarCtrl(SB_VERT, FALSE);
-    EXPECT_FALSE(wnd->GetStyle() & WS_VSCROLL);
-    CWnd::DeleteTempMap();
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPDockContext.h"
 #include "toolkit/commandbars/bars/XTPMenuBar.h"
-#include "toolkit/commandbars/controls/XTPControlToolbars.h"
+#include "toolkit/commandbars/controls/lists/XTPControlToolbars.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 

@@ -7,21 +7,11 @@
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
-#include "tests/support/platform/Printers.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 
 #include <vector>
 
 using namespace cbtest;
-
-// GoogleTest prints the framework's rectangles and sizes as values.
-static void PrintTo(const CRect& rc, std::ostream* os)
-{
-    PrintTo(static_cast<const RECT&>(rc), os);
-}
-static void PrintTo(const CSize& sz, std::ostream* os)
-{
-    PrintTo(static_cast<const SIZE&>(sz), os);
-}
 
 namespace
 {

@@ -3,7 +3,7 @@
 // managers.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/commandbars/paintmanager/XTPControlGalleryPaintManager.h"
 #include "toolkit/commandbars/paintmanager/XTPFramePaintManager.h"
 #include "toolkit/commandbars/paintmanager/XTPProgressPaintManager.h"

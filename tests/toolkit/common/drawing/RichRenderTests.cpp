@@ -16,12 +16,6 @@
 #include <string>
 #include <vector>
 
-// Sizes print as "cx x cy" in failures.
-static void PrintTo(const CSize& size, std::ostream* os)
-{
-    PrintTo(static_cast<const SIZE&>(size), os);
-}
-
 namespace
 {
 

@@ -16,7 +16,7 @@
 #include "tests/support/platform/ImageCompare.h"
 #include "tests/support/platform/ScratchTree.h"
 #include "tests/support/toolkit/TestSystem.h"
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/common/images/ImageTestSupport.h"
 #include "toolkit/common/images/XTPGraphicBitmapPng.h"
 #include "toolkit/common/images/XTPOffice2007Image.h"

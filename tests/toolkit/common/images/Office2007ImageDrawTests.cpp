@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/toolkit/TestSystem.h"
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/common/images/ImageTestSupport.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 

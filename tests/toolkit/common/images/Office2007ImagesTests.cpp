@@ -11,7 +11,7 @@
 
 #include "platform/kernel/UserModules.h"
 #include "tests/support/toolkit/TestSystem.h"
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/common/images/ImageTestSupport.h"
 #include "toolkit/common/system/XTPNotificationConnection.h"
 #include "toolkit/common/images/XTPOffice2007Image.h"

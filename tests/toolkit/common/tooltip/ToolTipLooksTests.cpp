@@ -1,7 +1,7 @@
 // The tips' sizes and drawing on the fixed-metric face (8 pixels a character, 16 a line): the plain
 // text with title and icons, the frames, the Office 2007 and Luna looks, rich text, mark-up through
 // the engine's slot, and the HTML tip that cannot be made here.
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/common/images/ImageTestSupport.h"
 #include "tests/toolkit/common/tooltip/ToolTipTestSupport.h"
 #include "toolkit/common/XTPMarkupSlot.h"

@@ -5,7 +5,7 @@
 // that the images show what a user sees; drawing is exact, so the tolerance is 0.
 // VEXEDIT_UPDATE_REFERENCES=1 rewrites them.
 #include "tests/support/platform/ReferenceImages.h"
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/common/images/ImageTestSupport.h"
 #include "tests/toolkit/common/tooltip/ToolTipTestSupport.h"
 #include "toolkit/common/drawing/XTPColorManager.h"

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/ThreadTimers.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
 #include "toolkit/markup/XTPMarkupEntry.h"
 #include "toolkit/markup/controls/XTPMarkupScrollBar.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,39 +31,8 @@ namespace
 class MarkupScrollViewers;
 MarkupScrollViewers* g_pHost = nullptr;
 
-// Runs an action once, that many milliseconds from now (a thread timer, which the tracking loop
-// dispatches like any other message).
-std::map<UINT_PTR, std::function<void()>>& PendingActions()
-{
-    static std::map<UINT_PTR, std::function<void()>> s_actions;
-    return s_actions;
-}
-
-// The actions a case left pending (its loop ended before they fell due) never run in a later case,
-// whose locals they would not find.
-void CancelPendingActions()
-{
-    for (const auto& [id, fn] : PendingActions())
-        ::KillTimer(nullptr, id);
-    PendingActions().clear();
-}
-
-void After(UINT nMs, std::function<void()> fnAction)
-{
-    static std::map<UINT_PTR, std::function<void()>>& s_actions = PendingActions();
-    const UINT_PTR id = ::SetTimer(nullptr, 0, nMs,
-                                   [](HWND, UINT, UINT_PTR idEvent, DWORD)
-                                   {
-                                       ::KillTimer(nullptr, idEvent);
-                                       auto it = s_actions.find(idEvent);
-                                       if (it == s_actions.end())
-                                           return;
-                                       auto fn = std::move(it->second);
-                                       s_actions.erase(it);
-                                       fn();
-                                   });
-    s_actions[id] = std::move(fnAction);
-}
+using vextest::After;
+using vextest::CancelPendingActions;
 
 // Each time a modal loop is about to wait for messages, the virtual clock moves on by a millisecond,
 // and a message that wakes the loop again lets it see the timers that fell due.

@@ -7,7 +7,7 @@
 #include "toolkit/markup/values/XTPMarkupColor.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/core/XTPMarkupProperties.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "toolkit/markup/drawing/XTPMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/XTPMarkupLinearGradientBrush.h"
 #include "toolkit/markup/values/XTPMarkupPoint.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 #include "tests/toolkit/markup/MarkupElementTestSupport.h"
 
 #include "toolkit/markup/values/XTPMarkupBool.h"
-#include "toolkit/markup/elements/XTPMarkupButtonBase.h"
+#include "toolkit/markup/controls/XTPMarkupButtonBase.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
-#include "toolkit/markup/text/XTPMarkupHyperlink.h"
+#include "toolkit/markup/controls/XTPMarkupHyperlink.h"
 #include "toolkit/markup/text/XTPMarkupInline.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/values/XTPMarkupThickness.h"
 

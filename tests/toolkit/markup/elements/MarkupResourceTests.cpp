@@ -11,7 +11,7 @@
 #include "toolkit/markup/text/XTPMarkupTextBlock.h"
 #include "toolkit/markup/values/XTPMarkupDouble.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/values/XTPMarkupThickness.h"
 
 #include <gtest/gtest.h>

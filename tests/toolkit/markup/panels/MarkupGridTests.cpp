@@ -7,7 +7,7 @@
 #include "toolkit/markup/panels/XTPMarkupGrid.h"
 #include "toolkit/markup/values/XTPMarkupGridLength.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 #include "toolkit/markup/shapes/XTPMarkupImage.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The boxed values: conversions from text, equality and hashing, shared values, the thickness
 // arithmetic, colour names, the number readers and the builder's exception.
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "toolkit/markup/values/XTPMarkupBool.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 #include "toolkit/markup/values/XTPMarkupColor.h"
@@ -7,7 +8,7 @@
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
 #include "toolkit/markup/values/XTPMarkupNamedColors.h"
-#include "toolkit/markup/values/XTPMarkupString.h"
+#include "toolkit/markup/core/XTPMarkupString.h"
 #include "toolkit/markup/values/XTPMarkupThickness.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 

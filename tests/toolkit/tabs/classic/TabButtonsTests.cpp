@@ -4,9 +4,9 @@
 #include "tests/toolkit/tabs/classic/TabTestSupport.h"
 
 #include <functional>
-#include <map>
 
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/ThreadTimers.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
 
 namespace tabtest
@@ -15,22 +15,7 @@ namespace
 {
 
 // A thread timer, which the press loop dispatches: the test's hands while the loop runs.
-void After(UINT ms, std::function<void()> action)
-{
-    static std::map<UINT_PTR, std::function<void()>> timers;
-    const UINT_PTR id = ::SetTimer(nullptr, 0, ms,
-                                   [](HWND, UINT, UINT_PTR idEvent, DWORD)
-                                   {
-                                       ::KillTimer(nullptr, idEvent);
-                                       auto it = timers.find(idEvent);
-                                       if (it == timers.end())
-                                           return;
-                                       auto run = std::move(it->second);
-                                       timers.erase(it);
-                                       run();
-                                   });
-    timers[id] = std::move(action);
-}
+using vextest::After;
 
 class TabButtons : public TabTest
 {

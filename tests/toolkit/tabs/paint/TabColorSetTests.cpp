@@ -8,7 +8,7 @@
 
 #include "platform/win/UserTesting.h"
 #include "tests/support/toolkit/FakeUxTheme.h"
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 

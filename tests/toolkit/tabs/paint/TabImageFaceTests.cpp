@@ -3,7 +3,7 @@
 // drew it.
 #include "tests/toolkit/tabs/TabManagerTestSupport.h"
 
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
 namespace tabtest

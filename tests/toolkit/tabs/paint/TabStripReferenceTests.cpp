@@ -6,7 +6,7 @@
 #include <map>
 
 #include "tests/support/platform/ReferenceImages.h"
-#include "tests/toolkit/common/images/ImageSetTestSupport.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
