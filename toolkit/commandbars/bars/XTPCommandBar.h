@@ -167,6 +167,9 @@ public:
     DWORD GetIdleFlags() const { return m_nIdleFlags; }
     void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimate = bEnable; }
     BOOL IsAnimationEnabled() const { return m_bAnimate; }
+    // The kind of animation the bar asks for (the ribbon sets 1); kept, read by nothing yet.
+    void SetAnimationType(int nType) { m_nAnimationType = nType; }
+    int GetAnimationType() const { return m_nAnimationType; }
     CXTPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
     // Whether the next popup opened from this bar animates: set when a bar that is no popup enters
     // tracking, cleared once a popup animated, so that popups opened meanwhile appear at once.
@@ -373,6 +376,7 @@ protected:
     int m_nLastPressed = -1;
     int m_nTextOrientation = 0;
     BOOL m_bAnimate = FALSE;
+    int m_nAnimationType = 0;
     BOOL m_bAnimateNextPopup = FALSE;
     CWnd* m_pSite = nullptr;
     BOOL m_bMultiColumn = FALSE;
