@@ -5,6 +5,7 @@
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/DialogTestSupport.h"
+#include "tests/support/platform/FrameworkPrinters.h"
 #include "tests/platform/win/fixtures/DialogFixture.h"
 
 #include "tests/support/platform/TestShell.h"
