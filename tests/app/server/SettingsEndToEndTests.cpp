@@ -197,8 +197,9 @@ TEST(SettingsRun, ExitNeverWritesAValueTheUserWasJustToldIsWrong)
     EditorRun run;
     PrepareLevels(run);
     run.Write("bin/config.ini", "Cfg.MaxPlayers = 8\nCfg.ServerMapsFFA = {'A'}\n");
-    // From Start to the first page's name field, on to Max. Players, and 99 typed over its 8.
-    EXPECT_EQ(run.Run({"-dedicated"}, "main:Tab Tab Ctrl+Tab Left Tab Tab \"99\"; main:Esc"), 0);
+    // From Start to the first page's name field, on to Max. Players, and 99 typed over its 8; each
+    // step played once the console has drawn what the step before changed.
+    EXPECT_EQ(run.Run({"-dedicated"}, "main:Tab Tab; main:Ctrl+Tab Left; main:Tab Tab; main:\"99\"; main:Esc"), 0);
     EXPECT_EQ(Boxes(run), Strings{"Enter an integer between 1 and 16."});
     const std::string saved = run.Read("bin/config.ini");
     EXPECT_TRUE(Contains(saved, "Cfg.MaxPlayers = 8\n")) << saved;
