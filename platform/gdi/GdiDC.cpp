@@ -248,9 +248,13 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         return prev;
     case OBJ_FONT:
         prev = st.fontHandle;
-        st.font = std::static_pointer_cast<FontObject>(o);
+        // The font already selected keeps its realisation: fonts do not change once made.
+        if (st.font.get() != o.get())
+        {
+            st.font = std::static_pointer_cast<FontObject>(std::move(o));
+            st.fontInstance.reset();
+        }
         st.fontHandle = h;
-        st.fontInstance.reset();
         return prev;
     case OBJ_BITMAP:
     {

@@ -460,7 +460,7 @@ std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
     if (!o ||
         (o->type != type && !(type == OBJ_PEN && o->type == OBJ_EXTPEN) && !(type == OBJ_DC && o->type == OBJ_MEMDC)))
         return nullptr;
-    return std::static_pointer_cast<T>(o);
+    return std::static_pointer_cast<T>(std::move(o));
 }
 inline std::shared_ptr<DcObject> FindDC(HDC h)
 {
@@ -682,6 +682,47 @@ std::shared_ptr<Surface> DecodePng(const uint8_t* data, size_t size);
 // Text: the one drawing entry that the text code and DrawText share. `dx` may be null.
 bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx);
 std::wstring Utf8ToWide(const char* s, int len);
+// Calls f with each character of 8-bit text (UTF-8; a byte that starts no valid sequence stands
+// for itself as Latin-1), without building the wide string. len < 0: up to the terminator.
+template <class F>
+void ForEachUtf8(const char* s, int len, F&& f)
+{
+    if (!s)
+        return;
+    if (len < 0)
+        len = int(std::strlen(s));
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    for (int i = 0; i < len;)
+    {
+        unsigned c = p[i];
+        if (c < 0x80)
+        {
+            f(char32_t(c));
+            ++i;
+            continue;
+        }
+        int n = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        bool ok = n >= 0 && i + n < len;
+        unsigned cp = n == 1 ? c & 0x1F : n == 2 ? c & 0x0F : c & 0x07;
+        for (int k = 1; ok && k <= n; ++k)
+        {
+            if ((p[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = cp << 6 | (p[i + k] & 0x3F);
+        }
+        if (ok && (cp < (n == 1 ? 0x80u : n == 2 ? 0x800u : 0x10000u) || cp > 0x10FFFF))
+            ok = false;
+        if (!ok)
+        {
+            f(char32_t(c));
+            ++i;
+            continue;
+        }
+        f(char32_t(cp));
+        i += n + 1;
+    }
+}
 std::string WideToUtf8(const std::wstring& w);
 
 } // namespace plat

@@ -17,35 +17,7 @@ namespace plat
 std::wstring Utf8ToWide(const char* s, int len)
 {
     std::wstring out;
-    if (!s)
-        return out;
-    if (len < 0)
-        len = int(std::strlen(s));
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    for (int i = 0; i < len;)
-    {
-        unsigned c = p[i];
-        int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        bool ok = n >= 0 && i + n < len;
-        unsigned cp = n == 0 ? c : n == 1 ? c & 0x1F : n == 2 ? c & 0x0F : c & 0x07;
-        for (int k = 1; ok && k <= n; ++k)
-        {
-            if ((p[i + k] & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = cp << 6 | (p[i + k] & 0x3F);
-        }
-        if (ok && n > 0 && (cp < (n == 1 ? 0x80u : n == 2 ? 0x800u : 0x10000u) || cp > 0x10FFFF))
-            ok = false;
-        if (!ok)
-        {
-            out.push_back(wchar_t(c));
-            ++i;
-            continue;
-        }
-        out.push_back(wchar_t(cp));
-        i += n + 1;
-    }
+    ForEachUtf8(s, len, [&](char32_t c) { out.push_back(wchar_t(c)); });
     return out;
 }
 
@@ -494,21 +466,40 @@ int GetTextFaceA(HDC hdc, int c, LPSTR lpName)
     return int(n);
 }
 
-BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
+// The extent of the characters `each` gives, summed as they come: measuring makes no copy of the
+// text, as layouts measure every caption each time they run.
+template <class ForEach>
+BOOL MeasureExtent(HDC hdc, LPSIZE psizl, ForEach&& each)
 {
     auto dc = FindDC(hdc);
-    if (!dc || !psizl || c < 0 || (!lpString && c > 0))
+    if (!dc || !psizl)
         return FALSE;
-    *psizl = Extent(*dc, Text(lpString, c));
+    std::shared_ptr<FontInstance> hold;
+    FontInstance& f = DcFont(*dc, hold);
+    const int extra = dc->st.charExtra;
+    int w = 0;
+    each([&](char32_t ch) { w += f.Advance(ch) + extra; });
+    *psizl = {w, f.tm.tmHeight};
     return TRUE;
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
+{
+    if (c < 0 || (!lpString && c > 0))
+        return FALSE;
+    return MeasureExtent(hdc, psizl,
+                         [&](auto&& add)
+                         {
+                             for (int i = 0; i < c; ++i)
+                                 add(char32_t(lpString[i]));
+                         });
 }
 
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
 {
     if (c < 0 || (!lpString && c > 0))
         return FALSE;
-    std::wstring w = Utf8ToWide(lpString, c);
-    return GetTextExtentPoint32W(hdc, w.c_str(), int(w.size()), psizl);
+    return MeasureExtent(hdc, psizl, [&](auto&& add) { ForEachUtf8(lpString, c, add); });
 }
 
 BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx,

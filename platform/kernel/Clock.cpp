@@ -25,12 +25,15 @@ struct ThreadInfo
     // looked again it counts as running (no clock jump, no deadlock report on its account).
     bool woken = false;
     WaitSpec spec;
+    // The wake-up of the thread's wait while it is blocked (it lives in BlockUntil's frame), so that
+    // a change wakes only the waits it may end: a thread that sleeps is not woken (a system call,
+    // and a trip through the scheduler) by every message.
+    std::condition_variable* cv = nullptr;
 };
 
 struct Scheduler
 {
     std::mutex lock;
-    std::condition_variable cv;
     std::map<uint32_t, ThreadInfo> threads;
     bool externalWakeSource = false;
     DeadlockHandler deadlockHandler;
@@ -52,6 +55,14 @@ uint32_t& ThreadIdSlot()
 {
     thread_local uint32_t id = 0;
     return id;
+}
+
+// Wakes every blocked thread (the clock moved, or the set of threads changed).
+void NotifyAllLocked(Scheduler& s)
+{
+    for (auto& [tid, info] : s.threads)
+        if (info.blocked && info.cv)
+            info.cv->notify_one();
 }
 
 // Leaves the registry when a registered thread ends.
@@ -108,7 +119,7 @@ void MaybeJumpLocked(Scheduler& s)
     uint64_t nowUs = g_virtualUs.load();
     if (earliest * 1000 > nowUs)
         g_virtualUs.store(earliest * 1000);
-    s.cv.notify_all();
+    NotifyAllLocked(s);
 }
 
 // Whether some other live thread could still end this thread's wait.
@@ -211,7 +222,7 @@ void Clock::UseVirtual(uint64_t startMs)
     std::lock_guard<std::mutex> g(s.lock);
     g_virtualUs.store(startMs * 1000);
     g_virtual.store(true);
-    s.cv.notify_all();
+    NotifyAllLocked(s);
 }
 
 void Clock::UseReal()
@@ -219,7 +230,7 @@ void Clock::UseReal()
     Scheduler& s = Sched();
     std::lock_guard<std::mutex> g(s.lock);
     g_virtual.store(false);
-    s.cv.notify_all();
+    NotifyAllLocked(s);
 }
 
 void Clock::Advance(uint64_t ms)
@@ -229,7 +240,7 @@ void Clock::Advance(uint64_t ms)
     if (!g_virtual.load())
         return;
     g_virtualUs.fetch_add(ms * 1000);
-    s.cv.notify_all();
+    NotifyAllLocked(s);
 }
 
 std::mutex& SchedLock()
@@ -241,8 +252,12 @@ void WakeWaiters()
 {
     Scheduler& s = Sched();
     for (auto& [tid, info] : s.threads)
-        info.woken = info.blocked;
-    s.cv.notify_all();
+    {
+        // A Sleep ends by its time alone: what changed cannot end it.
+        info.woken = info.blocked && info.spec.kind != WaitKind::Sleep;
+        if (info.woken && info.cv)
+            info.cv->notify_one();
+    }
 }
 
 uint32_t CurrentThreadId()
@@ -270,7 +285,7 @@ void UnregisterCurrentThread()
     s.threads.erase(CurrentThreadId());
     // One waiter fewer may let the clock jump, or turn another wait into a deadlock.
     MaybeJumpLocked(s);
-    s.cv.notify_all();
+    NotifyAllLocked(s);
 }
 
 uint32_t AllocateThreadId()
@@ -297,7 +312,7 @@ void UnregisterThread(uint32_t tid)
     Scheduler& s = Sched();
     s.threads.erase(tid);
     MaybeJumpLocked(s);
-    s.cv.notify_all();
+    NotifyAllLocked(s);
 }
 
 bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& pred, const WaitSpec& spec)
@@ -307,6 +322,8 @@ bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>&
     const uint32_t self = CurrentThreadId();
     const auto waitStart = SteadyClock::now();
 
+    // Notified under the lock only while `blocked` is set, which Unblock clears before the frame goes.
+    std::condition_variable wakeUp;
     struct Unblock
     {
         Scheduler& s;
@@ -315,7 +332,10 @@ bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>&
         {
             auto it = s.threads.find(tid);
             if (it != s.threads.end())
+            {
                 it->second.blocked = false;
+                it->second.cv = nullptr;
+            }
         }
     } unblock{s, self};
 
@@ -330,6 +350,7 @@ bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>&
         me.blocked = true;
         me.woken = false;
         me.spec = spec;
+        me.cv = &wakeUp;
         MaybeJumpLocked(s);
         if (pred())
             return true;
@@ -343,12 +364,12 @@ bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>&
 
         if (ownTimeoutWakes)
         {
-            s.cv.wait_until(lock, RealTimeOf(spec.deadline));
+            wakeUp.wait_until(lock, RealTimeOf(spec.deadline));
             continue;
         }
         if (externalWakes || jumpWakes)
         {
-            s.cv.wait(lock);
+            wakeUp.wait(lock);
             continue;
         }
         // Only another live thread can end this wait.
@@ -362,11 +383,11 @@ bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>&
         if (spec.kind == WaitKind::Message || virtualClock)
         {
             auto limit = waitStart + s.grace;
-            if (s.cv.wait_until(lock, limit) == std::cv_status::timeout && !pred())
+            if (wakeUp.wait_until(lock, limit) == std::cv_status::timeout && !pred())
                 ReportDeadlock(lock, ReportLocked(s, self, spec, "and no other thread ended it in time"));
             continue;
         }
-        s.cv.wait(lock);
+        wakeUp.wait(lock);
     }
 }
 
@@ -395,7 +416,7 @@ void SetExternalWakeSource(bool present)
     Scheduler& s = Sched();
     std::lock_guard<std::mutex> g(s.lock);
     s.externalWakeSource = present;
-    s.cv.notify_all();
+    NotifyAllLocked(s);
 }
 
 void SetDeadlockHandler(DeadlockHandler handler)

@@ -44,7 +44,7 @@ std::mutex& SchedLock();
 // wait: the virtual clock jumps only when every live platform thread waits like that.
 enum class WaitKind
 {
-    Sleep,   // Sleep(n)
+    Sleep,   // Sleep(n): ended by its time alone, so WakeWaiters leaves it be
     Object,  // events, mutexes, threads, semaphores
     Message, // GetMessage, WaitMessage, MsgWaitForMultipleObjects
 };
@@ -63,7 +63,8 @@ struct WaitSpec
 // Returns true when pred() became true, false on time-out. pred is evaluated under the lock.
 bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& pred, const WaitSpec& spec);
 
-// Tells every blocked thread that some wait condition may have changed. Call with the lock held.
+// Tells every blocked thread whose wait a condition can end (all but Sleep) that some condition may
+// have changed. Call with the lock held.
 void WakeWaiters();
 
 // The calling thread as a live platform thread. The main thread and threads made by CreateThread

@@ -11,6 +11,9 @@ namespace
 {
 
 std::atomic<PlatformStartup> g_startup{nullptr};
+// Set once the start-up has run: every entry of the window manager passes here, so later calls
+// cost one load.
+std::atomic<bool> g_started{false};
 
 } // namespace
 
@@ -23,6 +26,8 @@ void EnsurePlatformInitialised()
 {
     // The start-up registers modules and windows, which reach back here: that inner call must
     // return at once instead of waiting for the start-up it is part of.
+    if (g_started.load(std::memory_order_acquire))
+        return;
     static thread_local bool inProgress = false;
     static std::once_flag once;
     const PlatformStartup startup = g_startup.load();
@@ -34,6 +39,7 @@ void EnsurePlatformInitialised()
                        inProgress = true;
                        startup();
                        inProgress = false;
+                       g_started.store(true, std::memory_order_release);
                    });
 }
 

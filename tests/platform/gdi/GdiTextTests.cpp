@@ -85,6 +85,11 @@ TEST(GdiText, TheFixedFaceHasPlainArithmeticMetrics)
     // Eight-bit text is UTF-8: two bytes, one character.
     GetTextExtentPoint32(c.dc(), "\xC3\xA9", 2, &s);
     EXPECT_EQ(s.cx, 6);
+    // A byte that starts no whole sequence within the count stands for itself.
+    GetTextExtentPoint32(c.dc(), "\xC3\xA9", 1, &s);
+    EXPECT_EQ(s.cx, 6);
+    GetTextExtentPoint32(c.dc(), "\xE2\x82x", 3, &s);
+    EXPECT_EQ(s.cx, 18);
 }
 
 TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)

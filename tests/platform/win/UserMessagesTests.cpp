@@ -221,7 +221,6 @@ TEST_F(Messages, SendMessageTimeoutGivesUpOnABusyThread)
             // Busy in a long timed wait that never looks at its queue.
             std::unique_lock<std::mutex> lock(plat::SchedLock());
             plat::WaitSpec spec;
-            spec.kind = plat::WaitKind::Sleep;
             spec.deadline = plat::Clock::NowMs() + 100000;
             plat::BlockUntil(
                 lock, [&] { return release.load(); }, spec);

@@ -299,7 +299,7 @@ void CXTPShadowManager::CShadowWnd::OnPaint()
 }
 
 void CXTPShadowManager::CShadowWnd::ComputeLayeredPixels(int nSide, int cx, int cy, COLORREF clrShadow, int nFactor,
-                                                         DWORD* pPixels)
+                                                         DWORD* pRow0, ptrdiff_t nStride)
 {
     // Premultiplied: alpha, then the colour scaled by num / den.
     auto pixel = [clrShadow](int nAlpha, int nNum, int nDen) -> DWORD
@@ -310,28 +310,42 @@ void CXTPShadowManager::CShadowWnd::ComputeLayeredPixels(int nSide, int cx, int 
         return (DWORD)nAlpha << 24 | r << 16 | g << 8 | b;
     };
     const int m = nFactor;
+    if (nSide == sideRegion)
+    {
+        for (int y = 0; y < cy; ++y)
+            std::fill_n(pRow0 + y * nStride, cx, pixel(60 * m, 1, 1));
+        return;
+    }
+    // Every pixel is one of a few values: i is the row across the shadow (1 at its outer edge), j
+    // the place along it (1 at an end that fades: a right shadow's top, both ends of a bottom
+    // shadow); away from the ends (j 0 here) the row has its steady value.
+    DWORD values[kLayeredDepth + 1][kLayeredDepth + 1] = {};
+    for (int i = 1; i <= kLayeredDepth; ++i)
+    {
+        values[i][0] = pixel(15 * i * m, i, 4);
+        for (int j = 1; j <= kLayeredDepth; ++j)
+            values[i][j] = pixel(3 * i * j * m, i * j, 20);
+    }
+    auto place = [](int n) { return n <= kLayeredDepth ? n : 0; };
     for (int y = 0; y < cy; ++y)
     {
-        for (int x = 0; x < cx; ++x)
+        DWORD* pRow = pRow0 + y * nStride;
+        if (nSide == sideRight)
         {
-            DWORD dwPixel;
-            if (nSide == sideRegion)
-            {
-                dwPixel = pixel(60 * m, 1, 1);
-            }
-            else
-            {
-                // i: the row across the shadow, 1 at its outer edge; j: the place along it, 1 at
-                // an end that fades (a right shadow's top, both ends of a bottom shadow).
-                const int i = std::min(kLayeredDepth, nSide == sideRight ? cx - x : cy - y);
-                const int j = nSide == sideRight ? y + 1 : std::min(x + 1, cx - x);
-                if (j <= kLayeredDepth)
-                    dwPixel = pixel(3 * i * j * m, i * j, 20);
-                else
-                    dwPixel = pixel(15 * i * m, i, 4);
-            }
-            pPixels[y * cx + x] = dwPixel;
+            const int j = place(y + 1);
+            for (int x = 0; x < cx; ++x)
+                pRow[x] = values[std::min(kLayeredDepth, cx - x)][j];
+            continue;
         }
+        const DWORD* pValues = values[std::min(kLayeredDepth, cy - y)];
+        const int nEnd = std::min(cx, kLayeredDepth);
+        for (int x = 0; x < nEnd; ++x)
+        {
+            pRow[x] = pValues[place(std::min(x + 1, cx - x))];
+            pRow[cx - 1 - x] = pValues[place(std::min(cx - x, x + 1))];
+        }
+        if (cx > 2 * kLayeredDepth)
+            std::fill(pRow + kLayeredDepth, pRow + cx - kLayeredDepth, pValues[0]);
     }
 }
 
@@ -353,12 +367,10 @@ void CXTPShadowManager::CShadowWnd::UpdateLayeredBitmap(int cx, int cy)
     HBITMAP hBitmap = ::CreateDIBSection(hMemDC, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
     if (hBitmap && pvBits)
     {
-        std::vector<DWORD> arrPixels((size_t)cx * cy);
+        // Bottom-up: the top row is the bitmap's last.
         ComputeLayeredPixels(m_nSide, cx, cy, m_pManager->m_clrShadow,
-                             (m_pManager->m_nShadowOptions & xtpShadowForced) ? 1 : 2, arrPixels.data());
-        DWORD* pBits = static_cast<DWORD*>(pvBits);
-        for (int y = 0; y < cy; ++y)
-            std::copy_n(arrPixels.data() + (size_t)y * cx, cx, pBits + (size_t)(cy - 1 - y) * cx);
+                             (m_pManager->m_nShadowOptions & xtpShadowForced) ? 1 : 2,
+                             static_cast<DWORD*>(pvBits) + (ptrdiff_t)(cy - 1) * cx, -(ptrdiff_t)cx);
 
         HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
         SIZE size = {cx, cy};

@@ -98,8 +98,10 @@ public:
     // Follows the owner: hidden and shown with it, destroyed with it. Always 0.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
 
-    // The premultiplied pixels of a layered shadow of that side and size, top row first.
-    static void ComputeLayeredPixels(int nSide, int cx, int cy, COLORREF clrShadow, int nFactor, DWORD* pPixels);
+    // The premultiplied pixels of a layered shadow of that side and size: row y (0 at the top) at
+    // pRow0 + y * nStride, so a negative stride from the last row fills a bottom-up bitmap.
+    static void ComputeLayeredPixels(int nSide, int cx, int cy, COLORREF clrShadow, int nFactor, DWORD* pRow0,
+                                     ptrdiff_t nStride);
 
     int m_nSide = sideRight;
     BOOL m_bRegionSet = FALSE;
