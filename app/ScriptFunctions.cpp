@@ -194,7 +194,8 @@ std::string ScriptEditorCommandLine(const std::string& message)
     if (!ParseScriptErrorPosition(message, &position) || position.stringChunk)
         return {};
     // The editor starts in the program's folder, which is what Lua's relative paths are relative to.
-    return "wscite/scite.exe \"-open:" + position.file + "\" -goto:" + position.line;
+    // The file is one argument whatever its name holds (a quote, a backslash before one).
+    return "wscite/scite.exe " + plat::QuoteArgument("-open:" + position.file, true) + " -goto:" + position.line;
 }
 
 void LeaveFullScreen()

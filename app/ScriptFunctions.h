@@ -24,7 +24,7 @@ struct ScriptErrorPosition
 // False when the message carries no position.
 bool ParseScriptErrorPosition(const std::string& message, ScriptErrorPosition* position);
 // The external text editor's command line for an error message, or empty when there is nothing to
-// open (a string chunk, or no position).
+// open (a string chunk, or no position): the file in double quotes, quoted the platform's way.
 std::string ScriptEditorCommandLine(const std::string& message);
 
 // The script functions leave full screen before they show a box, so the box can be seen.

@@ -4,6 +4,7 @@
 #include "engine/LogBuffer.h"
 #include "engine/Script.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
@@ -19,37 +20,6 @@ namespace
 DWORD Now()
 {
     return timeGetTime();
-}
-
-// Whitespace-separated words; double quotes group a word with spaces.
-std::vector<std::string> SplitCommandLine(const char* commandLine)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false, inWord = false;
-    for (const char* p = commandLine ? commandLine : ""; *p; ++p)
-    {
-        if (*p == '"')
-        {
-            quoted = !quoted;
-            inWord = true;
-        }
-        else if (!quoted && (*p == ' ' || *p == '\t'))
-        {
-            if (inWord)
-                words.push_back(word);
-            word.clear();
-            inWord = false;
-        }
-        else
-        {
-            word += *p;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
 }
 
 // Calls a function the game's scripts may define; the engine's own call, so not recorded.
@@ -110,7 +80,8 @@ SKRSystem::~SKRSystem()
 
 void SKRSystem::ParseCommandLine(const char* commandLine)
 {
-    std::vector<std::string> words = SplitCommandLine(commandLine);
+    // The program hands over its own command line, quoted the platform's way: split the same way.
+    const std::vector<std::string> words = plat::SplitCommandLine(commandLine ? commandLine : "");
     for (size_t i = 0; i < words.size(); ++i)
     {
         const std::string& w = words[i];

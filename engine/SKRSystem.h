@@ -101,8 +101,10 @@ public:
     // The stand-in renders at most this often (about 30 frames a second).
     static constexpr DWORD kFramePeriodMs = 33;
 
-private:
+    // Reads the options above from a command line; Initialize reads its own with it.
     void ParseCommandLine(const char* commandLine);
+
+private:
     bool m_bMainWindowShown = false;
 };
 

@@ -1,12 +1,19 @@
 // The icon, cursor and bitmap readers on arbitrary bytes: an icon or cursor image as a resource
 // holds it (a packed DIB or PNG data; a cursor's hot spot in front), and .ico, .cur and .bmp files
 // loaded by LoadImage. What they accept is drawn, scaled, into a bitmap.
+//
+// Seeds: fuzz/corpus/icons, made by the resource compiler from PNG images (.ico, .cur and .bmp files,
+// and an icon image as a resource holds it) with the toolkit's own cursors beside them. The target
+// writes them when VEX_WRITE_SEEDS names a folder, from the PNG files named on its command line.
+// Dictionary: fuzz/Icons.dict.
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/WinRes.h"
+#include "tools/rc/ImageConvert.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,11 +31,39 @@ void Draw(HDC dc, HICON icon)
     DrawIconEx(dc, 3, 2, icon, 13, 40, 0, nullptr, DI_NORMAL);
 }
 
+// The icon directory of an .ico or .cur file: 6 bytes, then one 16-byte entry per image.
+constexpr size_t kIconFileHeader = 6 + 16;
+
+void WriteSeeds(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::filesystem::path path = argv[i];
+        std::string error;
+        const auto image = vexrc::ReadPng(path.string(), &error);
+        if (!image)
+        {
+            std::fprintf(stderr, "%s: %s\n", argv[i], error.c_str());
+            std::exit(1);
+        }
+        const std::string stem = "seed-" + path.stem().string();
+        auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes)
+        { fuzzsupport::WriteSeed(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())); };
+        const std::vector<uint8_t> icon = vexrc::EncodeIconFile(*image, false);
+        write(stem + ".ico", icon);
+        write(stem + ".cur", vexrc::EncodeIconFile(*image, true));
+        write(stem + ".bmp", vexrc::EncodeBmpFile(*image));
+        // The image alone, as an icon resource holds it.
+        write(stem + ".icon-image", std::vector<uint8_t>(icon.begin() + kIconFileHeader, icon.end()));
+    }
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzsupport::StartHeadless();
+    fuzzsupport::WriteSeedsIfAsked([&] { WriteSeeds(*argc, *argv); });
     return 0;
 }
 

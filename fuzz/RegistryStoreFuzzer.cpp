@@ -1,6 +1,10 @@
 // The registry's store file on arbitrary bytes: whatever the file holds, the registry reads what it
 // can, and what it read is what a save writes back: after a value is set (which saves the store)
 // and the store is read again, every key and value is still there, unchanged.
+//
+// Seeds: fuzz/corpus/registry, stores the registry itself saved (values of every type, names and data
+// that need escapes, keys under every root and nested deep); VEX_WRITE_SEEDS names the folder to write
+// them to. Dictionary: fuzz/Registry.dict.
 #include "fuzz/FuzzSupport.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/WinBase.h"
@@ -65,7 +69,96 @@ std::set<std::string> DumpAll()
     return out;
 }
 
+// ---- seeds ----
+
+void SetValue(HKEY key, const char* name, DWORD type, const std::string& data)
+{
+    RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()), DWORD(data.size()));
+}
+
+HKEY Create(HKEY root, const char* path, DWORD options = 0)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, path, 0, nullptr, options, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        std::abort();
+    return key;
+}
+
+// The store file as the registry wrote it after `fill`, started from an empty folder.
+template <class Fill>
+void WriteStoreSeed(const char* seedName, Fill fill)
+{
+    const std::string folder = fuzzsupport::ScratchFolder() + "/" + seedName;
+    std::filesystem::create_directories(folder);
+    plat::SetRegistryFolder(folder);
+    fill();
+    std::ifstream in(folder + "/registry", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fuzzsupport::WriteSeed(seedName, text);
+}
+
+void WriteSeeds()
+{
+    WriteStoreSeed("seed-settings",
+                   []
+                   {
+                       // As the program keeps its settings: a few keys of strings and numbers.
+                       HKEY app = Create(HKEY_CURRENT_USER, "Software\\Vexbane\\Hollow Tide Editor\\Settings");
+                       SetValue(app, "ServerName", REG_SZ, std::string("Vex Server", 11));
+                       const DWORD port = 4974;
+                       SetValue(app, "Port", REG_DWORD, std::string(reinterpret_cast<const char*>(&port), 4));
+                       SetValue(app, "", REG_SZ, std::string("the default value", 18));
+                       RegCloseKey(app);
+                       HKEY bars = Create(HKEY_CURRENT_USER, "Software\\Vexbane\\Hollow Tide Editor\\Bars\\Bar0");
+                       SetValue(bars, "Visible", REG_DWORD, std::string("\1\0\0\0", 4));
+                       RegCloseKey(bars);
+                   });
+    WriteStoreSeed("seed-every-type",
+                   []
+                   {
+                       HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Types");
+                       SetValue(key, "none", REG_NONE, "");
+                       SetValue(key, "sz", REG_SZ, std::string("text\0", 5));
+                       SetValue(key, "expand", REG_EXPAND_SZ, std::string("%PATH%\\bin\0", 11));
+                       SetValue(key, "multi", REG_MULTI_SZ, std::string("one\0two\0\0", 9));
+                       SetValue(key, "binary", REG_BINARY, std::string("\0\x01 %\x7f\xff\n\r\t", 9));
+                       SetValue(key, "dword", REG_DWORD, std::string("\x78\x56\x34\x12", 4));
+                       SetValue(key, "qword", REG_QWORD, std::string(8, '\xff'));
+                       SetValue(key, "name with blanks and 100%", 0x12345, "unknown type");
+                       RegCloseKey(key);
+                   });
+    WriteStoreSeed("seed-every-root",
+                   []
+                   {
+                       for (HKEY root : kRoots)
+                       {
+                           HKEY key = Create(root, "Software\\Nested\\Twice");
+                           SetValue(key, "here", REG_SZ, std::string("x\0", 2));
+                           RegCloseKey(key);
+                       }
+                       // A volatile key is never stored; its sibling is.
+                       RegCloseKey(Create(HKEY_CURRENT_USER, "Volatile", REG_OPTION_VOLATILE));
+                       RegCloseKey(Create(HKEY_CURRENT_USER, "Kept"));
+                   });
+    WriteStoreSeed("seed-deep",
+                   []
+                   {
+                       std::string path = "Software";
+                       for (int i = 0; i < 40; ++i)
+                           path += "\\level " + std::to_string(i);
+                       HKEY key = Create(HKEY_CURRENT_USER, path.c_str());
+                       SetValue(key, "bottom", REG_SZ, std::string("reached\0", 8));
+                       RegCloseKey(key);
+                   });
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::WriteSeedsIfAsked(&WriteSeeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,6 +5,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache
     clang-format  # scripts/check-format.sh, run by CI
+    clang libclang-rt-dev  # scripts/fuzz.sh: clang with its fuzzer and sanitizer runtimes
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-liberation2
     liblua5.1-0-dev libzip-dev

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -98,7 +99,14 @@ void ExchangeValidated(CDataExchange* pDX, int nIDC, T& value, LPCTSTR lpszSpec,
     else
     {
         CString text;
-        text.Format(format, static_cast<double>(value));
+        // A negative zero (a typed number too small for a float becomes one) shows as "0": the field
+        // refuses "-0".
+        text.Format(format, value == 0 ? 0.0 : static_cast<double>(value));
+        // Next to the largest value the short form rounds beyond it and would not read back: such
+        // a value is shown in full.
+        T back{};
+        if (std::isfinite(value) && !parse(text, &back))
+            text.Format("%.*g", std::numeric_limits<T>::max_digits10, static_cast<double>(value));
         CString shown;
         CWnd::FromHandle(hWnd)->GetWindowText(shown);
         if (shown != text)

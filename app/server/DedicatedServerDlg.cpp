@@ -10,6 +10,8 @@
 #include "engine/Engine.h"
 #include "resources/resource.h"
 
+#include <cstring>
+
 BEGIN_MESSAGE_MAP(CDedicatedServerDlg, CDialog)
     ON_BN_CLICKED(IDC_START_STOP, &CDedicatedServerDlg::OnStartStop)
     ON_MESSAGE(WM_MOVING, &CDedicatedServerDlg::OnMoving)
@@ -58,6 +60,11 @@ BOOL CDedicatedServerDlg::OnInitDialog()
     if (const char* text = version.GetString())
         title += text;
     SetWindowText(title);
+    // The console is the program's main window: its caption shows the program's icon, as the editor's
+    // frame does (a modal frame shows none of its own).
+    const HICON icon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
+    SetIcon(icon, TRUE);
+    SetIcon(icon, FALSE);
     UpdateWindow();
 
     m_tabCtrl.SetSendInitialUpdate(TRUE);
@@ -98,20 +105,22 @@ std::string CDedicatedServerDlg::BuildCommandLine()
     CString map;
     if (m_mapsDlg.m_lbServerMaps.GetCount() > 0)
         m_mapsDlg.m_lbServerMaps.GetText(0, map);
-    CString line;
-    line.Format("+dedicatedserver +map %s +port %d", CDedicatedServerMapsDlg::CommandLineWord(map).c_str(),
-                int(m_generalDlg.m_nPort));
-    if (m_generalDlg.IsDlgButtonChecked(IDC_LOCAL))
-        line += " +private";
     // Without a local address nothing is selected: the engine then picks its interface itself.
+    CString address;
     const int nInterface = m_generalDlg.m_cbInterface.GetCurSel();
     if (nInterface != CB_ERR)
-    {
-        CString address;
         m_generalDlg.m_cbInterface.GetLBText(nInterface, address);
-        if (address.GetLength() > 5)
-            line += " +interface " + address;
-    }
+    return ComposeCommandLine(map, int(m_generalDlg.m_nPort), m_generalDlg.IsDlgButtonChecked(IDC_LOCAL), address);
+}
+
+std::string CDedicatedServerDlg::ComposeCommandLine(const char* map, int nPort, bool bPrivate, const char* address)
+{
+    CString line;
+    line.Format("+dedicatedserver +map %s +port %d", CDedicatedServerMapsDlg::CommandLineWord(map).c_str(), nPort);
+    if (bPrivate)
+        line += " +private";
+    if (address && std::strlen(address) > 5)
+        line += CString(" +interface ") + address;
     return static_cast<const char*>(line);
 }
 

@@ -33,6 +33,9 @@ public:
     BOOL IsServerRunning() const { return m_bServerRunning; }
     // The engine's command line for the current settings.
     std::string BuildCommandLine();
+    // The engine's command line for a map, a port, a private server and the address of the
+    // interface chosen (empty for none).
+    static std::string ComposeCommandLine(const char* map, int nPort, bool bPrivate, const char* address);
 
     CDedicatedServerGeneralDlg m_generalDlg;
     CDedicatedServerMapsDlg m_mapsDlg;

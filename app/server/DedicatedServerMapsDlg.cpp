@@ -3,6 +3,7 @@
 #include "app/LuaText.h"
 #include "app/server/ServerPages.h"
 #include "engine/Engine.h"
+#include "platform/kernel/Kernel.h"
 #include "resources/resource.h"
 
 #include <cstdio>
@@ -52,8 +53,7 @@ std::string Printable(const char* name)
 
 std::string CDedicatedServerMapsDlg::CommandLineWord(const char* name)
 {
-    const std::string word = name ? name : "";
-    return word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"";
+    return plat::QuoteArgument(name ? name : "");
 }
 
 const char* const CDedicatedServerMapsDlg::kModeNames[kModeCount] = {

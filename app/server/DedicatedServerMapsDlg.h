@@ -24,9 +24,9 @@ public:
     static const char* const kModeNames[kModeCount];
     // The key of a mode's map list in Cfg; any index outside the table is the first mode's.
     static const char* ModeMapsKey(int nMode);
-    // A map as one word of the engine's command line: as it stands, or in double quotes when it
-    // holds white space, which the engine's reader takes as one word. The lists offer no name that
-    // quotes cannot carry (one holding a double quote or a control character).
+    // A map as one word of the engine's command line, quoted the platform's way (plat::QuoteArgument)
+    // when it holds white space: the engine splits its command line by the platform's rules. The
+    // lists offer no name holding a double quote or a control character.
     static std::string CommandLineWord(const char* name);
 
 protected:

@@ -4,6 +4,10 @@
 // - RichRenderLayout: the text set, then one TxDraw (reading, measuring, lines and drawing);
 // - RichRenderExtent: the text set, then one full GetTextExtent (its binary search of layouts);
 // - DrawTextCalcAndDraw: the yardstick.
+// And a short sample measured (GetTextExtent) in fonts just realised, nothing of them cached yet:
+// - RichRenderMeasureFreshFont/points:1638 at the largest size rich text can ask for (its glyphs 2,048
+//   pixels high); /points:10 at a normal size is its yardstick: measuring costs about the same at
+//   any size, since advances come from the font without the glyphs being drawn.
 #include "toolkit/common/drawing/XTPRichRender.h"
 
 #include <benchmark/benchmark.h>
@@ -141,5 +145,40 @@ void DrawTextCalcAndDraw(benchmark::State& state)
     ::SelectObject(scene.hDC, hOldFont);
 }
 BENCHMARK(DrawTextCalcAndDraw)->Unit(benchmark::kMicrosecond);
+
+// Realises more fonts than the platform keeps, so that the next use of any other font realises it
+// anew, with no glyph or advance of it cached.
+void ForgetRealisedFonts(HDC hDC)
+{
+    for (int nHeight = 1; nHeight <= 100; ++nHeight)
+    {
+        HFONT hFont = ::CreateFontA(-nHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                    "Vex Fixed Test");
+        HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+        TEXTMETRICA tm;
+        ::GetTextMetricsA(hDC, &tm);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hFont);
+    }
+}
+
+void RichRenderMeasureFreshFont(benchmark::State& state)
+{
+    Scene scene;
+    CXTPRichRender render;
+    const std::string text = "{\\rtf1\\fs" + std::to_string(state.range(0) * 2) +
+                             " The editor draws tooltips with rich text\\par in runs of several formats}";
+    CSize szExtent;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        ForgetRealisedFonts(scene.hDC);
+        state.ResumeTiming();
+        render.SetText(text.c_str());
+        render.GetTextExtent(scene.hDC, szExtent, kWidth);
+    }
+    state.counters["height"] = szExtent.cy;
+}
+BENCHMARK(RichRenderMeasureFreshFont)->ArgName("points")->Arg(1638)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -23,10 +23,17 @@
 // glyph a box at 5..14 by 1..10 behind one at 2..11 by 5..14, the front one hiding what lies in it;
 // the close cross two diagonals over 2..14 by 3..14, a fifth of the cell wide. Each edge is
 // placed by rounding, each bar is at least one pixel thick.
+// The check mark and the two dots are whole pixels too, in the look of the era's 13-pixel cell:
+//   'a' check mark: a tick round(7H/13) columns wide, each column round(3H/13) pixels high; the
+//       first third of the columns steps down one row each, the rest step up (at 13: columns 3..9,
+//       rows 3..9, its lowest column the third).
+//   'i' bullet (dot): a disc round(H/3) across; 'h' bullet (small dot): a disc round(5H/13) across.
+//       A disc of d pixels covers the pixels whose centres lie within d/2 of its centre (at 4 its
+//       rows are 2, 4, 4, 2 wide), placed at ((H - d) / 2, (H - d) / 2).
 //   '3' arrow left     '4' arrow right    '5' arrow up              '6' arrow down
 //   '7' chevron down   '8' small arrow right (submenu)              '9' chevron right
-//   't' small arrow up 'u' small arrow down  'w' small arrow left   'a' check mark
-//   'h' bullet (small dot)  'i' bullet (dot)  'n' radio dot (large)  'o' size grip (diagonal lines)
+//   't' small arrow up 'u' small arrow down  'w' small arrow left
+//   'n' radio dot (large)  'o' size grip (diagonal lines)
 // Other characters draw nothing.
 #include "platform/gdi/GdiInternal.h"
 
@@ -38,10 +45,32 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 namespace plat
 {
+
+const GlyphExtent& FontInstance::CachedExtent(char32_t c)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (auto known = m_extents.find(c); known != m_extents.end())
+        return known->second;
+    GlyphExtent extent;
+    if (auto glyph = m_glyphs.find(c); glyph != m_glyphs.end())
+    {
+        const GlyphBitmap& rendered = *glyph->second;
+        extent = {rendered.advance, rendered.left, rendered.top, rendered.width, rendered.height, true};
+    }
+    else
+    {
+        extent = Measure(c);
+    }
+    const GlyphExtent& out = m_extents.emplace(c, extent).first->second;
+    if (c < kDirect)
+        m_directExtent[c].store(&out, std::memory_order_release);
+    return out;
+}
 
 const GlyphBitmap& FontInstance::Cached(char32_t c)
 {
@@ -181,13 +210,10 @@ protected:
     GlyphBitmap Render(char32_t c) override
     {
         GlyphBitmap out;
-        FT_UInt index = FT_Get_Char_Index(m_face, c);
-        if (!index && c != ' ')
-            index = FT_Get_Char_Index(m_face, 0xFFFD);
-        if (FT_Load_Glyph(m_face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        if (FT_Load_Glyph(m_face, GlyphIndex(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
             return out;
         FT_GlyphSlot slot = m_face->glyph;
-        out.advance = int((slot->advance.x + 32) >> 6);
+        out.advance = AdvanceOf(slot);
         const FT_Bitmap& bm = slot->bitmap;
         out.left = slot->bitmap_left;
         out.top = slot->bitmap_top;
@@ -206,7 +232,44 @@ protected:
         return out;
     }
 
+    // The outline loaded and hinted as Render's is, which sets the advance, but not drawn: the mask
+    // covers the outline's box on whole pixels, a pixel more each way for the rasteriser's own
+    // rounding.
+    GlyphExtent Measure(char32_t c) override
+    {
+        GlyphExtent out;
+        if (FT_Load_Glyph(m_face, GlyphIndex(c), FT_LOAD_TARGET_MONO) != 0)
+            return out;
+        FT_GlyphSlot slot = m_face->glyph;
+        out.advance = AdvanceOf(slot);
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+        {
+            out.bounded = false;
+            return out;
+        }
+        if (slot->outline.n_points == 0)
+            return out;
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const int left = int(std::floor(box.xMin / 64.0)) - 1, right = int(std::ceil(box.xMax / 64.0)) + 1;
+        const int top = int(std::ceil(box.yMax / 64.0)) + 1, bottom = int(std::floor(box.yMin / 64.0)) - 1;
+        out.left = left;
+        out.top = top;
+        out.width = right - left;
+        out.height = top - bottom;
+        return out;
+    }
+
 private:
+    FT_UInt GlyphIndex(char32_t c) const
+    {
+        FT_UInt index = FT_Get_Char_Index(m_face, c);
+        if (!index && c != ' ')
+            index = FT_Get_Char_Index(m_face, 0xFFFD);
+        return index;
+    }
+    static int AdvanceOf(FT_GlyphSlot slot) { return int((slot->advance.x + 32) >> 6); }
+
     FT_Face m_face;
 };
 
@@ -235,7 +298,21 @@ public:
     }
 
 protected:
+    GlyphExtent Measure(char32_t c) override
+    {
+        const GlyphBitmap g = Shape(c);
+        return {g.advance, g.left, g.top, g.width, g.height, true};
+    }
     GlyphBitmap Render(char32_t c) override
+    {
+        GlyphBitmap g = Shape(c);
+        g.bits.assign(size_t(g.width) * g.height, 1);
+        return g;
+    }
+
+private:
+    // The glyph's place and size, without its mask.
+    GlyphBitmap Shape(char32_t c) const
     {
         GlyphBitmap g;
         g.advance = tm.tmAveCharWidth;
@@ -245,7 +322,6 @@ protected:
         g.top = tm.tmAscent - 1;
         g.width = std::max<LONG>(g.advance - 1, 1);
         g.height = std::max<LONG>(tm.tmAscent - 1, 1);
-        g.bits.assign(size_t(g.width) * g.height, 1);
         return g;
     }
 };
@@ -292,9 +368,6 @@ const Outline* SymbolOutline(char32_t c)
         {U't', {{{{5, 10}, {11, 10}, {8, 7}}}}},
         {U'u', {{{{5, 7}, {11, 7}, {8, 10}}}}},
         {U'w', {{{{9, 5}, {9, 11}, {6, 8}}}}},
-        {U'a', {{{{3, 7}, {6, 10}, {13, 3}, {13, 6}, {6, 13}, {3, 10}}}}},
-        {U'h', {{Disc(8, 8, 1.6)}}},
-        {U'i', {{Disc(8, 8, 2.5)}}},
         {U'n', {{Disc(8, 8, 4)}}},
         {U'o',
          {{{{13, 3}, {13, 5}, {5, 13}, {3, 13}}},
@@ -320,8 +393,8 @@ std::pair<int, int> Span(double a, double b, int h, bool anchorEnd)
     return {from, to};
 }
 
-// The caption glyphs on whole pixels (see the table at the top); false for other characters.
-bool RenderCaptionGlyph(char32_t c, int h, std::vector<uint8_t>& bits)
+// The glyphs drawn on whole pixels (see the table at the top); false for other characters.
+bool RenderPixelGlyph(char32_t c, int h, std::vector<uint8_t>& bits)
 {
     auto fill = [&](int l, int t, int r, int b, uint8_t v)
     {
@@ -343,8 +416,41 @@ bool RenderCaptionGlyph(char32_t c, int h, std::vector<uint8_t>& bits)
         fill(left, top, leftIn, bottom, 1);
         fill(rightIn, top, right, bottom, 1);
     };
+    auto disc = [&](int d)
+    {
+        d = std::clamp(d, 1, h);
+        const int at = (h - d) / 2;
+        const double centre = d / 2.0;
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x)
+            {
+                const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+                if (dx * dx + dy * dy <= centre * centre)
+                    fill(at + x, at + y, at + x + 1, at + y + 1, 1);
+            }
+    };
     switch (c)
     {
+    case U'a':
+    {
+        const int columns = std::clamp(int(std::lround(7.0 * h / 13)), 1, h);
+        const int thick = std::clamp(int(std::lround(3.0 * h / 13)), 1, h);
+        const int lowest = int(std::lround((columns - 1) / 3.0));
+        const int rise = columns - 1 - lowest;
+        const int left = (h - columns) / 2, top = (h - rise - thick) / 2;
+        for (int i = 0; i < columns; ++i)
+        {
+            const int y = top + rise - std::abs(i - lowest);
+            fill(left + i, y, left + i + 1, y + thick, 1);
+        }
+        return true;
+    }
+    case U'i':
+        disc(int(std::lround(h / 3.0)));
+        return true;
+    case U'h':
+        disc(int(std::lround(5.0 * h / 13)));
+        return true;
     case U'0':
     {
         const auto [left, right] = Span(3, 11, h, false);
@@ -397,6 +503,12 @@ public:
     }
 
 protected:
+    // Every glyph lies within its square cell.
+    GlyphExtent Measure(char32_t) override
+    {
+        const int h = tm.tmHeight;
+        return {h, 0, int(tm.tmAscent), h, h, true};
+    }
     GlyphBitmap Render(char32_t c) override
     {
         GlyphBitmap g;
@@ -405,7 +517,7 @@ protected:
         if (h > 0)
         {
             std::vector<uint8_t> bits(size_t(h) * h, 0);
-            if (RenderCaptionGlyph(c, h, bits))
+            if (RenderPixelGlyph(c, h, bits))
             {
                 g.width = g.height = h;
                 g.top = tm.tmAscent;

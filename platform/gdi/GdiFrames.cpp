@@ -112,17 +112,20 @@ RECT CentredSquare(const RECT& r, int size)
 
 void DrawCheckBox(HDC hdc, const RECT& rc, UINT state)
 {
-    RECT box = CentredSquare(rc, std::min(rc.right - rc.left, rc.bottom - rc.top));
+    const RECT box = CentredSquare(rc, std::min(rc.right - rc.left, rc.bottom - rc.top));
+    RECT inside = box;
     UINT flags = BF_RECT | BF_ADJUST;
     if (state & DFCS_FLAT)
         flags |= BF_FLAT;
     if (state & DFCS_MONO)
         flags |= BF_MONO;
-    DrawEdge(hdc, &box, EDGE_SUNKEN, flags);
+    DrawEdge(hdc, &inside, EDGE_SUNKEN, flags);
     bool grey = (state & (DFCS_PUSHED | DFCS_INACTIVE)) != 0;
-    Fill(hdc, box, SysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+    Fill(hdc, inside, SysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
     if (state & DFCS_CHECKED)
     {
+        // The mark is sized to the whole box: at 13 pixels a tick 7 wide and 3 rows thick that
+        // stays inside the sunken edge.
         bool dim = (state & DFCS_INACTIVE) || (state & DFCS_BUTTON3STATE);
         DrawSymbol(hdc, 'a', box, SysColor(dim ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     }
@@ -130,7 +133,10 @@ void DrawCheckBox(HDC hdc, const RECT& rc, UINT state)
 
 void DrawRadio(HDC hdc, const RECT& rc, UINT state)
 {
+    // The round button takes an even number of pixels (12 of a 13-pixel cell, at its top left), so
+    // that its dot sits in its middle on whole pixels.
     int size = std::min(rc.right - rc.left, rc.bottom - rc.top);
+    size -= size % 2;
     RECT box = CentredSquare(rc, size);
     if (state & DFCS_BUTTONRADIOMASK)
     {

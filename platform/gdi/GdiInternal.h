@@ -561,6 +561,8 @@ public:
         Rect(RECT{x0, y, x1, y + 1});
     }
     void Rect(const RECT& r);
+    // Where pieces can land at all (empty when nothing can).
+    const RECT& Box() const { return m_box; }
 
 private:
     Paint m_paint;
@@ -601,9 +603,21 @@ struct GlyphBitmap
     std::vector<Run> runs;
 };
 
+// What a glyph takes without its mask: its advance, and a box its mask lies within (`left` pixels
+// right of the pen, `top` rows above the baseline), which may be larger than the mask, never smaller;
+// unbounded when not known without rendering.
+struct GlyphExtent
+{
+    int advance = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool bounded = true;
+};
+
 // A font realised at one size and style: metrics and a cache of its glyphs. Shared by every
 // LOGFONT that realises to the same face file, size and style; safe to use from several threads.
-// The glyphs of the first 256 characters are found without a lock once rendered.
+// The glyphs of the first 256 characters are found without a lock once rendered. Extents are
+// cached apart from the glyphs: measuring text never renders it, nor does drawing a glyph that
+// cannot reach the clip, which at the largest sizes costs far more than laying the text out.
 class FontInstance
 {
 public:
@@ -620,17 +634,30 @@ public:
                 return *g;
         return Cached(c);
     }
-    int Advance(char32_t c) { return Glyph(c).advance; }
+    // The advance is the same as Glyph(c).advance.
+    const GlyphExtent& Extent(char32_t c)
+    {
+        if (c < kDirect)
+            if (const GlyphExtent* e = m_directExtent[c].load(std::memory_order_acquire))
+                return *e;
+        return CachedExtent(c);
+    }
+    int Advance(char32_t c) { return Extent(c).advance; }
 
 protected:
     virtual GlyphBitmap Render(char32_t c) = 0;
+    // What Render(c) would give as its extent, found without drawing the glyph.
+    virtual GlyphExtent Measure(char32_t c) = 0;
 
 private:
     static constexpr char32_t kDirect = 256;
     const GlyphBitmap& Cached(char32_t c);
-    std::mutex m_lock;
+    const GlyphExtent& CachedExtent(char32_t c);
+    std::mutex m_lock; // Render and Measure run under it
     std::map<char32_t, std::unique_ptr<GlyphBitmap>> m_glyphs;
     std::array<std::atomic<const GlyphBitmap*>, kDirect> m_direct{};
+    std::map<char32_t, GlyphExtent> m_extents;
+    std::array<std::atomic<const GlyphExtent*>, kDirect> m_directExtent{};
 };
 
 // The realised font of a LOGFONT (underline, strike-out and escapement stay with the LOGFONT).

@@ -163,9 +163,20 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
             limit = IntersectRects(
                 limit, DeviceToSurface(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom)));
         ClipPainter ink(dc, SolidPaint(dc, dc.st.textColor), 0xF0, &limit);
+        const RECT& reach = ink.Box();
         int pen = frame.left;
         for (size_t i = 0; i < text.size(); ++i)
         {
+            // A glyph that cannot reach the clip is not rendered: at the largest sizes rendering
+            // costs far more than anything else here.
+            const GlyphExtent& e = font.Extent(char32_t(text[i]));
+            const int ex = pen + e.left, ey = frame.top + tm.tmAscent - e.top;
+            if (e.bounded && (ex >= reach.right || ex + e.width <= reach.left || ey >= reach.bottom ||
+                              ey + e.height <= reach.top || e.width <= 0 || e.height <= 0))
+            {
+                pen += adv[i];
+                continue;
+            }
             const GlyphBitmap& g = font.Glyph(char32_t(text[i]));
             const int gx = pen + g.left, gy = frame.top + tm.tmAscent - g.top;
             for (const GlyphBitmap::Run& r : g.runs)

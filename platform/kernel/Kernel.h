@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat
 {
@@ -37,9 +38,11 @@ struct FileWriteResult
 // Replaces the file at `path` (a path of this system) with `data`: written to "<file>.tmp.<pid>"
 // beside it (made with O_EXCL and O_NOFOLLOW; one left over by a killed process of the same number
 // is removed first), flushed to the disk, then renamed over the old file, which stays whole when any
-// step fails. A symbolic link stays a link: the file it ends at is replaced. A new file gets `mode`
-// (less the umask); a replaced one keeps its owner (where the process may set it) and permissions.
-// A path that is a device or a pipe (/dev/null) is written in place.
+// step fails. Each save also removes the temporaries of the file that saves of processes no longer
+// running left behind (killed before their rename), so no copy of the file outlives the next save. A symbolic link
+// stays a link: the file it ends at is replaced. A new file gets `mode` (less the umask); a replaced one keeps its
+// owner (where the process may set it) and permissions. A path that is a device or a pipe (/dev/null) is written in
+// place.
 FileWriteResult ReplaceFileContents(const std::string& path, std::string_view data, unsigned mode);
 
 // Writes a file that must not exist yet (EEXIST when it does), made with O_EXCL and O_NOFOLLOW.
@@ -54,6 +57,15 @@ std::string ProgramPath();
 void SetCommandLine(int argc, char** argv);
 int ArgCount();
 char** ArgVector();
+// A command line's arguments by the platform's rules (as CommandLineToArgvW and CreateProcess split
+// them): the program's name ends at the next quote when quoted, else at the first blank; later
+// arguments treat 2n backslashes before a quote as n backslashes and a quote, 2n+1 as n backslashes
+// and a literal quote; "" inside quotes is a literal quote.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+// One argument (not the program's name) quoted so that SplitCommandLine gives it back: in double
+// quotes when it is empty or holds blanks or quotes (or always), with the backslashes before a quote
+// doubled.
+std::string QuoteArgument(const std::string& arg, bool always = false);
 
 // Named objects known across processes (named mutexes) keep lock files in the user's runtime folder:
 // XDG_RUNTIME_DIR, else a private folder of the user's own in the temporary folder. When one could

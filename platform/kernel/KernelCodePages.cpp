@@ -332,6 +332,7 @@ std::string WideToUtf8(std::wstring_view text)
 std::wstring Utf16ToWide(std::u16string_view text)
 {
     std::wstring out;
+    out.reserve(text.size()); // never more characters than units: no room to spare for a long text
     for (size_t i = 0; i < text.size(); ++i)
     {
         char32_t c = text[i];

@@ -6,12 +6,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -252,6 +254,30 @@ int FinishFile(int fd, std::string_view data, bool flush)
     return error;
 }
 
+// Removes the temporaries "<name>.tmp.<pid>" that saves of `name` in `folder` left when their
+// process was killed before the rename: those of processes that no longer run. A process that still
+// runs may be writing its own; one of this process is its own business.
+void RemoveKilledSavesTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = name + ".tmp.";
+    while (const dirent* entry = readdir(dir))
+    {
+        const char* tail = entry->d_name;
+        if (std::strncmp(tail, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        tail += prefix.size();
+        if (*tail < '1' || *tail > '9' || std::strlen(tail) > 9 || std::strspn(tail, "0123456789") != std::strlen(tail))
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::atol(tail));
+        if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 } // namespace
 
 FileWriteResult ReplaceFileContents(const std::string& path, std::string_view data, unsigned mode)
@@ -273,6 +299,10 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view da
         return {};
     }
 
+    // Leftovers go first: on a full disk their room may be what this save needs.
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    RemoveKilledSavesTemporaries(folder, slash == std::string::npos ? target : target.substr(slash + 1));
     const std::string temp = target + ".tmp." + std::to_string(getpid());
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = open(temp.c_str(), flags, exists ? 0600 : mode);
@@ -303,8 +333,6 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view da
         return WriteFailure(error, "replace", target);
     }
     // The rename itself reaches the disk with the folder.
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0)
     {

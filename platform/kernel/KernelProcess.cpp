@@ -69,11 +69,9 @@ bool IsBlank(wchar_t c)
     return c == ' ' || c == '\t';
 }
 
-// The platform's splitting rules: the program name ends at the next quote when quoted, else at
-// the first blank; later arguments treat 2n backslashes before a quote as n backslashes and a
-// quote, 2n+1 as n backslashes and a literal quote; "" inside quotes is a literal quote.
+// The platform's splitting rules (Kernel.h), for narrow and wide text.
 template <class Char>
-std::vector<std::basic_string<Char>> SplitCommandLine(const Char* p)
+std::vector<std::basic_string<Char>> SplitArguments(const Char* p)
 {
     std::vector<std::basic_string<Char>> args;
     if (!p)
@@ -141,10 +139,11 @@ std::vector<std::basic_string<Char>> SplitCommandLine(const Char* p)
     return args;
 }
 
-// Quotes one argument so that SplitCommandLine gives it back.
-std::string QuoteArgument(const std::string& arg)
+} // namespace
+
+std::string QuoteArgument(const std::string& arg, bool always)
 {
-    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos)
+    if (!always && !arg.empty() && arg.find_first_of(" \t\"") == std::string::npos)
         return arg;
     std::string out = "\"";
     size_t slashes = 0;
@@ -166,6 +165,15 @@ std::string QuoteArgument(const std::string& arg)
     out += '"';
     return out;
 }
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine)
+{
+    const std::string text(commandLine); // the splitter stops at a terminator
+    return SplitArguments(text.c_str());
+}
+
+namespace
+{
 
 void SetArgsLocked(CommandLineState& s, std::vector<std::string> args)
 {
@@ -437,7 +445,7 @@ LPWSTR* CommandLineToArgvW(LPCWSTR lpCmdLine, int* pNumArgs)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    std::vector<std::wstring> args = SplitCommandLine(lpCmdLine);
+    std::vector<std::wstring> args = SplitArguments(lpCmdLine);
     // One block: the pointer array, then the strings.
     size_t bytes = (args.size() + 1) * sizeof(LPWSTR);
     for (const std::wstring& a : args)
@@ -517,8 +525,7 @@ BOOL CreateProcessA(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_AT
         return TRUE;
     }
 
-    std::vector<std::string> args =
-        SplitCommandLine(lpCommandLine && *lpCommandLine ? lpCommandLine : lpApplicationName);
+    std::vector<std::string> args = SplitArguments(lpCommandLine && *lpCommandLine ? lpCommandLine : lpApplicationName);
     const std::string program = FindProgram(lpApplicationName && *lpApplicationName ? lpApplicationName : args[0]);
     if (program.empty())
     {

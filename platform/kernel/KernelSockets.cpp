@@ -36,22 +36,24 @@ std::vector<uint32_t> ParseAddresses(const std::vector<std::string>& addresses)
     return parsed;
 }
 
+std::vector<std::string> SplitAddressList(const std::string& all)
+{
+    std::vector<std::string> addresses;
+    for (size_t start = 0; start <= all.size();)
+    {
+        const size_t comma = std::min(all.find(',', start), all.size());
+        addresses.push_back(all.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return addresses;
+}
+
 Sockets* MakeSockets()
 {
     auto* sockets = new Sockets;
     // A scripted run may set its addresses too: dotted addresses separated by commas.
     if (const char* env = std::getenv("VEXEDIT_HOST_ADDRESSES"))
-    {
-        std::vector<std::string> addresses;
-        std::string all = env;
-        for (size_t start = 0; start <= all.size();)
-        {
-            const size_t comma = std::min(all.find(',', start), all.size());
-            addresses.push_back(all.substr(start, comma - start));
-            start = comma + 1;
-        }
-        sockets->localAddresses = ParseAddresses(addresses);
-    }
+        sockets->localAddresses = ParseAddresses(SplitAddressList(env));
     return sockets;
 }
 
@@ -112,6 +114,11 @@ void SetLocalHostAddresses(std::vector<std::string> addresses)
     Sockets& s = Net();
     std::lock_guard<std::mutex> g(s.lock);
     s.localAddresses = std::move(parsed);
+}
+
+void SetLocalHostAddressList(const std::string& list)
+{
+    SetLocalHostAddresses(SplitAddressList(list));
 }
 
 void UseMachineHostAddresses()

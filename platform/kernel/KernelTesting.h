@@ -44,6 +44,8 @@ void SetExitProcessHook(ExitProcessHook hook);
 // (an empty list answers no address at all); UseMachineHostAddresses goes back to the machine's.
 // A program run takes them from VEXEDIT_HOST_ADDRESSES ("10.0.0.5,192.168.1.2") when it is set.
 void SetLocalHostAddresses(std::vector<std::string> addresses);
+// The same from a list as VEXEDIT_HOST_ADDRESSES holds it: entries separated by commas.
+void SetLocalHostAddressList(const std::string& list);
 void UseMachineHostAddresses();
 // While set, every gethostbyname fails with WSAHOST_NOT_FOUND.
 void SetHostLookupFails(bool fails);

@@ -231,9 +231,12 @@ void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar)
     }
 }
 
+// The caption's icon: the window's own (small, else big), else its class's, else the system's.
 HICON SmallIcon(HWND hwnd)
 {
     if (auto icon = reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, ICON_SMALL, 0)))
+        return icon;
+    if (auto icon = reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, ICON_BIG, 0)))
         return icon;
     if (auto icon = reinterpret_cast<HICON>(GetClassLongPtr(hwnd, GCLP_HICONSM)))
         return icon;

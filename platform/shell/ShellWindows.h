@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/kernel/WinTypes.h"
+#include "platform/win/UserServices.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ namespace plat::user::menu
 UINT RunPopupMenuWindow(HMENU menu, UINT flags, int x, int y, HWND owner);
 // The menu loop of a window's menu bar (UserMenuWindow.cpp): the keys typed ahead headless, the
 // menus as windows on a desktop.
-UINT RunMenuBar(HWND top, HMENU bar, int pos, bool open);
+UINT RunMenuBar(HWND top, HMENU bar, int pos, plat::MenuBarOpen open);
 // GetMenuItemRect for a menu open as a window on this thread.
 bool OpenMenuItemRect(HMENU menu, UINT pos, RECT* out);
 // EndMenu: closes the thread's open menu window, if any.

@@ -6,9 +6,10 @@
 // its menu drops below it. Left and Right move across the bar's menus, wrapping at its ends: Right
 // opens the submenu of the selected item where it has one, else goes to the next menu; Left closes a
 // submenu, else goes to the previous menu. Up, Down and Enter open the selected item's menu, Esc
-// steps back one level (submenu, menu, bar), Alt and F10 leave. The keys typed before anything shows
-// are taken first without windows (so a scripted run goes the same headless); the windows show when
-// the keys run out, unless a choice is queued for the open menu.
+// steps back one level (submenu, menu, bar), Alt and F10 leave. A menu opened from the keyboard
+// starts with its first enabled item selected, one opened by the mouse with none. The keys typed
+// before anything shows are taken first without windows (so a scripted run goes the same headless);
+// the windows show when the keys run out, unless a choice is queued for the open menu.
 #include "platform/gdi/WinGdi.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/resources/WinRes.h"
@@ -56,7 +57,7 @@ public:
     Tracker(HWND owner, UINT flags) : m_owner(owner), m_flags(flags), m_notify(!(flags & TPM_NONOTIFY)) {}
     ~Tracker();
     UINT Run(HMENU menu, int x, int y);
-    UINT RunBar(HMENU bar, int pos, bool open);
+    UINT RunBar(HMENU bar, int pos, MenuBarOpen open);
     void End()
     {
         m_done = true;
@@ -77,6 +78,7 @@ private:
     void CloseFrom(size_t depth);
     void Select(size_t depth, int pos);
     void Move(int step);
+    void SelectFirstEnabled();
     void OpenSubmenu(bool selectFirst);
     void Execute(size_t depth, int pos);
     bool InBar() const { return m_bar != nullptr; }
@@ -345,8 +347,8 @@ void Tracker::SelectBar(int pos)
     SendSelect(m_owner, m_bar, pos);
 }
 
-// Drops the selected bar item's menu, its first (select 1), last (-1) or no item (0) selected; false
-// when the item has no menu to open.
+// Drops the selected bar item's menu, its first enabled (select 1), last (-1) or no item (0) selected;
+// false when the item has no menu to open.
 bool Tracker::OpenBarMenu(int select)
 {
     const Item item = ItemAt(m_bar, m_barPos);
@@ -357,7 +359,9 @@ bool Tracker::OpenBarMenu(int select)
     if (!Open(item.sub, p.x, p.y, m_barPos))
         return false;
     m_lastBarMenu = item.sub;
-    if (select)
+    if (select > 0)
+        SelectFirstEnabled();
+    else if (select < 0)
         Move(select);
     return true;
 }
@@ -397,6 +401,19 @@ void Tracker::Move(int step)
     }
 }
 
+// A menu opened from the keyboard starts at its first enabled item (none when all are disabled), so
+// Enter chooses at once; the arrows then move over every item, as before.
+void Tracker::SelectFirstEnabled()
+{
+    const Level& level = m_levels.back();
+    for (int pos = 0; pos < static_cast<int>(level.rows.size()); ++pos)
+        if (!(level.rows[pos].item.type & MFT_SEPARATOR) && Selectable(level.rows[pos].item))
+        {
+            Select(m_levels.size() - 1, pos);
+            return;
+        }
+}
+
 // Opens the submenu of the deepest menu's selected item beside it.
 void Tracker::OpenSubmenu(bool selectFirst)
 {
@@ -411,7 +428,7 @@ void Tracker::OpenSubmenu(bool selectFirst)
     if (!Open(row.item.sub, p.x, p.y, level.sel))
         return;
     if (selectFirst)
-        Move(1);
+        SelectFirstEnabled();
 }
 
 // Enter, a mnemonic or a click on an item: a submenu opens, an enabled command is chosen.
@@ -505,7 +522,7 @@ void Tracker::OnChar(int ch)
             if (Mnemonic(item.text) != want || !Selectable(item))
                 continue;
             SelectBar(i);
-            if (!OpenBarMenu(0))
+            if (!OpenBarMenu(1))
             {
                 m_chosen = item.id;
                 m_done = true;
@@ -806,13 +823,13 @@ UINT Tracker::Run(HMENU menu, int x, int y)
     return m_chosen;
 }
 
-UINT Tracker::RunBar(HMENU bar, int pos, bool open)
+UINT Tracker::RunBar(HMENU bar, int pos, MenuBarOpen open)
 {
     Begin();
     m_bar = bar;
     m_show = false;
     SelectBar(pos);
-    if (open && !OpenBarMenu(0))
+    if (open != MenuBarOpen::No && !OpenBarMenu(open == MenuBarOpen::ByKeyboard ? 1 : 0))
     {
         // A command straight on the bar.
         const Item item = ItemAt(bar, pos);
@@ -865,7 +882,7 @@ UINT RunPopupMenuWindow(HMENU menu, UINT flags, int x, int y, HWND owner)
     return tracker.Run(menu, x, y);
 }
 
-UINT RunMenuBar(HWND top, HMENU bar, int pos, bool open)
+UINT RunMenuBar(HWND top, HMENU bar, int pos, MenuBarOpen open)
 {
     Tracker tracker(top, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON);
     return tracker.RunBar(bar, pos, open);

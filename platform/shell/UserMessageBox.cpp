@@ -111,8 +111,8 @@ std::vector<BYTE> BoxTemplate(const std::string& text, const std::string& captio
 }
 
 // The window width at which the box's caption shows its whole title: the title in the caption
-// font, and what the caption keeps beside it (frame, icon, close button).
-int CaptionWidth(HWND box, DWORD style, DWORD exStyle)
+// font, and what the caption keeps beside it (frame, close button).
+int CaptionWidth(HWND box)
 {
     char title[1024] = {};
     GetWindowText(box, title, sizeof title);
@@ -127,10 +127,10 @@ int CaptionWidth(HWND box, DWORD style, DWORD exStyle)
     SelectObject(dc, old);
     ReleaseDC(box, dc);
     DeleteObject(font);
-    // The caption keeps the same room beside its title at any width.
-    constexpr int kProbe = 10000;
-    const RECT text = CaptionTextRect(plat::user::ComputeNonClient(style, exStyle, false, {0, 0, kProbe, 500}, false));
-    return extent.right + (kProbe - (text.right - text.left));
+    // The caption keeps the same room beside its title at any width (the box's frame shows no icon).
+    const NonClientLayout l = GetNonClientLayout(box);
+    const RECT text = CaptionTextRect(l);
+    return extent.right + ((l.window.right - l.window.left) - (text.right - text.left));
 }
 
 // Places the icon, the text (wrapped to a width that keeps the box reasonable) and the row of
@@ -175,7 +175,7 @@ void LayOut(HWND box, const BoxSpec& spec)
     RECT frame = {0, 0, 0, 0};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int clientWidth = std::min(std::max({textLeft + static_cast<int>(tr.right) + m, rowWidth + 2 * m,
-                                               CaptionWidth(box, style, exStyle) - (frame.right - frame.left)}),
+                                               CaptionWidth(box) - (frame.right - frame.left)}),
                                      static_cast<int>(work.right - work.left) - (frame.right - frame.left));
     const int clientHeight = m + top + m + bh + m;
     if (icon)

@@ -660,13 +660,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETICON:
     {
-        Guard g(Lock());
-        Window* w = Find(hwnd);
-        if (!w)
-            return 0;
-        HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
-        HICON old = slot;
-        slot = reinterpret_cast<HICON>(lParam);
+        HICON old;
+        bool caption;
+        {
+            Guard g(Lock());
+            Window* w = Find(hwnd);
+            if (!w)
+                return 0;
+            HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+            old = slot;
+            slot = reinterpret_cast<HICON>(lParam);
+            caption = (w->style & WS_CAPTION) == WS_CAPTION && old != slot;
+        }
+        // The caption shows the new icon (or, a modal frame losing its last one, none).
+        if (caption && GetPaintHooks().expose)
+            GetPaintHooks().expose(hwnd, ExposeReason::FrameChanged);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:

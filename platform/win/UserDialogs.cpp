@@ -10,7 +10,6 @@
 #include "platform/resources/WinRes.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserInternal.h"
-#include "platform/win/UserTesting.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -455,10 +453,19 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
             creation.push_back(static_cast<BYTE>(n >> 8));
             creation.insert(creation.end(), item.creationData.begin(), item.creationData.end());
         }
-        HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, className.c_str(), NameArg(item.title),
-                                      item.style | WS_CHILD, toX(item.x), toY(item.y), toX(item.cx), toY(item.cy),
-                                      dialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id & 0xFFFF)),
-                                      hInstance, creation.empty() ? nullptr : creation.data());
+        // Dialogs have the 3-D look (programs of this era get it whether or not their template asks for
+        // it with DS_3DLOOK): an edit declared with a border gets the sunken client edge in its place.
+        DWORD itemStyle = item.style | WS_CHILD;
+        DWORD itemExStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
+        if ((itemStyle & WS_BORDER) && Lower(className) == "edit")
+        {
+            itemStyle &= ~WS_BORDER;
+            itemExStyle |= WS_EX_CLIENTEDGE;
+        }
+        HWND control = CreateWindowEx(itemExStyle, className.c_str(), NameArg(item.title), itemStyle, toX(item.x),
+                                      toY(item.y), toX(item.cx), toY(item.cy), dialog,
+                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id & 0xFFFF)), hInstance,
+                                      creation.empty() ? nullptr : creation.data());
         if (!IsWindow(dialog))
             return nullptr;
         if (!control)
@@ -516,123 +523,7 @@ const void* FindTemplate(HINSTANCE hInstance, LPCSTR name, size_t* size)
     return data;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The modal loop's input script: key names and quoted text, separated by blanks
-// ("\"abc\" Tab Shift+Tab Alt+S Enter").
-// ---------------------------------------------------------------------------------------------
-
-bool KeyOfName(std::string name, UINT* vk)
-{
-    static const std::pair<const char*, UINT> keys[] = {
-        {"tab", VK_TAB},     {"enter", VK_RETURN}, {"return", VK_RETURN}, {"esc", VK_ESCAPE}, {"escape", VK_ESCAPE},
-        {"space", VK_SPACE}, {"left", VK_LEFT},    {"right", VK_RIGHT},   {"up", VK_UP},      {"down", VK_DOWN},
-        {"home", VK_HOME},   {"end", VK_END},      {"delete", VK_DELETE}, {"back", VK_BACK},  {"backspace", VK_BACK},
-        {"f10", VK_F10},     {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT}};
-    name = Lower(name);
-    for (auto& [n, v] : keys)
-        if (name == n)
-        {
-            *vk = v;
-            return true;
-        }
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-    {
-        *vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(name[0])));
-        return true;
-    }
-    return false;
-}
-
-void PlayLoopInput(const std::string& script)
-{
-    std::istringstream in(script);
-    std::string token;
-    while (in >> std::ws && in.peek() != EOF)
-    {
-        if (in.peek() == '"')
-        {
-            in.get();
-            std::string text;
-            std::getline(in, text, '"');
-            input::Type(text);
-            continue;
-        }
-        in >> token;
-        std::vector<UINT> modifiers;
-        UINT vk = 0;
-        bool ok = true;
-        size_t start = 0;
-        for (;;)
-        {
-            size_t plus = token.find('+', start);
-            std::string part = token.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-            if (plus == std::string::npos)
-            {
-                ok = KeyOfName(part, &vk);
-                break;
-            }
-            const std::string m = Lower(part);
-            if (m == "shift")
-                modifiers.push_back(VK_SHIFT);
-            else if (m == "ctrl")
-                modifiers.push_back(VK_CONTROL);
-            else if (m == "alt")
-                modifiers.push_back(VK_MENU);
-            else
-                ok = false;
-            start = plus + 1;
-        }
-        if (!ok)
-        {
-            std::fprintf(stderr, "modal loop input: unknown key \"%s\"\n", token.c_str());
-            continue;
-        }
-        for (UINT m : modifiers)
-            input::KeyDown(m);
-        input::Key(vk);
-        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
-            input::KeyUp(*it);
-    }
-}
-
 } // namespace
-
-namespace
-{
-
-void PlayAndRecord(const std::string& script, HWND dialog, HWND owner)
-{
-    using namespace plat::interaction;
-    Record record;
-    record.kind = Kind::ModalLoop;
-    record.owner = owner;
-    char title[256] = {};
-    GetWindowText(dialog, title, sizeof title);
-    record.caption = title;
-    record.text = script;
-    record.answer = script;
-    record.answerQueued = true;
-    AddRecord(record);
-    PlayLoopInput(script);
-}
-
-} // namespace
-
-void plat::interaction::PlayQueuedModalLoopInput(HWND dialog, HWND owner)
-{
-    std::string script;
-    if (TakeModalLoopInput(&script))
-        PlayAndRecord(script, dialog, owner);
-}
-
-bool plat::interaction::PlayQueuedMainLoopInput()
-{
-    std::string script;
-    if (!TakeMainLoopInput(&script))
-        return false;
-    PlayAndRecord(script, GetActiveWindow(), nullptr);
-    return true;
-}
 
 namespace
 {

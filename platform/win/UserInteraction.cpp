@@ -2,8 +2,10 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserInteraction.h"
 #include "platform/win/UserInternal.h"
+#include "platform/win/UserTesting.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -297,6 +299,161 @@ void ClearRecords()
     Q().records.clear();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Key scripts ("loop" and "main" entries): key names and quoted text, separated by blanks
+// ("\"abc\" Tab Shift+Tab Alt+S Enter"). They are read whole when the answers are loaded, so a
+// script with a word that is no key is refused before anything plays.
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+
+bool KeyOfName(std::string name, UINT* vk)
+{
+    static const std::pair<const char*, UINT> keys[] = {
+        {"tab", VK_TAB},     {"enter", VK_RETURN}, {"return", VK_RETURN}, {"esc", VK_ESCAPE}, {"escape", VK_ESCAPE},
+        {"space", VK_SPACE}, {"left", VK_LEFT},    {"right", VK_RIGHT},   {"up", VK_UP},      {"down", VK_DOWN},
+        {"home", VK_HOME},   {"end", VK_END},      {"delete", VK_DELETE}, {"back", VK_BACK},  {"backspace", VK_BACK},
+        {"f10", VK_F10},     {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT}};
+    name = Lower(name);
+    for (auto& [n, v] : keys)
+        if (name == n)
+        {
+            *vk = v;
+            return true;
+        }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    {
+        *vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(name[0])));
+        return true;
+    }
+    return false;
+}
+
+// One step of a script: a text typed as it stands, or a key with the modifiers held around it.
+struct KeyStep
+{
+    bool isText = false;
+    std::string text;
+    std::vector<UINT> modifiers;
+    UINT vk = 0;
+};
+
+// The steps of a script; false at the first word that is no key ("Bogus+Q", "F4") or a text without its
+// closing quote, with what is wrong in `error`.
+bool ParseKeyScript(const std::string& script, std::vector<KeyStep>* steps, std::string* error)
+{
+    std::istringstream in(script);
+    while (in >> std::ws && in.peek() != EOF)
+    {
+        KeyStep step;
+        if (in.peek() == '"')
+        {
+            in.get();
+            step.isText = true;
+            std::getline(in, step.text, '"');
+            if (in.eof())
+            {
+                *error = "text \"" + step.text + " has no closing quote";
+                return false;
+            }
+            steps->push_back(step);
+            continue;
+        }
+        std::string token;
+        in >> token;
+        bool ok = true;
+        for (size_t start = 0;;)
+        {
+            const size_t plus = token.find('+', start);
+            const std::string part = token.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            if (plus == std::string::npos)
+            {
+                ok = KeyOfName(part, &step.vk);
+                break;
+            }
+            const std::string m = Lower(part);
+            if (m == "shift")
+                step.modifiers.push_back(VK_SHIFT);
+            else if (m == "ctrl")
+                step.modifiers.push_back(VK_CONTROL);
+            else if (m == "alt")
+                step.modifiers.push_back(VK_MENU);
+            else
+            {
+                ok = false; // the key after an unknown modifier does not make the word a key
+                break;
+            }
+            start = plus + 1;
+        }
+        if (!ok)
+        {
+            *error = "unknown key \"" + token + "\"";
+            return false;
+        }
+        steps->push_back(step);
+    }
+    return true;
+}
+
+void PlayKeyScript(const std::string& script)
+{
+    std::vector<KeyStep> steps;
+    std::string error;
+    if (!ParseKeyScript(script, &steps, &error))
+    {
+        // Scripts from the answers were checked when they were read; one pushed by a caller was not.
+        std::fprintf(stderr, "modal loop input: %s\n", error.c_str());
+        return;
+    }
+    for (const KeyStep& step : steps)
+    {
+        if (step.isText)
+        {
+            input::Type(step.text);
+            continue;
+        }
+        for (UINT m : step.modifiers)
+            input::KeyDown(m);
+        input::Key(step.vk);
+        for (auto it = step.modifiers.rbegin(); it != step.modifiers.rend(); ++it)
+            input::KeyUp(*it);
+    }
+}
+
+void PlayAndRecord(const std::string& script, HWND dialog, HWND owner)
+{
+    Record record;
+    record.kind = Kind::ModalLoop;
+    record.owner = owner;
+    char title[256] = {};
+    GetWindowText(dialog, title, sizeof title);
+    record.caption = title;
+    record.text = script;
+    record.answer = script;
+    record.answerQueued = true;
+    AddRecord(record);
+    PlayKeyScript(script);
+}
+
+} // namespace
+
+void PlayQueuedModalLoopInput(HWND dialog, HWND owner)
+{
+    std::string script;
+    if (TakeModalLoopInput(&script))
+        PlayAndRecord(script, dialog, owner);
+}
+
+bool PlayQueuedMainLoopInput()
+{
+    std::string script;
+    if (!TakeMainLoopInput(&script))
+        return false;
+    PlayAndRecord(script, GetActiveWindow(), nullptr);
+    return true;
+}
+
 bool LoadAnswers(const std::string& text, std::string* error)
 {
     Queues parsed;
@@ -342,10 +499,14 @@ bool LoadAnswers(const std::string& text, std::string* error)
                 return fail("a command id or \"none\" is needed");
             parsed.menu.push_back(static_cast<UINT>(id));
         }
-        else if (kind == "loop")
-            parsed.loop.push_back(value);
-        else if (kind == "main")
-            parsed.main.push_back(value);
+        else if (kind == "loop" || kind == "main")
+        {
+            std::vector<KeyStep> steps;
+            std::string why;
+            if (!ParseKeyScript(value, &steps, &why))
+                return fail(why);
+            (kind == "loop" ? parsed.loop : parsed.main).push_back(value);
+        }
         else
             return fail("unknown kind \"" + kind + "\"");
     }

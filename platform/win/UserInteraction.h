@@ -7,9 +7,11 @@
 //           IDCLOSE, IDHELP, IDTRYAGAIN, IDCONTINUE)
 //   file    a path, or "cancel"
 //   menu    a command id, or "none"
-//   loop    a modal loop's input script (passed on as written)
+//   loop    a modal loop's input script (below)
 //   main    an input script for the thread's main message loop (CWinThread::Run), played when the
 //           loop has handled everything queued; one entry each time, in order
+// Every key name of a script is checked as the answers are read: an entry with a word that is no
+// key, or a text without its closing quote, is malformed.
 // A value of the whole variable starting with '@' names a file holding the entries.
 #pragma once
 

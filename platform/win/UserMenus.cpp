@@ -135,7 +135,7 @@ UINT ShellPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
 }
 
 // The shell's loop of a menu bar (none installed: nothing chosen).
-UINT ShellMenuBar(HWND top, HMENU bar, int pos, bool open)
+UINT ShellMenuBar(HWND top, HMENU bar, int pos, MenuBarOpen open)
 {
     const auto& loop = GetShellWindows().menuBar;
     return loop ? loop(top, bar, pos, open) : 0;
@@ -309,7 +309,8 @@ namespace plat::user
 {
 
 // The menu bar reached from the keyboard (WM_SYSCOMMAND SC_KEYMENU): with a character, the bar item
-// of that mnemonic opens; without one (Alt or F10 alone), the first item is selected. The bar's menu
+// of that mnemonic opens with its first enabled item selected; without one (Alt or F10 alone), the
+// first item of the bar is selected. The bar's menu
 // loop then takes the keys (UserMenuWindow.cpp); the chosen command is posted as WM_COMMAND.
 void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
 {
@@ -341,7 +342,7 @@ void RunMenuBarKeyboard(HWND hwnd, LPARAM key)
     }
     SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
     SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-    CloseBarMenu(top, ShellMenuBar(top, bar, barPos, key != 0));
+    CloseBarMenu(top, ShellMenuBar(top, bar, barPos, key ? MenuBarOpen::ByKeyboard : MenuBarOpen::No));
 }
 
 // A click on the bar: the item under the point opens its menu (or, a command straight on the bar,
@@ -361,7 +362,7 @@ void RunMenuBarMouse(HWND hwnd, POINT screen)
         return;
     SendMessage(top, WM_ENTERMENULOOP, FALSE, 0);
     SendMessage(top, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-    CloseBarMenu(top, ShellMenuBar(top, bar, barPos, true));
+    CloseBarMenu(top, ShellMenuBar(top, bar, barPos, MenuBarOpen::ByMouse));
 }
 
 } // namespace plat::user

@@ -577,6 +577,10 @@ NonClientLayout GetNonClientLayout(HWND hwnd)
         return {};
     NonClientLayout l =
         ComputeNonClient(w->style, w->exStyle, !(w->style & WS_CHILD) && w->idOrMenu, w->rcWindow, true);
+    // A modal frame shows no icon in its caption unless one was given to the window (WM_SETICON); its
+    // title then starts at the caption's left.
+    if ((w->exStyle & WS_EX_DLGMODALFRAME) && !w->smallIcon && !w->bigIcon)
+        l.sysMenu = {};
     // The client area is what WM_NCCALCSIZE answered, which a window may have changed.
     l.client = w->rcClient;
     OffsetRect(&l.client, -w->rcWindow.left, -w->rcWindow.top);

@@ -66,6 +66,16 @@ struct DisplayNotices
 void SetDisplayNotices(DisplayNotices notices);
 const DisplayNotices& GetDisplayNotices();
 
+// How a menu bar's loop starts: with only the item selected (Alt or F10 alone), or with its menu
+// dropped from the keyboard (a mnemonic: the menu's first enabled item is selected) or by the mouse
+// (nothing in the menu is selected).
+enum class MenuBarOpen
+{
+    No,
+    ByKeyboard,
+    ByMouse
+};
+
 // The shell's windows, which modal interaction shows as real windows (interaction::ShowsRealWindows)
 // where nothing is queued. The shell installs them at start-up; without them nothing shows and the
 // call answers as if dismissed.
@@ -78,10 +88,10 @@ struct ShellWindows
     // A popup menu tracked modally; returns the command chosen, 0 when dismissed (default: 0). The
     // caller sends the opening and closing notifications.
     std::function<UINT(HMENU menu, UINT flags, int x, int y, HWND owner)> popupMenu;
-    // The menu loop of a window's menu bar: the item at pos selected, its menu dropped when `open`;
+    // The menu loop of a window's menu bar: the item at pos selected, its menu dropped as `open` says;
     // returns the command chosen, 0 for none (default: 0). The caller has sent WM_ENTERMENULOOP and
     // WM_INITMENU and sends the closing notifications.
-    std::function<UINT(HWND top, HMENU bar, int pos, bool open)> menuBar;
+    std::function<UINT(HWND top, HMENU bar, int pos, MenuBarOpen open)> menuBar;
     // GetMenuItemRect for a menu open as a window on this thread (default: none open).
     std::function<bool(HMENU menu, UINT pos, RECT* out)> openMenuItemRect;
     // EndMenu: closes the thread's open menu window (default: none open).
@@ -140,7 +150,7 @@ struct NonClientLayout
     int border = 0;   // outer frame thickness on each side
     int edge = 0;     // client edge (WS_EX_CLIENTEDGE/STATICEDGE) inside the caption and menu
     RECT caption{};   // empty when there is no caption
-    RECT sysMenu{};   // icon box at the caption's left
+    RECT sysMenu{};   // icon box at the caption's left; empty for a modal frame without an icon of its own
     RECT minButton{}; // caption buttons, empty when absent
     RECT maxButton{};
     RECT closeButton{};

@@ -8,9 +8,12 @@
 #include "resources/resource.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/platform/CaseIsolation.h"
+#include "tests/support/platform/DialogTestSupport.h"
+#include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -433,6 +436,44 @@ TEST_F(MainFrameTest, FileSystemMonitorOpensModally)
     EXPECT_TRUE(Command(ID_FILE_SYSTEM_MONITOR, "loop:Enter").empty());
     ASSERT_EQ(plat::interaction::Records().size(), 1u);
     EXPECT_EQ(plat::interaction::Records()[0].caption, "File System Monitor");
+}
+
+// Each of the frame's dialogs opens centred on the frame, read back as it shows.
+TEST_F(MainFrameTest, TheDialogsOpenCentredOnTheFrame)
+{
+    frame->SetWindowPos(nullptr, 60, 40, 860, 640, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CRect frameRect;
+    frame->GetWindowRect(&frameRect);
+    const struct
+    {
+        UINT id;
+        const char* answers;
+        const char* title;
+    } dialogs[] = {
+        {ID_FILE_NEW, "loop:Esc", "Create New Project"},
+        {ID_SCRIPT_COMMAND, "loop:Esc", "LUA Script Command:"},
+        {ID_FILE_SYSTEM_MONITOR, "loop:Enter", "File System Monitor"},
+        {ID_APP_ABOUT, "loop:Enter", "About Vexbane Hollow Tide Editor"},
+    };
+    for (const auto& d : dialogs)
+    {
+        dialogtest::ActivationRecorder shown;
+        std::string error;
+        ASSERT_TRUE(plat::interaction::LoadAnswers(d.answers, &error)) << error;
+        if (d.id == ID_APP_ABOUT)
+            theApp.OnCmdMsg(d.id, CN_COMMAND, nullptr, nullptr);
+        else
+            frame->SendMessage(WM_COMMAND, d.id);
+        ASSERT_FALSE(shown.Seen().empty()) << d.title;
+        const auto& dialog = shown.Seen().front();
+        EXPECT_EQ(dialog.title, d.title);
+        const CRect r(dialog.rect);
+        EXPECT_LE(std::abs(r.CenterPoint().x - frameRect.CenterPoint().x), 1)
+            << d.title << ": " << ::testing::PrintToString(dialog.rect);
+        EXPECT_LE(std::abs(r.CenterPoint().y - frameRect.CenterPoint().y), 1)
+            << d.title << ": " << ::testing::PrintToString(dialog.rect);
+    }
 }
 
 // --- the game's message ------------------------------------------------------------------------

@@ -245,16 +245,40 @@ TEST(ProgramEnd, TheScreenshotShowsTheScreenAsItStoodAtTheLastIdleMoment)
     EXPECT_EQ(pixels[centre], 0x182840u) << "the engine's clear colour, RGB(24, 40, 64)";
 }
 
+// Windowed, the screenshot shows the frame as the desktop does: its MDI client in the
+// application-workspace colour, painted before the run's keys (File > Exit) are played.
+TEST(ProgramEnd, TheWindowedScreenshotShowsTheMdiClientPainted)
+{
+    EditorRun run;
+    run.AddEnvironment("VEXEDIT_SCREENSHOT=" + (run.Root() / "windowed.png").string());
+    EXPECT_EQ(run.Run({"-windowed"}, "main:Alt+F x"), 0) << run.Stderr();
+    int width = 0;
+    const std::vector<uint32_t> pixels = PngPixels((run.Root() / "windowed.png").string(), &width);
+    ASSERT_FALSE(pixels.empty());
+    for (auto [x, y] : {std::pair{200, 200}, std::pair{600, 400}})
+        EXPECT_EQ(pixels[size_t(y) * size_t(width) + size_t(x)], 0x808080u)
+            << "the MDI client in the workspace colour, RGB(128, 128, 128), at " << x << ", " << y;
+}
+
 // A scripted run with an answer that cannot be read would answer its boxes wrongly: it does not
 // start at all, and says which entry is wrong.
 TEST(ProgramEnd, AMalformedAnswerEndsTheRunBeforeAnythingStarts)
 {
-    EditorRun run;
     const std::string touch = "local f = io.open(ENGINE_DiskPath('../ran.txt'), 'w') f:close()";
-    EXPECT_EQ(run.Run({"-script", touch}, "msgbox:IDYES; msgbox:maybe; msgbox:IDNO"), 2);
-    EXPECT_NE(run.Stderr().find("entry 2 \"msgbox:maybe\""), std::string::npos) << run.Stderr();
-    EXPECT_FALSE(run.Exists("ran.txt"));
-    EXPECT_TRUE(EndedCleanly(run));
+    const std::pair<const char*, const char*> malformed[] = {
+        {"msgbox:IDYES; msgbox:maybe; msgbox:IDNO", "entry 2 \"msgbox:maybe\": not a message box button"},
+        // A key script's words are keys, each checked before the run starts rather than when played.
+        {"main:Alt+F4", "entry 1 \"main:Alt+F4\": unknown key \"Alt+F4\""},
+        {"msgbox:IDOK; main:Bogus+Q", "entry 2 \"main:Bogus+Q\": unknown key \"Bogus+Q\""},
+    };
+    for (auto [answers, report] : malformed)
+    {
+        EditorRun run;
+        EXPECT_EQ(run.Run({"-script", touch}, answers), 2) << answers;
+        EXPECT_NE(run.Stderr().find(std::string("VEXEDIT_ANSWERS: ") + report), std::string::npos) << run.Stderr();
+        EXPECT_FALSE(run.Exists("ran.txt")) << answers;
+        EXPECT_TRUE(EndedCleanly(run)) << answers;
+    }
 }
 
 } // namespace

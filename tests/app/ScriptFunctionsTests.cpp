@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "platform/framework/Afx.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelTesting.h"
 #include "platform/win/UserInteraction.h"
 #include "tests/app/AppTestSupport.h"
@@ -42,6 +43,13 @@ TEST_P(ScriptErrorPositionTest, MessageGivesFileLineAndTheEditorsCommandLine)
     EXPECT_EQ(position.file, c.file);
     EXPECT_EQ(position.line, c.line);
     EXPECT_EQ(ScriptEditorCommandLine(c.message), c.commandLine);
+    // Launched, the line splits into the editor, the file and the line.
+    if (*c.commandLine)
+    {
+        EXPECT_EQ(plat::SplitCommandLine(c.commandLine),
+                  (std::vector<std::string>{"wscite/scite.exe", std::string("-open:") + c.file,
+                                            std::string("-goto:") + c.line}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "wscite/scite.exe \"-open:C:\\game\\x.lua\" -goto:5"},
         PositionCase{"...ta/LScripts/Main/Cfg.lua:42: bad", true, false, "...ta/LScripts/Main/Cfg.lua", "42",
                      "wscite/scite.exe \"-open:...ta/LScripts/Main/Cfg.lua\" -goto:42"},
+        // A quote in the file's name, and a backslash before it, stay inside the one argument.
+        PositionCase{"my \"best\\\".lua:9: x", true, false, "my \"best\\\".lua", "9",
+                     "wscite/scite.exe \"-open:my \\\"best\\\\\\\".lua\" -goto:9"},
         PositionCase{"no position at all", false, false, "", "", ""},
         PositionCase{":3: starts with a colon", false, false, "", "", ""},
         PositionCase{"x.lua:abc: not a line", false, false, "", "", ""}, PositionCase{"", false, false, "", "", ""}));

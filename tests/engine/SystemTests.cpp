@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/WinBase.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/win/WinUser.h"
@@ -85,6 +86,31 @@ TEST_F(SystemTest, InitializeReadsItsOptionsAndMakesTheGameThroughTheFactories)
     EXPECT_NE(dynamic_cast<ProbeGame*>(GEngine->GetCurrentGame()), nullptr);
     EXPECT_EQ(GEngine->m_pGraphics, nullptr) << "a dedicated server draws nothing";
     EXPECT_NE(GEngine->m_pWorld, nullptr);
+}
+
+// The editor starts the engine with its own command line, which the platform quotes: the engine
+// reads each of the program's arguments back whole, quotes and backslashes in them included.
+TEST_F(SystemTest, TheProgramsArgumentsReachTheEngineWhole)
+{
+    const std::vector<std::string> program(plat::ArgVector(), plat::ArgVector() + plat::ArgCount());
+    const std::string names[] = {"Arena", "The \"Old\" Canyon", "C:\\maps\\my level\\", "tail\\\"", ""};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        std::vector<std::string> args = {"C:\\Games\\Vex Edit\\vexedit.exe", "+map", name, "-game", name + "2"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        plat::SetCommandLine(int(argv.size()), argv.data());
+        SKRSystem engine;
+        engine.ParseCommandLine(GetCommandLineA());
+        EXPECT_EQ(engine.m_ServerMap, name);
+        EXPECT_EQ(engine.m_GameName, name + "2");
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : program)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    plat::SetCommandLine(int(argv.size()), argv.data());
 }
 
 TEST_F(SystemTest, InitializeFailsWithoutFactories)

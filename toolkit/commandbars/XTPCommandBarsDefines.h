@@ -62,12 +62,13 @@ enum XTPButtonStyle : int // int: -1 marks "no custom style"
 enum XTPControlHideFlags
 {
     xtpNoHide = 0,
-    xtpHideGeneric = 1,     // SetVisible
-    xtpHideWrap = 2,        // the bar wrapped or ran out of room
-    xtpHideRibbon = 4,      // a derived bar's own layout
-    xtpHidePopup = 8,       // a popup bar's layout
-    xtpHideExpand = 32,     // among a popup bar's rarely used items
-    xtpHideDocTemplate = 64 // the active document template is not the control's
+    xtpHideGeneric = 1,      // SetVisible
+    xtpHideWrap = 2,         // the bar wrapped or ran out of room
+    xtpHideRibbon = 4,       // a derived bar's own layout
+    xtpHidePopup = 8,        // a popup bar's layout
+    xtpHideExpand = 32,      // among a popup bar's rarely used items
+    xtpHideDocTemplate = 64, // the active document template is not the control's
+    xtpHideRibbonTab = 128,  // its ribbon group is not on the selected tab (or not visible)
 };
 
 // How a control behaves (its flags).

@@ -43,3 +43,8 @@
 #define XTP_IDS_CONFIRM_RESETTOOLBAR 9173
 // A stored tool bar whose program bar changed since: "%s" is the bar's title.
 #define XTP_IDS_CONFIRM_TOOLBAR_UPDATE 9177
+// The ribbon's own controls: the quick access toolbar's customise button (its tooltip after the
+// line feed), the tab strip and the button that shows the quick access controls that do not fit.
+#define XTP_ID_RIBBONCONTROLQUICKACCESS 9603
+#define XTP_ID_RIBBONCONTROLTAB 9604
+#define XTP_ID_RIBBONCONTROLQUICKACCESSMORE 9611

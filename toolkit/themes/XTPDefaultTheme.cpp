@@ -319,6 +319,8 @@ CSize CXTPDefaultTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
         Rectangle(pDC, rcInside, COLOR_WINDOW, COLOR_WINDOW);
     }
     DrawEditFieldFrame(pDC, rcField, bEnabled, pControl->GetSelected());
+    if (XTPThemeDrawing::HasSpinButtons(pControl))
+        DrawEditSpinButtons(pDC, pControl);
     return CSize(0, 0);
 }
 
@@ -351,12 +353,7 @@ void CXTPDefaultTheme::DrawEditSpinButtons(CDC* pDC, CXTPControl* pControl)
         Rectangle(pDC, rcInside, COLOR_WINDOW, COLOR_3DFACE);
     }
 
-    const COLORREF clrArrow = GetColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-    const CPoint ptUp = rcUpper.CenterPoint();
-    Triangle(pDC, CPoint(ptUp.x, ptUp.y - 1), CPoint(ptUp.x - 2, ptUp.y + 1), CPoint(ptUp.x + 2, ptUp.y + 1), clrArrow);
-    const CPoint ptDown = rcLower.CenterPoint();
-    Triangle(pDC, CPoint(ptDown.x, ptDown.y + 1), CPoint(ptDown.x - 2, ptDown.y - 1),
-             CPoint(ptDown.x + 2, ptDown.y - 1), clrArrow);
+    XTPThemeDrawing::DrawSpinArrows(this, pDC, rcUpper, rcLower, GetColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
 
 CSize CXTPDefaultTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,

@@ -264,11 +264,12 @@ CSize CXTPOfficeTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
 
     const BOOL bEnabled = pControl->GetEnabled();
     const BOOL bSelected = pControl->GetSelected();
+    const BOOL bSpin = XTPThemeDrawing::HasSpinButtons(pControl);
     const CRect rcField = GetEditFieldRect(pControl);
     if (bEnabled)
     {
         CRect rcInside = rcField;
-        rcInside.DeflateRect(1, 1, 1, 1);
+        rcInside.DeflateRect(1, 1, bSpin ? 18 : 1, 1);
         pDC->FillSolidRect(rcInside, GetColor(COLOR_WINDOW));
         if (bSelected)
             Rectangle(pDC, rcField, 32, -1);
@@ -279,6 +280,29 @@ CSize CXTPOfficeTheme::DrawEdit(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
     {
         Rectangle(pDC, CRect(rcField.left + 1, rcField.top, rcField.right, rcField.bottom),
                   bSelected == 2 || bSelected == 3 ? 32 : 40, COLOR_3DFACE);
+    }
+    if (bSpin)
+    {
+        // The 18-pixel strip inside the field's edge, parted at its middle.
+        const CRect rcStrip(rcField.right - 18, rcField.top + 1, rcField.right - 1, rcField.bottom - 1);
+        const int nMiddle = rcStrip.CenterPoint().y;
+        const CRect rcUpper(rcStrip.left + 1, rcStrip.top, rcStrip.right, nMiddle);
+        const CRect rcLower(rcStrip.left + 1, nMiddle + 1, rcStrip.right, rcStrip.bottom);
+        if (bEnabled && bSelected)
+        {
+            pDC->FillSolidRect(rcStrip, GetColor(31));
+            const int nPressed = pControl->GetPressed();
+            if (nPressed == 4 || nPressed == 5)
+                pDC->FillSolidRect(nPressed == 4 ? rcUpper : rcLower, GetColor(33));
+            VerticalLine(pDC, rcStrip.left, rcStrip.top, rcStrip.bottom, GetColor(32));
+            HorizontalLine(pDC, rcStrip.left, nMiddle, rcStrip.right, GetColor(32));
+        }
+        else if (bEnabled)
+        {
+            Rectangle(pDC, rcStrip, COLOR_WINDOW, -1);
+        }
+        XTPThemeDrawing::DrawSpinArrows(this, pDC, rcUpper, rcLower,
+                                        GetColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     }
     return CSize(0, 0);
 }

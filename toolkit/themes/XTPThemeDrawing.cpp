@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
+#include "toolkit/commandbars/controls/edit/XTPControlEdit.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 
 namespace XTPThemeDrawing
@@ -134,6 +135,22 @@ CString StrippedCaption(CXTPControl* pControl)
     CString strCaption = pControl->GetCaption();
     CXTPPaintManager::StripMnemonics(strCaption);
     return strCaption;
+}
+
+BOOL HasSpinButtons(CXTPControl* pControl)
+{
+    const CXTPControlEdit* pEdit = dynamic_cast<CXTPControlEdit*>(pControl);
+    return pEdit && pEdit->IsSpinButtonsVisible();
+}
+
+void DrawSpinArrows(CXTPPaintManager* pPaintManager, CDC* pDC, CRect rcUpper, CRect rcLower, COLORREF clrArrow)
+{
+    const CPoint ptUp = rcUpper.CenterPoint();
+    pPaintManager->Triangle(pDC, CPoint(ptUp.x, ptUp.y - 1), CPoint(ptUp.x - 2, ptUp.y + 1),
+                            CPoint(ptUp.x + 2, ptUp.y + 1), clrArrow);
+    const CPoint ptDown = rcLower.CenterPoint();
+    pPaintManager->Triangle(pDC, CPoint(ptDown.x, ptDown.y + 1), CPoint(ptDown.x - 2, ptDown.y - 1),
+                            CPoint(ptDown.x + 2, ptDown.y - 1), clrArrow);
 }
 
 } // namespace XTPThemeDrawing

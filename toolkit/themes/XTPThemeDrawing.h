@@ -30,5 +30,9 @@ XTPBarPosition BarPositionOf(CXTPControl* pControl);
 BOOL IsOnPopupBar(CXTPControl* pControl);
 // The control's caption without its mnemonics.
 CString StrippedCaption(CXTPControl* pControl);
+// An edit control that shows its spin buttons.
+BOOL HasSpinButtons(CXTPControl* pControl);
+// The spin buttons' arrows, 5 pixels wide and 3 high, centred in the upper and lower halves.
+void DrawSpinArrows(CXTPPaintManager* pPaintManager, CDC* pDC, CRect rcUpper, CRect rcLower, COLORREF clrArrow);
 
 } // namespace XTPThemeDrawing

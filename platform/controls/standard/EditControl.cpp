@@ -702,7 +702,8 @@ void Edit::Paste()
     {
         if (const char* p = static_cast<const char*>(GlobalLock(data)))
         {
-            s = p;
+            // Another program's text need not end in a terminator: it ends with its block then.
+            s.assign(p, strnlen(p, GlobalSize(data)));
             GlobalUnlock(data);
         }
     }

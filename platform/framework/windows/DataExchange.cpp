@@ -94,14 +94,13 @@ bool ParseUnsigned(const CString& text, unsigned long long maxVal, unsigned long
 }
 
 // A finite number the member can hold: "inf", "nan" and what overflows the member are not numbers
-// to it.
+// to it. One too small for a normal number is the nearest the member holds, as typed.
 bool ParseReal(const CString& text, double maxMagnitude, double* out)
 {
     const char* p = text;
     char* end = nullptr;
-    errno = 0;
     const double v = std::strtod(p, &end);
-    if (end == p || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > maxMagnitude)
+    if (end == p || !std::isfinite(v) || std::fabs(v) > maxMagnitude)
         return false;
     while (*end == ' ' || *end == '\t')
         ++end;
@@ -164,6 +163,11 @@ void TextReal(CDataExchange* pDX, int nIDC, T& value, int digits)
     {
         CString text;
         text.Format("%.*g", digits, static_cast<double>(value));
+        // Next to the largest value the short form rounds beyond it and would not read back: such
+        // a value is shown in full.
+        double shown = 0;
+        if (std::isfinite(value) && !ParseReal(text, std::numeric_limits<T>::max(), &shown))
+            text.Format("%.*g", std::numeric_limits<T>::max_digits10, static_cast<double>(value));
         ::SetWindowText(hWnd, text);
     }
 }

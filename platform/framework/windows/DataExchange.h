@@ -14,7 +14,8 @@
 //   "Enter an integer between %1 and %2."  DDV_MinMaxInt/UInt/Long/DWord/Byte/Short
 //   "Enter a number between %1 and %2."    DDV_MinMaxFloat/Double
 //   "Enter no more than %1 characters."    DDV_MaxChars (which sets the edit's limit when loading)
-// Floats are shown with 6 significant digits, doubles with 15.
+// Floats are shown with 6 significant digits, doubles with 15; a value whose short form rounds
+// beyond the largest the member holds (and so would not read back) is shown in full.
 #pragma once
 #include "platform/framework/core/String.h"
 #include "platform/kernel/WinTypes.h"

@@ -210,8 +210,20 @@ void CDialog::RunModalLoop(HWND hWndOwner)
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
+    CRect rectBefore;
+    GetWindowRect(&rectBefore);
     Default();
-    return OnInitDialog();
+    const BOOL bResult = OnInitDialog();
+    // A modal dialog that neither placed itself nor showed itself while it set up, and is no child, is
+    // centred on its owner (on the work area when the owner does not show).
+    if (m_bContinueModal && ::IsWindow(m_hWnd) && !(GetStyle() & (WS_CHILD | WS_VISIBLE)))
+    {
+        CRect rectAfter;
+        GetWindowRect(&rectAfter);
+        if (rectAfter.TopLeft() == rectBefore.TopLeft())
+            CenterWindow();
+    }
+    return bResult;
 }
 
 BOOL CDialog::OnInitDialog()

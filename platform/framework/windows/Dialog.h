@@ -9,7 +9,9 @@
 //
 // DoModal disables the owner (the given parent's top-level window, else the main window), shows
 // the dialog when its queue first runs empty and runs the messages of the thread until EndDialog;
-// a WM_QUIT met there ends the dialog with -1 and is posted again. Child dialogs (pages: WS_CHILD
+// a WM_QUIT met there ends the dialog with -1 and is posted again. A modal dialog that did not move
+// or show itself in OnInitDialog is centred on its owner as its initialisation ends, from a template
+// of its own or one in memory (InitModalIndirect) alike. Child dialogs (pages: WS_CHILD
 // templates, DS_CONTROL for tab navigation from their parent) are made with Create.
 #pragma once
 #include "platform/framework/windows/DataExchange.h"

@@ -60,20 +60,30 @@ int CWinThread::Run()
     m_nThreadID = ::GetCurrentThreadId();
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
+    // A scripted run's input plays once per idle phase, after an idle call that left nothing to
+    // handle, painting included; until then the phase goes on, so that it is not lost.
+    BOOL bInputDue = TRUE;
     for (;;)
     {
         while (bIdle && !::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE))
         {
             if (PassCloseRequest(this))
                 break;
-            if (!OnIdle(lIdleCount++))
+            const BOOL bMore = OnIdle(lIdleCount++);
+            if (bInputDue && !::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE))
+            {
+                bInputDue = FALSE;
+                if (plat::interaction::PlayQueuedMainLoopInput())
+                    break;
+            }
+            if (!bMore && !bInputDue)
                 bIdle = FALSE;
-            // A scripted run's input, once per idle phase, after its first idle call.
-            if (lIdleCount == 1 && plat::interaction::PlayQueuedMainLoopInput())
-                break;
         }
-        // The screen as idle time left it, before the next message changes it.
-        plat::KeepScreenshotIfRequested();
+        // The screen as idle time left it, before the next message changes it; a window still to
+        // paint is not what the screen shows once the program is idle.
+        MSG paint;
+        if (!::PeekMessage(&paint, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE))
+            plat::KeepScreenshotIfRequested();
         do
         {
             if (!PumpMessage())
@@ -86,6 +96,7 @@ int CWinThread::Run()
             if (IsIdleMessage(&m_msgCur))
             {
                 bIdle = TRUE;
+                bInputDue = TRUE;
                 lIdleCount = 0;
             }
         } while (::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -164,9 +165,31 @@ TEST_F(ValidatedExchange, LoadingWritesTheSpecifiedFormatsAndOnlyChangedText)
     ASSERT_TRUE(m_dialog.UpdateData(FALSE));
     EXPECT_EQ(Shown(), "0.333333333333333");
 
+    // Next to the largest value the short form would round beyond it: the value is shown in full,
+    // and taken back as it was.
+    d = DBL_MAX;
+    ASSERT_TRUE(m_dialog.UpdateData(FALSE));
+    EXPECT_EQ(Shown(), "1.7976931348623157e+308");
+    d = 0;
+    EXPECT_TRUE(m_dialog.UpdateData(TRUE));
+    EXPECT_EQ(d, DBL_MAX);
+    // A negative zero shows as the "0" the field takes back (it refuses "-0").
+    d = -0.0;
+    ASSERT_TRUE(m_dialog.UpdateData(FALSE));
+    EXPECT_EQ(Shown(), "0");
+
     m_dialog.exchange = [&](CDataExchange* pDX) { DDX_ValidatedFloat(pDX, IDC_VALUE, f, nullptr); };
     ASSERT_TRUE(m_dialog.UpdateData(FALSE));
     EXPECT_EQ(Shown(), "0.333333");
+    // A number too small for a float is taken as a zero of its sign; a negative one shows as "0" too.
+    Type("-1e-50");
+    ASSERT_TRUE(m_dialog.UpdateData(TRUE));
+    ASSERT_TRUE(m_dialog.UpdateData(FALSE));
+    EXPECT_EQ(Shown(), "0");
+    EXPECT_TRUE(m_dialog.UpdateData(TRUE));
+    EXPECT_EQ(f, 0.0f);
+    f = 1.0f / 3.0f;
+    ASSERT_TRUE(m_dialog.UpdateData(FALSE));
 
     // The same text is not written again: the caret and selection the user has stay.
     HWND edit = ::GetDlgItem(m_dialog, IDC_VALUE);

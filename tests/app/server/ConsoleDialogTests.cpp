@@ -136,6 +136,24 @@ TEST_F(ConsoleTest, TheCommandLineFollowsTheModeAndTheInterface)
     }
 }
 
+// The console's line gives the engine every map name the maps page offers as it stands: blanks,
+// words that look like options and backslashes (before the closing quote too) included.
+TEST(ConsoleCommandLine, TheEngineReadsTheMapPortAndAddressTheLineWasComposedOf)
+{
+    const char* const names[] = {"Arena", "Evil +private +port 1", "my maps\\", "C:\\x\\\\", "back\\slash"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        SKRSystem engine;
+        engine.ParseCommandLine(CDedicatedServerDlg::ComposeCommandLine(name, 3455, true, "192.168.1.20").c_str());
+        EXPECT_TRUE(engine.m_bDedicatedServer);
+        EXPECT_EQ(engine.m_ServerMap, name);
+        EXPECT_EQ(engine.m_ServerPort, 3455);
+        EXPECT_TRUE(engine.m_bPrivateServer);
+        EXPECT_EQ(engine.m_Interface, "192.168.1.20");
+    }
+}
+
 TEST_F(ConsoleTest, OneMapGivesOneQuotedNameAndAQuoteInAMapNameStaysInsideItsLiteral)
 {
     AddLevel("it's");

@@ -34,8 +34,9 @@ void PrepareServer(EditorRun& run, const std::string& cfg)
                "end\n");
 }
 
-// The console page, reached from the Start button, with the caret in its command line.
-constexpr const char* kToCommandLine = "main:Tab Tab Ctrl+Tab Ctrl+Tab Ctrl+Tab Right Tab";
+// The console page, reached from the Start button, with the caret in its command line. Each step is
+// its own entry, played once the console has drawn what the step before changed, as a user sees it.
+constexpr const char* kToCommandLine = "main:Tab Tab; main:Ctrl+Tab Ctrl+Tab Ctrl+Tab Right; main:Tab";
 
 Strings Boxes(const Strings& asked)
 {
@@ -119,7 +120,7 @@ TEST(DedicatedServerRun, ACommandBeforeTheStartIsRefusedAndASavedNameComesBackIn
     EditorRun run;
     PrepareServer(run, "Cfg.ServerName = ''\nCfg.ServerMapsFFA = {'A'}\n");
     // A name is typed into the first page's first field, saved by Exit, and read back by the next run.
-    EXPECT_EQ(run.Run({"-dedicated"}, "main:Tab Tab Ctrl+Tab Left \"It's \\ours\"; main:Esc"), 0);
+    EXPECT_EQ(run.Run({"-dedicated"}, "main:Tab Tab; main:Ctrl+Tab Left; main:\"It's \\ours\"; main:Esc"), 0);
     EXPECT_NE(run.Read("bin/config.ini").find("Cfg.ServerName = \"It's \\\\ours\""), std::string::npos)
         << run.Read("bin/config.ini");
     run.Write("records.txt", "");

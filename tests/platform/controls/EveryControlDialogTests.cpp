@@ -286,6 +286,33 @@ TEST_F(EveryControlDialog, TheTemplateMakesEveryKindAndTabVisitsEveryStopInOrder
     EXPECT_EQ(From(IDOK), std::vector<UINT>{}) << "passing over the buttons presses none";
 }
 
+// The dialog has the 3-D look: an edit the template gives a border gets the sunken client edge in its
+// place, two pixels of shadow above and left, of light below and right, as the combo box beside it.
+TEST_F(EveryControlDialog, AnEditWithABorderGetsTheSunkenClientEdge)
+{
+    for (int id : {IDC_NAME, IDC_PLAYERS})
+    {
+        HWND edit = Item(id);
+        EXPECT_TRUE(GetWindowLong(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << id;
+        EXPECT_FALSE(GetWindowLong(edit, GWL_STYLE) & WS_BORDER) << id;
+        RECT window;
+        GetWindowRect(edit, &window);
+        const int right = window.right - window.left - 1, bottom = window.bottom - window.top - 1;
+        const int midX = right / 2, midY = bottom / 2;
+        const struct
+        {
+            int x, y, color;
+        } edge[] = {
+            {midX, 0, COLOR_3DSHADOW},         {0, midY, COLOR_3DSHADOW},        {midX, 1, COLOR_3DDKSHADOW},
+            {1, midY, COLOR_3DDKSHADOW},       {midX, bottom, COLOR_3DHILIGHT},  {right, midY, COLOR_3DHILIGHT},
+            {midX, bottom - 1, COLOR_3DLIGHT}, {right - 1, midY, COLOR_3DLIGHT},
+        };
+        for (const auto& e : edge)
+            EXPECT_EQ(vextest::Color(WindowPixel(edit, e.x, e.y)), vextest::Color(GetSysColor(e.color)))
+                << id << " at " << e.x << ", " << e.y;
+    }
+}
+
 TEST_F(EveryControlDialog, EachControlIsDrivenThroughTheDialogAndTheDialogMatchesItsReference)
 {
     // Type into the edit.

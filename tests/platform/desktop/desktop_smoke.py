@@ -748,7 +748,8 @@ def scenario_controls_dialog(session):
         check(program.wait_for("^ctl tab", after=mark) == "ctl tab 1", "the tab is chosen")
         fl, ft, _, fb = rects["ctl-fog"]
         session.expect_screen("controls-2-changed", [
-            (fl + 3, (ft + fb) // 2, colours["window"], 2, "the check box's box"),
+            # Inside the box above the tick, which fills its middle rows.
+            (fl + 3, (ft + fb) // 2 - 3, colours["window"], 2, "the check box's box"),
             (rects["ctl-levels2"][0] + 2, rects["ctl-levels2"][1] + 2, colours["highlight"], 2,
              "the selected entry is highlighted"),
         ])

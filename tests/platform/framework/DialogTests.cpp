@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -226,6 +228,42 @@ TEST_F(DialogTest, EachKindOfFieldRefusesBadTextWithTheFrameworksMessage)
     dlg.DestroyWindow();
 }
 
+// What a field shows of its member, it takes back: next to the largest value and below the smallest
+// normal one too.
+TEST_F(DialogTest, EveryNumberAFieldShowsReadsBack)
+{
+    struct Case
+    {
+        double d;
+        float f;
+        const char* shown; // the double's text
+    } cases[] = {
+        {DBL_MAX, FLT_MAX, "1.7976931348623157e+308"},
+        {-DBL_MAX, -FLT_MAX, "-1.7976931348623157e+308"},
+        {1.7976931348623155e308, 3.4028e38f, "1.7976931348623155e+308"},
+        {1.79769313486231e308, 1e-40f, "1.79769313486231e+308"},
+        {1e-310, -1e-45f, "9.99999999999997e-311"},
+        {0.1, 0.1f, "0.1"},
+    };
+    CDataDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_DATA));
+    for (const Case& c : cases)
+    {
+        dlg.m_double = c.d;
+        dlg.m_float = c.f;
+        ASSERT_TRUE(dlg.UpdateData(FALSE));
+        EXPECT_EQ(ItemText(dlg.m_hWnd, IDC_DOUBLE), c.shown);
+        const std::string floatShown = ItemText(dlg.m_hWnd, IDC_FLOAT);
+        ia::ClearRecords();
+        EXPECT_TRUE(dlg.UpdateData(TRUE)) << c.shown;
+        EXPECT_TRUE(MessageBoxTexts().empty()) << c.shown;
+        EXPECT_EQ(dlg.m_double, c.d);
+        ASSERT_TRUE(dlg.UpdateData(FALSE));
+        EXPECT_EQ(ItemText(dlg.m_hWnd, IDC_FLOAT), floatShown);
+    }
+    dlg.DestroyWindow();
+}
+
 TEST_F(DialogTest, ModelessDialogsWorkThroughTheProgramsLoop)
 {
     CDataDlg dlg;
@@ -276,6 +314,101 @@ TEST_F(DialogTest, DoModalDisablesItsOwnerAndRepostsAQuit)
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 5u);
+    owner.DestroyWindow();
+}
+
+// A modal dialog is centred on its owner as its initialisation ends, unless it placed itself or
+// showed itself meanwhile; a modeless one stays where its template puts it.
+TEST_F(DialogTest, AModalDialogIsCentredOnItsOwnerUnlessItPlacedOrShowedItself)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 640, 480,
+                               nullptr, nullptr));
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    auto centreOf = [](const RECT& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    // The template itself, for a dialog made from memory.
+    const HRSRC res = ::FindResource(dialogtest::FixtureModule(), MAKEINTRESOURCE(IDD_DATA), RT_DIALOG);
+    const auto* memory = static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(dialogtest::FixtureModule(), res)));
+    ASSERT_NE(memory, nullptr);
+    enum class Expect
+    {
+        OwnersCentre,
+        WorkAreasCentre,
+        Where
+    };
+    struct Case
+    {
+        const char* what;
+        bool fromMemory;
+        bool hideOwner;
+        std::function<void(CDataDlg&)> onInit;
+        Expect expect;
+        CPoint where; // Expect::Where: the top-left it keeps
+    };
+    const Case cases[] = {
+        {"a dialog from its template", false, false, nullptr, Expect::OwnersCentre, {}},
+        {"a dialog from a template in memory", true, false, nullptr, Expect::OwnersCentre, {}},
+        {"an owner that does not show", false, true, nullptr, Expect::WorkAreasCentre, {}},
+        {"a dialog that moved itself",
+         false,
+         false,
+         [](CDataDlg& d) { d.SetWindowPos(nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); },
+         Expect::Where,
+         {7, 9}},
+        {"a dialog that showed itself",
+         false,
+         false,
+         [](CDataDlg& d) { d.ShowWindow(SW_SHOWNORMAL); },
+         Expect::Where,
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        owner.ShowWindow(c.hideOwner ? SW_HIDE : SW_SHOWNORMAL);
+        CDataDlg dlg(&owner);
+        if (c.fromMemory)
+            dlg.InitModalIndirect(memory, &owner);
+        CRect atInit, shown;
+        dlg.m_onInit = [&](CDataDlg& d)
+        {
+            d.GetWindowRect(&atInit);
+            if (c.onInit)
+                c.onInit(d);
+        };
+        dlg.m_onCancel = [&](CDataDlg& d) { d.GetWindowRect(&shown); };
+        ia::PushModalLoopInput("Esc");
+        ASSERT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        CRect ownerRect;
+        owner.GetWindowRect(&ownerRect);
+        switch (c.expect)
+        {
+        case Expect::OwnersCentre:
+            EXPECT_EQ(shown.Size(), atInit.Size()) << c.what;
+            EXPECT_LE(std::abs(centreOf(shown).x - centreOf(ownerRect).x), 1) << c.what;
+            EXPECT_LE(std::abs(centreOf(shown).y - centreOf(ownerRect).y), 1) << c.what;
+            break;
+        case Expect::WorkAreasCentre:
+            EXPECT_LE(std::abs(centreOf(shown).x - centreOf(work).x), 1) << c.what;
+            EXPECT_LE(std::abs(centreOf(shown).y - centreOf(work).y), 1) << c.what;
+            break;
+        case Expect::Where:
+            EXPECT_EQ(shown.TopLeft(), c.where == CPoint() ? atInit.TopLeft() : c.where) << c.what;
+            break;
+        }
+    }
+
+    // A modeless dialog keeps the place its template gives it: the owner's client area + (10, 10) units.
+    owner.ShowWindow(SW_SHOWNORMAL);
+    CDataDlg modeless(&owner);
+    ASSERT_TRUE(modeless.Create(IDD_DATA, &owner));
+    CRect placed, client;
+    modeless.GetWindowRect(&placed);
+    owner.GetClientRect(&client);
+    owner.ClientToScreen(&client);
+    EXPECT_GT(placed.left, client.left);
+    EXPECT_LT(placed.left, client.left + 30);
+    modeless.DestroyWindow();
     owner.DestroyWindow();
 }
 

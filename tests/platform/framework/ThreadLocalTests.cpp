@@ -119,6 +119,32 @@ TEST(ThreadLocal, ReleaseDataDestroysOnlyTheCallingThreadsObject)
     state.ReleaseData();
 }
 
+// An object that asks its own thread-local for the thread's object while it is destroyed.
+struct CSelfSeeingState : CNoTrackObject
+{
+    static CThreadLocal<CSelfSeeingState>* s_pLocal;
+    static std::vector<const void*> s_seen;
+    ~CSelfSeeingState() override { s_seen.push_back(s_pLocal->GetDataNA()); }
+};
+CThreadLocal<CSelfSeeingState>* CSelfSeeingState::s_pLocal = nullptr;
+std::vector<const void*> CSelfSeeingState::s_seen;
+
+// While the thread's object is destroyed its slot already answers null, never the object going: a
+// destructor that uses the thread-local state does not meet itself.
+TEST(ThreadLocal, WhileTheObjectIsDestroyedItsSlotAnswersNull)
+{
+    CSelfSeeingState::s_seen.clear();
+    {
+        CThreadLocal<CSelfSeeingState> state;
+        CSelfSeeingState::s_pLocal = &state;
+        state.GetData();
+        state.ReleaseData();
+        state.GetData(); // goes when the thread-local ends
+    }
+    EXPECT_EQ(CSelfSeeingState::s_seen, (std::vector<const void*>{nullptr, nullptr}));
+    CSelfSeeingState::s_pLocal = nullptr;
+}
+
 TEST(ThreadLocal, AnArmedHandlerReleasesTheDrainingThreadsObjectInItsPlaceAndAgainAfterANewUse)
 {
     CThreadLocal<CCounterState> state;

@@ -28,25 +28,6 @@ HICON MonoIcon(const int andBits[4], const int xorBits[4])
     return icon;
 }
 
-// A colour icon from raw 32-bit pixels (mask all 0: opaque).
-HICON ColourIcon(int w, int h, const std::vector<uint32_t>& pixels)
-{
-    HBITMAP colour = CreateBitmap(w, h, 1, 32, nullptr);
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, colour);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    SetDIBits(mem, colour, 0, UINT(h), pixels.data(), &bmi, DIB_RGB_COLORS);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
-    ICONINFO ii{TRUE, 0, 0, mask, colour};
-    HICON icon = CreateIconIndirect(&ii);
-    DeleteObject(mask);
-    DeleteObject(colour);
-    return icon;
-}
-
 } // namespace
 
 TEST(GdiIcons, MonoIconsAndTheMaskThenXorImage)

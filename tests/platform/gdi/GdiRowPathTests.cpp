@@ -190,16 +190,18 @@ std::vector<uint32_t> LineScene(Rng& rng, std::ostringstream& log)
     return dst.Pixels();
 }
 
-std::vector<uint32_t> TextScene(Rng& rng, std::ostringstream& log)
+// Text in fonts of ordinary sizes, or (bLarge) in fonts whose glyphs are larger than the canvas, of
+// which the clip lets only pieces through.
+std::vector<uint32_t> TextScene(Rng& rng, std::ostringstream& log, bool bLarge)
 {
     const int w = rng.In(1, 60), h = rng.In(1, 30);
     Bitmap dst(rng, w, h, rng.Chance(75) ? 32 : 1);
     RandomState(rng, dst.dc, w, h);
     static const char* const kFaces[] = {"Tahoma", "Vex Fixed Test", "Marlett", "Courier New", "Times New Roman"};
     const char* face = kFaces[rng.In(0, 4)];
-    HFONT font = CreateFont(rng.Chance(50) ? -rng.In(6, 20) : rng.In(0, 22), 0, rng.Chance(10) ? 900 : 0, 0,
-                            rng.Chance(30) ? FW_BOLD : FW_NORMAL, rng.Chance(20), rng.Chance(25), rng.Chance(20),
-                            DEFAULT_CHARSET, 0, 0, 0, 0, face);
+    const int height = bLarge ? -rng.In(30, 300) : rng.Chance(50) ? -rng.In(6, 20) : rng.In(0, 22);
+    HFONT font = CreateFont(height, 0, rng.Chance(10) ? 900 : 0, 0, rng.Chance(30) ? FW_BOLD : FW_NORMAL,
+                            rng.Chance(20), rng.Chance(25), rng.Chance(20), DEFAULT_CHARSET, 0, 0, 0, 0, face);
     SelectObject(dst.dc, font);
     static const UINT kAligns[] = {TA_LEFT | TA_TOP, TA_RIGHT | TA_BASELINE, TA_CENTER | TA_BOTTOM,
                                    TA_LEFT | TA_BASELINE, TA_LEFT | TA_TOP | TA_UPDATECP};
@@ -210,7 +212,8 @@ std::vector<uint32_t> TextScene(Rng& rng, std::ostringstream& log)
                                          "a\tb\tc", "0123 rst",      "W",
                                          "ii jj  ", "x\ny\r\nz",     "long line of text that will not fit"};
     const std::string text = kTexts[rng.In(0, 8)];
-    const int x = rng.In(-10, w), y = rng.In(-10, h);
+    const int reach = bLarge ? -height : 10;
+    const int x = rng.In(-reach, w), y = rng.In(-reach, h);
     RECT r{rng.In(-5, w), rng.In(-5, h), rng.In(0, w + 5), rng.In(0, h + 5)};
     const int op = rng.In(0, 3);
     log << "text op " << op << " face " << face << " '" << text << "' at " << x << "," << y;
@@ -272,5 +275,13 @@ TEST(GdiRowPaths, LinesMatchTheRegionPath)
 
 TEST(GdiRowPaths, TextMatchesTheRegionPath)
 {
-    ExpectSameBothWays("text", 400, 6000, TextScene);
+    ExpectSameBothWays("text", 400, 6000, [](Rng& rng, std::ostringstream& log) { return TextScene(rng, log, false); });
+}
+
+// Glyphs that cannot reach the clip are never rendered on the row path: what it draws of large text
+// is still every pixel the region path draws, whichever glyphs the clip cuts.
+TEST(GdiRowPaths, LargeTextCutByTheClipMatchesTheRegionPath)
+{
+    ExpectSameBothWays("large text", 150, 6500,
+                       [](Rng& rng, std::ostringstream& log) { return TextScene(rng, log, true); });
 }

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/GdiInternal.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -100,10 +101,13 @@ TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)
         {"ab\r\ncde\rf", 0, 100, {24, 48}},
         {"ab\ncde", DT_SINGLELINE, 100, {48, 16}},
         {"aa bbb cc", DT_WORDBREAK, 50, {48, 32}},
-        {"abcdefghij", DT_WORDBREAK, 30, {80, 16}},                  // a long word is not split
-        {"abcdefghij", DT_WORDBREAK | DT_EDITCONTROL, 30, {24, 64}}, // ...unless like an edit control
-        {"a  b", DT_WORDBREAK, 16, {8, 32}},                         // spaces at the break are dropped
-        {"a\tb", DT_EXPANDTABS, 200, {72, 16}},                      // tabs every 8 average widths
+        {"aa bbb cc", DT_WORDBREAK, 48, {48, 32}},                    // a line's last word ends at the width
+        {"aa bbb cc", DT_WORDBREAK, 72, {72, 16}},                    // the whole text fits exactly
+        {"abcdefghijk", DT_WORDBREAK | DT_EDITCONTROL, 32, {32, 48}}, // cut where four characters fit exactly
+        {"abcdefghij", DT_WORDBREAK, 30, {80, 16}},                   // a long word is not split
+        {"abcdefghij", DT_WORDBREAK | DT_EDITCONTROL, 30, {24, 64}},  // ...unless like an edit control
+        {"a  b", DT_WORDBREAK, 16, {8, 32}},                          // spaces at the break are dropped
+        {"a\tb", DT_EXPANDTABS, 200, {72, 16}},                       // tabs every 8 average widths
         {"&File", 0, 100, {32, 16}},
         {"A&&B", 0, 100, {24, 16}},
         {"&File", DT_NOPREFIX, 100, {40, 16}},
@@ -140,7 +144,10 @@ TEST(GdiText, EllipsesCutLinesToFitAndModifyTheStringWhenAsked)
         const char* shown;
     } cases[] = {
         {"abcdefghij", DT_END_ELLIPSIS, 60, "abcd..."},
+        {"abcdefghij", DT_END_ELLIPSIS, 56, "abcd..."}, // the cut text and its dots fill the width exactly
+        {"abcdefgh", DT_END_ELLIPSIS, 64, "abcdefgh"},  // the text itself fills it exactly
         {"aa bb cc dd", DT_WORD_ELLIPSIS, 60, "aa..."},
+        {"aa bb cc dd", DT_WORD_ELLIPSIS, 64, "aa bb..."},
         {"c:\\dir\\sub\\file.txt", DT_PATH_ELLIPSIS, 120, "c:\\...\\file.txt"},
         {"short", DT_END_ELLIPSIS, 60, "short"},
     };
@@ -399,6 +406,52 @@ TEST(GdiText, AGlyphIsRenderedOncePerFaceSizeAndStyle)
     lf.lfWeight = FW_NORMAL;
     lf.lfHeight = -20;
     EXPECT_NE(plat::RealizeFont(lf), first);
+}
+
+// Text is measured without its glyphs being rendered (at the largest sizes rendering costs far more
+// than laying out), yet every advance is the one the rendered glyph has, and the box measured holds
+// the rendered glyph's mask, at every size, face and style: measuring and drawing never disagree.
+TEST(GdiText, ExtentsMeasuredWithoutRenderingHoldTheRenderedGlyphs)
+{
+    std::u32string small;
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        small += c;
+    small += U"\u00E9\u00DF\u00C9\u20AC\u2026\uFFFD\U0001F600";
+    const std::u32string huge = U" Wg\u00C9";
+    int nFont = 0;
+    for (const wchar_t* face :
+         {L"Arial", L"Times New Roman", L"Courier New", L"Other Face", L"Marlett", L"Vex Fixed Test"})
+        for (LONG height : {-7L, -11L, -13L, -16L, 15L, 0L, -37L, -100000L})
+            for (bool bold : {false, true})
+            {
+                if (height < -100 && bold)
+                    continue; // rendering the largest glyphs takes long
+                LOGFONTW lf{};
+                lf.lfHeight = height;
+                // A weight of its own: a font no other test realised, nothing of it cached.
+                lf.lfWeight = (bold ? FW_BOLD : FW_NORMAL) + 1;
+                lf.lfItalic = nFont++ % 3 == 0;
+                std::wcscpy(lf.lfFaceName, face);
+                const auto font = plat::RealizeFont(lf);
+                for (char32_t c : std::abs(height) > 100 ? huge : small)
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << plat::WideToUtf8(face) << " " << height << (bold ? " bold " : " ") << int(c));
+                    const plat::GlyphExtent measured = font->Extent(c);
+                    const plat::GlyphBitmap& g = font->Glyph(c);
+                    EXPECT_EQ(measured.advance, g.advance);
+                    EXPECT_EQ(font->Advance(c), g.advance);
+                    // Every pixel the glyph covers lies in the box.
+                    for (const plat::GlyphBitmap::Run& run : g.runs)
+                    {
+                        ASSERT_TRUE(measured.bounded);
+                        EXPECT_LE(measured.left, g.left + run.x0);
+                        EXPECT_GE(measured.left + measured.width, g.left + run.x1);
+                        EXPECT_GE(measured.top, g.top - run.y);
+                        EXPECT_LT(measured.top - measured.height, g.top - run.y);
+                    }
+                }
+            }
 }
 
 TEST(GdiText, TheFontCacheStaysBoundedAndNeverReleasesAFontALiveDcHolds)

@@ -322,6 +322,89 @@ TEST(ReplaceFileContents, ReplacesWholeFilesKeepingLinksAndPermissions)
     EXPECT_EQ(left, std::vector<std::string>{});
 }
 
+namespace
+{
+
+// The temporaries of saves of `name` in the folder.
+std::vector<std::string> Temporaries(const std::string& folder, const std::string& name)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(name + ".tmp.", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save of `path` in a process of its own killed by a signal while it writes the temporary (a file
+// size limit stops the write with SIGXFSZ): what a kill -9 between creating and renaming leaves.
+pid_t KilledSave(const std::string& path)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const rlimit noCore = {0, 0}, small = {4, 4};
+        setrlimit(RLIMIT_CORE, &noCore);
+        signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &small);
+        plat::ReplaceFileContents(path, "password=secret and the rest of the settings", 0600);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    return child;
+}
+
+} // namespace
+
+// The temporary a killed save left behind goes with the next save of the same file by any process;
+// the temporary of a save still under way in a running process stays.
+TEST(ReplaceFileContents, TheNextSaveRemovesTheTemporariesOfKilledSaves)
+{
+    vextest::TempFolder dir;
+    for (const char* name : {"config.ini", "registry"})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = dir / name;
+        WriteText(path, "password=old");
+        const auto temporaryOf = [&](pid_t pid) { return std::string(name) + ".tmp." + std::to_string(pid); };
+        const pid_t first = KilledSave(path);
+        ASSERT_EQ(Temporaries(dir.Path(), name), std::vector<std::string>{temporaryOf(first)});
+        // A second save, killed too, still took the first one's away.
+        const pid_t second = KilledSave(path);
+        EXPECT_EQ(Temporaries(dir.Path(), name), std::vector<std::string>{temporaryOf(second)});
+        EXPECT_EQ(ReadText(path), "password=old");
+
+        // A process that is still saving: its temporary is made, its rename still to come.
+        int release[2];
+        ASSERT_EQ(pipe(release), 0);
+        const pid_t running = fork();
+        if (running == 0)
+        {
+            close(release[1]);
+            char c;
+            const bool ok = read(release[0], &c, 1) == 1;
+            _exit(ok ? 0 : 1);
+        }
+        close(release[0]);
+        const std::string busy = temporaryOf(running);
+        WriteText(dir / busy, "half written");
+        WriteText(dir / (std::string(name) + ".tmp.notapid"), "not a save's");
+
+        EXPECT_TRUE(plat::ReplaceFileContents(path, "password=new", 0600));
+        EXPECT_EQ(ReadText(path), "password=new");
+        EXPECT_EQ(Temporaries(dir.Path(), name), (std::vector<std::string>{busy, std::string(name) + ".tmp.notapid"}));
+
+        ASSERT_EQ(write(release[1], "x", 1), 1);
+        close(release[1]);
+        int status = 0;
+        waitpid(running, &status, 0);
+        fs::remove(dir / busy);
+        fs::remove(dir / (std::string(name) + ".tmp.notapid"));
+    }
+}
+
 // A step that fails names the file and the system's reason and leaves the old file as it was.
 TEST(ReplaceFileContents, AFailedStepSaysWhyAndLeavesTheOldFileWhole)
 {

@@ -302,6 +302,70 @@ TEST_F(Registry, AWriteAppliesOnlyThisProcesssChangesToTheStoreOnDisk)
     RegCloseKey(key);
 }
 
+// A key this program deletes goes from the store, unless another program has written a key below it
+// since: that key, and the deleted key above it, stay.
+TEST_F(Registry, ADeletedKeyStaysWhereAnotherProcessHasSinceWrittenBelowIt)
+{
+    HKEY key;
+    for (const char* name : {"Software\\Kept\\Mine", "Software\\Gone\\Mine"})
+    {
+        ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, name, &key), ERROR_SUCCESS);
+        SetNumber(key, "v", 1);
+        RegCloseKey(key);
+    }
+    {
+        // Another program writes a key below "Kept\Mine", and a value on "Gone\Mine".
+        std::ofstream out(folder / "registry", std::ios::binary);
+        out << "VEXEDIT-REGISTRY 1\n"
+            << "K HKEY_CURRENT_USER\\Software\\Kept\\Mine\nV 4 v %01%00%00%00\n"
+            << "K HKEY_CURRENT_USER\\Software\\Kept\\Mine\\Theirs\nV 4 t %02%00%00%00\n"
+            << "K HKEY_CURRENT_USER\\Software\\Gone\\Mine\nV 4 v %01%00%00%00\nV 4 w %03%00%00%00\n";
+    }
+    // In this program's view neither key has a subkey: both may be deleted.
+    EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "Software\\Kept\\Mine"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "Software\\Gone\\Mine"), ERROR_SUCCESS);
+
+    Restart();
+    EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Gone\\Mine", &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Kept\\Mine\\Theirs", &key), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key), std::vector<std::string>{"t"});
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Kept\\Mine", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+// A value this program sets is stored whole, its type included, even in a key that another program
+// deleted since: the key is made again for it.
+TEST_F(Registry, AValueSetIsStoredWithItsTypeAndBringsBackAKeyAnotherProcessDeleted)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Shared", &key), ERROR_SUCCESS);
+    SetNumber(key, "typed", 7);
+    const char text[] = "now text";
+    ASSERT_EQ(RegSetValueEx(key, "typed", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text), ERROR_SUCCESS);
+    RegCloseKey(key);
+    Restart();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Shared", &key), ERROR_SUCCESS);
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "typed", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(type, DWORD(REG_SZ));
+    EXPECT_EQ(QueryString(key, "typed"), std::string(text, sizeof text));
+
+    {
+        // Another program deletes the key.
+        std::ofstream out(folder / "registry", std::ios::binary);
+        out << "VEXEDIT-REGISTRY 1\nK HKEY_CURRENT_USER\\Software\\Other\n";
+    }
+    SetNumber(key, "after", 8);
+    RegCloseKey(key);
+    Restart();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Shared", &key), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key), std::vector<std::string>{"after"});
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Other", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
 // A temporary file of a killed writer goes with the next write; links planted where the temporary
 // or the lock file will be are removed, never written through; the folders made are the user's.
 TEST_F(Registry, LeftoversAndPlantedLinksAreNeverWrittenThroughAndNewFoldersArePrivate)

@@ -266,6 +266,56 @@ TEST_F(Paint, TheDefaultFrameShowsTheCaptionColourAndTheCloseButton)
     EXPECT_EQ(At(w, (l.caption.left + l.minButton.left) / 2, l.caption.bottom - 2), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+// The caption's icon is the window's own (small, else big), else its class's, else the system's; a
+// modal frame shows none unless the window was given one, and its title then starts at the left.
+TEST_F(Paint, TheCaptionShowsTheWindowsIconAndAModalFrameOnlyOneItWasGiven)
+{
+    HICON red = ColourIcon(16, 16, std::vector<uint32_t>(16 * 16, 0x00FF0000));
+    struct Case
+    {
+        const char* what;
+        DWORD style, exStyle;
+        WPARAM given; // ICON_SMALL or ICON_BIG given after the window shows; -1: none
+        bool iconShows, red;
+    };
+    const WPARAM kNone = WPARAM(-1);
+    const DWORD dialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    const Case cases[] = {
+        {"a frame without an icon: the system's", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, kNone, true, false},
+        {"a frame given a small icon", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, ICON_SMALL, true, true},
+        {"a modal frame without an icon: none", dialog, WS_EX_DLGMODALFRAME, kNone, false, false},
+        {"a modal frame given a small icon", dialog, WS_EX_DLGMODALFRAME, ICON_SMALL, true, true},
+        {"a modal frame given only a big icon", dialog, WS_EX_DLGMODALFRAME, ICON_BIG, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        HWND w = Make("", c.style, 10, 10, 240, 120, nullptr, c.exStyle);
+        Drain();
+        if (c.given != kNone)
+        {
+            SendMessage(w, WM_SETICON, c.given, reinterpret_cast<LPARAM>(red));
+            Drain();
+        }
+        const plat::NonClientLayout l = plat::GetNonClientLayout(w);
+        const COLORREF caption = At(w, (l.caption.left + l.closeButton.left) / 2, l.caption.top + 2);
+        // The square at the caption's left where an icon sits.
+        int other = 0, reds = 0;
+        for (int y = l.caption.top; y < l.caption.bottom; ++y)
+            for (int x = l.caption.left; x < l.caption.left + (l.caption.bottom - l.caption.top); ++x)
+            {
+                const COLORREF at = At(w, x, y);
+                other += at != caption;
+                reds += at == kRed;
+            }
+        EXPECT_EQ(other > 0, c.iconShows) << c.what;
+        EXPECT_EQ(reds >= 12 * 12, c.red) << c.what << ": " << reds << " red pixels";
+        EXPECT_EQ(IsRectEmpty(&l.sysMenu), !c.iconShows) << c.what;
+        EXPECT_EQ(plat::CaptionTextRect(l).left, c.iconShows ? l.sysMenu.right + 2 : l.caption.left + 2) << c.what;
+        DestroyWindow(w);
+    }
+    DestroyIcon(red);
+}
+
 TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
 {
     HMENU menu = CreateMenu();

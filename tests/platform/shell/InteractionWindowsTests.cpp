@@ -455,7 +455,7 @@ TEST_F(RealMenus, TheMouseHighlightsOpensAndChoosesAndAClickOutsideDismisses)
     DestroyMenu(menu);
 }
 
-TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItem)
+TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItemTheKeyboardAtItsFirstItem)
 {
     HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 20, 400, 300);
     HMENU bar = CreateMenu();
@@ -469,20 +469,25 @@ TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItem)
     ASSERT_EQ(items.size(), 2u);
     RECT item = items[1];
     OffsetRect(&item, 30, 20);
+    // Opened from the keyboard the menu starts at its first item (Down then goes to Redo); opened by
+    // the mouse, at none (Down goes to Undo).
     struct Case
     {
         std::function<void()> open;
+        bool firstSelected;
+        UINT afterDown;
         const char* what;
     };
     const Case cases[] = {
-        {[&] { input::Click((item.left + item.right) / 2, (item.top + item.bottom) / 2); }, "a click on the item"},
+        {[&] { input::Click((item.left + item.right) / 2, (item.top + item.bottom) / 2); }, false, 20,
+         "a click on the item"},
         {[]
          {
              input::KeyDown(VK_MENU);
              input::Key('E');
              input::KeyUp(VK_MENU);
          },
-         "Alt and the item's mnemonic"},
+         true, 21, "Alt and the item's mnemonic"},
     };
     for (const Case& c : cases)
     {
@@ -493,7 +498,11 @@ TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItem)
                            GetWindowRect(w, &r);
                            EXPECT_EQ(r.left, item.left) << c.what;
                            EXPECT_EQ(r.top, item.bottom) << c.what;
-                           input::Key(VK_DOWN);
+                           RECT undo{};
+                           ASSERT_TRUE(GetMenuItemRect(nullptr, edit, 0, &undo));
+                           EXPECT_EQ(Pixel(w, undo.left - r.left + 2, undo.top - r.top + 2),
+                                     GetSysColor(c.firstSelected ? COLOR_HIGHLIGHT : COLOR_MENU))
+                               << c.what;
                            input::Key(VK_DOWN);
                            input::Key(VK_RETURN);
                        }});
@@ -503,11 +512,11 @@ TEST_F(RealMenus, AClickOnTheMenuBarOrAnAltMnemonicOpensTheMenuUnderItsItem)
         EXPECT_EQ(driver.StepsRun(), 1u) << c.what;
         const std::vector<std::string> trace = MenuTrace(owner);
         ASSERT_FALSE(trace.empty()) << c.what;
-        EXPECT_EQ(trace.back(), "command:21") << c.what;
+        EXPECT_EQ(trace.back(), "command:" + std::to_string(c.afterDown)) << c.what;
         const auto records = ia::Records();
         ASSERT_EQ(records.size(), 1u) << c.what;
         EXPECT_EQ(records[0].caption, "menu bar");
-        EXPECT_EQ(records[0].answer, "21");
+        EXPECT_EQ(records[0].answer, std::to_string(c.afterDown));
     }
 }
 

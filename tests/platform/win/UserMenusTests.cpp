@@ -16,6 +16,21 @@ namespace ia = plat::interaction;
 namespace
 {
 
+// The commands a window received, from its menu trace; and the one expected (0: none).
+std::vector<std::string> Commands(HWND frame)
+{
+    std::vector<std::string> commands;
+    for (const std::string& m : MenuTrace(frame))
+        if (m.rfind("command:", 0) == 0)
+            commands.push_back(m);
+    return commands;
+}
+
+std::vector<std::string> Expected(int command)
+{
+    return command ? std::vector<std::string>{"command:" + std::to_string(command)} : std::vector<std::string>{};
+}
+
 class MenuTest : public usertest::UserTest
 {
 protected:
@@ -129,8 +144,8 @@ TEST_F(MenuTest, AltAndAMnemonicOpenTheItemAndTheQueuedChoiceIsTaken)
     input::Key('F');
     input::KeyUp(VK_MENU);
     plat::PumpMessages();
-    EXPECT_EQ(MenuTrace(frame), (std::vector<std::string>{"enter", "initmenu", "select:0", "initpopup:0", "select:0",
-                                                          "exit", "command:10"}));
+    EXPECT_EQ(MenuTrace(frame), (std::vector<std::string>{"enter", "initmenu", "select:0", "initpopup:0", "select:10",
+                                                          "select:0", "exit", "command:10"}));
     EXPECT_EQ(ia::Records().back().text, "&Open|-|&Close|&Recent>");
 
     // F10 and the mnemonic of a command on the bar itself; Esc leaves without a command.
@@ -151,6 +166,75 @@ TEST_F(MenuTest, AltAndAMnemonicOpenTheItemAndTheQueuedChoiceIsTaken)
     input::KeyUp(VK_MENU);
     plat::PumpMessages();
     EXPECT_TRUE(MenuTrace(frame).empty());
+}
+
+// Whichever key opens a menu, Enter then chooses its first enabled item: a grayed item and a
+// separator before it are passed over, in the bar's menu and in a submenu alike.
+TEST_F(MenuTest, AMenuOpenedFromTheKeyboardStartsAtItsFirstEnabledItem)
+{
+    HWND frame = Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    // Tools: Cut (50, grayed), separator, Paste (51), More > {Gone (60, grayed), Kept (61)}.
+    HMENU bar = CreateMenu();
+    HMENU tools = CreatePopupMenu();
+    AppendMenuA(tools, MF_STRING | MF_GRAYED, 50, "Cu&t");
+    AppendMenuA(tools, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(tools, MF_STRING, 51, "&Paste");
+    HMENU more = CreatePopupMenu();
+    AppendMenuA(more, MF_STRING | MF_GRAYED, 60, "&Gone");
+    AppendMenuA(more, MF_STRING, 61, "&Kept");
+    AppendMenuA(tools, MF_POPUP, (UINT_PTR)more, "&More");
+    AppendMenuA(bar, MF_POPUP, (UINT_PTR)tools, "&Tools");
+    SetMenu(frame, bar);
+    SetActiveWindow(frame);
+    SetFocus(frame);
+    plat::PumpMessages();
+    struct Case
+    {
+        std::vector<UINT> keys; // typed before the bar's loop runs; VK_MENU with 'T' is Alt+T
+        int command;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{VK_MENU, 'T', VK_RETURN}, 51, "Alt and the menu's letter"},
+        {{VK_F10, 'T', VK_RETURN}, 51, "the letter after F10"},
+        {{VK_F10, VK_DOWN, VK_RETURN}, 51, "Down after F10"},
+        {{VK_F10, VK_RETURN, VK_RETURN}, 51, "Enter after F10"},
+        {{VK_MENU, 'T', VK_DOWN, VK_RIGHT, VK_RETURN}, 61, "Right into a submenu"},
+        {{VK_MENU, 'T', VK_UP, VK_RETURN}, 0, "the arrows go on over every item, the grayed one too"},
+    };
+    for (const Case& c : cases)
+    {
+        Log().Clear();
+        for (size_t i = 0; i < c.keys.size(); ++i)
+        {
+            if (c.keys[i] == VK_MENU && i + 1 < c.keys.size() && c.keys[i + 1] == 'T')
+            {
+                input::KeyDown(VK_MENU);
+                input::Key('T');
+                input::KeyUp(VK_MENU);
+                ++i;
+            }
+            else if (c.keys[i] == 'T')
+                input::Type("t");
+            else
+                input::Key(c.keys[i]);
+        }
+        input::Key(VK_ESCAPE); // whatever is still open closes
+        input::Key(VK_ESCAPE);
+        input::Key(VK_ESCAPE);
+        plat::PumpMessages();
+        EXPECT_EQ(Commands(frame), Expected(c.command)) << c.what;
+    }
+    // What the owner hears: the first enabled item is the one selected as the menu opens.
+    Log().Clear();
+    input::KeyDown(VK_MENU);
+    input::Key('T');
+    input::KeyUp(VK_MENU);
+    input::Key(VK_ESCAPE);
+    input::Key(VK_ESCAPE);
+    plat::PumpMessages();
+    EXPECT_EQ(MenuTrace(frame), (std::vector<std::string>{"enter", "initmenu", "select:0", "initpopup:0", "select:51",
+                                                          "select:0", "exit"}));
 }
 
 TEST_F(MenuTest, TheBarsKeysMoveAcrossItsMenusIntoAndOutOfSubmenusAndStepBackOneLevel)
@@ -190,13 +274,7 @@ TEST_F(MenuTest, TheBarsKeysMoveAcrossItsMenusIntoAndOutOfSubmenusAndStepBackOne
         for (UINT key : c.keys)
             input::Key(key);
         plat::PumpMessages();
-        std::vector<std::string> commands;
-        for (const std::string& m : MenuTrace(frame))
-            if (m.rfind("command:", 0) == 0)
-                commands.push_back(m);
-        EXPECT_EQ(commands, c.command ? std::vector<std::string>{"command:" + std::to_string(c.command)}
-                                      : std::vector<std::string>{})
-            << c.what;
+        EXPECT_EQ(Commands(frame), Expected(c.command)) << c.what;
         EXPECT_EQ(GetMenuState(GetMenu(frame), 0, MF_BYPOSITION) & MF_HILITE, 0u) << "nothing stays lit: " << c.what;
     }
     // Moving to the next menu selects its first item, as Down would.

@@ -278,7 +278,8 @@ TEST_F(System, ScriptedAnswersParseAllKindsAndRejectMistakes)
     namespace ia = plat::interaction;
     std::string error;
     ASSERT_TRUE(ia::LoadAnswers(
-        "msgbox:IDYES; msgbox:7\nfile:C:\\levels\\a.lev;file:cancel\nmenu:185;menu:none;loop:keys;main:Esc", &error))
+        "msgbox:IDYES; msgbox:7\nfile:C:\\levels\\a.lev;file:cancel\nmenu:185;menu:none;loop:Tab Enter;main:Esc",
+        &error))
         << error;
     int id;
     ia::TakeMessageBoxAnswer(&id);
@@ -297,16 +298,30 @@ TEST_F(System, ScriptedAnswersParseAllKindsAndRejectMistakes)
     EXPECT_EQ(menu, 0u);
     std::string loop;
     EXPECT_TRUE(ia::TakeModalLoopInput(&loop));
-    EXPECT_EQ(loop, "keys");
+    EXPECT_EQ(loop, "Tab Enter");
     EXPECT_TRUE(ia::TakeMainLoopInput(&loop));
     EXPECT_EQ(loop, "Esc");
     EXPECT_FALSE(ia::TakeMessageBoxAnswer(&id));
 
-    for (const char* bad : {"msgbox:IDMAYBE", "file:", "menu:abc", "dialog:1", "nocolon"})
+    // Each mistake is found as the answers are read, and the report names the entry and what is wrong.
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"msgbox:IDMAYBE", "not a message box button"},
+        {"file:", "a path or \"cancel\" is needed"},
+        {"menu:abc", "a command id or \"none\" is needed"},
+        {"dialog:1", "unknown kind \"dialog\""},
+        {"nocolon", "expected kind:value"},
+        {"main:Alt+F4", "unknown key \"Alt+F4\""},
+        {"main:Bogus+Q", "unknown key \"Bogus+Q\""},
+        {"loop:\"abc\" Tab Enterr", "unknown key \"Enterr\""},
+        {"loop:Tab \"abc", "text \"abc has no closing quote"},
+    };
+    for (auto [bad, why] : mistakes)
     {
         EXPECT_FALSE(ia::LoadAnswers(std::string("msgbox:IDOK;") + bad, &error)) << bad;
-        EXPECT_NE(error.find("entry 2"), std::string::npos) << error;
+        EXPECT_EQ(error, std::string("entry 2 \"") + bad + "\": " + why);
     }
+    ASSERT_TRUE(ia::LoadAnswers("loop:\"a b\" Shift+Tab alt+S ctrl+shift+Home F10 q 7", &error)) << error;
+    ASSERT_TRUE(ia::TakeModalLoopInput(&loop)) << "every key name of the script is one";
     EXPECT_FALSE(ia::TakeMessageBoxAnswer(&id)) << "a malformed script adds nothing";
 
     setenv("VEXEDIT_ANSWERS", "msgbox:IDABORT", 1);

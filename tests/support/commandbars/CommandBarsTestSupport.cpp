@@ -313,7 +313,7 @@ void SiteBarTest::TearDown()
     plat::Clock::UseReal();
 }
 
-std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema)
+std::vector<BYTE> StoreExchange(const std::function<void(CXTPPropExchange*)>& exchange, UINT nSchema)
 {
     CMemFile file;
     {
@@ -321,7 +321,7 @@ std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema)
         CXTPPropExchangeArchive px(ar);
         px.m_nSchema = nSchema;
         px.ExchangeSchema();
-        pSource->DoPropExchange(&px);
+        exchange(&px);
         ar.Close();
     }
     const UINT nLength = (UINT)file.GetLength();
@@ -331,7 +331,7 @@ std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema)
     return bytes;
 }
 
-int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes)
+int LoadExchange(const std::vector<BYTE>& bytes, const std::function<void(CXTPPropExchange*)>& exchange)
 {
     std::vector<BYTE> copy = bytes;
     CMemFile input(copy.data(), (UINT)copy.size());
@@ -340,7 +340,7 @@ int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes)
     try
     {
         px.ExchangeSchema();
-        pLoaded->DoPropExchange(&px);
+        exchange(&px);
     }
     catch (CArchiveException* e)
     {
@@ -349,6 +349,16 @@ int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes)
         return nCause;
     }
     return -1;
+}
+
+std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema)
+{
+    return StoreExchange([pSource](CXTPPropExchange* pPX) { pSource->DoPropExchange(pPX); }, nSchema);
+}
+
+int LoadControl(CXTPControl* pLoaded, const std::vector<BYTE>& bytes)
+{
+    return LoadExchange(bytes, [pLoaded](CXTPPropExchange* pPX) { pLoaded->DoPropExchange(pPX); });
 }
 
 void StoreAndLoad(CXTPControl* pSource, CXTPControl* pLoaded, UINT nSchema)
@@ -375,6 +385,15 @@ void AddSolidIcon(UINT nId, COLORREF clr, CXTPImageManager* pImageManager, CSize
 }
 
 // ---- the fixture ----
+
+VARIANT ChildId(LONG nId)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = nId;
+    return v;
+}
 
 void UseFixedTestFonts(int nHeight)
 {

@@ -24,6 +24,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/persistence/XTPPropExchange.h"
 
 class CXTPCommandBars;
 class CXTPImageManager;
@@ -151,6 +152,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// What the exchange wrote over an archive in memory (the schema stored first): its bytes.
+std::vector<BYTE> StoreExchange(const std::function<void(CXTPPropExchange*)>& exchange,
+                                UINT nSchema = XTP_SCHEMA_CURRENT);
+// Loads the bytes through the exchange: the archive exception's cause, or -1 when none was thrown.
+int LoadExchange(const std::vector<BYTE>& bytes, const std::function<void(CXTPPropExchange*)>& exchange);
 // The control's keys stored with the schema into an archive: its bytes.
 std::vector<BYTE> StoreControl(CXTPControl* pSource, UINT nSchema);
 // Loads stored keys into the control: the archive exception's cause, or -1 when none was thrown.
@@ -271,5 +277,8 @@ protected:
 
 // Every system font (menu, icon title, status, small caption) the fixed-metric test face.
 void UseFixedTestFonts(int nHeight = -11);
+
+// The child id an accessibility client passes (VT_I4; CHILDID_SELF for the object itself).
+VARIANT ChildId(LONG nId);
 
 } // namespace cbtest

@@ -70,4 +70,36 @@ std::string ItemText(HWND dialog, int id)
     return Text(GetDlgItem(dialog, id));
 }
 
+namespace
+{
+
+thread_local ActivationRecorder* t_recorder = nullptr;
+
+} // namespace
+
+ActivationRecorder::ActivationRecorder() : m_outer(t_recorder)
+{
+    t_recorder = this;
+    m_hook = SetWindowsHookEx(WH_CBT, &ActivationRecorder::Hook, nullptr, GetCurrentThreadId());
+}
+
+ActivationRecorder::~ActivationRecorder()
+{
+    UnhookWindowsHookEx(m_hook);
+    t_recorder = m_outer;
+}
+
+LRESULT CALLBACK ActivationRecorder::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    ActivationRecorder* self = t_recorder;
+    if (code == HCBT_ACTIVATE && self)
+    {
+        const HWND hwnd = reinterpret_cast<HWND>(wParam);
+        Shown shown{hwnd, Text(hwnd), {}};
+        GetWindowRect(hwnd, &shown.rect);
+        self->m_seen.push_back(shown);
+    }
+    return CallNextHookEx(self ? self->m_hook : nullptr, code, wParam, lParam);
+}
+
 } // namespace dialogtest

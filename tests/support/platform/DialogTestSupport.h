@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace dialogtest
 {
@@ -30,5 +31,29 @@ void RegisterTestEdit();
 
 std::string Text(HWND hwnd);
 std::string ItemText(HWND dialog, int id);
+
+// The windows of the thread that became active while it lives (a CBT hook), each with its title and
+// its window rectangle at that moment: where a modal dialog shows, read while it runs.
+class ActivationRecorder
+{
+public:
+    struct Shown
+    {
+        HWND hwnd;
+        std::string title;
+        RECT rect;
+    };
+    ActivationRecorder();
+    ~ActivationRecorder();
+    ActivationRecorder(const ActivationRecorder&) = delete;
+    ActivationRecorder& operator=(const ActivationRecorder&) = delete;
+    const std::vector<Shown>& Seen() const { return m_seen; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    HHOOK m_hook = nullptr;
+    ActivationRecorder* m_outer = nullptr;
+    std::vector<Shown> m_seen;
+};
 
 } // namespace dialogtest

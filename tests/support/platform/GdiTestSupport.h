@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace gditest
 {
@@ -120,6 +121,25 @@ inline HRGN SplitClip()
     CombineRgn(clip, clip, piece, RGN_OR);
     DeleteObject(piece);
     return clip;
+}
+
+// A colour icon from raw 32-bit pixels, row by row from the top (mask all 0: opaque).
+inline HICON ColourIcon(int w, int h, const std::vector<uint32_t>& pixels)
+{
+    HBITMAP colour = CreateBitmap(w, h, 1, 32, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, colour);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    SetDIBits(mem, colour, 0, UINT(h), pixels.data(), &bmi, DIB_RGB_COLORS);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
+    ICONINFO ii{TRUE, 0, 0, mask, colour};
+    HICON icon = CreateIconIndirect(&ii);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return icon;
 }
 
 // Selects an object for a scope and restores the previous one.

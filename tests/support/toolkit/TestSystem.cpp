@@ -134,6 +134,21 @@ void SetMessageFont(const char* face, int height)
         });
 }
 
+void UseProgramFonts()
+{
+    Change(
+        [](plat::SystemSettings& s)
+        {
+            const plat::SystemSettings program = plat::SystemSettings::Defaults();
+            s.captionFont = program.captionFont;
+            s.smallCaptionFont = program.smallCaptionFont;
+            s.menuFont = program.menuFont;
+            s.statusFont = program.statusFont;
+            s.messageFont = program.messageFont;
+            s.iconTitleFont = program.iconTitleFont;
+        });
+}
+
 namespace
 {
 

@@ -30,6 +30,9 @@ void SetColorDepth(int bitsPerPixel);
 void SetMonitors(std::initializer_list<std::pair<CRect, CRect>> monitors);
 void SetMenuAndIconFonts(const char* menuFace, int menuHeight, const char* iconFace, int iconHeight);
 void SetMessageFont(const char* face, int height);
+// Every system font back to the one the program has (the platform's defaults): scenes a person
+// reviews show text in the program's own interface face rather than a test face.
+void UseProgramFonts();
 
 // The version the system reports, changed for a scope: the one it reported before comes back at
 // the scope's end, so that later cases see the system as it was.

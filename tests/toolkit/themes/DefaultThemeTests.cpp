@@ -567,6 +567,24 @@ TEST_F(DefaultTheme, FieldFramesDropDownButtonsAndSpinButtons)
     }
 }
 
+// An edit that shows spin buttons gets them with its field; one without gets none.
+TEST_F(DefaultTheme, AnEditDrawsItsSpinButtonsWithItsField)
+{
+    for (BOOL bSpin : {TRUE, FALSE})
+    {
+        CStateEdit edit;
+        edit.ShowSpinButtons(bSpin);
+        edit.SetRect(CRect(0, 0, 60, 20));
+        edit.m_nSelectedState = 1;
+        tktest::MemoryDC dc(60, 20, kProbeBackground);
+        m_pTheme->DrawEdit(dc.dc(), &edit, TRUE);
+        // The strip (42, 0)-(60, 20): its face, and the arrows' middles.
+        EXPECT_EQ(PaletteIndexAt(dc, 42, 10), bSpin ? COLOR_3DFACE : COLOR_WINDOW) << bSpin;
+        EXPECT_EQ(PaletteIndexAt(dc, 51, 5), bSpin ? COLOR_BTNTEXT : COLOR_WINDOW) << bSpin;
+        EXPECT_EQ(PaletteIndexAt(dc, 51, 14), bSpin ? COLOR_BTNTEXT : COLOR_WINDOW) << bSpin;
+    }
+}
+
 // A split button: the command part and the 12-pixel drop-down part each get a face; opened, the
 // drop-down part is pressed in.
 TEST_F(DefaultTheme, SplitButtonFaces)

@@ -624,6 +624,48 @@ TEST_F(OfficeTheme, EditAndComboFields)
     }
 }
 
+// An edit with spin buttons: the window-coloured interior stops 18 pixels short of the field's
+// right edge, where the strip of the buttons lies inside the field's edge: filled with colour 31
+// when hot (the pressed half with 33), parted from the field and at its middle by lines of colour
+// 32; idle, framed in colour 5. Arrows in colour 18, 17 when disabled.
+TEST_F(OfficeTheme, AnEditsSpinButtons)
+{
+    // The field (0, 0)-(60, 20): the strip (42, 1)-(59, 19), its middle row 10.
+    struct Case
+    {
+        const char* name;
+        BOOL bEnabled;
+        int nSelected, nPressed;
+        int nInside, nStripLeft, nUpper, nMiddle, nLower, nArrow;
+    };
+    const Case cases[] = {
+        {"hot", TRUE, 1, 0, COLOR_WINDOW, 32, 31, 32, 31, COLOR_BTNTEXT},
+        {"upper pressed", TRUE, 1, 4, COLOR_WINDOW, 32, 33, 32, 31, COLOR_BTNTEXT},
+        {"lower pressed", TRUE, 1, 5, COLOR_WINDOW, 32, 31, 32, 33, COLOR_BTNTEXT},
+        {"idle", TRUE, 0, 0, COLOR_WINDOW, COLOR_WINDOW, kNone, kNone, kNone, COLOR_BTNTEXT},
+        {"disabled", FALSE, 0, 0, COLOR_3DFACE, COLOR_3DFACE, COLOR_3DFACE, COLOR_3DFACE, COLOR_3DFACE, COLOR_GRAYTEXT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CStateEdit edit;
+        edit.ShowSpinButtons(TRUE);
+        edit.SetRect(CRect(0, 0, 60, 20));
+        edit.SetEnabled(c.bEnabled);
+        edit.m_nSelectedState = c.nSelected;
+        edit.m_nPressedState = c.nPressed;
+        tktest::MemoryDC dc(60, 20, kProbeBackground);
+        m_pTheme->DrawEdit(dc.dc(), &edit, TRUE);
+        EXPECT_EQ(PaletteIndexAt(dc, 40, 10), c.nInside) << "the field";
+        EXPECT_EQ(PaletteIndexAt(dc, 42, 4), c.nStripLeft) << "the strip's left edge";
+        EXPECT_EQ(PaletteIndexAt(dc, 45, 3), c.nUpper) << "the upper button";
+        EXPECT_EQ(PaletteIndexAt(dc, 45, 10), c.nMiddle) << "the middle";
+        EXPECT_EQ(PaletteIndexAt(dc, 45, 16), c.nLower) << "the lower button";
+        EXPECT_EQ(PaletteIndexAt(dc, 51, 5), c.nArrow) << "up arrow";
+        EXPECT_EQ(PaletteIndexAt(dc, 51, 15), c.nArrow) << "down arrow";
+    }
+}
+
 // Split buttons: the command part less the 11-pixel split, the last 12 pixels as selected; opened,
 // one face over both. With the caption below, the caption strip is the drop-down part, parted from
 // the command part by a line of colour 32.

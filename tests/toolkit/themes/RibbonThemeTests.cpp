@@ -441,16 +441,6 @@ TEST_F(RibbonTheme, ADropDownListComboShowsItsSelectionOrItsGreyHint)
     }
 }
 
-// An edit control whose selected and pressed values the test sets (4 and 5 name the spin halves).
-class CStateEdit : public CXTPControlEdit
-{
-public:
-    int GetSelected() const override { return m_nSelectedState; }
-    int GetPressed() const override { return m_nPressedState; }
-    int m_nSelectedState = 0;
-    int m_nPressedState = 0;
-};
-
 TEST_F(RibbonTheme, EditFieldsAndSpinHalvesByState)
 {
     InstallPalette(m_pTheme);

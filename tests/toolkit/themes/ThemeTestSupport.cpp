@@ -1,5 +1,8 @@
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
@@ -140,7 +143,6 @@ void CThemeShell::LayOut(CXTPCommandBar& bar)
 {
     CXTPPaintManager* pPaintManager = bar.GetPaintManager();
     CClientDC dc(&bar);
-    const CRect rcClient = CXTPClientRect(&bar);
     const CRect rcBorders = pPaintManager->GetCommandBarBorders(&bar);
     const BOOL bVertical = bar.GetPosition() == xtpBarLeft || bar.GetPosition() == xtpBarRight;
     const BOOL bFloating = bar.GetPosition() == xtpBarFloating;
@@ -155,6 +157,23 @@ void CThemeShell::LayOut(CXTPCommandBar& bar)
         pt.y += szGripper.cy;
     else
         pt.x += szGripper.cx;
+    // A docked horizontal bar's row is as high as its tallest control reports: the window grows
+    // to hold it, so that no control is drawn below the bar.
+    std::vector<CSize> sizes(size_t(bar.GetControlCount()));
+    int nRowHeight = 0;
+    for (int i = 0; i < bar.GetControlCount(); ++i)
+    {
+        if (bar.GetControl(i)->IsVisible())
+            sizes[size_t(i)] = pPaintManager->DrawControl(&dc, bar.GetControl(i), FALSE);
+        nRowHeight = std::max(nRowHeight, (int)sizes[size_t(i)].cy);
+    }
+    CRect rcClient = CXTPClientRect(&bar);
+    if (!bVertical && !bFloating && rcBorders.top + nRowHeight + rcBorders.bottom > rcClient.Height())
+    {
+        bar.SetWindowPos(nullptr, 0, 0, rcClient.Width(), rcBorders.top + nRowHeight + rcBorders.bottom,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        rcClient = CXTPClientRect(&bar);
+    }
     const CRect rcRow = bVertical ? CRect(rcBorders.left, pt.y, rcClient.right - rcBorders.right, rcClient.bottom)
                                   : CRect(pt.x, rcBorders.top, rcClient.right, rcClient.bottom - rcBorders.bottom);
     for (int i = 0; i < bar.GetControlCount(); ++i)
@@ -169,7 +188,7 @@ void CThemeShell::LayOut(CXTPCommandBar& bar)
             else
                 pt.x += szSeparator.cx;
         }
-        const CSize sz = pPaintManager->DrawControl(&dc, pControl, FALSE);
+        const CSize sz = sizes[size_t(i)];
         pControl->SetRect(CRect(pt, sz));
         pControl->SetRowRect(rcRow);
         if (bVertical)
@@ -383,7 +402,7 @@ void CThemeShell::Build()
     pChecked->SetChecked(TRUE);
     pChecked->SetBeginGroup(TRUE);
     AddStateControl(m_verticalBar, xtpControlButton, "", kIconYellow)->SetStyle(xtpButtonIcon);
-    ASSERT_TRUE(cbtest::CreateBarWindow(m_verticalBar, CRect(230, 90, 256, 300)));
+    ASSERT_TRUE(cbtest::CreateBarWindow(m_verticalBar, CRect(230, 110, 256, 320)));
     LayOut(m_verticalBar);
 
     // A floating tool bar with its caption and the caption's buttons.
@@ -393,7 +412,7 @@ void CThemeShell::Build()
     CStateControl* pFloatHot = AddStateControl(m_floatingBar, xtpControlButton, "", kIconGreen);
     pFloatHot->SetStyle(xtpButtonIcon);
     pFloatHot->m_nSelectedState = 1;
-    ASSERT_TRUE(cbtest::CreateBarWindow(m_floatingBar, CRect(270, 90, 470, 160)));
+    ASSERT_TRUE(cbtest::CreateBarWindow(m_floatingBar, CRect(270, 110, 470, 180)));
     LayOut(m_floatingBar);
     {
         CClientDC dc(&m_floatingBar);
@@ -406,14 +425,14 @@ void CThemeShell::Build()
 
     // A dialog bar: its gripper is its caption band.
     m_dialogBar.SetPosition(xtpBarTop);
-    ASSERT_TRUE(cbtest::CreateBarWindow(m_dialogBar, CRect(480, 90, 636, 160)));
+    ASSERT_TRUE(cbtest::CreateBarWindow(m_dialogBar, CRect(480, 110, 636, 180)));
 
     // The message bar with a button and its close button.
-    m_messageBar.SetClientRect(CRect(270, 170, 636, 200));
+    m_messageBar.SetClientRect(CRect(270, 190, 636, 220));
     CXTPMessageBarButton* pOptions = m_messageBar.AddButton(1, "Options");
-    pOptions->SetRect(CRect(540, 176, 600, 194));
+    pOptions->SetRect(CRect(540, 196, 600, 214));
     m_messageBar.SetHighlightedButton(pOptions);
-    m_messageBar.AddButton(SC_CLOSE, "")->SetRect(CRect(612, 177, 628, 193));
+    m_messageBar.AddButton(SC_CLOSE, "")->SetRect(CRect(612, 197, 628, 213));
 
     // The status bar: a wide pane, two indicators (the last disabled) and the gripper.
     m_statusBar.SetClientRect(CRect(0, 336, kWidth, kFrameTop));
@@ -539,33 +558,41 @@ HBITMAP RenderShell(const vextest::ReferenceCase& c)
 {
     for (const ShellCase& shellCase : ShellCases())
     {
-        if (c.name != shellCase.name)
-            continue;
-        if (shellCase.bVisualStyles)
-        {
-            fake_uxtheme::Install();
-            EXPECT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
-        }
-        XTPColorManager()->SetCurrentSystemTheme(shellCase.scheme);
-        // The skinned theme draws from the program's look set.
-        XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
-        CXTPPaintManager::SetTheme(shellCase.theme);
-        HBITMAP hBitmap = nullptr;
-        {
-            CThemeShell shell;
-            shell.Build();
-            if (!::testing::Test::HasFatalFailure())
-                hBitmap = shell.Render();
-        }
-        if (shellCase.bVisualStyles)
-        {
-            // The theme closes its classes while the stand-in is still there.
-            CXTPPaintManager::SetTheme(xtpThemeDefault);
-            fake_uxtheme::Uninstall();
-        }
-        return hBitmap;
+        if (c.name == shellCase.name)
+            return RenderShellCase(shellCase);
     }
     return nullptr;
+}
+
+HBITMAP RenderShellCase(const ShellCase& shellCase, const std::function<void(CThemeShell&)>& inspect)
+{
+    if (shellCase.bVisualStyles)
+    {
+        fake_uxtheme::Install();
+        EXPECT_NE(::LoadLibraryA("UXTHEME.DLL"), nullptr);
+    }
+    XTPColorManager()->SetCurrentSystemTheme(shellCase.scheme);
+    // The skinned theme draws from the program's look set.
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    CXTPPaintManager::SetTheme(shellCase.theme);
+    HBITMAP hBitmap = nullptr;
+    {
+        CThemeShell shell;
+        shell.Build();
+        if (!::testing::Test::HasFatalFailure())
+        {
+            hBitmap = shell.Render();
+            if (inspect)
+                inspect(shell);
+        }
+    }
+    if (shellCase.bVisualStyles)
+    {
+        // The theme closes its classes while the stand-in is still there.
+        CXTPPaintManager::SetTheme(xtpThemeDefault);
+        fake_uxtheme::Uninstall();
+    }
+    return hBitmap;
 }
 
 } // namespace themetest

@@ -17,9 +17,11 @@
 //   buttons, the expand button of a bar whose row is too narrow), a dialog bar docked at its bottom,
 //   and a floating tool bar of the same manager, printed as their windows paint.
 // - The reference cases: one per theme and colour scheme (ShellCases), rendered by RenderShell and
-//   compared with tests/toolkit/themes/fixtures/shell/<name>.png.
+//   compared with tests/toolkit/themes/fixtures/shell/<name>.png (the fixed test face), and again
+//   in the program's own face with fixtures/shell_text/<name>.png.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "toolkit/commandbars/bars/XTPStatusBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/edit/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
@@ -66,6 +69,18 @@ public:
     BOOL m_bPopupedState = FALSE;
     int m_nLabelWidth = 0;
     int m_nThumbWidth = 0;
+};
+
+// An edit control whose selected and pressed states the test fixes (pressed 4 and 5 name its upper
+// and lower spin button).
+class CStateEdit : public CXTPControlEdit
+{
+public:
+    int GetSelected() const override { return m_nSelectedState; }
+    int GetPressed() const override { return m_nPressedState; }
+
+    int m_nSelectedState = 0;
+    int m_nPressedState = 0;
 };
 
 // A bar that says it is a dialog bar (for the grippers of that kind).
@@ -137,7 +152,7 @@ public:
     CStateControl m_toolBarExpand;
     // Controls shown as list items (a customise list): plain, selected, a sub-menu, a combo box.
     CXTPCommandBar m_listOwner;
-    CRect m_rcList{480, 206, 636, 290};
+    CRect m_rcList{480, 226, 636, 310};
     // The popup's resize grippers, drawn below it: height only (2), then both ways (1).
     CRect m_rcResizeHeight{8, 300, 200, 310};
     CRect m_rcResizeBoth{8, 314, 200, 330};
@@ -169,7 +184,9 @@ struct ShellCase
 };
 const std::vector<ShellCase>& ShellCases();
 std::vector<std::string> ShellCaseNames();
-// Installs the case's theme and scheme and renders the shell.
+// Installs the case's theme and scheme and renders the shell; inspect, when given, sees the shell
+// once it is drawn.
+HBITMAP RenderShellCase(const ShellCase& shellCase, const std::function<void(CThemeShell&)>& inspect = nullptr);
 HBITMAP RenderShell(const vextest::ReferenceCase& c);
 
 } // namespace themetest

@@ -38,6 +38,12 @@ CXTPCommandBar::~CXTPCommandBar()
         m_pToolTipContext->InternalRelease();
 }
 
+void CXTPCommandBar::OnFinalRelease()
+{
+    // The destructors take the window down.
+    CCmdTarget::OnFinalRelease();
+}
+
 int CXTPCommandBar::GetControlCount() const
 {
     return m_pControls->GetCount();

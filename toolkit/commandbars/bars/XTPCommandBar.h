@@ -51,6 +51,10 @@ public:
     CXTPCommandBar();
     ~CXTPCommandBar() override;
 
+    // The last reference gone, the bar goes, and its window with it: a bar is never left to a window
+    // that its own DestroyWindow may keep (a combo box's list only hides there), nor outlives it.
+    void OnFinalRelease() override;
+
     // ---- controls ----
 
     CXTPControls* GetControls() const { return m_pControls; }
@@ -163,6 +167,9 @@ public:
     DWORD GetIdleFlags() const { return m_nIdleFlags; }
     void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimate = bEnable; }
     BOOL IsAnimationEnabled() const { return m_bAnimate; }
+    // The kind of animation the bar asks for (the ribbon sets 1); kept, read by nothing yet.
+    void SetAnimationType(int nType) { m_nAnimationType = nType; }
+    int GetAnimationType() const { return m_nAnimationType; }
     CXTPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
     // Whether the next popup opened from this bar animates: set when a bar that is no popup enters
     // tracking, cleared once a popup animated, so that popups opened meanwhile appear at once.
@@ -369,6 +376,7 @@ protected:
     int m_nLastPressed = -1;
     int m_nTextOrientation = 0;
     BOOL m_bAnimate = FALSE;
+    int m_nAnimationType = 0;
     BOOL m_bAnimateNextPopup = FALSE;
     CWnd* m_pSite = nullptr;
     BOOL m_bMultiColumn = FALSE;

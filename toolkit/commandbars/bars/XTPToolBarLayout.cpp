@@ -138,13 +138,14 @@ void CXTPToolBarControlButtonExpand::BuildExpandPopup()
     CXTPControls* pControls = m_pCommandBar->GetControls();
     pControls->RemoveAll();
 
-    // The controls the layout hid for want of room, as they are on the bar.
+    // The controls the layout hid for want of room, as they are on the bar, unless hidden otherwise
+    // since (by the program, their document template or their action).
     for (int i = 0; i < pBar->GetControlCount(); ++i)
     {
         CXTPControl* pControl = pBar->GetControl(i);
         if (pControl->IsTemporary() || !(pControl->GetHideFlags() & xtpHideWrap))
             continue;
-        if (pControl->GetHideFlags() & ~(DWORD)xtpHideWrap)
+        if (!pControl->IsVisible(xtpHideWrap))
             continue;
         CXTPControl* pCopy = pControls->AddClone(pControl, -1, TRUE);
         pCopy->SetHideFlag(xtpHideWrap, FALSE);

@@ -32,6 +32,7 @@ class CXTPImageManager;
 class CXTPImageManagerIcon;
 class CXTPPaintManager;
 class CXTPPropExchange;
+class CXTPRibbonGroup;
 struct XTP_COMMANDBARS_PROPEXCHANGE_PARAM;
 
 // Codes of an action's change notices (OnActionChanged).
@@ -186,6 +187,12 @@ public:
     virtual void SetParent(CXTPCommandBar* pParent) { m_pParent = pParent; }
     CXTPControls* GetControls() const { return m_pControls; }
     void SetControls(CXTPControls* pControls) { m_pControls = pControls; }
+    // The ribbon group that lays the control out (null for a control of no group).
+    CXTPRibbonGroup* GetRibbonGroup() const { return m_pRibbonGroup; }
+    void SetRibbonGroup(CXTPRibbonGroup* pRibbonGroup) { m_pRibbonGroup = pRibbonGroup; }
+    // The control begins a new row of its ribbon group's layout.
+    BOOL GetWrap() const { return m_bWrap; }
+    void SetWrap(BOOL bWrap) { m_bWrap = bWrap; }
     void SetIndex(int nIndex) { m_nIndex = nIndex; }
     // The sub-bar the control opens; none for plain controls.
     virtual CXTPCommandBar* GetCommandBar() const { return nullptr; }
@@ -346,6 +353,8 @@ protected:
     int m_nHeight = 0;
     int m_nExecuteOnPressInterval = 0;
     CSize m_szIcon;
+    CXTPRibbonGroup* m_pRibbonGroup = nullptr;
+    BOOL m_bWrap = FALSE;
 
 private:
     friend class CXTPControlAction;

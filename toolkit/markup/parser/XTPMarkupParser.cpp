@@ -4,6 +4,8 @@
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 
 namespace
 {
@@ -50,6 +52,13 @@ void CXTPMarkupParser::SetBuffer(LPCSTR lpszStart, LPCSTR lpszEnd)
     m_bWideInput = FALSE;
     m_pCurrent = reinterpret_cast<const BYTE*>(lpszStart);
     m_pEnd = lpszEnd >= lpszStart ? reinterpret_cast<const BYTE*>(lpszEnd) : m_pCurrent;
+    // The byte-order mark that editors put before UTF-8 text says what the text is, as it does
+    // for XML readers; it is no character of the document.
+    if (m_pEnd - m_pCurrent >= 3 && m_pCurrent[0] == 0xEF && m_pCurrent[1] == 0xBB && m_pCurrent[2] == 0xBF)
+    {
+        m_pCurrent += 3;
+        m_nCodePage = CP_UTF8;
+    }
     UpdateDecoder();
 }
 
@@ -75,6 +84,20 @@ void CXTPMarkupParser::UpdateDecoder()
 }
 
 int CXTPMarkupParser::GetToken()
+{
+    const int nToken = Scan();
+    // Whatever the scan made of the text cut at the limit, the text is refused where it passed it.
+    if (m_bTooLong)
+    {
+        WCHAR szMessage[100];
+        std::swprintf(szMessage, std::size(szMessage), L"The text is too long. At most %d characters can be read",
+                      (int)kMaxTextLength);
+        return SetError(szMessage);
+    }
+    return nToken;
+}
+
+int CXTPMarkupParser::Scan()
 {
     switch (m_nState)
     {
@@ -132,7 +155,15 @@ WCHAR CXTPMarkupParser::GetChar()
         m_chPushBack = 0;
         return ch;
     }
-    const WCHAR ch = ReadInputChar();
+    WCHAR ch = ReadInputChar();
+    if (ch && ++m_nCharacters > kMaxTextLength)
+    {
+        // Nothing more is read: the input ends here, and the next token reports why.
+        m_bTooLong = TRUE;
+        m_pCurrent = m_pEnd;
+        m_pWideCurrent = m_pWideEnd;
+        return 0;
+    }
     // Each input character counts once, when it is first read; the end of input does not count.
     if (ch == '\r')
     {
@@ -404,6 +435,13 @@ int CXTPMarkupParser::ScanTag()
     if (bEndTag)
         return ch == '>' ? tokenElementEnd : SetError(kExpectedGreater);
     PushBack(ch);
+    if (++m_nElements > kMaxElements)
+    {
+        WCHAR szMessage[100];
+        std::swprintf(szMessage, std::size(szMessage), L"The document has too many elements. At most %d can be read",
+                      (int)kMaxElements);
+        return SetError(szMessage);
+    }
     m_nState = scanAttribute;
     return tokenElementStart;
 }

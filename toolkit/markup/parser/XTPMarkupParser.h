@@ -16,6 +16,16 @@
 class CXTPMarkupParser
 {
 public:
+    // What one document may hold, so that no text (a tooltip, a stored caption) can stall the
+    // program or take its memory: the characters of the text (each input character once, as lines
+    // and positions count them) and its elements (start tags, property elements included). The
+    // first character or start tag beyond a limit is an error, at its line and position.
+    enum
+    {
+        kMaxTextLength = 16 * 1024 * 1024,
+        kMaxElements = 65536,
+    };
+
     enum TokenType
     {
         tokenError = -1,       // message in GetValue
@@ -40,7 +50,8 @@ public:
     CXTPMarkupParser(const CXTPMarkupParser&) = delete;
     CXTPMarkupParser& operator=(const CXTPMarkupParser&) = delete;
 
-    // 8-bit text from lpszStart up to (not including) lpszEnd, without its terminating zero.
+    // 8-bit text from lpszStart up to (not including) lpszEnd, without its terminating zero. Text
+    // that begins with the UTF-8 byte-order mark is read as UTF-8, the mark skipped.
     void SetBuffer(LPCSTR lpszStart, LPCSTR lpszEnd);
     // Wide text, one character a unit.
     void SetBuffer(LPCWSTR lpszStart, LPCWSTR lpszEnd);
@@ -88,6 +99,7 @@ private:
         kEntityNameSize = 31,
     };
 
+    int Scan();
     int ScanText();
     int ScanTag();
     int ScanAttribute();
@@ -130,6 +142,9 @@ private:
     int m_nLine = 0;
     int m_nPosition = 0;
     BOOL m_bAfterCarriageReturn = FALSE;
+    int m_nCharacters = 0; // read so far, against kMaxTextLength
+    BOOL m_bTooLong = FALSE;
+    int m_nElements = 0; // started so far, against kMaxElements
 
     BOOL m_bWideInput = FALSE;
     UINT m_nCodePage = 0;

@@ -696,10 +696,14 @@ void CXTTabBaseThemeOffice2003::FillGradientItem(CDC* pDC, CWnd* pWnd, CRect rcI
 void CXTTabBaseThemeOffice2003::DrawItemShape(CDC* pDC, CWnd* pWnd, CRect rc, BOOL bSelected)
 {
     const Side side = SideOf(pWnd);
-    if (bSelected)
-        rc = Enlarge(side, rc, 2, m_iEdge, 1);
     CRect rcFill = rc;
     rcFill.DeflateRect(1, 1);
+    if (bSelected)
+    {
+        // Raised and joined to its page: the face runs over the band's line on the page side.
+        rc = Enlarge(side, rc, 2, m_iEdge, 1);
+        rcFill = Enlarge(side, rc, -1, 0, -1);
+    }
     FillGradientItem(pDC, pWnd, rcFill, bSelected);
     // The outline on the three sides away from the page.
     const COLORREF clrLine = m_clrOutline;

@@ -256,14 +256,18 @@ BOOL CXTPTabManager::DeleteItem(int nItem)
 
 void CXTPTabManager::DeleteAllItems()
 {
-    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
-    {
-        m_arrItems[i]->m_nIndex = -1;
-        m_arrItems[i]->OnRemoved();
-        m_arrItems[i]->InternalRelease();
-    }
+    // The tabs leave first: what a tab's removal sets off finds the manager empty, never a tab
+    // released before it.
+    CArray<CXTPTabManagerItem*, CXTPTabManagerItem*> arrItems;
+    arrItems.Copy(m_arrItems);
     m_arrItems.RemoveAll();
     m_pSelected = m_pHighlighted = m_pPressed = nullptr;
+    for (INT_PTR i = 0; i < arrItems.GetSize(); ++i)
+    {
+        arrItems[i]->m_nIndex = -1;
+        arrItems[i]->OnRemoved();
+        arrItems[i]->InternalRelease();
+    }
     OnItemsChanged();
 }
 

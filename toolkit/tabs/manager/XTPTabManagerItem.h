@@ -69,6 +69,10 @@ public:
     // manager asks for it and the icon is square, else the image of the tab's state.
     void DrawImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage);
 
+protected:
+    // A tab loaded for a manager knows it before the manager adds it.
+    void SetTabManager(CXTPTabManager* pTabManager) { m_pTabManager = pTabManager; }
+
 private:
     friend class CXTPTabManager;
     friend class CXTPTabPaintManager;

@@ -90,12 +90,13 @@ protected:
         }
         return s;
     }
-    static void SetClipboard(const std::string& s)
+    // The text and its terminator; without it, as another program may leave it, exactly the text.
+    static void SetClipboard(const std::string& s, bool terminated = true)
     {
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
-        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, s.size() + 1);
-        std::memcpy(GlobalLock(mem), s.c_str(), s.size() + 1);
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, s.size() + terminated);
+        std::memcpy(GlobalLock(mem), s.c_str(), s.size() + terminated);
         GlobalUnlock(mem);
         SetClipboardData(CF_TEXT, mem);
         CloseClipboard();
@@ -364,6 +365,11 @@ TEST_F(Edits, StylesFilterWhatIsTypedAndGuardTheText)
     SetClipboard("first\r\nsecond");
     Send(single, WM_PASTE);
     EXPECT_EQ(Text(single), "first");
+    // A text without a terminator ends with its block: nothing after it is read.
+    SetClipboard("unterminated", false);
+    Send(single, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    Send(single, WM_PASTE);
+    EXPECT_EQ(Text(single), "unterminated");
 }
 
 TEST_F(Edits, DialogsLeaveTabEscapeAndEnterToTheDialogUnlessTheEditWantsThem)
@@ -497,6 +503,18 @@ TEST_F(Edits, WordsWrapAtTheWidthWithoutAutomaticHorizontalScrolling)
     // Narrower, it wraps more.
     SetWindowPos(e, nullptr, 0, 0, 36, 80, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_GT(Send(e, EM_GETLINECOUNT), 5);
+}
+
+// A word that ends exactly at the width stays on its line (the space after it too), and a word
+// longer than a line is cut where its characters fill the width exactly.
+TEST_F(Edits, AWordEndingExactlyAtTheWidthStaysOnItsLine)
+{
+    // 8 characters fit in 68 - 2 * 2 pixels.
+    HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL, 68, 80, "aaa bbbb cc\r\ndddddddddddddddd");
+    const int starts[] = {0, 9, 13, 21};
+    ASSERT_EQ(Send(e, EM_GETLINECOUNT), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Send(e, EM_LINEINDEX, i), starts[i]) << "line " << i;
 }
 
 TEST_F(Edits, TheMouseSelectsByClickDragShiftClickAndDoubleClick)

@@ -234,6 +234,25 @@ TEST_F(CommandBarTracking, ReturnClicksSpaceOpensTheWindowMenuOfAMenuBarAndRowsF
     EXPECT_EQ(m_bar.GetSelectedIndex(), 4) << "no overlap: the end of the row";
 }
 
+// On a root bar the key back (UP on a floating bar) over an enabled popup control is taken as the key
+// that opens it; over a disabled one it stays the key back, which on a floating bar moves to the row
+// above.
+TEST_F(CommandBarTracking, TheKeyBackOverADisabledPopupControlOfAFloatingBarGoesToTheRowAbove)
+{
+    MakeBar(xtpBarFloating, {"A", "B"});
+    CXTPControl* pPopup = m_bar.GetControls()->AddNew(xtpControlPopup, 300);
+    pPopup->SetCaption("Menu");
+    m_bar.GetControl(0)->SetRect(CRect(0, 0, 40, 20));
+    m_bar.GetControl(1)->SetRect(CRect(40, 0, 80, 20));
+    pPopup->SetRect(CRect(0, 20, 80, 40));
+    pPopup->SetEnabled(FALSE);
+    ASSERT_TRUE(m_bar.SetTrackingMode(1, FALSE, TRUE));
+    m_bar.SetSelected(2, 2);
+    EXPECT_EQ(m_bar.OnHookKeyDown(VK_UP, 0), 1);
+    EXPECT_EQ(m_bar.GetSelectedIndex(), 0);
+    EXPECT_EQ(m_bar.GetPopupedIndex(), -1);
+}
+
 TEST_F(CommandBarTracking, LeavingMovesTheFocusOffTheBarWindow)
 {
     MakeBar(xtpBarTop, {"A"});

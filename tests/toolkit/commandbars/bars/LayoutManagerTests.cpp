@@ -8,7 +8,14 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/images/XTPImageManager.h"
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace cbtest;
@@ -223,6 +230,87 @@ TEST_F(LayoutManager, ADamagedLayoutIsRefusedAndTheDefaultBarsStayAsTheyWereAndW
     const CRect rc = pStandard->GetControl(1)->GetRect();
     vextest::ClickAt(pStandard->GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
     EXPECT_EQ((std::vector<UINT>{1002}), commands);
+}
+
+namespace
+{
+
+// The fuzz target's seeds (fuzz/corpus/commandbars_layout), by name.
+std::vector<std::pair<std::string, Bytes>> LayoutSeeds()
+{
+    std::vector<std::pair<std::string, Bytes>> seeds;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VEX_SOURCE_DIR) + "/fuzz/corpus/commandbars_layout"))
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        seeds.emplace_back(entry.path().filename().string(),
+                           Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    std::sort(seeds.begin(), seeds.end());
+    return seeds;
+}
+
+} // namespace
+
+// Every stored layout of the fuzz corpus, cut after each of its bytes, and one whose second control
+// is of a class nobody knows: a refused one leaves the bars in use as they were, and whether refused
+// or taken, everything the load made (a combo box's list among them) is released, as the leak check
+// of the test run sees.
+TEST_F(LayoutManager, LayoutsCutAnywhereOrNamingAnUnknownClassLeaveNothingBehind)
+{
+    std::unique_ptr<CFrameHost> pHost;
+    std::vector<BarState> before;
+    Bytes stored;
+    auto fresh = [&]
+    {
+        pHost.reset();
+        pHost = std::make_unique<CFrameHost>();
+        AddDefaultBars(pHost->CommandBars());
+        pHost->Layout();
+        before = StateOf(pHost->CommandBars());
+        stored = SaveLayoutOf(*pHost->CommandBars());
+    };
+    // Refused, with nothing changed; or taken (the bytes cut off were keys a schema does not
+    // read), after which the test goes on from the default bars again.
+    auto load = [&](const Bytes& bytes) -> int
+    {
+        int nCause = -1;
+        if (LoadLayoutInto(*pHost->CommandBars(), bytes, &nCause))
+        {
+            fresh();
+            return CArchiveException::none;
+        }
+        EXPECT_NE(nCause, CArchiveException::none);
+        EXPECT_TRUE(StateOf(pHost->CommandBars()) == before);
+        EXPECT_EQ(SaveLayoutOf(*pHost->CommandBars()), stored);
+        return nCause;
+    };
+    fresh();
+
+    const std::vector<std::pair<std::string, Bytes>> seeds = LayoutSeeds();
+    ASSERT_GE(seeds.size(), 10u);
+    // The combo box's edit control renamed to a class of the same length that does not exist.
+    const auto combo =
+        std::find_if(seeds.begin(), seeds.end(), [](const auto& seed) { return seed.first == "seed-combo-edit"; });
+    ASSERT_NE(combo, seeds.end());
+    Bytes unknown = combo->second;
+    const std::string strEdit = "CXTPControlEdit";
+    const auto at = std::search(unknown.begin(), unknown.end(), strEdit.begin(), strEdit.end());
+    ASSERT_NE(at, unknown.end());
+    std::memcpy(&*at, "CXTPControlButt", strEdit.size());
+    EXPECT_EQ(load(unknown), CArchiveException::badClass);
+
+    for (const auto& [name, bytes] : seeds)
+    {
+        SCOPED_TRACE(name);
+        size_t nTaken = 0;
+        for (size_t nLength = 0; nLength < bytes.size() && !HasFailure(); ++nLength)
+        {
+            SCOPED_TRACE(nLength);
+            nTaken += load(Bytes(bytes.begin(), bytes.begin() + (std::ptrdiff_t)nLength)) == CArchiveException::none;
+        }
+        EXPECT_LT(nTaken, bytes.size() / 4) << "most cuts are refused";
+    }
 }
 
 TEST_F(LayoutManager, AStoredFloatingBarOfThousandsOfRowsGetsNoWindowBeyondTheWorkArea)

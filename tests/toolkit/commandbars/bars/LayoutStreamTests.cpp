@@ -8,7 +8,10 @@
 #include "toolkit/common/persistence/XTPPropExchange.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace cbtest;
 using namespace layouttest;
@@ -89,7 +92,7 @@ TEST_F(LayoutStream, TheHandWrittenBarLoadsWithEveryKeyInItsPlace)
     s.Str("Cap").Str("Ctrl+K").Str("Tip").Str("Desc").Str("Par").Long(0).Str("Custom").Str("Cat");
     s.Word(1).Long(12).Bool(TRUE).Word(0);
     s.Bool(TRUE).Bool(FALSE).Long(xtpButtonIcon).Long(44).Long(xtpButtonCaption);
-    s.Long(60).Long(25).Long(150).Str("Auto").Str("KT").Size(32, 32);
+    s.Long(60).Long(25).Long(150).Str("Auto").Str("KT").Size(32, 24);
     s.ClassRef(3);
     DefaultControlKeys(s, xtpControlButton, 8, "Second");
     s.Bool(FALSE).Bool(FALSE);
@@ -144,10 +147,156 @@ TEST_F(LayoutStream, TheHandWrittenBarLoadsWithEveryKeyInItsPlace)
     EXPECT_EQ(25, p->GetHeight());
     EXPECT_EQ(150, p->GetExecuteOnPressInterval());
     EXPECT_EQ("KT", std::string(p->GetKeyboardTip()));
-    EXPECT_EQ(CSize(32, 32), p->GetIconSize());
+    EXPECT_EQ(CSize(32, 24), p->GetIconSize());
     EXPECT_EQ(1, pBar->GetControl(1)->GetIndex());
     EXPECT_EQ(pBar, pBar->GetControl(1)->GetParent());
     EXPECT_EQ("Second", std::string(pBar->GetControl(1)->GetCaption()));
+}
+
+// ---- every key round trips ----
+
+} // namespace
+
+// A tool bar and a popup bar that name their stored keys with their values as stored (no getter's
+// derivation in between). A stream names their classes, so that loading makes them again (the
+// serial classes live outside the anonymous namespace, as the framework's extraction operator does).
+class CKeyedToolBar : public CXTPToolBar
+{
+    DECLARE_SERIAL(CKeyedToolBar)
+
+public:
+    std::vector<std::string> Keys() const
+    {
+        return {"Type=" + std::to_string(m_barType),
+                "Position=" + std::to_string(m_barPosition),
+                "BarID=" + std::to_string(m_nBarID),
+                "Flags=" + std::to_string(m_dwFlags),
+                "Style=" + std::to_string(m_dwStyle),
+                "Title=" + std::string(m_strTitle),
+                "Customizable=" + std::to_string(m_bCustomizable),
+                "MRUWidth=" + std::to_string(m_nMRUWidth),
+                "IconSize=" + std::to_string(m_szIcon.cx) + "," + std::to_string(m_szIcon.cy),
+                "ButtonSize=" + std::to_string(m_szButton.cx) + "," + std::to_string(m_szButton.cy),
+                "ShowTextBelowIcons=" + std::to_string(m_nShowTextBelowIcons),
+                "EnableAnimation=" + std::to_string(m_bAnimate),
+                "DefaultButtonStyle=" + std::to_string(m_buttonStyle),
+                "BuiltIn=" + std::to_string(m_bBuiltIn),
+                "TearOff=" + std::to_string(m_bTearOff),
+                "Closeable=" + std::to_string(m_bCloseable),
+                "ContextMenuPresent=" + std::to_string(m_bContextMenuPresent),
+                "CustomizeDialogPresent=" + std::to_string(m_bCustomizeDialogPresent)};
+    }
+    void SetStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
+};
+IMPLEMENT_SERIAL(CKeyedToolBar, CXTPToolBar, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
+
+class CKeyedPopupBar : public CXTPPopupBar
+{
+    DECLARE_SERIAL(CKeyedPopupBar)
+
+public:
+    std::vector<std::string> Keys() const
+    {
+        return {"Type=" + std::to_string(m_barType),
+                "IconSize=" + std::to_string(m_szIcon.cx) + "," + std::to_string(m_szIcon.cy),
+                "ButtonSize=" + std::to_string(m_szButton.cx) + "," + std::to_string(m_szButton.cy),
+                "TearOffPopup=" + std::to_string(m_bTearOffPopup),
+                "TearOffCaption=" + std::string(m_strTearOffCaption),
+                "TearOffId=" + std::to_string(m_nTearOffID),
+                "TearOffWidth=" + std::to_string(m_nTearOffWidth),
+                "Borders=" + std::to_string(m_rcBorders.left) + "," + std::to_string(m_rcBorders.top) + "," +
+                    std::to_string(m_rcBorders.right) + "," + std::to_string(m_rcBorders.bottom),
+                "ShowShadow=" + std::to_string(m_bShowShadow),
+                "DoubleGripper=" + std::to_string(m_bDoubleGripper),
+                "ContextMenu=" + std::to_string(m_bContextMenu)};
+    }
+};
+IMPLEMENT_SERIAL(CKeyedPopupBar, CXTPPopupBar, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
+
+namespace
+{
+
+struct KeyCase
+{
+    const char* name;
+    std::function<void(CKeyedToolBar*, CKeyedPopupBar*)> change;
+};
+
+// A stored bar loads with every key as it was: one key changed per row, to a value unlike its
+// default and unlike its neighbours' values (the icon and button sizes differ, so a swap shows).
+TEST_F(LayoutStream, EveryKeyOfABarRoundTripsWithAValueOfItsOwn)
+{
+    const KeyCase cases[] = {
+        {"defaults", [](CKeyedToolBar*, CKeyedPopupBar*) {}},
+        {"Type", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetType(xtpBarTypeMenuBar); }},
+        {"Position", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetPosition(xtpBarRight); }},
+        {"BarID", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetBarID(4242); }},
+        {"Flags", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetFlags(0x50); }},
+        {"Style", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetStyle(0x00400F00); }},
+        {"Title", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetTitle("Renamed"); }},
+        {"Customizable", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetCustomizable(FALSE); }},
+        {"MRUWidth", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetMRUWidth(321); }},
+        {"IconSize", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetIconSize(CSize(20, 18)); }},
+        {"ButtonSize", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetButtonSize(CSize(31, 27)); }},
+        {"both sizes",
+         [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetIconSize(CSize(24, 22)), p->SetButtonSize(CSize(30, 29)); }},
+        {"ShowTextBelowIcons", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetShowTextBelowIcons(1); }},
+        {"ShowTextBelowIcons off", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetShowTextBelowIcons(0); }},
+        {"EnableAnimation", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->EnableAnimation(TRUE); }},
+        {"DefaultButtonStyle", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetDefaultButtonStyle(xtpButtonCaption); }},
+        {"BuiltIn", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetBuiltIn(FALSE); }},
+        {"TearOff", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetTearOff(TRUE); }},
+        {"Closeable", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetCloseable(FALSE); }},
+        {"ContextMenuPresent", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetContextMenuPresent(FALSE); }},
+        {"CustomizeDialogPresent", [](CKeyedToolBar* p, CKeyedPopupBar*) { p->SetCustomizeDialogPresent(FALSE); }},
+        {"popup Type", [](CKeyedToolBar*, CKeyedPopupBar* p) { p->SetType(xtpBarTypeNormal); }},
+        {"popup IconSize", [](CKeyedToolBar*, CKeyedPopupBar* p) { p->SetIconSize(CSize(14, 13)); }},
+        {"popup ButtonSize", [](CKeyedToolBar*, CKeyedPopupBar* p) { p->SetButtonSize(CSize(23, 21)); }},
+        {"popup TearOff", [](CKeyedToolBar*, CKeyedPopupBar* p) { p->SetTearOffPopup("Torn", 77, 250); }},
+        {"popup Borders", [](CKeyedToolBar*, CKeyedPopupBar* p) { p->SetBorders(CRect(1, 3, 5, 7)); }},
+        {"popup ShowShadow", [](CKeyedToolBar*, CKeyedPopupBar* p) { p->SetShowShadow(FALSE); }},
+        {"popup DoubleGripper", [](CKeyedToolBar*, CKeyedPopupBar* p) { p->SetDoubleGripper(TRUE); }},
+        {"popup ContextMenu", [](CKeyedToolBar*, CKeyedPopupBar* p) { p->SetContextMenu(TRUE); }},
+    };
+    std::vector<std::string> defaultKeys;
+    for (const KeyCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTestCommandBars commandBars;
+        auto* pBar = new CKeyedToolBar;
+        pBar->SetTitle("Keys");
+        pBar->SetBarID(150);
+        auto* pPopupBar = new CKeyedPopupBar;
+        pPopupBar->SetCommandBars(&commandBars);
+        auto* pPopup = static_cast<CXTPControlPopup*>(pBar->GetControls()->Add(new CXTPControlPopup, 60));
+        pPopup->SetCommandBar(pPopupBar);
+        pPopupBar->InternalRelease();
+        c.change(pBar, pPopupBar);
+        commandBars.Append(pBar);
+        pBar->InternalRelease();
+
+        std::vector<std::string> keys = pBar->Keys();
+        const std::vector<std::string> popupKeys = pPopupBar->Keys();
+        keys.insert(keys.end(), popupKeys.begin(), popupKeys.end());
+        if (defaultKeys.empty())
+            defaultKeys = keys;
+        else
+            EXPECT_NE(keys, defaultKeys) << "the row changes a key";
+
+        CXTPCommandBarList list;
+        int nCause = -1;
+        ASSERT_TRUE(commandBars.Read(commandBars.Save(), list, &nCause)) << nCause;
+        ASSERT_EQ(list.GetCount(), 2);
+        auto* pLoaded = DYNAMIC_DOWNCAST(CKeyedToolBar, list.GetAt(0));
+        auto* pLoadedPopup = DYNAMIC_DOWNCAST(CKeyedPopupBar, list.GetAt(1));
+        ASSERT_NE(pLoaded, nullptr);
+        ASSERT_NE(pLoadedPopup, nullptr);
+        std::vector<std::string> loadedKeys = pLoaded->Keys();
+        const std::vector<std::string> loadedPopupKeys = pLoadedPopup->Keys();
+        loadedKeys.insert(loadedKeys.end(), loadedPopupKeys.begin(), loadedPopupKeys.end());
+        EXPECT_EQ(loadedKeys, keys);
+        EXPECT_EQ(pLoaded->GetControl(0)->GetCommandBar(), pLoadedPopup);
+    }
 }
 
 // ---- older data ----

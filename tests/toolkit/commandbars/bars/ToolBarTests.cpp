@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/bars/XTPDockContext.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
+#include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -485,6 +486,39 @@ TEST_F(ToolBarTest, TheDockedExpandButtonOffersTheControlsThatDidNotFit)
     ASSERT_NE(pExpand, nullptr);
     static_cast<CXTPToolBarControlButtonExpand*>(pExpand)->BuildExpandPopup();
     EXPECT_EQ(IdsOf(*pExpand->GetCommandBar()), hidden);
+}
+
+// Controls hidden since the last layout, by the program, by the active document's template or by
+// their action, are not offered by the expand button though the layout had moved them there.
+TEST_F(ToolBarTest, TheExpandButtonLeavesOutWrappedControlsHiddenSinceTheLastLayout)
+{
+    CFrameHost host(CRect(0, 0, 200, 300));
+    host.CommandBars()->EnableActions();
+    CXTPToolBar* pBar = host.CommandBars()->Add("Standard", xtpBarTop);
+    ASSERT_NE(pBar, nullptr);
+    pBar->SetCustomizable(FALSE);
+    for (int i = 0; i < 12; ++i)
+        pBar->GetControls()->AddNew(xtpControlButton, 500 + i);
+    host.Layout();
+    std::vector<int> wrapped;
+    for (int i = 0; i < pBar->GetControlCount(); ++i)
+        if (pBar->GetControl(i)->GetHideFlags() & xtpHideWrap)
+            wrapped.push_back(pBar->GetControl(i)->GetID());
+    ASSERT_GE(wrapped.size(), 4u);
+
+    // Without a layout since: one hidden by the program, one by its document template.
+    pBar->GetControls()->FindControlById(wrapped[1])->SetVisible(FALSE);
+    pBar->GetControls()->FindControlById(wrapped[2])->SetHideFlag(xtpHideDocTemplate, TRUE);
+    CXTPControlAction* pAction = pBar->GetControls()->FindControlById(wrapped[3])->GetAction();
+    ASSERT_NE(pAction, nullptr);
+    pAction->SetVisible(FALSE);
+    ASSERT_TRUE(pBar->GetControls()->FindControlById(wrapped[1])->GetHideFlags() & xtpHideWrap);
+    CXTPControl* pExpand = pBar->GetExpandButton();
+    ASSERT_NE(pExpand, nullptr);
+    static_cast<CXTPToolBarControlButtonExpand*>(pExpand)->BuildExpandPopup();
+    std::vector<int> offered = wrapped;
+    offered.erase(offered.begin() + 1, offered.begin() + 4);
+    EXPECT_EQ(IdsOf(*pExpand->GetCommandBar()), offered);
 }
 
 TEST_F(ToolBarTest, MouseOnABarStartsDragsTogglesAndShowsTheSizeAllCursorOverTheGripper)

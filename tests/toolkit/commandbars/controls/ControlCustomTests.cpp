@@ -392,6 +392,36 @@ TEST_F(ControlCustom, ALoadedIdNamingTheBarOrAWindowAroundItLeavesAPlainButton)
     }
 }
 
+// The search for a loaded id passes over the window the bar lies in and goes on to the next window
+// of that id: here a child of another bar of the manager.
+TEST_F(ControlCustom, ALoadedIdNamingTheWindowAroundTheBarFindsTheNextWindowOfThatId)
+{
+    constexpr UINT kDockId = 700;
+    CWnd dock;
+    ASSERT_TRUE(
+        dock.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 100, 300, 160), &m_site, kDockId));
+    CXTPCommandBar bar;
+    bar.SetCommandBars(&m_commandBars);
+    bar.SetPosition(xtpBarTop);
+    ASSERT_TRUE(
+        bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 40), &dock, kDockId + 1));
+    CWnd other;
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 30, 20), &m_bar, kDockId));
+
+    auto* pStored = new CXTPControlCustom;
+    pStored->SetParent(&bar);
+    pStored->SetControl(&dock);
+    CXTPControlCustom* pLoaded = RoundTrip(pStored, &bar, XTP_SCHEMA_CURRENT);
+    pStored->InternalRelease();
+    bar.GetControls()->AddControl(pLoaded);
+    pLoaded->SetRect(CRect(10, 5, 60, 25));
+    EXPECT_EQ(pLoaded->GetControlHwnd(), other.GetSafeHwnd());
+    EXPECT_EQ(::GetParent(dock.GetSafeHwnd()), m_site.GetSafeHwnd());
+    bar.DestroyBar();
+    dock.DestroyWindow();
+}
+
 TEST_F(ControlCustom, ATruncatedLayoutEndsInAnErrorAndLeavesTheControlAsItWas)
 {
     // The stream ends after the schema.

@@ -523,15 +523,6 @@ TEST_F(ControlModel, RunTimeClassesAreVersionable33AndCreatableByName)
 
 // ---- accessibility ----
 
-VARIANT Child(LONG nId)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = nId;
-    return v;
-}
-
 std::string FromBstr(BSTR bstr)
 {
     std::string s;
@@ -549,9 +540,9 @@ TEST_F(ControlModel, AccessibilityNamesRolesTheDefaultActionAndErrors)
     IAccessible* pAcc = &pControl->m_xAccessible;
 
     BSTR bstr = nullptr;
-    ASSERT_EQ(pAcc->get_accName(Child(CHILDID_SELF), &bstr), S_OK);
+    ASSERT_EQ(pAcc->get_accName(ChildId(CHILDID_SELF), &bstr), S_OK);
     EXPECT_EQ(FromBstr(bstr), "Save & Exit");
-    ASSERT_EQ(pAcc->get_accDefaultAction(Child(CHILDID_SELF), &bstr), S_OK);
+    ASSERT_EQ(pAcc->get_accDefaultAction(ChildId(CHILDID_SELF), &bstr), S_OK);
     EXPECT_EQ(FromBstr(bstr), "Click");
 
     CXTPCommandBar subBar;
@@ -570,7 +561,7 @@ TEST_F(ControlModel, AccessibilityNamesRolesTheDefaultActionAndErrors)
         bar.SetType(c.barType);
         pControl->m_pSubBar = c.bSubBar ? &subBar : nullptr;
         VARIANT role;
-        ASSERT_EQ(pAcc->get_accRole(Child(CHILDID_SELF), &role), S_OK);
+        ASSERT_EQ(pAcc->get_accRole(ChildId(CHILDID_SELF), &role), S_OK);
         EXPECT_EQ(role.vt, VT_I4);
         EXPECT_EQ(role.lVal, c.nRole) << c.barType << " " << c.bSubBar;
     }
@@ -580,23 +571,23 @@ TEST_F(ControlModel, AccessibilityNamesRolesTheDefaultActionAndErrors)
 
     // Another child than the control itself: E_INVALIDARG. No window: E_FAIL.
     VARIANT role;
-    EXPECT_EQ(pAcc->get_accName(Child(1), &bstr), E_INVALIDARG);
-    EXPECT_EQ(pAcc->get_accRole(Child(2), &role), E_INVALIDARG);
-    EXPECT_EQ(pAcc->accDoDefaultAction(Child(3)), E_INVALIDARG);
-    EXPECT_EQ(pAcc->accDoDefaultAction(Child(CHILDID_SELF)), E_FAIL);
-    EXPECT_EQ(pAcc->accSelect(0, Child(CHILDID_SELF)), E_FAIL);
+    EXPECT_EQ(pAcc->get_accName(ChildId(1), &bstr), E_INVALIDARG);
+    EXPECT_EQ(pAcc->get_accRole(ChildId(2), &role), E_INVALIDARG);
+    EXPECT_EQ(pAcc->accDoDefaultAction(ChildId(3)), E_INVALIDARG);
+    EXPECT_EQ(pAcc->accDoDefaultAction(ChildId(CHILDID_SELF)), E_FAIL);
+    EXPECT_EQ(pAcc->accSelect(0, ChildId(CHILDID_SELF)), E_FAIL);
     LONG x, y, cx, cy;
-    EXPECT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, Child(CHILDID_SELF)), E_FAIL);
+    EXPECT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, ChildId(CHILDID_SELF)), E_FAIL);
     IDispatch* pParent = nullptr;
     EXPECT_EQ(pAcc->get_accParent(&pParent), E_FAIL);
 
     // With the bar's window: the location in screen coordinates, selection, the bar as parent.
     ASSERT_TRUE(CreateBarWindow(bar, CRect(100, 50, 300, 80)));
     pControl->SetRect(CRect(10, 2, 40, 24));
-    ASSERT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, Child(CHILDID_SELF)), S_OK);
+    ASSERT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, ChildId(CHILDID_SELF)), S_OK);
     EXPECT_EQ((std::vector<LONG>{x, y, cx, cy}), (std::vector<LONG>{110, 52, 30, 22}));
     bar.SetType(xtpBarTypeNormal);
-    EXPECT_EQ(pAcc->accSelect(0, Child(CHILDID_SELF)), S_OK);
+    EXPECT_EQ(pAcc->accSelect(0, ChildId(CHILDID_SELF)), S_OK);
     EXPECT_EQ(bar.GetSelected(), pControl);
     EXPECT_EQ(pControl->GetSelected(), 2) << "selected as by the keyboard";
     ASSERT_EQ(pAcc->get_accParent(&pParent), S_OK);

@@ -321,6 +321,40 @@ TEST_F(ControlPopup, ExecutingAnItemClosesTheMenusAndAKeyboardSelectionClosesAno
     m_bar.OnTrackLost();
 }
 
+// Keyboard navigation selects a disabled popup control, as menus do, but the key that opens a popup
+// (DOWN in a horizontal bar, RIGHT in a vertical one) leaves it closed; enabled, the same key opens it.
+TEST_F(ControlPopup, TheKeyThatOpensAPopupLeavesADisabledOneClosedAndSelected)
+{
+    m_pControl->SetType(xtpControlPopup);
+    m_bar.GetControls()->AddNew(xtpControlButton, 400)->SetRect(CRect(60, 0, 80, 20));
+    const struct
+    {
+        XTPBarPosition position;
+        UINT nKey;
+    } cases[] = {{xtpBarTop, VK_DOWN}, {xtpBarLeft, VK_RIGHT}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nKey);
+        m_bar.SetPosition(c.position);
+        m_pControl->SetEnabled(FALSE);
+        ASSERT_TRUE(m_bar.SetTrackingMode(1, TRUE, TRUE));
+        EXPECT_EQ(m_bar.GetSelectedIndex(), 0) << "selected though disabled";
+        EXPECT_EQ(m_bar.OnHookKeyDown(c.nKey, 0), 1);
+        EXPECT_EQ(m_bar.GetPopupedIndex(), -1);
+        EXPECT_FALSE(m_pControl->GetPopuped());
+        EXPECT_FALSE(m_pPopupBar->IsVisible());
+        EXPECT_EQ(m_bar.GetSelectedIndex(), 0);
+        EXPECT_EQ(m_bar.GetTrackingMode(), 1);
+
+        m_pControl->SetEnabled(TRUE);
+        EXPECT_EQ(m_bar.OnHookKeyDown(c.nKey, 0), 1);
+        EXPECT_EQ(m_bar.GetPopupedIndex(), 0);
+        EXPECT_TRUE(m_pPopupBar->IsVisible());
+        m_bar.SetTrackingMode(0);
+        EXPECT_FALSE(m_pPopupBar->IsVisible());
+    }
+}
+
 // A popup whose flags and anchor the test reads.
 class CFlagsPopup : public CXTPPopupBar
 {

@@ -346,6 +346,56 @@ TEST_F(MarkupBuilder, AnEncodingInstructionSwitchesToUtf8AndNamespacesAreIgnored
     EXPECT_EQ(std::wstring(*pName), L"t");
 }
 
+// Documents saved by editors often begin with the UTF-8 byte-order mark: it is skipped, the text is
+// UTF-8, and lines and positions count from the first character after it.
+TEST_F(MarkupBuilder, ADocumentThatBeginsWithTheByteOrderMarkIsReadAsUtf8)
+{
+    for (const char* lpszDeclaration : {"", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"})
+    {
+        ASSERT_NE(Parse(std::string("\xEF\xBB\xBF") + lpszDeclaration + "<TextBlock>\xC3\xA9\xE2\x82\xAC</TextBlock>"),
+                  nullptr)
+            << Error();
+        EXPECT_EQ(std::wstring(
+                      static_cast<CXTPMarkupRun*>(static_cast<CXTPMarkupTextBlock*>(m_pRoot)->GetInlines()->GetItem(0))
+                          ->GetText()),
+                  L"\u00E9\u20AC");
+    }
+    EXPECT_EQ(Parse("\xEF\xBB\xBF<Foo/>"), nullptr);
+    EXPECT_EQ(Error(), "The tag 'Foo' does not exist in XML namespace. Line 1, position 6");
+    // Anywhere else the mark is a character like any other: here, text before the root.
+    EXPECT_EQ(Parse(" \xEF\xBB\xBF<TextBlock/>"), nullptr);
+    EXPECT_EQ(Error(), "Data at the root level is invalid");
+}
+
+// A document is bounded in its characters and its elements (XTPMarkupParser.h): one at a limit
+// builds, one beyond it is refused with the parser's message where the limit was passed.
+TEST_F(MarkupBuilder, ADocumentBeyondItsLimitsIsRefusedWhereItPassesThem)
+{
+    // The characters: a comment fills the text up to the limit.
+    const std::string strHead = "<TextBlock>x</TextBlock>\n<!--";
+    auto commented = [&](int nLength) { return strHead + std::string(nLength - strHead.size() - 3, 'c') + "-->"; };
+    ASSERT_NE(Parse(commented(CXTPMarkupParser::kMaxTextLength)), nullptr) << Error();
+    EXPECT_EQ(Parse(commented(CXTPMarkupParser::kMaxTextLength + 1)), nullptr);
+    // The last character read is the comment's second "-", at the limit.
+    EXPECT_EQ(Error(), "The text is too long. At most 16777216 characters can be read. Line 2, position " +
+                           std::to_string(CXTPMarkupParser::kMaxTextLength - 25 + 1));
+
+    // The elements: the root and its runs.
+    auto runs = [](int nElements)
+    {
+        std::string str = "<TextBlock>";
+        for (int i = 1; i < nElements; ++i)
+            str += "<Run/>";
+        return str + "</TextBlock>";
+    };
+    ASSERT_NE(Parse(runs(CXTPMarkupParser::kMaxElements)), nullptr) << Error();
+    EXPECT_EQ(static_cast<CXTPMarkupTextBlock*>(m_pRoot)->GetInlines()->GetCount(), CXTPMarkupParser::kMaxElements - 1);
+    EXPECT_EQ(Parse(runs(CXTPMarkupParser::kMaxElements + 1)), nullptr);
+    // Refused at the name of the run too many, whose "/" is the last character read.
+    EXPECT_EQ(Error(), "The document has too many elements. At most 65536 can be read. Line 1, position " +
+                           std::to_string(11 + 6 * (CXTPMarkupParser::kMaxElements - 1) + 5 + 1));
+}
+
 TEST_F(MarkupBuilder, StylesAreAppliedToEveryInputElementOfTheTree)
 {
     ASSERT_NE(Parse("<TextBlock><Bold><Hyperlink>x</Hyperlink></Bold></TextBlock>"), nullptr) << Error();
@@ -399,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first character, and the root's type: bare.
         ErrorCase{"Hello", "Data at the root level is invalid"},
         ErrorCase{" \r\n\t&lt;TextBlock/>", "Data at the root level is invalid"},
-        ErrorCase{"\xEF\xBB\xBF<TextBlock/>", "Data at the root level is invalid"},
+        ErrorCase{"\xEF\xBB\xBFHello", "Data at the root level is invalid"}, // the byte-order mark, then text
         ErrorCase{"<SolidColorBrush Color=\"Red\"/>", "Root element have to be 'CXTPMarkupUIElement' type"},
         ErrorCase{"<Run>x</Run>", "Root element have to be 'CXTPMarkupUIElement' type"},
         // Text without a root element.

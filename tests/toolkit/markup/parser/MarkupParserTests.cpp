@@ -459,14 +459,105 @@ TEST(MarkupParser, HugeInputIsReadWithoutAStackOrABufferOfItsOwn)
     EXPECT_EQ(nTotal, nSize);
     EXPECT_EQ(nTokens, (nSize + 1022) / 1023);
 
-    // 100,000 nested start tags.
+    // As many nested start tags as a document may hold.
     std::string nested;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < P::kMaxElements; ++i)
         nested += "<a>";
     P nestedParser;
     nestedParser.SetBuffer(nested.data(), nested.data() + nested.size());
-    int nStarts = 0;
-    for (int nToken; (nToken = nestedParser.GetToken()) == P::tokenElementStart;)
+    int nStarts = 0, nToken;
+    while ((nToken = nestedParser.GetToken()) == P::tokenElementStart)
         ++nStarts;
-    EXPECT_EQ(nStarts, 100000);
+    EXPECT_EQ(nStarts, P::kMaxElements);
+    EXPECT_EQ(nToken, P::tokenEof);
+}
+
+// A document's text and its elements are bounded: what stays within the limits is read whole, the
+// first character or start tag beyond them is an error where it stands, and nothing after it is read.
+TEST(MarkupParser, TheTextsLengthAndItsElementsAreBounded)
+{
+    const std::wstring kTooLong =
+        L"The text is too long. At most " + std::to_wstring(P::kMaxTextLength) + L" characters can be read";
+    const std::wstring kTooMany =
+        L"The document has too many elements. At most " + std::to_wstring(P::kMaxElements) + L" can be read";
+
+    // Text: one character beyond the limit, in 8-bit text, in UTF-8 of two bytes a character (the
+    // limit counts characters, not bytes) and in wide text, is refused after the limit's last
+    // character; what came before it was read.
+    const std::string strBeyond = "<a>\n" + std::string(P::kMaxTextLength - 5, 'w') + "</a>";
+    const std::string strUtf8 = Utf8(L"<a>\n" + std::wstring(P::kMaxTextLength - 5, L'\u00E9') + L"</a>");
+    const std::wstring strWide = L"<a>\n" + std::wstring(P::kMaxTextLength - 5, L'w') + L"</a>";
+    for (int nInput = 0; nInput < 3; ++nInput)
+    {
+        SCOPED_TRACE(nInput);
+        P parser;
+        if (nInput == 0)
+            parser.SetBuffer(strBeyond.data(), strBeyond.data() + strBeyond.size());
+        else if (nInput == 1)
+            parser.SetBuffer(strUtf8.data(), strUtf8.data() + strUtf8.size());
+        else
+            parser.SetBuffer(strWide.data(), strWide.data() + strWide.size());
+        EXPECT_EQ(parser.GetToken(), P::tokenElementStart);
+        EXPECT_EQ(parser.GetToken(), P::tokenSpace);
+        size_t nWord = 0;
+        int nToken;
+        while ((nToken = parser.GetToken()) == P::tokenWord)
+            nWord += std::wcslen(parser.GetValue());
+        EXPECT_EQ(nWord, P::kMaxTextLength - 5u);
+        EXPECT_EQ(nToken, P::tokenError);
+        EXPECT_EQ(std::wstring(parser.GetValue()), kTooLong);
+        // The limit's last character is the "<" of the end tag, the first of line 2's after its
+        // start; the error stays the answer.
+        EXPECT_EQ(parser.GetLine(), 1);
+        EXPECT_EQ(parser.GetPosition(), P::kMaxTextLength - 4);
+        EXPECT_EQ(parser.GetToken(), P::tokenError);
+        EXPECT_EQ(std::wstring(parser.GetValue()), kTooLong);
+    }
+
+    // Elements: the limit's last start tag is read, the next one is refused after its name, empty
+    // elements and property elements counting alike.
+    std::string strElements = "<a>";
+    for (int i = 1; i < P::kMaxElements; ++i)
+        strElements += i % 2 ? "<b/>" : "<a.P></a.P>";
+    P atElementLimit;
+    const std::string strClosed = strElements + "</a>";
+    atElementLimit.SetBuffer(strClosed.data(), strClosed.data() + strClosed.size());
+    int nStarts = 0, nToken;
+    while ((nToken = atElementLimit.GetToken()) > P::tokenEof)
+        nStarts += nToken == P::tokenElementStart;
+    EXPECT_EQ(nToken, P::tokenEof);
+    EXPECT_EQ(nStarts, P::kMaxElements);
+
+    strElements += "\n  <b/></a>";
+    P beyondElements;
+    beyondElements.SetBuffer(strElements.data(), strElements.data() + strElements.size());
+    while ((nToken = beyondElements.GetToken()) > P::tokenEof)
+    {
+    }
+    EXPECT_EQ(nToken, P::tokenError);
+    EXPECT_EQ(std::wstring(beyondElements.GetValue()), kTooMany);
+    EXPECT_EQ(beyondElements.GetLine(), 1);
+    EXPECT_EQ(beyondElements.GetPosition(), 5);
+}
+
+// Text that begins with the UTF-8 byte-order mark is UTF-8, whatever the code page it was to be read
+// in, and the mark is no character of it: neither a word nor a position. Elsewhere it is text.
+TEST(MarkupParser, AByteOrderMarkAtTheStartIsSkippedAndTheTextReadAsUtf8)
+{
+    const std::string kMark = "\xEF\xBB\xBF";
+    for (UINT nCodePage : {(UINT)CP_ACP, (UINT)CP_UTF8, 1252u, 437u})
+    {
+        SCOPED_TRACE(nCodePage);
+        EXPECT_EQ(Tokens(kMark + "<a>" + Utf8(L"\u00E9\u20AC") + "</a>", nCodePage),
+                  (std::vector<Token>{{1, L"a"}, {4, L"\u00E9\u20AC"}, {2, L"a"}, {0, L""}}));
+    }
+    P parser;
+    const std::string strText = kMark + "<a/>";
+    parser.SetBuffer(strText.data(), strText.data() + strText.size());
+    EXPECT_EQ(parser.GetToken(), P::tokenElementStart);
+    EXPECT_EQ(parser.GetPosition(), 3) << "the mark counts for nothing";
+    EXPECT_EQ(Tokens("x" + kMark, CP_UTF8), (std::vector<Token>{{4, L"x\uFEFF"}, {0, L""}}));
+    // Not the whole mark: a broken sequence, as anywhere else.
+    EXPECT_EQ(Tokens(kMark.substr(0, 2) + "<a/>", CP_UTF8),
+              (std::vector<Token>{{4, L"\uFFFD"}, {1, L"a"}, {2, L"a"}, {0, L""}}));
 }

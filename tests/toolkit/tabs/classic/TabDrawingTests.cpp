@@ -175,6 +175,51 @@ TEST_P(TabSelectedDrawing, TheSelectedTabIsDrawnLastAndRaisedAboveItsRow)
     EXPECT_EQ(dc->Pixel(rcNext.left + 5, rcNext.bottom + 1), dc->Pixel(rcPrev.left + 5, rcPrev.bottom + 1));
 }
 
+// Every look, every side: the band's line towards the page runs under the other tabs but not under
+// the selected one, whose face goes on over it into the page.
+class TabJoinsPage : public TabTest, public ::testing::WithParamInterface<int>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, TabJoinsPage,
+                         ::testing::Values(xtTabThemeDefault, xtTabThemeOfficeXP, xtTabThemeOffice2003));
+
+TEST_P(TabJoinsPage, TheSelectedTabHasNoLineUnderIt)
+{
+    UseTheme(GetParam());
+    for (const SideCase& side : kSides)
+    {
+        SCOPED_TRACE(side.what);
+        TabHost host(HostKind::Frame, HostOptions{side.style});
+        host.AddPages({"One", "Two", "Three"});
+        CProbeTabCtrl& tabs = host.Tabs();
+        tabs.SetActiveTab(1);
+        auto dc = Render(tabs);
+        CRect rcBand, rcSel, rcOther;
+        tabs.GetTabTheme()->GetTabBandRect(rcBand, &tabs);
+        tabs.GetItemRect(1, &rcSel);
+        tabs.GetItemRect(0, &rcOther);
+        // The line's pixel across from a tab's middle, and the pixel one step back into the band.
+        // The Office looks draw the line on the band's edge; the common control's own look (the
+        // default theme without visual styles) just outside the tabs.
+        const bool bVert = (side.style & TCS_VERTICAL) != 0;
+        const bool bFar = side.style & (TCS_BOTTOM | TCS_RIGHT);
+        const CRect rcEdge = GetParam() == xtTabThemeDefault
+                                 ? CRect(rcOther.left - 1, rcOther.top - 1, rcOther.right + 1, rcOther.bottom + 1)
+                                 : rcBand;
+        const int nLine = bVert ? (bFar ? rcEdge.left : rcEdge.right - 1) : (bFar ? rcEdge.top : rcEdge.bottom - 1);
+        const int nBack = bFar ? nLine + 1 : nLine - 1;
+        auto at = [&](const CRect& rcTab, int nAcross)
+        {
+            const CPoint c = rcTab.CenterPoint();
+            return bVert ? dc->Pixel(nAcross, c.y) : dc->Pixel(c.x, nAcross);
+        };
+        const COLORREF clrLine = at(rcOther, nLine);
+        EXPECT_NE(at(rcSel, nLine), clrLine);
+        EXPECT_TRUE(Near(at(rcSel, nLine), at(rcSel, nBack), 6)) << "the selected tab's face";
+    }
+}
+
 TEST_P(TabSelectedDrawing, WithPageBordersTheOfficeThemesFrameThePage)
 {
     UseTheme(GetParam());

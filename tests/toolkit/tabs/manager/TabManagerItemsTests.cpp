@@ -124,6 +124,36 @@ TEST_F(TabItems, SetCurSelClampsAndDeleteAllClearsEveryPointer)
     EXPECT_EQ(host.GetPressedItem(), nullptr);
 }
 
+// A tab that notes what its manager shows when it hears of its removal.
+class CWatchingItem : public CXTPTabManagerItem
+{
+public:
+    explicit CWatchingItem(std::vector<std::string>& log) : m_log(log) {}
+    void OnRemoved() override
+    {
+        CXTPTabManager* pManager = GetTabManager();
+        m_log.push_back(std::string(GetCaption()) + ": " + std::to_string(pManager->GetItemCount()) + " tabs, " +
+                        (pManager->GetSelectedItem() ? "a selection" : "no selection"));
+        CXTPTabManagerItem::OnRemoved();
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+TEST_F(TabItems, DeletingAllTabsEmptiesTheManagerBeforeAnyTabHearsOfItsRemoval)
+{
+    // A tab's removal may reach back into its manager (a ribbon tab's groups leave the bar that
+    // shows the strip): it must find no tab released before it, nor a selection.
+    std::vector<std::string> log;
+    CTabManagerHost host;
+    for (const char* caption : {"a", "b"})
+        host.AddItem(host.GetItemCount(), new CWatchingItem(log))->SetCaption(caption);
+    host.SetCurSel(0);
+    host.DeleteAllItems();
+    EXPECT_EQ(log, (std::vector<std::string>{"a: 0 tabs, no selection", "b: 0 tabs, no selection"}));
+}
+
 TEST_F(TabItems, TabsAddedAfterTheCloseModeIsSetCarryTheirOwnCloseButton)
 {
     CTabManagerHost host;

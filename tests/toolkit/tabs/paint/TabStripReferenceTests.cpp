@@ -1,12 +1,18 @@
 // Whole strips against reference images: five tabs (the second selected, the third hot, the fourth
 // disabled) in each appearance with its own colour set, and the Office 2003 colours in the blue,
-// olive and silver schemes. The references are exact but for rounding: each channel may be 2 off.
+// olive and silver schemes. Each strip twice: in the fixed test face, whose blocks pin the geometry
+// (fixtures/strips: exact but for rounding, each channel may be 2 off), and in the program's own
+// interface face, which shows where the captions sit and how they are cut (fixtures/strips_text,
+// exact).
 #include "tests/toolkit/tabs/TabManagerTestSupport.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "tests/support/platform/ReferenceImages.h"
 #include "tests/support/toolkit/ImageSetTestSupport.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
@@ -64,15 +70,32 @@ HBITMAP RenderStrip(const vextest::ReferenceCase& c)
     return hBitmap;
 }
 
+const std::vector<std::string> kStripNames = {"propertypage",
+                                              "propertypageselected",
+                                              "propertypageflat",
+                                              "propertypage2003",
+                                              "statebuttons",
+                                              "visualstudio",
+                                              "flat",
+                                              "excel",
+                                              "visio",
+                                              "visualstudio2005",
+                                              "propertypage2007",
+                                              "access2007",
+                                              "office2003_blue",
+                                              "office2003_olive",
+                                              "office2003_silver"};
+
 const int kStrips = vextest::RegisterReferenceImageTests<TabStrips>(
-    "TabStripsLookAsBefore",
-    {"tests/toolkit/tabs/paint/fixtures/strips",
-     2,
-     "",
-     {"propertypage", "propertypageselected", "propertypageflat", "propertypage2003", "statebuttons", "visualstudio",
-      "flat", "excel", "visio", "visualstudio2005", "propertypage2007", "access2007", "office2003_blue",
-      "office2003_olive", "office2003_silver"}},
-    RenderStrip);
+    "TabStripsLookAsBefore", {"tests/toolkit/tabs/paint/fixtures/strips", 2, "", kStripNames}, RenderStrip);
+
+const int kStripsText = vextest::RegisterReferenceImageTests<TabStrips>(
+    "TabStripsInTheProgramsFace", {"tests/toolkit/tabs/paint/fixtures/strips_text", 0, "", kStripNames},
+    [](const vextest::ReferenceCase& c)
+    {
+        tktest::UseProgramFonts();
+        return RenderStrip(c);
+    });
 
 } // namespace
 } // namespace tabtest

@@ -18,32 +18,7 @@ namespace
 
 using CWorkspace = CXTPTabClientWnd::CWorkspace;
 
-class TabClient : public TabWorkspaceTest
-{
-protected:
-    // Presses the left button at a client point (the MDI client lies at the screen's origin),
-    // moves through the points and releases at the last.
-    void Drag(CPoint from, const std::vector<CPoint>& through)
-    {
-        plat::input::MoveMouse(from.x, from.y);
-        plat::input::Press();
-        for (const CPoint& pt : through)
-        {
-            plat::input::MoveMouse(pt.x, pt.y);
-            // Moves not yet read coalesce: a key between them keeps each (the loop drops it).
-            plat::input::KeyDown(VK_SHIFT);
-            plat::input::KeyUp(VK_SHIFT);
-        }
-        plat::input::Release();
-        plat::PumpMessages();
-    }
-    CPoint TabCenter(CWorkspace* pWorkspace, int nItem) { return pWorkspace->GetItem(nItem)->GetRect().CenterPoint(); }
-    // Splits the active child's tab off into a group of its own (side by side, or stacked).
-    void Split(BOOL bStacked)
-    {
-        m_client.OnWorkspaceCommand(bStacked ? XTP_ID_WORKSPACE_NEWHORIZONTAL : XTP_ID_WORKSPACE_NEWVERTICAL);
-    }
-};
+using TabClient = TabWorkspaceTest;
 
 TEST_F(TabClient, EveryChildHasATabThatFollowsItsCaptionActivationAndDestruction)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/win/UserTesting.h"
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
+#include "toolkit/common/XTPResource.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 
 namespace tabtest
@@ -30,6 +31,8 @@ void TabWorkspaceTest::SetUp()
     ::RegisterClass(&wc);
     wc.lpfnWndProc = ChildProc;
     wc.lpszClassName = kChildClass;
+    // Documents show a window's white, as the editor's views do before they draw.
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     ::RegisterClass(&wc);
     MakeFrame();
 }
@@ -73,6 +76,31 @@ HWND TabWorkspaceTest::MakeChild(const char* lpszCaption)
 void TabWorkspaceTest::Attach(BOOL bGroups)
 {
     ASSERT_TRUE(m_client.Attach(m_hWndMDIClient, bGroups));
+}
+
+void TabWorkspaceTest::Split(BOOL bStacked)
+{
+    m_client.OnWorkspaceCommand(bStacked ? XTP_ID_WORKSPACE_NEWHORIZONTAL : XTP_ID_WORKSPACE_NEWVERTICAL);
+}
+
+void TabWorkspaceTest::Drag(CPoint from, const std::vector<CPoint>& through)
+{
+    plat::input::MoveMouse(from.x, from.y);
+    plat::input::Press();
+    for (const CPoint& pt : through)
+    {
+        plat::input::MoveMouse(pt.x, pt.y);
+        // Moves not yet read coalesce: a key between them keeps each (the loop drops it).
+        plat::input::KeyDown(VK_SHIFT);
+        plat::input::KeyUp(VK_SHIFT);
+    }
+    plat::input::Release();
+    plat::PumpMessages();
+}
+
+CPoint TabWorkspaceTest::TabCenter(CXTPTabClientWnd::CWorkspace* pWorkspace, int nItem)
+{
+    return pWorkspace->GetItem(nItem)->GetRect().CenterPoint();
 }
 
 HWND TabWorkspaceTest::TopmostOf(const std::vector<HWND>& children) const

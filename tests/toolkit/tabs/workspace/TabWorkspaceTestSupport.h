@@ -21,6 +21,12 @@ protected:
     // A visible MDI child of that caption, activated.
     HWND MakeChild(const char* lpszCaption);
     void Attach(BOOL bGroups);
+    // Splits the active child's tab off into a group of its own (side by side, or stacked).
+    void Split(BOOL bStacked);
+    // Presses the left button at a client point (the MDI client lies at the screen's origin),
+    // moves through the points and releases at the last.
+    void Drag(CPoint from, const std::vector<CPoint>& through);
+    static CPoint TabCenter(CXTPTabClientWnd::CWorkspace* pWorkspace, int nItem);
     // Detaches the client and makes the frame anew, without children.
     void Reset();
     // The child of the list that stands highest in the MDI client's z-order.

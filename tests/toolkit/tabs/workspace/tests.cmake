@@ -2,5 +2,6 @@
 set(VEX_SOURCES
     ControlTabWorkspaceTests.cpp
     TabClientWndTests.cpp
+    TabWorkspaceScreenshotTests.cpp
     TabWorkspaceTestSupport.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/edit/XTPControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -915,9 +916,8 @@ void CXTPControlComboBox::DoPropExchange(CXTPPropExchange* pPX)
 {
     CXTPControlPopup::DoPropExchange(pPX);
     XTPPropExchangeBool(pPX, "DropDown", &m_bDropDown, TRUE);
-    LONG nWidth = m_nWidth;
-    XTPPropExchangeLong(pPX, "Width", &nWidth, 0);
-    m_nWidth = nWidth;
+    // As wide as any control may be: a width beyond that comes only from damaged data.
+    XTPExchangeRange(pPX, "Width", m_nWidth, 0, 0, XTP_COMMANDBARS_MAX_EXTENT);
     LONG nComboStyle = (LONG)m_dwComboStyle;
     XTPPropExchangeLong(pPX, "ComboStyle", &nComboStyle, 0);
     m_dwComboStyle = (DWORD)nComboStyle;

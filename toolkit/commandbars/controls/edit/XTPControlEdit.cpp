@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/commandbars/controls/edit/XTPControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -156,9 +157,8 @@ void CXTPControlEdit::DoPropExchange(CXTPPropExchange* pPX)
     if (nSchema > 5)
     {
         XTPPropExchangeBool(pPX, "HasLabel", &m_bHasLabel, FALSE);
-        LONG nWidth = m_nWidth;
-        XTPPropExchangeLong(pPX, "Width", &nWidth, 0);
-        m_nWidth = nWidth;
+        // As wide as any control may be: a width beyond that comes only from damaged data.
+        XTPExchangeRange(pPX, "Width", m_nWidth, 0, 0, XTP_COMMANDBARS_MAX_EXTENT);
     }
     if (nSchema > 7)
         XTPPropExchangeBool(pPX, "ReadOnly", &m_bReadOnly, FALSE);

@@ -60,7 +60,7 @@ BOOL CXTPControlRecentFileList::IsListItem(CXTPControl* pControl) const
     auto* pThis = const_cast<CXTPControlRecentFileList*>(this);
     CRecentFileList* pList = pThis->GetRecentFileList();
     const int nFirst = pThis->GetFirstMruID();
-    return pList && pControl->GetID() >= nFirst && pControl->GetID() <= nFirst + pList->GetSize();
+    return pList && pControl->GetID() >= nFirst && pControl->GetID() < nFirst + pList->GetSize();
 }
 
 BOOL CXTPControlRecentFileList::IsFirstItemBeginGroup() const

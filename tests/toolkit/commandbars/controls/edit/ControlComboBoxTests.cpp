@@ -4,6 +4,7 @@
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/commandbars/controls/edit/XTPControlComboBox.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
@@ -13,8 +14,10 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
+#include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace cbtest;
@@ -394,7 +397,8 @@ TEST_F(ControlComboBox, StoredKeysAndItemsComeBackFromTheSchemaThatKnowsThem)
 
 // A combo box's keys in the current schema written by hand: the item count and the items stored
 // need not agree.
-std::vector<BYTE> HandStoredCombo(LONG nDropDownItemCount, DWORD nItemCount, std::vector<const char*> items)
+std::vector<BYTE> HandStoredCombo(LONG nDropDownItemCount, DWORD nItemCount, std::vector<const char*> items,
+                                  LONG nWidth = 0)
 {
     CMemFile file;
     {
@@ -407,8 +411,8 @@ std::vector<BYTE> HandStoredCombo(LONG nDropDownItemCount, DWORD nItemCount, std
         popup.DoPropExchange(&px);
         BOOL bDropDown = FALSE;
         XTPPropExchangeBool(&px, "DropDown", &bDropDown, TRUE);
+        XTPPropExchangeLong(&px, "Width", &nWidth, 0);
         LONG n = 0;
-        XTPPropExchangeLong(&px, "Width", &n, 0);
         XTPPropExchangeLong(&px, "ComboStyle", &n, 0);
         CString strHint;
         XTPPropExchangeString(&px, "EditHint", &strHint, "");
@@ -461,6 +465,27 @@ TEST_F(ControlComboBox, ATruncatedLayoutEndsInTheArchiveExceptionKeepingWhatLoad
     EXPECT_EQ(LoadControl(pLoaded, HandStoredCombo(12, 1000000, {"one", "two"})), (int)CArchiveException::endOfFile);
     EXPECT_EQ(pLoaded->GetCount(), 2);
     pLoaded->InternalRelease();
+}
+
+TEST_F(ControlComboBox, AStoredWidthBeyondAnyControlsRefusesTheLayout)
+{
+    const std::pair<LONG, bool> widths[] = {{0, false},
+                                            {XTP_COMMANDBARS_MAX_EXTENT, false},
+                                            {XTP_COMMANDBARS_MAX_EXTENT + 1, true},
+                                            {-1, true},
+                                            {INT_MIN + 2, true}};
+    for (const auto& [nWidth, bRefused] : widths)
+    {
+        SCOPED_TRACE(nWidth);
+        auto* pLoaded = new CXTPControlComboBox;
+        EXPECT_EQ(LoadControl(pLoaded, HandStoredCombo(12, 0, {}, nWidth)),
+                  bRefused ? (int)CArchiveException::genericException : -1);
+        if (!bRefused)
+        {
+            EXPECT_EQ(pLoaded->GetWidth(), nWidth);
+        }
+        pLoaded->InternalRelease();
+    }
 }
 
 TEST_F(ControlComboBox, AStoredCountOfZeroOrLessLoadsAsOne)

@@ -4,6 +4,7 @@
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/commandbars/controls/edit/XTPControlEdit.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
@@ -11,9 +12,11 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace cbtest;
@@ -461,6 +464,29 @@ TEST_F(ControlEdit, StoredKeysComeBackFromTheSchemaThatKnowsThem)
         EXPECT_EQ(std::string(pLoaded->GetEditHint()), c.hint) << c.nSchema;
         EXPECT_EQ(pLoaded->GetEditStyle(), c.dwStyle) << c.nSchema;
         EXPECT_EQ(pLoaded->IsSpinButtonsVisible(), c.bSpin) << c.nSchema;
+        pLoaded->InternalRelease();
+    }
+}
+
+TEST_F(ControlEdit, AStoredWidthBeyondAnyControlsRefusesTheLayout)
+{
+    // Schema 17 stores the edit's own width alone.
+    const std::pair<int, bool> widths[] = {{0, false},
+                                           {XTP_COMMANDBARS_MAX_EXTENT, false},
+                                           {XTP_COMMANDBARS_MAX_EXTENT + 1, true},
+                                           {-1, true},
+                                           {INT_MIN + 2, true}};
+    for (const auto& [nWidth, bRefused] : widths)
+    {
+        SCOPED_TRACE(nWidth);
+        m_pEdit->SetWidth(nWidth);
+        auto* pLoaded = new CXTPControlEdit;
+        EXPECT_EQ(LoadControl(pLoaded, StoreControl(m_pEdit, 17)),
+                  bRefused ? (int)CArchiveException::genericException : -1);
+        if (!bRefused)
+        {
+            EXPECT_EQ(pLoaded->GetWidth(), nWidth);
+        }
         pLoaded->InternalRelease();
     }
 }

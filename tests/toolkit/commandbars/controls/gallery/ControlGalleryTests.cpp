@@ -429,31 +429,23 @@ TEST_F(ControlGallery, AccessibilityAnswersForTheListAndItsItems)
     m_pItems->GetItem(1)->SetToolTip("Tip one");
     m_pGallery->SetCheckedItem(1002);
     m_pGallery->SetSelectedItem(3);
-    auto child = [](LONG n)
-    {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_I4;
-        v.lVal = n;
-        return v;
-    };
     LONG nCount = 0;
     EXPECT_EQ(m_pGallery->GetAccessibleChildCount(&nCount), S_OK);
     EXPECT_EQ(nCount, 4);
     VARIANT role;
-    EXPECT_EQ(m_pGallery->GetAccessibleRole(child(0), &role), S_OK);
+    EXPECT_EQ(m_pGallery->GetAccessibleRole(ChildId(0), &role), S_OK);
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_LIST);
-    EXPECT_EQ(m_pGallery->GetAccessibleRole(child(2), &role), S_OK);
+    EXPECT_EQ(m_pGallery->GetAccessibleRole(ChildId(2), &role), S_OK);
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_LISTITEM);
-    EXPECT_EQ(m_pGallery->GetAccessibleRole(child(5), &role), E_INVALIDARG);
+    EXPECT_EQ(m_pGallery->GetAccessibleRole(ChildId(5), &role), E_INVALIDARG);
     BSTR name = nullptr;
-    EXPECT_EQ(m_pGallery->GetAccessibleName(child(1), &name), S_OK);
+    EXPECT_EQ(m_pGallery->GetAccessibleName(ChildId(1), &name), S_OK);
     EXPECT_STREQ(name, L"0");
     ::SysFreeString(name);
-    EXPECT_EQ(m_pGallery->GetAccessibleName(child(2), &name), S_OK);
+    EXPECT_EQ(m_pGallery->GetAccessibleName(ChildId(2), &name), S_OK);
     EXPECT_STREQ(name, L"Tip one");
     ::SysFreeString(name);
-    EXPECT_EQ(m_pGallery->GetAccessibleDefaultAction(child(1), &name), S_OK);
+    EXPECT_EQ(m_pGallery->GetAccessibleDefaultAction(ChildId(1), &name), S_OK);
     EXPECT_STREQ(name, L"Click");
     ::SysFreeString(name);
     VARIANT state;
@@ -464,12 +456,12 @@ TEST_F(ControlGallery, AccessibilityAnswersForTheListAndItsItems)
     };
     for (StateRow row : {StateRow{1, kBase}, StateRow{3, kBase | 2}, StateRow{4, kBase | 4}})
     {
-        EXPECT_EQ(m_pGallery->GetAccessibleState(child(row.nChild), &state), S_OK);
+        EXPECT_EQ(m_pGallery->GetAccessibleState(ChildId(row.nChild), &state), S_OK);
         EXPECT_EQ(state.lVal, row.nState) << row.nChild;
     }
     // Locations on the screen and hit tests (the bar lies at the screen's origin).
     LONG x = 0, y = 0, cx = 0, cy = 0;
-    EXPECT_EQ(m_pGallery->AccessibleLocation(&x, &y, &cx, &cy, child(2)), S_OK);
+    EXPECT_EQ(m_pGallery->AccessibleLocation(&x, &y, &cx, &cy, ChildId(2)), S_OK);
     CRect rcBar;
     m_bar.GetWindowRect(&rcBar);
     EXPECT_EQ(CRect(x, y, x + cx, y + cy), CRect(30, 0, 60, 20) + rcBar.TopLeft());
@@ -479,13 +471,13 @@ TEST_F(ControlGallery, AccessibilityAnswersForTheListAndItsItems)
     EXPECT_EQ(m_pGallery->AccessibleHitTest(rcBar.left + 35, rcBar.top + 5, &hit), S_OK);
     EXPECT_EQ(hit.lVal, 2);
     // Selecting a child or its default action selects the item.
-    EXPECT_EQ(m_pGallery->AccessibleSelect(2, child(1)), S_OK);
+    EXPECT_EQ(m_pGallery->AccessibleSelect(2, ChildId(1)), S_OK);
     EXPECT_EQ(m_pGallery->GetSelectedItem(), 0);
-    EXPECT_EQ(m_pGallery->AccessibleDoDefaultAction(child(2)), S_OK);
+    EXPECT_EQ(m_pGallery->AccessibleDoDefaultAction(ChildId(2)), S_OK);
     EXPECT_EQ(m_pGallery->GetSelectedItem(), 1);
     // Hidden: no location.
     m_pGallery->SetVisible(FALSE);
-    EXPECT_EQ(m_pGallery->AccessibleLocation(&x, &y, &cx, &cy, child(2)), S_FALSE);
+    EXPECT_EQ(m_pGallery->AccessibleLocation(&x, &y, &cx, &cy, ChildId(2)), S_FALSE);
 }
 
 TEST_F(ControlGallery, FindItemMatchesCaptionsFromTheNextItemRound)

@@ -353,6 +353,14 @@ TEST_F(ListControls, RecentFilesAreNumberedRelativeToTheCurrentFolder)
     const std::vector<std::string> left = Listed(m_popup);
     EXPECT_EQ(left.size(), 1u);
     EXPECT_EQ(left.front().substr(0, 9), "57616 &1 ");
+    // A temporary control of the program after the items, with the id after the last one the list
+    // may hold, is none of its items.
+    CXTPControl* pAfter = m_popup.GetControls()->Add(new CXTPControlButton, 57616 + 12);
+    pAfter->SetCaption("After");
+    pAfter->SetTemporary(TRUE);
+    Expand();
+    EXPECT_EQ(Listed(m_popup).back(), "57628 After");
+    m_popup.GetControls()->Remove(pAfter);
 
     // Customise mode: the placeholder alone, enabled.
     CXTPCommandBars commandBars;

@@ -1,0 +1,10 @@
+# Test sources, relative to this folder.
+set(VEX_SOURCES
+    RibbonTestSupport.cpp
+    RibbonBarTests.cpp
+    RibbonGroupTests.cpp
+    RibbonTabTests.cpp
+    RibbonControlsTests.cpp
+    RibbonControlTabTests.cpp
+    RibbonPersistenceTests.cpp
+)

@@ -1,0 +1,196 @@
+// CXTPRibbonBar: the ribbon. A menu bar (it stands where the frame's menu would) that shows, from top
+// to bottom, an optional caption row (the frame's title, the quick access toolbar and the headers of
+// context tabs), the tab row (the system button, the tab strip and further controls) and the groups
+// of the selected tab; the quick access toolbar may instead stand in a row of its own below the
+// groups. It can be minimised: then only the tab row shows.
+//
+// Its second base scrolls the groups when they do not fit. Its controls collection is a
+// CXTPRibbonControls, its quick access toolbar a CXTPRibbonQuickAccessControls; it owns its tab
+// strip (a temporary control with id 9604) and the two quick access buttons (9603, 9611). It draws
+// only through the ribbon theme (the queries of IXTPRibbonBarPaint); under another theme it keeps
+// its metrics as CXTPRibbonMetrics says.
+#pragma once
+
+#include "toolkit/commandbars/bars/XTPMenuBar.h"
+#include "toolkit/ribbon/XTPRibbonScrollableBar.h"
+#include "toolkit/ribbon/XTPRibbonTabContextHeader.h"
+#include "toolkit/themes/XTPRibbonPaintTargets.h"
+
+class CXTPFrameHook;
+class CXTPRibbonBarControlQuickAccessMorePopup;
+class CXTPRibbonBarControlQuickAccessPopup;
+class CXTPRibbonControlTab;
+class CXTPRibbonGroup;
+class CXTPRibbonQuickAccessControls;
+class CXTPRibbonTab;
+class CXTPTabPaintManager;
+
+// The record of a tab change the ribbon tells its site of (TCN_SELCHANGING, TCN_SELCHANGE).
+struct NMXTPTABCHANGE
+{
+    NMXTPCONTROL hdr;
+    CXTPRibbonTab* pTab;
+};
+
+class CXTPRibbonBar : public CXTPMenuBar, public CXTPRibbonScrollableBar, public IXTPRibbonBarPaint
+{
+    DECLARE_SERIAL(CXTPRibbonBar)
+
+public:
+    using CControlQuickAccessMorePopup = CXTPRibbonBarControlQuickAccessMorePopup;
+
+    static constexpr int kGroupScrollStep = 40;
+
+    CXTPRibbonBar();
+    ~CXTPRibbonBar() override;
+
+    // ---- the parts ----
+
+    CXTPRibbonControlTab* GetControlTab() const { return m_pControlTab; }
+    CXTPRibbonQuickAccessControls* GetQuickAccessControls() const { return m_pQuickAccessControls; }
+    CXTPRibbonBarControlQuickAccessPopup* GetControlQuickAccess() const { return m_pControlQuickAccess; }
+    CXTPRibbonBarControlQuickAccessMorePopup* GetControlQuickAccessMore() const { return m_pControlQuickAccessMore; }
+    // The application button; null without one.
+    CXTPControl* GetSystemButton() const { return m_pControlSystemButton; }
+    CXTPRibbonTabContextHeaders* GetContextHeaders() { return &m_arrContextHeaders; }
+
+    // ---- tabs and groups ----
+
+    // The tab strip's selected tab; null without one.
+    CXTPRibbonTab* GetSelectedTab() const;
+    // Null out of range.
+    CXTPRibbonTab* GetTab(int nIndex) const;
+    int GetTabCount() const;
+    // The first group with that id over all tabs, in order.
+    CXTPRibbonGroup* FindGroup(int nId) const;
+    // Selects a tab through the tab strip (the index clamped to the tabs).
+    void SetCurSel(int nIndex);
+    // Shows the groups of the tab: every group control gets hide flag 0x80 unless its group lies on
+    // that tab and is Visible (null: none does); other controls lose the flag. The groups scroll
+    // back to the start.
+    void ShowTabGroups(CXTPRibbonTab* pTab);
+
+    // ---- state ----
+
+    BOOL IsRibbonMinimized() const { return m_bMinimized; }
+    // Restoring without a selected tab selects the first visible, enabled one.
+    virtual void SetRibbonMinimized(BOOL bMinimized);
+    // A frame hook exists: the ribbon skins its frame.
+    BOOL IsFrameThemeEnabled() const override { return m_pFrameHook != nullptr; }
+    // The frame hook reports desktop composition; nothing creates a frame hook yet.
+    BOOL IsDwmEnabled() const override { return FALSE; }
+    // Frame skinning, or the caption is shown.
+    BOOL IsCaptionVisible() const override;
+    // The groups are shown, a tab is selected and the ribbon is not minimised.
+    BOOL IsGroupsVisible() const override;
+    BOOL IsTabRowVisible() const override { return m_bTabRowVisible; }
+    BOOL IsQuickAccessVisible() const override { return m_bShowQuickAccess; }
+    BOOL IsQuickAccessBelowRibbon() const override { return m_bShowQuickAccessBelow; }
+    // The customise or the more button, or, for a control of no group, a quick access entry.
+    BOOL IsQuickAccessControl(CXTPControl* pControl) const;
+    // The ribbon theme's tab paint manager; null under another theme.
+    CXTPTabPaintManager* GetTabPaintManager() const;
+
+    // ---- heights ----
+
+    // 2 while the tab row is hidden, else the tab height.
+    virtual int GetTabsHeight() const;
+    // GetFullGroupsHeight while the groups show, else 0.
+    virtual int GetGroupsHeight() const;
+    // A fixed value when set, else three control heights.
+    virtual int GetGroupClientHeight() const;
+    // A fixed value when set, else the client height + the group caption height + 10.
+    virtual int GetFullGroupsHeight() const;
+    // 0 without a caption, else the caption height, raised to the quick access toolbar's height
+    // and the tab row's (less 2) while the toolbar stands above.
+    int GetCaptionHeight() const;
+    int GetQuickAccessHeight() const override { return m_nQuickAccessHeight; }
+    // The frame hook's border while it uses desktop composition, else 0.
+    int GetExtendedFrameBorder() const { return 0; }
+
+    // ---- tab changes ----
+
+    // TCN_SELCHANGING to the tab strip's site: non-zero refuses the change.
+    virtual BOOL OnTabChanging(CXTPRibbonTab* pTab);
+    // TCN_SELCHANGE to the tab strip's site.
+    virtual void OnTabChanged(CXTPRibbonTab* pTab);
+
+    // ---- the command bar ----
+
+    BOOL IsRibbonBar() const override { return TRUE; }
+    // The bar's own size, else the options' icon size, else the automatic one.
+    CSize GetIconSize() const override;
+    // The bar's own size, else a square of the control height.
+    CSize GetButtonSize() const override;
+    // TRUE without a manager; FALSE while the options' keyboard-cue switch is set; else the
+    // manager's cue state.
+    BOOL IsKeyboardCuesVisible() const override;
+    // The quick access list emptied, the tabs and headers deleted, then the bar's destruction.
+    void DestroyBar() override;
+    // The ribbon's size for the length: nothing below the minimum width (the ribbon hides), else
+    // its caption, tab row, groups and a quick access row below them. The quick access height is
+    // measured here. A pending redraw that waited for the layout happens once it commits.
+    CSize CalcToolBarLayout(int nLength, DWORD dwMode) override;
+    CRect GetRibbonCaptionRect() const override { return m_rcCaption; }
+
+    // ---- the groups' scrolling ----
+
+    void ScrollGroups(BOOL bLeft) override;
+    CRect GetGroupsRect() const override { return m_rcGroups; }
+    CXTPRibbonGroup* HitTestGroup(CPoint point) const override;
+
+    // ---- what the ribbon theme draws from ----
+
+    using CWnd::GetClientRect;
+    CRect GetClientRect() const override;
+    CRect GetCaptionRect() const override { return m_rcCaption; }
+    CRect GetCaptionTextRect() const override { return m_rcCaptionText; }
+    CRect GetQuickAccessRect() const override { return m_rcQuickAccess; }
+    BOOL HasVisibleQuickAccessControls() const override;
+    BOOL HasSystemButton() const override { return m_pControlSystemButton != nullptr; }
+    int GetContextHeaderCount() const override { return m_arrContextHeaders.GetSize(); }
+    IXTPRibbonContextHeaderPaint* GetContextHeader(int nIndex) const override;
+    int GetFrameBorder() const override { return 0; }
+    // The site frame.
+    CWnd* GetFrameWnd() const override;
+
+protected:
+    friend class CXTPRibbonControls;
+
+    // The quick access list emptied, the tabs deleted, the headers deleted (destruction and
+    // DestroyBar).
+    void ReleaseParts();
+    // The button height + 4, raised to each visible quick access control's height + 4.
+    int CalcQuickAccessHeight();
+
+    CRect m_rcTabControl;            // where the tab strip stands
+    CRect m_rcGroups;                // where the selected tab's groups stand
+    CRect m_rcCaption;               // the caption row
+    CRect m_rcTitle;                 // where the frame's title is drawn
+    CRect m_rcCaptionText;           // the caption row between the quick access toolbar and the caption buttons
+    CRect m_rcQuickAccess;           // the quick access toolbar's area
+    BOOL m_bRibbonBarVisible = TRUE; // FALSE while narrower than the minimum width
+    BOOL m_bGroupsVisible = TRUE;
+    BOOL m_bTabRowVisible = TRUE;
+    BOOL m_bShowQuickAccessBelow = FALSE;
+    BOOL m_bShowQuickAccess = TRUE;
+    BOOL m_bAllowQuickAccessDuplicates = FALSE;
+    BOOL m_bAllowQuickAccessCustomization = TRUE;
+    BOOL m_bGroupReducedChanged = FALSE; // a group asked for a command-state update
+    int m_nQuickAccessHeight = 0;
+    BOOL m_bAllowMinimize = TRUE;
+    CXTPRibbonQuickAccessControls* m_pQuickAccessControls;                         // one reference held
+    CXTPRibbonControlTab* m_pControlTab = nullptr;                                 // held by the controls
+    CXTPRibbonBarControlQuickAccessPopup* m_pControlQuickAccess = nullptr;         // held by the controls
+    CXTPRibbonBarControlQuickAccessMorePopup* m_pControlQuickAccessMore = nullptr; // held by the controls
+    CXTPControl* m_pControlSystemButton = nullptr;                                 // held by the controls
+    BOOL m_bTabSelectedClicked = FALSE;
+    int m_nMinVisibleWidth = 250;
+    CXTPFrameHook* m_pFrameHook = nullptr; // owned; null while the ribbon skins no frame
+    CXTPRibbonTabContextHeaders m_arrContextHeaders;
+    int m_nGroupsHeight = 0; // fixed; 0 computes it
+    int m_nClientHeight = 0; // fixed; 0 computes it
+    BOOL m_bMinimized = FALSE;
+    BOOL m_bShowCaption = TRUE;
+    CString m_strCaptionText; // the frame's text at the last caption layout
+};

@@ -1,0 +1,150 @@
+// CXTPRibbonGroup: a captioned box of controls on a ribbon tab. Its controls live in the controls of
+// the bar that shows the group (the ribbon bar, or a popup that shows a copy of it), directly before
+// the group's option button; the group keeps its own ordered list of the same controls, one
+// reference each, and each of them points back to it (CXTPControl::GetRibbonGroup). Two controls are
+// its own: the option button in the corner of the caption band (CXTPRibbonGroupOption) and the popup
+// button that stands for the group when it is collapsed (CXTPRibbonGroupControlPopup); it makes both,
+// and OnAdded puts them at the end of the bar's controls.
+//
+// Reference counted: the groups collection holds one reference.
+#pragma once
+
+#include "toolkit/themes/XTPRibbonPaintTargets.h"
+
+class CXTPCommandBar;
+class CXTPControl;
+class CXTPPaintManager;
+class CXTPPropExchange;
+class CXTPRibbonBar;
+class CXTPRibbonGroupControlPopup;
+class CXTPRibbonGroupOption;
+class CXTPRibbonGroups;
+class CXTPRibbonTab;
+
+class CXTPRibbonGroup : public CCmdTarget, public IXTPRibbonGroupPaint
+{
+    DECLARE_SERIAL(CXTPRibbonGroup)
+
+public:
+    CXTPRibbonGroup();
+    ~CXTPRibbonGroup() override;
+
+    // ---- identity ----
+
+    CString GetCaption() const override { return m_strCaption; }
+    void SetCaption(LPCTSTR lpszCaption) { m_strCaption = lpszCaption; }
+    int GetID() const { return m_nId; }
+    void SetID(int nId) { m_nId = nId; }
+    int GetIconId() const { return m_nIconId; }
+    void SetIconId(int nIconId) { m_nIconId = nIconId; }
+    // The group's place in its collection (-1 until inserted).
+    int GetIndex() const { return m_nIndex; }
+
+    // ---- switches ----
+
+    BOOL IsControlsGrouping() const { return m_bControlsGrouping; }
+    void SetControlsGrouping(BOOL bGrouping) { m_bControlsGrouping = bGrouping; }
+    BOOL IsControlsCentering() const { return m_bControlsCentering; }
+    void SetControlsCentering(BOOL bCentering) { m_bControlsCentering = bCentering; }
+    BOOL IsShowOptionButton() const { return m_bShowOptionButton; }
+    void ShowOptionButton(BOOL bShow) { m_bShowOptionButton = bShow; }
+    // The group's own visible flag; IsVisible also asks whether its tab is the one shown.
+    BOOL GetVisible() const { return m_bVisible; }
+    void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+    // Collapsed into its popup button (the group layout decides).
+    BOOL IsCollapsed() const { return m_bCollapsed; }
+
+    // ---- owners ----
+
+    CXTPRibbonGroups* GetGroups() const { return m_pGroups; }
+    // The tab of the group's collection; null outside one.
+    CXTPRibbonTab* GetRibbonTab() const;
+    CXTPRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+    // The bar whose controls hold the group's controls.
+    CXTPCommandBar* GetParent() const { return m_pParent; }
+    CXTPRibbonGroupOption* GetControlGroupOption() const { return m_pControlGroupOption; }
+    CXTPRibbonGroupControlPopup* GetControlGroupPopup() const { return m_pControlGroupPopup; }
+
+    // ---- state ----
+
+    // On the ribbon bar itself: Visible and its tab is the ribbon's selected tab; elsewhere Visible.
+    BOOL IsVisible() const;
+    BOOL IsHighlighted() const override;
+    // Not collapsed and the option button is wanted.
+    BOOL IsOptionButtonVisible() const override;
+    CRect GetRect() const override { return m_rcGroup; }
+    // The caption band at the bottom of the group.
+    CRect GetCaptionRect() const;
+    BOOL IsReduced() const override { return m_bCollapsed; }
+    int GetContextColor() const override;
+
+    // ---- controls ----
+
+    int GetCount() const { return (int)m_arrControls.GetSize(); }
+    // Null out of range.
+    CXTPControl* GetAt(int nIndex) const;
+    // The control's place in the group from its place among the bar's controls (they stand
+    // directly before the option button); -1 for a control of another group.
+    int GetControlIndex(CXTPControl* pControl) const;
+    // A new control of the source's class, copied from it, at nIndex of the group (an index outside
+    // the group means its end) and before the option button among the bar's controls; hide flag
+    // 0x80 while the group is not visible. Null when no object of that class can be made.
+    CXTPControl* InsertControlCopy(const CXTPControl* pSource, int nIndex = -1, BOOL bRecursive = FALSE);
+    // The control leaves the group and the bar and is released; a control of another group, or an
+    // index out of range, changes nothing.
+    void Remove(CXTPControl* pControl);
+    void RemoveAt(int nIndex);
+    void RemoveAll();
+
+    // ---- layout and drawing ----
+
+    // Stores the rectangle and places the option and popup buttons by the collapsed state.
+    virtual void SetRect(CRect rcGroup);
+    virtual void Copy(const CXTPRibbonGroup* pGroup);
+    // The group's face, its visible controls that meet the clip rectangle (separators before those
+    // that begin a group, unless grouping), then its popup and option buttons.
+    virtual void Draw(CDC* pDC, CRect rcClipBox);
+    // Keys "Id", "IconId", "ShowOptionButton", "Caption", "ControlsGrouping", "ControlsCentering",
+    // "Visible", the section "Controls", then "ControlGroupOption" and "ControlGroupPopup".
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
+    // The visible controls in one row from the group's left + 4, their tops at the group's top +
+    // the caption height.
+    virtual void ArrangeControlsInRow(CDC* pDC);
+    // The group entered its collection: its two buttons join the bar.
+    virtual void OnAdded();
+    // The group left its collection: its controls and its two buttons leave the bar.
+    virtual void OnRemoved();
+    // The caption's width in the group caption font, plus the caption height with an option button.
+    virtual int GetMinimumWidth(CDC* pDC);
+
+    CXTPPaintManager* GetPaintManager() const;
+
+protected:
+    friend class CXTPRibbonGroups;
+
+    // The index before which the group's controls end in the bar: the option button's, or the end
+    // of the bar's controls while the button is not among them.
+    int GetInsertIndex() const;
+    int GetCaptionHeight() const;
+    // Sets or clears hide flag 0x80 on a control by the group's visibility.
+    void UpdateTabHideFlag(CXTPControl* pControl) const;
+
+    BOOL m_bControlsCentering = FALSE;
+    BOOL m_bControlsGrouping = FALSE;
+    CString m_strCaption;
+    int m_nIndex = -1;
+    CXTPRibbonGroups* m_pGroups = nullptr;
+    CRect m_rcGroup;
+    CArray<CXTPControl*, CXTPControl*> m_arrControls; // one reference each
+    CXTPCommandBar* m_pParent = nullptr;
+    CXTPRibbonBar* m_pRibbonBar = nullptr;
+    int m_nId = -1;
+    int m_nIconId = -1;
+    CXTPRibbonGroupOption* m_pControlGroupOption;      // one reference held
+    CXTPRibbonGroupControlPopup* m_pControlGroupPopup; // one reference held
+    BOOL m_bCollapsed = FALSE;
+    BOOL m_bShowOptionButton = FALSE;
+    BOOL m_bVisible = TRUE;
+    int m_nAllowReduceLevel = 4; // the highest reduction the group accepts
+    int m_nRowCount = 2;         // rows of a grouped layout
+};

@@ -1,0 +1,131 @@
+#include "toolkit/ribbon/XTPRibbonGroups.h"
+
+#include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
+#include "toolkit/ribbon/XTPRibbonBar.h"
+#include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/XTPRibbonTab.h"
+
+#include <memory>
+
+CXTPRibbonGroups::CXTPRibbonGroups(CXTPRibbonTab* pTab) : m_pTab(pTab) {}
+
+CXTPRibbonGroups::~CXTPRibbonGroups()
+{
+    RemoveAll();
+}
+
+CXTPRibbonGroup* CXTPRibbonGroups::GetAt(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_arrGroups[nIndex] : nullptr;
+}
+
+CXTPRibbonBar* CXTPRibbonGroups::GetRibbonBar() const
+{
+    return m_pTab ? m_pTab->GetRibbonBar() : nullptr;
+}
+
+CXTPCommandBar* CXTPRibbonGroups::GetParentBar() const
+{
+    return m_pTab ? m_pTab->GetParent() : nullptr;
+}
+
+void CXTPRibbonGroups::RefreshIndexes()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        m_arrGroups[i]->m_nIndex = i;
+}
+
+CXTPRibbonGroup* CXTPRibbonGroups::InsertAt(int nIndex, CXTPRibbonGroup* pGroup)
+{
+    if (!pGroup)
+        return nullptr;
+    if (nIndex < 0 || nIndex > GetCount())
+        nIndex = GetCount();
+    pGroup->m_pGroups = this;
+    pGroup->m_pParent = GetParentBar();
+    pGroup->m_pRibbonBar = GetRibbonBar();
+    m_arrGroups.InsertAt(nIndex, pGroup);
+    RefreshIndexes();
+    pGroup->OnAdded();
+    return pGroup;
+}
+
+void CXTPRibbonGroups::RemoveAll()
+{
+    // Taken out first: whatever a group's removal runs finds the collection as it will be.
+    CArray<CXTPRibbonGroup*, CXTPRibbonGroup*> arrGroups;
+    arrGroups.Copy(m_arrGroups);
+    m_arrGroups.RemoveAll();
+    for (INT_PTR i = 0; i < arrGroups.GetSize(); ++i)
+    {
+        CXTPRibbonGroup* pGroup = arrGroups[i];
+        pGroup->OnRemoved();
+        // A group somebody still holds belongs nowhere now.
+        pGroup->m_nIndex = -1;
+        pGroup->m_pGroups = nullptr;
+        pGroup->m_pParent = nullptr;
+        pGroup->m_pRibbonBar = nullptr;
+        pGroup->InternalRelease();
+    }
+}
+
+void CXTPRibbonGroups::Copy(const CXTPRibbonGroups* pGroups)
+{
+    if (!pGroups || pGroups == this)
+        return;
+    RemoveAll();
+    for (int i = 0; i < pGroups->GetCount(); ++i)
+    {
+        CXTPRibbonGroup* pSource = pGroups->GetAt(i);
+        auto* pGroup = static_cast<CXTPRibbonGroup*>(pSource->GetRuntimeClass()->CreateObject());
+        if (!pGroup)
+            continue;
+        InsertAt(i, pGroup);
+        pGroup->Copy(pSource);
+    }
+}
+
+CXTPRibbonGroup* CXTPRibbonGroups::HitTest(CPoint point) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        CXTPRibbonGroup* pGroup = m_arrGroups[i];
+        if (pGroup->IsVisible() && pGroup->GetRect().PtInRect(point))
+            return pGroup;
+    }
+    return nullptr;
+}
+
+void CXTPRibbonGroups::DoPropExchange(CXTPPropExchange* pPX)
+{
+    std::unique_ptr<CXTPPropExchangeEnumerator> pEnumerator(pPX->GetEnumerator(_T("Group")));
+    if (!pPX->IsLoading())
+    {
+        POSITION pos = pEnumerator->GetPosition((DWORD)GetCount());
+        for (int i = 0; i < GetCount() && pos; ++i)
+        {
+            CXTPRibbonGroup* pGroup = m_arrGroups[i];
+            CXTPLayoutSectionPtr pSection(pEnumerator->GetNext(pos));
+            CObject* pObject = pGroup;
+            pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CXTPRibbonGroup));
+            pGroup->DoPropExchange(pSection.get());
+        }
+        return;
+    }
+
+    RemoveAll();
+    POSITION pos = pEnumerator->GetPosition(0);
+    while (pos)
+    {
+        CXTPLayoutSectionPtr pSection(pEnumerator->GetNext(pos));
+        std::unique_ptr<CXTPRibbonGroup, CXTPLayoutReleaser> pGroup(
+            static_cast<CXTPRibbonGroup*>(XTPLoadLayoutObject(pSection.get(), RUNTIME_CLASS(CXTPRibbonGroup))));
+        // The group loads knowing where it will stand, and joins only whole: a group whose keys
+        // fail goes, and takes its controls out of the bar with it.
+        pGroup->m_pGroups = this;
+        pGroup->m_pParent = GetParentBar();
+        pGroup->m_pRibbonBar = GetRibbonBar();
+        pGroup->DoPropExchange(pSection.get());
+        InsertAt(GetCount(), pGroup.release());
+    }
+}
