@@ -1,6 +1,7 @@
 // The generated documents the mark-up benchmarks share.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <expat.h>
 #include <sys/resource.h>
 
@@ -10,8 +11,8 @@
 namespace markupbench
 {
 
-// The yardstick: expat parses the bytes with empty element and character handlers. FALSE when it refuses them.
-inline bool ExpatParse(const std::string& text)
+// The yardstick: expat parses the text with empty element and character handlers, each iteration.
+inline void ExpatYardstick(benchmark::State& state, const std::string& text)
 {
     struct Handlers
     {
@@ -19,12 +20,20 @@ inline bool ExpatParse(const std::string& text)
         static void XMLCALL OnEnd(void*, const XML_Char*) {}
         static void XMLCALL OnCharacters(void*, const XML_Char*, int) {}
     };
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    XML_SetElementHandler(parser, &Handlers::OnStart, &Handlers::OnEnd);
-    XML_SetCharacterDataHandler(parser, &Handlers::OnCharacters);
-    const XML_Status status = XML_Parse(parser, text.data(), (int)text.size(), XML_TRUE);
-    XML_ParserFree(parser);
-    return status == XML_STATUS_OK;
+    for (auto _ : state)
+    {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetElementHandler(parser, &Handlers::OnStart, &Handlers::OnEnd);
+        XML_SetCharacterDataHandler(parser, &Handlers::OnCharacters);
+        const XML_Status status = XML_Parse(parser, text.data(), (int)text.size(), XML_TRUE);
+        XML_ParserFree(parser);
+        if (status != XML_STATUS_OK)
+        {
+            state.SkipWithError("expat refused the document");
+            break;
+        }
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
 }
 
 // The process's peak resident memory in MB. It never falls, so a benchmark that reports it runs in a

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -38,18 +39,22 @@ const std::string& BuildDocument()
     return document;
 }
 
-void BuildText(benchmark::State& state, const std::string& text)
+// Builds the text and releases the tree, each iteration; pfnCheck (when given) answers an error
+// about the tree, or null.
+void BuildText(benchmark::State& state, const std::string& text,
+               const std::function<const char*(CXTPMarkupUIElement*)>& pfnCheck = nullptr)
 {
     CXTPMarkupContext* pContext = XTPMarkupCreateContext(NULL);
     for (auto _ : state)
     {
         CXTPMarkupUIElement* pRoot = XTPMarkupParseText(pContext, text.c_str());
-        if (!pRoot)
+        const char* lpszError = !pRoot ? pContext->GetLastParseError() : pfnCheck ? pfnCheck(pRoot) : nullptr;
+        XTPMarkupReleaseElement(pRoot);
+        if (lpszError)
         {
-            state.SkipWithError(pContext->GetLastParseError());
+            state.SkipWithError(lpszError);
             break;
         }
-        XTPMarkupReleaseElement(pRoot);
     }
     XTPMarkupReleaseContext(pContext);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
@@ -79,25 +84,13 @@ void RepeatedAttribute(benchmark::State& state)
         text += " Width=\"" + std::to_string(i % 100000) + "\"";
     text += "/>";
     const int nLast = nCopies % 100000;
-    CXTPMarkupContext* pContext = XTPMarkupCreateContext(NULL);
-    for (auto _ : state)
-    {
-        CXTPMarkupUIElement* pRoot = XTPMarkupParseText(pContext, text.c_str());
-        if (!pRoot)
-        {
-            state.SkipWithError(pContext->GetLastParseError());
-            break;
-        }
-        const SIZE size = XTPMarkupMeasureElement(pRoot, 1 << 20, 1 << 20);
-        XTPMarkupReleaseElement(pRoot);
-        if (size.cx != nLast)
-        {
-            state.SkipWithError("the last Width was not the one set");
-            break;
-        }
-    }
-    XTPMarkupReleaseContext(pContext);
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+    BuildText(state, text,
+              [nLast](CXTPMarkupUIElement* pRoot)
+              {
+                  return XTPMarkupMeasureElement(pRoot, 1 << 20, 1 << 20).cx == nLast
+                             ? nullptr
+                             : "the last Width was not the one set";
+              });
     state.counters["document_mb"] = double(text.size()) / (1024.0 * 1024.0);
     state.counters["peak_mb"] = markupbench::PeakMegabytes();
 }
@@ -105,16 +98,7 @@ BENCHMARK(RepeatedAttribute)->Arg(1)->Arg(1000000)->Unit(benchmark::kMillisecond
 
 void ExpatYardstickOfTheBuild(benchmark::State& state)
 {
-    const std::string& text = BuildDocument();
-    for (auto _ : state)
-    {
-        if (!markupbench::ExpatParse(text))
-        {
-            state.SkipWithError("expat refused the document");
-            break;
-        }
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+    markupbench::ExpatYardstick(state, BuildDocument());
 }
 BENCHMARK(ExpatYardstickOfTheBuild)->Unit(benchmark::kMillisecond);
 

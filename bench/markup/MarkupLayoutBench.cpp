@@ -171,16 +171,7 @@ BENCHMARK(MarkupDocument10MB)->Unit(benchmark::kMillisecond);
 
 void ExpatYardstick10MB(benchmark::State& state)
 {
-    const std::string& text = LargeDocument();
-    for (auto _ : state)
-    {
-        if (!markupbench::ExpatParse(text))
-        {
-            state.SkipWithError("expat refused the document");
-            break;
-        }
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+    markupbench::ExpatYardstick(state, LargeDocument());
 }
 BENCHMARK(ExpatYardstick10MB)->Unit(benchmark::kMillisecond);
 

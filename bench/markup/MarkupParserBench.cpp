@@ -40,16 +40,7 @@ BENCHMARK(MarkupParserTokens)->Unit(benchmark::kMillisecond);
 
 void ExpatYardstick(benchmark::State& state)
 {
-    const std::string& text = Document();
-    for (auto _ : state)
-    {
-        if (!markupbench::ExpatParse(text))
-        {
-            state.SkipWithError("expat refused the document");
-            break;
-        }
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+    markupbench::ExpatYardstick(state, Document());
 }
 BENCHMARK(ExpatYardstick)->Unit(benchmark::kMillisecond);
 
