@@ -1,35 +1,76 @@
 // The generated documents the mark-up benchmarks share.
 #pragma once
 
+#include <benchmark/benchmark.h>
+#include <expat.h>
+#include <sys/resource.h>
+
 #include <string>
 #include <string_view>
 
 namespace markupbench
 {
 
-// About 1 MB: a page holding a panel of blocks, each a panel with a bordered caption and a paragraph
-// (nested elements, attributes, text runs with entities, comments).
+// The yardstick: expat parses the text with empty element and character handlers, each iteration.
+inline void ExpatYardstick(benchmark::State& state, const std::string& text)
+{
+    struct Handlers
+    {
+        static void XMLCALL OnStart(void*, const XML_Char*, const XML_Char**) {}
+        static void XMLCALL OnEnd(void*, const XML_Char*) {}
+        static void XMLCALL OnCharacters(void*, const XML_Char*, int) {}
+    };
+    for (auto _ : state)
+    {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetElementHandler(parser, &Handlers::OnStart, &Handlers::OnEnd);
+        XML_SetCharacterDataHandler(parser, &Handlers::OnCharacters);
+        const XML_Status status = XML_Parse(parser, text.data(), (int)text.size(), XML_TRUE);
+        XML_ParserFree(parser);
+        if (status != XML_STATUS_OK)
+        {
+            state.SkipWithError("expat refused the document");
+            break;
+        }
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+}
+
+// The process's peak resident memory in MB. It never falls, so a benchmark that reports it runs in a
+// process of its own (bench/markup-memory.sh).
+inline double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// At least nBytes: a page holding a panel of blocks, each a panel with a bordered caption and a
+// paragraph (nested elements, attributes, text runs with entities, comments).
+inline std::string PanelDocumentOfSize(size_t nBytes)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Page>\n<StackPanel Background=\"White\">\n";
+    for (int i = 0; text.size() < nBytes; ++i)
+    {
+        const std::string n = std::to_string(i);
+        text += "  <!-- block " + n + ": a panel with a bordered caption and a paragraph -->\n";
+        text += "  <StackPanel Orientation=\"Vertical\" Margin=\"1, 2, 3, 4\" x:Name=\"panel" + n + "\">\n";
+        text += "    <Border BorderBrush=\"#FF336699\" BorderThickness=\"1\" Padding=\"2\">\n";
+        text += "      <TextBlock FontWeight=\"Bold\" Text=\"Caption " + n + "\"/>\n";
+        text += "    </Border>\n";
+        text += "    <TextBlock TextWrapping=\"Wrap\">Item " + n +
+                " says &lt;hello&gt; &amp; welcome, with &#169; and &#x20AC; in a run of ordinary words"
+                " <Bold>bold text</Bold> and <Italic>more</Italic> words.</TextBlock>\n";
+        text += "  </StackPanel>\n";
+    }
+    text += "</StackPanel>\n</Page>\n";
+    return text;
+}
+
+// About 1 MB of the panel document.
 inline const std::string& PanelDocument()
 {
-    static const std::string document = []
-    {
-        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Page>\n<StackPanel Background=\"White\">\n";
-        for (int i = 0; text.size() < 1024 * 1024; ++i)
-        {
-            const std::string n = std::to_string(i);
-            text += "  <!-- block " + n + ": a panel with a bordered caption and a paragraph -->\n";
-            text += "  <StackPanel Orientation=\"Vertical\" Margin=\"1, 2, 3, 4\" x:Name=\"panel" + n + "\">\n";
-            text += "    <Border BorderBrush=\"#FF336699\" BorderThickness=\"1\" Padding=\"2\">\n";
-            text += "      <TextBlock FontWeight=\"Bold\" Text=\"Caption " + n + "\"/>\n";
-            text += "    </Border>\n";
-            text += "    <TextBlock TextWrapping=\"Wrap\">Item " + n +
-                    " says &lt;hello&gt; &amp; welcome, with &#169; and &#x20AC; in a run of ordinary words"
-                    " <Bold>bold text</Bold> and <Italic>more</Italic> words.</TextBlock>\n";
-            text += "  </StackPanel>\n";
-        }
-        text += "</StackPanel>\n</Page>\n";
-        return text;
-    }();
+    static const std::string document = PanelDocumentOfSize(1024 * 1024);
     return document;
 }
 

@@ -9,8 +9,8 @@
 #include "toolkit/markup/elements/XTPMarkupUIElement.h"
 
 #include <benchmark/benchmark.h>
-#include <expat.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -39,18 +39,22 @@ const std::string& BuildDocument()
     return document;
 }
 
-void BuildText(benchmark::State& state, const std::string& text)
+// Builds the text and releases the tree, each iteration; pfnCheck (when given) answers an error
+// about the tree, or null.
+void BuildText(benchmark::State& state, const std::string& text,
+               const std::function<const char*(CXTPMarkupUIElement*)>& pfnCheck = nullptr)
 {
     CXTPMarkupContext* pContext = XTPMarkupCreateContext(NULL);
     for (auto _ : state)
     {
         CXTPMarkupUIElement* pRoot = XTPMarkupParseText(pContext, text.c_str());
-        if (!pRoot)
+        const char* lpszError = !pRoot ? pContext->GetLastParseError() : pfnCheck ? pfnCheck(pRoot) : nullptr;
+        XTPMarkupReleaseElement(pRoot);
+        if (lpszError)
         {
-            state.SkipWithError(pContext->GetLastParseError());
+            state.SkipWithError(lpszError);
             break;
         }
-        XTPMarkupReleaseElement(pRoot);
     }
     XTPMarkupReleaseContext(pContext);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
@@ -68,27 +72,33 @@ void MarkupBuildPanels(benchmark::State& state)
 }
 BENCHMARK(MarkupBuildPanels)->Unit(benchmark::kMillisecond);
 
-void XMLCALL OnStart(void*, const XML_Char*, const XML_Char**) {}
-void XMLCALL OnEnd(void*, const XML_Char*) {}
-void XMLCALL OnCharacters(void*, const XML_Char*, int) {}
+// One start tag holding the Width attribute N times (the argument), each copy a different number:
+// the later value is set over the earlier, so the tree holds one value whatever N is. Counters: the
+// document's size and the process's peak memory (run each argument in a process of its own:
+// bench/markup-memory.sh); the build must cost about what the document does, not a value a copy.
+void RepeatedAttribute(benchmark::State& state)
+{
+    const int nCopies = (int)state.range(0);
+    std::string text = "<Border";
+    for (int i = 1; i <= nCopies; ++i)
+        text += " Width=\"" + std::to_string(i % 100000) + "\"";
+    text += "/>";
+    const int nLast = nCopies % 100000;
+    BuildText(state, text,
+              [nLast](CXTPMarkupUIElement* pRoot)
+              {
+                  return XTPMarkupMeasureElement(pRoot, 1 << 20, 1 << 20).cx == nLast
+                             ? nullptr
+                             : "the last Width was not the one set";
+              });
+    state.counters["document_mb"] = double(text.size()) / (1024.0 * 1024.0);
+    state.counters["peak_mb"] = markupbench::PeakMegabytes();
+}
+BENCHMARK(RepeatedAttribute)->Arg(1)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ExpatYardstickOfTheBuild(benchmark::State& state)
 {
-    const std::string& text = BuildDocument();
-    for (auto _ : state)
-    {
-        XML_Parser parser = XML_ParserCreate(nullptr);
-        XML_SetElementHandler(parser, &OnStart, &OnEnd);
-        XML_SetCharacterDataHandler(parser, &OnCharacters);
-        const XML_Status status = XML_Parse(parser, text.data(), (int)text.size(), XML_TRUE);
-        XML_ParserFree(parser);
-        if (status != XML_STATUS_OK)
-        {
-            state.SkipWithError("expat refused the document");
-            break;
-        }
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+    markupbench::ExpatYardstick(state, BuildDocument());
 }
 BENCHMARK(ExpatYardstickOfTheBuild)->Unit(benchmark::kMillisecond);
 

@@ -134,6 +134,47 @@ void MarkupStages(benchmark::State& state)
 }
 BENCHMARK(MarkupStages)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// About 10 MB of the panel document, end to end in each iteration: parsed, built, measured and
+// arranged in 1280 x 800, rendered into the bitmap and released, beside expat's parse of the same
+// bytes. The goals: within 20x expat's time, and a peak memory (the counter, the document itself
+// included; run in a process of its own: bench/markup-memory.sh) within 20x the document's size.
+const std::string& LargeDocument()
+{
+    static const std::string document = markupbench::PanelDocumentOfSize(10 * 1024 * 1024);
+    return document;
+}
+
+void MarkupDocument10MB(benchmark::State& state)
+{
+    const std::string& text = LargeDocument();
+    CXTPMarkupContext* pContext = XTPMarkupCreateContext(NULL);
+    CBenchBitmap bitmap;
+    const RECT rc = {0, 0, kWidth, kHeight};
+    for (auto _ : state)
+    {
+        CXTPMarkupUIElement* pRoot = XTPMarkupParseText(pContext, text.c_str());
+        if (!pRoot)
+        {
+            state.SkipWithError(pContext->GetLastParseError());
+            break;
+        }
+        XTPMarkupMeasureElement(pRoot, kWidth, kHeight);
+        XTPMarkupRenderElement(pRoot, bitmap.GetDC(), &rc);
+        XTPMarkupReleaseElement(pRoot);
+    }
+    XTPMarkupReleaseContext(pContext);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+    state.counters["document_mb"] = double(text.size()) / (1024.0 * 1024.0);
+    state.counters["peak_mb"] = markupbench::PeakMegabytes();
+}
+BENCHMARK(MarkupDocument10MB)->Unit(benchmark::kMillisecond);
+
+void ExpatYardstick10MB(benchmark::State& state)
+{
+    markupbench::ExpatYardstick(state, LargeDocument());
+}
+BENCHMARK(ExpatYardstick10MB)->Unit(benchmark::kMillisecond);
+
 #ifdef VEX_HAVE_LITEHTML
 
 // litehtml's drawing and measuring, done as the mark-up does them: the mark-up context's default font

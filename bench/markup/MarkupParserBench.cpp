@@ -5,7 +5,6 @@
 #include "toolkit/markup/parser/XTPMarkupParser.h"
 
 #include <benchmark/benchmark.h>
-#include <expat.h>
 
 #include <string>
 
@@ -39,27 +38,9 @@ void MarkupParserTokens(benchmark::State& state)
 }
 BENCHMARK(MarkupParserTokens)->Unit(benchmark::kMillisecond);
 
-void XMLCALL OnStart(void*, const XML_Char*, const XML_Char**) {}
-void XMLCALL OnEnd(void*, const XML_Char*) {}
-void XMLCALL OnCharacters(void*, const XML_Char*, int) {}
-
 void ExpatYardstick(benchmark::State& state)
 {
-    const std::string& text = Document();
-    for (auto _ : state)
-    {
-        XML_Parser parser = XML_ParserCreate(nullptr);
-        XML_SetElementHandler(parser, &OnStart, &OnEnd);
-        XML_SetCharacterDataHandler(parser, &OnCharacters);
-        const XML_Status status = XML_Parse(parser, text.data(), (int)text.size(), XML_TRUE);
-        XML_ParserFree(parser);
-        if (status != XML_STATUS_OK)
-        {
-            state.SkipWithError("expat refused the document");
-            break;
-        }
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+    markupbench::ExpatYardstick(state, Document());
 }
 BENCHMARK(ExpatYardstick)->Unit(benchmark::kMillisecond);
 

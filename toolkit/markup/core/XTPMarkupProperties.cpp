@@ -81,6 +81,12 @@ void CXTPMarkupProperties::Store(int nIndex, CXTPMarkupObject* pValue)
     }
     if (!pValue)
         return;
+    if (m_arrValues.capacity() == 0)
+    {
+        // Most elements get a few values: one block for them, not a new one at each of the first.
+        m_arrValues.reserve(kFirstCapacity);
+        it = m_arrValues.begin();
+    }
     m_arrValues.insert(it, {nIndex, pValue});
     if (m_pOwner)
         pValue->SetLogicalParent(m_pOwner);

@@ -33,6 +33,11 @@ private:
     // The first entry at nIndex or after it.
     std::vector<std::pair<int, CXTPMarkupObject*>>::iterator LowerBound(int nIndex);
 
+    enum
+    {
+        kFirstCapacity = 4
+    };
+
     // The values set, in the order of their indices: an object holds a handful of the hundreds of
     // properties, and a store is made for nearly every element.
     std::vector<std::pair<int, CXTPMarkupObject*>> m_arrValues;

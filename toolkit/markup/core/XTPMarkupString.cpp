@@ -49,13 +49,14 @@ CXTPMarkupString::CXTPMarkupString(LPCWSTR lpszValue, int nLength)
 
 CXTPMarkupString::~CXTPMarkupString()
 {
-    delete[] m_lpszValue;
+    if (m_lpszValue != m_szInline)
+        delete[] m_lpszValue;
 }
 
 void CXTPMarkupString::Assign(LPCWSTR lpszValue, int nLength)
 {
     m_nLength = nLength;
-    m_lpszValue = new WCHAR[nLength + 1];
+    m_lpszValue = nLength <= kInlineLength ? m_szInline : new WCHAR[nLength + 1];
     if (nLength)
         std::memcpy(m_lpszValue, lpszValue, nLength * sizeof(WCHAR));
     m_lpszValue[nLength] = 0;

@@ -30,8 +30,16 @@ public:
     BOOL IsEqual(const CXTPMarkupObject* pObject) const override;
 
 private:
+    enum
+    {
+        // Attribute values are mostly this short (numbers, colours, names): kept in the object, they
+        // cost no allocation of their own.
+        kInlineLength = 11
+    };
+
     void Assign(LPCWSTR lpszValue, int nLength);
 
-    LPWSTR m_lpszValue = nullptr;
+    LPWSTR m_lpszValue = nullptr; // m_szInline, or a block of its own for a longer text
     int m_nLength = 0;
+    WCHAR m_szInline[kInlineLength + 1];
 };

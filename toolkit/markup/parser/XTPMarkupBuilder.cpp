@@ -192,6 +192,7 @@ void CXTPMarkupBuilder::ReleaseAll()
         m_arrOpen.back().pObject->Release();
         m_arrOpen.pop_back();
     }
+    m_strOpenTags.clear();
     if (m_pRoot)
     {
         m_pRoot->Release();
@@ -301,7 +302,7 @@ void CXTPMarkupBuilder::Build(CXTPMarkupParser* pParser)
             {
                 ThrowBuilderException(
                     L"Unexpected end of file has occurred. The following elements are not closed: '%ls'",
-                    {m_arrOpen.back().strTag.c_str()});
+                    {InnermostTag()});
             }
             if (!m_pRoot)
                 ThrowBuilderException(L"Root element is missing");
@@ -340,21 +341,20 @@ void CXTPMarkupBuilder::StartElement(LPCWSTR lpszTag)
         if (!pObject)
             ThrowBuilderException(L"The tag '%ls' does not exist in XML namespace", {lpszTag});
     }
-    m_arrOpen.push_back({pObject, lpszTag});
+    m_arrOpen.push_back({pObject, m_strOpenTags.size()});
+    m_strOpenTags.append(lpszTag).push_back(L'\0');
 }
 
 void CXTPMarkupBuilder::EndElement(LPCWSTR lpszTag)
 {
     if (m_arrOpen.empty())
         ThrowBuilderException(L"Unexpected end tag");
-    if (m_arrOpen.back().strTag != lpszTag)
-    {
-        ThrowBuilderException(L"The '%ls' start tag does not match the end tag of '%ls'",
-                              {m_arrOpen.back().strTag.c_str(), lpszTag});
-    }
+    if (std::wcscmp(InnermostTag(), lpszTag) != 0)
+        ThrowBuilderException(L"The '%ls' start tag does not match the end tag of '%ls'", {InnermostTag(), lpszTag});
     FlushText(FALSE);
     // Off the list: from here the element is this function's until its parent takes it.
     CXTPMarkupObject* pObject = m_arrOpen.back().pObject;
+    m_strOpenTags.resize(m_arrOpen.back().nTag);
     m_arrOpen.pop_back();
 
     if (CXTPMarkupObjectProperty* pHolder = MarkupDynamicCast<CXTPMarkupObjectProperty>(pObject))

@@ -128,7 +128,7 @@ private:
     struct OpenElement
     {
         CXTPMarkupObject* pObject; // a reference is held until the element is given to its parent
-        std::wstring strTag;
+        size_t nTag;               // where its tag starts in m_strOpenTags
     };
     class CSystemValues;
 
@@ -139,6 +139,8 @@ private:
     // Pending text (and pending white space) goes to the innermost open element.
     void FlushText(BOOL bBeforeStartTag);
     void ReleaseAll();
+    // The tag of the innermost open element.
+    LPCWSTR InnermostTag() const { return m_strOpenTags.c_str() + m_arrOpen.back().nTag; }
 
     // The object an attribute text in braces stands for; lpszText follows the "{".
     CXTPMarkupObject* ResolveExtension(LPCWSTR lpszText);
@@ -150,6 +152,9 @@ private:
     std::string m_strLastError;
     std::unique_ptr<CSystemValues> m_pSystemValues;
     std::vector<OpenElement> m_arrOpen; // innermost last
+    // The open elements' tags, each ended by a zero: one buffer for the whole build, not a string an
+    // element.
+    std::wstring m_strOpenTags;
     CXTPMarkupObject* m_pRoot = nullptr;
     std::wstring m_strPendingText;
     BOOL m_bPendingSpace = FALSE;

@@ -185,6 +185,38 @@ TEST_F(MarkupBuilder, AttributesGoThroughThePropertiesConverters)
     }
 }
 
+TEST_F(MarkupBuilder, ARepeatedAttributeTakesItsLastValue)
+{
+    // Each copy is set over the one before it, through converters, extensions and attached names
+    // alike; the element keeps only the last.
+    ASSERT_NE(Parse("<TextBlock Width=\"1\" Width=\"2in\" Width=\"7\" Text=\"first\" Text=\"last\" "
+                    "Background=\"Red\" Background=\"{x:Static SystemColors.InfoBrush}\" Foreground=\"Blue\" "
+                    "Foreground=\"#00FF00\" KeyboardNavigation.TabIndex=\"4\" KeyboardNavigation.TabIndex=\"2\"/>"),
+              nullptr)
+        << Error();
+    CXTPMarkupInt* pWidth = RootValue<CXTPMarkupInt>(CXTPMarkupFrameworkElement::m_pWidthProperty);
+    ASSERT_NE(pWidth, nullptr);
+    EXPECT_EQ((int)*pWidth, 7);
+    CXTPMarkupString* pText = RootValue<CXTPMarkupString>(CXTPMarkupTextBlock::m_pTextProperty);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(Narrow(*pText), "last");
+    const struct
+    {
+        CXTPMarkupDependencyProperty* pProperty;
+        COLORREF clr;
+    } brushes[] = {{CXTPMarkupTextBlock::m_pBackgroundProperty, ::GetSysColor(COLOR_INFOBK)},
+                   {CXTPMarkupTextBlock::m_pForegroundProperty, RGB(0, 255, 0)}};
+    for (const auto& brush : brushes)
+    {
+        CXTPMarkupSolidColorBrush* pBrush = RootValue<CXTPMarkupSolidColorBrush>(brush.pProperty);
+        ASSERT_NE(pBrush, nullptr) << Narrow(brush.pProperty->GetName());
+        EXPECT_EQ(vextest::Color(pBrush->GetColor()), vextest::Color(brush.clr)) << Narrow(brush.pProperty->GetName());
+    }
+    CXTPMarkupInt* pTabIndex = RootValue<CXTPMarkupInt>(CXTPMarkupKeyboardNavigation::m_pTabIndexProperty);
+    ASSERT_NE(pTabIndex, nullptr);
+    EXPECT_EQ((int)*pTabIndex, 2);
+}
+
 TEST_F(MarkupBuilder, AnAutoWidthIsLaidOutAsUnset)
 {
     ASSERT_NE(Parse("<TextBlock Width=\"Auto\">abc</TextBlock>"), nullptr) << Error();
