@@ -36,7 +36,7 @@ done
 shift $((OPTIND - 1))
 
 # clang and its sanitizer and fuzzer runtimes come from Debian's packages, as everything else.
-scripts/setup.sh
+scripts/setup.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEX_FUZZ=ON \
     -DVEX_TESTS=OFF -DVEX_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$build_jobs" --target fuzz_targets

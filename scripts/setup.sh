@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, from Debian's packages only. Safe to run again.
+# With --fuzz it adds what scripts/fuzz.sh needs (clang with its fuzzer and sanitizer runtimes).
 set -euo pipefail
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache
     clang-format  # scripts/check-format.sh, run by CI
-    clang libclang-rt-dev  # scripts/fuzz.sh: clang with its fuzzer and sanitizer runtimes
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-liberation2
     liblua5.1-0-dev libzip-dev
@@ -18,6 +18,9 @@ PACKAGES=(
     liblitehtml-dev  # only the mark-up layout benchmark uses it, as its yardstick
     lua5.1  # only bench/startup.sh uses it, as the yardstick of the program's start-up
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
