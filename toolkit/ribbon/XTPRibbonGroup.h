@@ -29,13 +29,13 @@ class CXTPRibbonTab;
 // and EndLayout).
 struct XTP_RIBBON_CONTROL_LAYOUT
 {
-    CRect rcControl;     // relative to the group's control area, then in bar coordinates
-    CRect rcRow;         // the group's control area in bar coordinates: the control's row
-    CSize szControl;     // as measured with the layout's device context
-    BOOL bHide = FALSE;  // the group is collapsed
-    BOOL bWrap = FALSE;  // a grouped layout starts a row here
+    CRect rcControl;    // relative to the group's control area, then in bar coordinates
+    CRect rcRow;        // the group's control area in bar coordinates: the control's row
+    CSize szControl;    // as measured with the layout's device context
+    BOOL bHide = FALSE; // the group is collapsed
+    BOOL bWrap = FALSE; // a grouped layout starts a row here
     BOOL bBeginGroup = FALSE;
-    BOOL bBreakAllowed = FALSE; // begins a group or carries xtpFlagWrapRow
+    BOOL bBreakAllowed = FALSE;                // begins a group or carries xtpFlagWrapRow
     XTPButtonStyle style = xtpButtonAutomatic; // the style it was last measured in
     CXTPControl* pControl = nullptr;
     int nRunWidth = 0; // grouped layout: widths from here up to the next break-allowed record
@@ -210,7 +210,7 @@ protected:
     BOOL m_bCollapsed = FALSE;
     BOOL m_bShowOptionButton = FALSE;
     BOOL m_bVisible = TRUE;
-    int m_nAllowReduceLevel = 4; // the highest reduction the group accepts
-    int m_nRowCount = 2;         // rows of a grouped layout
+    int m_nAllowReduceLevel = 4;                        // the highest reduction the group accepts
+    int m_nRowCount = 2;                                // rows of a grouped layout
     std::unique_ptr<XTP_RIBBON_GROUP_LAYOUT> m_pLayout; // during a layout pass only
 };

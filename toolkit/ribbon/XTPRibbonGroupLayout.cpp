@@ -135,7 +135,8 @@ BOOL ThreeRows(Records& records)
 // Scans the runs of nRows adjacent records from the right end leftwards: a run ends at a record of
 // index 2 or more that allows no break, no record of it but the leftmost allows one, and it holds
 // no gallery. The first run the predicate accepts: its first index, else -1.
-template <class Pred> int FindRun(const Records& records, int nRows, Pred pred)
+template <class Pred>
+int FindRun(const Records& records, int nRows, Pred pred)
 {
     const int nCount = (int)records.size();
     for (int nLast = nCount - 1; nLast >= 2; --nLast)
@@ -176,8 +177,8 @@ int CXTPRibbonGroup::GetGroupsHeight() const
 
 int CXTPRibbonGroup::GetRowsPerColumn() const
 {
-    const int nButtonHeight = m_pRibbonBar ? m_pRibbonBar->GetButtonSize().cy
-                                           : CXTPRibbonMetrics::GetControlHeight(GetPaintManager());
+    const int nButtonHeight =
+        m_pRibbonBar ? m_pRibbonBar->GetButtonSize().cy : CXTPRibbonMetrics::GetControlHeight(GetPaintManager());
     // The button size comes from outside: a height below 1 leaves one row per column.
     if (nButtonHeight < 1)
         return 1;
@@ -210,7 +211,7 @@ void CXTPRibbonGroup::BeginLayout(CDC* pDC)
             pControl->GetType() != xtpControlGallery)
         {
             pControl->SetFallbackStyle(HasLargeIcon(pControl, nLargeWidth) ? xtpButtonIconAndCaptionBelow
-                                                                          : xtpButtonIconAndCaption);
+                                                                           : xtpButtonIconAndCaption);
         }
         XTP_RIBBON_CONTROL_LAYOUT record;
         record.rcControl = pControl->GetRect();
@@ -353,8 +354,9 @@ BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
     {
         if (m_bControlsGrouping || m_nAllowReduceLevel < 1 || nRows < 2)
             return FALSE;
-        const int nFirst = FindRun(records, nRows, [&](int nFirst, int nLast)
-                                   { return allOfStyle(nFirst, nLast, xtpButtonIconAndCaptionBelow); });
+        const int nFirst =
+            FindRun(records, nRows,
+                    [&](int nFirst, int nLast) { return allOfStyle(nFirst, nLast, xtpButtonIconAndCaptionBelow); });
         if (nFirst < 0)
             return FALSE;
         SetRunStyle(records, nFirst, nRows, xtpButtonIconAndCaption);

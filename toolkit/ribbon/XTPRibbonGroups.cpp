@@ -166,8 +166,8 @@ void CXTPRibbonGroups::RepositionGroups(CDC* pDC, int nWidth, const RECT& rcMarg
     CXTPRibbonScrollableBar* pScrollableBar = CXTPRibbonScrollableBar::GetScrollableBar(GetParentBar());
     int nScrollPos = 0;
     if (nTotal > nAvailable)
-        nScrollPos = std::clamp(pScrollableBar ? pScrollableBar->GetGroupsScrollPos() : m_nScrollPos, 0,
-                                nTotal - nAvailable);
+        nScrollPos =
+            std::clamp(pScrollableBar ? pScrollableBar->GetGroupsScrollPos() : m_nScrollPos, 0, nTotal - nAvailable);
     m_nScrollPos = nScrollPos;
     if (pScrollableBar)
     {
