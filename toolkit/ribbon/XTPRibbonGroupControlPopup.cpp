@@ -86,8 +86,7 @@ BOOL CXTPRibbonGroupControlPopup::OnSetPopup(BOOL bPopup)
         m_bPopup = FALSE;
         return FALSE;
     }
-    CXTPPopupToolBar* pPopupBar =
-        m_pShownGroup ? new CXTPRibbonGroupPopupToolBar(m_pShownGroup) : new CXTPPopupToolBar;
+    CXTPPopupToolBar* pPopupBar = m_pShownGroup ? new CXTPRibbonGroupPopupToolBar(m_pShownGroup) : new CXTPPopupToolBar;
     pPopupBar->SetCommandBars(m_pParent->GetCommandBars());
     SetCommandBar(pPopupBar);
     pPopupBar->InternalRelease();

@@ -132,7 +132,7 @@ CSize CXTPRibbonTabPopupToolBar::CalcDynamicLayout(int /*nLength*/, DWORD /*dwMo
         CXTPFontDC font(&dc, GetPaintManager()->GetCommandBarFont(this));
         UpdateShortcuts();
         m_rcGroups = CRect(0, 0, nWidth, nHeight);
-        // PENDING-LAYOUT m_pRibbonTab->GetGroups()->RepositionGroups(&dc, nWidth, CRect(kMarginLeft, kMarginTop, kMarginRight, 0));
+        m_pRibbonTab->GetGroups()->RepositionGroups(&dc, nWidth, CRect(kMarginLeft, kMarginTop, kMarginRight, 0));
     }
     m_bInLayout = FALSE;
     return CSize(nWidth, nHeight);
@@ -175,6 +175,11 @@ void CXTPRibbonTabPopupToolBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
         if (pScroll && pScroll->IsVisible())
             pScroll->Draw(pDC);
     }
+}
+
+IXTPRibbonControlGroupsPaint::Segment CXTPRibbonTabPopupToolBar::GetControlSegment(const CXTPControl* pControl) const
+{
+    return CXTPRibbonGroup::GetControlSegment(pControl);
 }
 
 CSize CXTPRibbonTabPopupToolBar::GetIconSize() const
@@ -265,6 +270,27 @@ CXTPRibbonGroup* CXTPRibbonGroupPopupToolBar::HitTestGroup(CPoint point) const
     return m_pRibbonGroup && m_pRibbonGroup->GetRect().PtInRect(point) ? m_pRibbonGroup : nullptr;
 }
 
+CSize CXTPRibbonGroupPopupToolBar::CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/)
+{
+    if (!m_pRibbonGroup || !m_pRibbonBar)
+        return CSize(0, 0);
+    int nGroupWidth = 0;
+    m_bInLayout = TRUE;
+    {
+        CClientDC dc(m_hWnd ? this : CWnd::GetDesktopWindow());
+        CXTPFontDC font(&dc, GetPaintManager()->GetCommandBarFont(this));
+        m_pRibbonGroup->BeginLayout(&dc);
+        nGroupWidth = m_pRibbonGroup->CalcWidth(&dc);
+        m_pRibbonGroup->Reposition(nGroupWidth, 0, 0);
+        m_pRibbonGroup->EndLayout();
+    }
+    m_bInLayout = FALSE;
+    // The width CalcWidth gave: within the borders the popup is then exactly the group's
+    // rectangle (the width given + 5), as its height is the rectangle's height.
+    const CRect rcBorders = GetBorders();
+    return CSize(rcBorders.left + rcBorders.right + nGroupWidth, m_pRibbonBar->GetFullGroupsHeight() - 7);
+}
+
 void CXTPRibbonGroupPopupToolBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
 {
     CXTPRibbonTheme* pTheme = RibbonThemeOf(this);
@@ -276,6 +302,11 @@ void CXTPRibbonGroupPopupToolBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     pTheme->FillRibbonGroupPopupBar(pDC, m_pRibbonGroup, this);
     pDC->SetBkMode(TRANSPARENT);
     m_pRibbonGroup->Draw(pDC, rcClipBox);
+}
+
+IXTPRibbonControlGroupsPaint::Segment CXTPRibbonGroupPopupToolBar::GetControlSegment(const CXTPControl* pControl) const
+{
+    return CXTPRibbonGroup::GetControlSegment(pControl);
 }
 
 CSize CXTPRibbonGroupPopupToolBar::GetIconSize() const
@@ -329,10 +360,4 @@ CSize CXTPRibbonBarMorePopupToolBar::GetIconSize() const
 CSize CXTPRibbonBarMorePopupToolBar::GetButtonSize() const
 {
     return m_pRibbonBar ? m_pRibbonBar->GetButtonSize() : CXTPPopupToolBar::GetButtonSize();
-}
-
-// PENDING-LAYOUT
-CSize CXTPRibbonGroupPopupToolBar::CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/)
-{
-    return CSize(0, 0);
 }

@@ -14,12 +14,15 @@
 
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/ribbon/XTPRibbonScrollableBar.h"
+#include "toolkit/themes/XTPRibbonPaintTargets.h"
 
 class CXTPRibbonBar;
 class CXTPRibbonGroup;
 class CXTPRibbonTab;
 
-class CXTPRibbonTabPopupToolBar : public CXTPPopupToolBar, public CXTPRibbonScrollableBar
+class CXTPRibbonTabPopupToolBar : public CXTPPopupToolBar,
+                                  public CXTPRibbonScrollableBar,
+                                  public IXTPRibbonControlGroupsPaint
 {
     DECLARE_DYNAMIC(CXTPRibbonTabPopupToolBar)
 
@@ -66,6 +69,8 @@ public:
     BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
     // The tip of a group's control goes below the groups.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The control's segment among its group's joined buttons.
+    Segment GetControlSegment(const CXTPControl* pControl) const override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -76,7 +81,9 @@ protected:
     CRect m_rcGroups;
 };
 
-class CXTPRibbonGroupPopupToolBar : public CXTPPopupToolBar, public CXTPRibbonScrollableBar
+class CXTPRibbonGroupPopupToolBar : public CXTPPopupToolBar,
+                                    public CXTPRibbonScrollableBar,
+                                    public IXTPRibbonControlGroupsPaint
 {
     DECLARE_SERIAL(CXTPRibbonGroupPopupToolBar)
 
@@ -104,6 +111,8 @@ public:
     CSize GetIconSize() const override;
     CSize GetButtonSize() const override;
     BOOL IsKeyboardCuesVisible() const override;
+    // The control's segment among its group's joined buttons.
+    Segment GetControlSegment(const CXTPControl* pControl) const override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -178,7 +178,8 @@ void CXTPRibbonScrollableBar::EnsureGroupsVisible(const CRect& rcControl)
     int nScrollPos = m_nGroupsScrollPos;
     if (rcControl.left < rcGroups.left + nEdge && m_pControlScrollGroupsLeft && m_pControlScrollGroupsLeft->IsVisible())
         nScrollPos += rcControl.left - (rcGroups.left + nEdge);
-    else if (rcControl.right > rcGroups.right && m_pControlScrollGroupsRight && m_pControlScrollGroupsRight->IsVisible())
+    else if (rcControl.right > rcGroups.right && m_pControlScrollGroupsRight &&
+             m_pControlScrollGroupsRight->IsVisible())
         nScrollPos += rcControl.right - rcGroups.right + nEdge;
     nScrollPos = std::max(0, nScrollPos);
     if (nScrollPos == m_nGroupsScrollPos)

@@ -92,9 +92,9 @@ TEST_F(RibbonScrolling, AHeldButtonStepsAtOnceAfterFourFifthsOfTheDoubleClickTim
     {
         const char* name;
         BOOL bLeft;
-        uint64_t nReleaseAt;   // 0: the button is never released
-        size_t nHideAfter;     // the button hides after that many steps (0: never)
-        BOOL bLoseCapture;     // something else takes the capture at 470 ms
+        uint64_t nReleaseAt; // 0: the button is never released
+        size_t nHideAfter;   // the button hides after that many steps (0: never)
+        BOOL bLoseCapture;   // something else takes the capture at 470 ms
         Steps expected;
     };
     const Case cases[] = {
@@ -238,8 +238,8 @@ TEST_F(RibbonScrolling, AGroupLightsUpOnlyWhileNothingElseHasTheMouseAndRedrawsB
     };
     const Case cases[] = {
         {"all clear", [] {}, [] {}, TRUE},
-        {"the mouse captured", [] { XTPMouseManager()->LockMouseMove(); },
-         [] { XTPMouseManager()->UnlockMouseMove(); }, FALSE},
+        {"the mouse captured", [] { XTPMouseManager()->LockMouseMove(); }, [] { XTPMouseManager()->UnlockMouseMove(); },
+         FALSE},
         {"another window active", [this] { ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd()); }, [] {}, FALSE},
         {"over a control, which is selected", [] {}, [this] { m_pBar->SetSelected(-1); }, FALSE, CPoint(210, 20)},
         {"another bar tracked", [this] { XTPMouseManager()->SetTrack(m_pRibbon); },

@@ -8,4 +8,5 @@ set(VEX_SOURCES
     RibbonControlTabTests.cpp
     RibbonPersistenceTests.cpp
     RibbonScrollingTests.cpp
+    RibbonPopupsTests.cpp
 )
