@@ -7,4 +7,6 @@ set(VEX_SOURCES
     RibbonControlsTests.cpp
     RibbonControlTabTests.cpp
     RibbonPersistenceTests.cpp
+    RibbonScrollingTests.cpp
+    RibbonPopupsTests.cpp
 )
