@@ -2,7 +2,6 @@
 
 #include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/themes/XTPThemesStartup.h"
 
@@ -178,14 +177,8 @@ void CLayoutGroup::Copy(const CXTPRibbonGroup* pGroup)
 CXTPControl* AddStub(CXTPRibbonGroup* pGroup, int nId, BOOL bLargeIcon, CSize szFixed)
 {
     CXTPCommandBar* pBar = pGroup->GetParent();
-    if (bLargeIcon && pBar && !pBar->GetImageManager()->HasIcon((UINT)nId, pBar->GetLargeIconSize().cx))
-    {
-        const int cx = pBar->GetLargeIconSize().cx;
-        LPBYTE pBits = nullptr;
-        HBITMAP hBitmap = CXTPImageManager::Create32BPPDIBSection(NULL, cx, cx, &pBits);
-        pBar->GetImageManager()->SetIcon(CXTPImageManagerIconHandle(hBitmap), (UINT)nId, CSize(cx, cx));
-        ::DeleteObject(hBitmap);
-    }
+    if (bLargeIcon && pBar)
+        cbtest::AddSolidIcon((UINT)nId, RGB(0, 128, 255), pBar->GetImageManager(), pBar->GetLargeIconSize());
     auto* pSource = new CStubControl;
     pSource->SetID(nId);
     pSource->m_szFixed = szFixed;
