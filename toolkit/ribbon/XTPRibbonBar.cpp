@@ -68,48 +68,6 @@ void CXTPRibbonBar::DestroyBar()
     CXTPMenuBar::DestroyBar();
 }
 
-CSize CXTPRibbonBar::CalcToolBarLayout(int nLength, DWORD dwMode)
-{
-    m_bGroupReducedChanged = FALSE;
-    CWnd* pSite = GetSite();
-    CRect rcSite(0, 0, 0, 0);
-    if (pSite && pSite->GetSafeHwnd())
-        pSite->GetWindowRect(&rcSite);
-    m_bRibbonBarVisible =
-        nLength >= m_nMinVisibleWidth && (rcSite.IsRectNull() || rcSite.Width() >= m_nMinVisibleWidth);
-    if (!m_bRibbonBarVisible)
-        return CSize(nLength, 0);
-
-    m_nQuickAccessHeight = CalcQuickAccessHeight();
-    int nHeight = GetCaptionHeight() + GetExtendedFrameBorder() + GetGroupsHeight() + GetTabsHeight();
-    if (m_bShowQuickAccessBelow)
-        nHeight += m_nQuickAccessHeight + 1;
-    else if (!IsGroupsVisible())
-        nHeight += 2;
-
-    if ((m_nIdleFlags & xtpIdleLayout) && (dwMode & LM_COMMIT))
-    {
-        m_nIdleFlags &= ~xtpIdleLayout;
-        Redraw();
-    }
-    return CSize(nLength, nHeight);
-}
-
-int CXTPRibbonBar::CalcQuickAccessHeight()
-{
-    CClientDC dc(GetSafeHwnd() ? this : CWnd::GetDesktopWindow());
-    CXTPPaintManager* pPaintManager = GetPaintManager();
-    CXTPFontDC font(&dc, pPaintManager->GetCommandBarFont(this));
-    int nHeight = GetButtonSize().cy + 4;
-    for (int i = 0; i < m_pQuickAccessControls->GetCount(); ++i)
-    {
-        CXTPControl* pControl = m_pQuickAccessControls->GetAt(i);
-        if (pControl->IsVisible())
-            nHeight = std::max(nHeight, (int)pControl->GetSize(&dc).cy + 4);
-    }
-    return nHeight;
-}
-
 // ---- tabs and groups ----
 
 CXTPRibbonTab* CXTPRibbonBar::GetSelectedTab() const

@@ -170,6 +170,15 @@ protected:
     void ReleaseParts();
     // The button height + 4, raised to each visible quick access control's height + 4.
     int CalcQuickAccessHeight();
+    // Lays the controls out for the bar's size: the caption row, the system button, the tab row's
+    // controls, the quick access toolbar (what does not fit goes to its more button), the tab
+    // strip, the selected tab's groups and, with a caption, the context headers.
+    void Reposition(int nLength, int nHeight);
+    // The headers of neighbouring context tabs of one colour and caption, fitted into the caption
+    // text area with at least 40 pixels each (else none); the title moves out of their span.
+    void RepositionContextHeaders();
+    // Every header deleted, and the tabs' links to them cleared.
+    void RemoveContextHeaders();
 
     CRect m_rcTabControl;            // where the tab strip stands
     CRect m_rcGroups;                // where the selected tab's groups stand

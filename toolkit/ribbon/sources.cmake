@@ -16,5 +16,6 @@ set(VEX_SOURCES
     XTPRibbonControlTab.cpp
     XTPRibbonControlTabAccessible.cpp
     XTPRibbonBar.cpp
+    XTPRibbonBarLayout.cpp
     XTPRibbonPopups.cpp
 )

@@ -388,7 +388,8 @@ TEST_F(RibbonStrip, AccessibilityClientsSeeAPageTabListOfPageTabs)
     EXPECT_EQ(m_pStrip->AccessibleLocation(&x, &y, &cx, &cy, ChildId(2)), S_OK);
     EXPECT_EQ(CRect(x, y, x + cx, y + cy), m_pB->GetRect() + ptOrigin);
     EXPECT_EQ(m_pStrip->AccessibleLocation(&x, &y, &cx, &cy, ChildId(0)), S_OK);
-    EXPECT_EQ(CRect(x, y, x + cx, y + cy), rcStrip + ptOrigin);
+    // Where the ribbon's layout put the strip.
+    EXPECT_EQ(CRect(x, y, x + cx, y + cy), m_pStrip->GetRect() + ptOrigin);
 
     // Hit tests in screen coordinates.
     struct Hit

@@ -45,10 +45,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             AddButton(m_pFont, 200 + i, (_T("Bold ") + std::to_string(i)).c_str());
         AddButton(AddGroup(m_pInsert, _T("Tables"), 12), 300, _T("Table"));
-        // The ribbon's own layout does not place its tab row yet: where a tab row of height 23 under
-        // a caption of 26 would stand.
-        m_pRibbon->GetControlTab()->SetRect(CRect(0, 26, 600, 49));
-        m_pHome->SetRect(CRect(20, 27, 70, 49));
+        // The selection lays the ribbon out: the strip stands in the tab row under the caption.
         m_pHome->Select();
         // The selection's command-state update found no handler for the strip's id in this frame.
         m_pRibbon->GetControlTab()->SetEnabled(TRUE);
@@ -145,7 +142,7 @@ TEST_F(RibbonPopups, AMinimisedRibbonsTabOpensAPopupShowingACopyOfTheTab)
     // Under the tab (its bottom moved up by the strip), as wide as the ribbon's window.
     CRect rcRibbon;
     m_pRibbon->GetWindowRect(&rcRibbon);
-    EXPECT_EQ(rcWindow.TopLeft(), CPoint(rcRibbon.left, rcRibbon.top + 48));
+    EXPECT_EQ(rcWindow.TopLeft(), CPoint(rcRibbon.left, rcRibbon.top + m_pHome->GetRect().bottom - 1));
     EXPECT_EQ(rcWindow.Width(), rcRibbon.Width());
 
     // The ribbon's settings.

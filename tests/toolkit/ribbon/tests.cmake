@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     RibbonTestSupport.cpp
     RibbonBarTests.cpp
+    RibbonBarLayoutTests.cpp
     RibbonGroupTests.cpp
     RibbonGroupLayoutTests.cpp
     RibbonTabTests.cpp

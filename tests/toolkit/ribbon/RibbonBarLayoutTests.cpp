@@ -1,0 +1,263 @@
+// The ribbon bar's layout: its height from the first layout, the rows it lays (caption, system
+// button, tab row, groups), the quick access toolbar and its overflow into the more button, the
+// context headers over neighbouring context tabs, and the group controls shown for the selected tab.
+#include "tests/toolkit/ribbon/RibbonTestSupport.h"
+
+#include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
+
+#include <string>
+#include <vector>
+
+namespace ribbontest
+{
+namespace
+{
+
+constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_STRETCH | LM_COMMIT;
+
+class RibbonBarLayout : public RibbonTest
+{
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        MakeRibbon();
+    }
+
+    // A quick access control 22 x 22 with that id.
+    CXTPControl* AddQuickAccess(int nId)
+    {
+        auto* pControl = new CStubControl;
+        pControl->m_szFixed = CSize(22, 22);
+        return m_pRibbon->GetQuickAccessControls()->Add(pControl, nId);
+    }
+
+    // A tab with two groups of a button each, selected.
+    CXTPRibbonTab* AddHomeTab()
+    {
+        CXTPRibbonTab* pTab = AddTab(m_pRibbon, _T("Home"));
+        AddButton(AddGroup(pTab, _T("Clipboard"), 10), 100, _T("Paste"));
+        AddButton(AddGroup(pTab, _T("Font"), 11), 101, _T("Bold"));
+        pTab->Select();
+        return pTab;
+    }
+};
+
+TEST_F(RibbonBarLayout, TheFirstLayoutGivesTheFinalHeight)
+{
+    AddHomeTab();
+    struct Case
+    {
+        const char* name;
+        BOOL bBelow;
+        BOOL bMinimized;
+        int nHeight;
+    };
+    const Case cases[] = {
+        {"quick access above", FALSE, FALSE, 26 + 93 + 23},
+        {"quick access below", TRUE, FALSE, 24 + 93 + 23 + 26 + 1},
+        {"minimised", FALSE, TRUE, 26 + 23 + 2},
+    };
+    for (const Case& c : cases)
+    {
+        // A stale height would give the caption the theme's 24 in the first layout.
+        m_pRibbon->m_nQuickAccessHeight = 0;
+        m_pRibbon->m_bShowQuickAccessBelow = c.bBelow;
+        m_pRibbon->SetRibbonMinimized(c.bMinimized);
+        m_pRibbon->m_nQuickAccessHeight = 0;
+        EXPECT_EQ(m_pRibbon->CalcToolBarLayout(400, kCommit).cy, c.nHeight) << c.name;
+        EXPECT_EQ(m_pRibbon->GetQuickAccessHeight(), 26) << c.name;
+    }
+}
+
+TEST_F(RibbonBarLayout, LaysTheCaptionTabRowGroupsAndSystemButtonOnlyWhenTheModeCommits)
+{
+    CXTPRibbonTab* pHome = AddHomeTab();
+    auto* pSystem = new CStubControl;
+    pSystem->m_szFixed = CSize(30, 30);
+    m_pRibbon->GetControls()->Add(pSystem, 9000, nullptr, 0);
+    m_pRibbon->m_pControlSystemButton = pSystem;
+    CXTPRibbonGroup* pFirst = pHome->GetGroups()->GetAt(0);
+
+    pSystem->SetRect(CRect(1, 2, 3, 4));
+    EXPECT_EQ(m_pRibbon->CalcToolBarLayout(400, LM_HORZ | LM_HORZDOCK | LM_STRETCH), CSize(400, 142));
+    EXPECT_EQ(pSystem->GetRect(), CRect(1, 2, 3, 4)) << "measured only";
+
+    EXPECT_EQ(m_pRibbon->CalcToolBarLayout(400, kCommit), CSize(400, 142));
+    EXPECT_EQ(m_pRibbon->GetCaptionRect(), CRect(0, 0, 400, 26));
+    EXPECT_EQ(m_pRibbon->GetRibbonCaptionRect(), CRect(0, 0, 400, 26));
+    EXPECT_EQ(m_pRibbon->GetCaptionTextRect().top, 0);
+    EXPECT_EQ(m_pRibbon->GetCaptionTextRect().bottom, 26);
+    EXPECT_EQ(m_pRibbon->GetGroupsRect(), CRect(0, 49, 400, 142));
+    EXPECT_EQ(pSystem->GetRect(), CRect(0, -1, 46, 44)) << "over the caption and the tab row";
+    // The tab strip from the system button to the bar's right end, one pixel below the row.
+    EXPECT_EQ(m_pRibbon->GetControlTab()->GetRect(), CRect(46, 26, 400, 50));
+    // The groups from the margins 4 and 3.
+    EXPECT_EQ(pFirst->GetRect().TopLeft(), CPoint(4, 52));
+    // The quick access toolbar stands in the caption after the system button: just its customise
+    // button, centred in the toolbar's band.
+    EXPECT_EQ(m_pRibbon->GetQuickAccessRect().left, 49);
+    EXPECT_EQ(m_pRibbon->GetControlQuickAccess()->GetRect(), CRect(49, -1, 62, 21));
+    EXPECT_FALSE(m_pRibbon->GetControlQuickAccessMore()->IsVisible());
+
+    // Without a caption the system button keeps its size, centred in the tab row.
+    m_pRibbon->m_bShowCaption = FALSE;
+    EXPECT_EQ(m_pRibbon->CalcToolBarLayout(400, kCommit), CSize(400, 23 + 93));
+    EXPECT_TRUE(m_pRibbon->GetCaptionRect().IsRectNull());
+    EXPECT_EQ(pSystem->GetRect(), CRect(0, -3, 30, 27));
+    EXPECT_EQ(m_pRibbon->GetGroupsRect(), CRect(0, 23, 400, 116));
+}
+
+TEST_F(RibbonBarLayout, NarrowerThanTheMinimumNothingIsLaidOut)
+{
+    AddHomeTab();
+    CXTPControl* pCustomize = m_pRibbon->GetControlQuickAccess();
+    pCustomize->SetRect(CRect(1, 2, 3, 4));
+    EXPECT_EQ(m_pRibbon->CalcToolBarLayout(249, kCommit), CSize(249, 0));
+    EXPECT_EQ(pCustomize->GetRect(), CRect(1, 2, 3, 4));
+    EXPECT_EQ(m_pRibbon->CalcToolBarLayout(250, kCommit), CSize(250, 142));
+    EXPECT_EQ(m_pRibbon->GetGroupsRect(), CRect(0, 49, 250, 142));
+}
+
+TEST_F(RibbonBarLayout, QuickAccessControlsMovePastEachOtherAndOverflowIntoTheMoreButton)
+{
+    std::vector<CXTPControl*> controls;
+    for (int i = 0; i < 14; ++i)
+        controls.push_back(AddQuickAccess(500 + i));
+    ASSERT_EQ(m_pRibbon->CalcToolBarLayout(400, kCommit).cy, 26 + 23 + 2);
+
+    // From x 49 (tab height + quick access height), 22 apart, up to the limit 400 - 3 x 26 = 322;
+    // in the caption row each lies 2 pixels below the middle of the toolbar's band.
+    const CRect rcQuickAccess = m_pRibbon->GetQuickAccessRect();
+    EXPECT_EQ(rcQuickAccess.top, -2);
+    EXPECT_EQ(rcQuickAccess.bottom, 23);
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_TRUE(controls[i]->IsVisible()) << i;
+        EXPECT_EQ(controls[i]->GetRect(), CRect(49 + 22 * i, 1, 71 + 22 * i, 23)) << i;
+        EXPECT_EQ(controls[i]->GetRowRect(), rcQuickAccess) << i;
+    }
+    for (int i = 12; i < 14; ++i)
+        EXPECT_EQ(controls[i]->GetHideFlags(), (DWORD)xtpHideWrap) << i;
+    EXPECT_EQ(m_pRibbon->GetControlQuickAccess()->GetHideFlags() & xtpHideWrap, (DWORD)xtpHideWrap);
+    CXTPControl* pMore = m_pRibbon->GetControlQuickAccessMore();
+    ASSERT_TRUE(pMore->IsVisible());
+    EXPECT_EQ(pMore->GetRect().left, 49 + 12 * 22) << "after the last laid control";
+    EXPECT_EQ(rcQuickAccess.right, pMore->GetRect().right) << "the toolbar ends at the final position";
+
+    // Two fewer: everything fits; the customise button keeps 12 pixels from the last control.
+    controls[13]->SetVisible(FALSE);
+    controls[12]->SetVisible(FALSE);
+    m_pRibbon->CalcToolBarLayout(400, kCommit);
+    EXPECT_FALSE(pMore->IsVisible());
+    CXTPControl* pCustomize = m_pRibbon->GetControlQuickAccess();
+    ASSERT_TRUE(pCustomize->IsVisible());
+    EXPECT_EQ(pCustomize->GetRect().left, 49 + 12 * 22 + 12);
+    EXPECT_EQ(m_pRibbon->GetQuickAccessRect().right, pCustomize->GetRect().right);
+
+    // Below the ribbon: a row of its own under the groups, from x 2, without the gap.
+    m_pRibbon->m_bShowQuickAccessBelow = TRUE;
+    const int nHeight = m_pRibbon->CalcToolBarLayout(400, kCommit).cy;
+    EXPECT_EQ(nHeight, 24 + 23 + 26 + 1) << "no groups: no tab is selected";
+    EXPECT_EQ(m_pRibbon->GetQuickAccessRect(), CRect(0, 47, 400, 73));
+    EXPECT_EQ(controls[0]->GetRect(), CRect(2, 49, 24, 71));
+    EXPECT_EQ(pCustomize->GetRect().left, 2 + 12 * 22);
+}
+
+TEST_F(RibbonBarLayout, NeighbouringContextTabsOfOneColourAndCaptionShareAHeader)
+{
+    struct TabSpec
+    {
+        int nColor;
+        const char* caption;
+    };
+    const TabSpec specs[] = {{1, "Tools"}, {1, "Tools"}, {2, "Tools"}, {1, ""}, {1, "Tools"}};
+    // Two plain tabs first: the context tabs stand right of the caption text area's start.
+    AddTab(m_pRibbon, _T("Home"))->Select();
+    AddTab(m_pRibbon, _T("Insert"));
+    std::vector<CXTPRibbonTab*> tabs;
+    for (const TabSpec& spec : specs)
+    {
+        CXTPRibbonTab* pTab = AddTab(m_pRibbon, _T("Tab"));
+        pTab->SetContextColor(spec.nColor);
+        pTab->SetContextCaption(spec.caption);
+        tabs.push_back(pTab);
+    }
+    m_pRibbon->CalcToolBarLayout(600, kCommit);
+
+    ASSERT_EQ(m_pRibbon->GetContextHeaderCount(), 3);
+    auto header = [&](int i) { return static_cast<CXTPRibbonTabContextHeader*>(m_pRibbon->GetContextHeader(i)); };
+    // The caption text area starts after the quick access toolbar and its customise button.
+    EXPECT_EQ(m_pRibbon->GetCaptionTextRect().left, m_pRibbon->GetQuickAccessRect().right + 13 + 2);
+    EXPECT_GT(tabs[0]->GetRect().left, m_pRibbon->GetCaptionTextRect().left);
+    EXPECT_EQ(header(0)->GetFirstTab(), tabs[0]);
+    EXPECT_EQ(header(0)->GetLastTab(), tabs[1]);
+    EXPECT_EQ(header(0)->GetRect(), CRect(tabs[0]->GetRect().left, 4, tabs[1]->GetRect().right, 26));
+    EXPECT_EQ(header(1)->GetFirstTab(), tabs[2]) << "another colour starts a header";
+    EXPECT_EQ(header(1)->GetColor(), 2);
+    EXPECT_EQ(header(1)->GetRect(), CRect(tabs[2]->GetRect().left, 4, tabs[2]->GetRect().right, 26));
+    EXPECT_EQ(header(2)->GetFirstTab(), tabs[4]) << "the tab without caption ended the one before";
+    EXPECT_EQ(header(2)->GetCaption(), "Tools");
+    EXPECT_EQ(tabs[1]->GetContextHeader(), header(0));
+    EXPECT_EQ(tabs[3]->GetContextHeader(), nullptr);
+
+    // Pushed right of a longer quick access toolbar, each keeps 40 pixels, in order.
+    for (int i = 0; i < 4; ++i)
+        AddQuickAccess(500 + i);
+    m_pRibbon->CalcToolBarLayout(600, kCommit);
+    ASSERT_EQ(m_pRibbon->GetContextHeaderCount(), 3);
+    int nEdge = m_pRibbon->GetCaptionTextRect().left;
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_GE(header(i)->GetRect().left, nEdge) << i;
+        EXPECT_GE(header(i)->GetRect().Width(), 40) << i;
+        nEdge = header(i)->GetRect().right;
+    }
+    EXPECT_LE(nEdge, 600);
+
+    // Too narrow a caption text area for three headers of 40 pixels: none.
+    for (int i = 4; i < 6; ++i)
+        AddQuickAccess(500 + i);
+    m_pRibbon->CalcToolBarLayout(300, kCommit);
+    EXPECT_LT(m_pRibbon->GetCaptionTextRect().Width(), 3 * 40);
+    EXPECT_EQ(m_pRibbon->GetContextHeaderCount(), 0);
+    EXPECT_EQ(tabs[0]->GetContextHeader(), nullptr);
+
+    // Without a caption there are none either.
+    m_pRibbon->CalcToolBarLayout(600, kCommit);
+    EXPECT_EQ(m_pRibbon->GetContextHeaderCount(), 3);
+    m_pRibbon->m_bShowCaption = FALSE;
+    m_pRibbon->CalcToolBarLayout(600, kCommit);
+    EXPECT_EQ(m_pRibbon->GetContextHeaderCount(), 0);
+}
+
+TEST_F(RibbonBarLayout, MinimisingHidesEveryGroupControlAndLaysTheRibbonOutAgain)
+{
+    CXTPRibbonTab* pHome = AddHomeTab();
+    CXTPRibbonTab* pInsert = AddTab(m_pRibbon, _T("Insert"));
+    CXTPControl* pTable = AddButton(AddGroup(pInsert, _T("Tables"), 12), 102, _T("Table"));
+    CXTPControl* pPaste = pHome->GetGroups()->GetAt(0)->GetAt(0);
+    m_pRibbon->CalcToolBarLayout(400, kCommit);
+    EXPECT_TRUE(pPaste->IsVisible());
+    EXPECT_FALSE(pTable->IsVisible());
+
+    m_pRibbon->SetRibbonMinimized(TRUE);
+    for (int i = 0; i < m_pRibbon->GetControlCount(); ++i)
+    {
+        CXTPControl* pControl = m_pRibbon->GetControl(i);
+        EXPECT_TRUE(!pControl->GetRibbonGroup() || !pControl->IsVisible()) << std::string(pControl->GetCaption());
+    }
+    EXPECT_TRUE(m_pRibbon->GetGroupsRect().IsRectEmpty());
+
+    m_pRibbon->SetRibbonMinimized(FALSE);
+    EXPECT_TRUE(pPaste->IsVisible());
+    EXPECT_EQ(m_pRibbon->GetGroupsRect().Height(), 93) << "laid out again";
+    pInsert->Select();
+    EXPECT_FALSE(pPaste->IsVisible());
+    EXPECT_TRUE(pTable->IsVisible());
+}
+
+} // namespace
+} // namespace ribbontest
