@@ -135,6 +135,15 @@ public:
     // measured here. A pending redraw that waited for the layout happens once it commits.
     CSize CalcToolBarLayout(int nLength, DWORD dwMode) override;
     CRect GetRibbonCaptionRect() const override { return m_rcCaption; }
+    // The tab strip's hot tab is cleared, and the highlighted group unless the bar neither tracks
+    // nor starts to.
+    BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    // A control of a group on another tab selects that tab; the groups scroll it into view.
+    void EnsureVisible(CXTPControl* pControl) override;
+    // While the bar tracks: context menus of the site are eaten, and the wheel moves the tab
+    // selection one tab (towards the end for a delta of 0 or less) unless a popup is tracked or
+    // keyboard tips show.
+    int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
 
     // ---- the groups' scrolling ----
 
@@ -179,6 +188,21 @@ protected:
     void RepositionContextHeaders();
     // Every header deleted, and the tabs' links to them cleared.
     void RemoveContextHeaders();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // 0 (none), HTCAPTION or HTTOP (the top band of a sizeable, not maximised frame): only with
+    // frame skinning, outside customise mode, in the caption away from controls and headers.
+    int HitTestCaption(CPoint point) const;
+    // Group highlighting and tab hot tracking while nothing else holds the mouse.
+    void OnMouseMoveRibbon(CPoint point);
+    // TRUE when the press was handled here.
+    BOOL OnLButtonDownRibbon(WPARAM wParam, LPARAM lParam, CPoint point);
+    // A double click on the selected tab toggles minimised (on a minimised ribbon, or after a
+    // press on the already selected tab); TRUE when handled here.
+    BOOL OnLButtonDblClkRibbon(CPoint point);
+    // A control under the point is offered to the site first (WM_XTP_CONTROLRBUTTONUP); TRUE when
+    // handled here.
+    BOOL OnRButtonUpRibbon(LPARAM lParam, CPoint point);
 
     CRect m_rcTabControl;            // where the tab strip stands
     CRect m_rcGroups;                // where the selected tab's groups stand

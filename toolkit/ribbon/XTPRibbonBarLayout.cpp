@@ -112,7 +112,8 @@ void CXTPRibbonBar::Reposition(int nLength, int /*nHeight*/)
     if (bCaption)
     {
         const int e = GetExtendedFrameBorder();
-        m_rcCaption.SetRect(-GetFrameBorder(), e - GetFrameBorder(), nLength + GetFrameBorder(), GetCaptionHeight() + e);
+        m_rcCaption.SetRect(-GetFrameBorder(), e - GetFrameBorder(), nLength + GetFrameBorder(),
+                            GetCaptionHeight() + e);
         nCaptionBottom = m_rcCaption.bottom;
         m_rcTitle.SetRect(0, 0, nLength, nCaptionBottom);
         m_rcCaptionText = m_rcTitle;
@@ -207,9 +208,7 @@ void CXTPRibbonBar::Reposition(int nLength, int /*nHeight*/)
     if (bInTabRow)
         rcQuickAccess.SetRect(x + 5, rcTabs.top, rcQuickAccess.right, rcTabs.bottom);
     int nPos = rcQuickAccess.left + (bBelow ? 2 : 0);
-    const int nRightLimit = bBelow            ? nLength - 15
-                            : IsDwmEnabled() ? nLength - 115
-                                              : nLength - 3 * m_rcCaption.Height();
+    const int nRightLimit = bBelow ? nLength - 15 : IsDwmEnabled() ? nLength - 115 : nLength - 3 * m_rcCaption.Height();
     const BOOL bInCaption = bQuickAccess && !bBelow && bCaption;
     CXTPControl* pCustomize = m_pControlQuickAccess;
     CXTPControl* pMore = m_pControlQuickAccessMore;
@@ -310,9 +309,9 @@ void CXTPRibbonBar::RepositionContextHeaders()
     if (m_bShowQuickAccess && !m_bShowQuickAccessBelow && !IsFrameThemeEnabled())
     {
         CXTPControl* pCustomize = m_pControlQuickAccess;
-        m_rcCaptionText.left = m_rcQuickAccess.right + (pCustomize && pCustomize->IsVisible()
-                                                             ? pCustomize->GetRect().Width() + 2
-                                                             : kCustomizeGap);
+        m_rcCaptionText.left =
+            m_rcQuickAccess.right +
+            (pCustomize && pCustomize->IsVisible() ? pCustomize->GetRect().Width() + 2 : kCustomizeGap);
     }
 
     // Neighbouring tabs of one context colour and caption share a header.
@@ -365,9 +364,9 @@ void CXTPRibbonBar::RepositionContextHeaders()
         CRect& rc = m_arrContextHeaders.GetAt(i)->m_rcHeader;
         if (rc.right <= nEdge)
             break;
-        const int nLeftLimit = i >= nPushed    ? nPushedEdge
-                               : i == 0         ? m_rcCaptionText.left
-                                                : m_arrContextHeaders.GetAt(i - 1)->m_rcHeader.right;
+        const int nLeftLimit = i >= nPushed ? nPushedEdge
+                               : i == 0     ? m_rcCaptionText.left
+                                            : m_arrContextHeaders.GetAt(i - 1)->m_rcHeader.right;
         rc.right = nEdge;
         rc.left = std::min<LONG>(rc.left, nEdge - kMinContextHeaderWidth);
         if (rc.left < nLeftLimit)

@@ -17,5 +17,6 @@ set(VEX_SOURCES
     XTPRibbonControlTabAccessible.cpp
     XTPRibbonBar.cpp
     XTPRibbonBarLayout.cpp
+    XTPRibbonBarMessages.cpp
     XTPRibbonPopups.cpp
 )

@@ -259,5 +259,98 @@ TEST_F(RibbonBarLayout, MinimisingHidesEveryGroupControlAndLaysTheRibbonOutAgain
     EXPECT_TRUE(pTable->IsVisible());
 }
 
+// ---- the mouse ----
+
+class RibbonBarMouse : public RibbonBarLayout
+{
+protected:
+    void SetUp() override
+    {
+        RibbonBarLayout::SetUp();
+        m_pHome = AddHomeTab();
+        m_pInsert = AddTab(m_pRibbon, _T("Insert"));
+        m_pView = AddTab(m_pRibbon, _T("View"));
+        m_pView->SetContextColor(1);
+        m_pView->SetContextCaption(_T("Tools"));
+        Relayout();
+    }
+    void Relayout()
+    {
+        CRect rc;
+        m_pRibbon->GetClientRect(&rc);
+        m_pRibbon->CalcToolBarLayout(rc.Width(), kCommit);
+    }
+    LRESULT Send(UINT nMessage, CPoint point)
+    {
+        return ::SendMessage(m_pRibbon->GetSafeHwnd(), nMessage, 0, MAKELPARAM(point.x, point.y));
+    }
+    static CPoint Centre(CXTPRibbonTab* pTab) { return pTab->GetRect().CenterPoint(); }
+
+    CXTPRibbonTab* m_pHome = nullptr;
+    CXTPRibbonTab* m_pInsert = nullptr;
+    CXTPRibbonTab* m_pView = nullptr;
+};
+
+TEST_F(RibbonBarMouse, DoubleClicksOnTheSelectedTabToggleMinimisedAndOnAnotherTabDoNot)
+{
+    ASSERT_EQ(m_pRibbon->GetSelectedTab(), m_pHome);
+    // The first double click marks the selected tab clicked; the next toggles.
+    Send(WM_LBUTTONDBLCLK, Centre(m_pHome));
+    EXPECT_FALSE(m_pRibbon->IsRibbonMinimized());
+    Send(WM_LBUTTONDBLCLK, Centre(m_pHome));
+    EXPECT_TRUE(m_pRibbon->IsRibbonMinimized());
+    Send(WM_LBUTTONDBLCLK, Centre(m_pHome));
+    EXPECT_FALSE(m_pRibbon->IsRibbonMinimized()) << "a minimised ribbon restores at once";
+
+    // Another tab: no change of the minimised state.
+    Send(WM_LBUTTONDBLCLK, Centre(m_pInsert));
+    Send(WM_LBUTTONDBLCLK, Centre(m_pInsert));
+    EXPECT_FALSE(m_pRibbon->IsRibbonMinimized());
+}
+
+TEST_F(RibbonBarMouse, AClickOnAContextHeaderSelectsItsFirstTab)
+{
+    ASSERT_EQ(m_pRibbon->GetContextHeaderCount(), 1);
+    const CRect rcHeader = m_pRibbon->GetContextHeader(0)->GetRect();
+    Send(WM_LBUTTONDOWN, rcHeader.CenterPoint());
+    EXPECT_EQ(m_pRibbon->GetSelectedTab(), m_pView);
+}
+
+TEST_F(RibbonBarMouse, TheWheelMovesTheTabSelectionWhileTheBarTracks)
+{
+    HWND hSite = m_pHost->Frame()->GetSafeHwnd();
+    auto wheel = [&](short nDelta)
+    {
+        WPARAM wParam = MAKEWPARAM(0, (WORD)nDelta);
+        LPARAM lParam = 0;
+        LRESULT lResult = 0;
+        return m_pRibbon->OnHookMessage(hSite, WM_MOUSEWHEEL, wParam, lParam, lResult);
+    };
+    m_pRibbon->SetTrackingMode(TRUE, FALSE);
+    m_pRibbon->GetControlTab()->SetFocused(TRUE);
+    ASSERT_EQ(m_pRibbon->GetSelectedTab(), m_pHome);
+    EXPECT_TRUE(wheel(-120));
+    EXPECT_EQ(m_pRibbon->GetSelectedTab(), m_pInsert);
+    EXPECT_TRUE(wheel(120));
+    EXPECT_EQ(m_pRibbon->GetSelectedTab(), m_pHome);
+
+    // Context menus of the site are eaten while the bar tracks.
+    WPARAM wParam = 0;
+    LPARAM lParam = -1;
+    LRESULT lResult = 0;
+    EXPECT_TRUE(m_pRibbon->OnHookMessage(hSite, WM_CONTEXTMENU, wParam, lParam, lResult));
+    m_pRibbon->SetTrackingMode(FALSE);
+    EXPECT_FALSE(wheel(-120)) << "not tracking";
+    EXPECT_EQ(m_pRibbon->GetSelectedTab(), m_pHome);
+}
+
+TEST_F(RibbonBarMouse, LeavingTheBarClearsTheHotTabAndTheHighlightedGroup)
+{
+    Send(WM_MOUSEMOVE, Centre(m_pInsert));
+    Send(WM_MOUSELEAVE, CPoint(0, 0));
+    EXPECT_EQ(m_pRibbon->GetControlTab()->GetHighlightedItem(), nullptr);
+    EXPECT_EQ(m_pRibbon->GetHighlightedGroup(), nullptr);
+}
+
 } // namespace
 } // namespace ribbontest

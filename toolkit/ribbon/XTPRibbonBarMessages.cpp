@@ -1,0 +1,246 @@
+// The ribbon bar's window messages: the mouse over the caption, the tab strip and the groups, the
+// site's messages it hooks while it tracks, and tracking itself.
+#include "toolkit/ribbon/XTPRibbonBar.h"
+
+#include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/ribbon/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/tabs/paint/XTPTabPaintManager.h"
+
+namespace
+{
+
+// The system menu at the cursor (lParam: the screen point).
+constexpr UINT kSysMenuAtCursor = 0x313;
+// The caption's top band that sizes a sizeable frame.
+constexpr int kCaptionSizingBand = 5;
+
+} // namespace
+
+int CXTPRibbonBar::HitTestCaption(CPoint point) const
+{
+    if (IsCustomizeMode() || !IsFrameThemeEnabled() || !m_rcCaption.PtInRect(point))
+        return 0;
+    if (HitTestControl(point) || m_arrContextHeaders.HitTest(point))
+        return 0;
+    CWnd* pSite = GetSite();
+    const DWORD dwStyle = pSite && pSite->GetSafeHwnd() ? pSite->GetStyle() : 0;
+    if (point.y >= m_rcCaption.top + kCaptionSizingBand || !(dwStyle & WS_THICKFRAME))
+        return HTCAPTION;
+    return (dwStyle & WS_MAXIMIZE) ? HTCAPTION : HTTOP;
+}
+
+LRESULT CXTPRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    switch (message)
+    {
+    case WM_CREATE:
+    {
+        const LRESULT lResult = CXTPMenuBar::WindowProc(message, wParam, lParam);
+        if (lResult != -1)
+            SetupHook();
+        return lResult;
+    }
+    case WM_SYSCOLORCHANGE:
+    {
+        const LRESULT lResult = CXTPMenuBar::WindowProc(message, wParam, lParam);
+        GetPaintManager()->RefreshMetrics();
+        if (m_pControlTab)
+            m_pControlTab->Reposition();
+        return lResult;
+    }
+    case WM_MOUSEMOVE:
+        OnMouseMoveRibbon(point);
+        break;
+    case WM_MOUSELEAVE:
+        if (m_pControlTab)
+            m_pControlTab->PerformMouseMove(m_hWnd, CPoint(-1, -1));
+        HighlightGroup(nullptr);
+        break;
+    case WM_LBUTTONDOWN:
+        if (OnLButtonDownRibbon(wParam, lParam, point))
+            return 0;
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (OnLButtonDblClkRibbon(point))
+            return 0;
+        break;
+    case WM_RBUTTONDOWN:
+        if (!GetCommandBars())
+            return 0;
+        if (IsCustomizeMode())
+            break;
+        SetTrackingMode(FALSE);
+        if (!HitTestCaption(point))
+        {
+            if (CXTPControl* pControl = HitTestControl(point))
+                pControl->OnRButtonDown(point);
+        }
+        return 0;
+    case WM_RBUTTONUP:
+        if (OnRButtonUpRibbon(lParam, point))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CXTPMenuBar::WindowProc(message, wParam, lParam);
+}
+
+void CXTPRibbonBar::OnMouseMoveRibbon(CPoint point)
+{
+    // Groups light up and tabs hot-track only while nothing else holds the mouse.
+    CXTPMouseManager* pMouseManager = XTPMouseManager();
+    const BOOL bFree = !pMouseManager->IsMouseLocked() && !pMouseManager->IsTrackedLock(this) &&
+                       CXTPDrawHelpers::IsTopParentActive(m_hWnd) && GetSelectedIndex() == -1;
+    TrackGroupHighlight(bFree ? HitTestGroup(point) : nullptr);
+    if (bFree && m_pControlTab)
+        m_pControlTab->PerformMouseMove(m_hWnd, point);
+}
+
+BOOL CXTPRibbonBar::OnLButtonDownRibbon(WPARAM wParam, LPARAM lParam, CPoint point)
+{
+    CXTPTabManagerItem* pHit = m_pControlTab ? m_pControlTab->HitTest(point) : nullptr;
+    m_bTabSelectedClicked = pHit && pHit == m_pControlTab->GetSelectedItem();
+    if (m_bTabSelectedClicked && m_bMinimized && m_nPopuped != m_pControlTab->GetIndex())
+        m_bTabSelectedClicked = FALSE;
+
+    if (CXTPRibbonTabContextHeader* pHeader = m_arrContextHeaders.HitTest(point))
+    {
+        pHeader->GetFirstTab()->Select();
+        return TRUE;
+    }
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (const int nHit = HitTestCaption(point))
+    {
+        if (pCommandBars)
+            pCommandBars->ClosePopups();
+        UpdateWindow();
+        CWnd* pSite = GetSite();
+        if (pSite && !(pSite->GetStyle() & WS_MAXIMIZE))
+        {
+            CPoint ptScreen = point;
+            ClientToScreen(&ptScreen);
+            pSite->DefWindowProc(WM_NCLBUTTONDOWN, nHit, MAKELPARAM(ptScreen.x, ptScreen.y));
+        }
+        return TRUE;
+    }
+    if (m_rcTabControl.PtInRect(point) && pCommandBars)
+        pCommandBars->ClosePopups();
+    if (m_bTabSelectedClicked || !m_pControlTab)
+        return FALSE;
+    if (!m_pControlTab->PerformClick(m_hWnd, point))
+    {
+        CXTPMenuBar::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+        return TRUE;
+    }
+    if (m_bMinimized && GetSelectedTab())
+    {
+        SetPopuped(m_pControlTab->GetIndex());
+        m_bTabSelectedClicked = TRUE;
+    }
+    return TRUE;
+}
+
+BOOL CXTPRibbonBar::OnLButtonDblClkRibbon(CPoint point)
+{
+    CWnd* pSite = GetSite();
+    if (pSite && (HitTestCaption(point) == HTCAPTION || (IsFrameThemeEnabled() && m_arrContextHeaders.HitTest(point))))
+    {
+        pSite->DefWindowProc(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+        return TRUE;
+    }
+    CXTPTabManagerItem* pHit = m_pControlTab ? m_pControlTab->HitTest(point) : nullptr;
+    if (pHit && pHit == m_pControlTab->GetSelectedItem() && m_bAllowMinimize)
+    {
+        if (m_bMinimized || m_bTabSelectedClicked)
+            SetRibbonMinimized(!m_bMinimized);
+        m_bTabSelectedClicked = TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CXTPRibbonBar::OnRButtonUpRibbon(LPARAM lParam, CPoint point)
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    CWnd* pSite = GetSite();
+    if (HitTestCaption(point) == HTCAPTION)
+    {
+        if (pCommandBars)
+            pCommandBars->ClosePopups();
+        UpdateWindow();
+        if (pSite && pSite->GetSafeHwnd())
+        {
+            CPoint ptScreen = point;
+            ClientToScreen(&ptScreen);
+            pSite->SendMessage(kSysMenuAtCursor, (WPARAM)pSite->GetSafeHwnd(), MAKELPARAM(ptScreen.x, ptScreen.y));
+        }
+        return TRUE;
+    }
+    if (IsCustomizeMode())
+        return FALSE;
+    if (CXTPControl* pControl = HitTestControl(point))
+    {
+        if (pSite && pSite->GetSafeHwnd() &&
+            pSite->SendMessage(WM_XTP_CONTROLRBUTTONUP, (WPARAM)lParam, (LPARAM)pControl) == 1)
+            return TRUE;
+        // The control's own handling; the quick access context menu that follows comes with the
+        // quick access toolbar's customisation.
+        pControl->OnRButtonUp(point);
+        return TRUE;
+    }
+    // Over a group's caption band, or the quick access toolbar, the context menus of the quick
+    // access toolbar's customisation would open.
+    return HitTestGroup(point) != nullptr || m_rcQuickAccess.PtInRect(point);
+}
+
+int CXTPRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
+{
+    if (m_nTrackingMode && m_hWnd)
+    {
+        if (nMessage == WM_CONTEXTMENU)
+        {
+            // Mouse context menus are eaten; the keyboard's belongs to the selected control, whose
+            // menu is the quick access toolbar's customisation.
+            lResult = 0;
+            return TRUE;
+        }
+        if (nMessage == WM_MOUSEWHEEL)
+        {
+            CXTPCommandBars* pCommandBars = GetCommandBars();
+            const BOOL bTips = pCommandBars && pCommandBars->GetKeyboardTipsBar();
+            if (!XTPMouseManager()->IsTrackedLock(this) && !bTips && m_pControlTab)
+            {
+                const short nDelta = (short)HIWORD(wParam);
+                m_pControlTab->PerformKeyDown(m_hWnd, nDelta <= 0 ? VK_RIGHT : VK_LEFT);
+                lResult = 0;
+                return TRUE;
+            }
+        }
+    }
+    return CXTPMenuBar::OnHookMessage(hWnd, nMessage, wParam, lParam, lResult);
+}
+
+BOOL CXTPRibbonBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    if (m_pControlTab)
+        m_pControlTab->PerformMouseMove(m_hWnd, CPoint(-1, -1));
+    if (bMode || m_nTrackingMode)
+        HighlightGroup(nullptr);
+    return CXTPMenuBar::SetTrackingMode(bMode, bSelectFirst, bKeyboard);
+}
+
+void CXTPRibbonBar::EnsureVisible(CXTPControl* pControl)
+{
+    if (!pControl)
+        return;
+    CXTPRibbonGroup* pGroup = pControl->GetRibbonGroup();
+    if (pGroup && pGroup->GetRibbonTab() && pGroup->GetRibbonTab() != GetSelectedTab())
+        pGroup->GetRibbonTab()->Select();
+    EnsureGroupsVisible(pControl->GetRect());
+}
