@@ -135,6 +135,10 @@ public:
     // measured here. A pending redraw that waited for the layout happens once it commits.
     CSize CalcToolBarLayout(int nLength, DWORD dwMode) override;
     CRect GetRibbonCaptionRect() const override { return m_rcCaption; }
+    // The background, the caption row, the selected tab's group row, the tab strip, then the groups
+    // and the controls of no group (a begin-group mark draws a separator first) that meet the clip
+    // box.
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     // The tab strip's hot tab is cleared, and the highlighted group unless the bar neither tracks
     // nor starts to.
     BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;

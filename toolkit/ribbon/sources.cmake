@@ -18,5 +18,6 @@ set(VEX_SOURCES
     XTPRibbonBar.cpp
     XTPRibbonBarLayout.cpp
     XTPRibbonBarMessages.cpp
+    XTPRibbonBarDraw.cpp
     XTPRibbonPopups.cpp
 )

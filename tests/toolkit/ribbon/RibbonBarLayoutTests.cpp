@@ -259,6 +259,51 @@ TEST_F(RibbonBarLayout, MinimisingHidesEveryGroupControlAndLaysTheRibbonOutAgain
     EXPECT_TRUE(pTable->IsVisible());
 }
 
+// ---- drawing ----
+
+TEST_F(RibbonBarLayout, DrawsGroupsAndControlsOfNoGroupThatMeetTheClipBox)
+{
+    auto* pTheme = new CRecordingRibbonTheme;
+    UseRibbonTheme(pTheme);
+    AddHomeTab();
+    auto* pFree = new CStubControl;
+    pFree->m_szFixed = CSize(30, 20);
+    pFree->SetCaption(_T("Free"));
+    pFree->SetBeginGroup(TRUE);
+    m_pRibbon->GetControls()->Add(pFree, 9100);
+    m_pRibbon->CalcToolBarLayout(600, kCommit);
+    ASSERT_TRUE(pFree->IsVisible());
+
+    CClientDC dcScreen(m_pRibbon);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dcScreen, 600, 200);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    auto draw = [&](const CRect& rcClip)
+    {
+        pTheme->m_calls.clear();
+        m_pRibbon->DrawCommandBar(&dc, rcClip);
+        std::vector<std::string> calls;
+        for (const std::string& call : pTheme->m_calls)
+        {
+            if (call.rfind("group ", 0) == 0 || call.rfind("separator ", 0) == 0 || call == "control Paste" ||
+                call == "control Bold")
+                calls.push_back(call);
+        }
+        return calls;
+    };
+    // Groups in order, each with its controls; the control of no group after its separator.
+    EXPECT_EQ(draw(CRect(0, 0, 600, 200)), (std::vector<std::string>{"group Clipboard", "control Paste", "group Font",
+                                                                     "control Bold", "separator Free"}));
+    // Only what meets the clip box.
+    const CRect rcFont = m_pRibbon->GetSelectedTab()->GetGroups()->GetAt(1)->GetRect();
+    EXPECT_EQ(draw(CRect(rcFont.left + 2, rcFont.top + 2, rcFont.left + 4, rcFont.top + 4)),
+              (std::vector<std::string>{"group Font"}));
+    EXPECT_EQ(draw(pFree->GetRect()), (std::vector<std::string>{"separator Free"}));
+    dc.SelectObject(pOld);
+}
+
 // ---- the mouse ----
 
 class RibbonBarMouse : public RibbonBarLayout
