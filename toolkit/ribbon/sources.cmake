@@ -15,4 +15,6 @@ set(VEX_SOURCES
     XTPRibbonControlTab.cpp
     XTPRibbonControlTabAccessible.cpp
     XTPRibbonBar.cpp
+    XTPRibbonSystemButton.cpp
+    XTPRibbonSystemPopupBarControls.cpp
 )

@@ -7,4 +7,5 @@ set(VEX_SOURCES
     RibbonControlsTests.cpp
     RibbonControlTabTests.cpp
     RibbonPersistenceTests.cpp
+    RibbonSystemMenuTests.cpp
 )
