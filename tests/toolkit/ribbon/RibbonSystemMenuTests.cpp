@@ -641,7 +641,7 @@ HBITMAP SystemMenu::RenderOpenMenu()
     gditest::Canvas canvas(rcMenu.Width() + 20, rcMenu.Height() + 50, RGB(255, 255, 255));
     CDC* pDC = CDC::FromHandle(canvas.dc());
     pDC->SetViewportOrg(10, 40 - (44 - 18));
-    dynamic_cast<CXTPRibbonTheme*>(XTPPaintManager())->DrawRibbonSystemButton(pDC, m_pRibbon->GetSystemButton());
+    m_pRibbon->GetSystemButton()->Draw(pDC);
     pDC->SetViewportOrg(10, 40);
     pMenu->DrawCommandBar(pDC, CRect());
     pDC->SetViewportOrg(0, 0);
