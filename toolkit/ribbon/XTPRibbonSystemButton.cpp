@@ -80,7 +80,7 @@ BOOL CXTPRibbonControlSystemButton::OnLButtonDblClk(CPoint /*point*/)
 
 CXTPRibbonSystemPopupBar::CXTPRibbonSystemPopupBar()
 {
-    m_rcBorders = CRect(6, 18, 6, 29);
+    m_rcBorders = CXTPRibbonSystemPopupBar::GetBorders(); // also what a copy or a stored layout takes
     SetShowGripper(FALSE);
 }
 

@@ -38,10 +38,12 @@ class CXTPRibbonSystemPopupBar : public CXTPPopupBar
 public:
     static constexpr int kBottomButtonGap = 6;
 
-    // Borders 6, 18, 6, 29 (the bottom one holds the bottom buttons); no icon column.
+    // No icon column.
     CXTPRibbonSystemPopupBar();
 
-    CRect GetBorders() override { return m_rcBorders; }
+    // 6, 18, 6, 29 whatever a stored layout says: the bottom one holds the bottom buttons and the
+    // menu's picture is drawn with them as its margins.
+    CRect GetBorders() override { return CRect(6, 18, 6, 29); }
     // The popup layout without the bottom buttons, then the bottom buttons from the right edge
     // leftwards, each kBottomButtonGap from the next.
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;

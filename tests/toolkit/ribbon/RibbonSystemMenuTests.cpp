@@ -194,11 +194,10 @@ TEST_F(SystemMenu, ItsClassesAreInTheTableCreatableAndCloneIntoTheirOwnClass)
     int nCount = 0;
     const LPCSTR* pNames = XTPToolkitClassNames(&nCount);
     const std::vector<std::string> table(pNames, pNames + nCount);
-    for (const char* name :
-         {"CXTPRibbonControlSystemButton", "CXTPRibbonSystemPopupBar", "CXTPRibbonControlSystemPopupBarButton",
-          "CXTPRibbonControlSystemPopupBarListItem", "CXTPRibbonControlSystemPopupBarListCaption",
-          "CXTPRibbonControlSystemRecentFileList", "CXTPRibbonSystemPopupBarPage",
-          "CXTPRibbonControlSystemRecentFileListControlFileItem"})
+    for (const char* name : {"CXTPRibbonControlSystemButton", "CXTPRibbonSystemPopupBar",
+                             "CXTPRibbonControlSystemPopupBarButton", "CXTPRibbonControlSystemPopupBarListItem",
+                             "CXTPRibbonControlSystemPopupBarListCaption", "CXTPRibbonControlSystemRecentFileList",
+                             "CXTPRibbonSystemPopupBarPage", "CXTPRibbonControlSystemRecentFileListControlFileItem"})
     {
         SCOPED_TRACE(name);
         const bool bInTable = std::find(table.begin(), table.end(), name) != table.end();
@@ -324,7 +323,8 @@ TEST_F(SystemMenu, OnlyTheListsOwnItemsAreReplacedAndCustomisingShowsNone)
         CXTPRibbonSystemPopupBar* pMenu = MakeMenu();
         CXTPControl* pList = pMenu->GetControls()->Add(new CTestRecentFileList(&m_files), 0);
         for (const After& a : c.after)
-            pMenu->GetControls()->Add(new CXTPControlButton, kFirstFile + a.nId, nullptr, -1, a.bTemporary)
+            pMenu->GetControls()
+                ->Add(new CXTPControlButton, kFirstFile + a.nId, nullptr, -1, a.bTemporary)
                 ->SetCaption(a.lpszCaption);
         for (int nOpening = 0; nOpening < 3; ++nOpening)
             OpenAndClose(pMenu);
@@ -481,11 +481,11 @@ TEST_F(SystemMenu, TheButtonDrawnOverTheMenuTakesTheClicksThere)
         bool bRibbonWindow;
     };
     const Case cases[] = {
-        {CPoint(30, 50), HTTRANSPARENT, true}, // over the button
-        {CPoint(45, 63), HTTRANSPARENT, true}, // its bottom row (left of the frame behind)
+        {CPoint(30, 50), HTTRANSPARENT, true},  // over the button
+        {CPoint(45, 63), HTTRANSPARENT, true},  // its bottom row (left of the frame behind)
         {CPoint(55, 63), HTTRANSPARENT, false}, // its bottom-right pixel, over the frame
-        {CPoint(56, 50), HTCLIENT, false},     // right of it
-        {CPoint(30, 64), HTCLIENT, false},     // below it
+        {CPoint(56, 50), HTCLIENT, false},      // right of it
+        {CPoint(30, 64), HTCLIENT, false},      // below it
     };
     for (const Case& c : cases)
     {
@@ -591,7 +591,9 @@ TEST_F(SystemMenu, AListItemShowsItsNumberInAColumnOfItsOwn)
         {"whole past 9", _T("&10 ab"), {{7, 12}, {13, 18}, {25, 30}, {31, 36}}},
         {"no number", _T("ab"), {{7, 12}, {13, 18}}},
         {"a long name ends in an ellipsis", strFar.c_str(), {{7, 12}, {20, 25}, {278, 283}, {284, 289}, {290, 295}}},
-        {"a long whole caption too", strFarTen.c_str(), {{7, 12}, {13, 18}, {25, 30}, {277, 282}, {283, 288}, {289, 294}}},
+        {"a long whole caption too",
+         strFarTen.c_str(),
+         {{7, 12}, {13, 18}, {25, 30}, {277, 282}, {283, 288}, {289, 294}}},
     };
     CXTPRibbonControlSystemPopupBarListItem item;
     item.SetRect(CRect(0, 0, 300, 21));
