@@ -20,4 +20,6 @@ set(VEX_SOURCES
     XTPRibbonBarMessages.cpp
     XTPRibbonBarDraw.cpp
     XTPRibbonPopups.cpp
+    XTPRibbonSystemButton.cpp
+    XTPRibbonSystemPopupBarControls.cpp
 )

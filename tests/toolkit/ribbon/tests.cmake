@@ -11,4 +11,5 @@ set(VEX_SOURCES
     RibbonPersistenceTests.cpp
     RibbonScrollingTests.cpp
     RibbonPopupsTests.cpp
+    RibbonSystemMenuTests.cpp
 )
