@@ -1,6 +1,7 @@
 #include "toolkit/ribbon/XTPRibbonBar.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
@@ -11,9 +12,11 @@
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
 #include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
 #include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/XTPRibbonSystemButton.h"
 #include "toolkit/ribbon/XTPRibbonTab.h"
 
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_SERIAL(CXTPRibbonBar, CXTPMenuBar, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
 
@@ -130,6 +133,14 @@ void CXTPRibbonBar::SetRibbonMinimized(BOOL bMinimized)
     OnRecalcLayout();
     if (CXTPCommandBars* pCommandBars = GetCommandBars())
         pCommandBars->ClosePopups();
+}
+
+void CXTPRibbonBar::ShowQuickAccessBelowRibbon(BOOL bBelow)
+{
+    if (m_bShowQuickAccessBelow == bBelow)
+        return;
+    m_bShowQuickAccessBelow = bBelow;
+    OnRecalcLayout();
 }
 
 BOOL CXTPRibbonBar::IsCaptionVisible() const
@@ -303,4 +314,138 @@ IXTPRibbonContextHeaderPaint* CXTPRibbonBar::GetContextHeader(int nIndex) const
 CWnd* CXTPRibbonBar::GetFrameWnd() const
 {
     return GetSite();
+}
+
+// ---- copies and persistence ----
+
+void CXTPRibbonBar::Copy(CXTPCommandBar* pBar, BOOL bRecursive)
+{
+    auto* pSource = DYNAMIC_DOWNCAST(CXTPRibbonBar, pBar);
+    if (!pSource || pSource == this)
+    {
+        CXTPMenuBar::Copy(pBar, bRecursive);
+        return;
+    }
+    m_bShowQuickAccessBelow = pSource->m_bShowQuickAccessBelow;
+    m_bMinimized = pSource->m_bMinimized;
+    if (pSource->IsCustomizable())
+    {
+        CXTPMenuBar::Copy(pSource, bRecursive);
+        if (m_pControlTab && pSource->m_pControlTab)
+            m_pControlTab->Copy(pSource->m_pControlTab, bRecursive);
+        if (m_pControlSystemButton)
+            m_pControls->Remove(m_pControlSystemButton);
+        if (pSource->m_pControlSystemButton)
+            m_pControlSystemButton = m_pControls->AddClone(pSource->m_pControlSystemButton, 0, bRecursive);
+    }
+    if (m_bMinimized && m_pControlTab)
+        m_pControlTab->SetSelectedItem(nullptr);
+    ShowTabGroups(m_bMinimized ? nullptr : GetSelectedTab());
+
+    m_pQuickAccessControls->RemoveAll();
+    CXTPRibbonQuickAccessControls* pSourceQuickAccess = pSource->m_pQuickAccessControls;
+    for (int i = 0; i < pSourceQuickAccess->GetCount(); ++i)
+        m_pQuickAccessControls->AddClone(pSourceQuickAccess->GetAt(i), -1, bRecursive);
+}
+
+CXTPCommandBar* CXTPRibbonBar::Clone(BOOL bRecursive)
+{
+    auto* pBar = new CXTPRibbonBar;
+    pBar->Copy(this, bRecursive);
+    return pBar;
+}
+
+BOOL CXTPRibbonBar::ApplySavedBar(CXTPToolBar* pSavedBar, BOOL /*bSilent*/)
+{
+    if (!pSavedBar || pSavedBar == this)
+        return FALSE;
+    Copy(pSavedBar, FALSE);
+    return TRUE;
+}
+
+void CXTPRibbonBar::CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
+                                       XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam)
+{
+    if (IsCustomizable())
+    {
+        CXTPMenuBar::CollectCommandBars(nNextID, list, pParam);
+        return;
+    }
+    // The bar counts itself once; only the quick access toolbar's controls bring bars of their own.
+    if (list.Contains(this))
+        return;
+    list.Add(this);
+    m_pQuickAccessControls->CollectCommandBars(nNextID, list, pParam);
+}
+
+void CXTPRibbonBar::ResolveCommandBars(CXTPCommandBarList& list)
+{
+    if (IsCustomizable())
+    {
+        CXTPMenuBar::ResolveCommandBars(list);
+        return;
+    }
+    for (int i = 0; i < m_pQuickAccessControls->GetCount(); ++i)
+    {
+        if (CXTPCommandBar* pSub = m_pQuickAccessControls->GetAt(i)->ResolveCommandBars(list, this))
+            pSub->ResolveCommandBars(list);
+    }
+}
+
+void CXTPRibbonBar::DoPropExchange(CXTPPropExchange* pPX)
+{
+    const BOOL bLoading = pPX->IsLoading();
+    const UINT nSchema = pPX->m_nSchema;
+    if (bLoading)
+    {
+        if (XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam = XTPGetPropExchangeParam(pPX); pParam && pParam->pCommandBars)
+            m_pCommandBars = pParam->pCommandBars;
+    }
+    XTPPropExchangeBool(pPX, _T("ShowQuickAccessBelow"), &m_bShowQuickAccessBelow, FALSE);
+    if (nSchema > 18)
+        XTPPropExchangeBool(pPX, _T("Minimized"), &m_bMinimized, FALSE);
+    if (nSchema > 23)
+        XTPPropExchangeBool(pPX, _T("Customizable"), &m_bCustomizable, FALSE);
+
+    if (IsCustomizable())
+    {
+        // The menu bar's controls replace the bar's, the system button among them; a stored "no
+        // system button" keeps the one the bar had.
+        std::unique_ptr<CXTPControl, CXTPLayoutReleaser> pCurrent(m_pControlSystemButton);
+        if (pCurrent)
+            pCurrent->InternalAddRef();
+        CXTPMenuBar::DoPropExchange(pPX);
+        if (CXTPLayoutSectionPtr pSection{pPX->GetSection(_T("SystemButton"))})
+        {
+            BOOL bSystemButton = m_pControlSystemButton != nullptr;
+            XTPPropExchangeBool(pSection.get(), _T("SystemButton"), &bSystemButton, TRUE);
+            if (bLoading && !bSystemButton && pCurrent && !m_pControlSystemButton)
+                m_pControlSystemButton = m_pControls->InsertAt(pCurrent.release(), 0);
+            if (!bLoading && m_pControlSystemButton)
+            {
+                CObject* pObject = m_pControlSystemButton;
+                pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CXTPRibbonControlSystemButton));
+                m_pControlSystemButton->DoPropExchange(pSection.get());
+            }
+            else if (bLoading && bSystemButton)
+            {
+                std::unique_ptr<CXTPControl, CXTPLayoutReleaser> pButton(static_cast<CXTPControl*>(
+                    XTPLoadLayoutObject(pSection.get(), RUNTIME_CLASS(CXTPRibbonControlSystemButton))));
+                pButton->DoPropExchange(pSection.get());
+                // A stored button replaces the current one only once it loaded whole.
+                if (m_pControlSystemButton)
+                    m_pControls->Remove(m_pControlSystemButton);
+                m_pControlSystemButton = m_pControls->InsertAt(pButton.release(), 0);
+            }
+        }
+        if (CXTPLayoutSectionPtr pSection{pPX->GetSection(_T("Tabs"))})
+        {
+            if (m_pControlTab)
+                m_pControlTab->DoPropExchange(pSection.get());
+        }
+    }
+    if (CXTPLayoutSectionPtr pSection{pPX->GetSection(_T("QuickAccessControls"))})
+        m_pQuickAccessControls->DoPropExchange(pSection.get());
+    if (bLoading)
+        ShowTabGroups(m_bMinimized ? nullptr : GetSelectedTab());
 }

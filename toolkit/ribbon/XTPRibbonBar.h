@@ -76,6 +76,8 @@ public:
     // ---- state ----
 
     BOOL IsRibbonMinimized() const { return m_bMinimized; }
+    // The quick access toolbar in a row of its own below the groups, or above the ribbon.
+    void ShowQuickAccessBelowRibbon(BOOL bBelow);
     // Restoring without a selected tab selects the first visible, enabled one.
     virtual void SetRibbonMinimized(BOOL bMinimized);
     // A frame hook exists: the ribbon skins its frame.
@@ -135,6 +137,26 @@ public:
     // measured here. A pending redraw that waited for the layout happens once it commits.
     CSize CalcToolBarLayout(int nLength, DWORD dwMode) override;
     CRect GetRibbonCaptionRect() const override { return m_rcCaption; }
+
+    // ---- copies and persistence ----
+
+    // Quick access below and the minimised state (a minimised copy has no selected tab); from a
+    // customizable source also the menu bar's copy, the tabs and the system button. The quick
+    // access controls become clones of the source's.
+    void Copy(CXTPCommandBar* pBar, BOOL bRecursive = FALSE) override;
+    CXTPCommandBar* Clone(BOOL bRecursive = FALSE) override;
+    // The stored ribbon copied over this one.
+    BOOL ApplySavedBar(CXTPToolBar* pSavedBar, BOOL bSilent = FALSE) override;
+    // A ribbon is always stored: its quick access toolbar is the user's.
+    BOOL ShouldSerializeBar() override { return TRUE; }
+    // "ShowQuickAccessBelow", "Minimized" (schema 19 on), "Customizable" (schema 24 on); for a
+    // customizable ribbon the menu bar's keys, section "SystemButton" (a stored FALSE keeps the
+    // current button) and section "Tabs"; then section "QuickAccessControls".
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    // The menu bar's when customizable; else the bar once and the quick access controls' bars.
+    void CollectCommandBars(UINT& nNextID, CXTPCommandBarList& list,
+                            XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam) override;
+    void ResolveCommandBars(CXTPCommandBarList& list) override;
     // The background, the caption row, the selected tab's group row, the tab strip, then the groups
     // and the controls of no group (a begin-group mark draws a separator first) that meet the clip
     // box.

@@ -3,6 +3,7 @@ set(VEX_SOURCES
     RibbonTestSupport.cpp
     RibbonBarTests.cpp
     RibbonBarLayoutTests.cpp
+    RibbonBarPersistenceTests.cpp
     RibbonGroupTests.cpp
     RibbonGroupLayoutTests.cpp
     RibbonTabTests.cpp

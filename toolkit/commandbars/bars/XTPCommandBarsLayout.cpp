@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
+#include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/images/XTPImageManager.h"
@@ -148,7 +149,11 @@ BOOL CXTPCommandBars::LoadLayout(CArchive& ar, int* pnCause, BOOL bSilent)
         auto* pSaved = DYNAMIC_DOWNCAST(CXTPToolBar, list.GetAt(i));
         if (!pSaved)
             continue;
-        if (CXTPToolBar* pToolBar = GetToolBar(pSaved->GetBarID()))
+        CXTPToolBar* pToolBar = GetToolBar(pSaved->GetBarID());
+        // A ribbon stores its id only with its customisation; the frame has one, its menu bar.
+        if (!pToolBar && pSaved->IsRibbonBar() && GetMenuBar() && GetMenuBar()->IsRibbonBar())
+            pToolBar = GetMenuBar();
+        if (pToolBar)
         {
             const XTPBarPosition oldPosition = pToolBar->GetPosition();
             pToolBar->ApplySavedBar(pSaved, bSilent);
