@@ -164,6 +164,9 @@ public:
     // The tab strip's hot tab is cleared, and the highlighted group unless the bar neither tracks
     // nor starts to.
     BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    // The tab strip's tip first; a group control's tip is placed below the groups (in the tool
+    // information's extension, when the record is long enough to carry one).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // A control of a group on another tab selects that tab; the groups scroll it into view.
     void EnsureVisible(CXTPControl* pControl) override;
     // While the bar tracks: context menus of the site are eaten, and the wheel moves the tab

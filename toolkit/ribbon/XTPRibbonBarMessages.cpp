@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/ribbon/XTPRibbonControlTab.h"
 #include "toolkit/ribbon/XTPRibbonGroup.h"
 #include "toolkit/ribbon/XTPRibbonTab.h"
@@ -243,4 +244,22 @@ void CXTPRibbonBar::EnsureVisible(CXTPControl* pControl)
     if (pGroup && pGroup->GetRibbonTab() && pGroup->GetRibbonTab() != GetSelectedTab())
         pGroup->GetRibbonTab()->Select();
     EnsureGroupsVisible(pControl->GetRect());
+}
+
+INT_PTR CXTPRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    if (m_pControlTab)
+    {
+        const INT_PTR nTab = m_pControlTab->PerformToolHitTest(m_hWnd, point, pTI);
+        if (nTab != -1)
+            return nTab;
+    }
+    const INT_PTR nHit = CXTPMenuBar::OnToolHitTest(point, pTI);
+    if (nHit == -1 || !pTI || pTI->cbSize < TTTOOLINFOA_V2_SIZE || !pTI->lParam)
+        return nHit;
+    // A group control's tip stands below the groups, clear of the controls around it.
+    const CXTPControl* pControl = HitTestControl(point);
+    if (pControl && pControl->GetRibbonGroup())
+        reinterpret_cast<XTP_TOOLTIP_TOOLINFO_EX*>(pTI->lParam)->rcPlacement = m_rcGroups;
+    return nHit;
 }

@@ -4,9 +4,12 @@
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
 #include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -257,6 +260,47 @@ TEST_F(RibbonBarLayout, MinimisingHidesEveryGroupControlAndLaysTheRibbonOutAgain
     pInsert->Select();
     EXPECT_FALSE(pPaste->IsVisible());
     EXPECT_TRUE(pTable->IsVisible());
+}
+
+TEST_F(RibbonBarLayout, TheThemeReadsTheRealLayout)
+{
+    AddHomeTab();
+    CXTPControl* pSave = AddQuickAccess(500);
+    m_pRibbon->CalcToolBarLayout(400, kCommit);
+    IXTPRibbonBarPaint* pPaint = m_pRibbon;
+    EXPECT_EQ(pPaint->GetCaptionRect(), CRect(0, 0, 400, 26));
+    EXPECT_EQ(pPaint->GetQuickAccessRect(), CRect(49, -2, 49 + 22 + 12 + 13, 23));
+    EXPECT_EQ(pPaint->GetCaptionTextRect(), CRect(49 + 22 + 12 + 13 + 13 + 2, 0, 400, 26));
+    EXPECT_EQ(pPaint->GetQuickAccessHeight(), 26);
+    EXPECT_TRUE(pPaint->HasVisibleQuickAccessControls());
+    EXPECT_EQ(pPaint->GetContextHeaderCount(), 0);
+    EXPECT_TRUE(pPaint->IsCaptionVisible());
+    EXPECT_TRUE(pPaint->IsGroupsVisible());
+    // With desktop composition a quick access control stands in the caption; below the ribbon,
+    // or a group's control, it does not.
+    EXPECT_FALSE(XTPIsControlInRibbonCaption(pSave)) << "no composition";
+    m_pRibbon->m_bDwm = TRUE;
+    EXPECT_TRUE(XTPIsControlInRibbonCaption(pSave));
+    m_pRibbon->ShowQuickAccessBelowRibbon(TRUE);
+    m_pRibbon->CalcToolBarLayout(400, kCommit);
+    EXPECT_FALSE(XTPIsControlInRibbonCaption(pSave));
+    EXPECT_FALSE(XTPIsControlInRibbonCaption(m_pRibbon->GetSelectedTab()->GetGroups()->GetAt(0)->GetAt(0)));
+}
+
+TEST_F(RibbonBarLayout, TipsOfGroupControlsGoBelowTheGroups)
+{
+    AddHomeTab();
+    m_pRibbon->CalcToolBarLayout(600, kCommit);
+    CXTPControl* pPaste = m_pRibbon->GetSelectedTab()->GetGroups()->GetAt(0)->GetAt(0);
+    pPaste->SetTooltip(_T("Paste it"));
+    const CPoint point = pPaste->GetRect().CenterPoint();
+    XTP_TOOLTIP_TOOLINFO_EX extra;
+    TOOLINFO ti = {};
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.lParam = (LPARAM)&extra;
+    EXPECT_EQ(m_pRibbon->OnToolHitTest(point, &ti), 100);
+    EXPECT_EQ(CRect(extra.rcPlacement), m_pRibbon->GetGroupsRect());
+    free(ti.lpszText);
 }
 
 // ---- drawing ----

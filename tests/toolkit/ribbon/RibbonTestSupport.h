@@ -50,6 +50,9 @@ public:
         bool bLocked; // under the update lock (only marked)
     };
     void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE) override;
+    // Desktop composition as a case sets it (no frame hook reports it yet).
+    BOOL IsDwmEnabled() const override { return m_bDwm; }
+    BOOL m_bDwm = FALSE;
     // The redraws that reached the window: those not made under the lock.
     int CountRedrawsDone() const;
 
