@@ -167,6 +167,9 @@ public:
     // The tab strip's tip first; a group control's tip is placed below the groups (in the tool
     // information's extension, when the record is long enough to carry one).
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // A drop on a control of a group inserts a copy into that group (after the target by the drop
+    // side), which becomes the drag control; elsewhere the bar's own placing.
+    void OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrag, CPoint ptDrop) override;
     // A control of a group on another tab selects that tab; the groups scroll it into view.
     void EnsureVisible(CXTPControl* pControl) override;
     // While the bar tracks: context menus of the site are eaten, and the wheel moves the tab

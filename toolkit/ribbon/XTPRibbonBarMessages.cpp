@@ -263,3 +263,44 @@ INT_PTR CXTPRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         reinterpret_cast<XTP_TOOLTIP_TOOLINFO_EX*>(pTI->lParam)->rcPlacement = m_rcGroups;
     return nHit;
 }
+
+void CXTPRibbonBar::OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrag, CPoint ptDrop)
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (!pCommandBars)
+        return;
+    BOOL bAfter = FALSE;
+    CRect rcMarker;
+    int nIndex = FindDropIndex(ptDrop, rcMarker, bAfter);
+    CXTPControl* pTarget = GetControl(nIndex);
+    CXTPRibbonGroup* pGroup = pTarget && pTarget != pDataObject ? pTarget->GetRibbonGroup() : nullptr;
+    if (!pGroup || !pDataObject)
+    {
+        // Dropped on itself, or among the controls of no group: the bar's own placing.
+        CXTPMenuBar::OnCustomizeDrop(pDataObject, dropEffect, ptDrag, ptDrop);
+        return;
+    }
+    SetPopuped(-1);
+    SetSelected(-1);
+    int nGroupIndex = pGroup->GetControlIndex(pTarget);
+    if (bAfter)
+    {
+        ++nGroupIndex;
+        ++nIndex;
+    }
+    // A group mark of the control the copy goes before moves to the copy.
+    BOOL bBeginGroup = FALSE;
+    if (CXTPControl* pBefore = GetControl(nIndex); pBefore && pBefore->GetRibbonGroup() == pGroup)
+    {
+        bBeginGroup = pBefore->GetBeginGroup();
+        pBefore->SetBeginGroup(FALSE);
+    }
+    if (CXTPControl* pCopy = pGroup->InsertControlCopy(pDataObject, nGroupIndex))
+    {
+        pCopy->SetBeginGroup(bBeginGroup);
+        pCommandBars->SetDragControl(pCopy);
+    }
+    OnRecalcLayout();
+    m_rcMarker.SetRectEmpty();
+    Redraw();
+}

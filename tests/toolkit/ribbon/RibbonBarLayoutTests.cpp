@@ -303,6 +303,47 @@ TEST_F(RibbonBarLayout, TipsOfGroupControlsGoBelowTheGroups)
     free(ti.lpszText);
 }
 
+TEST_F(RibbonBarLayout, CustomiseDropsOnItselfOnlyRegroupAndOnAGroupControlCopyIntoTheGroup)
+{
+    CXTPRibbonTab* pHome = AddHomeTab();
+    auto* pFree = new CStubControl;
+    pFree->m_szFixed = CSize(30, 20);
+    pFree->SetCaption(_T("Free"));
+    m_pRibbon->GetControls()->Add(pFree, 9100);
+    m_pRibbon->CalcToolBarLayout(600, kCommit);
+    const CPoint ptFree = pFree->GetRect().CenterPoint();
+    const int nCount = m_pRibbon->GetControlCount();
+
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    m_pRibbon->OnCustomizeDrop(pFree, effect, ptFree, ptFree + CPoint(3, 0));
+    EXPECT_FALSE(pFree->GetBeginGroup()) << "within 5 pixels";
+    EXPECT_EQ(effect, (DROPEFFECT)5);
+    m_pRibbon->OnCustomizeDrop(pFree, effect, ptFree, ptFree + CPoint(8, 0));
+    EXPECT_TRUE(pFree->GetBeginGroup()) << "dropped after itself";
+    EXPECT_EQ(m_pRibbon->GetControlCount(), nCount);
+
+    CXTPRibbonGroup* pClipboard = pHome->GetGroups()->GetAt(0);
+    CXTPControl* pPaste = pClipboard->GetAt(0);
+    CXTPControlButton dragged;
+    dragged.SetID(300);
+    dragged.SetCaption(_T("Cut"));
+    CXTPRibbonGroup* pFont = pHome->GetGroups()->GetAt(1);
+    auto dropAt = [&](CXTPControl* pTarget, bool bRightHalf)
+    {
+        const CRect rc = pTarget->GetRect();
+        m_pRibbon->OnCustomizeDrop(&dragged, effect, CPoint(0, 0),
+                                   CPoint(bRightHalf ? rc.right - 2 : rc.left + 2, rc.CenterPoint().y));
+    };
+    // Before the control under the left half; after the last control of the groups under its
+    // right half.
+    dropAt(pPaste, false);
+    EXPECT_EQ(GroupControlNames(pClipboard), (std::vector<std::string>{"Cut", "Paste"}));
+    EXPECT_EQ(CommandBars()->GetDragControl(), pClipboard->GetAt(0)) << "the copy";
+    dropAt(pFont->GetAt(0), true);
+    EXPECT_EQ(GroupControlNames(pFont), (std::vector<std::string>{"Bold", "Cut"}));
+    EXPECT_EQ(pClipboard->GetAt(0)->GetRibbonGroup(), pClipboard);
+}
+
 // ---- drawing ----
 
 TEST_F(RibbonBarLayout, DrawsGroupsAndControlsOfNoGroupThatMeetTheClipBox)
