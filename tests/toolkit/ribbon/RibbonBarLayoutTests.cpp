@@ -482,5 +482,44 @@ TEST_F(RibbonBarMouse, LeavingTheBarClearsTheHotTabAndTheHighlightedGroup)
     EXPECT_EQ(m_pRibbon->GetHighlightedGroup(), nullptr);
 }
 
+TEST_F(RibbonBarMouse, ARightButtonUpOverAControlIsOfferedToTheSiteFirst)
+{
+    CXTPControl* pPaste = m_pHome->GetGroups()->GetAt(0)->GetAt(0);
+    std::vector<CXTPControl*> offered;
+    LRESULT lAnswer = 1;
+    m_pHost->Frame()->m_onMessage = [&](UINT message, WPARAM, LPARAM lParam, LRESULT* pResult)
+    {
+        if (message != WM_XTP_CONTROLRBUTTONUP)
+            return FALSE;
+        offered.push_back(reinterpret_cast<CXTPControl*>(lParam));
+        *pResult = lAnswer;
+        return TRUE;
+    };
+    EXPECT_EQ(Send(WM_RBUTTONUP, pPaste->GetRect().CenterPoint()), 0);
+    EXPECT_EQ(offered, (std::vector<CXTPControl*>{pPaste}));
+    lAnswer = 0;
+    Send(WM_RBUTTONUP, pPaste->GetRect().CenterPoint());
+    EXPECT_EQ(offered.size(), 2u);
+    Send(WM_RBUTTONUP, m_pRibbon->GetGroupsRect().BottomRight() - CSize(2, 2));
+    EXPECT_EQ(offered.size(), 2u) << "no control there";
+    m_pHost->Frame()->m_onMessage = nullptr;
+}
+
+TEST_F(RibbonBarMouse, OnAMinimisedRibbonAClickOnATabOpensItsPopup)
+{
+    m_pRibbon->EnableAnimation(FALSE);
+    // The frame has no handler for the strip's id: commands without one stay enabled here.
+    CommandBars()->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
+    m_pRibbon->GetControlTab()->SetEnabled(TRUE);
+    m_pRibbon->SetRibbonMinimized(TRUE);
+    Relayout();
+    ::PostMessage(m_pRibbon->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(Centre(m_pInsert).x, Centre(m_pInsert).y));
+    Send(WM_LBUTTONDOWN, Centre(m_pInsert));
+    EXPECT_EQ(m_pRibbon->GetSelectedTab(), m_pInsert);
+    EXPECT_TRUE(m_pInsert->IsPopupOpen());
+
+    CommandBars()->ClosePopups();
+}
+
 } // namespace
 } // namespace ribbontest
