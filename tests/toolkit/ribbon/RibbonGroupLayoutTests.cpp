@@ -67,6 +67,31 @@ protected:
         pGroup->Reposition(nWidth, 0, 0);
         pGroup->EndLayout();
     }
+    // The action of galleries of ten items 30 wide.
+    CXTPControlAction* MakeGalleryAction()
+    {
+        CommandBars()->EnableActions();
+        CXTPControlAction* pAction = CommandBars()->CreateAction(300);
+        CXTPControlGalleryItems* pItems = CXTPControlGalleryItems::CreateItems(pAction);
+        pItems->SetItemSize(CSize(30, 20));
+        for (int i = 0; i < 10; ++i)
+            pItems->AddItem(1000 + i, std::to_string(i).c_str());
+        return pAction;
+    }
+    // A copy of a gallery of the action, without borders or scroll bar, nWidth x 60, at the group's end.
+    static CXTPControl* AddGallery(CXTPRibbonGroup* pGroup, CXTPControlAction* pAction, int nWidth, BOOL bResizable)
+    {
+        auto* pSource = new CXTPControlGallery;
+        pSource->SetAction(pAction);
+        pSource->ShowBorders(FALSE);
+        pSource->ShowScrollBar(FALSE);
+        pSource->SetResizable(bResizable);
+        pSource->SetWidth(nWidth);
+        pSource->SetHeight(60);
+        CXTPControl* pGallery = pGroup->InsertControlCopy(pSource);
+        pSource->InternalRelease();
+        return pGallery;
+    }
     static std::vector<int> Styles(CXTPRibbonGroup* pGroup)
     {
         std::vector<int> styles;
@@ -344,13 +369,7 @@ TEST_F(RibbonGroupLayout, TheRibbonThemeDrawsAGroupedRowAsOneJoinedButton)
 
 TEST_F(RibbonGroupLayout, OneResizableGalleryGrowsByWholeItemsIntoSpareWidth)
 {
-    CommandBars()->EnableActions();
-    CXTPControlAction* pAction = CommandBars()->CreateAction(300);
-    CXTPControlGalleryItems* pItems = CXTPControlGalleryItems::CreateItems(pAction);
-    pItems->SetItemSize(CSize(30, 20));
-    for (int i = 0; i < 10; ++i)
-        pItems->AddItem(1000 + i, std::to_string(i).c_str());
-
+    CXTPControlAction* pAction = MakeGalleryAction();
     struct Case
     {
         int nWidth; // the gallery's own width
@@ -371,15 +390,7 @@ TEST_F(RibbonGroupLayout, OneResizableGalleryGrowsByWholeItemsIntoSpareWidth)
         SCOPED_TRACE(testing::Message() << c.nWidth << " with " << c.nSpare << " spare");
         CLayoutGroup* pGroup = AddLayoutGroup(_T("Gallery"), 3);
         AddStub(pGroup, 301, TRUE);
-        auto* pSource = new CXTPControlGallery;
-        pSource->SetAction(pAction);
-        pSource->ShowBorders(FALSE);
-        pSource->ShowScrollBar(FALSE);
-        pSource->SetResizable(c.bResizable);
-        pSource->SetWidth(c.nWidth);
-        pSource->SetHeight(60);
-        CXTPControl* pGallery = pGroup->InsertControlCopy(pSource);
-        pSource->InternalRelease();
+        CXTPControl* pGallery = AddGallery(pGroup, pAction, c.nWidth, c.bResizable);
 
         CClientDC dc(m_pRibbon);
         pGroup->BeginLayout(&dc);
@@ -396,26 +407,10 @@ TEST_F(RibbonGroupLayout, OneResizableGalleryGrowsByWholeItemsIntoSpareWidth)
 
 TEST_F(RibbonGroupLayout, OnlyTheRightmostGalleryGrowsInAPassAndTheFitUsesItsNewWidth)
 {
-    CommandBars()->EnableActions();
-    CXTPControlAction* pAction = CommandBars()->CreateAction(300);
-    CXTPControlGalleryItems* pItems = CXTPControlGalleryItems::CreateItems(pAction);
-    pItems->SetItemSize(CSize(30, 20));
-    for (int i = 0; i < 10; ++i)
-        pItems->AddItem(1000 + i, std::to_string(i).c_str());
+    CXTPControlAction* pAction = MakeGalleryAction();
     std::vector<CXTPControl*> galleries;
     for (int nGroup = 0; nGroup < 2; ++nGroup)
-    {
-        CLayoutGroup* pGroup = AddLayoutGroup(_T("Gallery"), 3 + nGroup);
-        auto* pSource = new CXTPControlGallery;
-        pSource->SetAction(pAction);
-        pSource->ShowBorders(FALSE);
-        pSource->ShowScrollBar(FALSE);
-        pSource->SetResizable(TRUE);
-        pSource->SetWidth(100);
-        pSource->SetHeight(60);
-        galleries.push_back(pGroup->InsertControlCopy(pSource));
-        pSource->InternalRelease();
-    }
+        galleries.push_back(AddGallery(AddLayoutGroup(_T("Gallery"), 3 + nGroup), pAction, 100, TRUE));
     // 104 + 7 + 104 = 215 in 290: 75 spare.
     Layout(300);
     EXPECT_EQ(galleries[0]->GetRect().Width(), 100);
