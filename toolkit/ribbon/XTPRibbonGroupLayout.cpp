@@ -221,6 +221,7 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
 {
     if (!m_pLayout)
         return 0;
+    m_pLayout->nSpentLevels = 0;
     if (m_bCollapsed)
     {
         if (m_pLayout->nPopupWidth < 0)
@@ -315,8 +316,19 @@ int CXTPRibbonGroup::CalcGroupedLayout()
 
 BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
 {
-    if (!m_pLayout)
+    if (!m_pLayout || nLevel < 0 || nLevel > 3 || (m_pLayout->nSpentLevels & (1u << nLevel)))
         return FALSE;
+    if (ReduceStep(nLevel, nExcess))
+    {
+        m_pLayout->nSpentLevels = 0;
+        return TRUE;
+    }
+    m_pLayout->nSpentLevels |= 1u << nLevel;
+    return FALSE;
+}
+
+BOOL CXTPRibbonGroup::ReduceStep(int nLevel, int nExcess)
+{
     XTP_RIBBON_GROUP_LAYOUT& layout = *m_pLayout;
     Records& records = layout.records;
 

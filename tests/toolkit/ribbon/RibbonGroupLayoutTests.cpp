@@ -229,6 +229,27 @@ TEST_F(RibbonGroupLayout, ColumnsStackTheRightmostThreeLargeButtonsInOneStep)
     }
 }
 
+TEST_F(RibbonGroupLayout, ALevelThatFoundNothingActsAgainOnceTheGroupChanged)
+{
+    CLayoutGroup* pGroup = AddLargeGroup(_T("G"), 1, 100, 5);
+    CClientDC dc(m_pRibbon);
+    pGroup->BeginLayout(&dc);
+    pGroup->CalcWidth(&dc);
+    const struct
+    {
+        int nLevel;
+        BOOL bReduces;
+    } steps[] = {{2, FALSE}, {2, FALSE}, {0, TRUE}, {2, TRUE}, {2, FALSE}, {3, TRUE}, {3, FALSE}};
+    for (const auto& step : steps)
+    {
+        EXPECT_EQ(pGroup->Reduce(step.nLevel, 10), step.bReduces) << "level " << step.nLevel;
+        if (step.bReduces)
+            pGroup->CalcWidth(&dc);
+    }
+    EXPECT_EQ(Styles(pGroup), (std::vector<int>{4, 4, 2, 2, 2}));
+    pGroup->EndLayout();
+}
+
 TEST_F(RibbonGroupLayout, TheWrapRowFlagStartsAColumnAndARow)
 {
     CLayoutGroup* pGroup = AddLayoutGroup(_T("G"), 1);
