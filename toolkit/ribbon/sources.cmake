@@ -3,6 +3,7 @@ set(VEX_SOURCES
     XTPRibbonMetrics.cpp
     XTPRibbonScrollableBar.cpp
     XTPRibbonGroup.cpp
+    XTPRibbonGroupLayout.cpp
     XTPRibbonGroupPropExchange.cpp
     XTPRibbonGroups.cpp
     XTPRibbonGroupOption.cpp
