@@ -16,4 +16,6 @@ set(VEX_SOURCES
     XTPRibbonControlTab.cpp
     XTPRibbonControlTabAccessible.cpp
     XTPRibbonBar.cpp
+    XTPRibbonSystemButton.cpp
+    XTPRibbonSystemPopupBarControls.cpp
 )

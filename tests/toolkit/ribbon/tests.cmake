@@ -8,4 +8,5 @@ set(VEX_SOURCES
     RibbonControlsTests.cpp
     RibbonControlTabTests.cpp
     RibbonPersistenceTests.cpp
+    RibbonSystemMenuTests.cpp
 )
