@@ -48,6 +48,17 @@ struct XTP_RIBBON_GROUP_LAYOUT
     int nMinWidth = 0;     // the caption's width, given up towards the content under reduction
     int nContentWidth = 0; // from the last CalcWidth
     BOOL bWasCollapsed = FALSE;
+    // The measures of the pass, read once from the ribbon bar and its paint manager.
+    int nGroupsHeight = 0;
+    int nCaptionHeight = 0;
+    int nRowHeight = 0;     // one row of small or stacked buttons
+    int nRowsPerColumn = 1; // stacked buttons in a column
+    int nAreaHeight = 0;    // the room for controls above the caption band
+    int nPopupWidth = -1;   // the popup button's, once measured
+    // The levels Reduce found nothing to do at since the group was last laid out (bit per level):
+    // what a level can do depends only on the group's own state, which changes by a reduction or
+    // by CalcWidth.
+    unsigned nSpentLevels = 0;
 };
 
 class CXTPRibbonGroup : public CCmdTarget, public IXTPRibbonGroupPaint
@@ -189,11 +200,11 @@ protected:
     // ---- the layout's parts ----
 
     // The layout's measures, from the ribbon bar.
-    int GetGroupsHeight() const;
-    int GetRowsPerColumn() const;
-    int GetControlAreaHeight() const;
+    void InitLayoutMetrics(XTP_RIBBON_GROUP_LAYOUT& layout) const;
     int CalcColumnLayout(CDC* pDC);
     int CalcGroupedLayout();
+    // One reduction step of the level, as Reduce; FALSE when the level finds nothing to do.
+    BOOL ReduceStep(int nLevel, int nExcess);
 
     BOOL m_bControlsCentering = FALSE;
     BOOL m_bControlsGrouping = FALSE;

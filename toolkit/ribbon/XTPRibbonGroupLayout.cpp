@@ -166,28 +166,17 @@ void SetRunStyle(Records& records, int nFirst, int nRows, XTPButtonStyle style)
 
 // ---- measures ----
 
-int CXTPRibbonGroup::GetGroupsHeight() const
+void CXTPRibbonGroup::InitLayoutMetrics(XTP_RIBBON_GROUP_LAYOUT& layout) const
 {
-    if (m_pRibbonBar)
-        return m_pRibbonBar->GetFullGroupsHeight();
     CXTPPaintManager* pPaintManager = GetPaintManager();
-    return 3 * CXTPRibbonMetrics::GetControlHeight(pPaintManager) +
-           CXTPRibbonMetrics::GetGroupCaptionHeight(pPaintManager) + 10;
-}
-
-int CXTPRibbonGroup::GetRowsPerColumn() const
-{
-    const int nButtonHeight =
-        m_pRibbonBar ? m_pRibbonBar->GetButtonSize().cy : CXTPRibbonMetrics::GetControlHeight(GetPaintManager());
+    layout.nCaptionHeight = GetCaptionHeight();
+    layout.nRowHeight = CXTPRibbonMetrics::GetControlHeight(pPaintManager);
+    layout.nGroupsHeight =
+        m_pRibbonBar ? m_pRibbonBar->GetFullGroupsHeight() : 3 * layout.nRowHeight + layout.nCaptionHeight + 10;
+    layout.nAreaHeight = layout.nGroupsHeight - 9 - layout.nCaptionHeight;
+    const int nButtonHeight = m_pRibbonBar ? m_pRibbonBar->GetButtonSize().cy : layout.nRowHeight;
     // The button size comes from outside: a height below 1 leaves one row per column.
-    if (nButtonHeight < 1)
-        return 1;
-    return (GetGroupsHeight() - 2 - GetCaptionHeight()) / nButtonHeight;
-}
-
-int CXTPRibbonGroup::GetControlAreaHeight() const
-{
-    return GetGroupsHeight() - 9 - GetCaptionHeight();
+    layout.nRowsPerColumn = nButtonHeight < 1 ? 1 : (layout.nGroupsHeight - 2 - layout.nCaptionHeight) / nButtonHeight;
 }
 
 // ---- the pass ----
@@ -195,6 +184,7 @@ int CXTPRibbonGroup::GetControlAreaHeight() const
 void CXTPRibbonGroup::BeginLayout(CDC* pDC)
 {
     m_pLayout = std::make_unique<XTP_RIBBON_GROUP_LAYOUT>();
+    InitLayoutMetrics(*m_pLayout);
     m_pLayout->nMinWidth = GetMinimumWidth(pDC);
     m_pLayout->bWasCollapsed = m_bCollapsed;
 
@@ -231,9 +221,12 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
 {
     if (!m_pLayout)
         return 0;
+    m_pLayout->nSpentLevels = 0;
     if (m_bCollapsed)
     {
-        m_pLayout->nContentWidth = m_pControlGroupPopup->GetSize(pDC).cx - 5;
+        if (m_pLayout->nPopupWidth < 0)
+            m_pLayout->nPopupWidth = m_pControlGroupPopup->GetSize(pDC).cx;
+        m_pLayout->nContentWidth = m_pLayout->nPopupWidth - 5;
         return m_pLayout->nContentWidth;
     }
     m_pLayout->nContentWidth = m_bControlsGrouping ? CalcGroupedLayout() : CalcColumnLayout(pDC);
@@ -243,7 +236,7 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
 int CXTPRibbonGroup::CalcColumnLayout(CDC* pDC)
 {
     Records& records = m_pLayout->records;
-    const int nAreaHeight = GetControlAreaHeight();
+    const int nAreaHeight = m_pLayout->nAreaHeight;
     int x = 2;
     int nColumnWidth = 0;
     int nRight = 0;
@@ -290,8 +283,8 @@ int CXTPRibbonGroup::CalcGroupedLayout()
             nRun = 0;
     }
 
-    const int nAreaHeight = GetControlAreaHeight();
-    const int nRowHeight = CXTPRibbonMetrics::GetControlHeight(GetPaintManager());
+    const int nAreaHeight = m_pLayout->nAreaHeight;
+    const int nRowHeight = m_pLayout->nRowHeight;
     int nRows = Wrap(records, kNoLimit, TRUE) + 1;
     if (nRows == 1)
     {
@@ -323,8 +316,19 @@ int CXTPRibbonGroup::CalcGroupedLayout()
 
 BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
 {
-    if (!m_pLayout)
+    if (!m_pLayout || nLevel < 0 || nLevel > 3 || (m_pLayout->nSpentLevels & (1u << nLevel)))
         return FALSE;
+    if (ReduceStep(nLevel, nExcess))
+    {
+        m_pLayout->nSpentLevels = 0;
+        return TRUE;
+    }
+    m_pLayout->nSpentLevels |= 1u << nLevel;
+    return FALSE;
+}
+
+BOOL CXTPRibbonGroup::ReduceStep(int nLevel, int nExcess)
+{
     XTP_RIBBON_GROUP_LAYOUT& layout = *m_pLayout;
     Records& records = layout.records;
 
@@ -337,33 +341,34 @@ BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
         return TRUE;
     }
 
-    const int nRows = GetRowsPerColumn();
-    auto allOfStyle = [&](int nFirst, int nLast, XTPButtonStyle style)
+    const int nRows = layout.nRowsPerColumn;
+    // How many controls of the run [nFirst, nLast] have the style.
+    auto countOfStyle = [&](int nFirst, int nLast, XTPButtonStyle style)
     {
+        int nCount = 0;
         for (int i = nFirst; i <= nLast; ++i)
-        {
-            if (records[i].pControl->GetStyle() != style)
-                return false;
-        }
-        return true;
+            nCount += records[i].pControl->GetStyle() == style ? 1 : 0;
+        return nCount;
+    };
+    // Gives the first run the predicate accepts the style; whether there was one.
+    auto restyleRun = [&](auto pred, XTPButtonStyle style)
+    {
+        const int nFirst = FindRun(records, nRows, pred);
+        if (nFirst < 0)
+            return FALSE;
+        SetRunStyle(records, nFirst, nRows, style);
+        return TRUE;
     };
 
     switch (nLevel)
     {
     case 0:
-    {
         if (m_bControlsGrouping || m_nAllowReduceLevel < 1 || nRows < 2)
             return FALSE;
-        const int nFirst =
-            FindRun(records, nRows,
-                    [&](int nFirst, int nLast) { return allOfStyle(nFirst, nLast, xtpButtonIconAndCaptionBelow); });
-        if (nFirst < 0)
-            return FALSE;
-        SetRunStyle(records, nFirst, nRows, xtpButtonIconAndCaption);
-        return TRUE;
-    }
+        return restyleRun([&](int nFirst, int nLast)
+                          { return countOfStyle(nFirst, nLast, xtpButtonIconAndCaptionBelow) == nRows; },
+                          xtpButtonIconAndCaption);
     case 1:
-    {
         if (m_bControlsGrouping)
         {
             if (m_nRowCount != 2 || m_nAllowReduceLevel < 2)
@@ -373,45 +378,26 @@ BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
         }
         if (m_nAllowReduceLevel <= 1 || nRows <= 1)
             return FALSE;
-        const int nFirst = FindRun(records, nRows,
-                                   [&](int nFirst, int nLast)
-                                   {
-                                       for (int i = nFirst; i <= nLast; ++i)
-                                       {
-                                           if (records[i].pControl->GetStyle() == xtpButtonIconAndCaptionBelow)
-                                               return true;
-                                       }
-                                       return false;
-                                   });
-        if (nFirst < 0)
-            return FALSE;
-        SetRunStyle(records, nFirst, nRows, xtpButtonIconAndCaption);
-        return TRUE;
-    }
+        return restyleRun([&](int nFirst, int nLast)
+                          { return countOfStyle(nFirst, nLast, xtpButtonIconAndCaptionBelow) > 0; },
+                          xtpButtonIconAndCaption);
     case 2:
     {
         if (m_bControlsGrouping)
             return FALSE;
-        if (m_nAllowReduceLevel > 2 && nRows >= 2 && (int)records.size() > nRows)
+        // A column of stacked buttons becomes icons only.
+        auto isStackedColumn = [&](int nFirst, int nLast)
         {
-            const int nFirst = FindRun(records, nRows,
-                                       [&](int nFirst, int nLast)
-                                       {
-                                           if (!allOfStyle(nFirst, nLast, xtpButtonIconAndCaption))
-                                               return false;
-                                           for (int i = nFirst + 1; i <= nLast; ++i)
-                                           {
-                                               if (records[i].rcControl.left != records[nFirst].rcControl.left)
-                                                   return false;
-                                           }
-                                           return true;
-                                       });
-            if (nFirst >= 0)
+            for (int i = nFirst + 1; i <= nLast; ++i)
             {
-                SetRunStyle(records, nFirst, nRows, xtpButtonIcon);
-                return TRUE;
+                if (records[i].rcControl.left != records[nFirst].rcControl.left)
+                    return false;
             }
-        }
+            return countOfStyle(nFirst, nLast, xtpButtonIconAndCaption) == nRows;
+        };
+        if (m_nAllowReduceLevel > 2 && nRows >= 2 && (int)records.size() > nRows &&
+            restyleRun(isStackedColumn, xtpButtonIcon))
+            return TRUE;
         if (m_nAllowReduceLevel < 3)
             return FALSE;
         for (size_t i = records.size(); i-- > 0;)
@@ -466,8 +452,8 @@ void CXTPRibbonGroup::Reposition(int nWidth, int x, int y)
     if (!m_pLayout)
         return;
     XTP_RIBBON_GROUP_LAYOUT& layout = *m_pLayout;
-    const int nGroupsHeight = GetGroupsHeight();
-    const int nCaptionHeight = GetCaptionHeight();
+    const int nGroupsHeight = layout.nGroupsHeight;
+    const int nCaptionHeight = layout.nCaptionHeight;
 
     int nOffsetX = 2;
     // Controls narrower than a caption of the group's full width stand centred under it.
