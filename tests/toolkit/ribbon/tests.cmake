@@ -3,6 +3,7 @@ set(VEX_SOURCES
     RibbonTestSupport.cpp
     RibbonBarTests.cpp
     RibbonGroupTests.cpp
+    RibbonGroupLayoutTests.cpp
     RibbonTabTests.cpp
     RibbonControlsTests.cpp
     RibbonControlTabTests.cpp
