@@ -4,9 +4,12 @@
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/ReferenceImages.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/XTPRibbonPopups.h"
@@ -359,6 +362,92 @@ TEST_F(RibbonPopups, TheMorePopupTakesTheRibbonsSizes)
     EXPECT_EQ(pMore->GetButtonSize(), CSize(24, 24));
     pMore->InternalRelease();
 }
+
+// ---- the look ----
+
+// A tab popup in the ribbon theme over the look image set, in the fixed test face: a group of two
+// large buttons in full (no run of three to stack), a grouped group whose six small buttons stand in
+// two rows of joined buttons, and a group of three large buttons collapsed into its popup button.
+// 230 wide: the groups 84 + 7 + 70 + 7 + 37 within margins 4 and 6, reached from the right by
+// stacking the last group, a third row the grouped one cannot take, and collapsing the last group.
+class RibbonTabPopupLook : public RibbonTest
+{
+public:
+    static HBITMAP Render(const vextest::ReferenceCase& c);
+
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        s_pCurrent = this;
+    }
+    void TearDown() override
+    {
+        s_pCurrent = nullptr;
+        RibbonTest::TearDown();
+    }
+    HBITMAP RenderPopup();
+
+    static RibbonTabPopupLook* s_pCurrent;
+};
+
+RibbonTabPopupLook* RibbonTabPopupLook::s_pCurrent = nullptr;
+
+HBITMAP RibbonTabPopupLook::Render(const vextest::ReferenceCase& /*c*/)
+{
+    return s_pCurrent ? s_pCurrent->RenderPopup() : nullptr;
+}
+
+HBITMAP RibbonTabPopupLook::RenderPopup()
+{
+    cbtest::UseFixedTestFonts();
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    UseRibbonTheme();
+    MakeRibbon();
+    m_pRibbon->MoveWindow(10, 20, 230, 200);
+    CXTPRibbonTab* pTab = AddTab(m_pRibbon, _T("Home"));
+    pTab->SetRect(CRect(20, 27, 70, 49));
+    pTab->Select();
+    auto addGroup = [&](LPCTSTR lpszCaption, int nId)
+    { return static_cast<CLayoutGroup*>(AddGroup(pTab, lpszCaption, nId, RUNTIME_CLASS(CLayoutGroup))); };
+    CLayoutGroup* pFull = addGroup(_T("Clipboard"), 1);
+    for (int i = 0; i < 2; ++i)
+        AddStub(pFull, 100 + i, TRUE)->SetCaption(_T("Paste"));
+    CLayoutGroup* pGrouped = addGroup(_T("Align"), 2);
+    pGrouped->SetControlsGrouping(TRUE);
+    for (int i = 0; i < 6; ++i)
+        AddStub(pGrouped, 200 + i, FALSE, CSize(22, 22))->SetBeginGroup(i == 3);
+    CLayoutGroup* pCollapsed = addGroup(_T("Font"), 3);
+    for (int i = 0; i < 3; ++i)
+        AddStub(pCollapsed, 300 + i, TRUE)->SetCaption(_T("Bold"));
+    m_pRibbon->SetRibbonMinimized(TRUE);
+
+    CTestTabPopup popup(pTab);
+    popup.SetCommandBars(CommandBars());
+    popup.m_rcExclude = CRect(30, 47, 80, 69);
+    const CSize sz = popup.CalcDynamicLayout(0, 0);
+    CXTPRibbonGroups* pGroups = popup.GetRibbonTab()->GetGroups();
+    EXPECT_EQ(sz, CSize(230, 93));
+    std::vector<int> widths;
+    for (int i = 0; i < pGroups->GetCount(); ++i)
+        widths.push_back(pGroups->GetAt(i)->GetRect().Width() - 5);
+    EXPECT_EQ(widths, (std::vector<int>{84, 70, 37}));
+    EXPECT_TRUE(pGroups->GetAt(2)->IsCollapsed());
+
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, sz.cx, sz.cy);
+    ::ReleaseDC(NULL, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    popup.DrawCommandBar(CDC::FromHandle(hDC), CRect(CPoint(0, 0), sz));
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return hBitmap;
+}
+
+// Exact but for rounding in the images' stretching: each channel may be 2 off.
+const int kTabPopupLooks = vextest::RegisterReferenceImageTests<RibbonTabPopupLook>(
+    "RibbonTabPopupLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"tab_popup"}}, RibbonTabPopupLook::Render);
 
 } // namespace
 } // namespace ribbontest
