@@ -287,7 +287,12 @@ TEST_F(RibbonPopups, ATabPopupForgetsItsLitGroupWhenTheMouseLeavesOrTrackingEnds
     CXTPRibbonTabPopupToolBar* pPopup = OpenTabPopup();
     ASSERT_NE(pPopup, nullptr);
     CXTPRibbonGroup* pGroup = pPopup->GetRibbonTab()->GetGroups()->GetAt(1);
-    pPopup->HighlightGroup(pGroup);
+    // The mouse over a group's caption band (no control there) lights it up while the frame is
+    // active.
+    ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
+    const CPoint point(pGroup->GetRect().CenterPoint().x, pGroup->GetRect().bottom - 5);
+    pPopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(pPopup->GetHighlightedGroup(), pGroup);
     EXPECT_TRUE(pGroup->IsHighlighted());
     pPopup->SendMessage(WM_MOUSELEAVE);
     EXPECT_EQ(pPopup->GetHighlightedGroup(), nullptr);
@@ -314,6 +319,10 @@ TEST_F(RibbonPopups, ACollapsedGroupsButtonOpensTheWholeGroupInAGroupPopup)
     EXPECT_EQ(pCopy->GetRibbonBar(), m_pRibbon);
     EXPECT_EQ(GroupControlNames(pCopy), GroupControlNames(m_pFont));
     EXPECT_EQ(pPopup->HitTestGroup(CPoint(10, 10)), pCopy);
+    // The mouse anywhere over it lights the copy up while the frame is active.
+    ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
+    pPopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(4, 80));
+    EXPECT_TRUE(pCopy->IsHighlighted());
 
     // The group whole: nothing hidden by its reduction.
     EXPECT_FALSE(pCopy->IsCollapsed());
@@ -360,6 +369,19 @@ TEST_F(RibbonPopups, TheMorePopupTakesTheRibbonsSizes)
     EXPECT_EQ(pMore->GetBorders(), CRect(3, 3, 3, 3));
     EXPECT_EQ(pMore->GetIconSize(), CSize(20, 20));
     EXPECT_EQ(pMore->GetButtonSize(), CSize(24, 24));
+
+    // Filled by the ribbon theme's more popup fill.
+    pMore->SetCommandBars(CommandBars());
+    ASSERT_TRUE(pMore->CreatePopupWindow());
+    pMore->SetWindowPos(nullptr, 0, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    tktest::MemoryDC filled(60, 40);
+    pMore->FillCommandBar(filled.dc());
+    tktest::MemoryDC expected(60, 40);
+    dynamic_cast<CXTPRibbonTheme*>(XTPPaintManager())->FillRibbonMorePopupBar(expected.dc(), pMore);
+    for (const CPoint& pt : {CPoint(0, 0), CPoint(2, 20), CPoint(30, 20), CPoint(59, 39)})
+        EXPECT_EQ(filled.Pixel(pt.x, pt.y), expected.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+    EXPECT_NE(filled.Pixel(30, 20), RGB(1, 2, 3));
+    pMore->DestroyWindow();
     pMore->InternalRelease();
 }
 
