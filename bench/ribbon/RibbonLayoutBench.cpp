@@ -3,8 +3,10 @@
 //   large buttons, a grouped row of icon buttons, more large buttons, stacked and large ones) laid
 //   out by RepositionGroups at every width from 1280 down to 300 in 10-pixel steps (99 layouts per
 //   iteration), with the reductions, the gallery growth and the scrolling those widths bring;
-// - ToolBar: the yardstick: a tool bar holding copies of the same controls, in the same order,
-//   laid out by CalcDynamicLayout at the same 99 widths, docked at the top.
+// - ToolBar: the yardstick: a tool bar holding copies of the same controls, in the same order and
+//   shown as the ribbon shows them at full width (large buttons with their captions below, the
+//   others with icon and caption, the grouped row icon only), laid out by CalcDynamicLayout at the
+//   same 99 widths, docked at the top.
 // Both under the ribbon theme over the program's image set, as the editor draws. Goal: the ribbon no
 // slower per layout than the tool bar (the ratio of the two times at most 1.0).
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
@@ -164,7 +166,11 @@ public:
                     AddIcon(pImageManager, (UINT)spec.nId, nLarge);
                 CXTPControl* pSource = MakeControl(spec, pGalleryAction);
                 pGroup->InsertControlCopy(pSource);
-                m_pToolBar->GetControls()->AddClone(pSource, -1, FALSE);
+                // The tool bar shows each control as the ribbon does at full width, so that both
+                // measure the same captions.
+                CXTPControl* pCopy = m_pToolBar->GetControls()->AddClone(pSource, -1, FALSE);
+                if (spec.style == xtpButtonAutomatic && spec.nId != kGalleryId)
+                    pCopy->SetStyle(spec.bLarge ? xtpButtonIconAndCaptionBelow : xtpButtonIconAndCaption);
                 pSource->InternalRelease();
             }
         }

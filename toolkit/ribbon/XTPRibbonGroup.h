@@ -48,6 +48,13 @@ struct XTP_RIBBON_GROUP_LAYOUT
     int nMinWidth = 0;     // the caption's width, given up towards the content under reduction
     int nContentWidth = 0; // from the last CalcWidth
     BOOL bWasCollapsed = FALSE;
+    // The measures of the pass, read once from the ribbon bar and its paint manager.
+    int nGroupsHeight = 0;
+    int nCaptionHeight = 0;
+    int nRowHeight = 0;     // one row of small or stacked buttons
+    int nRowsPerColumn = 1; // stacked buttons in a column
+    int nAreaHeight = 0;    // the room for controls above the caption band
+    int nPopupWidth = -1;   // the popup button's, once measured
 };
 
 class CXTPRibbonGroup : public CCmdTarget, public IXTPRibbonGroupPaint
@@ -189,9 +196,7 @@ protected:
     // ---- the layout's parts ----
 
     // The layout's measures, from the ribbon bar.
-    int GetGroupsHeight() const;
-    int GetRowsPerColumn() const;
-    int GetControlAreaHeight() const;
+    void InitLayoutMetrics(XTP_RIBBON_GROUP_LAYOUT& layout) const;
     int CalcColumnLayout(CDC* pDC);
     int CalcGroupedLayout();
 

@@ -166,28 +166,17 @@ void SetRunStyle(Records& records, int nFirst, int nRows, XTPButtonStyle style)
 
 // ---- measures ----
 
-int CXTPRibbonGroup::GetGroupsHeight() const
+void CXTPRibbonGroup::InitLayoutMetrics(XTP_RIBBON_GROUP_LAYOUT& layout) const
 {
-    if (m_pRibbonBar)
-        return m_pRibbonBar->GetFullGroupsHeight();
     CXTPPaintManager* pPaintManager = GetPaintManager();
-    return 3 * CXTPRibbonMetrics::GetControlHeight(pPaintManager) +
-           CXTPRibbonMetrics::GetGroupCaptionHeight(pPaintManager) + 10;
-}
-
-int CXTPRibbonGroup::GetRowsPerColumn() const
-{
-    const int nButtonHeight =
-        m_pRibbonBar ? m_pRibbonBar->GetButtonSize().cy : CXTPRibbonMetrics::GetControlHeight(GetPaintManager());
+    layout.nCaptionHeight = GetCaptionHeight();
+    layout.nRowHeight = CXTPRibbonMetrics::GetControlHeight(pPaintManager);
+    layout.nGroupsHeight =
+        m_pRibbonBar ? m_pRibbonBar->GetFullGroupsHeight() : 3 * layout.nRowHeight + layout.nCaptionHeight + 10;
+    layout.nAreaHeight = layout.nGroupsHeight - 9 - layout.nCaptionHeight;
+    const int nButtonHeight = m_pRibbonBar ? m_pRibbonBar->GetButtonSize().cy : layout.nRowHeight;
     // The button size comes from outside: a height below 1 leaves one row per column.
-    if (nButtonHeight < 1)
-        return 1;
-    return (GetGroupsHeight() - 2 - GetCaptionHeight()) / nButtonHeight;
-}
-
-int CXTPRibbonGroup::GetControlAreaHeight() const
-{
-    return GetGroupsHeight() - 9 - GetCaptionHeight();
+    layout.nRowsPerColumn = nButtonHeight < 1 ? 1 : (layout.nGroupsHeight - 2 - layout.nCaptionHeight) / nButtonHeight;
 }
 
 // ---- the pass ----
@@ -195,6 +184,7 @@ int CXTPRibbonGroup::GetControlAreaHeight() const
 void CXTPRibbonGroup::BeginLayout(CDC* pDC)
 {
     m_pLayout = std::make_unique<XTP_RIBBON_GROUP_LAYOUT>();
+    InitLayoutMetrics(*m_pLayout);
     m_pLayout->nMinWidth = GetMinimumWidth(pDC);
     m_pLayout->bWasCollapsed = m_bCollapsed;
 
@@ -233,7 +223,9 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
         return 0;
     if (m_bCollapsed)
     {
-        m_pLayout->nContentWidth = m_pControlGroupPopup->GetSize(pDC).cx - 5;
+        if (m_pLayout->nPopupWidth < 0)
+            m_pLayout->nPopupWidth = m_pControlGroupPopup->GetSize(pDC).cx;
+        m_pLayout->nContentWidth = m_pLayout->nPopupWidth - 5;
         return m_pLayout->nContentWidth;
     }
     m_pLayout->nContentWidth = m_bControlsGrouping ? CalcGroupedLayout() : CalcColumnLayout(pDC);
@@ -243,7 +235,7 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
 int CXTPRibbonGroup::CalcColumnLayout(CDC* pDC)
 {
     Records& records = m_pLayout->records;
-    const int nAreaHeight = GetControlAreaHeight();
+    const int nAreaHeight = m_pLayout->nAreaHeight;
     int x = 2;
     int nColumnWidth = 0;
     int nRight = 0;
@@ -290,8 +282,8 @@ int CXTPRibbonGroup::CalcGroupedLayout()
             nRun = 0;
     }
 
-    const int nAreaHeight = GetControlAreaHeight();
-    const int nRowHeight = CXTPRibbonMetrics::GetControlHeight(GetPaintManager());
+    const int nAreaHeight = m_pLayout->nAreaHeight;
+    const int nRowHeight = m_pLayout->nRowHeight;
     int nRows = Wrap(records, kNoLimit, TRUE) + 1;
     if (nRows == 1)
     {
@@ -337,7 +329,7 @@ BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
         return TRUE;
     }
 
-    const int nRows = GetRowsPerColumn();
+    const int nRows = layout.nRowsPerColumn;
     auto allOfStyle = [&](int nFirst, int nLast, XTPButtonStyle style)
     {
         for (int i = nFirst; i <= nLast; ++i)
@@ -466,8 +458,8 @@ void CXTPRibbonGroup::Reposition(int nWidth, int x, int y)
     if (!m_pLayout)
         return;
     XTP_RIBBON_GROUP_LAYOUT& layout = *m_pLayout;
-    const int nGroupsHeight = GetGroupsHeight();
-    const int nCaptionHeight = GetCaptionHeight();
+    const int nGroupsHeight = layout.nGroupsHeight;
+    const int nCaptionHeight = layout.nCaptionHeight;
 
     int nOffsetX = 2;
     // Controls narrower than a caption of the group's full width stand centred under it.
