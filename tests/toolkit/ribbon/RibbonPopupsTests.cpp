@@ -152,6 +152,7 @@ TEST_F(RibbonPopups, AMinimisedRibbonsTabOpensAPopupShowingACopyOfTheTab)
     EXPECT_EQ(rcWindow.Width(), rcRibbon.Width());
 
     // The ribbon's settings.
+    EXPECT_EQ(CXTPRibbonScrollableBar::GetScrollableBar(pPopup), static_cast<CXTPRibbonScrollableBar*>(pPopup));
     EXPECT_NE(pPopup->GetFlags() & kFlagPopupsDown, 0u);
     EXPECT_FALSE(pPopup->IsAnimationEnabled());
     EXPECT_EQ(pPopup->GetIconSize(), CSize(20, 20));
@@ -337,6 +338,7 @@ TEST_F(RibbonPopups, ACollapsedGroupsButtonOpensTheWholeGroupInAGroupPopup)
     EXPECT_EQ(pPopup->GetBorders(), CRect(2, 2, 3, 17 + 1));
     EXPECT_EQ(pPopup->GetGroupsRect(), CRect(0, 0, rcWindow.Width(), 86));
 
+    EXPECT_EQ(CXTPRibbonScrollableBar::GetScrollableBar(pPopup), static_cast<CXTPRibbonScrollableBar*>(pPopup));
     EXPECT_NE(pPopup->GetFlags() & kFlagPopupsDown, 0u);
     EXPECT_EQ(pPopup->IsAnimationEnabled(), m_pRibbon->IsAnimationEnabled());
     EXPECT_EQ(pPopup->GetIconSize(), CSize(20, 20));
@@ -357,6 +359,7 @@ TEST_F(RibbonPopups, ACollapsedGroupsButtonOpensTheWholeGroupInAGroupPopup)
     CXTPCommandBar* pPlain = pButton->GetCommandBar();
     ASSERT_NE(pPlain, nullptr);
     EXPECT_EQ(pPlain->GetRuntimeClass(), RUNTIME_CLASS(CXTPPopupToolBar));
+    EXPECT_EQ(CXTPRibbonScrollableBar::GetScrollableBar(pPlain), nullptr);
     pButton->SetShownGroup(m_pFont);
 }
 
@@ -369,6 +372,8 @@ TEST_F(RibbonPopups, TheMorePopupTakesTheRibbonsSizes)
     EXPECT_EQ(pMore->GetBorders(), CRect(3, 3, 3, 3));
     EXPECT_EQ(pMore->GetIconSize(), CSize(20, 20));
     EXPECT_EQ(pMore->GetButtonSize(), CSize(24, 24));
+    // It scrolls no groups.
+    EXPECT_EQ(CXTPRibbonScrollableBar::GetScrollableBar(pMore), nullptr);
 
     // Filled by the ribbon theme's more popup fill.
     pMore->SetCommandBars(CommandBars());
