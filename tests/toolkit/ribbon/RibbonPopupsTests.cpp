@@ -460,6 +460,14 @@ HBITMAP RibbonTabPopupLook::RenderPopup()
         widths.push_back(pGroups->GetAt(i)->GetRect().Width() - 5);
     EXPECT_EQ(widths, (std::vector<int>{84, 70, 37}));
     EXPECT_TRUE(pGroups->GetAt(2)->IsCollapsed());
+    // The popup tells the theme which buttons are joined: rows [0 1 2] and [3 4 5].
+    using S = IXTPRibbonControlGroupsPaint;
+    std::vector<S::Segment> segments;
+    for (int i = 0; i < 6; ++i)
+        segments.push_back(popup.GetControlSegment(pGroups->GetAt(1)->GetAt(i)));
+    EXPECT_EQ(segments, (std::vector<S::Segment>{S::segmentLeft, S::segmentCenter, S::segmentRight, S::segmentLeft,
+                                                 S::segmentCenter, S::segmentRight}));
+    EXPECT_EQ(popup.GetControlSegment(pGroups->GetAt(0)->GetAt(0)), S::segmentNone);
 
     HDC hScreen = ::GetDC(NULL);
     HDC hDC = ::CreateCompatibleDC(hScreen);
