@@ -55,6 +55,10 @@ struct XTP_RIBBON_GROUP_LAYOUT
     int nRowsPerColumn = 1; // stacked buttons in a column
     int nAreaHeight = 0;    // the room for controls above the caption band
     int nPopupWidth = -1;   // the popup button's, once measured
+    // The levels Reduce found nothing to do at since the group was last laid out (bit per level):
+    // what a level can do depends only on the group's own state, which changes by a reduction or
+    // by CalcWidth.
+    unsigned nSpentLevels = 0;
 };
 
 class CXTPRibbonGroup : public CCmdTarget, public IXTPRibbonGroupPaint
@@ -199,6 +203,8 @@ protected:
     void InitLayoutMetrics(XTP_RIBBON_GROUP_LAYOUT& layout) const;
     int CalcColumnLayout(CDC* pDC);
     int CalcGroupedLayout();
+    // One reduction step of the level, as Reduce; FALSE when the level finds nothing to do.
+    BOOL ReduceStep(int nLevel, int nExcess);
 
     BOOL m_bControlsCentering = FALSE;
     BOOL m_bControlsGrouping = FALSE;

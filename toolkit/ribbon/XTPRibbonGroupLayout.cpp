@@ -221,6 +221,7 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
 {
     if (!m_pLayout)
         return 0;
+    m_pLayout->nSpentLevels = 0;
     if (m_bCollapsed)
     {
         if (m_pLayout->nPopupWidth < 0)
@@ -315,8 +316,19 @@ int CXTPRibbonGroup::CalcGroupedLayout()
 
 BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
 {
-    if (!m_pLayout)
+    if (!m_pLayout || nLevel < 0 || nLevel > 3 || (m_pLayout->nSpentLevels & (1u << nLevel)))
         return FALSE;
+    if (ReduceStep(nLevel, nExcess))
+    {
+        m_pLayout->nSpentLevels = 0;
+        return TRUE;
+    }
+    m_pLayout->nSpentLevels |= 1u << nLevel;
+    return FALSE;
+}
+
+BOOL CXTPRibbonGroup::ReduceStep(int nLevel, int nExcess)
+{
     XTP_RIBBON_GROUP_LAYOUT& layout = *m_pLayout;
     Records& records = layout.records;
 
@@ -330,32 +342,33 @@ BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
     }
 
     const int nRows = layout.nRowsPerColumn;
-    auto allOfStyle = [&](int nFirst, int nLast, XTPButtonStyle style)
+    // How many controls of the run [nFirst, nLast] have the style.
+    auto countOfStyle = [&](int nFirst, int nLast, XTPButtonStyle style)
     {
+        int nCount = 0;
         for (int i = nFirst; i <= nLast; ++i)
-        {
-            if (records[i].pControl->GetStyle() != style)
-                return false;
-        }
-        return true;
+            nCount += records[i].pControl->GetStyle() == style ? 1 : 0;
+        return nCount;
+    };
+    // Gives the first run the predicate accepts the style; whether there was one.
+    auto restyleRun = [&](auto pred, XTPButtonStyle style)
+    {
+        const int nFirst = FindRun(records, nRows, pred);
+        if (nFirst < 0)
+            return FALSE;
+        SetRunStyle(records, nFirst, nRows, style);
+        return TRUE;
     };
 
     switch (nLevel)
     {
     case 0:
-    {
         if (m_bControlsGrouping || m_nAllowReduceLevel < 1 || nRows < 2)
             return FALSE;
-        const int nFirst =
-            FindRun(records, nRows,
-                    [&](int nFirst, int nLast) { return allOfStyle(nFirst, nLast, xtpButtonIconAndCaptionBelow); });
-        if (nFirst < 0)
-            return FALSE;
-        SetRunStyle(records, nFirst, nRows, xtpButtonIconAndCaption);
-        return TRUE;
-    }
+        return restyleRun([&](int nFirst, int nLast)
+                          { return countOfStyle(nFirst, nLast, xtpButtonIconAndCaptionBelow) == nRows; },
+                          xtpButtonIconAndCaption);
     case 1:
-    {
         if (m_bControlsGrouping)
         {
             if (m_nRowCount != 2 || m_nAllowReduceLevel < 2)
@@ -365,45 +378,26 @@ BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
         }
         if (m_nAllowReduceLevel <= 1 || nRows <= 1)
             return FALSE;
-        const int nFirst = FindRun(records, nRows,
-                                   [&](int nFirst, int nLast)
-                                   {
-                                       for (int i = nFirst; i <= nLast; ++i)
-                                       {
-                                           if (records[i].pControl->GetStyle() == xtpButtonIconAndCaptionBelow)
-                                               return true;
-                                       }
-                                       return false;
-                                   });
-        if (nFirst < 0)
-            return FALSE;
-        SetRunStyle(records, nFirst, nRows, xtpButtonIconAndCaption);
-        return TRUE;
-    }
+        return restyleRun([&](int nFirst, int nLast)
+                          { return countOfStyle(nFirst, nLast, xtpButtonIconAndCaptionBelow) > 0; },
+                          xtpButtonIconAndCaption);
     case 2:
     {
         if (m_bControlsGrouping)
             return FALSE;
-        if (m_nAllowReduceLevel > 2 && nRows >= 2 && (int)records.size() > nRows)
+        // A column of stacked buttons becomes icons only.
+        auto isStackedColumn = [&](int nFirst, int nLast)
         {
-            const int nFirst = FindRun(records, nRows,
-                                       [&](int nFirst, int nLast)
-                                       {
-                                           if (!allOfStyle(nFirst, nLast, xtpButtonIconAndCaption))
-                                               return false;
-                                           for (int i = nFirst + 1; i <= nLast; ++i)
-                                           {
-                                               if (records[i].rcControl.left != records[nFirst].rcControl.left)
-                                                   return false;
-                                           }
-                                           return true;
-                                       });
-            if (nFirst >= 0)
+            for (int i = nFirst + 1; i <= nLast; ++i)
             {
-                SetRunStyle(records, nFirst, nRows, xtpButtonIcon);
-                return TRUE;
+                if (records[i].rcControl.left != records[nFirst].rcControl.left)
+                    return false;
             }
-        }
+            return countOfStyle(nFirst, nLast, xtpButtonIconAndCaption) == nRows;
+        };
+        if (m_nAllowReduceLevel > 2 && nRows >= 2 && (int)records.size() > nRows &&
+            restyleRun(isStackedColumn, xtpButtonIcon))
+            return TRUE;
         if (m_nAllowReduceLevel < 3)
             return FALSE;
         for (size_t i = records.size(); i-- > 0;)

@@ -17,4 +17,6 @@ set(VEX_SOURCES
     XTPRibbonControlTabAccessible.cpp
     XTPRibbonBar.cpp
     XTPRibbonPopups.cpp
+    XTPRibbonSystemButton.cpp
+    XTPRibbonSystemPopupBarControls.cpp
 )

@@ -67,6 +67,31 @@ protected:
         pGroup->Reposition(nWidth, 0, 0);
         pGroup->EndLayout();
     }
+    // The action of galleries of ten items 30 wide.
+    CXTPControlAction* MakeGalleryAction()
+    {
+        CommandBars()->EnableActions();
+        CXTPControlAction* pAction = CommandBars()->CreateAction(300);
+        CXTPControlGalleryItems* pItems = CXTPControlGalleryItems::CreateItems(pAction);
+        pItems->SetItemSize(CSize(30, 20));
+        for (int i = 0; i < 10; ++i)
+            pItems->AddItem(1000 + i, std::to_string(i).c_str());
+        return pAction;
+    }
+    // A copy of a gallery of the action, without borders or scroll bar, nWidth x 60, at the group's end.
+    static CXTPControl* AddGallery(CXTPRibbonGroup* pGroup, CXTPControlAction* pAction, int nWidth, BOOL bResizable)
+    {
+        auto* pSource = new CXTPControlGallery;
+        pSource->SetAction(pAction);
+        pSource->ShowBorders(FALSE);
+        pSource->ShowScrollBar(FALSE);
+        pSource->SetResizable(bResizable);
+        pSource->SetWidth(nWidth);
+        pSource->SetHeight(60);
+        CXTPControl* pGallery = pGroup->InsertControlCopy(pSource);
+        pSource->InternalRelease();
+        return pGallery;
+    }
     static std::vector<int> Styles(CXTPRibbonGroup* pGroup)
     {
         std::vector<int> styles;
@@ -202,6 +227,27 @@ TEST_F(RibbonGroupLayout, ColumnsStackTheRightmostThreeLargeButtonsInOneStep)
             EXPECT_EQ(pGroup->GetAt(i)->GetRect(), rc) << c.name << ", control " << i;
         }
     }
+}
+
+TEST_F(RibbonGroupLayout, ALevelThatFoundNothingActsAgainOnceTheGroupChanged)
+{
+    CLayoutGroup* pGroup = AddLargeGroup(_T("G"), 1, 100, 5);
+    CClientDC dc(m_pRibbon);
+    pGroup->BeginLayout(&dc);
+    pGroup->CalcWidth(&dc);
+    const struct
+    {
+        int nLevel;
+        BOOL bReduces;
+    } steps[] = {{2, FALSE}, {2, FALSE}, {0, TRUE}, {2, TRUE}, {2, FALSE}, {3, TRUE}, {3, FALSE}};
+    for (const auto& step : steps)
+    {
+        EXPECT_EQ(pGroup->Reduce(step.nLevel, 10), step.bReduces) << "level " << step.nLevel;
+        if (step.bReduces)
+            pGroup->CalcWidth(&dc);
+    }
+    EXPECT_EQ(Styles(pGroup), (std::vector<int>{4, 4, 2, 2, 2}));
+    pGroup->EndLayout();
 }
 
 TEST_F(RibbonGroupLayout, TheWrapRowFlagStartsAColumnAndARow)
@@ -344,13 +390,7 @@ TEST_F(RibbonGroupLayout, TheRibbonThemeDrawsAGroupedRowAsOneJoinedButton)
 
 TEST_F(RibbonGroupLayout, OneResizableGalleryGrowsByWholeItemsIntoSpareWidth)
 {
-    CommandBars()->EnableActions();
-    CXTPControlAction* pAction = CommandBars()->CreateAction(300);
-    CXTPControlGalleryItems* pItems = CXTPControlGalleryItems::CreateItems(pAction);
-    pItems->SetItemSize(CSize(30, 20));
-    for (int i = 0; i < 10; ++i)
-        pItems->AddItem(1000 + i, std::to_string(i).c_str());
-
+    CXTPControlAction* pAction = MakeGalleryAction();
     struct Case
     {
         int nWidth; // the gallery's own width
@@ -371,15 +411,7 @@ TEST_F(RibbonGroupLayout, OneResizableGalleryGrowsByWholeItemsIntoSpareWidth)
         SCOPED_TRACE(testing::Message() << c.nWidth << " with " << c.nSpare << " spare");
         CLayoutGroup* pGroup = AddLayoutGroup(_T("Gallery"), 3);
         AddStub(pGroup, 301, TRUE);
-        auto* pSource = new CXTPControlGallery;
-        pSource->SetAction(pAction);
-        pSource->ShowBorders(FALSE);
-        pSource->ShowScrollBar(FALSE);
-        pSource->SetResizable(c.bResizable);
-        pSource->SetWidth(c.nWidth);
-        pSource->SetHeight(60);
-        CXTPControl* pGallery = pGroup->InsertControlCopy(pSource);
-        pSource->InternalRelease();
+        CXTPControl* pGallery = AddGallery(pGroup, pAction, c.nWidth, c.bResizable);
 
         CClientDC dc(m_pRibbon);
         pGroup->BeginLayout(&dc);
@@ -396,26 +428,10 @@ TEST_F(RibbonGroupLayout, OneResizableGalleryGrowsByWholeItemsIntoSpareWidth)
 
 TEST_F(RibbonGroupLayout, OnlyTheRightmostGalleryGrowsInAPassAndTheFitUsesItsNewWidth)
 {
-    CommandBars()->EnableActions();
-    CXTPControlAction* pAction = CommandBars()->CreateAction(300);
-    CXTPControlGalleryItems* pItems = CXTPControlGalleryItems::CreateItems(pAction);
-    pItems->SetItemSize(CSize(30, 20));
-    for (int i = 0; i < 10; ++i)
-        pItems->AddItem(1000 + i, std::to_string(i).c_str());
+    CXTPControlAction* pAction = MakeGalleryAction();
     std::vector<CXTPControl*> galleries;
     for (int nGroup = 0; nGroup < 2; ++nGroup)
-    {
-        CLayoutGroup* pGroup = AddLayoutGroup(_T("Gallery"), 3 + nGroup);
-        auto* pSource = new CXTPControlGallery;
-        pSource->SetAction(pAction);
-        pSource->ShowBorders(FALSE);
-        pSource->ShowScrollBar(FALSE);
-        pSource->SetResizable(TRUE);
-        pSource->SetWidth(100);
-        pSource->SetHeight(60);
-        galleries.push_back(pGroup->InsertControlCopy(pSource));
-        pSource->InternalRelease();
-    }
+        galleries.push_back(AddGallery(AddLayoutGroup(_T("Gallery"), 3 + nGroup), pAction, 100, TRUE));
     // 104 + 7 + 104 = 215 in 290: 75 spare.
     Layout(300);
     EXPECT_EQ(galleries[0]->GetRect().Width(), 100);

@@ -10,4 +10,5 @@ set(VEX_SOURCES
     RibbonPersistenceTests.cpp
     RibbonScrollingTests.cpp
     RibbonPopupsTests.cpp
+    RibbonSystemMenuTests.cpp
 )
