@@ -173,25 +173,16 @@ void CXTPRibbonControlTab::OpenPopupFromKeyboard()
 
 BOOL CXTPRibbonControlTab::OnSetPopup(BOOL bPopup)
 {
-    m_bPopup = bPopup;
     if (!bPopup)
-    {
-        if (m_pCommandBar)
-            m_pCommandBar->SetTrackingMode(FALSE);
-        RedrawParent();
-        return TRUE;
-    }
+        return CXTPControlPopup::OnSetPopup(FALSE);
+    m_bPopup = TRUE;
     CXTPRibbonTab* pTab = GetSelectedTab();
     if (!pTab || !IsRibbonMinimized() || !m_pParent || !m_pParent->GetSafeHwnd())
     {
         m_bPopup = FALSE;
         return FALSE;
     }
-    auto* pPopupBar = new CXTPRibbonTabPopupToolBar(pTab);
-    pPopupBar->SetCommandBars(m_pParent->GetCommandBars());
-    SetCommandBar(pPopupBar);
-    pPopupBar->InternalRelease();
-    if (!pPopupBar->Popup(this, m_pParent->GetKeyboardSelect() != 0))
+    if (!XTPRibbonOpenPopupBar(this, new CXTPRibbonTabPopupToolBar(pTab)))
     {
         m_bPopup = FALSE;
         return FALSE;

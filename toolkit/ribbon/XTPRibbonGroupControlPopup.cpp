@@ -73,24 +73,16 @@ void CXTPRibbonGroupControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive)
 
 BOOL CXTPRibbonGroupControlPopup::OnSetPopup(BOOL bPopup)
 {
-    m_bPopup = bPopup;
     if (!bPopup)
-    {
-        if (m_pCommandBar)
-            m_pCommandBar->SetTrackingMode(FALSE);
-        RedrawParent();
-        return TRUE;
-    }
+        return CXTPControlPopup::OnSetPopup(FALSE);
+    m_bPopup = TRUE;
     if (!m_pParent || !m_pParent->GetSafeHwnd())
     {
         m_bPopup = FALSE;
         return FALSE;
     }
     CXTPPopupToolBar* pPopupBar = m_pShownGroup ? new CXTPRibbonGroupPopupToolBar(m_pShownGroup) : new CXTPPopupToolBar;
-    pPopupBar->SetCommandBars(m_pParent->GetCommandBars());
-    SetCommandBar(pPopupBar);
-    pPopupBar->InternalRelease();
-    if (!pPopupBar->Popup(this, m_pParent->GetKeyboardSelect() != 0))
+    if (!XTPRibbonOpenPopupBar(this, pPopupBar))
     {
         m_bPopup = FALSE;
         return FALSE;

@@ -1,6 +1,7 @@
 #include "toolkit/ribbon/XTPRibbonPopups.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
@@ -40,6 +41,15 @@ void TakeRibbonSettings(CXTPCommandBar* pPopup, CXTPRibbonBar* pRibbonBar)
 }
 
 } // namespace
+
+BOOL XTPRibbonOpenPopupBar(CXTPControlPopup* pControl, CXTPPopupToolBar* pPopupBar)
+{
+    CXTPCommandBar* pParent = pControl->GetParent();
+    pPopupBar->SetCommandBars(pParent->GetCommandBars());
+    pControl->SetCommandBar(pPopupBar);
+    pPopupBar->InternalRelease();
+    return pPopupBar->Popup(pControl, pParent->GetKeyboardSelect() != 0);
+}
 
 // ---- the tab popup ----
 

@@ -16,9 +16,16 @@
 #include "toolkit/ribbon/XTPRibbonScrollableBar.h"
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
 
+class CXTPControlPopup;
 class CXTPRibbonBar;
 class CXTPRibbonGroup;
 class CXTPRibbonTab;
+
+// What the ribbon's popup controls do to open: the control takes a new popup bar (and the caller's
+// reference; the bar before is released), the bar gets the manager of the control's bar and opens
+// for the control, with keyboard selection when that bar was entered from the keyboard. FALSE when
+// it could not open.
+BOOL XTPRibbonOpenPopupBar(CXTPControlPopup* pControl, CXTPPopupToolBar* pPopupBar);
 
 class CXTPRibbonTabPopupToolBar : public CXTPPopupToolBar,
                                   public CXTPRibbonScrollableBar,

@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/ribbon/XTPRibbonGroup.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
@@ -33,24 +34,6 @@ void CXTPRibbonScrollableBarControlGroupsScroll::Draw(CDC* pDC)
         CXTPControlButton::Draw(pDC);
 }
 
-namespace
-{
-
-// One reference on an object for a scope.
-class CHoldRef
-{
-public:
-    explicit CHoldRef(CCmdTarget* pTarget) : m_pTarget(pTarget) { m_pTarget->InternalAddRef(); }
-    ~CHoldRef() { m_pTarget->InternalRelease(); }
-    CHoldRef(const CHoldRef&) = delete;
-    CHoldRef& operator=(const CHoldRef&) = delete;
-
-private:
-    CCmdTarget* m_pTarget;
-};
-
-} // namespace
-
 void CXTPRibbonScrollableBarControlGroupsScroll::OnClick(BOOL /*bKeyboard*/, CPoint /*pt*/)
 {
     CXTPCommandBar* pBar = m_pParent;
@@ -61,8 +44,8 @@ void CXTPRibbonScrollableBarControlGroupsScroll::OnClick(BOOL /*bKeyboard*/, CPo
     const BOOL bLeft = m_nDirection == 1;
     // The loop dispatches messages, which may take the bar down or the button off it: both stay
     // alive until the loop is done, and a bar that lost its window is not touched again.
-    CHoldRef holdButton(this);
-    CHoldRef holdBar(pBar);
+    CXTPRefGuard holdButton(this);
+    CXTPRefGuard holdBar(pBar);
     auto barGone = [&] { return m_pParent != pBar || !::IsWindow(hWndBar); };
 
     m_bPressed = TRUE;

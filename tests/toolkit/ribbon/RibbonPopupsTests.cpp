@@ -4,9 +4,12 @@
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/ReferenceImages.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/XTPRibbonPopups.h"
@@ -146,6 +149,7 @@ TEST_F(RibbonPopups, AMinimisedRibbonsTabOpensAPopupShowingACopyOfTheTab)
     EXPECT_EQ(rcWindow.Width(), rcRibbon.Width());
 
     // The ribbon's settings.
+    EXPECT_EQ(CXTPRibbonScrollableBar::GetScrollableBar(pPopup), static_cast<CXTPRibbonScrollableBar*>(pPopup));
     EXPECT_NE(pPopup->GetFlags() & kFlagPopupsDown, 0u);
     EXPECT_FALSE(pPopup->IsAnimationEnabled());
     EXPECT_EQ(pPopup->GetIconSize(), CSize(20, 20));
@@ -281,7 +285,12 @@ TEST_F(RibbonPopups, ATabPopupForgetsItsLitGroupWhenTheMouseLeavesOrTrackingEnds
     CXTPRibbonTabPopupToolBar* pPopup = OpenTabPopup();
     ASSERT_NE(pPopup, nullptr);
     CXTPRibbonGroup* pGroup = pPopup->GetRibbonTab()->GetGroups()->GetAt(1);
-    pPopup->HighlightGroup(pGroup);
+    // The mouse over a group's caption band (no control there) lights it up while the frame is
+    // active.
+    ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
+    const CPoint point(pGroup->GetRect().CenterPoint().x, pGroup->GetRect().bottom - 5);
+    pPopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(pPopup->GetHighlightedGroup(), pGroup);
     EXPECT_TRUE(pGroup->IsHighlighted());
     pPopup->SendMessage(WM_MOUSELEAVE);
     EXPECT_EQ(pPopup->GetHighlightedGroup(), nullptr);
@@ -308,6 +317,10 @@ TEST_F(RibbonPopups, ACollapsedGroupsButtonOpensTheWholeGroupInAGroupPopup)
     EXPECT_EQ(pCopy->GetRibbonBar(), m_pRibbon);
     EXPECT_EQ(GroupControlNames(pCopy), GroupControlNames(m_pFont));
     EXPECT_EQ(pPopup->HitTestGroup(CPoint(10, 10)), pCopy);
+    // The mouse anywhere over it lights the copy up while the frame is active.
+    ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
+    pPopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(4, 80));
+    EXPECT_TRUE(pCopy->IsHighlighted());
 
     // The group whole: nothing hidden by its reduction.
     EXPECT_FALSE(pCopy->IsCollapsed());
@@ -322,6 +335,7 @@ TEST_F(RibbonPopups, ACollapsedGroupsButtonOpensTheWholeGroupInAGroupPopup)
     EXPECT_EQ(pPopup->GetBorders(), CRect(2, 2, 3, 17 + 1));
     EXPECT_EQ(pPopup->GetGroupsRect(), CRect(0, 0, rcWindow.Width(), 86));
 
+    EXPECT_EQ(CXTPRibbonScrollableBar::GetScrollableBar(pPopup), static_cast<CXTPRibbonScrollableBar*>(pPopup));
     EXPECT_NE(pPopup->GetFlags() & kFlagPopupsDown, 0u);
     EXPECT_EQ(pPopup->IsAnimationEnabled(), m_pRibbon->IsAnimationEnabled());
     EXPECT_EQ(pPopup->GetIconSize(), CSize(20, 20));
@@ -342,6 +356,7 @@ TEST_F(RibbonPopups, ACollapsedGroupsButtonOpensTheWholeGroupInAGroupPopup)
     CXTPCommandBar* pPlain = pButton->GetCommandBar();
     ASSERT_NE(pPlain, nullptr);
     EXPECT_EQ(pPlain->GetRuntimeClass(), RUNTIME_CLASS(CXTPPopupToolBar));
+    EXPECT_EQ(CXTPRibbonScrollableBar::GetScrollableBar(pPlain), nullptr);
     pButton->SetShownGroup(m_pFont);
 }
 
@@ -354,8 +369,117 @@ TEST_F(RibbonPopups, TheMorePopupTakesTheRibbonsSizes)
     EXPECT_EQ(pMore->GetBorders(), CRect(3, 3, 3, 3));
     EXPECT_EQ(pMore->GetIconSize(), CSize(20, 20));
     EXPECT_EQ(pMore->GetButtonSize(), CSize(24, 24));
+    // It scrolls no groups.
+    EXPECT_EQ(CXTPRibbonScrollableBar::GetScrollableBar(pMore), nullptr);
+
+    // Filled by the ribbon theme's more popup fill.
+    pMore->SetCommandBars(CommandBars());
+    ASSERT_TRUE(pMore->CreatePopupWindow());
+    pMore->SetWindowPos(nullptr, 0, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    tktest::MemoryDC filled(60, 40);
+    pMore->FillCommandBar(filled.dc());
+    tktest::MemoryDC expected(60, 40);
+    dynamic_cast<CXTPRibbonTheme*>(XTPPaintManager())->FillRibbonMorePopupBar(expected.dc(), pMore);
+    for (const CPoint& pt : {CPoint(0, 0), CPoint(2, 20), CPoint(30, 20), CPoint(59, 39)})
+        EXPECT_EQ(filled.Pixel(pt.x, pt.y), expected.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+    EXPECT_NE(filled.Pixel(30, 20), RGB(1, 2, 3));
+    pMore->DestroyWindow();
     pMore->InternalRelease();
 }
+
+// ---- the look ----
+
+// A tab popup in the ribbon theme over the look image set, in the fixed test face: a group of two
+// large buttons in full (no run of three to stack), a grouped group whose six small buttons stand in
+// two rows of joined buttons, and a group of three large buttons collapsed into its popup button.
+// 230 wide: the groups 84 + 7 + 70 + 7 + 37 within margins 4 and 6, reached from the right by
+// stacking the last group, a third row the grouped one cannot take, and collapsing the last group.
+class RibbonTabPopupLook : public RibbonTest
+{
+public:
+    static HBITMAP Render(const vextest::ReferenceCase& c);
+
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        s_pCurrent = this;
+    }
+    void TearDown() override
+    {
+        s_pCurrent = nullptr;
+        RibbonTest::TearDown();
+    }
+    HBITMAP RenderPopup();
+
+    static RibbonTabPopupLook* s_pCurrent;
+};
+
+RibbonTabPopupLook* RibbonTabPopupLook::s_pCurrent = nullptr;
+
+HBITMAP RibbonTabPopupLook::Render(const vextest::ReferenceCase& /*c*/)
+{
+    return s_pCurrent ? s_pCurrent->RenderPopup() : nullptr;
+}
+
+HBITMAP RibbonTabPopupLook::RenderPopup()
+{
+    cbtest::UseFixedTestFonts();
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    UseRibbonTheme();
+    MakeRibbon();
+    m_pRibbon->MoveWindow(10, 20, 230, 200);
+    CXTPRibbonTab* pTab = AddTab(m_pRibbon, _T("Home"));
+    pTab->SetRect(CRect(20, 27, 70, 49));
+    pTab->Select();
+    auto addGroup = [&](LPCTSTR lpszCaption, int nId)
+    { return static_cast<CLayoutGroup*>(AddGroup(pTab, lpszCaption, nId, RUNTIME_CLASS(CLayoutGroup))); };
+    CLayoutGroup* pFull = addGroup(_T("Clipboard"), 1);
+    for (int i = 0; i < 2; ++i)
+        AddStub(pFull, 100 + i, TRUE)->SetCaption(_T("Paste"));
+    CLayoutGroup* pGrouped = addGroup(_T("Align"), 2);
+    pGrouped->SetControlsGrouping(TRUE);
+    for (int i = 0; i < 6; ++i)
+        AddStub(pGrouped, 200 + i, FALSE, CSize(22, 22))->SetBeginGroup(i == 3);
+    CLayoutGroup* pCollapsed = addGroup(_T("Font"), 3);
+    for (int i = 0; i < 3; ++i)
+        AddStub(pCollapsed, 300 + i, TRUE)->SetCaption(_T("Bold"));
+    m_pRibbon->SetRibbonMinimized(TRUE);
+
+    CTestTabPopup popup(pTab);
+    popup.SetCommandBars(CommandBars());
+    popup.m_rcExclude = CRect(30, 47, 80, 69);
+    const CSize sz = popup.CalcDynamicLayout(0, 0);
+    CXTPRibbonGroups* pGroups = popup.GetRibbonTab()->GetGroups();
+    EXPECT_EQ(sz, CSize(230, 93));
+    std::vector<int> widths;
+    for (int i = 0; i < pGroups->GetCount(); ++i)
+        widths.push_back(pGroups->GetAt(i)->GetRect().Width() - 5);
+    EXPECT_EQ(widths, (std::vector<int>{84, 70, 37}));
+    EXPECT_TRUE(pGroups->GetAt(2)->IsCollapsed());
+    // The popup tells the theme which buttons are joined: rows [0 1 2] and [3 4 5].
+    using S = IXTPRibbonControlGroupsPaint;
+    std::vector<S::Segment> segments;
+    for (int i = 0; i < 6; ++i)
+        segments.push_back(popup.GetControlSegment(pGroups->GetAt(1)->GetAt(i)));
+    EXPECT_EQ(segments, (std::vector<S::Segment>{S::segmentLeft, S::segmentCenter, S::segmentRight, S::segmentLeft,
+                                                 S::segmentCenter, S::segmentRight}));
+    EXPECT_EQ(popup.GetControlSegment(pGroups->GetAt(0)->GetAt(0)), S::segmentNone);
+
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, sz.cx, sz.cy);
+    ::ReleaseDC(NULL, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    popup.DrawCommandBar(CDC::FromHandle(hDC), CRect(CPoint(0, 0), sz));
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return hBitmap;
+}
+
+// Exact but for rounding in the images' stretching: each channel may be 2 off.
+const int kTabPopupLooks = vextest::RegisterReferenceImageTests<RibbonTabPopupLook>(
+    "RibbonTabPopupLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"tab_popup"}}, RibbonTabPopupLook::Render);
 
 } // namespace
 } // namespace ribbontest

@@ -282,5 +282,33 @@ TEST_F(RibbonScrolling, AGroupLightsUpOnlyWhileNothingElseHasTheMouseAndRedrawsB
     m_pBar->HighlightGroup(nullptr);
 }
 
+TEST_F(RibbonScrolling, TheScrollButtonsAreTheRibbonThemesPointingTheirWay)
+{
+    auto* pTheme = dynamic_cast<CXTPRibbonTheme*>(XTPPaintManager());
+    ASSERT_NE(pTheme, nullptr);
+    for (const BOOL bLeft : {TRUE, FALSE})
+    {
+        CXTPRibbonScrollableBar::CControlGroupsScroll* pButton =
+            bLeft ? m_pBar->GetScrollButtonLeft() : m_pBar->GetScrollButtonRight();
+        pButton->SetRect(CRect(0, 0, 13, 93));
+        tktest::MemoryDC drawn(13, 93);
+        pButton->Draw(drawn.dc());
+        tktest::MemoryDC expected(13, 93);
+        pTheme->DrawRibbonGroupsScrollButton(expected.dc(), pButton, bLeft);
+        tktest::MemoryDC other(13, 93);
+        pTheme->DrawRibbonGroupsScrollButton(other.dc(), pButton, !bLeft);
+        BOOL bSame = TRUE;
+        BOOL bOtherSame = TRUE;
+        for (int y = 0; y < 93; ++y)
+            for (int x = 0; x < 13; ++x)
+            {
+                bSame &= drawn.Pixel(x, y) == expected.Pixel(x, y);
+                bOtherSame &= drawn.Pixel(x, y) == other.Pixel(x, y);
+            }
+        EXPECT_TRUE(bSame) << bLeft;
+        EXPECT_FALSE(bOtherSame) << bLeft;
+    }
+}
+
 } // namespace
 } // namespace ribbontest
