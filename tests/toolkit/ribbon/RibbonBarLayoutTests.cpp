@@ -3,6 +3,10 @@
 // context headers over neighbouring context tabs, and the group controls shown for the selected tab.
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
+#include "tests/support/platform/ReferenceImages.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
+#include "toolkit/common/images/XTPOffice2007Images.h"
+
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
@@ -388,6 +392,88 @@ TEST_F(RibbonBarLayout, DrawsGroupsAndControlsOfNoGroupThatMeetTheClipBox)
     EXPECT_EQ(draw(pFree->GetRect()), (std::vector<std::string>{"separator Free"}));
     dc.SelectObject(pOld);
 }
+
+// ---- the reference picture ----
+
+class RibbonBarLook : public RibbonTest
+{
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        s_pCurrent = this;
+    }
+    void TearDown() override
+    {
+        s_pCurrent = nullptr;
+        RibbonTest::TearDown();
+    }
+
+public:
+    HBITMAP RenderRibbon();
+
+    static RibbonBarLook* s_pCurrent;
+};
+
+RibbonBarLook* RibbonBarLook::s_pCurrent = nullptr;
+
+// A caption row with two quick access controls, three tabs (the last two under one context
+// header), a group of full size and a reduced one.
+HBITMAP RibbonBarLook::RenderRibbon()
+{
+    cbtest::UseFixedTestFonts();
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    UseRibbonTheme();
+    MakeRibbon();
+    const CSize sz(260, 142);
+    m_pRibbon->MoveWindow(10, 20, sz.cx, sz.cy);
+    CXTPRibbonTab* pHome = AddTab(m_pRibbon, _T("Home"));
+    for (LPCTSTR lpszCaption : {_T("Design"), _T("Layout")})
+    {
+        CXTPRibbonTab* pTab = AddTab(m_pRibbon, lpszCaption);
+        pTab->SetContextColor(1);
+        pTab->SetContextCaption(_T("Tools"));
+    }
+    pHome->Select();
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* pQuick = new CStubControl;
+        pQuick->m_szFixed = CSize(22, 22);
+        pQuick->SetCaption(i == 0 ? _T("A") : _T("B"));
+        pQuick->SetStyle(xtpButtonCaption);
+        m_pRibbon->GetQuickAccessControls()->Add(pQuick, 500 + i);
+    }
+    auto addGroup = [&](LPCTSTR lpszCaption, int nId)
+    { return static_cast<CLayoutGroup*>(AddGroup(pHome, lpszCaption, nId, RUNTIME_CLASS(CLayoutGroup))); };
+    CLayoutGroup* pClipboard = addGroup(_T("Clipboard"), 1);
+    pClipboard->m_nCaptionWidth = 170;
+    for (int i = 0; i < 2; ++i)
+        AddStub(pClipboard, 100 + i, TRUE)->SetCaption(_T("Paste"));
+    CLayoutGroup* pFont = addGroup(_T("Font"), 2);
+    for (int i = 0; i < 3; ++i)
+        AddStub(pFont, 200 + i, TRUE)->SetCaption(_T("Bold"));
+    EXPECT_EQ(m_pRibbon->CalcToolBarLayout(sz.cx, kCommit), sz);
+    // The large buttons of the last group became small ones to fit.
+    EXPECT_FALSE(pFont->IsCollapsed());
+    EXPECT_EQ(pFont->GetAt(0)->GetRect().Height(), 22);
+    EXPECT_EQ(m_pRibbon->GetContextHeaderCount(), 1);
+
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, sz.cx, sz.cy);
+    ::ReleaseDC(NULL, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    m_pRibbon->DrawCommandBar(CDC::FromHandle(hDC), CRect(CPoint(0, 0), sz));
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return hBitmap;
+}
+
+// Exact but for rounding in the images' stretching: each channel may be 2 off.
+const int kRibbonLooks = vextest::RegisterReferenceImageTests<RibbonBarLook>(
+    "RibbonBarLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"ribbon_bar"}},
+    [](const vextest::ReferenceCase&)
+    { return RibbonBarLook::s_pCurrent ? RibbonBarLook::s_pCurrent->RenderRibbon() : nullptr; });
 
 // ---- the mouse ----
 
