@@ -7,7 +7,10 @@
 // originals and a bar of the user's own, a bar with a combo box and an edit control, the
 // hand-made one-bar stream of the layout tests, a bar with a gallery dropping down a popup and a
 // progress control holding a position beyond its range, and a bar of every special control, the
-// custom control naming the top dock bar's window, with a dialog bar).
+// custom control naming the top dock bar's window, with a dialog bar; and ribbons: a default one,
+// a customizable one with tabs, groups, a context tab, a system button and quick access controls,
+// a minimised one and one with its quick access toolbar below). Every input also loads into a
+// frame whose menu bar is a ribbon.
 //   build-fuzz/bin/fuzz_commandbars_layout -max_total_time=60 <new folder> fuzz/corpus/commandbars_layout
 // The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends. The menu-bar
 // seeds (document menus at schemas 4 and 5, and a whole MDI layout with popups two levels deep)
@@ -35,6 +38,13 @@
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/XTPToolkitStartup.h"
+#include "toolkit/ribbon/XTPRibbonBar.h"
+#include "toolkit/ribbon/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/XTPRibbonGroups.h"
+#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/XTPRibbonSystemButton.h"
+#include "toolkit/ribbon/XTPRibbonTab.h"
 
 #include "platform/framework/docview/FrameWnd.h"
 
@@ -161,6 +171,27 @@ private:
     CFrameWnd* m_pFrame;
     CXTPCommandBars* m_pCommandBars;
 };
+
+// The frame's menu bar a ribbon (under the flat theme it keeps its construction metrics): a tab
+// with a group, and a quick access control.
+CXTPRibbonBar* AddRibbon(CHost& host)
+{
+    auto* pRibbon = static_cast<CXTPRibbonBar*>(
+        host.CommandBars()->Add("Ribbon", xtpBarTop, 200, RUNTIME_CLASS(CXTPRibbonBar)));
+    auto* pTab = new CXTPRibbonTab;
+    pTab->SetCaption("&Home");
+    pRibbon->GetControlTab()->AddItem(0, pTab);
+    auto* pGroup = pTab->GetGroups()->InsertAt(-1, new CXTPRibbonGroup);
+    pGroup->SetCaption("Clipboard");
+    CXTPControlButton paste;
+    paste.SetID(1201);
+    paste.SetCaption("&Paste");
+    pGroup->InsertControlCopy(&paste);
+    pTab->Select();
+    pRibbon->GetQuickAccessControls()->Add(new CXTPControlButton, 1002)->SetCaption("Save");
+    host.Frame()->RecalcLayout();
+    return pRibbon;
+}
 
 // Draws the bar as its window would be painted, into a bitmap of its size.
 void Paint(CXTPCommandBar* pBar)
@@ -301,38 +332,94 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             WriteSeed(pszFolder, "seed-special-controls", Save(pCommandBars));
             pCommandBars->InternalRelease();
         }
+        {
+            CHost host;
+            AddRibbon(host);
+            WriteSeed(pszFolder, "seed-ribbon-default", Save(host.CommandBars()));
+        }
+        {
+            // A customizable ribbon: groups of several control kinds, a context tab, the system
+            // button and quick access controls.
+            CHost host;
+            CXTPRibbonBar* pRibbon = AddRibbon(host);
+            pRibbon->SetCustomizable(TRUE);
+            CXTPRibbonGroup* pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(0);
+            CXTPControlPopup popup;
+            popup.SetID(1202);
+            popup.SetCaption("&Paste Special");
+            pGroup->InsertControlCopy(&popup);
+            CXTPControlCheckBox check;
+            check.SetID(1203);
+            check.SetCaption("Ruler");
+            pGroup->InsertControlCopy(&check);
+            CXTPControlEdit edit;
+            edit.SetID(1204);
+            pGroup->InsertControlCopy(&edit);
+            CXTPControlComboBox combo;
+            combo.SetID(1205);
+            pGroup->InsertControlCopy(&combo);
+            auto* pContext = new CXTPRibbonTab;
+            pContext->SetCaption("Design");
+            pContext->SetContextColor(1);
+            pContext->SetContextCaption("Table Tools");
+            pRibbon->GetControlTab()->AddItem(1, pContext);
+            pRibbon->GetControls()->Add(new CXTPRibbonControlSystemButton, 1210, nullptr, 0)->SetCaption("&File");
+            pRibbon->GetQuickAccessControls()->Add(new CXTPControlButton, 1001)->SetCaption("Open");
+            host.Frame()->RecalcLayout();
+            WriteSeed(pszFolder, "seed-ribbon-customised", Save(host.CommandBars()));
+        }
+        {
+            CHost host;
+            AddRibbon(host)->SetRibbonMinimized(TRUE);
+            WriteSeed(pszFolder, "seed-ribbon-minimised", Save(host.CommandBars()));
+        }
+        {
+            CHost host;
+            AddRibbon(host)->ShowQuickAccessBelowRibbon(TRUE);
+            WriteSeed(pszFolder, "seed-ribbon-below", Save(host.CommandBars()));
+        }
         std::exit(0);
     }
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace
 {
-    // The default layout and what it stores, made again only after a load changed it: a refused
-    // load must leave it exactly so. The last one stays to the end of the process (still reachable,
-    // so no leak), since windows cannot go after the platform's exit handlers ran.
-    static CHost* s_pHost = nullptr;
-    static Bytes s_before;
-    if (!s_pHost)
+
+// One host's check: a refused layout leaves its bars exactly as they were; a taken one lays out,
+// paints, stores, and loads again into the same bars. The host is made again only after a load
+// changed it; the last one stays to the end of the process (still reachable, so no leak), since
+// windows cannot go after the platform's exit handlers ran.
+void CheckHost(CHost*& pHost, Bytes& before, BOOL bRibbon, const uint8_t* data, size_t size)
+{
+    if (!pHost)
     {
-        s_pHost = new CHost;
-        s_before = Save(s_pHost->CommandBars());
+        pHost = new CHost;
+        if (bRibbon)
+            AddRibbon(*pHost);
+        before = Save(pHost->CommandBars());
     }
-    CXTPCommandBars* pCommandBars = s_pHost->CommandBars();
+    CXTPCommandBars* pCommandBars = pHost->CommandBars();
 
     int nCause = 0;
     if (!Load(pCommandBars, data, size, &nCause))
     {
-        if (nCause == CArchiveException::none || Save(pCommandBars) != s_before)
+        if (nCause == CArchiveException::none || Save(pCommandBars) != before)
         {
             std::fprintf(stderr, "a refused layout (cause %d) changed the bars in use\n", nCause);
             std::abort();
         }
-        return 0;
+        // A ribbon hooks its frame through the thread's hook manager, which the thread's exit takes
+        // down before such a frame could go: no ribbon host outlives an input.
+        if (bRibbon)
+        {
+            delete pHost;
+            pHost = nullptr;
+        }
+        return;
     }
 
-    // What was taken lays out, paints, stores, and loads again into the same bars.
-    s_pHost->Frame()->RecalcLayout();
+    pHost->Frame()->RecalcLayout();
     for (int i = 0; i < pCommandBars->GetCount(); ++i)
     {
         CXTPToolBar* pBar = pCommandBars->GetAt(i);
@@ -348,7 +435,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fprintf(stderr, "a stored layout (%zu bytes) was refused with cause %d\n", after.size(), nCause);
         std::abort();
     }
-    delete s_pHost;
-    s_pHost = nullptr;
+    delete pHost;
+    pHost = nullptr;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The same bytes over the default bars, and over a frame whose menu bar is a ribbon.
+    static CHost* s_pHost = nullptr;
+    static Bytes s_before;
+    static CHost* s_pRibbonHost = nullptr;
+    static Bytes s_ribbonBefore;
+    CheckHost(s_pHost, s_before, FALSE, data, size);
+    CheckHost(s_pRibbonHost, s_ribbonBefore, TRUE, data, size);
     return 0;
 }
