@@ -176,8 +176,8 @@ private:
 // with a group, and a quick access control.
 CXTPRibbonBar* AddRibbon(CHost& host)
 {
-    auto* pRibbon = static_cast<CXTPRibbonBar*>(
-        host.CommandBars()->Add("Ribbon", xtpBarTop, 200, RUNTIME_CLASS(CXTPRibbonBar)));
+    auto* pRibbon =
+        static_cast<CXTPRibbonBar*>(host.CommandBars()->Add("Ribbon", xtpBarTop, 200, RUNTIME_CLASS(CXTPRibbonBar)));
     auto* pTab = new CXTPRibbonTab;
     pTab->SetCaption("&Home");
     pRibbon->GetControlTab()->AddItem(0, pTab);
