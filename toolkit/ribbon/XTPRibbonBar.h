@@ -249,8 +249,7 @@ protected:
     BOOL m_bShowQuickAccess = TRUE;
     BOOL m_bAllowQuickAccessDuplicates = FALSE;
     BOOL m_bAllowQuickAccessCustomization = TRUE;
-    BOOL m_bGroupReducedChanged = FALSE; // a group asked for a command-state update
-    BOOL m_bGroupExpanded = FALSE;       // set by a group's layout; nothing reads it yet
+    BOOL m_bGroupExpanded = FALSE; // a group's layout asks the bar's layout for a command-state update
     int m_nQuickAccessHeight = 0;
     BOOL m_bAllowMinimize = TRUE;
     CXTPRibbonQuickAccessControls* m_pQuickAccessControls;                         // one reference held
