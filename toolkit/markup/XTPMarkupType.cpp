@@ -148,6 +148,8 @@ int CXTPMarkupType::GetDepth() const
 
 BOOL CXTPMarkupType::IsDerivedFrom(const CXTPMarkupType* pType) const
 {
+    if (pType == this)
+        return TRUE;
     if (!pType)
         return FALSE;
     const int nDepth = GetDepth(), nTypeDepth = pType->GetDepth();
