@@ -43,9 +43,9 @@ TEST(MarkupBlockPool, BlocksOfEverySizeAreAlignedWholeAndApart)
     // own byte, so a block cut across another (or a free list written into a live block) shows.
     std::vector<Block> blocks;
     for (int nRound = 0; nRound < 40; ++nRound)
-        for (size_t nSize : {size_t(1), size_t(8), size_t(15), size_t(16), size_t(17), size_t(40), size_t(100),
-                             size_t(255), size_t(256), size_t(257), size_t(511), size_t(512), size_t(513),
-                             size_t(4000)})
+        for (size_t nSize :
+             {size_t(1), size_t(8), size_t(15), size_t(16), size_t(17), size_t(40), size_t(100), size_t(255),
+              size_t(256), size_t(257), size_t(511), size_t(512), size_t(513), size_t(4000)})
         {
             auto* p = static_cast<unsigned char*>(P::Allocate(nSize));
             ASSERT_NE(p, nullptr);
