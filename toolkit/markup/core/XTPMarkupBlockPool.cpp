@@ -1,106 +1,51 @@
 #include "toolkit/markup/core/XTPMarkupBlockPool.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <mutex>
-#include <vector>
+#include <cstdint>
 
 namespace
 {
 
-struct CBlock
+const size_t kChunkSize = CXTPMarkupBlockPool::kChunkSize;
+// The chunk's count sits in a cache line of its own at the chunk's start; blocks follow.
+const size_t kHeaderSize = 64;
+// Empty chunks a thread keeps for its next blocks (1 MB); more go back to the heap.
+const size_t kSpareChunks = 32;
+// Added to the count of the chunk a thread cuts blocks from, so that the count cannot reach zero
+// while blocks are still being cut, however many of them are freed meanwhile; taken off again,
+// with the blocks cut, when the thread moves on to another chunk.
+const int64_t kCuttingBias = int64_t(1) << 40;
+
+struct CChunk
 {
-    CBlock* pNext;
+    std::atomic<int64_t> nLive; // live blocks (plus kCuttingBias while a thread cuts from it)
 };
 
-// Blocks are cut from regions of this size, taken from the heap and never given back.
-const size_t kRegionSize = 64 * 1024;
+std::atomic<size_t> g_nChunks{0};
 
-inline size_t SizeClass(size_t nSize)
+CChunk* ChunkOf(void* pBlock)
 {
-    return nSize ? (nSize - 1) / CXTPMarkupBlockPool::kGranularity : 0;
+    return reinterpret_cast<CChunk*>(reinterpret_cast<uintptr_t>(pBlock) & ~(uintptr_t)(kChunkSize - 1));
 }
 
-inline size_t ClassSize(size_t nClass)
+CChunk* NewChunk()
 {
-    return (nClass + 1) * CXTPMarkupBlockPool::kGranularity;
+    void* pMemory = ::operator new(kChunkSize, std::align_val_t(kChunkSize));
+    g_nChunks.fetch_add(1, std::memory_order_relaxed);
+    return new (pMemory) CChunk{{0}};
 }
 
-// A list of free blocks with its last block, so that a whole list joins another at once.
-struct CFreeList
+void DeleteChunk(CChunk* pChunk)
 {
-    CBlock* pHead;
-    CBlock* pTail;
-};
+    pChunk->~CChunk();
+    ::operator delete(pChunk, std::align_val_t(kChunkSize));
+    g_nChunks.fetch_sub(1, std::memory_order_relaxed);
+}
 
-// Where ended threads leave their free blocks and the unused rest of their regions. Made once and
-// never destroyed: objects released by static destructors at exit still give their blocks back here.
-class CDepot
-{
-public:
-    static CDepot& Get()
-    {
-        static CDepot* s_pDepot = new CDepot;
-        return *s_pDepot;
-    }
-
-    // Whether blocks of the class may wait here: read without the lock, so a thread whose own list
-    // is empty asks the lock only when there is something to take.
-    bool MayHold(size_t nClass) const { return m_arrHead[nClass].load(std::memory_order_relaxed) != nullptr; }
-
-    // Every block of the class held here (an empty list when there is none).
-    CFreeList TakeAll(size_t nClass)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        CFreeList list = {m_arrHead[nClass].load(std::memory_order_relaxed), m_arrTail[nClass]};
-        m_arrHead[nClass].store(nullptr, std::memory_order_relaxed);
-        m_arrTail[nClass] = nullptr;
-        return list;
-    }
-
-    void Give(size_t nClass, CFreeList list)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        list.pTail->pNext = m_arrHead[nClass].load(std::memory_order_relaxed);
-        if (!list.pTail->pNext)
-            m_arrTail[nClass] = list.pTail;
-        m_arrHead[nClass].store(list.pHead, std::memory_order_relaxed);
-    }
-
-    void GiveRegion(char* pBegin, char* pEnd)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_arrRegions.push_back({pBegin, pEnd});
-    }
-
-    // The unused rest of an ended thread's region, else a new region.
-    void TakeRegion(char*& pBegin, char*& pEnd)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_arrRegions.empty())
-            {
-                pBegin = m_arrRegions.back().first;
-                pEnd = m_arrRegions.back().second;
-                m_arrRegions.pop_back();
-                return;
-            }
-        }
-        pBegin = static_cast<char*>(::operator new(kRegionSize));
-        pEnd = pBegin + kRegionSize;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::atomic<CBlock*> m_arrHead[CXTPMarkupBlockPool::kSizeClasses] = {};
-    CBlock* m_arrTail[CXTPMarkupBlockPool::kSizeClasses] = {};
-    std::vector<std::pair<char*, char*>> m_arrRegions;
-};
-
-// A thread's free lists and the region it cuts new blocks from. Plain data, so that it stays
-// usable while the thread's other thread-local objects are destroyed (their releases give blocks
-// back after the cache has been handed to the depot: those go to the depot directly).
-struct CThreadCache
+// A thread's chunk being cut and its empty spares. Plain data, so that it stays usable while the
+// thread's other thread-local objects are destroyed (their releases may free blocks after the
+// state is closed: their chunks then go straight back to the heap).
+struct CThreadState
 {
     enum State
     {
@@ -109,79 +54,72 @@ struct CThreadCache
         stateClosed
     };
 
-    CFreeList arrLists[CXTPMarkupBlockPool::kSizeClasses];
-    char* pRegion;
-    char* pRegionEnd;
+    CChunk* pCurrent;
+    char* pNext;
+    char* pEnd;
+    int64_t nCut; // blocks cut from pCurrent
+    CChunk* arrSpare[kSpareChunks];
+    size_t nSpare;
     State nState;
 };
 
-thread_local CThreadCache t_cache = {};
+thread_local CThreadState t_state = {};
 
-// Destroyed when its thread ends: the thread's free blocks and region go to the depot.
-struct CThreadCacheCloser
+// pChunk has no live block and nobody cuts from it.
+void RecycleChunk(CChunk* pChunk)
 {
-    ~CThreadCacheCloser()
+    if (t_state.nState == CThreadState::stateOpen && t_state.nSpare < kSpareChunks)
+        t_state.arrSpare[t_state.nSpare++] = pChunk;
+    else
+        DeleteChunk(pChunk);
+}
+
+void ReleaseCount(CChunk* pChunk, int64_t nCount)
+{
+    if (pChunk->nLive.fetch_sub(nCount, std::memory_order_acq_rel) == nCount)
+        RecycleChunk(pChunk);
+}
+
+// The thread stops cutting from its chunk: the chunk is free once its blocks are.
+void RetireCurrent()
+{
+    CChunk* pChunk = t_state.pCurrent;
+    if (!pChunk)
+        return;
+    const int64_t nBias = kCuttingBias - t_state.nCut;
+    t_state.pCurrent = nullptr;
+    t_state.pNext = t_state.pEnd = nullptr;
+    t_state.nCut = 0;
+    ReleaseCount(pChunk, nBias);
+}
+
+// Destroyed when its thread ends: the chunk being cut is let go, the spares go back to the heap.
+struct CThreadStateCloser
+{
+    ~CThreadStateCloser()
     {
-        CDepot& depot = CDepot::Get();
-        for (size_t nClass = 0; nClass < CXTPMarkupBlockPool::kSizeClasses; ++nClass)
-        {
-            if (t_cache.arrLists[nClass].pHead)
-                depot.Give(nClass, t_cache.arrLists[nClass]);
-            t_cache.arrLists[nClass] = {};
-        }
-        if (t_cache.pRegion != t_cache.pRegionEnd)
-            depot.GiveRegion(t_cache.pRegion, t_cache.pRegionEnd);
-        t_cache.pRegion = t_cache.pRegionEnd = nullptr;
-        t_cache.nState = CThreadCache::stateClosed;
+        RetireCurrent();
+        t_state.nState = CThreadState::stateClosed;
+        while (t_state.nSpare)
+            DeleteChunk(t_state.arrSpare[--t_state.nSpare]);
     }
 };
 
-void OpenThreadCache()
+void OpenThreadState()
 {
-    static thread_local CThreadCacheCloser closer;
+    static thread_local CThreadStateCloser closer;
     (void)closer;
-    t_cache.nState = CThreadCache::stateOpen;
+    t_state.nState = CThreadState::stateOpen;
 }
 
-// The open cache's list is empty: the depot's blocks of the class, else a block cut from the region.
-void* Refill(size_t nClass)
+void StartChunk()
 {
-    CDepot& depot = CDepot::Get();
-    if (depot.MayHold(nClass))
-    {
-        CFreeList list = depot.TakeAll(nClass);
-        if (list.pHead)
-        {
-            CBlock* pBlock = list.pHead;
-            list.pHead = pBlock->pNext;
-            if (!list.pHead)
-                list.pTail = nullptr;
-            t_cache.arrLists[nClass] = list;
-            return pBlock;
-        }
-    }
-    const size_t nSize = ClassSize(nClass);
-    if ((size_t)(t_cache.pRegionEnd - t_cache.pRegion) < nSize)
-    {
-        // The rest of the region (less than one block of this size) is cut into blocks of the sizes
-        // that still fit, largest first, rather than lost.
-        while (t_cache.pRegion != t_cache.pRegionEnd)
-        {
-            const size_t nRest = (size_t)(t_cache.pRegionEnd - t_cache.pRegion);
-            const size_t nRestClass = SizeClass(nRest);
-            CBlock* pRest = reinterpret_cast<CBlock*>(t_cache.pRegion);
-            t_cache.pRegion += ClassSize(nRestClass);
-            CFreeList& rest = t_cache.arrLists[nRestClass];
-            pRest->pNext = rest.pHead;
-            if (!rest.pHead)
-                rest.pTail = pRest;
-            rest.pHead = pRest;
-        }
-        depot.TakeRegion(t_cache.pRegion, t_cache.pRegionEnd);
-    }
-    void* pBlock = t_cache.pRegion;
-    t_cache.pRegion += nSize;
-    return pBlock;
+    RetireCurrent();
+    CChunk* pChunk = t_state.nSpare ? t_state.arrSpare[--t_state.nSpare] : NewChunk();
+    pChunk->nLive.store(kCuttingBias, std::memory_order_relaxed);
+    t_state.pCurrent = pChunk;
+    t_state.pNext = reinterpret_cast<char*>(pChunk) + kHeaderSize;
+    t_state.pEnd = reinterpret_cast<char*>(pChunk) + kChunkSize;
 }
 
 } // namespace
@@ -190,32 +128,24 @@ void* CXTPMarkupBlockPool::Allocate(size_t nSize)
 {
     if (nSize > kMaxBlockSize)
         return ::operator new(nSize);
-    const size_t nClass = SizeClass(nSize);
-    if (t_cache.nState != CThreadCache::stateOpen)
+    nSize = nSize ? (nSize + kGranularity - 1) & ~size_t(kGranularity - 1) : size_t(kGranularity);
+    if (t_state.nState != CThreadState::stateOpen)
     {
-        if (t_cache.nState == CThreadCache::stateClosed)
+        if (t_state.nState == CThreadState::stateClosed)
         {
-            // The thread is ending: its cache is gone to the depot, so are the blocks of this call.
-            CDepot& depot = CDepot::Get();
-            CFreeList list = depot.TakeAll(nClass);
-            if (!list.pHead)
-                return ::operator new(ClassSize(nClass)); // joins the pools when it is freed
-            CBlock* pBlock = list.pHead;
-            if (list.pHead != list.pTail)
-                depot.Give(nClass, {pBlock->pNext, list.pTail});
-            return pBlock;
+            // The thread is ending: a chunk of its own for the block, free again when it goes.
+            CChunk* pChunk = NewChunk();
+            pChunk->nLive.store(1, std::memory_order_relaxed);
+            return reinterpret_cast<char*>(pChunk) + kHeaderSize;
         }
-        OpenThreadCache();
+        OpenThreadState();
     }
-    CFreeList& list = t_cache.arrLists[nClass];
-    if (CBlock* pBlock = list.pHead)
-    {
-        list.pHead = pBlock->pNext;
-        if (!list.pHead)
-            list.pTail = nullptr;
-        return pBlock;
-    }
-    return Refill(nClass);
+    if ((size_t)(t_state.pEnd - t_state.pNext) < nSize)
+        StartChunk();
+    void* pBlock = t_state.pNext;
+    t_state.pNext += nSize;
+    ++t_state.nCut;
+    return pBlock;
 }
 
 void CXTPMarkupBlockPool::Free(void* pBlock, size_t nSize)
@@ -227,21 +157,10 @@ void CXTPMarkupBlockPool::Free(void* pBlock, size_t nSize)
         ::operator delete(pBlock);
         return;
     }
-    const size_t nClass = SizeClass(nSize);
-    CBlock* pFree = static_cast<CBlock*>(pBlock);
-    if (t_cache.nState != CThreadCache::stateOpen)
-    {
-        if (t_cache.nState == CThreadCache::stateClosed)
-        {
-            pFree->pNext = nullptr;
-            CDepot::Get().Give(nClass, {pFree, pFree});
-            return;
-        }
-        OpenThreadCache();
-    }
-    CFreeList& list = t_cache.arrLists[nClass];
-    pFree->pNext = list.pHead;
-    if (!list.pHead)
-        list.pTail = pFree;
-    list.pHead = pFree;
+    ReleaseCount(ChunkOf(pBlock), 1);
+}
+
+size_t CXTPMarkupBlockPool::GetChunkCount()
+{
+    return g_nChunks.load(std::memory_order_relaxed);
 }

@@ -1,13 +1,13 @@
-// Pools of small blocks by size for the engine's objects and their small buffers. A document's
-// tree is tens of thousands of small objects made together and released together; from the
-// general heap their release costs more than their build (the heap merges every freed neighbour).
-// Here a block is one of 32 sizes (16 to 512 bytes), taken from and returned to a free list of the
-// calling thread, so neither costs a lock.
+// Blocks for the engine's objects and their small buffers, cut in order from chunks of 32 KB. A
+// document's tree is tens of thousands of small objects made together and released together: from
+// the general heap their release cost more than their build, and from free lists by size the next
+// tree's objects came back scattered over memory. Here the blocks a thread takes one after another
+// lie side by side (as the tree is walked), and a chunk counts its live blocks: when the last one
+// goes, the whole chunk is free again (a few are kept for the next document, the rest returned).
 //
-// Blocks outlive any document: an object kept by a caller after its tree is released stays valid,
-// and a block can be freed on any thread, whichever thread took it. A thread that ends hands its
-// free blocks to a shared depot, where other threads find them. The pools keep the memory they
-// have taken (the most ever held at once) for the next documents; they never return it.
+// Each block keeps its chunk: an object kept by a caller after its tree is released stays valid
+// (and holds on to its chunk until it goes too). A block can be freed on any thread, whichever
+// thread took it.
 #pragma once
 
 #include <cstddef>
@@ -31,15 +31,17 @@ public:
     {
         kGranularity = 16,
         kMaxBlockSize = 512,
-        kSizeClasses = kMaxBlockSize / kGranularity,
+        kChunkSize = 32 * 1024,
     };
 
     // A block of at least nSize bytes aligned to 16; above kMaxBlockSize it comes from operator new.
     static void* Allocate(size_t nSize);
     // Gives back a block Allocate gave for the same nSize (any thread; null does nothing).
     static void Free(void* pBlock, size_t nSize);
+    // Chunks taken from the heap and not returned to it, in use or kept for reuse.
+    static size_t GetChunkCount();
 
-    // What the engine's objects and buffers use: the pools, but in a build with the address
+    // What the engine's objects and buffers use: the chunks, but in a build with the address
     // sanitizer the heap, so that its leak and use-after-free checks see every object.
     static void* New(size_t nSize)
     {
@@ -59,7 +61,7 @@ public:
     }
 };
 
-// The pools as a standard allocator, for the small vectors of objects and stores.
+// The chunks as a standard allocator, for the small vectors of objects and stores.
 template <class T>
 class CXTPMarkupPoolAllocator
 {

@@ -155,8 +155,8 @@ public:
     CXTPMarkupObject(const CXTPMarkupObject&) = delete;
     CXTPMarkupObject& operator=(const CXTPMarkupObject&) = delete;
 
-    // Objects live in the engine's pools by size (XTPMarkupBlockPool.h): a tree of them is made and
-    // released without the general heap.
+    // Objects are blocks of the engine's chunks (XTPMarkupBlockPool.h): a tree of them lies side by
+    // side and is made and released without the general heap.
     static void* operator new(size_t nSize);
     static void operator delete(void* pObject, size_t nSize);
 

@@ -1,9 +1,11 @@
-// The pools of small blocks: blocks of every size are whole and apart, a freed block is taken again,
-// and blocks freed on another thread or left by an ended thread are not lost.
+// The chunks of small blocks: blocks of every size are whole and apart and lie in the order taken, a
+// chunk whose blocks are all freed is not kept (whichever thread took or freed them), and threads
+// take and free at once.
 #include "toolkit/markup/core/XTPMarkupBlockPool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -20,22 +22,6 @@ struct Block
     unsigned char* p;
     size_t nSize;
 };
-
-// Allocates nSize bytes until the block pTarget comes back (or nLimit tries), keeping the others;
-// answers whether it came back, and frees everything taken.
-bool ComesBack(void* pTarget, size_t nSize, int nLimit)
-{
-    std::vector<void*> taken;
-    bool bFound = false;
-    for (int i = 0; i < nLimit && !bFound; ++i)
-    {
-        taken.push_back(P::Allocate(nSize));
-        bFound = taken.back() == pTarget;
-    }
-    for (void* p : taken)
-        P::Free(p, nSize);
-    return bFound;
-}
 
 TEST(MarkupBlockPool, BlocksOfEverySizeAreAlignedWholeAndApart)
 {
@@ -72,35 +58,73 @@ TEST(MarkupBlockPool, BlocksOfEverySizeAreAlignedWholeAndApart)
     P::Free(nullptr, 16);
 }
 
-TEST(MarkupBlockPool, AFreedBlockIsTakenAgainForItsSize)
+TEST(MarkupBlockPool, BlocksTakenInTurnLieSideBySide)
 {
-    // Sizes of one class share blocks; the most recently freed block comes first.
-    void* p = P::Allocate(40);
-    P::Free(p, 40);
-    void* q = P::Allocate(33);
-    EXPECT_EQ(q, p);
-    P::Free(q, 33);
-    void* r = P::Allocate(48);
-    EXPECT_EQ(r, p);
-    P::Free(r, 48);
+    // Each block follows the one before, or opens a new chunk (its first block after the header).
+    std::vector<void*> taken;
+    unsigned char* pPrevious = static_cast<unsigned char*>(P::Allocate(16));
+    size_t nPrevious = 16;
+    taken.push_back(pPrevious);
+    int nNewChunks = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const size_t nSize = 16 * (1 + (size_t)(i * 7 % 32));
+        auto* p = static_cast<unsigned char*>(P::Allocate(nSize));
+        taken.push_back(p);
+        if (p != pPrevious + nPrevious)
+        {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % P::kChunkSize, 64u) << "block " << i;
+            ++nNewChunks;
+        }
+        pPrevious = p;
+        nPrevious = nSize;
+    }
+    EXPECT_GT(nNewChunks, 10);
+    for (size_t i = 0; i < taken.size(); ++i)
+        P::Free(taken[i], i == 0 ? 16 : 16 * (1 + ((i - 1) * 7 % 32)));
 }
 
-TEST(MarkupBlockPool, BlocksFreedOnOtherThreadsAreNotLost)
+// Takes nBlocks blocks of 64 bytes.
+std::vector<void*> TakeBlocks(int nBlocks)
 {
-    // A block taken here and freed on a thread that then ends, and a block a thread took and left
-    // on its free list when it ended: both come back to this thread.
-    void* pFreedThere = P::Allocate(96);
-    void* pLeftThere = nullptr;
-    std::thread worker(
-        [&]
-        {
-            P::Free(pFreedThere, 96);
-            pLeftThere = P::Allocate(160);
-            P::Free(pLeftThere, 160);
-        });
+    std::vector<void*> blocks;
+    for (int i = 0; i < nBlocks; ++i)
+        blocks.push_back(P::Allocate(64));
+    return blocks;
+}
+
+void FreeBlocks(const std::vector<void*>& blocks)
+{
+    for (void* p : blocks)
+        P::Free(p, 64);
+}
+
+TEST(MarkupBlockPool, ChunksWhoseBlocksAreAllFreedAreNotKept)
+{
+    // Documents of about 100 chunks built and released in turn hold about 100 chunks, not 100 a
+    // document; once all are released, only the spares (32) and the chunk being cut remain.
+    const size_t nBefore = P::GetChunkCount();
+    const int nBlocks = 100 * (P::kChunkSize / 64);
+    size_t nMost = 0;
+    for (int nRound = 0; nRound < 20; ++nRound)
+    {
+        const std::vector<void*> blocks = TakeBlocks(nBlocks);
+        nMost = std::max(nMost, P::GetChunkCount());
+        FreeBlocks(blocks);
+    }
+    EXPECT_LE(nMost, nBefore + 100 + 34);
+    EXPECT_LE(P::GetChunkCount(), nBefore + 33);
+}
+
+TEST(MarkupBlockPool, BlocksOfAnEndedThreadFreedHereFreeTheirChunks)
+{
+    const size_t nBefore = P::GetChunkCount();
+    std::vector<void*> blocks;
+    std::thread worker([&] { blocks = TakeBlocks(20 * (P::kChunkSize / 64)); });
     worker.join();
-    EXPECT_TRUE(ComesBack(pFreedThere, 96, 1 << 20));
-    EXPECT_TRUE(ComesBack(pLeftThere, 160, 1 << 20));
+    EXPECT_GE(P::GetChunkCount(), nBefore + 20);
+    FreeBlocks(blocks);
+    EXPECT_LE(P::GetChunkCount(), nBefore + 33);
 }
 
 TEST(MarkupBlockPool, ThreadsTakeAndFreeAtOnce)
