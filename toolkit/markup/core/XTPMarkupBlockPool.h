@@ -3,7 +3,8 @@
 // the general heap their release cost more than their build, and from free lists by size the next
 // tree's objects came back scattered over memory. Here the blocks a thread takes one after another
 // lie side by side (as the tree is walked), and a chunk counts its live blocks: when the last one
-// goes, the whole chunk is free again (a few are kept for the next document, the rest returned).
+// goes, the whole chunk is free again for any thread. Chunks come from the heap in slabs of 32
+// (1 MB); a slab whose chunks are all free goes back to the heap, but for the last 16 emptied.
 //
 // Each block keeps its chunk: an object kept by a caller after its tree is released stays valid
 // (and holds on to its chunk until it goes too). A block can be freed on any thread, whichever
@@ -32,13 +33,17 @@ public:
         kGranularity = 16,
         kMaxBlockSize = 512,
         kChunkSize = 32 * 1024,
+        // Chunks come from the heap in slabs of this many (1 MB); emptied slabs are kept for the
+        // next documents up to kKeptSlabs (16 MB), the others go back to the heap.
+        kSlabChunks = 32,
+        kKeptSlabs = 16,
     };
 
     // A block of at least nSize bytes aligned to 16; above kMaxBlockSize it comes from operator new.
     static void* Allocate(size_t nSize);
     // Gives back a block Allocate gave for the same nSize (any thread; null does nothing).
     static void Free(void* pBlock, size_t nSize);
-    // Chunks taken from the heap and not returned to it, in use or kept for reuse.
+    // Chunks taken from the heap and not returned to it, in use or free.
     static size_t GetChunkCount();
 
     // What the engine's objects and buffers use: the chunks, but in a build with the address

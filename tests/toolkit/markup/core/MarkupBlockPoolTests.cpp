@@ -99,32 +99,39 @@ void FreeBlocks(const std::vector<void*>& blocks)
         P::Free(p, 64);
 }
 
+// Chunks that may stay taken from the heap when no block is live: the kept empty slabs and the slab
+// of the chunk being cut.
+size_t KeptChunks(size_t nBefore)
+{
+    return std::max<size_t>(nBefore, (P::kKeptSlabs + 1) * P::kSlabChunks);
+}
+
 TEST(MarkupBlockPool, ChunksWhoseBlocksAreAllFreedAreNotKept)
 {
-    // Documents of about 100 chunks built and released in turn hold about 100 chunks, not 100 a
-    // document; once all are released, only the spares (32) and the chunk being cut remain.
+    // Documents of 40 slabs built and released in turn hold about 40 slabs, not 40 a document;
+    // once all are released, no more than the kept slabs remain.
     const size_t nBefore = P::GetChunkCount();
-    const int nBlocks = 100 * (P::kChunkSize / 64);
+    const int nBlocks = 40 * P::kSlabChunks * (P::kChunkSize / 64);
     size_t nMost = 0;
-    for (int nRound = 0; nRound < 20; ++nRound)
+    for (int nRound = 0; nRound < 5; ++nRound)
     {
         const std::vector<void*> blocks = TakeBlocks(nBlocks);
         nMost = std::max(nMost, P::GetChunkCount());
         FreeBlocks(blocks);
     }
-    EXPECT_LE(nMost, nBefore + 100 + 34);
-    EXPECT_LE(P::GetChunkCount(), nBefore + 33);
+    EXPECT_LE(nMost, nBefore + 42 * P::kSlabChunks);
+    EXPECT_LE(P::GetChunkCount(), KeptChunks(nBefore));
 }
 
 TEST(MarkupBlockPool, BlocksOfAnEndedThreadFreedHereFreeTheirChunks)
 {
     const size_t nBefore = P::GetChunkCount();
     std::vector<void*> blocks;
-    std::thread worker([&] { blocks = TakeBlocks(20 * (P::kChunkSize / 64)); });
+    std::thread worker([&] { blocks = TakeBlocks(40 * P::kSlabChunks * (P::kChunkSize / 64)); });
     worker.join();
-    EXPECT_GE(P::GetChunkCount(), nBefore + 20);
+    EXPECT_GE(P::GetChunkCount(), nBefore + 40 * P::kSlabChunks - P::kKeptSlabs * P::kSlabChunks);
     FreeBlocks(blocks);
-    EXPECT_LE(P::GetChunkCount(), nBefore + 33);
+    EXPECT_LE(P::GetChunkCount(), KeptChunks(nBefore));
 }
 
 TEST(MarkupBlockPool, ThreadsTakeAndFreeAtOnce)
