@@ -35,6 +35,25 @@ BOOL CXTPRibbonScrollableBar::IsScrollButton(const CXTPControl* pControl) const
     return pControl && (pControl == m_pControlScrollGroupsLeft || pControl == m_pControlScrollGroupsRight);
 }
 
+void CXTPRibbonScrollableBar::ShowScrollButtons(BOOL bLeft, BOOL bRight)
+{
+    const CRect rcGroups = GetGroupsRect();
+    if (m_pControlScrollGroupsLeft)
+    {
+        m_pControlScrollGroupsLeft->SetHideFlag(xtpHidePopup, !bLeft);
+        if (bLeft)
+            m_pControlScrollGroupsLeft->SetRect(
+                CRect(rcGroups.left - 1, rcGroups.top, rcGroups.left + 12, rcGroups.bottom));
+    }
+    if (m_pControlScrollGroupsRight)
+    {
+        m_pControlScrollGroupsRight->SetHideFlag(xtpHidePopup, !bRight);
+        if (bRight)
+            m_pControlScrollGroupsRight->SetRect(
+                CRect(rcGroups.right - 12, rcGroups.top, rcGroups.right + 1, rcGroups.bottom));
+    }
+}
+
 void CXTPRibbonScrollableBar::HighlightGroup(CXTPRibbonGroup* pGroup)
 {
     if (pGroup == m_pHighlightedGroup)

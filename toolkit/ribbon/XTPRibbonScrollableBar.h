@@ -53,6 +53,11 @@ public:
     CXTPRibbonGroup* GetHighlightedGroup() const { return m_pHighlightedGroup; }
 
     int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
+    // The groups' layout stores the offset it clamped.
+    void SetGroupsScrollPos(int nScrollPos) { m_nGroupsScrollPos = nScrollPos; }
+    // Shows or hides (hide flag 8) each scroll button; a shown one stands 12 pixels into the
+    // groups rectangle at its side, 1 pixel beyond it.
+    void ShowScrollButtons(BOOL bLeft, BOOL bRight);
     CXTPCommandBar* GetScrollingBar() const { return m_pScrollingBar; }
     CControlGroupsScroll* GetScrollButtonLeft() const { return m_pControlScrollGroupsLeft; }
     CControlGroupsScroll* GetScrollButtonRight() const { return m_pControlScrollGroupsRight; }
