@@ -308,10 +308,43 @@ Paint RealizeBrush(DcObject& dc, const BrushObject* b)
     return p;
 }
 
-void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop)
+namespace
+{
+
+// One rectangle seen as a region (Box, ForEachIn), so that filling it makes no region.
+struct RectShape
+{
+    RECT r;
+    bool Empty() const { return IsEmptyRect(r); }
+    RECT Box() const { return r; }
+    template <class F>
+    void ForEachIn(const RECT& area, F&& f) const
+    {
+        const RECT c = IntersectRects(r, area);
+        if (!IsEmptyRect(c))
+            f(c);
+    }
+    Region ToRegion() const { return Region(r); }
+};
+
+struct RegionShape
+{
+    const Region& rgn;
+    bool Empty() const { return rgn.Empty(); }
+    RECT Box() const { return rgn.Box(); }
+    template <class F>
+    void ForEachIn(const RECT& area, F&& f) const
+    {
+        rgn.ForEachIn(area, f);
+    }
+    const Region& ToRegion() const { return rgn; }
+};
+
+template <class Shape>
+void FillShape(DcObject& dc, const Shape& shape, const Paint& paint, uint8_t rop)
 {
     Surface* s = dc.Target();
-    if (!s || paint.none || rgn.Empty())
+    if (!s || paint.none || shape.Empty())
         return;
     const Region& clip = dc.Clip();
     // A fill that sets every pixel it reaches (no destination read, no transparent cells) is a
@@ -319,23 +352,30 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
     const bool covers = ((rop >> 1) & 0x55) == (rop & 0x55) && paint.opaque.empty();
     if (covers && s->deferred)
     {
-        const Region written = Region::Combine(rgn, clip, RGN_AND);
+        const Region written = Region::Combine(shape.ToRegion(), clip, RGN_AND);
         dc.Pixels(&written);
     }
     else
         dc.Pixels();
     if (GenericRaster())
     {
-        const Region visible = Region::Combine(rgn, clip, RGN_AND);
+        const Region visible = Region::Combine(shape.ToRegion(), clip, RGN_AND);
         for (const RECT& r : visible.Rects())
             FillRectGeneric(*s, r, paint, rop);
         return;
     }
-    const RECT area = IntersectRects(rgn.Box(), clip.Box());
+    const RECT area = IntersectRects(shape.Box(), clip.Box());
     if (IsEmptyRect(area))
         return;
     RectFiller filler(*s, paint, rop, area.left, area.right);
-    rgn.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
+    shape.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
+}
+
+} // namespace
+
+void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop)
+{
+    FillShape(dc, RegionShape{rgn}, paint, rop);
 }
 
 ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit) : m_paint(paint)
@@ -417,7 +457,7 @@ void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
 {
     if (IsEmptyRect(r))
         return;
-    FillRegion(dc, Region(DeviceToSurface(dc, r)), paint, rop);
+    FillShape(dc, RectShape{DeviceToSurface(dc, r)}, paint, rop);
 }
 
 namespace
