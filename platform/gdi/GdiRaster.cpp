@@ -674,12 +674,31 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
     // moves right within itself runs its spans right to left.
     const bool bottomUp = sameSurface && q.sy < q.dst.top;
     const bool plainCopy = needSrc && fore == 0xCC && back == 0xCC && ds->bpp == 32 && src.s->bpp == 32 && !halftone;
+    if (plainCopy && identity && !sameSurface)
+    {
+        // The same size from another surface (an off-screen buffer to its window): each visible
+        // span of the rows that read inside the source, row after row.
+        const int dx = q.sx - q.dst.left, dy = q.sy - q.dst.top;
+        RECT rows = area;
+        rows.top = std::max<LONG>(rows.top, -dy);
+        rows.bottom = std::min<LONG>(rows.bottom, src.s->height - dy);
+        clip.ForEachIn(rows,
+                       [&](const RECT& r)
+                       {
+                           for (LONG y = r.top; y < r.bottom; ++y)
+                               std::memcpy(ds->Row32(y) + r.left, src.s->Row32(y + dy) + (r.left + dx),
+                                           size_t(r.right - r.left) * 4);
+                       });
+        return;
+    }
     std::optional<PatternRows> patRows;
     if (needPat)
         patRows.emplace(pat, area.left, area.right);
+    // Scratch rows, which a plain copy (straight from row to row) never uses.
     RowBuffers buf;
-    buf.Size(size_t(width));
-    const std::vector<uint32_t> none(needSrc && needPat ? 0 : size_t(width), 0u);
+    if (!plainCopy)
+        buf.Size(size_t(width));
+    const std::vector<uint32_t> none(plainCopy || (needSrc && needPat) ? 0 : size_t(width), 0u);
     const RopRowFn foreFn = RopRow(fore), backFn = RopRow(back);
     const bool masked = mask && fore != back;
     const bool foreReadsDst = ((fore >> 1) & 0x55) != (fore & 0x55);
