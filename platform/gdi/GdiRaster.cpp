@@ -686,8 +686,8 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
                        [&](const RECT& r)
                        {
                            for (LONG y = r.top; y < r.bottom; ++y)
-                               std::memcpy(ds->Row32(y) + r.left, src.s->Row32(y + dy) + (r.left + dx),
-                                           size_t(r.right - r.left) * 4);
+                               std::memmove(ds->Row32(y) + r.left, src.s->Row32(y + dy) + (r.left + dx),
+                                            size_t(r.right - r.left) * 4);
                        });
         return;
     }
