@@ -102,10 +102,14 @@ void ExchangeValidated(CDataExchange* pDX, int nIDC, T& value, LPCTSTR lpszSpec,
         // A negative zero (a typed number too small for a float becomes one) shows as "0": the field
         // refuses "-0".
         text.Format(format, value == 0 ? 0.0 : static_cast<double>(value));
-        // Next to the largest value the short form rounds beyond it and would not read back: such
-        // a value is shown in full.
+        // Next to the largest value the short form rounds beyond it and would not read back; next to
+        // a bound of the range it may round out of the range, and the field would refuse its own
+        // text. Such a value is shown in full.
         T back{};
-        if (std::isfinite(value) && !parse(text, &back))
+        if (std::isfinite(value) &&
+            (!parse(text, &back) ||
+             (lpszSpec && DValidateValue::CheckValue(static_cast<double>(value), lpszSpec, false) &&
+              !DValidateValue::CheckValue(static_cast<double>(back), lpszSpec, false))))
             text.Format("%.*g", std::numeric_limits<T>::max_digits10, static_cast<double>(value));
         CString shown;
         CWnd::FromHandle(hWnd)->GetWindowText(shown);

@@ -430,6 +430,21 @@ bool KindAllowed(UINT flags, DWORD kindBits)
     return qs == 0 || (qs & kindBits);
 }
 
+// Whether a message range can hold a message cooked from input: keys, and mouse messages of the
+// client or the non-client area.
+bool RangeMayHoldInput(UINT min, UINT max)
+{
+    const auto meets = [&](UINT first, UINT last)
+    {
+        for (UINT m : {first, last, min, max})
+            if (MatchesRange(m, min, max) && m >= first && m <= last)
+                return true;
+        return false;
+    };
+    return meets(WM_KEYFIRST, WM_KEYLAST) || meets(WM_MOUSEFIRST, WM_MOUSELAST) ||
+           meets(WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);
+}
+
 LRESULT CallWithHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromThisThread)
 {
     if (HasHook(WH_CALLWNDPROC))
@@ -573,8 +588,9 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
         }
     }
 
-    // Input, cooked into window messages in arrival order.
-    if (KindAllowed(flags, QS_INPUT))
+    // Input, cooked into window messages in arrival order. A look for other messages (the paint
+    // a loop waits for) leaves input alone.
+    if (KindAllowed(flags, QS_INPUT) && RangeMayHoldInput(min, max))
     {
         for (size_t i = 0;; ++i)
         {
@@ -591,7 +607,8 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 entry = q.input[i];
             }
             bool keep = true;
-            if (!entry.cooked)
+            const bool cookedNow = !entry.cooked;
+            if (cookedNow)
             {
                 keep = CookInput(entry.raw, &entry.msg);
                 entry.cooked = true;
@@ -627,16 +644,28 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 --i;
                 continue;
             }
+            bool matches;
+            {
+                Guard g(Lock());
+                matches = MatchesWindow(entry.msg.hwnd, filter) && MatchesRange(entry.msg.message, min, max);
+            }
+            // A key goes to the window that has the focus when the key is taken: one that this look
+            // passes over stays raw, so that keys typed ahead follow the focus the keys before them
+            // move (a Tab, then the text for the field it reaches).
+            const bool isKey = entry.raw.message >= WM_KEYFIRST && entry.raw.message <= WM_KEYLAST;
+            if (!matches && cookedNow && isKey)
+            {
+                std::lock_guard<std::mutex> sl(SchedLock());
+                for (auto& e : Q(self).input)
+                    if (e.serial == entry.serial)
+                        e.cooking = false;
+                continue;
+            }
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
                 for (auto& e : Q(self).input)
                     if (e.serial == entry.serial)
                         e = entry;
-            }
-            bool matches;
-            {
-                Guard g(Lock());
-                matches = MatchesWindow(entry.msg.hwnd, filter) && MatchesRange(entry.msg.message, min, max);
             }
             if (!matches)
                 continue;

@@ -199,6 +199,16 @@ TEST_F(ValidatedExchange, LoadingWritesTheSpecifiedFormatsAndOnlyChangedText)
     ::SendMessage(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
     EXPECT_EQ(start, 2u);
     EXPECT_EQ(end, 4u);
+    // A value inside its range whose short form rounds out of it is shown in full, and the field
+    // takes its own text back.
+    f = 0.12345669f;
+    m_dialog.exchange = [&](CDataExchange* pDX) { DDX_ValidatedFloat(pDX, IDC_VALUE, f, "[0, 0.1234567]"); };
+    ASSERT_TRUE(m_dialog.UpdateData(FALSE));
+    EXPECT_EQ(Shown(), "0.123456687");
+    EXPECT_TRUE(m_dialog.UpdateData(TRUE));
+    EXPECT_EQ(f, 0.12345669f);
+    EXPECT_TRUE(Boxes().empty());
+    f = 1.0f / 3.0f;
     // Out of range is not reported while loading.
     m_dialog.exchange = [&](CDataExchange* pDX) { DDX_ValidatedFloat(pDX, IDC_VALUE, f, "[5, 6]"); };
     EXPECT_TRUE(m_dialog.UpdateData(FALSE));

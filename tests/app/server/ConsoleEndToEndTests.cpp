@@ -120,7 +120,9 @@ TEST(DedicatedServerRun, ACommandBeforeTheStartIsRefusedAndASavedNameComesBackIn
     EditorRun run;
     PrepareServer(run, "Cfg.ServerName = ''\nCfg.ServerMapsFFA = {'A'}\n");
     // A name is typed into the first page's first field, saved by Exit, and read back by the next run.
-    EXPECT_EQ(run.Run({"-dedicated"}, "main:Tab Tab; main:Ctrl+Tab Left; main:\"It's \\ours\"; main:Esc"), 0);
+    // The keys come in one go, typed ahead of the console: each follows the focus the keys before it
+    // moved (Ctrl+Tab to the tabs, Left to the first page, the text into its first field).
+    EXPECT_EQ(run.Run({"-dedicated"}, "main:Tab Tab Ctrl+Tab Left \"It's \\ours\"; main:Esc"), 0);
     EXPECT_NE(run.Read("bin/config.ini").find("Cfg.ServerName = \"It's \\\\ours\""), std::string::npos)
         << run.Read("bin/config.ini");
     run.Write("records.txt", "");

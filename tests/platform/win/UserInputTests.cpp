@@ -273,6 +273,34 @@ TEST_F(Input, KeysGoToTheFocusWithTheStateTheyLeave)
               (Strings{"w:SYSKEYDOWN", "w:SYSCHAR", "w:SYSKEYUP"}));
 }
 
+TEST_F(Input, KeysTypedAheadFollowTheFocusTheKeysBeforeThemMove)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND first = Make("first", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, w);
+    HWND second = Make("second", WS_CHILD | WS_VISIBLE, 50, 0, 50, 50, w);
+    // Tab in the first field moves on to the second, as a dialog does.
+    Log().overrides[{first, WM_KEYDOWN}] = [&](HWND, WPARAM vk, LPARAM)
+    {
+        if (vk == VK_TAB)
+            SetFocus(second);
+        return 0;
+    };
+    SetFocus(first);
+    plat::PumpMessages(); // painted: a look for paint finds nothing
+    input::Key(VK_TAB);
+    input::Type("ok");
+    // Looks that pass over the keys (a loop waiting for paint, a look at another window's keys,
+    // at mouse messages only) must not settle where the keys go.
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_FALSE(PeekMessage(&msg, second, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+    Log().Clear();
+    plat::PumpMessages();
+    EXPECT_EQ(Log().Trace({WM_KEYDOWN, WM_CHAR}), (Strings{"first:KEYDOWN", "first:CHAR", "second:KEYDOWN",
+                                                           "second:CHAR", "second:KEYDOWN", "second:CHAR"}));
+}
+
 TEST_F(Input, TheWheelTurnsForTheFocusWindowAndClimbsToItsParent)
 {
     HWND top = Make("top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
