@@ -12,6 +12,8 @@ namespace plat::user
 namespace
 {
 
+constexpr UINT kPopupSystemMenu = 0x0313;
+
 int NonClientHitTest(HWND hwnd, POINT screen)
 {
     NonClientLayout l;
@@ -202,6 +204,21 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         RunMenuBarMouse(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         break;
     }
+    return 0;
+}
+
+// Message 0x313: the window's system menu at the screen point in lParam, as a right click on a
+// caption that the application draws itself asks for. The chosen command comes back to the window
+// as a system command.
+LRESULT DefPopupSystemMenu(HWND hwnd, LPARAM lParam)
+{
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    if (!menu)
+        return 0;
+    const UINT id = static_cast<UINT>(TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, GET_X_LPARAM(lParam),
+                                                     GET_Y_LPARAM(lParam), 0, hwnd, nullptr));
+    if (id && IsWindow(hwnd))
+        SendMessage(hwnd, WM_SYSCOMMAND, id, lParam);
     return 0;
 }
 
@@ -601,6 +618,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefSysCommand(hwnd, wParam, lParam);
     case WM_NCLBUTTONDOWN:
         return DefNcLButtonDown(hwnd, wParam, lParam);
+    case kPopupSystemMenu:
+        return DefPopupSystemMenu(hwnd, lParam);
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTHSCROLL || wParam == HTVSCROLL)
             return DefNcLButtonDown(hwnd, wParam, lParam);

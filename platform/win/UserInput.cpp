@@ -267,7 +267,13 @@ bool CookInput(const RawInput& raw, MSG* out)
                     message = WM_SYSKEYUP;
             }
         }
-        if (!target || Repost(target, raw))
+        if (!target)
+        {
+            // A key that reaches no window still goes up or down for the thread that took it.
+            UpdateThreadKeyState(MSG{nullptr, message, raw.wParam, raw.lParam, raw.time, raw.pt});
+            return false;
+        }
+        if (Repost(target, raw))
             return false;
         *out = MSG{target, message, raw.wParam, raw.lParam, raw.time, raw.pt};
         return true;

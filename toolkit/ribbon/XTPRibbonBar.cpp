@@ -324,6 +324,11 @@ CXTPRibbonGroup* CXTPRibbonBar::HitTestGroup(CPoint point) const
 
 // ---- what the ribbon theme draws from ----
 
+IXTPRibbonControlGroupsPaint::Segment CXTPRibbonBar::GetControlSegment(const CXTPControl* pControl) const
+{
+    return CXTPRibbonGroup::GetControlSegment(pControl);
+}
+
 CRect CXTPRibbonBar::GetClientRect() const
 {
     CRect rc(0, 0, 0, 0);

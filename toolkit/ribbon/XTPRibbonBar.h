@@ -32,7 +32,10 @@ struct NMXTPTABCHANGE
     CXTPRibbonTab* pTab;
 };
 
-class CXTPRibbonBar : public CXTPMenuBar, public CXTPRibbonScrollableBar, public IXTPRibbonBarPaint
+class CXTPRibbonBar : public CXTPMenuBar,
+                      public CXTPRibbonScrollableBar,
+                      public IXTPRibbonBarPaint,
+                      public IXTPRibbonControlGroupsPaint
 {
     DECLARE_SERIAL(CXTPRibbonBar)
 
@@ -138,6 +141,9 @@ public:
     void ScrollGroups(BOOL bLeft) override;
     CRect GetGroupsRect() const override { return m_rcGroups; }
     CXTPRibbonGroup* HitTestGroup(CPoint point) const override;
+    // A group's layout found it collapsed when the pass began and left it expanded.
+    BOOL IsGroupExpanded() const { return m_bGroupExpanded; }
+    void SetGroupExpanded(BOOL bExpanded) { m_bGroupExpanded = bExpanded; }
 
     // ---- what the ribbon theme draws from ----
 
@@ -153,6 +159,8 @@ public:
     int GetFrameBorder() const override { return 0; }
     // The site frame.
     CWnd* GetFrameWnd() const override;
+    // The control's segment among its group's joined buttons (CXTPRibbonGroup::GetControlSegment).
+    Segment GetControlSegment(const CXTPControl* pControl) const override;
 
 protected:
     friend class CXTPRibbonControls;
@@ -177,6 +185,7 @@ protected:
     BOOL m_bAllowQuickAccessDuplicates = FALSE;
     BOOL m_bAllowQuickAccessCustomization = TRUE;
     BOOL m_bGroupReducedChanged = FALSE; // a group asked for a command-state update
+    BOOL m_bGroupExpanded = FALSE;       // set by a group's layout; nothing reads it yet
     int m_nQuickAccessHeight = 0;
     BOOL m_bAllowMinimize = TRUE;
     CXTPRibbonQuickAccessControls* m_pQuickAccessControls;                         // one reference held

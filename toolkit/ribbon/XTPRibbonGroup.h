@@ -9,7 +9,11 @@
 // Reference counted: the groups collection holds one reference.
 #pragma once
 
+#include "toolkit/commandbars/XTPCommandBarsDefines.h"
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
+
+#include <memory>
+#include <vector>
 
 class CXTPCommandBar;
 class CXTPControl;
@@ -20,6 +24,42 @@ class CXTPRibbonGroupControlPopup;
 class CXTPRibbonGroupOption;
 class CXTPRibbonGroups;
 class CXTPRibbonTab;
+
+// One visible control of a group during a layout pass (the records live only between BeginLayout
+// and EndLayout).
+struct XTP_RIBBON_CONTROL_LAYOUT
+{
+    CRect rcControl;    // relative to the group's control area, then in bar coordinates
+    CRect rcRow;        // the group's control area in bar coordinates: the control's row
+    CSize szControl;    // as measured with the layout's device context
+    BOOL bHide = FALSE; // the group is collapsed
+    BOOL bWrap = FALSE; // a grouped layout starts a row here
+    BOOL bBeginGroup = FALSE;
+    BOOL bBreakAllowed = FALSE;                // begins a group or carries xtpFlagWrapRow
+    XTPButtonStyle style = xtpButtonAutomatic; // the style it was last measured in
+    CXTPControl* pControl = nullptr;
+    int nRunWidth = 0; // grouped layout: widths from here up to the next break-allowed record
+};
+
+// What a group keeps during a layout pass.
+struct XTP_RIBBON_GROUP_LAYOUT
+{
+    std::vector<XTP_RIBBON_CONTROL_LAYOUT> records;
+    int nMinWidth = 0;     // the caption's width, given up towards the content under reduction
+    int nContentWidth = 0; // from the last CalcWidth
+    BOOL bWasCollapsed = FALSE;
+    // The measures of the pass, read once from the ribbon bar and its paint manager.
+    int nGroupsHeight = 0;
+    int nCaptionHeight = 0;
+    int nRowHeight = 0;     // one row of small or stacked buttons
+    int nRowsPerColumn = 1; // stacked buttons in a column
+    int nAreaHeight = 0;    // the room for controls above the caption band
+    int nPopupWidth = -1;   // the popup button's, once measured
+    // The levels Reduce found nothing to do at since the group was last laid out (bit per level):
+    // what a level can do depends only on the group's own state, which changes by a reduction or
+    // by CalcWidth.
+    unsigned nSpentLevels = 0;
+};
 
 class CXTPRibbonGroup : public CCmdTarget, public IXTPRibbonGroupPaint
 {
@@ -117,10 +157,38 @@ public:
     // The caption's width in the group caption font, plus the caption height with an option button.
     virtual int GetMinimumWidth(CDC* pDC);
 
+    // ---- the layout pass (BeginLayout, CalcWidth, then Reduce or ExpandGallery and CalcWidth
+    // again as the groups' fit needs, Reposition, EndLayout) ----
+
+    // Starts from the full layout: ribbon styles chosen afresh, not collapsed, two grouped rows.
+    virtual void BeginLayout(CDC* pDC);
+    // Writes hide flag 2, the rows, the rectangles and the wrap flags to the controls.
+    virtual void EndLayout();
+    // Lays the controls out relative to the group; the group's width.
+    virtual int CalcWidth(CDC* pDC);
+    // One reduction step of the level (0 to 3) with the groups nExcess pixels too wide.
+    virtual BOOL Reduce(int nLevel, int nExcess);
+    // Widens one resizable gallery by whole items within nSpare pixels.
+    virtual BOOL ExpandGallery(int nSpare);
+    // Places the laid-out group at (x, y) nWidth wide and sets its rectangle.
+    void Reposition(int nWidth, int x, int y);
+    // The state of the pass under way; null outside one.
+    const XTP_RIBBON_GROUP_LAYOUT* GetLayout() const { return m_pLayout.get(); }
+    int GetRowCount() const { return m_nRowCount; }
+    int GetAllowReduceLevel() const { return m_nAllowReduceLevel; }
+    void SetAllowReduceLevel(int nLevel) { m_nAllowReduceLevel = nLevel; }
+
+    // Where a control stands among the joined buttons of its group (what the bars holding groups
+    // tell the theme): in a group that lays its controls out in rows (ControlsGrouping), a segment
+    // runs from a control that begins a group or starts a row up to the next such; every other
+    // control is in none.
+    static IXTPRibbonControlGroupsPaint::Segment GetControlSegment(const CXTPControl* pControl);
+
     CXTPPaintManager* GetPaintManager() const;
 
 protected:
     friend class CXTPRibbonGroups;
+    friend class CXTPRibbonGroupPopupToolBar; // places its copy of a group on itself
 
     // The index before which the group's controls end in the bar: the option button's, or the end
     // of the bar's controls while the button is not among them.
@@ -128,6 +196,15 @@ protected:
     int GetCaptionHeight() const;
     // Sets or clears hide flag 0x80 on a control by the group's visibility.
     void UpdateTabHideFlag(CXTPControl* pControl) const;
+
+    // ---- the layout's parts ----
+
+    // The layout's measures, from the ribbon bar.
+    void InitLayoutMetrics(XTP_RIBBON_GROUP_LAYOUT& layout) const;
+    int CalcColumnLayout(CDC* pDC);
+    int CalcGroupedLayout();
+    // One reduction step of the level, as Reduce; FALSE when the level finds nothing to do.
+    BOOL ReduceStep(int nLevel, int nExcess);
 
     BOOL m_bControlsCentering = FALSE;
     BOOL m_bControlsGrouping = FALSE;
@@ -145,6 +222,7 @@ protected:
     BOOL m_bCollapsed = FALSE;
     BOOL m_bShowOptionButton = FALSE;
     BOOL m_bVisible = TRUE;
-    int m_nAllowReduceLevel = 4; // the highest reduction the group accepts
-    int m_nRowCount = 2;         // rows of a grouped layout
+    int m_nAllowReduceLevel = 4;                        // the highest reduction the group accepts
+    int m_nRowCount = 2;                                // rows of a grouped layout
+    std::unique_ptr<XTP_RIBBON_GROUP_LAYOUT> m_pLayout; // during a layout pass only
 };

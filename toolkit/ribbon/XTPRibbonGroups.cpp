@@ -3,9 +3,19 @@
 #include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/XTPRibbonScrollableBar.h"
 #include "toolkit/ribbon/XTPRibbonTab.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+namespace
+{
+// The room between two groups.
+constexpr int kGroupGap = 7;
+constexpr int kReduceLevels = 4;
+} // namespace
 
 CXTPRibbonGroups::CXTPRibbonGroups(CXTPRibbonTab* pTab) : m_pTab(pTab) {}
 
@@ -94,6 +104,85 @@ CXTPRibbonGroup* CXTPRibbonGroups::HitTest(CPoint point) const
             return pGroup;
     }
     return nullptr;
+}
+
+void CXTPRibbonGroups::RepositionGroups(CDC* pDC, int nWidth, const RECT& rcMargins)
+{
+    std::vector<CXTPRibbonGroup*> groups;
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        if (m_arrGroups[i]->IsVisible())
+            groups.push_back(m_arrGroups[i]);
+    }
+    const int nGroups = (int)groups.size();
+    std::vector<int> widths(nGroups);
+    for (CXTPRibbonGroup* pGroup : groups)
+        pGroup->BeginLayout(pDC);
+    for (int i = 0; i < nGroups; ++i)
+        widths[i] = groups[i]->CalcWidth(pDC);
+
+    const int nAvailable = nWidth - rcMargins.left - rcMargins.right;
+    // The widths with the gaps after every group of some width but the last.
+    int nSum = 0;
+    for (int i = 0; i < nGroups; ++i)
+        nSum += widths[i] + (widths[i] > 0 && i < nGroups - 1 ? kGroupGap : 0);
+
+    if (nSum < nAvailable)
+    {
+        // One gallery grows per pass, in the rightmost group that has one to grow.
+        for (int i = nGroups - 1; i >= 0; --i)
+        {
+            if (groups[i]->ExpandGallery(nAvailable - nSum))
+            {
+                widths[i] = groups[i]->CalcWidth(pDC);
+                break;
+            }
+        }
+    }
+    while (nSum > nAvailable)
+    {
+        // One step at a time: the lowest level first, within it the rightmost group that takes it.
+        BOOL bReduced = FALSE;
+        for (int nLevel = 0; nLevel < kReduceLevels && !bReduced; ++nLevel)
+        {
+            for (int i = nGroups - 1; i >= 0 && !bReduced; --i)
+            {
+                if (!groups[i]->Reduce(nLevel, nSum - nAvailable))
+                    continue;
+                const int nNewWidth = groups[i]->CalcWidth(pDC);
+                nSum += nNewWidth - widths[i];
+                widths[i] = nNewWidth;
+                bReduced = TRUE;
+            }
+        }
+        if (!bReduced)
+            break; // the groups overflow: the scroll buttons take over
+    }
+
+    int nTotal = 0;
+    for (int i = 0; i < nGroups; ++i)
+        nTotal += widths[i] + (i > 0 ? kGroupGap : 0);
+
+    CXTPRibbonScrollableBar* pScrollableBar = CXTPRibbonScrollableBar::GetScrollableBar(GetParentBar());
+    int nScrollPos = 0;
+    if (nTotal > nAvailable)
+        nScrollPos =
+            std::clamp(pScrollableBar ? pScrollableBar->GetGroupsScrollPos() : m_nScrollPos, 0, nTotal - nAvailable);
+    m_nScrollPos = nScrollPos;
+    if (pScrollableBar)
+    {
+        pScrollableBar->SetGroupsScrollPos(nScrollPos);
+        pScrollableBar->ShowScrollButtons(nScrollPos >= 1, nTotal - nScrollPos - nAvailable >= 1);
+    }
+
+    int x = rcMargins.left - nScrollPos;
+    for (int i = 0; i < nGroups; ++i)
+    {
+        groups[i]->Reposition(widths[i], x, rcMargins.top);
+        x += widths[i] + kGroupGap;
+    }
+    for (CXTPRibbonGroup* pGroup : groups)
+        pGroup->EndLayout();
 }
 
 void CXTPRibbonGroups::DoPropExchange(CXTPPropExchange* pPX)

@@ -37,6 +37,12 @@ public:
     void Copy(const CXTPRibbonGroups* pGroups);
     // The first visible group whose rectangle holds the point, else null.
     CXTPRibbonGroup* HitTest(CPoint point) const;
+    // Lays the visible groups out side by side in nWidth: margins.left is where the first starts,
+    // margins.top their top, margins.right the room kept free on the right (margins.bottom is not
+    // used). Groups that do not fit are reduced, from the right and the lowest reduction first;
+    // spare width may grow one gallery; what still overflows scrolls, by the offset of the
+    // scrollable bar the groups lie on, clamped here.
+    void RepositionGroups(CDC* pDC, int nWidth, const RECT& rcMargins);
 
     // Loading replaces the groups; an entry whose class cannot be made raises the archive's
     // bad-class exception and keeps the groups loaded before it.

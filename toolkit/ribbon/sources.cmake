@@ -3,6 +3,7 @@ set(VEX_SOURCES
     XTPRibbonMetrics.cpp
     XTPRibbonScrollableBar.cpp
     XTPRibbonGroup.cpp
+    XTPRibbonGroupLayout.cpp
     XTPRibbonGroupPropExchange.cpp
     XTPRibbonGroups.cpp
     XTPRibbonGroupOption.cpp
@@ -15,4 +16,7 @@ set(VEX_SOURCES
     XTPRibbonControlTab.cpp
     XTPRibbonControlTabAccessible.cpp
     XTPRibbonBar.cpp
+    XTPRibbonPopups.cpp
+    XTPRibbonSystemButton.cpp
+    XTPRibbonSystemPopupBarControls.cpp
 )

@@ -1,5 +1,6 @@
 // DefWindowProc: the non-client hit test, cursors, system commands and the modal move/size loop
 // driven by synthetic input.
+#include "platform/win/UserInteraction.h"
 #include "platform/win/UserServices.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/UserTestSupport.h"
@@ -178,4 +179,48 @@ TEST_F(DefProc, EraseAndControlColoursUseTheHooksAndSystemBrushes)
     EXPECT_EQ(SendMessage(w, WM_CTLCOLOREDIT, 0, 0), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
     EXPECT_EQ(SendMessage(w, WM_CTLCOLORBTN, 0, 0), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
     EXPECT_NE(GetSysColorBrush(COLOR_WINDOW), GetSysColorBrush(COLOR_3DFACE));
+}
+
+TEST_F(DefProc, SystemMenuAtTheCursorSendsTheChosenSystemCommand)
+{
+    namespace ia = plat::interaction;
+    struct Case
+    {
+        const char* name;
+        DWORD style;
+        UINT choice; // queued; 0 closes the menu without a choice
+        bool tracked;
+        Strings commands;
+    };
+    const Case cases[] = {
+        {"minimise chosen", WS_OVERLAPPEDWINDOW, SC_MINIMIZE, true, {"61472"}},
+        {"closed without a choice", WS_OVERLAPPEDWINDOW, 0, true, {}},
+        {"restore is greyed on a normal frame", WS_OVERLAPPEDWINDOW, SC_RESTORE, true, {}},
+        {"no system menu", WS_OVERLAPPED | WS_CAPTION, SC_CLOSE, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HWND f = Make("frame", c.style | WS_VISIBLE, 100, 100, 400, 300);
+        ia::ClearAnswers();
+        ia::ClearRecords();
+        ia::PushPopupMenuChoice(c.choice);
+        Log().Clear();
+        SendMessage(f, 0x0313, reinterpret_cast<WPARAM>(f), MAKELPARAM(150, 112));
+        Strings commands;
+        for (const Seen& seen : Log().seen)
+            if (seen.hwnd == f && seen.msg == WM_SYSCOMMAND)
+                commands.push_back(std::to_string(seen.wParam));
+        EXPECT_EQ(commands, c.commands);
+        const std::vector<ia::Record> records = ia::Records();
+        ASSERT_EQ(records.size(), c.tracked ? 1u : 0u);
+        if (c.tracked)
+        {
+            EXPECT_EQ(records[0].kind, ia::Kind::PopupMenu);
+            EXPECT_EQ(records[0].owner, f);
+            EXPECT_EQ(records[0].caption, "150,112");
+        }
+        ia::ClearAnswers();
+        DestroyWindow(f);
+    }
 }

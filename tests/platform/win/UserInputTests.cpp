@@ -271,6 +271,16 @@ TEST_F(Input, KeysGoToTheFocusWithTheStateTheyLeave)
     plat::PumpMessages();
     EXPECT_EQ(Log().Trace({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYUP}),
               (Strings{"w:SYSKEYDOWN", "w:SYSCHAR", "w:SYSKEYUP"}));
+
+    // With no window to take them, keys still go down and up for the thread that takes them.
+    DestroyWindow(w);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    input::KeyDown(VK_SHIFT);
+    plat::PumpMessages();
+    EXPECT_TRUE(GetKeyState(VK_SHIFT) & 0x8000);
+    input::KeyUp(VK_SHIFT);
+    plat::PumpMessages();
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
 }
 
 TEST_F(Input, KeysTypedAheadFollowTheFocusTheKeysBeforeThemMove)

@@ -177,6 +177,11 @@ void RestoreStartState()
     {
     }
     ReleaseInput(s.cursor, s.locks);
+    // The case's input nobody took, and the releases above, are taken now, with no window left to go
+    // to: the next case's first loop would otherwise get them (a capture takes every mouse message).
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT))
+    {
+    }
     RestoreStartSystem();
     // A case that steers painting through its own hooks may have left them capturing its locals.
     plat::SetPaintHooks(s.paintHooks);

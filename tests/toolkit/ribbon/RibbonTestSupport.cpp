@@ -11,6 +11,8 @@ namespace ribbontest
 {
 
 IMPLEMENT_SERIAL(CTestGroup, CXTPRibbonGroup, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
+IMPLEMENT_DYNCREATE(CStubControl, CXTPControlButton)
+IMPLEMENT_SERIAL(CLayoutGroup, CXTPRibbonGroup, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
 
 void CTestRibbonBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
 {
@@ -134,6 +136,55 @@ CXTPRibbonGroup* AddGroup(CXTPRibbonTab* pTab, LPCTSTR lpszCaption, int nId, CRu
     pGroup->SetCaption(lpszCaption);
     pGroup->SetID(nId);
     return pTab->GetGroups()->InsertAt(-1, pGroup);
+}
+
+// ---- the group layout's corpus ----
+
+CSize CStubControl::GetSize(CDC* /*pDC*/)
+{
+    if (m_szFixed != CSize(0, 0))
+        return m_szFixed;
+    switch (GetStyle())
+    {
+    case xtpButtonIconAndCaptionBelow:
+        return CSize(40, 66);
+    case xtpButtonIcon:
+        return CSize(23, 22);
+    default:
+        return CSize(60, 22);
+    }
+}
+
+void CStubControl::Copy(CXTPControl* pControl, BOOL bRecursive)
+{
+    CXTPControlButton::Copy(pControl, bRecursive);
+    if (auto* pStub = DYNAMIC_DOWNCAST(CStubControl, pControl))
+        m_szFixed = pStub->m_szFixed;
+}
+
+int CLayoutGroup::GetMinimumWidth(CDC* /*pDC*/)
+{
+    return m_nCaptionWidth;
+}
+
+void CLayoutGroup::Copy(const CXTPRibbonGroup* pGroup)
+{
+    CXTPRibbonGroup::Copy(pGroup);
+    if (auto* pSource = dynamic_cast<const CLayoutGroup*>(pGroup))
+        m_nCaptionWidth = pSource->m_nCaptionWidth;
+}
+
+CXTPControl* AddStub(CXTPRibbonGroup* pGroup, int nId, BOOL bLargeIcon, CSize szFixed)
+{
+    CXTPCommandBar* pBar = pGroup->GetParent();
+    if (bLargeIcon && pBar)
+        cbtest::AddSolidIcon((UINT)nId, RGB(0, 128, 255), pBar->GetImageManager(), pBar->GetLargeIconSize());
+    auto* pSource = new CStubControl;
+    pSource->SetID(nId);
+    pSource->m_szFixed = szFixed;
+    CXTPControl* pControl = pGroup->InsertControlCopy(pSource);
+    pSource->InternalRelease();
+    return pControl;
 }
 
 CXTPControl* AddButton(CXTPRibbonGroup* pGroup, int nId, LPCTSTR lpszCaption)

@@ -41,6 +41,7 @@ public:
     using CXTPRibbonBar::m_nGroupsHeight;
     using CXTPRibbonBar::m_nQuickAccessHeight;
     using CXTPRibbonBar::m_pControlSystemButton;
+    using CXTPRibbonBar::m_rcGroups;
     using CXTPRibbonScrollableBar::m_nGroupsScrollPos;
 
     struct RedrawCall
@@ -105,6 +106,37 @@ CXTPControl* AddButton(CXTPRibbonGroup* pGroup, int nId, LPCTSTR lpszCaption);
 std::vector<std::string> ControlNames(CXTPCommandBar* pBar);
 // The captions of the group's own list.
 std::vector<std::string> GroupControlNames(CXTPRibbonGroup* pGroup);
+
+// ---- the group layout's corpus ----
+
+// A button whose size depends only on its style: large (4) 40 x 66, stacked (3) 60 x 22, icon only
+// (2) 23 x 22; or a fixed size when one is given.
+class CStubControl : public CXTPControlButton
+{
+    DECLARE_DYNCREATE(CStubControl)
+
+public:
+    CSize GetSize(CDC* pDC) override;
+    void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
+
+    CSize m_szFixed{0, 0};
+};
+
+// A group whose caption is as wide as a case says (30 by default).
+class CLayoutGroup : public CXTPRibbonGroup
+{
+    DECLARE_SERIAL(CLayoutGroup)
+
+public:
+    int GetMinimumWidth(CDC* pDC) override;
+    void Copy(const CXTPRibbonGroup* pGroup) override;
+
+    int m_nCaptionWidth = 30;
+};
+
+// A copy of a stub with that id at the end of the group (fixed size when given); the image manager
+// of the group's bar holds a large icon for the id when bLargeIcon.
+CXTPControl* AddStub(CXTPRibbonGroup* pGroup, int nId, BOOL bLargeIcon, CSize szFixed = CSize(0, 0));
 
 // An accessibility client's child id.
 using cbtest::ChildId;

@@ -138,6 +138,8 @@ public:
 
     XTPButtonStyle GetStyle() const;
     void SetStyle(XTPButtonStyle style);
+    // The style set on the control itself (automatic when none), without what GetStyle falls back to.
+    XTPButtonStyle GetOwnStyle() const { return m_buttonStyle; }
     XTPButtonStyle GetCustomStyle() const { return m_buttonCustomStyle; }
     void SetCustomStyle(XTPButtonStyle style) { m_buttonCustomStyle = style; }
     // The style used when neither the custom nor the own style is set (the ribbon's own choice).

@@ -8,7 +8,8 @@
 // in rows as wide as it. Their controls keep the places found; the far-end and stretched flags do
 // not apply.
 //
-// Popup columns: controls keep their measured heights (no popup mode scales them).
+// Popup columns: controls keep their measured heights (no popup mode scales them); the first
+// control of every column after the first is marked wrapped.
 #include "toolkit/commandbars/controls/XTPControls.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
@@ -478,6 +479,8 @@ CSize CXTPControls::CalcPopupLayout(CDC* pDC, int nWidth, int nMaxHeight)
         CXTPControl* pControl = GetAt(i);
         pControl->SetRect(CRect(column.x, tops[i], column.x + column.cx, tops[i] + sizes[i].cy));
         pControl->SetRowRect(CRect(column.x, rcBorder.top, column.x + column.cx, rcBorder.top + nHeight));
+        // A bar finds where each later column starts from its first control.
+        pControl->SetWrap(columnOf[i] > 0 && column.nFirst == i);
     }
 
     CSize sz(std::max(nRight - rcBorder.left, 24), columns.empty() ? 22 : nHeight);
