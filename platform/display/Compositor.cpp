@@ -527,13 +527,25 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* 
         const bool perPixel = (dwFlags & ULW_ALPHA) && pblend && pblend->AlphaFormat == AC_SRC_ALPHA;
         const uint32_t constant = (dwFlags & ULW_ALPHA) && pblend ? pblend->SourceConstantAlpha : 255;
         const uint32_t key = ColorToPixel(crKey) & 0xFFFFFF;
+        const bool keyed = (dwFlags & ULW_COLORKEY) != 0;
+        const bool opaque = !perPixel || (dwFlags & ULW_OPAQUE);
         for (int y = 0; y < size.cy; ++y)
+        {
+            const uint32_t* in = src->Row32(from.y + y) + from.x;
+            uint32_t* out = image->Row32(y);
+            // A premultiplied image at full strength (a shadow's, a fading window's last step)
+            // is taken as it is.
+            if (!keyed && !opaque && constant == 255)
+            {
+                std::memcpy(out, in, size_t(size.cx) * 4);
+                continue;
+            }
             for (int x = 0; x < size.cx; ++x)
             {
-                uint32_t p = src->Row32(from.y + y)[from.x + x];
-                if ((dwFlags & ULW_COLORKEY) && (p & 0xFFFFFF) == key)
+                uint32_t p = in[x];
+                if (keyed && (p & 0xFFFFFF) == key)
                     p = 0;
-                else if (!perPixel || (dwFlags & ULW_OPAQUE))
+                else if (opaque)
                     p |= 0xFF000000u;
                 if (constant != 255)
                 {
@@ -542,8 +554,9 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* 
                         q |= (((p >> shift & 0xFF) * constant + 127) / 255) << shift;
                     p = q;
                 }
-                image->Row32(y)[x] = p;
+                out[x] = p;
             }
+        }
     }
     {
         std::lock_guard<std::recursive_mutex> g(StateLock());

@@ -104,7 +104,11 @@ public:
             bool tab = i < line.text.size() && line.text[i] == L'\t' && m_tab > 0;
             if (i < line.text.size() && !tab)
                 continue;
-            std::wstring piece = line.text.substr(start, i - start);
+            // A line without tabs is drawn as it stands, with no copy made of it.
+            std::wstring part;
+            if (start != 0 || i != line.text.size())
+                part = line.text.substr(start, i - start);
+            const std::wstring& piece = start == 0 && i == line.text.size() ? line.text : part;
             if (textToo && !piece.empty())
                 DrawTextRun(m_dc, x + pos, y, opts, clip, piece, nullptr);
             pos += Width(piece);
@@ -114,15 +118,13 @@ public:
         }
         if (line.underline >= 0 && line.underline < int(line.text.size()))
         {
-            int ux = x + Width(line.text.substr(0, size_t(line.underline)));
+            int ux = x + Width(std::wstring_view(line.text).substr(0, size_t(line.underline)));
             int uw = m_font.Advance(char32_t(line.text[size_t(line.underline)]));
             int uy = y + m_font.tm.tmAscent + m_font.underlineTop;
             RECT r = m_dc.ToDeviceRect(ux, uy, ux + uw, uy + m_font.lineThickness);
-            Region rgn(DeviceToSurface(m_dc, r));
             if (clip)
-                rgn = rgn.Intersect(
-                    DeviceToSurface(m_dc, m_dc.ToDeviceRect(clip->left, clip->top, clip->right, clip->bottom)));
-            FillRegion(m_dc, rgn, SolidPaint(m_dc, m_dc.st.textColor), 0xF0);
+                r = IntersectRects(r, m_dc.ToDeviceRect(clip->left, clip->top, clip->right, clip->bottom));
+            FillDeviceRect(m_dc, r, SolidPaint(m_dc, m_dc.st.textColor), 0xF0);
         }
     }
 
@@ -180,7 +182,8 @@ private:
 // Removes prefix marks; returns the index (in the result) of the underlined character or -1.
 int StripPrefixes(std::wstring& text)
 {
-    std::wstring out;
+    // In place: what is kept is never ahead of what is read.
+    size_t out = 0;
     int underline = -1;
     for (size_t i = 0; i < text.size(); ++i)
     {
@@ -188,21 +191,27 @@ int StripPrefixes(std::wstring& text)
         {
             ++i;
             if (text[i] != L'&')
-                underline = int(out.size());
+                underline = int(out);
         }
         else if (text[i] == L'&')
         {
             continue; // a trailing lone '&' shows nothing
         }
-        out.push_back(text[i]);
+        text[out++] = text[i];
     }
-    text.swap(out);
+    text.resize(out);
     return underline;
 }
 
-std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT format, int width, const TextLayout& layout)
+std::vector<Line> BreakLines(std::wstring text, int underline, UINT format, int width, const TextLayout& layout)
 {
     std::vector<Line> lines;
+    // One line (the usual caption or label) takes the text itself.
+    if (format & DT_SINGLELINE)
+    {
+        lines.push_back(Line{std::move(text), underline});
+        return lines;
+    }
     auto addLine = [&](size_t from, size_t to)
     {
         Line l;
@@ -213,24 +222,17 @@ std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT forma
     };
     // Hard lines first.
     std::vector<std::pair<size_t, size_t>> hard;
-    if (format & DT_SINGLELINE)
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
     {
-        hard.emplace_back(0, text.size());
+        if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
+            continue;
+        hard.emplace_back(start, i);
+        if (i + 1 < text.size() && text[i] == L'\r' && text[i + 1] == L'\n')
+            ++i;
+        start = i + 1;
     }
-    else
-    {
-        size_t start = 0;
-        for (size_t i = 0; i <= text.size(); ++i)
-        {
-            if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
-                continue;
-            hard.emplace_back(start, i);
-            if (i + 1 < text.size() && text[i] == L'\r' && text[i + 1] == L'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+    const bool wrap = (format & DT_WORDBREAK) != 0;
     for (auto [from, to] : hard)
     {
         if (!wrap)
@@ -274,7 +276,7 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
         underline = StripPrefixes(shown);
     if (format & DT_HIDEPREFIX)
         underline = -1;
-    std::vector<Line> lines = BreakLines(shown, underline, format, width, layout);
+    std::vector<Line> lines = BreakLines(std::move(shown), underline, format, width, layout);
     modified = false;
     for (Line& l : lines)
         if (layout.Ellipsise(l, width))

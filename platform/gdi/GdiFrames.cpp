@@ -16,13 +16,13 @@ namespace plat
 namespace
 {
 
+// FillRect with a solid brush of the colour, without making one: edges fill many thin rectangles.
 void Fill(HDC hdc, RECT r, COLORREF c)
 {
     if (r.left >= r.right || r.top >= r.bottom)
         return;
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(hdc, &r, b);
-    DeleteObject(b);
+    if (auto dc = FindDC(hdc))
+        FillDeviceRect(*dc, dc->ToDeviceRect(r.left, r.top, r.right, r.bottom), SolidPaint(*dc, c), 0xF0);
 }
 
 struct EdgeColours

@@ -308,10 +308,43 @@ Paint RealizeBrush(DcObject& dc, const BrushObject* b)
     return p;
 }
 
-void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop)
+namespace
+{
+
+// One rectangle seen as a region (Box, ForEachIn), so that filling it makes no region.
+struct RectShape
+{
+    RECT r;
+    bool Empty() const { return IsEmptyRect(r); }
+    RECT Box() const { return r; }
+    template <class F>
+    void ForEachIn(const RECT& area, F&& f) const
+    {
+        const RECT c = IntersectRects(r, area);
+        if (!IsEmptyRect(c))
+            f(c);
+    }
+    Region ToRegion() const { return Region(r); }
+};
+
+struct RegionShape
+{
+    const Region& rgn;
+    bool Empty() const { return rgn.Empty(); }
+    RECT Box() const { return rgn.Box(); }
+    template <class F>
+    void ForEachIn(const RECT& area, F&& f) const
+    {
+        rgn.ForEachIn(area, f);
+    }
+    const Region& ToRegion() const { return rgn; }
+};
+
+template <class Shape>
+void FillShape(DcObject& dc, const Shape& shape, const Paint& paint, uint8_t rop)
 {
     Surface* s = dc.Target();
-    if (!s || paint.none || rgn.Empty())
+    if (!s || paint.none || shape.Empty())
         return;
     const Region& clip = dc.Clip();
     // A fill that sets every pixel it reaches (no destination read, no transparent cells) is a
@@ -319,23 +352,30 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
     const bool covers = ((rop >> 1) & 0x55) == (rop & 0x55) && paint.opaque.empty();
     if (covers && s->deferred)
     {
-        const Region written = Region::Combine(rgn, clip, RGN_AND);
+        const Region written = Region::Combine(shape.ToRegion(), clip, RGN_AND);
         dc.Pixels(&written);
     }
     else
         dc.Pixels();
     if (GenericRaster())
     {
-        const Region visible = Region::Combine(rgn, clip, RGN_AND);
+        const Region visible = Region::Combine(shape.ToRegion(), clip, RGN_AND);
         for (const RECT& r : visible.Rects())
             FillRectGeneric(*s, r, paint, rop);
         return;
     }
-    const RECT area = IntersectRects(rgn.Box(), clip.Box());
+    const RECT area = IntersectRects(shape.Box(), clip.Box());
     if (IsEmptyRect(area))
         return;
     RectFiller filler(*s, paint, rop, area.left, area.right);
-    rgn.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
+    shape.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
+}
+
+} // namespace
+
+void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop)
+{
+    FillShape(dc, RegionShape{rgn}, paint, rop);
 }
 
 ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit) : m_paint(paint)
@@ -417,7 +457,7 @@ void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
 {
     if (IsEmptyRect(r))
         return;
-    FillRegion(dc, Region(DeviceToSurface(dc, r)), paint, rop);
+    FillShape(dc, RectShape{DeviceToSurface(dc, r)}, paint, rop);
 }
 
 namespace
@@ -634,12 +674,31 @@ void Blit::RunRows(const Region& clip, bool sameSurface) const
     // moves right within itself runs its spans right to left.
     const bool bottomUp = sameSurface && q.sy < q.dst.top;
     const bool plainCopy = needSrc && fore == 0xCC && back == 0xCC && ds->bpp == 32 && src.s->bpp == 32 && !halftone;
+    if (plainCopy && identity && !sameSurface)
+    {
+        // The same size from another surface (an off-screen buffer to its window): each visible
+        // span of the rows that read inside the source, row after row.
+        const int dx = q.sx - q.dst.left, dy = q.sy - q.dst.top;
+        RECT rows = area;
+        rows.top = std::max<LONG>(rows.top, -dy);
+        rows.bottom = std::min<LONG>(rows.bottom, src.s->height - dy);
+        clip.ForEachIn(rows,
+                       [&](const RECT& r)
+                       {
+                           for (LONG y = r.top; y < r.bottom; ++y)
+                               std::memmove(ds->Row32(y) + r.left, src.s->Row32(y + dy) + (r.left + dx),
+                                            size_t(r.right - r.left) * 4);
+                       });
+        return;
+    }
     std::optional<PatternRows> patRows;
     if (needPat)
         patRows.emplace(pat, area.left, area.right);
+    // Scratch rows, which a plain copy (straight from row to row) never uses.
     RowBuffers buf;
-    buf.Size(size_t(width));
-    const std::vector<uint32_t> none(needSrc && needPat ? 0 : size_t(width), 0u);
+    if (!plainCopy)
+        buf.Size(size_t(width));
+    const std::vector<uint32_t> none(plainCopy || (needSrc && needPat) ? 0 : size_t(width), 0u);
     const RopRowFn foreFn = RopRow(fore), backFn = RopRow(back);
     const bool masked = mask && fore != back;
     const bool foreReadsDst = ((fore >> 1) & 0x55) != (fore & 0x55);

@@ -513,14 +513,20 @@ Region EllipseRegion(const RECT& r, int fromRow, int toRow)
     RECT box{ClampCoord(std::min(r.left, r.right)), ClampCoord(std::min(r.top, r.bottom)),
              ClampCoord(std::max(r.left, r.right)), ClampCoord(std::max(r.top, r.bottom))};
     const int top = std::max<int>(box.top, fromRow), bottom = std::min<int>(box.bottom, toRow);
-    std::vector<Spans> rows(static_cast<size_t>(std::max(bottom - top, 0)));
+    // One span a row, straight into the bands (as FromSpans would lay them, without a list of
+    // spans for each row): a check box's or radio button's discs are made on every paint.
+    Region out;
+    RegionBuilder b(out);
     for (int y = top; y < bottom; ++y)
     {
         int x0, x1;
-        if (EllipseRow(box, y, x0, x1))
-            rows[size_t(y - top)].emplace_back(x0, x1);
+        b.Band(y, y + 1);
+        if (EllipseRow(box, y, x0, x1) && x0 < x1)
+            b.Span(x0, x1);
+        b.EndBand();
     }
-    return Region::FromSpans(top, rows);
+    b.Finish();
+    return out;
 }
 
 Region RoundRectRegion(const RECT& r, int cw, int ch, int fromRow, int toRow)

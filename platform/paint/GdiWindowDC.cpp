@@ -3,6 +3,7 @@
 // visible there.
 #include "platform/paint/GdiWindows.h"
 #include "platform/paint/PaintServices.h"
+#include "platform/win/UserServices.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -72,14 +73,14 @@ void ExcludeWindows(Region& vis, HWND first, HWND stop, POINT rootScreen)
 
 bool GetPlacement(HWND hwnd, Placement& out)
 {
-    if (!IsWindow(hwnd))
+    WindowGeometry g;
+    if (!GetWindowGeometry(hwnd, g))
         return false;
     out = Placement{};
     out.hwnd = hwnd;
-    out.style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
-    out.exStyle = DWORD(GetWindowLong(hwnd, GWL_EXSTYLE));
-    HWND desktop = GetDesktopWindow();
-    if (hwnd == desktop)
+    out.style = g.style;
+    out.exStyle = g.exStyle;
+    if (hwnd == GetDesktopWindow())
     {
         auto s = ScreenSurface();
         out.root = hwnd;
@@ -88,19 +89,11 @@ bool GetPlacement(HWND hwnd, Placement& out)
         out.window = out.client = RECT{0, 0, s->width, s->height};
         return true;
     }
-    out.root = GetAncestor(hwnd, GA_ROOT);
-    if (!out.root)
-        out.root = hwnd;
-    RECT rootRect = ScreenWindowRect(out.root);
-    out.rootScreen = POINT{rootRect.left, rootRect.top};
-    out.window = ToRoot(ScreenWindowRect(hwnd), out.rootScreen);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    POINT origin{0, 0};
-    ClientToScreen(hwnd, &origin);
-    OffsetRect(&client, origin.x - out.rootScreen.x, origin.y - out.rootScreen.y);
-    out.client = client;
-    out.visible = IsWindowVisible(hwnd) != FALSE;
+    out.root = g.root;
+    out.rootScreen = POINT{g.rootWindow.left, g.rootWindow.top};
+    out.window = ToRoot(g.window, out.rootScreen);
+    out.client = ToRoot(g.client, out.rootScreen);
+    out.visible = g.visible;
     return true;
 }
 

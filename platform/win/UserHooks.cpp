@@ -4,6 +4,8 @@
 #include "platform/win/UserInternal.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 
 namespace plat::user
 {
@@ -24,6 +26,18 @@ std::vector<Hook>& Hooks()
 {
     static auto* h = new std::vector<Hook>;
     return *h;
+}
+
+// How many hooks of each kind are installed (WH_MSGFILTER = -1 .. WH_MOUSE_LL = 14), written under
+// Lock(): every message sent asks whether a hook would see it, and mostly none is installed.
+std::array<std::atomic<int>, 16>& Installed()
+{
+    static std::array<std::atomic<int>, 16> counts{};
+    return counts;
+}
+std::atomic<int>& InstalledOf(int id)
+{
+    return Installed()[size_t(id + 1) & 15];
 }
 
 bool Applies(const Hook& h, int id, uint32_t thread)
@@ -67,6 +81,8 @@ bool Supported(int id)
 
 bool HasHook(int idHook)
 {
+    if (InstalledOf(idHook).load(std::memory_order_acquire) == 0)
+        return false;
     Guard g(Lock());
     HHOOK h;
     return NextProc(idHook, 0, &h) != nullptr;
@@ -100,6 +116,7 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
     Hook h{reinterpret_cast<HHOOK>(next), idHook, proc, threadId};
     next += 2;
     Hooks().insert(Hooks().begin(), h);
+    InstalledOf(idHook).fetch_add(1, std::memory_order_release);
     return h.handle;
 }
 
@@ -113,6 +130,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook)
         SetLastError(kErrorInvalidHookHandle);
         return FALSE;
     }
+    InstalledOf(it->id).fetch_sub(1, std::memory_order_release);
     hooks.erase(it);
     return TRUE;
 }

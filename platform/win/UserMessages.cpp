@@ -44,52 +44,73 @@ struct Timer
 {
     HWND hwnd = nullptr;
     UINT_PTR id = 0;
-    UINT interval = 0;
     TIMERPROC proc = nullptr;
     uint64_t due = 0;
-    uint64_t serial = 0;           // order of setting: of two timers due at once, the one set first fires first
-    Timer* prevOfWindow = nullptr; // the window's other timers (Timers keeps them)
-    Timer* nextOfWindow = nullptr;
-    size_t heapAt = 0; // its place in the order
+    UINT interval = 0;
+    uint32_t heapAt = 0;                // its place in the order (whose entry holds its turn)
+    uint32_t prevOfWindow = UINT32_MAX; // the window's other timers (Timers keeps them), by record number
+    uint32_t nextOfWindow = UINT32_MAX;
 };
 
-// A thread's timers, found by window and id in a hash table and ordered by due time in a binary
-// heap, so that the pump looks at the earliest only and setting or killing one costs O(1) expected
-// (O(log n) at worst). Heap entries carry the due time and turn themselves, so ordering reads no
-// timer; each window's timers are linked, so a window's destruction takes them without a search.
+// A thread's timers: records in one array (freed ones reused), found by window and id through an
+// open-addressing table of record numbers, and ordered by due time in a heap, so that the pump looks
+// at the earliest only and setting or killing one costs O(1) expected (O(log n) at worst) with no
+// allocation once the arrays have grown. Heap entries carry the due time and turn themselves, so
+// ordering reads no record; each window's timers are linked, so a window's destruction takes them
+// without a search. Among 100k timers the cost is cache misses: a lookup reads one 8-byte slot
+// (holding the hash, so probing reads no other key's record) and then the record.
 class Timers
 {
 public:
-    const Timer* Earliest() const { return m_heap.empty() ? nullptr : m_heap.front().timer; }
+    const Timer* Earliest() const { return m_heap.empty() ? nullptr : &m_records[m_heap.front().record]; }
     // The earliest of the timers that `matches` accepts: the heap's top when it does, else a scan.
     template <typename F>
     const Timer* EarliestWhere(F&& matches) const
     {
-        if (m_heap.empty() || matches(m_heap.front().timer))
+        if (m_heap.empty() || matches(Earliest()))
             return Earliest();
         const Entry* best = nullptr;
         for (const Entry& e : m_heap)
-            if ((!best || Before(e, *best)) && matches(e.timer))
+            if ((!best || Before(e, *best)) && matches(&m_records[e.record]))
                 best = &e;
-        return best ? best->timer : nullptr;
+        return best ? &m_records[best->record] : nullptr;
     }
+    // The record stays where it is until the next Add.
     Timer* Find(HWND hwnd, UINT_PTR id)
     {
-        auto it = m_byKey.find(Key{hwnd, id});
-        return it == m_byKey.end() ? nullptr : &it->second;
+        const size_t slot = SlotOf(hwnd, id);
+        return m_slots.empty() || m_slots[slot].record == kNone ? nullptr : &m_records[m_slots[slot].record];
     }
-    void Add(Timer t)
+    void Add(const Timer& t)
     {
-        t.serial = m_nextSerial++;
-        Timer& in = m_byKey.emplace(Key{t.hwnd, t.id}, t).first->second;
-        m_heap.push_back(Entry{in.due, in.serial, &in});
-        in.heapAt = m_heap.size() - 1;
+        if (2 * (m_count + 1) > m_slots.size())
+            Grow();
+        uint32_t at;
+        if (m_free != kNone)
+        {
+            at = m_free;
+            m_free = m_records[at].nextOfWindow;
+        }
+        else
+        {
+            at = uint32_t(m_records.size());
+            m_records.emplace_back();
+        }
+        Timer& in = m_records[at];
+        in = t;
+        const size_t slot = SlotOf(t.hwnd, t.id);
+        m_slots[slot] = Slot{at, Hash(t.hwnd, t.id)};
+        ++m_count;
+        // Order of setting: of two timers due at once, the one set first fires first.
+        m_heap.push_back(Entry{in.due, m_nextSerial++, at});
+        in.heapAt = uint32_t(m_heap.size() - 1);
         SiftUp(in.heapAt);
-        Timer*& first = m_ofWindow[t.hwnd];
+        uint32_t& first = m_ofWindow.try_emplace(t.hwnd, kNone).first->second;
+        in.prevOfWindow = kNone;
         in.nextOfWindow = first;
-        if (first)
-            first->prevOfWindow = &in;
-        first = &in;
+        if (first != kNone)
+            m_records[first].prevOfWindow = at;
+        first = at;
     }
     void SetDue(Timer* t, uint64_t due)
     {
@@ -99,20 +120,24 @@ public:
     }
     bool Remove(HWND hwnd, UINT_PTR id)
     {
-        auto it = m_byKey.find(Key{hwnd, id});
-        if (it == m_byKey.end())
+        if (m_slots.empty())
             return false;
-        Timer& t = it->second;
+        const size_t slot = SlotOf(hwnd, id);
+        const uint32_t at = m_slots[slot].record;
+        if (at == kNone)
+            return false;
+        Timer& t = m_records[at];
         LeaveHeap(t);
-        if (t.nextOfWindow)
-            t.nextOfWindow->prevOfWindow = t.prevOfWindow;
-        if (t.prevOfWindow)
-            t.prevOfWindow->nextOfWindow = t.nextOfWindow;
-        else if (t.nextOfWindow)
+        if (t.nextOfWindow != kNone)
+            m_records[t.nextOfWindow].prevOfWindow = t.prevOfWindow;
+        if (t.prevOfWindow != kNone)
+            m_records[t.prevOfWindow].nextOfWindow = t.nextOfWindow;
+        else if (t.nextOfWindow != kNone)
             m_ofWindow[hwnd] = t.nextOfWindow;
         else
             m_ofWindow.erase(hwnd);
-        m_byKey.erase(it);
+        LeaveSlot(slot);
+        Free(at);
         return true;
     }
     void RemoveWindow(HWND hwnd)
@@ -120,37 +145,103 @@ public:
         auto first = m_ofWindow.find(hwnd);
         if (first == m_ofWindow.end())
             return;
-        for (Timer* t = first->second; t;)
+        for (uint32_t at = first->second; at != kNone;)
         {
-            Timer* next = t->nextOfWindow;
-            LeaveHeap(*t);
-            m_byKey.erase(Key{hwnd, t->id});
-            t = next;
+            Timer& t = m_records[at];
+            const uint32_t next = t.nextOfWindow;
+            LeaveHeap(t);
+            LeaveSlot(SlotOf(hwnd, t.id));
+            Free(at);
+            at = next;
         }
         m_ofWindow.erase(first);
     }
 
 private:
-    using Key = std::pair<HWND, UINT_PTR>;
-    struct KeyHash
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // A record number and its key's hash, so that neither probing nor moving entries back reads the
+    // records of other keys; an empty slot holds kNone.
+    struct Slot
     {
-        size_t operator()(const Key& k) const
-        {
-            return std::hash<uintptr_t>()(reinterpret_cast<uintptr_t>(k.first) * 0x9E3779B97F4A7C15ull ^ k.second);
-        }
+        uint32_t record = kNone;
+        uint32_t hash = 0;
     };
     struct Entry
     {
         uint64_t due;
         uint64_t serial;
-        Timer* timer;
+        uint32_t record;
     };
+    // Ids in runs of eight share a hashed place of eight neighbouring slots (one cache line), so
+    // that a window's timers numbered in sequence (as programs number them) are set and killed in
+    // turn with one miss per eight among 100k, while the places still scatter: a long run of
+    // occupied slots would make probing, and moving entries back after a removal, walk it whole.
+    static uint32_t Hash(HWND hwnd, UINT_PTR id)
+    {
+        uint64_t h =
+            (reinterpret_cast<uintptr_t>(hwnd) ^ (uint64_t(id >> 3) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        return uint32_t(h << 3) | uint32_t(id & 7);
+    }
+    // The slot that holds the key, else the empty slot where it would go (linear probing; the table
+    // is at most half full).
+    size_t SlotOf(HWND hwnd, UINT_PTR id) const
+    {
+        if (m_slots.empty())
+            return 0;
+        const uint32_t h = Hash(hwnd, id);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask)
+        {
+            const Slot& s = m_slots[i];
+            if (s.record == kNone)
+                return i;
+            if (s.hash == h && m_records[s.record].hwnd == hwnd && m_records[s.record].id == id)
+                return i;
+        }
+    }
+    // Empties a slot and moves back the entries after it that probed past it (no tombstones).
+    void LeaveSlot(size_t hole)
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = (hole + 1) & mask; m_slots[i].record != kNone; i = (i + 1) & mask)
+        {
+            const size_t home = m_slots[i].hash & mask;
+            // The entry may fill the hole unless its home lies cyclically in (hole, i].
+            if (((i - home) & mask) >= ((i - hole) & mask))
+            {
+                m_slots[hole] = m_slots[i];
+                hole = i;
+            }
+        }
+        m_slots[hole] = Slot{};
+        --m_count;
+    }
+    void Grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(16, m_slots.size() * 2));
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& s : old)
+            if (s.record != kNone)
+            {
+                size_t i = s.hash & mask;
+                while (m_slots[i].record != kNone)
+                    i = (i + 1) & mask;
+                m_slots[i] = s;
+            }
+    }
+    void Free(uint32_t at)
+    {
+        m_records[at].nextOfWindow = m_free;
+        m_free = at;
+    }
     // Due time, then the order of setting: of two timers due at once, the one set first fires first.
     static bool Before(const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.serial < b.serial; }
     void Put(size_t i, const Entry& e)
     {
         m_heap[i] = e;
-        e.timer->heapAt = i;
+        m_records[e.record].heapAt = uint32_t(i);
     }
     // A four-way heap: half the levels of a binary one, and a node's children share a cache line,
     // so that a sift among 100k timers touches few lines.
@@ -204,8 +295,11 @@ private:
             Resettle(i);
         }
     }
-    std::unordered_map<Key, Timer, KeyHash> m_byKey;
-    std::unordered_map<HWND, Timer*> m_ofWindow; // the first of each window's timers
+    std::vector<Timer> m_records;
+    uint32_t m_free = kNone;   // freed records, linked through nextOfWindow
+    std::vector<Slot> m_slots; // a power of two long
+    size_t m_count = 0;
+    std::unordered_map<HWND, uint32_t> m_ofWindow; // the first of each window's timers
     std::vector<Entry> m_heap;
     uint64_t m_nextSerial = 0;
 };
@@ -1277,7 +1371,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
             id = q.nextThreadTimer++;
         while (id == 0 || q.timers.Find(nullptr, id));
     }
-    q.timers.Add(Timer{hwnd, id, elapse, proc, due});
+    q.timers.Add(Timer{.hwnd = hwnd, .id = id, .proc = proc, .due = due, .interval = elapse});
     Arrived(q, 0);
     return hwnd ? (id ? id : 1) : id;
 }

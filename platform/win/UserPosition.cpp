@@ -887,6 +887,22 @@ BOOL IsWindowVisible(HWND hwnd)
     return w && IsVisibleChain(w);
 }
 
+bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
+{
+    Guard g(Lock());
+    Window* w = Find(hwnd);
+    if (!w)
+        return false;
+    out.style = w->style;
+    out.exStyle = w->exStyle;
+    out.root = RootOf(hwnd);
+    out.rootWindow = WindowRectScreen(Find(out.root));
+    out.window = WindowRectScreen(w);
+    out.client = ClientRectScreen(w);
+    out.visible = IsVisibleChain(w);
+    return true;
+}
+
 BOOL IsIconic(HWND hwnd)
 {
     Guard g(Lock());

@@ -165,6 +165,22 @@ NonClientLayout GetNonClientLayout(HWND hwnd);
 // caption button, 2 pixels from each.
 RECT CaptionTextRect(const NonClientLayout& l);
 
+// A window's styles and places read together under one lock, as painting needs them for every DC it
+// makes: its top-level ancestor (GA_ROOT, else the window itself) and, in screen coordinates, the
+// ancestor's window rectangle and the window's own and client rectangles. False when there is no
+// such window.
+struct WindowGeometry
+{
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND root = nullptr;
+    RECT rootWindow{};
+    RECT window{};
+    RECT client{};
+    bool visible = false; // it and every ancestor are visible (IsWindowVisible)
+};
+bool GetWindowGeometry(HWND hwnd, WindowGeometry& out);
+
 // For the desktop display, which works outside the platform's threads: the text the window manager
 // keeps for a window, read without asking the window (no WM_GETTEXT); and a function run by the
 // window's thread as it next looks at its queue, as a message sent to it would be (nothing when the

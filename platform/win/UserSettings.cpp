@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 using namespace plat;
 using namespace plat::user;
@@ -268,10 +269,13 @@ BOOL PvFlag(PVOID pv)
 
 } // namespace
 
-BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
+namespace
 {
-    SystemSettings s = GetSystemSettings();
-    // Getters
+
+// The answer to a getter (read in place: the settings are large to copy), or nothing for a setter.
+std::optional<BOOL> GetParameter(UINT action, PVOID pv)
+{
+    const SystemSettings& s = GetSystemSettings();
     switch (action)
     {
     case SPI_GETWORKAREA:
@@ -359,7 +363,18 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
         return Put<UINT>(pv, 1);
     case SPI_GETFOREGROUNDLOCKTIMEOUT:
         return Put<DWORD>(pv, 200000);
+    default:
+        return std::nullopt;
     }
+}
+
+} // namespace
+
+BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
+{
+    if (const std::optional<BOOL> got = GetParameter(action, pv))
+        return *got;
+    SystemSettings s = GetSystemSettings();
     // Setters
     switch (action)
     {

@@ -155,6 +155,19 @@ std::string Lower(std::string s)
     return s;
 }
 
+namespace
+{
+
+// Lower(a) == Lower(b), without making either: class names are compared on every window made.
+bool SameNoCase(const std::string& a, const std::string& b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+} // namespace
+
 ATOM AddAtom(const std::string& name)
 {
     Guard g(Lock());
@@ -196,11 +209,10 @@ std::shared_ptr<WndClass> FindClass(const std::string& name, HINSTANCE hInstance
 {
     if (name.empty())
         return nullptr;
-    std::string key = Lower(name);
     std::shared_ptr<WndClass> global, anyLocal;
     for (auto& c : S().classes)
     {
-        if (Lower(c->name) != key)
+        if (!SameNoCase(c->name, name))
             continue;
         if (c->style & CS_GLOBALCLASS)
             global = c;
@@ -484,8 +496,7 @@ ATOM RegisterClassEx(const WNDCLASSEXA* wc)
     }
     for (auto& c : S().classes)
     {
-        if (Lower(c->name) == Lower(name) &&
-            (c->hInstance == wc->hInstance || ((c->style | wc->style) & CS_GLOBALCLASS)))
+        if (SameNoCase(c->name, name) && (c->hInstance == wc->hInstance || ((c->style | wc->style) & CS_GLOBALCLASS)))
         {
             SetLastError(kErrorClassAlreadyExists);
             return 0;
@@ -544,7 +555,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE hInstance)
     auto& classes = S().classes;
     for (auto it = classes.begin(); it != classes.end(); ++it)
     {
-        if (Lower((*it)->name) != Lower(name) || ((*it)->hInstance != hInstance && !((*it)->style & CS_GLOBALCLASS)))
+        if (!SameNoCase((*it)->name, name) || ((*it)->hInstance != hInstance && !((*it)->style & CS_GLOBALCLASS)))
             continue;
         if ((*it)->windowCount > 0)
         {
@@ -1195,8 +1206,8 @@ HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowN
         SetLastError(kErrorInvalidWindowHandle);
         return nullptr;
     }
-    std::string cls = className ? Lower(ClassNameOf(className)) : std::string();
-    std::string name = windowName ? Lower(windowName) : std::string();
+    std::string cls = className ? ClassNameOf(className) : std::string();
+    std::string name = windowName ? std::string(windowName) : std::string();
     Window* w = p->children.First();
     if (childAfter)
     {
@@ -1207,9 +1218,9 @@ HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowN
     }
     for (; w; w = w->zNext)
     {
-        if (className && (!w->cls || Lower(w->cls->name) != cls))
+        if (className && (!w->cls || !SameNoCase(w->cls->name, cls)))
             continue;
-        if (windowName && Lower(w->text) != name)
+        if (windowName && !SameNoCase(w->text, name))
             continue;
         return w->hwnd;
     }

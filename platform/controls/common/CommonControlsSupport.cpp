@@ -155,9 +155,10 @@ std::string StripPrefixes(const std::string& text)
 
 void FillSolid(HDC hdc, const RECT& rc, COLORREF colour)
 {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(hdc, &rc, brush);
-    DeleteObject(brush);
+    // The DC's own brush, its colour given back after: no brush object made and deleted per fill.
+    const COLORREF old = SetDCBrushColor(hdc, colour);
+    FillRect(hdc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(hdc, old);
 }
 
 void Frame3D(HDC hdc, const RECT& rc, COLORREF topLeft, COLORREF bottomRight)

@@ -222,6 +222,35 @@ TEST(GdiBlits, CopiesWithinOneSurfaceReadTheOriginalPixelsWhateverTheDirectionAn
     }
 }
 
+TEST(GdiBlits, CopiesFromAnotherSurfaceLandOnlyInTheClipAndWhereTheSourceHasPixels)
+{
+    // A same-size copy from a smaller bitmap, its rectangle sticking out on each side in turn,
+    // under a clip of several spans: a pixel changes only where the clip admits it and its source
+    // pixel exists, and then shows that pixel.
+    const int offsets[][2] = {{0, 0}, {-3, 0}, {3, 0}, {0, -2}, {0, 2}, {-2, 3}};
+    for (auto [sx0, sy0] : offsets)
+    {
+        Canvas src(12, 8), dst(16, 10);
+        NumberPixels(src);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+                dst.Raw(x, y) = 0xDEADu;
+        HRGN clip = SplitClip();
+        SelectClipRgn(dst.dc(), clip);
+        BitBlt(dst.dc(), 1, 1, 14, 8, src.dc(), sx0, sy0, SRCCOPY);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const int sx = x - 1 + sx0, sy = y - 1 + sy0;
+                const bool lands = PtInRegion(clip, x, y) && x >= 1 && x < 15 && y >= 1 && y < 9 && sx >= 0 &&
+                                   sy >= 0 && sx < 12 && sy < 8;
+                EXPECT_EQ(dst.Raw(x, y), lands ? uint32_t(sy * 12 + sx) : 0xDEADu)
+                    << "source at " << sx0 << "," << sy0 << "; pixel " << x << "," << y;
+            }
+        DeleteObject(clip);
+    }
+}
+
 TEST(GdiBlits, HalftoneStretchingAveragesWhatAShrinkingAxisCovers)
 {
     // Every channel (alpha too) holds the same value, so each is checked at once.

@@ -285,7 +285,7 @@ TEST_F(Messages, ManyTimersFireAsAPlainListWouldFireThem)
     // A model of the timers in the order they were set: the earliest due fires first, the one set
     // first among those due at once; setting again keeps a timer's turn; a window filter takes the
     // first that matches. Random steps with fixed seeds and few distinct intervals, so that many
-    // timers come due together.
+    // timers come due together; the wider range of ids makes the index of timers grow and collide.
     struct ModelTimer
     {
         HWND hwnd;
@@ -294,7 +294,7 @@ TEST_F(Messages, ManyTimersFireAsAPlainListWouldFireThem)
         uint64_t due;
     };
     HWND a = Make("a", WS_POPUP, 0, 0, 10, 10), b = Make("b", WS_POPUP, 0, 0, 10, 10);
-    for (unsigned seed : {7u, 8u, 9u})
+    for (auto [seed, ids] : {std::pair{7u, 40u}, {8u, 40u}, {9u, 40u}, {10u, 700u}})
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
@@ -307,7 +307,7 @@ TEST_F(Messages, ManyTimersFireAsAPlainListWouldFireThem)
         {
             const int op = int(rng() % 8);
             HWND h = rng() % 2 ? a : b;
-            const UINT_PTR id = rng() % 40 + 1;
+            const UINT_PTR id = rng() % ids + 1;
             if (op < 3)
             {
                 const UINT interval = 10 * UINT(rng() % 4 + 1);

@@ -134,7 +134,9 @@ TEST_F(Windows, WindowAndClassDataKeepTheirWidthsAndReportBadIndexes)
     wc.lpszClassName = "Extra";
     ASSERT_TRUE(RegisterClass(&wc));
     EXPECT_FALSE(RegisterClass(&wc)) << "registered twice";
-    HWND w = Make("w", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, 0, "Extra");
+    wc.lpszClassName = "EXTRA";
+    EXPECT_FALSE(RegisterClass(&wc)) << "class names are the same in any case";
+    HWND w = Make("w", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, 0, "eXtra");
     const LONG_PTR big = static_cast<LONG_PTR>(0x123456789ABCLL);
     SetWindowLongPtr(w, sizeof(LONG_PTR), big);
     EXPECT_EQ(GetWindowLongPtr(w, sizeof(LONG_PTR)), big);
@@ -149,7 +151,7 @@ TEST_F(Windows, WindowAndClassDataKeepTheirWidthsAndReportBadIndexes)
     EXPECT_STREQ(name, "Extra");
     EXPECT_FALSE(UnregisterClass("Extra", nullptr)) << "a class with windows stays";
     DestroyWindow(w);
-    EXPECT_TRUE(UnregisterClass("Extra", nullptr));
+    EXPECT_TRUE(UnregisterClass("extra", nullptr));
 }
 
 TEST_F(Windows, StyleChangesAskTheWindowWhichMayAdjustThem)
