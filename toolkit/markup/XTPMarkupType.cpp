@@ -130,10 +130,31 @@ CXTPMarkupType* CXTPMarkupType::GetBaseType() const
     return m_pBaseType;
 }
 
+int CXTPMarkupType::GetDepth() const
+{
+    int nDepth = m_nDepth.load(std::memory_order_acquire);
+    if (nDepth >= 0)
+        return nDepth;
+    const CXTPMarkupType* pBase = GetBaseType();
+    nDepth = pBase ? pBase->GetDepth() + 1 : 0;
+    // Threads that make it at once write the same chain.
+    for (int i = 0; i < nDepth && i < kChainLength; ++i)
+        m_arrChain[i] = pBase->m_arrChain[i];
+    if (nDepth < kChainLength)
+        m_arrChain[nDepth] = this;
+    m_nDepth.store(nDepth, std::memory_order_release);
+    return nDepth;
+}
+
 BOOL CXTPMarkupType::IsDerivedFrom(const CXTPMarkupType* pType) const
 {
+    if (pType == this)
+        return TRUE;
     if (!pType)
         return FALSE;
+    const int nDepth = GetDepth(), nTypeDepth = pType->GetDepth();
+    if (nDepth < kChainLength && nTypeDepth < kChainLength)
+        return nTypeDepth <= nDepth && m_arrChain[nTypeDepth] == pType;
     for (const CXTPMarkupType* pBase = this; pBase; pBase = pBase->GetBaseType())
     {
         if (pBase == pType)

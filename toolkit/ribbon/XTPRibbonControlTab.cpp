@@ -10,6 +10,7 @@
 #include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
+#include "toolkit/ribbon/XTPRibbonPopups.h"
 #include "toolkit/ribbon/XTPRibbonTab.h"
 #include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
@@ -149,14 +150,45 @@ BOOL CXTPRibbonControlTab::OnHookKeyDown(UINT nChar, LPARAM /*lParam*/)
         return TRUE;
     }
     case VK_RETURN:
-        // Consumed on any ribbon. On a minimised one Enter and Space stand for opening the selected
-        // tab's popup bar, which the strip does not make: they are only taken.
-        return TRUE;
     case VK_SPACE:
-        return IsRibbonMinimized();
+        // Enter is consumed on any ribbon, Space only on a minimised one.
+        if (nKey == VK_SPACE && !IsRibbonMinimized())
+            return FALSE;
+        OpenPopupFromKeyboard();
+        return TRUE;
     default:
         return FALSE;
     }
+}
+
+void CXTPRibbonControlTab::OpenPopupFromKeyboard()
+{
+    if (!GetSelectedTab() || !IsRibbonMinimized())
+        return;
+    if (m_pParent->GetPopupedIndex() == m_nIndex)
+        m_pParent->SetPopuped(-1);
+    m_pParent->SetTrackingMode(TRUE, FALSE, TRUE);
+    m_pParent->SetPopuped(m_nIndex, TRUE);
+}
+
+BOOL CXTPRibbonControlTab::OnSetPopup(BOOL bPopup)
+{
+    if (!bPopup)
+        return CXTPControlPopup::OnSetPopup(FALSE);
+    m_bPopup = TRUE;
+    CXTPRibbonTab* pTab = GetSelectedTab();
+    if (!pTab || !IsRibbonMinimized() || !m_pParent || !m_pParent->GetSafeHwnd())
+    {
+        m_bPopup = FALSE;
+        return FALSE;
+    }
+    if (!XTPRibbonOpenPopupBar(this, new CXTPRibbonTabPopupToolBar(pTab)))
+    {
+        m_bPopup = FALSE;
+        return FALSE;
+    }
+    RedrawParent();
+    return TRUE;
 }
 
 void CXTPRibbonControlTab::AdjustExcludeRect(CRect& rc, BOOL /*bVertical*/)

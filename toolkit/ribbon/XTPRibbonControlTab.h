@@ -42,6 +42,9 @@ public:
     // swapped right to left), Down selects the bar's next control, Enter is consumed, and Space
     // too on a minimised ribbon, where both open the selected tab's popup.
     BOOL OnHookKeyDown(UINT nChar, LPARAM lParam) override;
+    // Opening works only on a minimised ribbon with a selected tab: a new popup showing that tab's
+    // groups replaces the one before.
+    BOOL OnSetPopup(BOOL bPopup) override;
     void AdjustExcludeRect(CRect& rc, BOOL bVertical) override;
     // The control's settings, then copies of the source's tabs.
     void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
@@ -88,6 +91,8 @@ protected:
     // The tab a child id names (nIndex -1 for the strip itself); E_INVALIDARG for any other id.
     HRESULT CheckTabChild(VARIANT varChild, int& nIndex) const;
     BOOL IsRibbonMinimized() const;
+    // The selected tab's popup, opened anew with keyboard selection (minimised ribbon only).
+    void OpenPopupFromKeyboard();
     // Tells every tab the ribbon bar and the bar the strip lies on.
     void AttachTabs();
     // The selected tab's focus event for accessibility clients.

@@ -228,6 +228,8 @@ void CXTPRibbonGroup::Copy(const CXTPRibbonGroup* pGroup)
         m_pGroups = pGroup->m_pGroups;
     m_bControlsGrouping = pGroup->m_bControlsGrouping;
     m_bControlsCentering = pGroup->m_bControlsCentering;
+    // The copy a minimised ribbon's tab popup shows reduces as far as the source may, no further.
+    m_nAllowReduceLevel = pGroup->m_nAllowReduceLevel;
     m_bVisible = pGroup->m_bVisible;
 
     CXTPControls* pControls = m_pParent ? m_pParent->GetControls() : nullptr;

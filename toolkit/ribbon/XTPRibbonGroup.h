@@ -188,6 +188,7 @@ public:
 
 protected:
     friend class CXTPRibbonGroups;
+    friend class CXTPRibbonGroupPopupToolBar; // places its copy of a group on itself
 
     // The index before which the group's controls end in the bar: the option button's, or the end
     // of the bar's controls while the button is not among them.

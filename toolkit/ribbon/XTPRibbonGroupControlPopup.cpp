@@ -5,6 +5,7 @@
 #include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/XTPRibbonGroup.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
+#include "toolkit/ribbon/XTPRibbonPopups.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 
 IMPLEMENT_SERIAL(CXTPRibbonGroupControlPopup, CXTPControlPopup, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
@@ -68,4 +69,24 @@ void CXTPRibbonGroupControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive)
         m_pShownGroup = pSource->m_pShownGroup;
     else
         m_pShownGroup = pRibbonBar ? pRibbonBar->FindGroup(GetID()) : nullptr;
+}
+
+BOOL CXTPRibbonGroupControlPopup::OnSetPopup(BOOL bPopup)
+{
+    if (!bPopup)
+        return CXTPControlPopup::OnSetPopup(FALSE);
+    m_bPopup = TRUE;
+    if (!m_pParent || !m_pParent->GetSafeHwnd())
+    {
+        m_bPopup = FALSE;
+        return FALSE;
+    }
+    CXTPPopupToolBar* pPopupBar = m_pShownGroup ? new CXTPRibbonGroupPopupToolBar(m_pShownGroup) : new CXTPPopupToolBar;
+    if (!XTPRibbonOpenPopupBar(this, pPopupBar))
+    {
+        m_bPopup = FALSE;
+        return FALSE;
+    }
+    RedrawParent();
+    return TRUE;
 }

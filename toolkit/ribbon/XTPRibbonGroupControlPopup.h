@@ -31,6 +31,9 @@ public:
     // The button copy; the shown group is the source's when both lie under the same ribbon bar
     // (or either lies on none), else the group of this button's id in its own ribbon bar.
     void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
+    // Opening replaces the popup bar with a new one: the shown group whole in a group popup, or an
+    // empty popup tool bar without a group.
+    BOOL OnSetPopup(BOOL bPopup) override;
 
     // The group it belongs to; null on the quick access toolbar.
     IXTPRibbonGroupPaint* GetRibbonGroup() const override;

@@ -2,7 +2,14 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
+#include "toolkit/common/drawing/XTPDrawHelpers.h"
+#include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/XTPRibbonMetrics.h"
+#include "toolkit/themes/XTPRibbonTheme.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CXTPRibbonScrollableBarControlGroupsScroll, CXTPControlButton)
 
@@ -17,6 +24,79 @@ void CXTPRibbonScrollableBarControlGroupsScroll::Copy(CXTPControl* pControl, BOO
     CXTPControlButton::Copy(pControl, bRecursive);
     if (auto* pScroll = DYNAMIC_DOWNCAST(CXTPRibbonScrollableBarControlGroupsScroll, pControl))
         m_nDirection = pScroll->m_nDirection;
+}
+
+void CXTPRibbonScrollableBarControlGroupsScroll::Draw(CDC* pDC)
+{
+    if (CXTPRibbonTheme* pTheme = CXTPRibbonMetrics::GetRibbonTheme(GetPaintManager()))
+        pTheme->DrawRibbonGroupsScrollButton(pDC, this, m_nDirection == 1);
+    else
+        CXTPControlButton::Draw(pDC);
+}
+
+void CXTPRibbonScrollableBarControlGroupsScroll::OnClick(BOOL /*bKeyboard*/, CPoint /*pt*/)
+{
+    CXTPCommandBar* pBar = m_pParent;
+    CXTPRibbonScrollableBar* pScrollableBar = CXTPRibbonScrollableBar::GetScrollableBar(pBar);
+    if (::GetKeyState(VK_LBUTTON) >= 0 || !pScrollableBar || !pBar->GetSafeHwnd())
+        return;
+    const HWND hWndBar = pBar->GetSafeHwnd();
+    const BOOL bLeft = m_nDirection == 1;
+    // The loop dispatches messages, which may take the bar down or the button off it: both stay
+    // alive until the loop is done, and a bar that lost its window is not touched again.
+    CXTPRefGuard holdButton(this);
+    CXTPRefGuard holdBar(pBar);
+    auto barGone = [&] { return m_pParent != pBar || !::IsWindow(hWndBar); };
+
+    m_bPressed = TRUE;
+    RedrawParent(FALSE);
+    pScrollableBar->ScrollGroups(bLeft);
+    if (!barGone())
+    {
+        ::SetTimer(hWndBar, kScrollTimer, ::GetDoubleClickTime() * 4 / 5, nullptr);
+        ::SetCapture(hWndBar);
+    }
+    BOOL bRepeating = FALSE;
+    while (!barGone() && ::GetCapture() == hWndBar && IsVisible())
+    {
+        MSG msg;
+        if (!::GetMessage(&msg, NULL, 0, 0))
+        {
+            ::PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        if (msg.message == WM_LBUTTONUP)
+            break;
+        if (msg.message == WM_TIMER && msg.hwnd == hWndBar && msg.wParam == kScrollTimer)
+        {
+            pScrollableBar->ScrollGroups(bLeft);
+            if (!bRepeating && !barGone())
+            {
+                bRepeating = TRUE;
+                ::SetTimer(hWndBar, kScrollTimer, ::GetDoubleClickTime() / 10, nullptr);
+            }
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+
+    m_bPressed = FALSE;
+    if (::IsWindow(hWndBar))
+    {
+        ::KillTimer(hWndBar, kScrollTimer);
+        if (::GetCapture() == hWndBar)
+            ::ReleaseCapture();
+    }
+    if (barGone())
+        return;
+    if (!IsVisible())
+    {
+        m_bSelected = FALSE;
+        if (pBar->GetSelectedIndex() == m_nIndex)
+            pBar->SetSelected(-1);
+    }
+    RedrawParent(FALSE);
 }
 
 void CXTPRibbonScrollableBar::InitScrolling(CXTPCommandBar* pBar)
@@ -72,6 +152,43 @@ void CXTPRibbonScrollableBar::HighlightGroup(CXTPRibbonGroup* pGroup)
         const CRect rc = pGroup->GetRect();
         m_pScrollingBar->Redraw(&rc);
     }
+}
+
+void CXTPRibbonScrollableBar::EnsureGroupsVisible(const CRect& rcControl)
+{
+    const CRect rcGroups = GetGroupsRect();
+    const int nEdge = 12; // the scroll button's width beside the groups
+    int nScrollPos = m_nGroupsScrollPos;
+    if (rcControl.left < rcGroups.left + nEdge && m_pControlScrollGroupsLeft && m_pControlScrollGroupsLeft->IsVisible())
+        nScrollPos += rcControl.left - (rcGroups.left + nEdge);
+    else if (rcControl.right > rcGroups.right && m_pControlScrollGroupsRight &&
+             m_pControlScrollGroupsRight->IsVisible())
+        nScrollPos += rcControl.right - rcGroups.right + nEdge;
+    nScrollPos = std::max(0, nScrollPos);
+    if (nScrollPos == m_nGroupsScrollPos)
+        return;
+    m_nGroupsScrollPos = nScrollPos;
+    if (m_pScrollingBar)
+        m_pScrollingBar->OnRecalcLayout();
+}
+
+void CXTPRibbonScrollableBar::TrackGroupHighlight(CXTPRibbonGroup* pGroup)
+{
+    CXTPCommandBar* pBar = m_pScrollingBar;
+    if (!pBar)
+        return;
+    CXTPMouseManager* pMouseManager = XTPMouseManager();
+    const CXTPRibbonTheme* pTheme = CXTPRibbonMetrics::GetRibbonTheme(pBar->GetPaintManager());
+    const BOOL bAllowed = !pMouseManager->IsMouseLocked() && CXTPDrawHelpers::IsTopParentActive(pBar->GetSafeHwnd()) &&
+                          !pMouseManager->IsTrackedLock(pBar) && pBar->GetSelectedIndex() == -1 && pTheme &&
+                          pTheme->m_bHotTrackingGroups;
+    if (!bAllowed)
+        pGroup = nullptr;
+    if (pGroup == m_pHighlightedGroup)
+        return;
+    HighlightGroup(pGroup);
+    if (pGroup)
+        pMouseManager->TrackMouseLeave(pBar->GetSafeHwnd());
 }
 
 CXTPRibbonScrollableBar* CXTPRibbonScrollableBar::GetScrollableBar(CXTPCommandBar* pBar)

@@ -22,6 +22,14 @@ public:
     // 1 scrolls towards the start, 0 towards the end.
     int GetDirection() const { return m_nDirection; }
     void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
+    // The ribbon theme's scroll button; the button's own look under another theme.
+    void Draw(CDC* pDC) override;
+    // While the left button is held: one step at once, another after 4/5 of the double-click
+    // time, then one every tenth of it, until the button goes up, the bar loses the capture or
+    // its window, or the button hides (the groups reached their end).
+    void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
+
+    static constexpr UINT_PTR kScrollTimer = 17821;
 
 protected:
     int m_nDirection;
@@ -48,8 +56,17 @@ public:
     // The group under the point, or null.
     virtual CXTPRibbonGroup* HitTestGroup(CPoint point) const = 0;
 
+    // Scrolls the groups so that a control's rectangle (bar coordinates) shows beside the scroll
+    // buttons; the bar lays itself out again when the offset changed.
+    void EnsureGroupsVisible(const CRect& rcControl);
+
     // Redraws the group lit up before and the new one (null: none).
     void HighlightGroup(CXTPRibbonGroup* pGroup);
+    // The mouse is over the group (null: over none): it lights up while nothing else has the
+    // mouse (no capture lock, no tracking lock on this bar, no selected control), the top-level
+    // window is active and the ribbon theme lights groups up; a newly lit group waits for the
+    // mouse to leave the bar.
+    void TrackGroupHighlight(CXTPRibbonGroup* pGroup);
     CXTPRibbonGroup* GetHighlightedGroup() const { return m_pHighlightedGroup; }
 
     int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }

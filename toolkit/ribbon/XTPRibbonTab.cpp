@@ -64,6 +64,12 @@ void CXTPRibbonTab::OnRemoved()
     m_pGroups->RemoveAll();
 }
 
+BOOL CXTPRibbonTab::IsPopupOpen() const
+{
+    const auto* pControlTab = dynamic_cast<const CXTPRibbonControlTab*>(GetTabManager());
+    return pControlTab && pControlTab->GetPopuped() && IsSelected();
+}
+
 void CXTPRibbonTab::Copy(CXTPRibbonTab* pSource)
 {
     if (!pSource || pSource == this)

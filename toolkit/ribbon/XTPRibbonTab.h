@@ -66,7 +66,8 @@ public:
     BOOL IsFirstInContextGroup() const override;
     BOOL IsLastInContextGroup() const override;
     BOOL IsRibbonMinimized() const override;
-    BOOL IsPopupOpen() const override { return FALSE; }
+    // The tab strip's popup is open and this is its selected tab.
+    BOOL IsPopupOpen() const override;
     BOOL IsTabControlSelected() const override;
 
 protected:

@@ -16,6 +16,7 @@ set(VEX_SOURCES
     XTPRibbonControlTab.cpp
     XTPRibbonControlTabAccessible.cpp
     XTPRibbonBar.cpp
+    XTPRibbonPopups.cpp
     XTPRibbonSystemButton.cpp
     XTPRibbonSystemPopupBarControls.cpp
 )

@@ -415,6 +415,7 @@ TEST_F(RibbonGroups, ACopyTakesTheSourcesSettingsAndCopiesOfItsControlsBeforeIts
     pSource->ShowOptionButton(TRUE);
     pSource->SetControlsGrouping(TRUE);
     pSource->SetControlsCentering(TRUE);
+    pSource->SetAllowReduceLevel(2);
     AddButton(pSource, 100, _T("A"));
     AddButton(pSource, 101, _T("B"));
     pSource->GetControlGroupPopup()->SetIconId(55);
@@ -428,6 +429,7 @@ TEST_F(RibbonGroups, ACopyTakesTheSourcesSettingsAndCopiesOfItsControlsBeforeIts
     EXPECT_TRUE(pCopy->IsShowOptionButton());
     EXPECT_TRUE(pCopy->IsControlsGrouping());
     EXPECT_TRUE(pCopy->IsControlsCentering());
+    EXPECT_EQ(pCopy->GetAllowReduceLevel(), 2) << "a tab popup's copy reduces no further than the source";
     EXPECT_TRUE(pCopy->GetVisible());
     EXPECT_EQ(pCopy->GetGroups(), m_pHome->GetGroups()) << "a copy in a collection stays its own";
     EXPECT_EQ(GroupControlNames(pCopy), (std::vector<std::string>{"A", "B"}));

@@ -8,5 +8,7 @@ set(VEX_SOURCES
     RibbonControlsTests.cpp
     RibbonControlTabTests.cpp
     RibbonPersistenceTests.cpp
+    RibbonScrollingTests.cpp
+    RibbonPopupsTests.cpp
     RibbonSystemMenuTests.cpp
 )

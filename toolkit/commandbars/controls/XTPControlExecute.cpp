@@ -7,26 +7,9 @@
 #include "toolkit/commandbars/bars/XTPCustomizeDropSource.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/system/XTPSoundManager.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 
 #include <cstdlib>
-
-namespace
-{
-
-// Holds a reference to a control for a scope.
-class CControlRef
-{
-public:
-    explicit CControlRef(CXTPControl* pControl) : m_pControl(pControl) { m_pControl->InternalAddRef(); }
-    ~CControlRef() { m_pControl->InternalRelease(); }
-    CControlRef(const CControlRef&) = delete;
-    CControlRef& operator=(const CControlRef&) = delete;
-
-private:
-    CXTPControl* m_pControl;
-};
-
-} // namespace
 
 // ---- executing ----
 
@@ -82,7 +65,7 @@ void CXTPControl::CloseMenus(CXTPCommandBar* pRoot)
 
 void CXTPControl::OnExecute()
 {
-    CControlRef hold(this);
+    CXTPRefGuard hold(this);
     XTPSoundManager()->PlaySystemSound(xtpSoundMenuCommand);
 
     m_bPressed = m_pParent && m_pParent->GetPosition() != xtpBarPopup ? 2 : 0;
@@ -170,7 +153,7 @@ void CXTPControl::PressLoop(CRect rcPressed)
     pBar->SetSelected(m_nIndex);
     m_bPressed = 1;
     RedrawParent(FALSE);
-    CControlRef hold(this);
+    CXTPRefGuard hold(this);
 
     const BOOL bRepeat = m_nExecuteOnPressInterval > 0;
     if (bRepeat)
@@ -283,7 +266,7 @@ void CXTPControl::CustomizeStartDrag(CPoint pt)
         return;
     }
 
-    CControlRef hold(this);
+    CXTPRefGuard hold(this);
     pCommandBars->SetDragControl(this);
     CXTPCustomizeDropSource* pDropSource = pCommandBars->GetDropSource();
     const DROPEFFECT effect = pDropSource ? pDropSource->DoDragDrop(this) : CXTPCustomizeDropSource::kCancelled;

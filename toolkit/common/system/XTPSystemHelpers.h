@@ -1,6 +1,6 @@
 // Small process-wide questions the toolkit asks the system: its version, the common controls'
 // version, version-checked entry points of optional libraries, the OEM code page's character size,
-// and a scope lock over a critical section.
+// a scope lock over a critical section and a scope reference on a reference-counted object.
 #pragma once
 
 #include "platform/framework/Afx.h"
@@ -94,4 +94,19 @@ public:
 
 private:
     CRITICAL_SECTION& m_cs;
+};
+
+// Holds one reference on an object for its scope: code that dispatches messages keeps what it works
+// on alive even when a message releases it meanwhile.
+class CXTPRefGuard
+{
+public:
+    explicit CXTPRefGuard(CCmdTarget* pTarget) : m_pTarget(pTarget) { m_pTarget->InternalAddRef(); }
+    ~CXTPRefGuard() { m_pTarget->InternalRelease(); }
+
+    CXTPRefGuard(const CXTPRefGuard&) = delete;
+    CXTPRefGuard& operator=(const CXTPRefGuard&) = delete;
+
+private:
+    CCmdTarget* m_pTarget;
 };

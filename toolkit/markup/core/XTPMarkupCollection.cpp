@@ -42,8 +42,8 @@ void CXTPMarkupCollection::Remove(int nIndex)
 void CXTPMarkupCollection::RemoveAll()
 {
     // Emptied first, so an item's destruction never finds itself still listed.
-    std::vector<CXTPMarkupObject*> arrItems;
-    arrItems.swap(m_arrItems);
+    const auto arrItems = std::move(m_arrItems);
+    m_arrItems.clear();
     for (CXTPMarkupObject* pItem : arrItems)
         ReleaseItem(pItem);
 }

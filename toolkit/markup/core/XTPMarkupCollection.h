@@ -1,6 +1,7 @@
 // A typed list of mark-up objects that owns its items and, by default, is their logical parent.
 #pragma once
 
+#include "toolkit/markup/core/XTPMarkupBlockPool.h"
 #include "toolkit/markup/core/XTPMarkupObject.h"
 
 #include <vector>
@@ -45,5 +46,5 @@ protected:
 private:
     void ReleaseItem(CXTPMarkupObject* pItem);
 
-    std::vector<CXTPMarkupObject*> m_arrItems;
+    std::vector<CXTPMarkupObject*, CXTPMarkupPoolAllocator<CXTPMarkupObject*>> m_arrItems;
 };

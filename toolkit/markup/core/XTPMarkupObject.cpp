@@ -1,6 +1,7 @@
 #include "toolkit/markup/core/XTPMarkupObject.h"
 
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
+#include "toolkit/markup/core/XTPMarkupBlockPool.h"
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 #include "toolkit/markup/core/XTPMarkupProperties.h"
 #include "toolkit/markup/core/XTPMarkupString.h"
@@ -23,6 +24,16 @@ void CXTPMarkupObject::RegisterMarkupClass()
 }
 
 CXTPMarkupObject::CXTPMarkupObject() = default;
+
+void* CXTPMarkupObject::operator new(size_t nSize)
+{
+    return CXTPMarkupBlockPool::New(nSize);
+}
+
+void CXTPMarkupObject::operator delete(void* pObject, size_t nSize)
+{
+    CXTPMarkupBlockPool::Delete(pObject, nSize);
+}
 
 CXTPMarkupObject::~CXTPMarkupObject()
 {
@@ -165,9 +176,20 @@ CXTPMarkupObject* CXTPMarkupObject::FindValueSource(CXTPMarkupDependencyProperty
 
 CXTPMarkupObject* CXTPMarkupObject::GetValue(CXTPMarkupDependencyProperty* pProperty) const
 {
-    if (CXTPMarkupObject* pSource = FindValueSource(pProperty))
-        return pSource->GetValueCore(pProperty);
-    CXTPMarkupPropertyMetadata* pMetadata = pProperty ? pProperty->GetMetadata() : nullptr;
+    // FindValueSource's walk, keeping the value it finds: each store is asked once.
+    if (!pProperty)
+        return nullptr;
+    if (CXTPMarkupObject* pValue = GetValueCore(pProperty))
+        return pValue;
+    if (pProperty->GetFlags() & CXTPMarkupPropertyMetadata::flagInherited)
+    {
+        for (CXTPMarkupObject* pParent = m_pLogicalParent; pParent; pParent = pParent->m_pLogicalParent)
+        {
+            if (CXTPMarkupObject* pValue = pParent->GetValueCore(pProperty))
+                return pValue;
+        }
+    }
+    CXTPMarkupPropertyMetadata* pMetadata = pProperty->GetMetadata();
     return pMetadata ? pMetadata->m_pDefaultValue : nullptr;
 }
 

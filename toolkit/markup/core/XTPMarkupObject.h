@@ -51,6 +51,9 @@ public:
     CXTPMarkupType* theClass::s_pMarkupType = nullptr;                                                                 \
     CXTPMarkupType* theClass::GetMarkupType()                                                                          \
     {                                                                                                                  \
+        /* Asked at every cast: a record once made is answered at once. */                                             \
+        if (s_pMarkupType)                                                                                             \
+            return s_pMarkupType;                                                                                      \
         XTPMarkupEnsureTypeRecords();                                                                                  \
         /* A class outside the engine's list (a program's own) makes its record on first use. */                       \
         if (!s_pMarkupType)                                                                                            \
@@ -151,6 +154,11 @@ public:
 
     CXTPMarkupObject(const CXTPMarkupObject&) = delete;
     CXTPMarkupObject& operator=(const CXTPMarkupObject&) = delete;
+
+    // Objects are blocks of the engine's chunks (XTPMarkupBlockPool.h): a tree of them lies side by
+    // side and is made and released without the general heap.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* pObject, size_t nSize);
 
 private:
     static void RegisterMarkupClass();

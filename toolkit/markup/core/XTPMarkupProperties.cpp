@@ -12,7 +12,7 @@ CXTPMarkupProperties::CXTPMarkupProperties(CXTPMarkupObject* pOwner)
 CXTPMarkupProperties::~CXTPMarkupProperties()
 {
     // Taken out first: a value's release never finds a store half emptied.
-    const std::vector<std::pair<int, CXTPMarkupObject*>> arrValues = std::move(m_arrValues);
+    const Entries arrValues = std::move(m_arrValues);
     for (const auto& [nIndex, pValue] : arrValues)
     {
         Detach(pValue);
@@ -28,10 +28,10 @@ void CXTPMarkupProperties::Detach(CXTPMarkupObject* pValue) const
         pValue->SetLogicalParent(nullptr);
 }
 
-std::vector<std::pair<int, CXTPMarkupObject*>>::iterator CXTPMarkupProperties::LowerBound(int nIndex)
+CXTPMarkupProperties::Entries::iterator CXTPMarkupProperties::LowerBound(int nIndex)
 {
     return std::lower_bound(m_arrValues.begin(), m_arrValues.end(), nIndex,
-                            [](const std::pair<int, CXTPMarkupObject*>& entry, int n) { return entry.first < n; });
+                            [](const Entry& entry, int n) { return entry.first < n; });
 }
 
 CXTPMarkupObject* CXTPMarkupProperties::Get(CXTPMarkupDependencyProperty* pProperty) const
@@ -58,7 +58,7 @@ void CXTPMarkupProperties::Set(CXTPMarkupDependencyProperty* pProperty, CXTPMark
 
 void CXTPMarkupProperties::Copy(const CXTPMarkupProperties* pOther)
 {
-    for (const auto& [nIndex, pValue] : std::vector(pOther->m_arrValues))
+    for (const auto& [nIndex, pValue] : Entries(pOther->m_arrValues))
     {
         if (nIndex >= m_nCount)
             break;

@@ -1,6 +1,7 @@
 // The value store of a mark-up object: one owned reference per property index.
 #pragma once
 
+#include "toolkit/markup/core/XTPMarkupBlockPool.h"
 #include "toolkit/markup/core/XTPMarkupObject.h"
 
 #include <utility>
@@ -30,8 +31,11 @@ private:
     // Takes over pValue at a valid index.
     void Store(int nIndex, CXTPMarkupObject* pValue);
     void Detach(CXTPMarkupObject* pValue) const;
+    typedef std::pair<int, CXTPMarkupObject*> Entry;
+    typedef std::vector<Entry, CXTPMarkupPoolAllocator<Entry>> Entries;
+
     // The first entry at nIndex or after it.
-    std::vector<std::pair<int, CXTPMarkupObject*>>::iterator LowerBound(int nIndex);
+    Entries::iterator LowerBound(int nIndex);
 
     enum
     {
@@ -40,7 +44,7 @@ private:
 
     // The values set, in the order of their indices: an object holds a handful of the hundreds of
     // properties, and a store is made for nearly every element.
-    std::vector<std::pair<int, CXTPMarkupObject*>> m_arrValues;
+    Entries m_arrValues;
     int m_nCount = 0;
     CXTPMarkupObject* m_pOwner; // not owned
 };

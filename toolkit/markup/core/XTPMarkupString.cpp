@@ -1,5 +1,6 @@
 #include "toolkit/markup/core/XTPMarkupString.h"
 
+#include "toolkit/markup/core/XTPMarkupBlockPool.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
 #include <cstring>
@@ -50,13 +51,15 @@ CXTPMarkupString::CXTPMarkupString(LPCWSTR lpszValue, int nLength)
 CXTPMarkupString::~CXTPMarkupString()
 {
     if (m_lpszValue != m_szInline)
-        delete[] m_lpszValue;
+        CXTPMarkupBlockPool::Delete(m_lpszValue, (m_nLength + 1) * sizeof(WCHAR));
 }
 
 void CXTPMarkupString::Assign(LPCWSTR lpszValue, int nLength)
 {
     m_nLength = nLength;
-    m_lpszValue = nLength <= kInlineLength ? m_szInline : new WCHAR[nLength + 1];
+    m_lpszValue = nLength <= kInlineLength
+                      ? m_szInline
+                      : static_cast<LPWSTR>(CXTPMarkupBlockPool::New((nLength + 1) * sizeof(WCHAR)));
     if (nLength)
         std::memcpy(m_lpszValue, lpszValue, nLength * sizeof(WCHAR));
     m_lpszValue[nLength] = 0;

@@ -70,6 +70,16 @@ private:
     PFNREGISTERTYPE m_pfnRegisterType = nullptr;
     CXTPMarkupStyle* m_pTypeStyle = nullptr;
 
+    // The records from the root (0) down to this one, made at the first cast through it, so that a
+    // cast is one comparison instead of a climb (deeper chains climb).
+    enum
+    {
+        kChainLength = 12
+    };
+    int GetDepth() const;
+    mutable const CXTPMarkupType* m_arrChain[kChainLength] = {};
+    mutable std::atomic<int> m_nDepth{-1};
+
     friend class CXTPMarkupTypeRegistry;
 };
 

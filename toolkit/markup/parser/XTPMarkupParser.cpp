@@ -528,7 +528,8 @@ int CXTPMarkupParser::ScanSection(LPCWSTR lpszClosing, int nClosing, int nClosin
         if (bSkipWhiteSpace && IsWhiteSpace(ch))
             continue;
         AppendValue(ch);
-        if (m_nValueLength >= nClosing &&
+        // Only a character that ends the closing sequence can end the section.
+        if (ch == lpszClosing[nClosing - 1] && m_nValueLength >= nClosing &&
             std::wmemcmp(m_pValue + m_nValueLength - nClosing, lpszClosing, nClosing) == 0)
         {
             m_nValueLength -= nClosing;

@@ -23,7 +23,7 @@ public:
     enum
     {
         kMaxTextLength = 16 * 1024 * 1024,
-        kMaxElements = 65536,
+        kMaxElements = 262144,
     };
 
     enum TokenType

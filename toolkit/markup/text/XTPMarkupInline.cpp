@@ -141,15 +141,22 @@ int CXTPMarkupRun::GetFirstPosition() const
     return GetTextLength() > 0 ? 0 : positionEnd;
 }
 
+WCHAR CXTPMarkupRun::GetCharacter(int nPosition) const
+{
+    CXTPMarkupString* pText = MarkupDynamicCast<CXTPMarkupString>(GetValue(m_pTextProperty));
+    return pText && nPosition >= 0 && nPosition < pText->GetLength() ? pText->GetBuffer()[nPosition] : 0;
+}
+
 void CXTPMarkupRun::NextPosition(int& nPosition) const
 {
-    const int nLength = GetTextLength();
+    CXTPMarkupString* pText = MarkupDynamicCast<CXTPMarkupString>(GetValue(m_pTextProperty));
+    const int nLength = pText ? pText->GetLength() : 0;
     if (nPosition < 0 || nPosition >= nLength)
     {
         nPosition = positionEnd;
         return;
     }
-    LPCWSTR lpszText = GetText();
+    LPCWSTR lpszText = pText->GetBuffer();
     // A part never ends between the halves of a surrogate pair.
     if (lpszText[nPosition] >= 0xD800 && lpszText[nPosition] <= 0xDBFF && nPosition + 1 < nLength &&
         lpszText[nPosition + 1] >= 0xDC00 && lpszText[nPosition + 1] <= 0xDFFF)
@@ -160,22 +167,18 @@ void CXTPMarkupRun::NextPosition(int& nPosition) const
 
 BOOL CXTPMarkupRun::IsWordBreak(int nPosition) const
 {
-    if (!IsCharacter(nPosition))
-        return FALSE;
-    const WCHAR ch = GetText()[nPosition];
+    const WCHAR ch = GetCharacter(nPosition);
     return ch == ' ' || ch == '\t' || ch == '\n';
 }
 
 BOOL CXTPMarkupRun::IsLineBreak(int nPosition) const
 {
-    return IsCharacter(nPosition) && GetText()[nPosition] == '\n';
+    return GetCharacter(nPosition) == '\n';
 }
 
 BOOL CXTPMarkupRun::IsWhiteSpace(int nPosition) const
 {
-    if (!IsCharacter(nPosition))
-        return FALSE;
-    const WCHAR ch = GetText()[nPosition];
+    const WCHAR ch = GetCharacter(nPosition);
     return ch == ' ' || ch == '\t';
 }
 

@@ -106,7 +106,9 @@ public:
 
 private:
     static void RegisterMarkupClass();
-    BOOL IsCharacter(int nPosition) const { return nPosition >= 0 && nPosition < GetTextLength(); }
+    // The character at nPosition, or 0 outside the text: the layout asks of every character, so
+    // the value is looked up once a question.
+    WCHAR GetCharacter(int nPosition) const;
 
     CXTPMarkupFont* m_pFont = nullptr;
     int m_nDescent = 0;

@@ -5,6 +5,7 @@
 
 #include "toolkit/common/XTPResource.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
+#include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/tabs/paint/XTPTabPaintManager.h"
@@ -17,19 +18,6 @@ HWND ChildOf(const CXTPTabManagerItem* pItem)
 {
     return reinterpret_cast<HWND>(pItem->GetData());
 }
-
-// Holds a reference on a tab across a loop that may see its child closed.
-class CItemHold
-{
-public:
-    explicit CItemHold(CXTPTabManagerItem* pItem) : m_pItem(pItem) { m_pItem->InternalAddRef(); }
-    ~CItemHold() { m_pItem->InternalRelease(); }
-    CItemHold(const CItemHold&) = delete;
-    CItemHold& operator=(const CItemHold&) = delete;
-
-private:
-    CXTPTabManagerItem* m_pItem;
-};
 
 } // namespace
 
@@ -187,7 +175,7 @@ void CXTPTabClientWnd::TrackItemDrag(CWorkspace* pWorkspace, HWND hWnd, CPoint p
     }
     // The loop dispatches messages that may close the tab's child: the tab is held, and acted on
     // afterwards only while it is still in a group.
-    CItemHold hold(pItem);
+    CXTPRefGuard hold(pItem); // the loop may see the tab's child closed
     pWorkspace->m_pSelected = pItem;
     m_pActiveWorkspace = pWorkspace;
     if (m_pPaintManager->m_bHotTracking)

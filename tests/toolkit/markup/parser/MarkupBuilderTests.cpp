@@ -392,7 +392,7 @@ TEST_F(MarkupBuilder, ADocumentBeyondItsLimitsIsRefusedWhereItPassesThem)
     EXPECT_EQ(static_cast<CXTPMarkupTextBlock*>(m_pRoot)->GetInlines()->GetCount(), CXTPMarkupParser::kMaxElements - 1);
     EXPECT_EQ(Parse(runs(CXTPMarkupParser::kMaxElements + 1)), nullptr);
     // Refused at the name of the run too many, whose "/" is the last character read.
-    EXPECT_EQ(Error(), "The document has too many elements. At most 65536 can be read. Line 1, position " +
+    EXPECT_EQ(Error(), "The document has too many elements. At most 262144 can be read. Line 1, position " +
                            std::to_string(11 + 6 * (CXTPMarkupParser::kMaxElements - 1) + 5 + 1));
 }
 
