@@ -352,8 +352,9 @@ struct CXTPPaintManager::ToolBarControl
             layout = type == xtpControlPopup ? layoutDropDown : layoutCaptionBeside;
         // The captions below an icon measure themselves, in their own font.
         const BOOL bTextBeside = layout != layoutLarge && layout != layoutCaptionBelow;
-        szText = bCaption && bTextBeside ? pPaintManager->DrawControlCaption(pDC, pControl, strCaption, CRect(), 0, FALSE)
-                                         : CSize(0, 0);
+        szText = bCaption && bTextBeside
+                     ? pPaintManager->DrawControlCaption(pDC, pControl, strCaption, CRect(), 0, FALSE)
+                     : CSize(0, 0);
     }
 
     // Which part lays the control out.
