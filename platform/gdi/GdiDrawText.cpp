@@ -276,6 +276,19 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
         underline = StripPrefixes(shown);
     if (format & DT_HIDEPREFIX)
         underline = -1;
+    int lineHeight = font.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? font.tm.tmExternalLeading : 0);
+    // Measuring one line that nothing shortens: the line is the text itself. Controls measure their
+    // captions this way on every layout, so it skips the line breaking.
+    if ((format & (DT_CALCRECT | DT_SINGLELINE)) == (DT_CALCRECT | DT_SINGLELINE) &&
+        !(format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)))
+    {
+        modified = false;
+        if (params)
+            params->uiLengthDrawn = UINT(text.size());
+        rc->right = box.left + layout.Width(shown) + (params ? params->iRightMargin : 0);
+        rc->bottom = rc->top + lineHeight;
+        return lineHeight;
+    }
     std::vector<Line> lines = BreakLines(std::move(shown), underline, format, width, layout);
     modified = false;
     for (Line& l : lines)
@@ -292,7 +305,6 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
     {
         modified = false;
     }
-    int lineHeight = font.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? font.tm.tmExternalLeading : 0);
     int height = lineHeight * int(lines.size());
     int maxWidth = 0;
     for (const Line& l : lines)

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace
@@ -1067,8 +1068,11 @@ CSize CXTPRibbonTheme::DrawRibbonGroupPopupButton(CDC* pDC, CXTPControl* pButton
         return DrawToolBarControl(pDC, pButton, bDraw);
     }
 
-    CClientDC dcScreen(nullptr);
-    CDC* pMeasureDC = pDC ? pDC : &dcScreen;
+    // A screen DC only when the caller gives none: making one costs more than the measuring.
+    std::optional<CClientDC> dcScreen;
+    CDC* pMeasureDC = pDC;
+    if (!pMeasureDC)
+        pMeasureDC = &dcScreen.emplace(nullptr);
     CXTPFontDC font(pMeasureDC, GetControlFont(pButton));
     if (!bDraw || !pDC)
     {

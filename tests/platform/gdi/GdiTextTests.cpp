@@ -117,6 +117,10 @@ TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)
         {"A&&B", 0, 100, {24, 16}},
         {"&File", DT_NOPREFIX, 100, {40, 16}},
         {"", 0, 100, {0, 16}},
+        {"&File", DT_SINGLELINE, 100, {32, 16}},
+        {"&File", DT_SINGLELINE | DT_NOPREFIX, 100, {40, 16}},
+        {"a\tb", DT_SINGLELINE | DT_EXPANDTABS, 200, {72, 16}},
+        {"", DT_SINGLELINE, 100, {0, 16}},
     };
     Canvas c(4, 4);
     Selected font(c.dc(), FixedFont());
@@ -137,6 +141,15 @@ TEST(GdiText, DrawTextCalcRectGivesTheWidestLineAndTheLineCount)
     DrawTextEx(c.dc(), text, -1, &r, DT_EXPANDTABS | DT_CALCRECT, &p);
     EXPECT_EQ(r.right, 32);
     EXPECT_EQ(p.uiLengthDrawn, 3u);
+    // ...and margins, on one line too.
+    for (UINT nLines : {0u, UINT(DT_SINGLELINE)})
+    {
+        DRAWTEXTPARAMS margins{sizeof(margins), 3, 2, 5, 0};
+        RECT rc{0, 0, 200, 0};
+        EXPECT_EQ(DrawTextEx(c.dc(), text, -1, &rc, nLines | DT_EXPANDTABS | DT_CALCRECT, &margins), 16);
+        EXPECT_EQ(rc.right, 2 + 32 + 5);
+        EXPECT_EQ(margins.uiLengthDrawn, 3u);
+    }
 }
 
 TEST(GdiText, EllipsesCutLinesToFitAndModifyTheStringWhenAsked)

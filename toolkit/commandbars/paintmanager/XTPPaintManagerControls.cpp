@@ -342,9 +342,30 @@ struct CXTPPaintManager::ToolBarControl
         bEnabled = pControl->GetEnabled();
         bChecked = pControl->GetChecked();
         bPopuped = pControl->GetPopuped();
-        szText =
-            bCaption ? pPaintManager->DrawControlCaption(pDC, pControl, strCaption, CRect(), 0, FALSE) : CSize(0, 0);
+        if (type == xtpControlCheckBox || type == xtpControlRadioButton)
+            layout = layoutCheckMark;
+        else if (style == xtpButtonIconAndCaptionBelow)
+            layout = layoutLarge;
+        else if (pImage && pBar && pBar->IsTextBelowIcons() && !bVert)
+            layout = layoutCaptionBelow;
+        else
+            layout = type == xtpControlPopup ? layoutDropDown : layoutCaptionBeside;
+        // The captions below an icon measure themselves, in their own font.
+        const BOOL bTextBeside = layout != layoutLarge && layout != layoutCaptionBelow;
+        szText = bCaption && bTextBeside
+                     ? pPaintManager->DrawControlCaption(pDC, pControl, strCaption, CRect(), 0, FALSE)
+                     : CSize(0, 0);
     }
+
+    // Which part lays the control out.
+    enum Layout
+    {
+        layoutCheckMark,
+        layoutLarge,
+        layoutCaptionBelow,
+        layoutDropDown,
+        layoutCaptionBeside
+    };
 
     CDC* pDC;
     CXTPControl* pControl;
@@ -364,7 +385,8 @@ struct CXTPPaintManager::ToolBarControl
     BOOL bEnabled;
     BOOL bChecked;
     BOOL bPopuped;
-    CSize szText; // the caption's extent in the control's font
+    CSize szText; // the caption's extent in the control's font (beside the icon only)
+    Layout layout;
 };
 
 CSize CXTPPaintManager::DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
@@ -372,7 +394,7 @@ CSize CXTPPaintManager::DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL
     CXTPFontDC font(pDC, GetControlFont(pControl));
     const ToolBarControl c(this, pDC, pControl, bDraw);
 
-    if (c.type == xtpControlCheckBox || c.type == xtpControlRadioButton)
+    if (c.layout == ToolBarControl::layoutCheckMark)
         return DrawToolBarCheckMark(c);
 
     if (bDraw)
@@ -384,13 +406,17 @@ CSize CXTPPaintManager::DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL
         pDC->SetTextColor(GetControlTextColor(pControl));
     }
 
-    if (c.style == xtpButtonIconAndCaptionBelow)
+    switch (c.layout)
+    {
+    case ToolBarControl::layoutLarge:
         return DrawToolBarLargeButton(c);
-    if (c.pImage && c.pBar && c.pBar->IsTextBelowIcons() && !c.bVert)
+    case ToolBarControl::layoutCaptionBelow:
         return DrawToolBarCaptionBelow(c);
-    if (c.type == xtpControlPopup)
+    case ToolBarControl::layoutDropDown:
         return DrawToolBarDropDown(c);
-    return DrawToolBarCaptionBeside(c);
+    default:
+        return DrawToolBarCaptionBeside(c);
+    }
 }
 
 void CXTPPaintManager::DrawToolBarIcon(const ToolBarControl& c, CPoint pt)

@@ -410,6 +410,10 @@ void CXTPFontDC::SetFont(HFONT hFont)
 {
     if (!m_hDC || !hFont)
         return;
+    // The font the DC already holds: selecting it changes nothing, and nothing needs putting back.
+    // Measuring passes select the bar's font around every control, mostly onto itself.
+    if (::GetCurrentObject(m_hDC, OBJ_FONT) == hFont)
+        return;
     HGDIOBJ hOld = ::SelectObject(m_hDC, hFont);
     if (!m_hOldFont)
         m_hOldFont = hOld;

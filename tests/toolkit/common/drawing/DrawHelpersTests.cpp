@@ -266,6 +266,16 @@ TEST_F(DrawHelpers, FontAndPenAndBrushGuardsRestoreTheDC)
     EXPECT_EQ(::GetTextColor(hdc), text0);
     EXPECT_EQ(::GetCurrentObject(hdc, OBJ_PEN), pen0);
     EXPECT_EQ(::GetCurrentObject(hdc, OBJ_BRUSH), brush0);
+    // A guard given the font the DC already holds still puts that font back after a change.
+    ::SelectObject(hdc, font1);
+    {
+        CXTPFontDC fontDC(hdc, font1);
+        EXPECT_EQ(::GetCurrentObject(hdc, OBJ_FONT), (HGDIOBJ)font1);
+        fontDC.SetFont(font2);
+        EXPECT_EQ(::GetCurrentObject(hdc, OBJ_FONT), (HGDIOBJ)font2);
+    }
+    EXPECT_EQ(::GetCurrentObject(hdc, OBJ_FONT), (HGDIOBJ)font1);
+    ::SelectObject(hdc, font0);
     ::DeleteObject(font1);
     ::DeleteObject(font2);
 }
