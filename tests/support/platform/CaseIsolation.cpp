@@ -87,8 +87,9 @@ void ReleaseInput(const POINT& cursor, const bool (&locks)[3])
 }
 
 // The new run's side: runs the body and ends with 1 where it failed, its failures written to the
-// error output, which the death test shows in the case's own report.
-[[noreturn]] void RunAndExit(const std::function<void()>& body)
+// error output, which the death test shows in the case's own report. With bThroughExit a body that
+// passed ends the way a program does (thread-local and static destruction, exit handlers).
+[[noreturn]] void RunAndExit(const std::function<void()>& body, bool bThroughExit)
 {
     ::testing::TestPartResultArray failures;
     {
@@ -102,6 +103,8 @@ void ReleaseInput(const POINT& cursor, const bool (&locks)[3])
         std::fprintf(stderr, "%s:%d: %s\n", r.file_name() ? r.file_name() : "?", r.line_number(), r.message());
     }
     std::fflush(stderr);
+    if (bThroughExit && !failures.size())
+        std::exit(0);
     std::_Exit(failures.size() ? 1 : 0);
 }
 
@@ -191,14 +194,30 @@ void RestoreStartState()
     plat::ClearWinEventRecords();
 }
 
-void InFreshProcess(const std::function<void()>& body)
+namespace
+{
+
+void RunInFreshProcess(const std::function<void()>& body, bool bThroughExit)
 {
     // The thread-safe style starts the program again for this case alone, where the fast one would
     // fork this process with everything earlier cases left in it.
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunAndExit(body), ::testing::ExitedWithCode(0), "") << "the case failed in a fresh process";
+    EXPECT_EXIT(RunAndExit(body, bThroughExit), ::testing::ExitedWithCode(0), "")
+        << "the case failed in a fresh process";
     GTEST_FLAG_SET(death_test_style, style);
+}
+
+} // namespace
+
+void InFreshProcess(const std::function<void()>& body)
+{
+    RunInFreshProcess(body, false);
+}
+
+void EndsCleanlyInFreshProcess(const std::function<void()>& body)
+{
+    RunInFreshProcess(body, true);
 }
 
 void RestoreStartSystem()

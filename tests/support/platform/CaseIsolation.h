@@ -27,5 +27,9 @@ void RestoreStartSystem();
 // `body` fails: for what holds only of a process as it starts (registries that only ever grow), which
 // an earlier case of a whole run has changed for good.
 void InFreshProcess(const std::function<void()>& body);
+// InFreshProcess, where a body that passed ends its run as a program ends (exit: the main thread's
+// and the static objects' destruction), which must end cleanly too: for what a program leaves standing
+// at its end.
+void EndsCleanlyInFreshProcess(const std::function<void()>& body);
 
 } // namespace vextest

@@ -4,6 +4,8 @@
 // groups, its answers to the ribbon theme, its destruction, and the start-up's class table.
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
+#include "tests/support/platform/CaseIsolation.h"
+
 #include "toolkit/commandbars/bars/XTPDockBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/XTPToolkitStartup.h"
@@ -522,6 +524,27 @@ TEST_F(RibbonBar, TheClassTableNamesTheRibbonsClassesCreatableAndVersionable)
         EXPECT_GT(nPosition + 1, nLastPosition) << name << " is registered out of order";
         nLastPosition = nPosition + 1;
     }
+}
+
+// A program may end with its frame standing, the ribbon's hook on it: nothing of the frame is
+// called once the framework's state is gone, and a message the frame gets later reaches a live
+// hook manager.
+TEST_F(RibbonBar, AFrameItHooksMayStandUntilTheProgramEnds)
+{
+    vextest::EndsCleanlyInFreshProcess(
+        [this]
+        {
+            // Under the default theme: the ribbon theme keeps the image set to its own end.
+            CXTPPaintManager::ReleaseGlobal();
+            auto* pRibbon = static_cast<CXTPRibbonBar*>(
+                CommandBars()->Add("Ribbon", xtpBarTop, 200, RUNTIME_CLASS(CXTPRibbonBar)));
+            ASSERT_NE(pRibbon, nullptr);
+            AddButton(AddGroup(AddTab(pRibbon, "&Home"), "Clipboard", 10), 1201, "&Paste");
+            m_pHost->Layout();
+            ASSERT_EQ(::GetWindowLongPtr(m_pHost->Frame()->GetSafeHwnd(), GWLP_WNDPROC),
+                      (LONG_PTR)XTPHookManager()->GetHookWndProc())
+                << "the ribbon hooked its frame";
+        });
 }
 
 } // namespace

@@ -296,6 +296,11 @@ LRESULT CXTPHookManager::HookWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam,
 
 CXTPHookManager* XTPHookManager()
 {
-    static CProcessLocal<CXTPHookManager> instance;
-    return instance.GetData();
+    // The holder is never destroyed: the manager goes only with the framework's exit handlers, while
+    // its windows' procedures still find their thread's state. A program that ends without running
+    // them leaves its windows standing, hooked: static destruction comes after the main thread's
+    // framework state is gone, so unhooking them then would run their procedures without it, and a
+    // message they got later would reach a destroyed manager.
+    static CProcessLocal<CXTPHookManager>* pInstance = new CProcessLocal<CXTPHookManager>;
+    return pInstance->GetData();
 }

@@ -165,5 +165,6 @@ public:
     int m_nPinned = 0;        // held in memory by its own removal message or its window's procedure
 };
 
-// The process-wide hook manager, made on first use and destroyed by the framework's exit handlers.
+// The process-wide hook manager, made on first use and destroyed by the framework's exit handlers
+// (never by static destruction).
 CXTPHookManager* XTPHookManager();
