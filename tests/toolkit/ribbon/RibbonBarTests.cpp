@@ -536,8 +536,8 @@ TEST_F(RibbonBar, AFrameItHooksMayStandUntilTheProgramEnds)
         {
             // Under the default theme: the ribbon theme keeps the image set to its own end.
             CXTPPaintManager::ReleaseGlobal();
-            auto* pRibbon = static_cast<CXTPRibbonBar*>(
-                CommandBars()->Add("Ribbon", xtpBarTop, 200, RUNTIME_CLASS(CXTPRibbonBar)));
+            auto* pRibbon =
+                static_cast<CXTPRibbonBar*>(CommandBars()->Add("Ribbon", xtpBarTop, 200, RUNTIME_CLASS(CXTPRibbonBar)));
             ASSERT_NE(pRibbon, nullptr);
             AddButton(AddGroup(AddTab(pRibbon, "&Home"), "Clipboard", 10), 1201, "&Paste");
             m_pHost->Layout();
