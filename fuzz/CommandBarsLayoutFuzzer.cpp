@@ -409,13 +409,6 @@ void CheckHost(CHost*& pHost, Bytes& before, BOOL bRibbon, const uint8_t* data, 
             std::fprintf(stderr, "a refused layout (cause %d) changed the bars in use\n", nCause);
             std::abort();
         }
-        // A ribbon hooks its frame through the thread's hook manager, which the thread's exit takes
-        // down before such a frame could go: no ribbon host outlives an input.
-        if (bRibbon)
-        {
-            delete pHost;
-            pHost = nullptr;
-        }
         return;
     }
 
