@@ -255,12 +255,8 @@ INT_PTR CXTPRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
             return nTab;
     }
     const INT_PTR nHit = CXTPMenuBar::OnToolHitTest(point, pTI);
-    if (nHit == -1 || !pTI || pTI->cbSize < TTTOOLINFOA_V2_SIZE || !pTI->lParam)
-        return nHit;
     // A group control's tip stands below the groups, clear of the controls around it.
-    const CXTPControl* pControl = HitTestControl(point);
-    if (pControl && pControl->GetRibbonGroup())
-        reinterpret_cast<XTP_TOOLTIP_TOOLINFO_EX*>(pTI->lParam)->rcPlacement = m_rcGroups;
+    PlaceGroupControlTip(HitTestControl(point), pTI, nHit, m_rcGroups);
     return nHit;
 }
 

@@ -216,11 +216,7 @@ BOOL CXTPRibbonTabPopupToolBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BO
 INT_PTR CXTPRibbonTabPopupToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     const INT_PTR nHit = CXTPPopupToolBar::OnToolHitTest(point, pTI);
-    if (nHit == -1 || !pTI || pTI->cbSize < TTTOOLINFOA_V2_SIZE || !pTI->lParam)
-        return nHit;
-    const CXTPControl* pControl = HitTestControl(point);
-    if (pControl && pControl->GetRibbonGroup())
-        reinterpret_cast<XTP_TOOLTIP_TOOLINFO_EX*>(pTI->lParam)->rcPlacement = m_rcGroups;
+    PlaceGroupControlTip(HitTestControl(point), pTI, nHit, m_rcGroups);
     return nHit;
 }
 

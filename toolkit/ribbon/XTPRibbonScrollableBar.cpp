@@ -5,6 +5,7 @@
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/common/system/XTPSystemHelpers.h"
+#include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/ribbon/XTPRibbonGroup.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
@@ -194,4 +195,13 @@ void CXTPRibbonScrollableBar::TrackGroupHighlight(CXTPRibbonGroup* pGroup)
 CXTPRibbonScrollableBar* CXTPRibbonScrollableBar::GetScrollableBar(CXTPCommandBar* pBar)
 {
     return dynamic_cast<CXTPRibbonScrollableBar*>(pBar);
+}
+
+void CXTPRibbonScrollableBar::PlaceGroupControlTip(const CXTPControl* pControl, TOOLINFO* pTI, INT_PTR nHit,
+                                                   const CRect& rcGroups)
+{
+    if (nHit == -1 || !pTI || pTI->cbSize < TTTOOLINFOA_V2_SIZE || !pTI->lParam)
+        return;
+    if (pControl && pControl->GetRibbonGroup())
+        reinterpret_cast<XTP_TOOLTIP_TOOLINFO_EX*>(pTI->lParam)->rcPlacement = rcGroups;
 }

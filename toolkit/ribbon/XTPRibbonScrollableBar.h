@@ -84,6 +84,11 @@ public:
     // The mix-in of a bar that carries one; null for any other bar.
     static CXTPRibbonScrollableBar* GetScrollableBar(CXTPCommandBar* pBar);
 
+    // After a bar's own tool hit test found tool nHit over pControl: a control of a group has its
+    // tip placed below the groups rectangle, where the record carries the toolkit's extension (the
+    // record's size reaches past lParam).
+    static void PlaceGroupControlTip(const CXTPControl* pControl, TOOLINFO* pTI, INT_PTR nHit, const CRect& rcGroups);
+
 protected:
     int m_nGroupsScrollPos = 0;
     CXTPCommandBar* m_pScrollingBar = nullptr;
