@@ -59,7 +59,8 @@ public:
     static void Delete(void* pBlock, size_t nSize)
     {
 #if XTP_MARKUP_POOL_BYPASS
-        ::operator delete(pBlock, nSize);
+        (void)nSize; // the sized form is not declared by every compiler's default flags
+        ::operator delete(pBlock);
 #else
         Free(pBlock, nSize);
 #endif
