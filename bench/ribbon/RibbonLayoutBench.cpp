@@ -9,129 +9,35 @@
 //   same 99 widths, docked at the top.
 // Both under the ribbon theme over the program's image set, as the editor draws. Goal: the ribbon no
 // slower per layout than the tool bar (the ratio of the two times at most 1.0).
-#include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "bench/ribbon/RibbonBench.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
-#include "toolkit/commandbars/controls/XTPControlAction.h"
-#include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/commandbars/controls/gallery/XTPControlGallery.h"
-#include "toolkit/commandbars/controls/gallery/XTPControlGalleryItems.h"
-#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
-#include "toolkit/common/XTPToolkitStartup.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
-#include "toolkit/common/images/XTPImageManager.h"
-#include "toolkit/common/images/XTPOffice2007Images.h"
-#include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/XTPRibbonControlTab.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
 #include "toolkit/ribbon/XTPRibbonTab.h"
-#include "toolkit/themes/XTPThemesStartup.h"
 
 #include "platform/framework/controlbars/ControlBar.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
-
 namespace
 {
+
+using namespace ribbonbench;
 
 constexpr int kWidestLayout = 1280;
 constexpr int kNarrowestLayout = 300;
 constexpr int kStep = 10;
 constexpr int kLayouts = (kWidestLayout - kNarrowestLayout) / kStep + 1;
-constexpr int kGalleryId = 5000;
-
-// A solid 32-bit icon of that size for the command.
-void AddIcon(CXTPImageManager* pImageManager, UINT nId, int nSize)
-{
-    LPBYTE pBits = nullptr;
-    HBITMAP hBitmap = CXTPImageManager::Create32BPPDIBSection(NULL, nSize, nSize, &pBits);
-    auto* pPixels = reinterpret_cast<DWORD*>(pBits);
-    for (int i = 0; i < nSize * nSize; ++i)
-        pPixels[i] = 0xFF000000u | (nId * 2654435761u >> 8);
-    pImageManager->SetIcon(CXTPImageManagerIconHandle(hBitmap), nId, CSize(nSize, nSize));
-    ::DeleteObject(hBitmap);
-}
-
-// One control of the tab: a button (large when it has a large icon) or the gallery.
-struct ControlSpec
-{
-    int nId;
-    BOOL bLarge;
-    BOOL bBeginGroup;
-    XTPButtonStyle style; // its own style (automatic: the ribbon's choice)
-};
-
-struct GroupSpec
-{
-    const char* caption;
-    BOOL bGrouping;
-    std::vector<ControlSpec> controls;
-};
-
-std::vector<GroupSpec> TabSpec()
-{
-    std::vector<GroupSpec> groups;
-    auto large = [](int nId) { return ControlSpec{nId, TRUE, FALSE, xtpButtonAutomatic}; };
-    auto stacked = [](int nId) { return ControlSpec{nId, FALSE, FALSE, xtpButtonAutomatic}; };
-    groups.push_back({"Clipboard", FALSE, {large(1000), large(1001), large(1002)}});
-    groups.push_back({"Font", FALSE, {}});
-    for (int i = 0; i < 6; ++i)
-        groups.back().controls.push_back(stacked(1100 + i));
-    groups.push_back({"Styles", FALSE, {{kGalleryId, FALSE, FALSE, xtpButtonAutomatic}, large(1200), large(1201)}});
-    groups.push_back({"Paragraph", TRUE, {}});
-    for (int i = 0; i < 9; ++i)
-        groups.back().controls.push_back({1300 + i, FALSE, i % 3 == 0 && i > 0, xtpButtonIcon});
-    groups.push_back({"Insert", FALSE, {}});
-    for (int i = 0; i < 5; ++i)
-        groups.back().controls.push_back(large(1400 + i));
-    groups.push_back({"Editing", FALSE, {stacked(1500), stacked(1501), stacked(1502), large(1503), large(1504)}});
-    return groups;
-}
-
-// The source control of a spec (one reference for the caller).
-CXTPControl* MakeControl(const ControlSpec& spec, CXTPControlAction* pGalleryAction)
-{
-    CXTPControl* pControl = nullptr;
-    if (spec.nId == kGalleryId)
-    {
-        auto* pGallery = new CXTPControlGallery;
-        pGallery->SetAction(pGalleryAction);
-        pGallery->ShowBorders(TRUE);
-        pGallery->SetResizable(TRUE);
-        pGallery->SetWidth(200);
-        pGallery->SetHeight(60);
-        pControl = pGallery;
-    }
-    else
-    {
-        pControl = new CXTPControlButton;
-        pControl->SetID(spec.nId);
-        pControl->SetCaption(("Command " + std::to_string(spec.nId)).c_str());
-    }
-    pControl->SetBeginGroup(spec.bBeginGroup);
-    pControl->SetStyle(spec.style);
-    return pControl;
-}
 
 class CBench
 {
 public:
     CBench()
     {
-        XTPToolkitStartup();
-        XTPThemesStartup();
-        CXTPPaintManager::SetTheme(xtpThemeRibbon);
+        StartRibbonTheme();
         m_pCommandBars = new CXTPCommandBars;
-        m_pCommandBars->EnableActions();
-        CXTPControlAction* pGalleryAction = m_pCommandBars->CreateAction(kGalleryId);
-        CXTPControlGalleryItems* pItems = CXTPControlGalleryItems::CreateItems(pGalleryAction);
-        pItems->SetItemSize(CSize(40, 30));
-        for (int i = 0; i < 20; ++i)
-            pItems->AddItem(6000 + i, ("Style " + std::to_string(i)).c_str());
+        CXTPControlAction* pGalleryAction = AddGalleryAction(m_pCommandBars);
 
         m_pRibbon = new CXTPRibbonBar;
         m_pRibbon->SetCommandBars(m_pCommandBars);
@@ -148,32 +54,15 @@ public:
         m_pToolBar->SetPosition(xtpBarTop);
         Create(*m_pToolBar, CRect(0, 200, kWidestLayout, 240));
 
-        CXTPImageManager* pImageManager = m_pRibbon->GetImageManager();
-        const int nLarge = m_pRibbon->GetLargeIconSize().cx;
-        int nGroupId = 100;
-        for (const GroupSpec& groupSpec : TabSpec())
-        {
-            auto* pGroup = new CXTPRibbonGroup;
-            pGroup->SetCaption(groupSpec.caption);
-            pGroup->SetID(nGroupId++);
-            pGroup->SetControlsGrouping(groupSpec.bGrouping);
-            m_pGroups->InsertAt(-1, pGroup);
-            for (const ControlSpec& spec : groupSpec.controls)
-            {
-                if (spec.nId != kGalleryId)
-                    AddIcon(pImageManager, (UINT)spec.nId, 16);
-                if (spec.bLarge)
-                    AddIcon(pImageManager, (UINT)spec.nId, nLarge);
-                CXTPControl* pSource = MakeControl(spec, pGalleryAction);
-                pGroup->InsertControlCopy(pSource);
-                // The tool bar shows each control as the ribbon does at full width, so that both
-                // measure the same captions.
-                CXTPControl* pCopy = m_pToolBar->GetControls()->AddClone(pSource, -1, FALSE);
-                if (spec.style == xtpButtonAutomatic && spec.nId != kGalleryId)
-                    pCopy->SetStyle(spec.bLarge ? xtpButtonIconAndCaptionBelow : xtpButtonIconAndCaption);
-                pSource->InternalRelease();
-            }
-        }
+        // The tool bar shows each control as the ribbon does at full width, so that both measure
+        // the same captions.
+        AddTabGroups(m_pRibbon, m_pGroups, pGalleryAction,
+                     [this](const ControlSpec& spec, CXTPControl* pSource)
+                     {
+                         CXTPControl* pCopy = m_pToolBar->GetControls()->AddClone(pSource, -1, FALSE);
+                         if (spec.style == xtpButtonAutomatic && spec.nId != kGalleryId)
+                             pCopy->SetStyle(spec.bLarge ? xtpButtonIconAndCaptionBelow : xtpButtonIconAndCaption);
+                     });
     }
     ~CBench()
     {
@@ -199,7 +88,6 @@ public:
             benchmark::DoNotOptimize(
                 m_pToolBar->CalcDynamicLayout(nWidth, LM_HORZ | LM_HORZDOCK | LM_COMMIT | LM_STRETCH));
     }
-    BOOL HasImages() const { return XTPOffice2007Images()->IsValid(); }
 
 private:
     static void Create(CXTPCommandBar& bar, CRect rc)
@@ -217,7 +105,7 @@ template <void (CBench::*Sweep)()>
 void SweepBench(benchmark::State& state)
 {
     CBench bench;
-    if (!bench.HasImages())
+    if (!HasImages())
     {
         state.SkipWithError("the program's image set is missing");
         return;

@@ -22,13 +22,30 @@ namespace plat
 namespace
 {
 
-// Column or row map of a stretch: destination offset i -> source coordinate, for the offsets
-// [from, end) that can be seen.
+// Column or row map of a stretch: destination offset i -> source coordinate
+// src0 + (2i + 1) * srcN / (2 * dstN), for the offsets [from, end) that can be seen (from >= 0).
+// The quotient is stepped with its remainder rather than divided anew for each offset.
 std::vector<int> StretchMap(int src0, int srcN, int dstN, int from, int end)
 {
-    std::vector<int> m(static_cast<size_t>(std::max(end - from, 0)));
+    std::vector<int> m;
+    if (end <= from)
+        return m;
+    m.reserve(size_t(end - from));
+    const long long den = 2LL * dstN, step = 2LL * srcN;
+    const long long num = (2LL * from + 1) * srcN;
+    const long long dq = step / den, dr = step % den;
+    long long q = num / den, r = num % den;
     for (int i = from; i < end; ++i)
-        m[size_t(i - from)] = src0 + int(((2LL * i + 1) * srcN) / (2LL * dstN));
+    {
+        m.push_back(src0 + int(q));
+        q += dq;
+        r += dr;
+        if (r >= den)
+        {
+            ++q;
+            r -= den;
+        }
+    }
     return m;
 }
 
