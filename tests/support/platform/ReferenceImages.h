@@ -65,6 +65,12 @@ public:
         : m_case(std::move(c)), m_tolerance(tolerance), m_render(std::move(render))
     {
     }
+    // Drawn by a member of this case's own fixture.
+    ReferenceCaseTest(ReferenceCase c, int tolerance, HBITMAP (Fixture::*render)(const ReferenceCase&))
+        : m_case(std::move(c)), m_tolerance(tolerance),
+          m_render([this, render](const ReferenceCase& rc) { return (static_cast<Fixture*>(this)->*render)(rc); })
+    {
+    }
     void TestBody() override
     {
         CompareOptions options;
@@ -96,8 +102,11 @@ std::string CaseTestName(const std::string& name);
 
 // Registers "<suite>.<case>" for each case of the folder, run in Fixture (a ::testing::Test that can
 // be made without arguments); returns the number of cases. Call before RUN_ALL_TESTS.
-template <class Fixture = ::testing::Test>
-int RegisterReferenceImageTests(const char* suite, const ReferenceFolder& folder, RenderCase render,
+//
+// The render is a function of the case, or a member of Fixture that draws it in the case's own
+// fixture (its context, its windows): HBITMAP (Fixture::*)(const ReferenceCase&).
+template <class Fixture = ::testing::Test, class Render = RenderCase>
+int RegisterReferenceImageTests(const char* suite, const ReferenceFolder& folder, Render render,
                                 std::source_location at = std::source_location::current())
 {
     const std::vector<ReferenceCase> cases = ListReferenceCases(folder);

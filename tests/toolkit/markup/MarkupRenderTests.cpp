@@ -30,21 +30,9 @@ using TB = CXTPMarkupTextBlock;
 
 class MarkupRender : public MarkupElementTest
 {
-protected:
-    void SetUp() override
-    {
-        MarkupElementTest::SetUp();
-        s_pCurrent = this;
-    }
-    void TearDown() override
-    {
-        s_pCurrent = nullptr;
-        MarkupElementTest::TearDown();
-    }
-
 public:
-    // The fixture of the case that runs: the cases build their trees in its context.
-    static MarkupRender* s_pCurrent;
+    // Builds the case's tree in this fixture's context and draws it.
+    HBITMAP RenderElementTree(const vextest::ReferenceCase& c);
 
     CXTPMarkupSpan* Span(CXTPMarkupType* pType, std::initializer_list<CXTPMarkupObject*> arrInlines)
     {
@@ -84,8 +72,6 @@ CXTPMarkupLinearGradientBrush* Gradient(COLORREF clrFrom, COLORREF clrTo, double
     pBrush->SetContentObject(nullptr, new CXTPMarkupGradientStop(clrTo, 1));
     return pBrush;
 }
-
-MarkupRender* MarkupRender::s_pCurrent = nullptr;
 
 struct RenderCase
 {
@@ -148,12 +134,11 @@ const std::map<std::string, RenderCase>& RenderCases()
     return cases;
 }
 
-HBITMAP RenderElementTree(const vextest::ReferenceCase& c)
+HBITMAP MarkupRender::RenderElementTree(const vextest::ReferenceCase& c)
 {
     const RenderCase& rc = RenderCases().at(c.name);
-    MarkupRender& test = *MarkupRender::s_pCurrent;
-    CXTPMarkupUIElement* pElement = rc.build(test);
-    HBITMAP hBitmap = test.Render(pElement, rc.nWidth, rc.nHeight);
+    CXTPMarkupUIElement* pElement = rc.build(*this);
+    HBITMAP hBitmap = Render(pElement, rc.nWidth, rc.nHeight);
     pElement->Release();
     return hBitmap;
 }
@@ -168,6 +153,6 @@ std::vector<std::string> RenderCaseNames()
 
 const int kCases = vextest::RegisterReferenceImageTests<MarkupRender>(
     "ElementTreesDrawAsTheirReferenceImages", {"tests/toolkit/markup/fixtures/elements", 0, "", RenderCaseNames()},
-    RenderElementTree);
+    &MarkupRender::RenderElementTree);
 
 } // namespace

@@ -397,29 +397,13 @@ TEST_F(RibbonBarLayout, DrawsGroupsAndControlsOfNoGroupThatMeetTheClipBox)
 
 class RibbonBarLook : public RibbonTest
 {
-protected:
-    void SetUp() override
-    {
-        RibbonTest::SetUp();
-        s_pCurrent = this;
-    }
-    void TearDown() override
-    {
-        s_pCurrent = nullptr;
-        RibbonTest::TearDown();
-    }
-
 public:
-    HBITMAP RenderRibbon();
-
-    static RibbonBarLook* s_pCurrent;
+    HBITMAP RenderRibbon(const vextest::ReferenceCase& c);
 };
-
-RibbonBarLook* RibbonBarLook::s_pCurrent = nullptr;
 
 // A caption row with two quick access controls, three tabs (the last two under one context
 // header), a group of full size and a reduced one.
-HBITMAP RibbonBarLook::RenderRibbon()
+HBITMAP RibbonBarLook::RenderRibbon(const vextest::ReferenceCase& /*c*/)
 {
     cbtest::UseFixedTestFonts();
     XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
@@ -471,9 +455,7 @@ HBITMAP RibbonBarLook::RenderRibbon()
 
 // Exact but for rounding in the images' stretching: each channel may be 2 off.
 const int kRibbonLooks = vextest::RegisterReferenceImageTests<RibbonBarLook>(
-    "RibbonBarLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"ribbon_bar"}},
-    [](const vextest::ReferenceCase&)
-    { return RibbonBarLook::s_pCurrent ? RibbonBarLook::s_pCurrent->RenderRibbon() : nullptr; });
+    "RibbonBarLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"ribbon_bar"}}, &RibbonBarLook::RenderRibbon);
 
 // ---- the mouse ----
 

@@ -397,32 +397,10 @@ TEST_F(RibbonPopups, TheMorePopupTakesTheRibbonsSizes)
 class RibbonTabPopupLook : public RibbonTest
 {
 public:
-    static HBITMAP Render(const vextest::ReferenceCase& c);
-
-protected:
-    void SetUp() override
-    {
-        RibbonTest::SetUp();
-        s_pCurrent = this;
-    }
-    void TearDown() override
-    {
-        s_pCurrent = nullptr;
-        RibbonTest::TearDown();
-    }
-    HBITMAP RenderPopup();
-
-    static RibbonTabPopupLook* s_pCurrent;
+    HBITMAP RenderPopup(const vextest::ReferenceCase& c);
 };
 
-RibbonTabPopupLook* RibbonTabPopupLook::s_pCurrent = nullptr;
-
-HBITMAP RibbonTabPopupLook::Render(const vextest::ReferenceCase& /*c*/)
-{
-    return s_pCurrent ? s_pCurrent->RenderPopup() : nullptr;
-}
-
-HBITMAP RibbonTabPopupLook::RenderPopup()
+HBITMAP RibbonTabPopupLook::RenderPopup(const vextest::ReferenceCase& /*c*/)
 {
     cbtest::UseFixedTestFonts();
     XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
@@ -479,7 +457,8 @@ HBITMAP RibbonTabPopupLook::RenderPopup()
 
 // Exact but for rounding in the images' stretching: each channel may be 2 off.
 const int kTabPopupLooks = vextest::RegisterReferenceImageTests<RibbonTabPopupLook>(
-    "RibbonTabPopupLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"tab_popup"}}, RibbonTabPopupLook::Render);
+    "RibbonTabPopupLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"tab_popup"}},
+    &RibbonTabPopupLook::RenderPopup);
 
 } // namespace
 } // namespace ribbontest

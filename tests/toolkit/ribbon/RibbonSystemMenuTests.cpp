@@ -81,9 +81,7 @@ class SystemMenu : public RibbonTest
 public:
     // The reference picture: the open menu under the ribbon's corner, over the look image set in
     // the program's own fonts.
-    HBITMAP RenderOpenMenu();
-
-    static SystemMenu* s_pCurrent;
+    HBITMAP RenderOpenMenu(const vextest::ReferenceCase& c);
 
 protected:
     // The theme's font the fixed-metric face at -11: every character 6 wide, a solid block over
@@ -97,14 +95,8 @@ protected:
         XTPPaintManager()->SetFontIndirect(&lf);
     }
 
-    void SetUp() override
-    {
-        RibbonTest::SetUp();
-        s_pCurrent = this;
-    }
     void TearDown() override
     {
-        s_pCurrent = nullptr;
         for (CXTPCommandBar* pBar : m_bars)
         {
             if (pBar->GetSafeHwnd())
@@ -186,8 +178,6 @@ protected:
     std::vector<CXTPCommandBar*> m_bars;
     CRecentFileList m_files{0, _T("Recent File List"), _T("File%d"), 4};
 };
-
-SystemMenu* SystemMenu::s_pCurrent = nullptr;
 
 TEST_F(SystemMenu, ItsClassesAreInTheTableCreatableAndCloneIntoTheirOwnClass)
 {
@@ -630,7 +620,7 @@ TEST_F(SystemMenu, AListCaptionHasItsTextAndTwoEdgeLines)
     EXPECT_EQ(canvas.At(300, 25), RGB(1, 2, 3));
 }
 
-HBITMAP SystemMenu::RenderOpenMenu()
+HBITMAP SystemMenu::RenderOpenMenu(const vextest::ReferenceCase& /*c*/)
 {
     tktest::UseProgramFonts();
     XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
@@ -652,7 +642,7 @@ HBITMAP SystemMenu::RenderOpenMenu()
 
 const int kMenuCases = vextest::RegisterReferenceImageTests<SystemMenu>(
     "RibbonSystemMenuLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"application_menu"}},
-    [](const vextest::ReferenceCase&) { return SystemMenu::s_pCurrent->RenderOpenMenu(); });
+    &SystemMenu::RenderOpenMenu);
 
 } // namespace
 } // namespace ribbontest
