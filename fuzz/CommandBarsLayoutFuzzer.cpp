@@ -39,12 +39,12 @@
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/XTPRibbonSystemButton.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/system/XTPRibbonSystemButton.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 
 #include "platform/framework/docview/FrameWnd.h"
 

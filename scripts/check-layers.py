@@ -202,6 +202,25 @@ PARTS = {
             ("bars", "controls/lists"),
         ],
     },
+    "toolkit/ribbon": {
+        "order": [
+            "XTPRibbonMetrics.h",
+            # The parts' declarations know the metrics and each other's earlier declarations only;
+            # the bar's declaration stands on them (it is a scrollable bar with context headers).
+            "groups/*.h",
+            "tabs/*.h",
+            "quickaccess/*.h",
+            "system/*.h",
+            "XTPRibbonControls.h",
+            "XTPRibbonBar.h",
+            # The parts' sources reach the bar and every declaration before it.
+            "groups",
+            "tabs",
+            "quickaccess",
+            "system",
+        ],
+        "pairs": [],
+    },
 }
 # Libraries whose sub-folders have no order yet: their parts may include each other.
 UNORDERED = ["app", "platform/controls", "toolkit/common", "toolkit/tabs"]

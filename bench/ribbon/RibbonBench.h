@@ -14,8 +14,8 @@
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
 #include "toolkit/themes/XTPThemesStartup.h"
 
 #include <functional>

@@ -10,8 +10,8 @@
 // Goal: the ribbon frame within 4x its floor.
 #include "bench/commandbars/CommandBarsFrame.h"
 #include "bench/ribbon/RibbonBench.h"
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,15 +5,15 @@
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
 #include "toolkit/ribbon/XTPRibbonControls.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/XTPRibbonSystemButton.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/system/XTPRibbonSystemButton.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 
 #include <algorithm>
 #include <memory>

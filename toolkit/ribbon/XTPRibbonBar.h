@@ -12,8 +12,8 @@
 #pragma once
 
 #include "toolkit/commandbars/bars/XTPMenuBar.h"
-#include "toolkit/ribbon/XTPRibbonScrollableBar.h"
-#include "toolkit/ribbon/XTPRibbonTabContextHeader.h"
+#include "toolkit/ribbon/groups/XTPRibbonScrollableBar.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTabContextHeader.h"
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
 
 class CXTPFrameHook;

@@ -5,12 +5,12 @@
 
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 #include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "toolkit/ribbon/XTPRibbonControls.h"
 
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
 
 IMPLEMENT_DYNCREATE(CXTPRibbonControls, CXTPControls)
 

@@ -1,25 +1,9 @@
-# The ribbon's sources, relative to this folder.
+# The ribbon bar's own sources (its layout, messages, drawing, metrics and control collection), relative to this folder.
 set(VEX_SOURCES
     XTPRibbonMetrics.cpp
-    XTPRibbonScrollableBar.cpp
-    XTPRibbonGroup.cpp
-    XTPRibbonGroupLayout.cpp
-    XTPRibbonGroupPropExchange.cpp
-    XTPRibbonGroups.cpp
-    XTPRibbonGroupOption.cpp
-    XTPRibbonGroupControlPopup.cpp
-    XTPRibbonTab.cpp
-    XTPRibbonTabContextHeader.cpp
     XTPRibbonControls.cpp
-    XTPRibbonQuickAccessControls.cpp
-    XTPRibbonQuickAccessButtons.cpp
-    XTPRibbonControlTab.cpp
-    XTPRibbonControlTabAccessible.cpp
     XTPRibbonBar.cpp
     XTPRibbonBarLayout.cpp
     XTPRibbonBarMessages.cpp
     XTPRibbonBarDraw.cpp
-    XTPRibbonPopups.cpp
-    XTPRibbonSystemButton.cpp
-    XTPRibbonSystemPopupBarControls.cpp
 )

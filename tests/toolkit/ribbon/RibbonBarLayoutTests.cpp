@@ -10,8 +10,8 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
 
 #include <cstdlib>
 #include <string>

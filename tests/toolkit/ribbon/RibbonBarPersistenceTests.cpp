@@ -5,8 +5,8 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/XTPRibbonSystemButton.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/system/XTPRibbonSystemButton.h"
 
 #include <algorithm>
 #include <cstdlib>

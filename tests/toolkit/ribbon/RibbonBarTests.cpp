@@ -10,12 +10,12 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 #include "toolkit/ribbon/XTPRibbonControls.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/XTPRibbonScrollableBar.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/groups/XTPRibbonScrollableBar.h"
 #include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
 #include <algorithm>

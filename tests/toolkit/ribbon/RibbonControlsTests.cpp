@@ -6,10 +6,10 @@
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/ribbon/XTPRibbonControls.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
 
 #include <string>
 #include <vector>

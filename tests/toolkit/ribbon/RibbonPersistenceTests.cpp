@@ -7,9 +7,9 @@
 
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/ribbon/XTPRibbonControls.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
 
 #include <algorithm>
 #include <cstring>

@@ -21,10 +21,10 @@
 #include "toolkit/commandbars/controls/XTPControlButton.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 
 namespace ribbontest

@@ -4,13 +4,6 @@ set(VEX_SOURCES
     RibbonBarTests.cpp
     RibbonBarLayoutTests.cpp
     RibbonBarPersistenceTests.cpp
-    RibbonGroupTests.cpp
-    RibbonGroupLayoutTests.cpp
-    RibbonTabTests.cpp
     RibbonControlsTests.cpp
-    RibbonControlTabTests.cpp
     RibbonPersistenceTests.cpp
-    RibbonScrollingTests.cpp
-    RibbonPopupsTests.cpp
-    RibbonSystemMenuTests.cpp
 )

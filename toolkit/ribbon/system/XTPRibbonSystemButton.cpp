@@ -1,4 +1,4 @@
-#include "toolkit/ribbon/XTPRibbonSystemButton.h"
+#include "toolkit/ribbon/system/XTPRibbonSystemButton.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -7,7 +7,7 @@
 #include "toolkit/common/images/XTPOffice2007Image.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
-#include "toolkit/ribbon/XTPRibbonSystemPopupBarControls.h"
+#include "toolkit/ribbon/system/XTPRibbonSystemPopupBarControls.h"
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 

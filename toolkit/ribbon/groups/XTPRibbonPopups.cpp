@@ -1,4 +1,4 @@
-#include "toolkit/ribbon/XTPRibbonPopups.h"
+#include "toolkit/ribbon/groups/XTPRibbonPopups.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
@@ -8,10 +8,10 @@
 #include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 
 #include <algorithm>

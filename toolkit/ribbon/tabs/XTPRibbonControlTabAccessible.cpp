@@ -3,8 +3,8 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/system/XTPResourceManager.h"
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 
 namespace
 {

@@ -1,14 +1,14 @@
 // The layout of one ribbon group: its controls as columns of large or stacked buttons, or as
 // tool-bar-like rows (ControlsGrouping), and the steps that make a group narrower when the groups of
 // a tab do not fit.
-#include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/gallery/XTPControlGallery.h"
 #include "toolkit/commandbars/controls/gallery/XTPControlGalleryItems.h"
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
 
 #include <algorithm>

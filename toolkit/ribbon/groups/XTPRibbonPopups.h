@@ -13,7 +13,7 @@
 #pragma once
 
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
-#include "toolkit/ribbon/XTPRibbonScrollableBar.h"
+#include "toolkit/ribbon/groups/XTPRibbonScrollableBar.h"
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
 
 class CXTPControlPopup;

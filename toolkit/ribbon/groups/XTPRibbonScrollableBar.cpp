@@ -1,4 +1,4 @@
-#include "toolkit/ribbon/XTPRibbonScrollableBar.h"
+#include "toolkit/ribbon/groups/XTPRibbonScrollableBar.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -6,7 +6,7 @@
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 

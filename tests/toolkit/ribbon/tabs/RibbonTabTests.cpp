@@ -4,7 +4,7 @@
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/ribbon/XTPRibbonTabContextHeader.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTabContextHeader.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
 
 #include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"

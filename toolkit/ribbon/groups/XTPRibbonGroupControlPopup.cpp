@@ -1,11 +1,11 @@
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
 
 #include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
-#include "toolkit/ribbon/XTPRibbonPopups.h"
+#include "toolkit/ribbon/groups/XTPRibbonPopups.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 
 IMPLEMENT_SERIAL(CXTPRibbonGroupControlPopup, CXTPControlPopup, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)

@@ -6,9 +6,9 @@
 #include "platform/win/UserTesting.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
-#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
 #include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "toolkit/ribbon/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControlAction.h"
@@ -7,11 +7,11 @@
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 #include "toolkit/themes/XTPRibbonTheme.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
-#include "toolkit/ribbon/XTPRibbonTabContextHeader.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTabContextHeader.h"
 
 IMPLEMENT_SERIAL(CXTPRibbonTab, CXTPTabManagerItem, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT)
 

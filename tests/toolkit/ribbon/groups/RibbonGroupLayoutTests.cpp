@@ -11,8 +11,8 @@
 #include "toolkit/commandbars/controls/XTPControlAction.h"
 #include "toolkit/commandbars/controls/gallery/XTPControlGallery.h"
 #include "toolkit/commandbars/controls/gallery/XTPControlGalleryItems.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "toolkit/ribbon/XTPRibbonTabContextHeader.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTabContextHeader.h"
 
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 
 CXTPRibbonTabContextHeader::CXTPRibbonTabContextHeader(CXTPRibbonTab* pFirstTab)
     : m_pFirstTab(pFirstTab), m_pLastTab(pFirstTab), m_strCaption(pFirstTab->GetContextCaption()),

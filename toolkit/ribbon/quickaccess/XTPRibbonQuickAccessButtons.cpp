@@ -1,4 +1,4 @@
-#include "toolkit/ribbon/XTPRibbonQuickAccessButtons.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
 
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/persistence/XTPPropExchange.h"

@@ -11,8 +11,8 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonPopups.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonPopups.h"
 
 #include <string>
 #include <vector>

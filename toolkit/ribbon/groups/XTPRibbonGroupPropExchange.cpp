@@ -3,10 +3,10 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/XTPRibbonGroupOption.h"
-#include "toolkit/ribbon/XTPRibbonGroups.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
 
 #include <memory>
 

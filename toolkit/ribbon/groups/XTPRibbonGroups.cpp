@@ -1,10 +1,10 @@
-#include "toolkit/ribbon/XTPRibbonGroups.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroups.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBarsLayout.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
-#include "toolkit/ribbon/XTPRibbonGroup.h"
-#include "toolkit/ribbon/XTPRibbonScrollableBar.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonScrollableBar.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 
 #include <algorithm>
 #include <memory>

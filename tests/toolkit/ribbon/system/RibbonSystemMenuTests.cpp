@@ -11,8 +11,8 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/XTPToolkitStartup.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
-#include "toolkit/ribbon/XTPRibbonSystemButton.h"
-#include "toolkit/ribbon/XTPRibbonSystemPopupBarControls.h"
+#include "toolkit/ribbon/system/XTPRibbonSystemButton.h"
+#include "toolkit/ribbon/system/XTPRibbonSystemPopupBarControls.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "toolkit/ribbon/XTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
 
 #include "toolkit/ribbon/XTPRibbonBar.h"
 

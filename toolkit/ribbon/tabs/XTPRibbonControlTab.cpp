@@ -1,4 +1,4 @@
-#include "toolkit/ribbon/XTPRibbonControlTab.h"
+#include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
@@ -10,8 +10,8 @@
 #include "toolkit/common/persistence/XTPPropExchange.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/XTPRibbonMetrics.h"
-#include "toolkit/ribbon/XTPRibbonPopups.h"
-#include "toolkit/ribbon/XTPRibbonTab.h"
+#include "toolkit/ribbon/groups/XTPRibbonPopups.h"
+#include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 #include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
 #include <memory>

@@ -1,0 +1,5 @@
+# Test sources, relative to this folder.
+set(VEX_SOURCES
+    RibbonTabTests.cpp
+    RibbonControlTabTests.cpp
+)

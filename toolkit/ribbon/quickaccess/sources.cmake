@@ -1,0 +1,5 @@
+# The quick access toolbar's sources, relative to this folder.
+set(VEX_SOURCES
+    XTPRibbonQuickAccessControls.cpp
+    XTPRibbonQuickAccessButtons.cpp
+)
