@@ -3,6 +3,9 @@
 //   large buttons, a grouped row of icon buttons, more large buttons, stacked and large ones) laid
 //   out by RepositionGroups at every width from 1280 down to 300 in 10-pixel steps (99 layouts per
 //   iteration), with the reductions, the gallery growth and the scrolling those widths bring;
+// - RibbonGroupsCold: the same sweep with nothing kept from one pass to the next (a metric of the
+//   paint manager that no ribbon control reads changes before each pass): what every pass cost
+//   before the groups kept their measured sizes, and what the first pass after a change costs;
 // - ToolBar: the yardstick: a tool bar holding copies of the same controls, in the same order and
 //   shown as the ribbon shows them at full width (large buttons with their captions below, the
 //   others with icon and caption, the grouped row icon only), laid out by CalcDynamicLayout at the
@@ -82,6 +85,17 @@ public:
         for (int nWidth = kWidestLayout; nWidth >= kNarrowestLayout; nWidth -= kStep)
             m_pGroups->RepositionGroups(&dc, nWidth, CRect(4, 3, 6, 0));
     }
+    void ColdRibbonSweep()
+    {
+        CClientDC dc(m_pRibbon);
+        CXTPPaintManager* pPaintManager = m_pRibbon->GetPaintManager();
+        CXTPFontDC font(&dc, pPaintManager->GetCommandBarFont(m_pRibbon));
+        for (int nWidth = kWidestLayout; nWidth >= kNarrowestLayout; nWidth -= kStep)
+        {
+            pPaintManager->m_nPopupBarTextPadding ^= 1;
+            m_pGroups->RepositionGroups(&dc, nWidth, CRect(4, 3, 6, 0));
+        }
+    }
     void ToolBarSweep()
     {
         for (int nWidth = kWidestLayout; nWidth >= kNarrowestLayout; nWidth -= kStep)
@@ -118,6 +132,7 @@ void SweepBench(benchmark::State& state)
 }
 
 BENCHMARK_TEMPLATE(SweepBench, &CBench::RibbonSweep)->Name("RibbonGroups")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(SweepBench, &CBench::ColdRibbonSweep)->Name("RibbonGroupsCold")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(SweepBench, &CBench::ToolBarSweep)->Name("ToolBar")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -177,8 +177,15 @@ CString CXTPRibbonTheme::GetContextColorName(int nColor)
 
 // ---- metrics ----
 
+void CXTPRibbonTheme::GetMeasureFields(std::vector<int>& arrFields) const
+{
+    CXTPOffice2007Theme::GetMeasureFields(arrFields);
+    arrFields.insert(arrFields.end(), {m_nButtonHeight, m_nGroupCaptionHeight, m_nTabHeight});
+}
+
 void CXTPRibbonTheme::UpdateFonts()
 {
+    OnMeasuresChanged();
     CXTPNonClientMetrics ncm;
 
     int h = std::abs(int(ncm.lfMenuFont.lfHeight));

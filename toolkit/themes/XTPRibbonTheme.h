@@ -144,6 +144,7 @@ public:
     BOOL m_bClearedBaseFlag = TRUE;
 
 protected:
+    void GetMeasureFields(std::vector<int>& arrFields) const override;
     // Draws band nState of nCount of the named image over rc; FALSE when the set lacks it.
     BOOL DrawImage(CDC* pDC, LPCTSTR lpszImage, CRect rc, int nState, int nCount, CRect rcMargins,
                    COLORREF clrTransparent = (COLORREF)-1, BOOL bOpaqueAlpha = FALSE);

@@ -149,6 +149,7 @@ void CXTPControl::SetID(int nId)
 {
     if (nId == m_nId)
         return;
+    OnMeasuresChanged(); // the icon follows the id
     CString strPrompt;
     if (nId > 0 && XTPResourceManager()->LoadString(&strPrompt, (UINT)nId) && !strPrompt.IsEmpty())
         SetPrompt(strPrompt);
@@ -157,6 +158,7 @@ void CXTPControl::SetID(int nId)
 
 void CXTPControl::SetPrompt(LPCTSTR lpszPrompt)
 {
+    OnMeasuresChanged();
     const CString strPrompt(lpszPrompt);
     if (strPrompt.Find('\n') >= 0)
     {
@@ -407,6 +409,7 @@ void CXTPControl::SetAction(CXTPControlAction* pAction)
 
 void CXTPControl::BindAction(CXTPControlAction* pAction)
 {
+    OnMeasuresChanged();
     m_pAction = pAction;
     pAction->AddControl(this);
     m_bEnabled = -1;
@@ -424,6 +427,7 @@ void CXTPControl::UnbindAction()
 {
     if (!m_pAction)
         return;
+    OnMeasuresChanged();
     m_pAction->RemoveControl(this);
     m_pAction = nullptr;
     m_bEnabled = TRUE;
@@ -432,6 +436,7 @@ void CXTPControl::UnbindAction()
 
 void CXTPControl::OnActionChanged(int nProperty)
 {
+    OnMeasuresChanged();
     if (nProperty == xtpActionChangedCaption)
         OnCaptionChanged();
 }
@@ -451,6 +456,8 @@ void CXTPControl::RedrawParent(BOOL bAnimate)
 
 void CXTPControl::DelayLayoutParent()
 {
+    // Whatever lays the bar out again may have changed a size.
+    OnMeasuresChanged();
     if (m_pParent)
         m_pParent->DelayLayout();
 }
@@ -475,6 +482,7 @@ BOOL CXTPControl::Compare(CXTPControl* pOther)
 
 void CXTPControl::Copy(CXTPControl* pControl, BOOL /*bRecursive*/)
 {
+    OnMeasuresChanged();
     if (!pControl || pControl == this)
         return;
     m_nId = pControl->m_nId;

@@ -21,6 +21,7 @@
 
 #include "platform/framework/Afx.h"
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
+#include "toolkit/common/drawing/XTPMeasureStamp.h"
 #include "toolkit/common/system/XTPAccessible.h"
 
 class CXTPCommandBar;
@@ -77,7 +78,11 @@ public:
     CString GetKeyboardTip() const;
     CString GetShortcutText() const;
     // The shortcut text the bar found for the command itself (shown when none is set).
-    void SetShortcutTextAuto(LPCTSTR lpszText) { m_strShortcutTextAuto = lpszText; }
+    void SetShortcutTextAuto(LPCTSTR lpszText)
+    {
+        m_strShortcutTextAuto = lpszText;
+        OnMeasuresChanged();
+    }
     CString GetParameter() const { return m_strParameter; }
     CString GetCategory() const { return m_strCategory; }
     CString GetCustomCaption() const { return m_strCustomCaption; }
@@ -103,19 +108,35 @@ public:
     int GetID() const { return m_nId; }
     int GetIndex() const { return m_nIndex; }
     XTPControlType GetType() const { return m_controlType; }
-    void SetType(XTPControlType type) { m_controlType = type; }
+    void SetType(XTPControlType type)
+    {
+        m_controlType = type;
+        OnMeasuresChanged();
+    }
     DWORD_PTR GetTag() const { return m_nTag; }
     void SetTag(DWORD_PTR nTag) { m_nTag = nTag; }
     int GetIconId() const { return m_nIconId; }
-    void SetIconId(int nId) { m_nIconId = nId; }
+    void SetIconId(int nId)
+    {
+        m_nIconId = nId;
+        OnMeasuresChanged();
+    }
     int GetCustomIconId() const { return m_nCustomIconId; }
-    void SetCustomIconId(int nId) { m_nCustomIconId = nId; }
+    void SetCustomIconId(int nId)
+    {
+        m_nCustomIconId = nId;
+        OnMeasuresChanged();
+    }
     int GetHelpId() const { return m_nHelpId; }
     void SetHelpId(int nId) { m_nHelpId = nId; }
     BOOL IsTemporary() const { return m_bTemporary; }
     void SetTemporary(BOOL bTemporary) { m_bTemporary = bTemporary; }
     BOOL GetItemDefault() const { return m_bDefaultItem; }
-    void SetItemDefault(BOOL bDefault) { m_bDefaultItem = bDefault; }
+    void SetItemDefault(BOOL bDefault)
+    {
+        m_bDefaultItem = bDefault;
+        OnMeasuresChanged();
+    }
     BOOL GetCloseSubMenuOnClick() const { return m_bCloseSubMenuOnClick; }
     void SetCloseSubMenuOnClick(BOOL bClose) { m_bCloseSubMenuOnClick = bClose; }
     int GetExecuteOnPressInterval() const { return m_nExecuteOnPressInterval; }
@@ -141,12 +162,20 @@ public:
     // The style set on the control itself (automatic when none), without what GetStyle falls back to.
     XTPButtonStyle GetOwnStyle() const { return m_buttonStyle; }
     XTPButtonStyle GetCustomStyle() const { return m_buttonCustomStyle; }
-    void SetCustomStyle(XTPButtonStyle style) { m_buttonCustomStyle = style; }
+    void SetCustomStyle(XTPButtonStyle style)
+    {
+        m_buttonCustomStyle = style;
+        OnMeasuresChanged();
+    }
     // The style used when neither the custom nor the own style is set (the ribbon's own choice).
     void SetFallbackStyle(XTPButtonStyle style) { m_buttonFallbackStyle = style; }
 
     DWORD GetFlags() const { return m_dwFlags; }
-    void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+    void SetFlags(DWORD dwFlags)
+    {
+        m_dwFlags = dwFlags;
+        OnMeasuresChanged();
+    }
     DWORD GetHideFlags() const { return m_dwHideFlags; }
     // TRUE when the flags changed.
     virtual BOOL SetHideFlags(DWORD dwFlags);
@@ -171,8 +200,18 @@ public:
     virtual CSize GetButtonSize() const;
     // Its own icon size, else its bar's.
     virtual CSize GetIconSize() const;
-    void SetIconSize(CSize szIcon) { m_szIcon = szIcon; }
+    void SetIconSize(CSize szIcon)
+    {
+        m_szIcon = szIcon;
+        OnMeasuresChanged();
+    }
     virtual CSize GetSize(CDC* pDC);
+    // A measure stamp (toolkit/common/drawing/XTPMeasureStamp.h) that changes whenever the control
+    // changes in a way its measured size may follow: texts, style, type, icon, flags, its own sizes,
+    // its bar, its action or the action's properties, a copy or a load. What it is measured with
+    // (the bar's sizes, the paint manager's fonts and metrics, the image manager) has stamps or
+    // states of its own. The fallback style the ribbon writes is left out: a cache keys on GetStyle.
+    ULONGLONG GetMeasureStamp() const { return m_nMeasureStamp; }
     virtual void Draw(CDC* pDC);
     virtual void OnBeforeLayout(DWORD /*dwMode*/) {}
     // The caption label before an edit or combo field and a combo's drop-down button, as the paint
@@ -186,7 +225,11 @@ public:
     // ---- owners ----
 
     CXTPCommandBar* GetParent() const { return m_pParent; }
-    virtual void SetParent(CXTPCommandBar* pParent) { m_pParent = pParent; }
+    virtual void SetParent(CXTPCommandBar* pParent)
+    {
+        m_pParent = pParent;
+        OnMeasuresChanged();
+    }
     CXTPControls* GetControls() const { return m_pControls; }
     void SetControls(CXTPControls* pControls) { m_pControls = pControls; }
     // The ribbon group that lays the control out (null for a control of no group).
@@ -305,6 +348,8 @@ public:
     HRESULT AccessibleDoDefaultAction(VARIANT varChild) override;
 
 protected:
+    // Something GetSize reads changed.
+    void OnMeasuresChanged() { m_nMeasureStamp = XTPNewMeasureStamp(); }
     // The press loop of a button clicked with the mouse (rcPressed empty: the control's rectangle).
     void PressLoop(CRect rcPressed = CRect(0, 0, 0, 0));
     // Sends the command: the control notification, then WM_COMMAND when nobody handled it.
@@ -315,6 +360,7 @@ protected:
     BOOL IsPointAtEdge(CPoint pt) const;
 
     DWORD_PTR m_nTag = 0;
+    ULONGLONG m_nMeasureStamp = XTPNewMeasureStamp();
     int m_nIndex = 0;
     int m_nId = 0;
     int m_nIconId = 0;

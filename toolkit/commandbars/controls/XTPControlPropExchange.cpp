@@ -71,6 +71,8 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
     XTP_COMMANDBARS_PROPEXCHANGE_PARAM* pParam = XTPGetPropExchangeParam(pPX);
     const BOOL bLoading = pPX->IsLoading();
     const UINT nSchema = pPX->m_nSchema;
+    if (bLoading)
+        OnMeasuresChanged();
 
     XTPExchangeRange(pPX, _T("Type"), m_controlType, xtpControlButton, xtpControlError, xtpControlRadioButton);
 

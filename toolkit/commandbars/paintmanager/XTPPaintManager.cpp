@@ -217,6 +217,7 @@ void CXTPPaintManager::RefreshStandardColors()
 
 void CXTPPaintManager::RefreshMetrics()
 {
+    OnMeasuresChanged();
     UpdateFonts();
     RefreshStandardColors();
 
@@ -405,8 +406,29 @@ CFont* CXTPPaintManager::GetCommandBarFont(CXTPCommandBar* pBar)
     return &m_fontRegular;
 }
 
+ULONGLONG CXTPPaintManager::GetMeasureStamp()
+{
+    std::vector<int> arrFields;
+    arrFields.reserve(m_arrMeasureFields.size());
+    GetMeasureFields(arrFields);
+    if (arrFields != m_arrMeasureFields)
+    {
+        m_arrMeasureFields = std::move(arrFields);
+        OnMeasuresChanged();
+    }
+    return m_nMeasureStamp;
+}
+
+void CXTPPaintManager::GetMeasureFields(std::vector<int>& arrFields) const
+{
+    arrFields.insert(arrFields.end(), {m_nControlHeight, m_nFixedControlHeight, m_bSplitLargeCaption,
+                                       m_nSplitButtonDropDownWidth, m_nSplitButtonPopupWidth, m_bEnableCaptionSpacing,
+                                       m_nKeyboardCues, m_nPopupBarTextPadding, m_bShowLabelIconColumn});
+}
+
 void CXTPPaintManager::UpdateFonts()
 {
+    OnMeasuresChanged();
     CXTPNonClientMetrics ncm;
     const BYTE nCharSet =
         m_bUseResourceCharset ? XTPResourceManager()->GetLanguageInfo()->nFontCharSet : ncm.lfMenuFont.lfCharSet;
@@ -451,6 +473,7 @@ void CXTPPaintManager::UpdateFonts()
 
 void CXTPPaintManager::SetFontIndirect(LOGFONT* lf, BOOL bUseStandardFont)
 {
+    OnMeasuresChanged();
     m_bUseStandardFont = bUseStandardFont;
     if (!lf)
         return;

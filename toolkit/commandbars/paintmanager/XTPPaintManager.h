@@ -23,8 +23,11 @@
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManagerFont.h"
 #include "toolkit/common/drawing/XTPColorManager.h"
+#include "toolkit/common/drawing/XTPMeasureStamp.h"
 #include "toolkit/common/drawing/XTPPaintManagerColor.h"
 #include "toolkit/common/drawing/XTPWinThemeWrapper.h"
+
+#include <vector>
 
 class CXTPCommandBar;
 class CXTPCommandBars;
@@ -241,6 +244,12 @@ public:
     // every system change the bars forward.
     virtual void RefreshMetrics();
 
+    // A measure stamp (toolkit/common/drawing/XTPMeasureStamp.h) that changes whenever a font or a
+    // metric that measuring controls reads may have changed: the fonts rebuilt (RefreshMetrics,
+    // UpdateFonts, SetFontIndirect), or one of the public metrics GetMeasureFields lists set since
+    // the last call. Sizes measured under it hold while it stays.
+    ULONGLONG GetMeasureStamp();
+
     virtual CRect GetCommandBarBorders(CXTPCommandBar* pBar);
     virtual CSize DrawTearOffGripper(CDC* pDC, CRect rcGripper, BOOL bSelected, BOOL bDraw) = 0;
     virtual void DrawPopupBarResizeGripper(CDC* pDC, CRect rcGripper, int nType) = 0;
@@ -357,6 +366,11 @@ protected:
     CXTPShadowManager* m_pShadowManager = nullptr;
 
 protected:
+    // The public metrics that measuring controls reads; a theme with metrics of its own adds them.
+    virtual void GetMeasureFields(std::vector<int>& arrFields) const;
+    // The fonts or metrics changed: sizes measured before no longer hold.
+    void OnMeasuresChanged() { m_nMeasureStamp = XTPNewMeasureStamp(); }
+
     // Draws a switch's icon, or a pane's, centred in rc.
     void DrawStatusBarIcon(CDC* pDC, CXTPStatusBar* pStatusBar, UINT nIconId, CRect rc, int nState, BOOL bCenter);
 
@@ -372,6 +386,9 @@ private:
     CSize MeasureToolBarCaptionBeside(const ToolBarControl& c, int nExtra);
     void DrawToolBarIconAndCaption(const ToolBarControl& c, CRect rcPart, int nTrail);
     void DrawToolBarIcon(const ToolBarControl& c, CPoint pt);
+
+    ULONGLONG m_nMeasureStamp = XTPNewMeasureStamp();
+    std::vector<int> m_arrMeasureFields; // GetMeasureFields as last stamped
 };
 
 // The installed paint manager, made with the default theme on first request.

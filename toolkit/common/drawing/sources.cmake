@@ -5,6 +5,7 @@ set(VEX_SOURCES
     XTPBufferDCPaint.cpp
     XTPColorManager.cpp
     XTPDrawHelpers.cpp
+    XTPMeasureStamp.cpp
     XTPOffscreenBuffer.cpp
     XTPPaintManagerColor.cpp
     XTPRichRender.cpp

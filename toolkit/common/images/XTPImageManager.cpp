@@ -21,6 +21,8 @@ void CXTPImageManagerIconSet::RemoveAll()
 {
     ForEachIcon([](UINT, CXTPImageManagerIcon* pIcon) { pIcon->InternalRelease(); });
     m_mapIcons.RemoveAll();
+    if (m_pImageManager)
+        m_pImageManager->OnIconsChanged();
 }
 
 void CXTPImageManagerIconSet::RefreshAll()
@@ -71,6 +73,8 @@ CXTPImageManagerIcon* CXTPImageManagerIconSet::CreateIcon(UINT nWidth)
         return pIcon;
     pIcon = new CXTPImageManagerIcon(m_nID, (int)nWidth, 15, this);
     m_mapIcons.SetAt(nWidth, pIcon);
+    if (m_pImageManager)
+        m_pImageManager->OnIconsChanged();
     return pIcon;
 }
 
@@ -187,6 +191,7 @@ BOOL CXTPImageManager::SetIcon(const CXTPImageManagerIconHandle& hIcon, UINT nCo
     if (szIcon.cx <= 0 || szIcon.cy <= 0 || hIcon.GetExtent().cx <= 0 || hIcon.GetExtent().cy <= 0)
         return FALSE;
 
+    OnIconsChanged();
     CXTPImageManagerIconSet* pIconSet = GetIconSet(nCommand);
     const BOOL bNewSet = pIconSet == nullptr;
     if (bNewSet)
@@ -237,6 +242,7 @@ BOOL CXTPImageManager::AddImageList(HIMAGELIST hImageList, UINT nBaseCommand, BO
 {
     if (!hImageList)
         return FALSE;
+    OnIconsChanged();
     m_arrImageList.push_back(
         std::make_unique<CXTPImageManagerImageList>(this, hImageList, nBaseCommand, bDestroyImageList));
     return TRUE;
@@ -257,11 +263,27 @@ void CXTPImageManager::RemoveIconSets(CIconSetMap& map)
 
 void CXTPImageManager::RemoveAll()
 {
+    OnIconsChanged();
     // Icons first: their images return their slots to the shared bitmaps.
     RemoveIconSets(m_mapImages);
     m_arrImageList.clear();
     XTPForEachAssoc(m_mapResources, [](UINT, CXTPImageManagerResource* pResource) { delete pResource; });
     m_mapResources.RemoveAll();
+}
+
+ULONGLONG CXTPImageManager::GetMeasureStamp()
+{
+    // An image list is the caller's: it may grow or change its icon size without the manager knowing.
+    std::vector<CSize> arrShapes;
+    arrShapes.reserve(m_arrImageList.size());
+    for (const auto& pImageList : m_arrImageList)
+        arrShapes.emplace_back(::ImageList_GetImageCount(pImageList->m_hImageList), pImageList->GetIconSize().cx);
+    if (arrShapes != m_arrImageListShapes)
+    {
+        m_arrImageListShapes = std::move(arrShapes);
+        OnIconsChanged();
+    }
+    return m_nMeasureStamp;
 }
 
 CXTPImageManagerResource* CXTPImageManager::FindResource(CSize szIcon) const

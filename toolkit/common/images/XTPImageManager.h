@@ -43,6 +43,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/common/drawing/XTPMeasureStamp.h"
 #include "toolkit/common/images/XTPImageManagerIcon.h"
 #include "toolkit/common/images/XTPImageManagerIconHandle.h"
 #include "toolkit/common/images/XTPImageManagerResource.h"
@@ -185,6 +186,12 @@ public:
     void RefreshAll();
     void RemoveAll();
 
+    // ---- measuring ----
+    // A measure stamp (toolkit/common/drawing/XTPMeasureStamp.h) that changes whenever which
+    // commands have icons may have changed: icons placed, removed or loaded, an image list added, or
+    // an image list's count or icon size changed in place. Sizes measured under it hold while it stays.
+    ULONGLONG GetMeasureStamp();
+
     // The shared bitmap of a size (made on first use); null for a size that cannot be keyed.
     CXTPImageManagerResource* GetResource(CSize szIcon);
     CXTPImageManagerResource* FindResource(CSize szIcon) const;
@@ -208,6 +215,7 @@ public:
 
 private:
     friend class CXTPImageManagerIcon;
+    friend class CXTPImageManagerIconSet;
 
     typedef CMap<UINT, UINT, CXTPImageManagerIconSet*, CXTPImageManagerIconSet*> CIconSetMap;
 
@@ -217,6 +225,7 @@ private:
     // Loads one set's icons into a new set (not registered).
     std::unique_ptr<CXTPImageManagerIconSet> LoadIconSet(UINT nCommand, CXTPPropExchange* pPX);
     void StoreIconSet(UINT nCommand, CXTPPropExchange* pPX);
+    void OnIconsChanged() { m_nMeasureStamp = XTPNewMeasureStamp(); }
 
     CIconSetMap m_mapImages;
     std::vector<std::unique_ptr<CXTPImageManagerImageList>> m_arrImageList;
@@ -225,6 +234,8 @@ private:
     UINT m_nCustomID = 0x10AAA;
     BOOL m_bUseResources = TRUE;
     int m_nMirrorMode = 2;
+    ULONGLONG m_nMeasureStamp = XTPNewMeasureStamp();
+    std::vector<CSize> m_arrImageListShapes; // count and icon width of each image list, as last stamped
 };
 
 CXTPImageManager* XTPImageManager();

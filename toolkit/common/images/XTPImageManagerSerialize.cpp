@@ -359,6 +359,7 @@ void CXTPImageManager::ExchangeIconSet(UINT nCommand, CXTPPropExchange* pPX)
         return;
     }
     std::unique_ptr<CXTPImageManagerIconSet> pLoaded = LoadIconSet(nCommand, pPX);
+    OnIconsChanged();
     // The set's icons change only now that all of them were read.
     CXTPImageManagerIconSet* pOld = GetIconSet(nCommand);
     m_mapImages.SetAt(nCommand, pLoaded.release());
@@ -400,6 +401,7 @@ void CXTPImageManager::DoPropExchange(CXTPPropExchange* pPX)
         else
             loaded.emplace_back(nCommand, std::move(pIconSet));
     }
+    OnIconsChanged();
     RemoveIconSets(m_mapImages);
     m_arrImageList.clear();
     for (auto& [nCommand, pIconSet] : loaded)

@@ -38,7 +38,44 @@ struct XTP_RIBBON_CONTROL_LAYOUT
     BOOL bBreakAllowed = FALSE;                // begins a group or carries xtpFlagWrapRow
     XTPButtonStyle style = xtpButtonAutomatic; // the style it was last measured in
     CXTPControl* pControl = nullptr;
+    int nIndex = 0;    // the control's place in the group
     int nRunWidth = 0; // grouped layout: widths from here up to the next break-allowed record
+};
+
+// What every size a group measures depends on outside the controls themselves: the bar that holds
+// the group's controls (its sizes, orientation, type and keyboard cues) and the measure stamps of
+// its paint manager and image manager. Sizes kept from earlier passes hold while it stays the same.
+struct XTP_RIBBON_MEASURE_CONTEXT
+{
+    BOOL bValid = FALSE; // a bar with a paint manager and an image manager: sizes may be kept
+    ULONGLONG nPaintManagerStamp = 0;
+    ULONGLONG nImageManagerStamp = 0;
+    CXTPCommandBar* pBar = nullptr;
+    int nBarType = 0;
+    int nBarPosition = 0;
+    int nTextOrientation = 0;
+    int nDefaultStyle = 0;
+    BOOL bTextBelowIcons = FALSE;
+    BOOL bKeyboardCues = FALSE;
+    CSize szIcon;
+    CSize szLargeIcon;
+    CSize szButton;
+
+    bool operator==(const XTP_RIBBON_MEASURE_CONTEXT& other) const;
+    // The context of the bar's layout now.
+    static XTP_RIBBON_MEASURE_CONTEXT Of(CXTPCommandBar* pBar);
+};
+
+// What a group keeps of one of its controls between passes (by the control's place in the group):
+// its sizes in the styles it was laid out at and whether it has a large icon, measured while the
+// control had the measure stamp nStamp and under the group's measure context.
+struct XTP_RIBBON_MEASURED_CONTROL
+{
+    ULONGLONG nStamp = 0; // 0: nothing kept
+    int nLargeIcon = -1;  // -1: not yet asked
+    int nSizes = 0;
+    XTPButtonStyle styles[3] = {};
+    CSize sizes[3];
 };
 
 // What a group keeps during a layout pass.
@@ -51,10 +88,11 @@ struct XTP_RIBBON_GROUP_LAYOUT
     // The measures of the pass, read once from the ribbon bar and its paint manager.
     int nGroupsHeight = 0;
     int nCaptionHeight = 0;
-    int nRowHeight = 0;     // one row of small or stacked buttons
-    int nRowsPerColumn = 1; // stacked buttons in a column
-    int nAreaHeight = 0;    // the room for controls above the caption band
-    int nPopupWidth = -1;   // the popup button's, once measured
+    int nRowHeight = 0;      // one row of small or stacked buttons
+    int nRowsPerColumn = 1;  // stacked buttons in a column
+    int nAreaHeight = 0;     // the room for controls above the caption band
+    int nPopupWidth = -1;    // the popup button's, once measured
+    BOOL bKeepSizes = FALSE; // the pass may keep the sizes it measures for the next
     // The levels Reduce found nothing to do at since the group was last laid out (bit per level):
     // what a level can do depends only on the group's own state, which changes by a reduction or
     // by CalcWidth.
@@ -206,6 +244,21 @@ protected:
     // One reduction step of the level, as Reduce; FALSE when the level finds nothing to do.
     BOOL ReduceStep(int nLevel, int nExcess);
 
+    // ---- sizes kept between passes ----
+
+    // The pass about to begin measures under the context: what was kept under another is dropped.
+    // RepositionGroups gives every group the context it read once; a pass begun without one reads
+    // its own.
+    void SetMeasureContext(const XTP_RIBBON_MEASURE_CONTEXT& context);
+    // The control's size in its current style: kept from an earlier pass when its measure stamp
+    // and the context are still those it was measured under, else measured (and kept).
+    CSize MeasureControl(CDC* pDC, const XTP_RIBBON_CONTROL_LAYOUT& record);
+    BOOL HasLargeIconKept(int nIndex, CXTPControl* pControl, int nLargeWidth);
+    // The entry of the control at its place; emptied when the control is not the one measured.
+    XTP_RIBBON_MEASURED_CONTROL* GetMeasured(int nIndex, CXTPControl* pControl);
+    int MeasureMinimumWidth(CDC* pDC);
+    int MeasurePopupWidth(CDC* pDC);
+
     BOOL m_bControlsCentering = FALSE;
     BOOL m_bControlsGrouping = FALSE;
     CString m_strCaption;
@@ -225,4 +278,14 @@ protected:
     int m_nAllowReduceLevel = 4;                        // the highest reduction the group accepts
     int m_nRowCount = 2;                                // rows of a grouped layout
     std::unique_ptr<XTP_RIBBON_GROUP_LAYOUT> m_pLayout; // during a layout pass only
+
+    XTP_RIBBON_MEASURE_CONTEXT m_measureContext; // what the kept sizes were measured under
+    BOOL m_bMeasureContextGiven = FALSE;         // set for the next BeginLayout by RepositionGroups
+    std::vector<XTP_RIBBON_MEASURED_CONTROL> m_arrMeasured;
+    // The caption's width and the popup button's, and what they were measured from.
+    int m_nMeasuredMinWidth = -1;
+    CString m_strMeasuredCaption;
+    BOOL m_bMeasuredOptionButton = FALSE;
+    int m_nMeasuredPopupWidth = -1;
+    ULONGLONG m_nMeasuredPopupStamp = 0;
 };

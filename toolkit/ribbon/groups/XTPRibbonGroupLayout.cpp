@@ -4,8 +4,11 @@
 #include "toolkit/ribbon/groups/XTPRibbonGroup.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/controls/XTPControlButton.h"
+#include "toolkit/commandbars/controls/XTPControlPopup.h"
 #include "toolkit/commandbars/controls/gallery/XTPControlGallery.h"
 #include "toolkit/commandbars/controls/gallery/XTPControlGalleryItems.h"
+#include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
 #include "toolkit/common/images/XTPImageManager.h"
 #include "toolkit/ribbon/XTPRibbonBar.h"
 #include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
@@ -162,6 +165,15 @@ void SetRunStyle(Records& records, int nFirst, int nRows, XTPButtonStyle style)
         records[i].pControl->SetFallbackStyle(style);
 }
 
+// Whether a size of the control may be kept between passes: only for classes whose size follows
+// nothing but what the control's measure stamp and the measure context cover. A class of its own
+// (an edit, a gallery, an application's control) may measure from state of its own: measured always.
+BOOL IsSizeKept(const CXTPControl* pControl)
+{
+    const CRuntimeClass* pClass = pControl->GetRuntimeClass();
+    return pClass == RUNTIME_CLASS(CXTPControlButton) || pClass == RUNTIME_CLASS(CXTPControlPopup);
+}
+
 } // namespace
 
 // ---- measures ----
@@ -179,13 +191,144 @@ void CXTPRibbonGroup::InitLayoutMetrics(XTP_RIBBON_GROUP_LAYOUT& layout) const
     layout.nRowsPerColumn = nButtonHeight < 1 ? 1 : (layout.nGroupsHeight - 2 - layout.nCaptionHeight) / nButtonHeight;
 }
 
+// ---- sizes kept between passes ----
+
+bool XTP_RIBBON_MEASURE_CONTEXT::operator==(const XTP_RIBBON_MEASURE_CONTEXT& other) const
+{
+    return bValid == other.bValid && nPaintManagerStamp == other.nPaintManagerStamp &&
+           nImageManagerStamp == other.nImageManagerStamp && pBar == other.pBar && nBarType == other.nBarType &&
+           nBarPosition == other.nBarPosition && nTextOrientation == other.nTextOrientation &&
+           nDefaultStyle == other.nDefaultStyle && bTextBelowIcons == other.bTextBelowIcons &&
+           bKeyboardCues == other.bKeyboardCues && szIcon == other.szIcon && szLargeIcon == other.szLargeIcon &&
+           szButton == other.szButton;
+}
+
+XTP_RIBBON_MEASURE_CONTEXT XTP_RIBBON_MEASURE_CONTEXT::Of(CXTPCommandBar* pBar)
+{
+    XTP_RIBBON_MEASURE_CONTEXT context;
+    CXTPPaintManager* pPaintManager = pBar ? pBar->GetPaintManager() : nullptr;
+    CXTPImageManager* pImageManager = pBar ? pBar->GetImageManager() : nullptr;
+    if (!pPaintManager || !pImageManager)
+        return context;
+    context.bValid = TRUE;
+    context.nPaintManagerStamp = pPaintManager->GetMeasureStamp();
+    context.nImageManagerStamp = pImageManager->GetMeasureStamp();
+    context.pBar = pBar;
+    context.nBarType = pBar->GetType();
+    context.nBarPosition = pBar->GetPosition();
+    context.nTextOrientation = pBar->GetTextOrientation();
+    context.nDefaultStyle = pBar->GetDefaultButtonStyle();
+    context.bTextBelowIcons = pBar->IsTextBelowIcons();
+    context.bKeyboardCues = pBar->IsKeyboardCuesVisible();
+    context.szIcon = pBar->GetIconSize();
+    context.szLargeIcon = pBar->GetLargeIconSize();
+    context.szButton = pBar->GetButtonSize();
+    return context;
+}
+
+void CXTPRibbonGroup::SetMeasureContext(const XTP_RIBBON_MEASURE_CONTEXT& context)
+{
+    m_bMeasureContextGiven = TRUE;
+    if (context == m_measureContext)
+        return;
+    m_measureContext = context;
+    m_arrMeasured.clear();
+    m_nMeasuredMinWidth = -1;
+    m_nMeasuredPopupWidth = -1;
+}
+
+XTP_RIBBON_MEASURED_CONTROL* CXTPRibbonGroup::GetMeasured(int nIndex, CXTPControl* pControl)
+{
+    if (!m_pLayout || !m_pLayout->bKeepSizes || !IsSizeKept(pControl))
+        return nullptr;
+    if (nIndex >= (int)m_arrMeasured.size())
+        m_arrMeasured.resize(GetCount());
+    XTP_RIBBON_MEASURED_CONTROL& measured = m_arrMeasured[nIndex];
+    // Stamps are never handed out twice: an equal stamp is the same control, unchanged.
+    if (measured.nStamp != pControl->GetMeasureStamp())
+    {
+        measured = XTP_RIBBON_MEASURED_CONTROL();
+        measured.nStamp = pControl->GetMeasureStamp();
+    }
+    return &measured;
+}
+
+CSize CXTPRibbonGroup::MeasureControl(CDC* pDC, const XTP_RIBBON_CONTROL_LAYOUT& record)
+{
+    CXTPControl* pControl = record.pControl;
+    XTP_RIBBON_MEASURED_CONTROL* pMeasured = GetMeasured(record.nIndex, pControl);
+    if (!pMeasured)
+        return pControl->GetSize(pDC);
+    const XTPButtonStyle style = pControl->GetStyle();
+    for (int i = 0; i < pMeasured->nSizes; ++i)
+    {
+        if (pMeasured->styles[i] == style)
+            return pMeasured->sizes[i];
+    }
+    const CSize size = pControl->GetSize(pDC);
+    // Kept only when measuring changed nothing it was keyed on.
+    if (pMeasured->nStamp == pControl->GetMeasureStamp() && pMeasured->nSizes < (int)std::size(pMeasured->styles))
+    {
+        pMeasured->styles[pMeasured->nSizes] = style;
+        pMeasured->sizes[pMeasured->nSizes] = size;
+        ++pMeasured->nSizes;
+    }
+    return size;
+}
+
+BOOL CXTPRibbonGroup::HasLargeIconKept(int nIndex, CXTPControl* pControl, int nLargeWidth)
+{
+    XTP_RIBBON_MEASURED_CONTROL* pMeasured = GetMeasured(nIndex, pControl);
+    if (!pMeasured)
+        return HasLargeIcon(pControl, nLargeWidth);
+    if (pMeasured->nLargeIcon < 0)
+        pMeasured->nLargeIcon = HasLargeIcon(pControl, nLargeWidth) ? 1 : 0;
+    return pMeasured->nLargeIcon;
+}
+
+int CXTPRibbonGroup::MeasureMinimumWidth(CDC* pDC)
+{
+    // A group class of its own may measure its caption from state of its own.
+    if (!m_pLayout->bKeepSizes || GetRuntimeClass() != RUNTIME_CLASS(CXTPRibbonGroup))
+        return GetMinimumWidth(pDC);
+    if (m_nMeasuredMinWidth < 0 || m_strMeasuredCaption != m_strCaption ||
+        m_bMeasuredOptionButton != m_bShowOptionButton)
+    {
+        m_nMeasuredMinWidth = GetMinimumWidth(pDC);
+        m_strMeasuredCaption = m_strCaption;
+        m_bMeasuredOptionButton = m_bShowOptionButton;
+        m_nMeasuredPopupWidth = -1; // measured from the same caption
+    }
+    return m_nMeasuredMinWidth;
+}
+
+int CXTPRibbonGroup::MeasurePopupWidth(CDC* pDC)
+{
+    CXTPControl* pPopup = m_pControlGroupPopup;
+    if (!m_pLayout->bKeepSizes || pPopup->GetRuntimeClass() != RUNTIME_CLASS(CXTPRibbonGroupControlPopup) ||
+        m_strMeasuredCaption != m_strCaption)
+        return pPopup->GetSize(pDC).cx;
+    if (m_nMeasuredPopupWidth < 0 || m_nMeasuredPopupStamp != pPopup->GetMeasureStamp())
+    {
+        const ULONGLONG nStamp = pPopup->GetMeasureStamp();
+        m_nMeasuredPopupWidth = pPopup->GetSize(pDC).cx;
+        m_nMeasuredPopupStamp = nStamp;
+    }
+    return m_nMeasuredPopupWidth;
+}
+
 // ---- the pass ----
 
 void CXTPRibbonGroup::BeginLayout(CDC* pDC)
 {
     m_pLayout = std::make_unique<XTP_RIBBON_GROUP_LAYOUT>();
+    if (!m_bMeasureContextGiven)
+        SetMeasureContext(XTP_RIBBON_MEASURE_CONTEXT::Of(m_pParent));
+    m_bMeasureContextGiven = FALSE;
+    // Sizes are kept only for the bar the context was read from, and for a pass on some DC.
+    m_pLayout->bKeepSizes = pDC && m_measureContext.bValid && m_measureContext.pBar == m_pParent;
     InitLayoutMetrics(*m_pLayout);
-    m_pLayout->nMinWidth = GetMinimumWidth(pDC);
+    m_pLayout->nMinWidth = MeasureMinimumWidth(pDC);
     m_pLayout->bWasCollapsed = m_bCollapsed;
 
     const int nLargeWidth = m_pParent ? m_pParent->GetLargeIconSize().cx : 32;
@@ -200,17 +343,18 @@ void CXTPRibbonGroup::BeginLayout(CDC* pDC)
         if (!m_bControlsGrouping && pControl->GetOwnStyle() == xtpButtonAutomatic &&
             pControl->GetType() != xtpControlGallery)
         {
-            pControl->SetFallbackStyle(HasLargeIcon(pControl, nLargeWidth) ? xtpButtonIconAndCaptionBelow
-                                                                           : xtpButtonIconAndCaption);
+            pControl->SetFallbackStyle(HasLargeIconKept(i, pControl, nLargeWidth) ? xtpButtonIconAndCaptionBelow
+                                                                                  : xtpButtonIconAndCaption);
         }
         XTP_RIBBON_CONTROL_LAYOUT record;
         record.rcControl = pControl->GetRect();
         record.rcRow.SetRectEmpty();
-        record.szControl = pControl->GetSize(pDC);
+        record.pControl = pControl;
+        record.nIndex = i;
+        record.szControl = MeasureControl(pDC, record);
         record.bBeginGroup = pControl->GetBeginGroup();
         record.bBreakAllowed = record.bBeginGroup || (pControl->GetFlags() & xtpFlagWrapRow) != 0;
         record.style = pControl->GetStyle();
-        record.pControl = pControl;
         records.push_back(record);
     }
     m_bCollapsed = FALSE;
@@ -225,7 +369,7 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
     if (m_bCollapsed)
     {
         if (m_pLayout->nPopupWidth < 0)
-            m_pLayout->nPopupWidth = m_pControlGroupPopup->GetSize(pDC).cx;
+            m_pLayout->nPopupWidth = MeasurePopupWidth(pDC);
         m_pLayout->nContentWidth = m_pLayout->nPopupWidth - 5;
         return m_pLayout->nContentWidth;
     }
@@ -247,7 +391,7 @@ int CXTPRibbonGroup::CalcColumnLayout(CDC* pDC)
         if (style != record.style)
         {
             record.style = style;
-            record.szControl = record.pControl->GetSize(pDC);
+            record.szControl = MeasureControl(pDC, record);
         }
         if (record.bBeginGroup && i > 0)
             x += kColumnGroupGap;

@@ -2,6 +2,7 @@
 set(VEX_SOURCES
     RibbonGroupTests.cpp
     RibbonGroupLayoutTests.cpp
+    RibbonKeptSizesTests.cpp
     RibbonScrollingTests.cpp
     RibbonPopupsTests.cpp
 )
