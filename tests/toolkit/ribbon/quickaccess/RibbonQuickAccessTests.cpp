@@ -5,6 +5,8 @@
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
 #include "platform/win/UserTesting.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
+#include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/controls/gallery/XTPControlGallery.h"
@@ -107,6 +109,17 @@ protected:
     {
         plat::input::Key(VK_ESCAPE);
         ::SendMessage(m_pRibbon->GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+
+    // The control drawn alone, the colour at its centre.
+    static COLORREF CentreColour(CXTPControl* pControl)
+    {
+        tktest::MemoryDC dc(500, 100);
+        ::SetViewportOrgEx(dc.hdc(), 0, 10, nullptr);
+        pControl->Draw(dc.dc());
+        ::SetViewportOrgEx(dc.hdc(), 0, 0, nullptr);
+        const CPoint centre = pControl->GetRect().CenterPoint();
+        return dc.Pixel(centre.x, centre.y + 10);
     }
 
     CXTPRibbonTab* m_pHome = nullptr;
@@ -530,17 +543,29 @@ TEST_F(RibbonQuickAccess, TheMorePopupListsWhatDidNotFitThenTheCustomiseButton)
     EXPECT_NE(DYNAMIC_DOWNCAST(CXTPRibbonBarControlQuickAccessPopup, pMore->GetControl(3)), nullptr);
     EXPECT_EQ(pMore->GetMRUWidth(), 300);
 
-    // The buttons open those popups.
+    // The buttons open those popups, and look open meanwhile.
+    CXTPControl* pMoreButton = m_pRibbon->GetControlQuickAccessMore();
+    EXPECT_EQ(CentreColour(pMoreButton), tktest::CodedPiece("RIBBONQUICKACCESSMORE", 0, imageset::Piece::Centre));
     m_pRibbon->EnableAnimation(FALSE);
     m_pRibbon->SetTrackingMode(TRUE, FALSE);
-    m_pRibbon->SetPopuped(m_pRibbon->GetControlQuickAccessMore()->GetIndex());
+    m_pRibbon->SetPopuped(pMoreButton->GetIndex());
+    EXPECT_EQ(CentreColour(pMoreButton), tktest::CodedPiece("RIBBONQUICKACCESSMORE", 2, imageset::Piece::Centre));
     auto* pOpen =
         DYNAMIC_DOWNCAST(CXTPRibbonBarMorePopupToolBar, m_pRibbon->GetControlQuickAccessMore()->GetCommandBar());
     ASSERT_NE(pOpen, nullptr);
     EXPECT_TRUE(pOpen->IsTrackingMode());
     EXPECT_EQ(pOpen->GetControlCount(), 4);
     m_pRibbon->SetPopuped(-1);
-    m_pRibbon->SetPopuped(m_pRibbon->GetControlQuickAccess()->GetIndex());
+    CommandBars()->ClosePopups();
+    for (int i = 12; i < 15; ++i)
+        controls[i]->SetVisible(FALSE);
+    Relayout();
+    CXTPControl* pCustomize = m_pRibbon->GetControlQuickAccess();
+    ASSERT_TRUE(pCustomize->IsVisible());
+    EXPECT_EQ(CentreColour(pCustomize), tktest::CodedPiece("RIBBONQUICKACCESSBUTTON", 0, imageset::Piece::Centre));
+    m_pRibbon->SetTrackingMode(TRUE, FALSE);
+    m_pRibbon->SetPopuped(pCustomize->GetIndex());
+    EXPECT_EQ(CentreColour(pCustomize), tktest::CodedPiece("RIBBONQUICKACCESSBUTTON", 2, imageset::Piece::Centre));
     CXTPCommandBar* pCustomizeMenu = m_pRibbon->GetControlQuickAccess()->GetCommandBar();
     ASSERT_NE(pCustomizeMenu, nullptr);
     EXPECT_TRUE(pCustomizeMenu->IsTrackingMode());
@@ -623,6 +648,48 @@ TEST_F(RibbonQuickAccess, TheRightButtonOpensTheMenuOfTheControlTheGroupOrTheTab
     m_pBuilt.reset();
     ::SendMessage(m_pRibbon->GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(rcGroup.right - 3, rcGroup.top + 3));
     EXPECT_FALSE(m_pBuilt);
+}
+
+TEST_F(RibbonQuickAccess, PopupBarsAndTheKeyboardAskForTheSameMenus)
+{
+    // A group popup's control: its own menu, over the popup.
+    GroupPopupPtr pPopup(new CXTPRibbonGroupPopupToolBar(m_pClipboard));
+    CXTPControl* pPopupPaste = pPopup->GetControls()->FindControlById(100);
+    pPopupPaste->SetRect(CRect(10, 10, 40, 30));
+    plat::input::Key(VK_ESCAPE);
+    m_pRibbon->ContextMenu(pPopup.get(), CPoint(20, 20));
+    ASSERT_TRUE(m_pBuilt);
+    EXPECT_EQ(Entry(m_pBuilt.get(), XTP_ID_RIBBONCUSTOMIZE_ADD)->GetTag(), (DWORD_PTR)pPopupPaste);
+    EXPECT_EQ(m_pBuilt->GetTrackPopupFlags(), (UINT)(TPM_RIGHTBUTTON | TPM_RECURSE));
+
+    // Nothing while the toolbar is hidden, nor on the popups of the quick access buttons.
+    m_pBuilt.reset();
+    m_pRibbon->m_bShowQuickAccess = FALSE;
+    m_pRibbon->ContextMenu(pPopup.get(), CPoint(20, 20));
+    EXPECT_FALSE(m_pBuilt);
+    m_pRibbon->m_bShowQuickAccess = TRUE;
+    m_pRibbon->EnableAnimation(FALSE);
+    m_pRibbon->SetTrackingMode(TRUE, FALSE);
+    m_pRibbon->SetPopuped(m_pRibbon->GetControlQuickAccess()->GetIndex());
+    CXTPCommandBar* pCustomizeMenu = m_pRibbon->GetControlQuickAccess()->GetCommandBar();
+    ASSERT_NE(pCustomizeMenu, nullptr);
+    m_pBuilt.reset();
+    m_pRibbon->ContextMenu(pCustomizeMenu, pCustomizeMenu->GetControl(1)->GetRect().CenterPoint());
+    EXPECT_FALSE(m_pBuilt);
+    CommandBars()->ClosePopups();
+
+    // The keyboard's context key while the ribbon tracks: the selected control's menu; the mouse's
+    // is eaten.
+    m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
+    m_pRibbon->SetSelected(m_pPaste->GetIndex(), 2);
+    HWND hFrame = m_pHost->Frame()->GetSafeHwnd();
+    ::SendMessage(hFrame, WM_CONTEXTMENU, (WPARAM)hFrame, MAKELPARAM(100, 100));
+    EXPECT_FALSE(m_pBuilt);
+    plat::input::Key(VK_ESCAPE);
+    ::SendMessage(hFrame, WM_CONTEXTMENU, (WPARAM)hFrame, (LPARAM)-1);
+    ASSERT_TRUE(m_pBuilt);
+    EXPECT_EQ(Entry(m_pBuilt.get(), XTP_ID_RIBBONCUSTOMIZE_ADD)->GetTag(), (DWORD_PTR)m_pPaste);
+    m_pRibbon->SetTrackingMode(FALSE);
 }
 
 } // namespace
