@@ -209,11 +209,19 @@ TEST_F(RibbonQuickAccess, OneRuleTellsWhetherAControlMayJoinTheToolbar)
 TEST_F(RibbonQuickAccess, AddAndRemoveShowForTheControlAndTheToolbar)
 {
     GroupPopupPtr pPopup(new CXTPRibbonGroupPopupToolBar(m_pClipboard));
+    CXTPControlPopup source;
+    source.SetID(400);
+    auto* pOpener = DYNAMIC_DOWNCAST(CXTPControlPopup, m_pClipboard->InsertControlCopy(&source, -1));
+    ASSERT_NE(pOpener, nullptr);
+    MenuPtr pGalleryBar(CXTPPopupBar::CreatePopupBar(CommandBars()));
+    pGalleryBar->SetControlPopup(pOpener);
+    CXTPControl* pGalleryInPopup = pGalleryBar->GetControls()->Add(new CXTPControlGallery, 300);
     struct Case
     {
         const char* name;
         std::function<CXTPControl*()> setup;
         BOOL bAdd, bAddEnabled, bRemove;
+        std::function<CXTPControl*()> target; // what the entries act on, when not the control
     };
     const Case cases[] = {
         {"a group control not on the toolbar", [&] { return m_pPaste; }, TRUE, TRUE, FALSE},
@@ -233,6 +241,9 @@ TEST_F(RibbonQuickAccess, AddAndRemoveShowForTheControlAndTheToolbar)
          TRUE, FALSE, FALSE},
         {"a quick access control", [&] { return AddToToolbar(m_pPaste); }, FALSE, TRUE, TRUE},
         {"a temporary control", [&] { return (CXTPControl*)m_pRibbon->GetControlTab(); }, FALSE, FALSE, FALSE},
+        // A gallery in a popup stands for the control that opened the popup.
+        {"a gallery in a popup", [&] { return pGalleryInPopup; }, TRUE, TRUE, FALSE,
+         [&] { return (CXTPControl*)pOpener; }},
         {"customisation not allowed",
          [&]
          {
@@ -259,8 +270,9 @@ TEST_F(RibbonQuickAccess, AddAndRemoveShowForTheControlAndTheToolbar)
             EXPECT_EQ(pAdd->GetEnabled(), c.bAddEnabled);
         }
         // The entries act on the control; the idle update leaves them as they were made.
-        EXPECT_EQ(pAdd->GetTag(), (DWORD_PTR)pControl);
-        EXPECT_EQ(pRemove->GetTag(), (DWORD_PTR)pControl);
+        CXTPControl* pTarget = c.target ? c.target() : pControl;
+        EXPECT_EQ(pAdd->GetTag(), (DWORD_PTR)pTarget);
+        EXPECT_EQ(pRemove->GetTag(), (DWORD_PTR)pTarget);
         EXPECT_TRUE(pAdd->GetFlags() & xtpFlagManualUpdate);
         EXPECT_TRUE(pRemove->GetFlags() & xtpFlagManualUpdate);
     }
@@ -690,6 +702,38 @@ TEST_F(RibbonQuickAccess, PopupBarsAndTheKeyboardAskForTheSameMenus)
     ASSERT_TRUE(m_pBuilt);
     EXPECT_EQ(Entry(m_pBuilt.get(), XTP_ID_RIBBONCUSTOMIZE_ADD)->GetTag(), (DWORD_PTR)m_pPaste);
     m_pRibbon->SetTrackingMode(FALSE);
+}
+
+// Frame skinning as the frame's hook gives it; the ribbon draws the toolbar in the frame's caption.
+class CFrameSkinnedRibbon : public CTestRibbonBar
+{
+public:
+    BOOL IsFrameThemeEnabled() const override { return TRUE; }
+};
+
+TEST_F(RibbonQuickAccess, MovingTheToolbarRepaintsASkinnedFramesBorder)
+{
+    int nFramePaints = 0;
+    m_pHost->Frame()->m_onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT*)
+    {
+        nFramePaints += message == WM_NCPAINT;
+        return FALSE;
+    };
+    m_pRibbon->ShowQuickAccessBelowRibbon(TRUE);
+    EXPECT_EQ(nFramePaints, 0) << "no frame skinning";
+
+    CFrameSkinnedRibbon skinned;
+    skinned.SetCommandBars(CommandBars());
+    skinned.SetPosition(xtpBarTop);
+    ASSERT_TRUE(cbtest::CreateBarWindow(skinned, CRect(10, 20, 610, 220)));
+    skinned.ShowQuickAccessBelowRibbon(TRUE);
+    EXPECT_EQ(nFramePaints, 1);
+    EXPECT_EQ(skinned.GetQuickAccessRect().top, skinned.GetGroupsRect().bottom) << "laid out first";
+    skinned.ShowQuickAccessBelowRibbon(TRUE);
+    EXPECT_EQ(nFramePaints, 1) << "unchanged";
+    skinned.ShowQuickAccessBelowRibbon(FALSE);
+    EXPECT_EQ(nFramePaints, 2);
+    skinned.DestroyBar();
 }
 
 } // namespace
