@@ -736,5 +736,20 @@ TEST_F(RibbonQuickAccess, MovingTheToolbarRepaintsASkinnedFramesBorder)
     skinned.DestroyBar();
 }
 
+TEST_F(RibbonQuickAccess, WithoutItsMenuResourceNoMenuIsMadeOrShown)
+{
+    // Resources come from a module without the ribbon's menus.
+    HINSTANCE hProgram = AfxGetResourceHandle();
+    AfxSetResourceHandle(tktest::CodedSetModule());
+    EXPECT_FALSE(Menu(m_pPaste));
+    m_pRibbon->ShowContextMenu(CPoint(5, 5), m_pPaste);
+    EXPECT_FALSE(m_pBuilt) << "the site heard of no menu";
+    m_pRibbon->SetTrackingMode(TRUE, FALSE);
+    m_pRibbon->SetPopuped(m_pRibbon->GetControlQuickAccess()->GetIndex());
+    EXPECT_FALSE(m_pRibbon->GetControlQuickAccess()->GetPopuped());
+    m_pRibbon->SetTrackingMode(FALSE);
+    AfxSetResourceHandle(hProgram);
+}
+
 } // namespace
 } // namespace ribbontest
