@@ -265,10 +265,12 @@ LRESULT CXTPRibbonBar::OnQuickAccessCommand(UINT nId, NMXTPCONTROL* pNM)
     {
     case XTP_ID_RIBBONCUSTOMIZE_ADD:
     {
-        if (pCommandBars)
-            pCommandBars->ClosePopups();
         if (!pControl)
             return 0;
+        // The control may lie on a popup that closes now.
+        CXTPRefGuard holdControl(pControl);
+        if (pCommandBars)
+            pCommandBars->ClosePopups();
         // The copy's own changes ask for no layout: one follows once it is in place.
         m_bInRecalcLayout = TRUE;
         if (CXTPControl* pCopy = m_pQuickAccessControls->AddClone(pControl, -1, TRUE))
