@@ -59,6 +59,7 @@ CXTPRibbonBar::~CXTPRibbonBar()
 
 void CXTPRibbonBar::ReleaseParts()
 {
+    ReleaseFrameHook();
     m_pQuickAccessControls->RemoveAll();
     if (m_pControlTab)
         m_pControlTab->DeleteAllItems();

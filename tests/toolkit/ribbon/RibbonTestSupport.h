@@ -33,6 +33,7 @@ namespace ribbontest
 class CTestRibbonBar : public CXTPRibbonBar
 {
 public:
+    using CXTPRibbonBar::HitTestCaption;
     using CXTPRibbonBar::m_bGroupsVisible;
     using CXTPRibbonBar::m_bShowCaption;
     using CXTPRibbonBar::m_bShowQuickAccessBelow;
@@ -50,8 +51,8 @@ public:
         bool bLocked; // under the update lock (only marked)
     };
     void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE) override;
-    // Desktop composition as a case sets it (no frame hook reports it yet).
-    BOOL IsDwmEnabled() const override { return m_bDwm; }
+    // Desktop composition as a case sets it, without a frame hook, or as the frame hook reports it.
+    BOOL IsDwmEnabled() const override { return m_bDwm || CXTPRibbonBar::IsDwmEnabled(); }
     BOOL m_bDwm = FALSE;
     // The redraws that reached the window: those not made under the lock.
     int CountRedrawsDone() const;
