@@ -94,6 +94,8 @@ protected:
     static void FixMetrics(CXTPRibbonTheme* pTheme);
     // A ribbon bar of the manager with its own window at (10, 20, 610, 220) on the screen.
     CTestRibbonBar* MakeRibbon();
+    // For the pictures a person reviews: the fixed test face, the look image set, the ribbon theme.
+    void UseLook();
 
     CTestRibbonBar* m_pRibbon = nullptr;
 };
@@ -103,6 +105,8 @@ CXTPRibbonTab* AddTab(CXTPRibbonBar* pRibbon, LPCTSTR lpszCaption);
 // A new group with that caption and id at the end of the tab's groups (of the class given).
 CXTPRibbonGroup* AddGroup(CXTPRibbonTab* pTab, LPCTSTR lpszCaption, int nId,
                           CRuntimeClass* pClass = RUNTIME_CLASS(CXTPRibbonGroup));
+// A 22 x 22 stub showing its caption, at the end of the ribbon's quick access controls.
+CXTPControl* AddQuickAccessStub(CXTPRibbonBar* pRibbon, int nId, LPCTSTR lpszCaption);
 // A copy of a plain button with that id and caption at the end of the group.
 CXTPControl* AddButton(CXTPRibbonGroup* pGroup, int nId, LPCTSTR lpszCaption);
 

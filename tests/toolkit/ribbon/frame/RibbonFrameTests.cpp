@@ -40,8 +40,8 @@ constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_STRETCH | LM_COMMIT;
 
 struct FakeComposition
 {
-    LRESULT nHit = 0;      // what DwmDefWindowProc answers WM_NCHITTEST with (0: not handled)
-    MARGINS margins{};     // the last extension
+    LRESULT nHit = 0;  // what DwmDefWindowProc answers WM_NCHITTEST with (0: not handled)
+    MARGINS margins{}; // the last extension
     int nExtensions = 0;
 };
 FakeComposition g_dwm;
@@ -164,7 +164,12 @@ protected:
 TEST_F(RibbonFrame, TheSwitchMakesAHookOnTheSiteAndRemovesItWithItsButtons)
 {
     EXPECT_FALSE(m_pRibbon->IsFrameThemeEnabled()) << "off unless asked";
-    const CRect rcStandard = [&] { CRect rc; Frame()->GetClientRect(&rc); return rc; }();
+    const CRect rcStandard = [&]
+    {
+        CRect rc;
+        Frame()->GetClientRect(&rc);
+        return rc;
+    }();
     Skin();
     EXPECT_TRUE(m_pRibbon->IsFrameThemeEnabled());
     EXPECT_EQ(Hook()->GetFrameHwnd(), FrameHwnd());
@@ -417,8 +422,8 @@ TEST_F(RibbonFrame, CaptionButtonsFollowTheFramesStyles)
     {
         const char* name;
         DWORD dwStyle, dwExStyle;
-        std::vector<int> ids;           // left to right
-        std::vector<BOOL> enabled;      // the same order
+        std::vector<int> ids;      // left to right
+        std::vector<BOOL> enabled; // the same order
     };
     const DWORD dwFrame = DWORD(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     const Case cases[] = {
@@ -485,7 +490,8 @@ TEST_F(RibbonFrame, TheTitleIsCentredAwayFromTheQuickAccessToolbarAndTheContextH
     const CRect rcTitle = centred(CRect(70, rcArea.top, rcArea.right, rcArea.bottom), widthOf(_T("Vexbane")));
     EXPECT_EQ(m_pRibbon->GetTitleRect(), rcTitle);
     EXPECT_EQ(m_pRibbon->GetCaptionTextRect(), rcTitle);
-    EXPECT_EQ(rcArea.left, m_pRibbon->GetQuickAccessRect().right + m_pRibbon->GetControlQuickAccess()->GetRect().Width() + 2);
+    EXPECT_EQ(rcArea.left,
+              m_pRibbon->GetQuickAccessRect().right + m_pRibbon->GetControlQuickAccess()->GetRect().Width() + 2);
 
     // A long title reaching over the quick access toolbar: centred in the caption text area.
     for (int i = 0; i < 4; ++i)
@@ -612,7 +618,8 @@ TEST_F(RibbonFrame, TheCaptionsMouseActionsGoToTheFrame)
     CPoint ptBand(200, rc.top + 1);
     m_pRibbon->ClientToScreen(&ptBand);
     ::SetCursorPos(ptBand.x, ptBand.y);
-    EXPECT_TRUE(m_pRibbon->SendMessage(WM_SETCURSOR, (WPARAM)m_pRibbon->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_TRUE(
+        m_pRibbon->SendMessage(WM_SETCURSOR, (WPARAM)m_pRibbon->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].message, (UINT)WM_SETCURSOR);
     EXPECT_EQ(LOWORD(sent[1].lParam), HTTOP);
@@ -742,9 +749,7 @@ public:
 // caption buttons, the title and a context header, in the ribbon theme over the look image set.
 HBITMAP RibbonFrameLook::RenderFrame(const vextest::ReferenceCase& /*c*/)
 {
-    cbtest::UseFixedTestFonts();
-    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
-    UseRibbonTheme();
+    UseLook();
     CTestFrame* pFrame = m_pHost->Frame();
     pFrame->MoveWindow(50, 50, 420, 170);
     pFrame->SetWindowText(_T("Level"));
@@ -755,14 +760,8 @@ HBITMAP RibbonFrameLook::RenderFrame(const vextest::ReferenceCase& /*c*/)
     pDesign->SetContextColor(1);
     pDesign->SetContextCaption(_T("Tools"));
     pHome->Select();
-    for (int i = 0; i < 2; ++i)
-    {
-        auto* pQuick = new CStubControl;
-        pQuick->m_szFixed = CSize(22, 22);
-        pQuick->SetCaption(i == 0 ? _T("A") : _T("B"));
-        pQuick->SetStyle(xtpButtonCaption);
-        m_pRibbon->GetQuickAccessControls()->Add(pQuick, 500 + i);
-    }
+    AddQuickAccessStub(m_pRibbon, 500, _T("A"));
+    AddQuickAccessStub(m_pRibbon, 501, _T("B"));
     CXTPRibbonGroup* pGroup = AddGroup(pHome, _T("Clipboard"), 1, RUNTIME_CLASS(CLayoutGroup));
     AddStub(pGroup, 100, TRUE)->SetCaption(_T("Paste"));
     m_pRibbon->EnableFrameTheme();
