@@ -142,6 +142,7 @@ void CXTPRibbonBar::ShowQuickAccessBelowRibbon(BOOL bBelow)
         return;
     m_bShowQuickAccessBelow = bBelow;
     OnRecalcLayout();
+    RefreshFrame();
 }
 
 BOOL CXTPRibbonBar::IsCaptionVisible() const

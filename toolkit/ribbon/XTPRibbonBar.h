@@ -78,7 +78,8 @@ public:
     // ---- state ----
 
     BOOL IsRibbonMinimized() const { return m_bMinimized; }
-    // The quick access toolbar in a row of its own below the groups, or above the ribbon.
+    // The quick access toolbar in a row of its own below the groups, or above the ribbon; the
+    // layout and the skinned frame follow.
     void ShowQuickAccessBelowRibbon(BOOL bBelow);
     // Restoring without a selected tab selects the first visible, enabled one.
     virtual void SetRibbonMinimized(BOOL bMinimized);
@@ -231,6 +232,9 @@ protected:
     void LayoutCaption();
     // The caption buttons removed, then the hook deleted (the frame gets its own non-client area).
     void ReleaseFrameHook();
+    // After the caption changed: with composition the window updated and the frame's extension
+    // made anew, else the skinned frame repainted.
+    void RefreshFrame();
     // The frame-skinning messages (WM_NCHITTEST, WM_SETCURSOR, WM_SHOWWINDOW); TRUE with lResult
     // when answered here.
     BOOL OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);

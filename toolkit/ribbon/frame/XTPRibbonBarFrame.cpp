@@ -79,6 +79,20 @@ void CXTPRibbonBar::ReleaseFrameHook()
     delete pFrameHook;
 }
 
+void CXTPRibbonBar::RefreshFrame()
+{
+    if (!m_pFrameHook)
+        return;
+    if (m_pFrameHook->IsDwmEnabled())
+    {
+        if (GetSafeHwnd())
+            UpdateWindow();
+        m_pFrameHook->RefreshFrameRegion();
+    }
+    else if (HWND hFrame = m_pFrameHook->GetFrameHwnd(); ::IsWindow(hFrame))
+        ::SendMessage(hFrame, WM_NCPAINT, 1, 0);
+}
+
 BOOL CXTPRibbonBar::IsDwmEnabled() const
 {
     return m_pFrameHook && m_pFrameHook->IsDwmEnabled();

@@ -412,6 +412,49 @@ TEST_F(RibbonFrame, ActivationAndVisibilityReachTheFrame)
     EXPECT_TRUE(m_pRibbon->GetIdleFlags() & xtpIdleLayout);
 }
 
+TEST_F(RibbonFrame, AStatusBarJoinsTheFrameWhenItIsAVisibleSkinnedWindowObject)
+{
+    Skin();
+    CXTPFramePaintManager* pFramePaintManager = Hook()->GetFramePaintManager();
+    CXTPPaintManager* pPaintManager = Hook()->GetPaintManager();
+    CWnd statusBar;
+    ASSERT_TRUE(statusBar.Create(nullptr, "Status", WS_CHILD | WS_VISIBLE, CRect(0, 400, 300, 422), Frame(), 0xE801));
+    struct Case
+    {
+        const char* name;
+        BOOL bFrameStatusBar, bThemed, bVisible;
+        BOOL bJoins;
+    };
+    const Case cases[] = {
+        {"all", TRUE, TRUE, TRUE, TRUE},
+        {"the frame paint manager does not skin status bars", FALSE, TRUE, TRUE, FALSE},
+        {"the paint manager's option off", TRUE, FALSE, TRUE, FALSE},
+        {"hidden", TRUE, TRUE, FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        pFramePaintManager->m_bFrameStatusBar = c.bFrameStatusBar;
+        pPaintManager->m_bThemedStatusBar = c.bThemed;
+        statusBar.ShowWindow(c.bVisible ? SW_SHOWNA : SW_HIDE);
+        int nHeight = 0;
+        EXPECT_EQ(Hook()->IsStatusBarVisible(&nHeight), c.bJoins);
+        if (c.bJoins)
+        {
+            EXPECT_EQ(nHeight, 22);
+        }
+    }
+    statusBar.DestroyWindow();
+    // A window of that id that is no window object of the framework does not count.
+    HWND hRaw = ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 400, 300, 22, FrameHwnd(),
+                                  (HMENU)(UINT_PTR)0xE801, NULL, NULL);
+    ASSERT_NE(hRaw, (HWND)NULL);
+    pFramePaintManager->m_bFrameStatusBar = TRUE;
+    pPaintManager->m_bThemedStatusBar = TRUE;
+    EXPECT_FALSE(Hook()->IsStatusBarVisible());
+    ::DestroyWindow(hRaw);
+}
+
 // ---- the caption ----
 
 TEST_F(RibbonFrame, CaptionButtonsFollowTheFramesStyles)
@@ -472,6 +515,48 @@ TEST_F(RibbonFrame, CaptionButtonsTakeTheSystemMenusTextAndCloseStateAndPostThei
     MSG msg;
     ASSERT_TRUE(::PeekMessage(&msg, FrameHwnd(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
     EXPECT_EQ(msg.wParam, (WPARAM)SC_MINIMIZE);
+}
+
+TEST_F(RibbonFrame, ACaptionButtonIsTheFramePaintManagersButtonInItsStates)
+{
+    Skin();
+    CXTPControl* pClose = CaptionButtons().back();
+    ASSERT_EQ(pClose->GetID(), SC_CLOSE);
+    const CRect rc = pClose->GetRect();
+    CXTPFramePaintManager* pFramePaintManager = Hook()->GetFramePaintManager();
+    struct Case
+    {
+        const char* name;
+        BOOL bSelected, bPressed, bEnabled, bActive;
+    };
+    const Case cases[] = {
+        {"idle", FALSE, FALSE, TRUE, TRUE},           {"hot", TRUE, FALSE, TRUE, TRUE},
+        {"pressed", TRUE, TRUE, TRUE, TRUE},          {"disabled", FALSE, FALSE, FALSE, TRUE},
+        {"inactive frame", TRUE, FALSE, TRUE, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::SendMessage(FrameHwnd(), WM_NCACTIVATE, c.bActive, 0);
+        pClose->OnSetSelected(c.bSelected);
+        pClose->SetPressed(c.bPressed);
+        pClose->SetEnabled(c.bEnabled);
+        tktest::MemoryDC drawn(rc.right + 2, rc.bottom + 2), expected(rc.right + 2, rc.bottom + 2);
+        pClose->Draw(drawn.dc());
+        pFramePaintManager->DrawFrameCaptionButton(expected.dc(), rc, SC_CLOSE, c.bSelected, c.bPressed,
+                                                   c.bEnabled && c.bActive);
+        int nDiffer = 0, nDrawn = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+            {
+                nDiffer += drawn.Pixel(x, y) != expected.Pixel(x, y);
+                nDrawn += drawn.Pixel(x, y) != RGB(1, 2, 3);
+            }
+        EXPECT_EQ(nDiffer, 0);
+        EXPECT_GT(nDrawn, 0);
+    }
+    pClose->OnSetSelected(FALSE);
+    pClose->SetPressed(FALSE);
 }
 
 TEST_F(RibbonFrame, TheTitleIsCentredAwayFromTheQuickAccessToolbarAndTheContextHeaders)
@@ -717,6 +802,15 @@ TEST_F(RibbonFrameGlass, TheSystemSaysCompositionIsOnAndTheFrameExtendsByTheCapt
     EXPECT_TRUE(CaptionButtonIds().empty());
     EXPECT_EQ(m_pRibbon->GetCaptionTextArea().right, 400 - 100);
     EXPECT_EQ(m_pRibbon->GetCaptionTextArea().top, m_pRibbon->GetCaptionRect().top + 4);
+}
+
+TEST_F(RibbonFrameGlass, MovingTheQuickAccessToolbarExtendsTheFrameAnew)
+{
+    Skin();
+    const int nExtensions = g_dwm.nExtensions;
+    m_pRibbon->ShowQuickAccessBelowRibbon(TRUE);
+    EXPECT_EQ(g_dwm.nExtensions, nExtensions + 1);
+    EXPECT_EQ(g_dwm.margins.cyTopHeight, Hook()->GetCaptionHeight());
 }
 
 TEST_F(RibbonFrameGlass, TheSystemsCaptionButtonsAreLeftToTheFrame)
