@@ -133,11 +133,16 @@ BOOL CXTPRibbonBar::OnLButtonDownRibbon(WPARAM wParam, LPARAM lParam, CPoint poi
     }
     if (m_rcTabControl.PtInRect(point) && pCommandBars)
         pCommandBars->ClosePopups();
-    if (m_bTabSelectedClicked || !m_pControlTab)
+    if (!m_pControlTab)
         return FALSE;
+    // The strip is never clicked as a popup control: a press on the selected tab only closed its
+    // popup (and arms the double click that toggles minimised).
+    if (m_bTabSelectedClicked)
+        return TRUE;
     if (!m_pControlTab->PerformClick(m_hWnd, point))
     {
-        CXTPMenuBar::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+        if (HitTestControl(point) != m_pControlTab)
+            CXTPMenuBar::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
         return TRUE;
     }
     if (m_bMinimized && GetSelectedTab())
@@ -163,7 +168,9 @@ BOOL CXTPRibbonBar::OnLButtonDblClkRibbon(CPoint point)
             SetRibbonMinimized(!m_bMinimized);
         m_bTabSelectedClicked = TRUE;
     }
-    return FALSE;
+    // Over the strip the double click ends here: clicked as a popup control it would open the
+    // popup of the ribbon it just minimised.
+    return m_pControlTab && HitTestControl(point) == m_pControlTab;
 }
 
 BOOL CXTPRibbonBar::OnRButtonUpRibbon(LPARAM lParam, CPoint point)
