@@ -499,7 +499,7 @@ TEST_F(RibbonNavigation, ArrowsTakeTheNearestControlWhoseSpanMeetsTheCentreLineE
     // A centre (30, 170); B and C both 10 right of it in its band, C's centre nearer; D right and
     // below, out of every band; E above A.
     CKeyControl* pA = Place(CRect(10, 160, 50, 180));
-    CKeyControl* pB = Place(CRect(60, 140, 100, 161));
+    CKeyControl* pB = Place(CRect(60, 150, 100, 171));
     CKeyControl* pC = Place(CRect(60, 169, 100, 190));
     CKeyControl* pD = Place(CRect(300, 195, 340, 199));
     CKeyControl* pE = Place(CRect(20, 120, 40, 140));
@@ -658,21 +658,33 @@ TEST_F(RibbonOwnParts, TheIdleUpdateKeepsTheStripAndTheQuickAccessButtonsEnabled
 
     // A double click on the selected tab only toggles minimised: no popup, no tracking.
     const CPoint pt = pHome->GetRect().CenterPoint();
-    Press(pt);
-    Send(WM_LBUTTONDBLCLK, pt);
+    auto doubleClick = [&]
+    {
+        Press(pt);
+        Send(WM_LBUTTONDBLCLK, pt);
+        Layout(600);
+        m_pRibbon->OnIdleUpdate();
+    };
+    doubleClick();
     EXPECT_TRUE(m_pRibbon->IsRibbonMinimized());
     EXPECT_FALSE(pHome->IsPopupOpen());
     EXPECT_FALSE(m_pRibbon->IsTrackingMode());
-    EXPECT_EQ(XTPMouseManager()->GetTrackArray().GetSize(), 0);
 
     // A press on the minimised ribbon's tab opens its popup; another on it closes it again.
-    Layout(600);
-    m_pRibbon->OnIdleUpdate();
     Press(pt);
     EXPECT_TRUE(pHome->IsPopupOpen());
     Press(pt);
     EXPECT_FALSE(pHome->IsPopupOpen());
     EXPECT_FALSE(m_pRibbon->IsTrackingMode());
+
+    // Restored and minimised again once the strip has had a popup: still none opens.
+    doubleClick();
+    EXPECT_FALSE(m_pRibbon->IsRibbonMinimized());
+    doubleClick();
+    EXPECT_TRUE(m_pRibbon->IsRibbonMinimized());
+    EXPECT_FALSE(pHome->IsPopupOpen());
+    EXPECT_FALSE(m_pRibbon->IsTrackingMode());
+    EXPECT_EQ(XTPMouseManager()->GetTrackArray().GetSize(), 0);
     EXPECT_TRUE(m_executed.empty()) << "the strip is never clicked as a command";
 }
 
