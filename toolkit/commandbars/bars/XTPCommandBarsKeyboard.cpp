@@ -127,7 +127,7 @@ BOOL IsShownToolBar(const CXTPToolBar* pToolBar)
 // The frame's menu bar, or a bar standing in its place (a ribbon is one).
 BOOL IsMenuBar(const CXTPToolBar* pToolBar)
 {
-    return pToolBar->IsKindOf(RUNTIME_CLASS(CXTPMenuBar));
+    return pToolBar->GetType() == xtpBarTypeMenuBar || pToolBar->IsKindOf(RUNTIME_CLASS(CXTPMenuBar));
 }
 
 } // namespace
