@@ -60,13 +60,10 @@ BOOL CXTPRibbonBar::PreviewKeyboardTip(UINT nVirtKey)
             return FALSE;
         pCommandBars->ClosePopups();
         pCommandBars->ShowKeyboardCues(TRUE);
-        if (m_bMinimized)
+        SetTrackingMode(TRUE, FALSE, TRUE);
+        // A minimised ribbon tracks with nothing selected: the strip would open its tab's popup.
+        if (!m_bMinimized)
         {
-            SetTrackingMode(TRUE, FALSE, TRUE);
-        }
-        else
-        {
-            SetTrackingMode(TRUE, FALSE, TRUE);
             SetSelected(nStrip, TRUE);
             m_pControlTab->SetFocused(TRUE);
         }
