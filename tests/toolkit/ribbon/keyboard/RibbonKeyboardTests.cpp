@@ -325,8 +325,9 @@ TEST_F(RibbonKeyboard, AltWithAKeyReachesTheQuickAccessDigitsAndTheTabMnemonics)
     EXPECT_FALSE(CommandBars()->ProcessAccessKey('3')) << "no tab takes it";
     EXPECT_FALSE(m_pRibbon->IsTrackingMode());
 
-    // A tab mnemonic: the tab, tracking at the strip, its groups' tips.
-    EXPECT_TRUE(CommandBars()->ProcessAccessKey('H'));
+    // A tab mnemonic: the tab, tracking at the strip, its groups' tips. Typed with Alt, the frame's
+    // default procedure hands the character on as its menu's mnemonic (SC_KEYMENU).
+    m_pHost->Frame()->SendMessage(WM_SYSCHAR, 'h', 0);
     EXPECT_EQ(m_pRibbon->GetSelectedTab(), pHome);
     EXPECT_EQ(m_pRibbon->GetSelected(), Strip());
     EXPECT_TRUE(Strip()->IsFocused());
