@@ -195,11 +195,7 @@ void CXTPRibbonBar::OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip)
 
 BOOL CXTPRibbonBar::ProcessSpecialKey(XTPSpecialKey key)
 {
-    if (key != xtpKeyEscape)
-        HideKeyboardTips();
-    if (XTPRibbonProcessNavigationKey(this, key))
-        return TRUE;
-    return CXTPMenuBar::ProcessSpecialKey(key);
+    return XTPRibbonProcessNavigationKey(this, key) || CXTPMenuBar::ProcessSpecialKey(key);
 }
 
 BOOL CXTPRibbonBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

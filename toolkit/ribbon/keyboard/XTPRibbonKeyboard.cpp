@@ -203,6 +203,8 @@ CRect NavigationRect(CXTPControl* pControl, BOOL bVertical)
 
 BOOL XTPRibbonProcessNavigationKey(CXTPCommandBar* pBar, XTPSpecialKey key)
 {
+    if (pBar && key != xtpKeyEscape)
+        pBar->HideKeyboardTips();
     CXTPControl* pSelected = pBar ? pBar->GetSelected() : nullptr;
     if (!pSelected)
         return FALSE;

@@ -36,7 +36,8 @@ CXTPCommandBarKeyboardTip* XTPRibbonCreateControlKeyboardTip(CXTPCommandBars* pC
 // the index lies within it). FALSE for any other tip.
 BOOL XTPRibbonActivateReducedControl(CXTPCommandBar* pBar, CXTPCommandBarKeyboardTip* pTip);
 
-// The keys a bar of ribbon groups moves by, from its selected control. Enter and Space click a
+// The keys of a bar of ribbon groups, before its own handling: every key but Escape hides the bar's
+// tips; then the bar moves from its selected control. Enter and Space click a
 // focused control from the keyboard, else activate it. An arrow selects the nearest visible
 // control (without flag 2) that way whose span across meets the selected control's centre line
 // (ties: the one nearer its centre), else the nearest that way anywhere; state 2 for right and

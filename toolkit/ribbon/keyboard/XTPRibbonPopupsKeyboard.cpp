@@ -24,8 +24,6 @@ void CXTPRibbonTabPopupToolBar::OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip)
 
 BOOL CXTPRibbonTabPopupToolBar::ProcessSpecialKey(XTPSpecialKey key)
 {
-    if (key != xtpKeyEscape)
-        HideKeyboardTips();
     if (XTPRibbonProcessNavigationKey(this, key))
         return TRUE;
     // A popup the mouse opened goes with everything at Escape; one reached from the keyboard steps
@@ -51,9 +49,5 @@ void CXTPRibbonGroupPopupToolBar::CreateKeyboardTips()
 
 BOOL CXTPRibbonGroupPopupToolBar::ProcessSpecialKey(XTPSpecialKey key)
 {
-    if (key != xtpKeyEscape)
-        HideKeyboardTips();
-    if (XTPRibbonProcessNavigationKey(this, key))
-        return TRUE;
-    return CXTPPopupToolBar::ProcessSpecialKey(key);
+    return XTPRibbonProcessNavigationKey(this, key) || CXTPPopupToolBar::ProcessSpecialKey(key);
 }
