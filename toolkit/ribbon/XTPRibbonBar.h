@@ -176,6 +176,9 @@ public:
     // selection one tab (towards the end for a delta of 0 or less) unless a popup is tracked or
     // keyboard tips show.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    // The idle update enables the bar's own parts (the tab strip, the quick access customise and
+    // more buttons), which no frame handles.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // ---- keyboard access (keyboard/XTPRibbonBarKeyboard.cpp) ----
 
@@ -192,9 +195,6 @@ public:
     // Every key but Escape hides the tips; then the groups' geometric navigation, else the menu
     // bar's handling.
     BOOL ProcessSpecialKey(XTPSpecialKey key) override;
-    // The idle update enables the bar's own parts (the tab strip, the quick access customise and
-    // more buttons), which no frame handles.
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // ---- the groups' scrolling ----
 

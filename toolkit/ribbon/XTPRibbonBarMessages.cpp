@@ -4,6 +4,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/XTPResource.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
@@ -306,4 +307,19 @@ void CXTPRibbonBar::OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEf
     OnRecalcLayout();
     m_rcMarker.SetRectEmpty();
     Redraw();
+}
+
+BOOL CXTPRibbonBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The strip and the quick access buttons are the bar's own: no frame handles their ids, and
+    // disabling commands without a handler must not take them away.
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra &&
+        (nID == XTP_ID_RIBBONCONTROLTAB || nID == XTP_ID_RIBBONCONTROLQUICKACCESS ||
+         nID == XTP_ID_RIBBONCONTROLQUICKACCESSMORE))
+    {
+        if (!pHandlerInfo)
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        return TRUE;
+    }
+    return CXTPMenuBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -1,12 +1,11 @@
 // The ribbon bar's keyboard access: Alt, digits and tab mnemonics, its key tips at two levels, what a
-// typed tip does, the arrow keys, and the command state of its own parts.
+// typed tip does, and the arrow keys.
 #include "toolkit/ribbon/XTPRibbonBar.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
-#include "toolkit/common/XTPResource.h"
 #include "toolkit/common/system/XTPAccelKeys.h"
 #include "toolkit/ribbon/groups/XTPRibbonGroups.h"
 #include "toolkit/ribbon/keyboard/XTPRibbonKeyboard.h"
@@ -196,19 +195,4 @@ void CXTPRibbonBar::OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip)
 BOOL CXTPRibbonBar::ProcessSpecialKey(XTPSpecialKey key)
 {
     return XTPRibbonProcessNavigationKey(this, key) || CXTPMenuBar::ProcessSpecialKey(key);
-}
-
-BOOL CXTPRibbonBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    // The strip and the quick access buttons are the bar's own: no frame handles their ids, and
-    // disabling commands without a handler must not take them away.
-    if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra &&
-        (nID == XTP_ID_RIBBONCONTROLTAB || nID == XTP_ID_RIBBONCONTROLQUICKACCESS ||
-         nID == XTP_ID_RIBBONCONTROLQUICKACCESSMORE))
-    {
-        if (!pHandlerInfo)
-            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
-        return TRUE;
-    }
-    return CXTPMenuBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
