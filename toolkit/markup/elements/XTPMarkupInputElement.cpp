@@ -368,15 +368,20 @@ namespace
 
 // Children before their parent, depth first; collections and other objects between elements are
 // walked through.
+const int kStyleWalkPrefetch = 4;
+
 void ApplyStylesBelow(CStyleWalk& walk, CStyleWalkFrame* pFrame)
 {
     CXTPMarkupObject* pObject = pFrame->pObject;
-    const int nCount = pObject->GetLogicalChildrenCount();
-    for (int i = 0; i < nCount; ++i)
+    for (int i = 0; i < pObject->GetLogicalChildrenCount(); ++i)
     {
         CXTPMarkupObject* pChild = pObject->GetLogicalChild(i);
         if (!pChild)
             continue;
+        // Children a few places ahead are fetched while this one's subtree is styled: a large tree
+        // is walked mostly out of the caches.
+        if (i + kStyleWalkPrefetch < pObject->GetLogicalChildrenCount())
+            __builtin_prefetch(pObject->GetLogicalChild(i + kStyleWalkPrefetch));
         CStyleWalkFrame frame{pChild, pFrame};
         ApplyStylesBelow(walk, &frame);
         if (CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pChild))
@@ -462,15 +467,32 @@ void CXTPMarkupInputElement::ActivateTriggers(CXTPMarkupStyle* pStyle, CXTPMarku
                                               BOOL& bChanged)
 {
     // The base styles' triggers first; a chain that leads back to a style already seen ends there.
-    // Seen styles are kept in a set: a long chain is walked in linear time.
-    std::vector<CXTPMarkupStyle*> arrChain;
+    // A short chain (nearly every one) is checked in place; a longer one keeps its seen styles in a
+    // set, so that it is walked in linear time.
+    CXTPMarkupStyle* arrShort[kShortStyleChain];
+    int nShort = 0;
+    std::vector<CXTPMarkupStyle*> arrLong;
     std::unordered_set<CXTPMarkupStyle*> setSeen;
-    for (CXTPMarkupStyle* p = pStyle; p && setSeen.insert(p).second; p = p->GetBasedOn())
-        arrChain.push_back(p);
-
-    for (auto it = arrChain.rbegin(); it != arrChain.rend(); ++it)
+    for (CXTPMarkupStyle* p = pStyle; p; p = p->GetBasedOn())
     {
-        CXTPMarkupTriggerCollection* pTriggers = (*it)->GetTriggers();
+        if (nShort < kShortStyleChain)
+        {
+            if (std::find(arrShort, arrShort + nShort, p) != arrShort + nShort)
+                break;
+            arrShort[nShort++] = p;
+            if (nShort == kShortStyleChain)
+                setSeen.insert(arrShort, arrShort + nShort);
+            continue;
+        }
+        if (!setSeen.insert(p).second)
+            break;
+        arrLong.push_back(p);
+    }
+
+    for (int nStyle = nShort + (int)arrLong.size() - 1; nStyle >= 0; --nStyle)
+    {
+        CXTPMarkupStyle* pChainStyle = nStyle < nShort ? arrShort[nStyle] : arrLong[nStyle - nShort];
+        CXTPMarkupTriggerCollection* pTriggers = pChainStyle->GetTriggers();
         for (int i = pTriggers ? pTriggers->GetCount() - 1 : -1; i >= 0; --i)
         {
             CXTPMarkupTrigger* pTrigger = pTriggers->GetItem(i);
