@@ -350,7 +350,8 @@ void CXTPMarkupInputElement::ApplyStyle()
     {
         // A style filed under the element's type in the resources from here upwards, else the
         // type's own style.
-        if (CXTPMarkupResourceDictionary::AnyHoldsEntries() && (!t_pStyleWalk || !IsEmptyAt(t_pStyleWalk->pFrame, this)))
+        if (CXTPMarkupResourceDictionary::AnyHoldsEntries() &&
+            (!t_pStyleWalk || !IsEmptyAt(t_pStyleWalk->pFrame, this)))
             m_pStyle = MarkupDynamicCast<CXTPMarkupStyle>(CXTPMarkupResourceDictionary::FindResource(this, GetType()));
         if (!m_pStyle)
             m_pStyle = GetType()->GetTypeStyle();
