@@ -212,6 +212,7 @@ PARTS = {
             "quickaccess/*.h",
             "system/*.h",
             "frame/*.h",
+            "keyboard/*.h",
             "XTPRibbonControls.h",
             "XTPRibbonBar.h",
             # The parts' sources reach the bar and every declaration before it.
@@ -220,6 +221,7 @@ PARTS = {
             "quickaccess",
             "system",
             "frame",
+            "keyboard",
         ],
         "pairs": [],
     },

@@ -181,6 +181,25 @@ public:
     // selection one tab (towards the end for a delta of 0 or less) unless a popup is tracked or
     // keyboard tips show.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    // The idle update enables the bar's own parts (the tab strip, the quick access customise and
+    // more buttons), which no frame handles.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // ---- keyboard access (keyboard/XTPRibbonBarKeyboard.cpp) ----
+
+    // With Ctrl up: Alt (with a tab) starts keyboard tracking at level-1 tips; a digit 1 to 9
+    // activates that visible, enabled quick access control; any other key (or a digit without
+    // one) selects the first visible, enabled tab whose mnemonic it types.
+    BOOL PreviewKeyboardTip(UINT nVirtKey) override;
+    // Level 1: the quick access controls ("1" to "9", "01" to "09"), the tabs while the tab row
+    // shows, the system button. Level 2: the controls of the selected tab's groups.
+    void CreateKeyboardTips() override;
+    // A tab's tip opens that tab (its popup when minimised, else its level-2 tips); a control
+    // hidden by its group's reduction opens the group's popup at its twin.
+    void OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip) override;
+    // Every key but Escape hides the tips; then the groups' geometric navigation, else the menu
+    // bar's handling.
+    BOOL ProcessSpecialKey(XTPSpecialKey key) override;
 
     // ---- the quick access toolbar's customisation (quickaccess/XTPRibbonBarQuickAccess.cpp) ----
 
@@ -288,12 +307,15 @@ protected:
     // 0 (none), HTCAPTION or HTTOP (the top band of a sizeable, not maximised frame): only with
     // frame skinning, outside customise mode, in the caption away from controls and headers.
     int HitTestCaption(CPoint point) const;
+    // Selects the tab and tracks from the keyboard with the tab strip selected and focused; then the
+    // tab's popup opens on a minimised ribbon, else its level-2 tips show.
+    void OpenTabFromKeyboard(CXTPRibbonTab* pTab);
     // Group highlighting and tab hot tracking while nothing else holds the mouse.
     void OnMouseMoveRibbon(CPoint point);
     // TRUE when the press was handled here.
     BOOL OnLButtonDownRibbon(WPARAM wParam, LPARAM lParam, CPoint point);
     // A double click on the selected tab toggles minimised (on a minimised ribbon, or after a
-    // press on the already selected tab); TRUE when handled here.
+    // press on the already selected tab); TRUE when handled here, as always over the tab strip.
     BOOL OnLButtonDblClkRibbon(CPoint point);
     // A control under the point is offered to the site first (WM_XTP_CONTROLRBUTTONUP); TRUE when
     // handled here.

@@ -571,9 +571,6 @@ TEST_F(RibbonBarMouse, ARightButtonUpOverAControlIsOfferedToTheSiteFirst)
 TEST_F(RibbonBarMouse, OnAMinimisedRibbonAClickOnATabOpensItsPopup)
 {
     m_pRibbon->EnableAnimation(FALSE);
-    // The frame has no handler for the strip's id: commands without one stay enabled here.
-    CommandBars()->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
-    m_pRibbon->GetControlTab()->SetEnabled(TRUE);
     m_pRibbon->SetRibbonMinimized(TRUE);
     Relayout();
     ::PostMessage(m_pRibbon->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(Centre(m_pInsert).x, Centre(m_pInsert).y));

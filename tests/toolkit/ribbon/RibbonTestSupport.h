@@ -47,6 +47,7 @@ public:
     using CXTPRibbonBar::m_nQuickAccessHeight;
     using CXTPRibbonBar::m_pControlSystemButton;
     using CXTPRibbonBar::m_rcGroups;
+    using CXTPRibbonBar::m_rcQuickAccess;
     using CXTPRibbonScrollableBar::m_nGroupsScrollPos;
 
     struct RedrawCall

@@ -210,8 +210,8 @@ void CXTPFrameHook::UpdateFrameRegion(int cx, int cy, BOOL bForce)
     m_nFrameBorder = CalcFrameBorder();
     if (m_bDwmEnabled)
     {
-        CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(m_hwndFrame, 0, IsSystemCaption() ? 0 : GetCaptionHeight(),
-                                                          0, 0);
+        CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(m_hwndFrame, 0, IsSystemCaption() ? 0 : GetCaptionHeight(), 0,
+                                                          0);
     }
     else
     {

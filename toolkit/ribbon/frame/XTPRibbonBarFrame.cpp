@@ -140,8 +140,7 @@ void CXTPRibbonBar::LayoutCaption()
     const BOOL bNone = IsDwmEnabled() || (bMaximized && (dwStyle & WS_CHILD));
     HMENU hSysMenu = hSite && bSysMenu ? ::GetSystemMenu(hSite, FALSE) : NULL;
     const UINT nCloseState = hSysMenu ? ::GetMenuState(hSysMenu, SC_CLOSE, MF_BYCOMMAND) : (UINT)-1;
-    const BOOL bCloseDisabled =
-        !bToolWindow && nCloseState != (UINT)-1 && (nCloseState & (MF_DISABLED | MF_GRAYED));
+    const BOOL bCloseDisabled = !bToolWindow && nCloseState != (UINT)-1 && (nCloseState & (MF_DISABLED | MF_GRAYED));
     struct
     {
         UINT nId;
@@ -178,8 +177,8 @@ void CXTPRibbonBar::LayoutCaption()
             pButton->SetCaption(_T(""));
         }
         pButton->SetEnabled(button.bEnabled);
-        pButton->SetRect(CRect(m_rcCaptionText.right - nSize, m_rcCaptionText.top, m_rcCaptionText.right,
-                               m_rcCaptionText.bottom));
+        pButton->SetRect(
+            CRect(m_rcCaptionText.right - nSize, m_rcCaptionText.top, m_rcCaptionText.right, m_rcCaptionText.bottom));
         m_rcCaptionText.right -= nSize;
     }
 

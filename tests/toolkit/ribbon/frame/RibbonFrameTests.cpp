@@ -447,7 +447,7 @@ TEST_F(RibbonFrame, AStatusBarJoinsTheFrameWhenItIsAVisibleSkinnedWindowObject)
     statusBar.DestroyWindow();
     // A window of that id that is no window object of the framework does not count.
     HWND hRaw = ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 400, 300, 22, FrameHwnd(),
-                                  (HMENU)(UINT_PTR)0xE801, NULL, NULL);
+                                 (HMENU)(UINT_PTR)0xE801, NULL, NULL);
     ASSERT_NE(hRaw, (HWND)NULL);
     pFramePaintManager->m_bFrameStatusBar = TRUE;
     pPaintManager->m_bThemedStatusBar = TRUE;
