@@ -445,14 +445,16 @@ bool RangeMayHoldInput(UINT min, UINT max)
            meets(WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);
 }
 
-LRESULT CallWithHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromThisThread)
+// `proc`, when given, is the window's procedure as the caller has just read it.
+LRESULT CallWithHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromThisThread, WNDPROC proc = nullptr)
 {
     if (HasHook(WH_CALLWNDPROC))
     {
         CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
         CallHooks(WH_CALLWNDPROC, HC_ACTION, fromThisThread, reinterpret_cast<LPARAM>(&cwp));
+        proc = nullptr; // the hook may have subclassed the window
     }
-    LRESULT result = CallProc(ProcOf(hwnd), hwnd, msg, wParam, lParam);
+    LRESULT result = CallProc(proc ? proc : ProcOf(hwnd), hwnd, msg, wParam, lParam);
     if (HasHook(WH_CALLWNDPROCRET))
     {
         CWPRETSTRUCT ret{result, lParam, wParam, msg, hwnd};
@@ -978,15 +980,16 @@ namespace
 bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline, bool block, LRESULT* result)
 {
     *result = 0;
-    uint32_t t = ThreadOf(hwnd);
-    if (!IsWindow(hwnd))
+    uint32_t t = 0;
+    WNDPROC proc = nullptr;
+    if (!ThreadAndProcOf(hwnd, &t, &proc))
     {
         SetLastError(kErrorInvalidWindowHandle);
         return false;
     }
     if (t == 0 || t == CurrentThreadId())
     {
-        *result = CallWithHooks(hwnd, msg, wParam, lParam, true);
+        *result = CallWithHooks(hwnd, msg, wParam, lParam, true, proc);
         return true;
     }
     if (!SendToThread(t, hwnd, msg, wParam, lParam, deadline, block, result))
