@@ -1434,8 +1434,9 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     uint32_t thread = CurrentThreadId();
     if (hwnd)
     {
-        uint32_t t = ThreadOf(hwnd);
-        if (!IsWindow(hwnd) || (t && t != thread))
+        uint32_t t = 0;
+        WNDPROC proc = nullptr;
+        if (!ThreadAndProcOf(hwnd, &t, &proc) || (t && t != thread))
         {
             SetLastError(kErrorInvalidWindowHandle);
             return 0;
