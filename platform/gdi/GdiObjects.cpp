@@ -2,6 +2,7 @@
 #include "platform/gdi/GdiInternal.h"
 #include "platform/kernel/HandlePages.h"
 #include "platform/kernel/PlatformStartup.h"
+#include "platform/kernel/Locks.h"
 
 #include <atomic>
 #include <cwchar>
@@ -15,7 +16,7 @@ namespace
 // handle, so drawing with a deleted object never touches freed memory.
 struct HandleTable
 {
-    std::mutex lock;
+    ShortLock lock; // held for a lookup and a reference count only
     HandlePages<std::shared_ptr<GdiObject>, 0x10000, 4> objects;
 };
 
@@ -95,7 +96,7 @@ StockObjects& Stock()
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj)
 {
     auto& t = Table();
-    std::lock_guard<std::mutex> g(t.lock);
+    std::lock_guard<ShortLock> g(t.lock);
     return reinterpret_cast<HGDIOBJ>(t.objects.Add(std::move(obj)));
 }
 
@@ -104,7 +105,7 @@ std::shared_ptr<GdiObject> FindObject(HGDIOBJ h)
     if (!h)
         return nullptr;
     auto& t = Table();
-    std::lock_guard<std::mutex> g(t.lock);
+    std::lock_guard<ShortLock> g(t.lock);
     const auto* o = t.objects.Find(reinterpret_cast<uintptr_t>(h));
     return o ? *o : nullptr;
 }
@@ -114,7 +115,7 @@ bool RemoveObject(HGDIOBJ h)
     auto& t = Table();
     std::shared_ptr<GdiObject> gone;
     {
-        std::lock_guard<std::mutex> g(t.lock);
+        std::lock_guard<ShortLock> g(t.lock);
         gone = t.objects.Erase(reinterpret_cast<uintptr_t>(h));
     }
     return gone != nullptr; // released outside the lock: its destructor may release other objects

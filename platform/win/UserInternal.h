@@ -1,7 +1,7 @@
 // The window manager's shared state, for the User*.cpp sources only.
 //
 // Locking: windows, classes and the input state (focus, active window, capture) are guarded by
-// user::Lock(), a recursive mutex; queues, timers and hooks' wait conditions by plat::SchedLock(),
+// user::Lock(), a recursive lock; queues, timers and hooks' wait conditions by plat::SchedLock(),
 // taken after user::Lock() when both are needed. Neither is ever held while a window procedure,
 // hook or callback runs: a window may be destroyed by any callout, so code looks a window up again
 // by its handle after every one.
@@ -9,6 +9,7 @@
 
 #include "platform/win/UserServices.h"
 #include "platform/kernel/HandlePages.h"
+#include "platform/kernel/Locks.h"
 #include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
@@ -24,8 +25,8 @@
 namespace plat::user
 {
 
-std::recursive_mutex& Lock();
-using Guard = std::lock_guard<std::recursive_mutex>;
+RecursiveLock& Lock();
+using Guard = std::lock_guard<RecursiveLock>;
 
 struct WndClass
 {

@@ -13,9 +13,9 @@
 namespace plat::user
 {
 
-std::recursive_mutex& Lock()
+RecursiveLock& Lock()
 {
-    static std::recursive_mutex* m = new std::recursive_mutex; // threads may still run at exit
+    static RecursiveLock* m = new RecursiveLock; // threads may still run at exit
     // Every entry of the window manager passes here, so the platform is wired before it is used.
     EnsurePlatformInitialised();
     return *m;
