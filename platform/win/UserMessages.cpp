@@ -47,8 +47,6 @@ struct Timer
     TIMERPROC proc = nullptr;
     uint64_t due = 0;
     UINT interval = 0;
-    uint32_t heapAt = UINT32_MAX;       // its place in the order (whose entry holds its turn)
-    uint32_t serial = 0;                // its entry's turn: an entry of a record with another is stale
     uint32_t prevOfWindow = UINT32_MAX; // the window's other timers (Timers keeps them), by record number
     uint32_t nextOfWindow = UINT32_MAX;
 };
@@ -98,6 +96,7 @@ public:
         {
             at = uint32_t(m_records.size());
             m_records.emplace_back();
+            m_places.emplace_back();
         }
         Timer& in = m_records[at];
         in = t;
@@ -109,10 +108,10 @@ public:
             Renumber();
         if (m_heap.empty())
             m_heap.resize(kPad);
-        in.serial = m_nextSerial++;
-        m_heap.push_back(Entry{in.due, in.serial, at});
-        in.heapAt = uint32_t(HeapSize() - 1);
-        SiftUp(in.heapAt);
+        const uint32_t serial = m_nextSerial++;
+        m_heap.push_back(Entry{in.due, serial, at});
+        m_places[at] = Place{uint32_t(HeapSize() - 1), serial};
+        SiftUp(HeapSize() - 1);
         uint32_t& first = m_ofWindow.try_emplace(t.hwnd, kNone).first->second;
         in.prevOfWindow = kNone;
         in.nextOfWindow = first;
@@ -123,8 +122,9 @@ public:
     void SetDue(Timer* t, uint64_t due)
     {
         t->due = due;
-        At(t->heapAt).due = due;
-        Resettle(t->heapAt);
+        const uint32_t i = m_places[size_t(t - m_records.data())].heapAt;
+        At(i).due = due;
+        Resettle(i);
         DropStaleTop();
     }
     bool Remove(HWND hwnd, UINT_PTR id)
@@ -259,14 +259,14 @@ private:
     void Free(uint32_t at)
     {
         m_records[at].nextOfWindow = m_free;
-        m_records[at].heapAt = kNone;
+        m_places[at].heapAt = kNone;
         m_free = at;
         ++m_stale;
     }
     bool Stale(const Entry& e) const
     {
-        const Timer& t = m_records[e.record];
-        return t.heapAt == kNone || t.serial != e.serial;
+        const Place& p = m_places[e.record];
+        return p.heapAt == kNone || p.serial != e.serial;
     }
     // Due time, then the order of setting: of two timers due at once, the one set first fires first.
     static bool Before(const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.serial < b.serial; }
@@ -287,7 +287,7 @@ private:
         for (size_t k = 0; k < order.size(); ++k)
         {
             At(order[k]).serial = uint32_t(k);
-            m_records[At(order[k]).record].serial = uint32_t(k);
+            m_places[At(order[k]).record].serial = uint32_t(k);
         }
         m_nextSerial = uint32_t(order.size());
     }
@@ -314,7 +314,7 @@ private:
                 At(n++) = At(i);
         m_heap.resize(n ? n + kPad : 0);
         for (size_t i = 0; i < n; ++i)
-            m_records[At(i).record].heapAt = uint32_t(i);
+            m_places[At(i).record].heapAt = uint32_t(i);
         for (size_t i = n; i-- > 0;)
             SiftDown(i);
         m_stale = 0;
@@ -337,8 +337,8 @@ private:
     void Put(size_t i, const Entry& e)
     {
         At(i) = e;
-        if (Timer& t = m_records[e.record]; t.serial == e.serial && t.heapAt != kNone)
-            t.heapAt = uint32_t(i);
+        if (Place& p = m_places[e.record]; p.serial == e.serial && p.heapAt != kNone)
+            p.heapAt = uint32_t(i);
     }
     // A four-way heap: half the levels of a binary one, and a node's children share a cache line,
     // so that a sift among 100k timers touches few lines.
@@ -382,6 +382,15 @@ private:
             SiftDown(i);
     }
     std::vector<Timer> m_records;
+    // Each record's entry in the heap, beside the records in an array of their own (8 bytes each), so
+    // that sifting and rebuilding read and write no record: its place (kNone when the record is free)
+    // and its turn; an entry whose record has another turn, or none, is stale.
+    struct Place
+    {
+        uint32_t heapAt = kNone;
+        uint32_t serial = 0;
+    };
+    std::vector<Place> m_places;
     uint32_t m_free = kNone;   // freed records, linked through nextOfWindow
     std::vector<Slot> m_slots; // a power of two long
     size_t m_count = 0;
