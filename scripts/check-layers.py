@@ -211,6 +211,7 @@ PARTS = {
             "tabs/*.h",
             "quickaccess/*.h",
             "system/*.h",
+            "frame/*.h",
             "XTPRibbonControls.h",
             "XTPRibbonBar.h",
             # The parts' sources reach the bar and every declaration before it.
@@ -218,6 +219,7 @@ PARTS = {
             "tabs",
             "quickaccess",
             "system",
+            "frame",
         ],
         "pairs": [],
     },

@@ -17,6 +17,7 @@
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
 
 class CXTPFrameHook;
+class CXTPRibbonBarControlCaptionButton;
 class CXTPRibbonBarControlQuickAccessCommand;
 class CXTPRibbonBarControlQuickAccessMorePopup;
 class CXTPRibbonBarControlQuickAccessPopup;
@@ -43,6 +44,7 @@ class CXTPRibbonBar : public CXTPMenuBar,
 public:
     using CControlQuickAccessMorePopup = CXTPRibbonBarControlQuickAccessMorePopup;
     using CControlQuickAccessCommand = CXTPRibbonBarControlQuickAccessCommand;
+    using CControlCaptionButton = CXTPRibbonBarControlCaptionButton;
 
     static constexpr int kGroupScrollStep = 40;
 
@@ -78,14 +80,15 @@ public:
     // ---- state ----
 
     BOOL IsRibbonMinimized() const { return m_bMinimized; }
-    // The quick access toolbar in a row of its own below the groups, or above the ribbon.
+    // The quick access toolbar in a row of its own below the groups, or above the ribbon; the
+    // layout and the skinned frame follow.
     void ShowQuickAccessBelowRibbon(BOOL bBelow);
     // Restoring without a selected tab selects the first visible, enabled one.
     virtual void SetRibbonMinimized(BOOL bMinimized);
     // A frame hook exists: the ribbon skins its frame.
     BOOL IsFrameThemeEnabled() const override { return m_pFrameHook != nullptr; }
-    // The frame hook reports desktop composition; nothing creates a frame hook yet.
-    BOOL IsDwmEnabled() const override { return FALSE; }
+    // The frame hook reports desktop composition.
+    BOOL IsDwmEnabled() const override;
     // Frame skinning, or the caption is shown.
     BOOL IsCaptionVisible() const override;
     // The groups are shown, a tab is selected and the ribbon is not minimised.
@@ -113,7 +116,7 @@ public:
     int GetCaptionHeight() const;
     int GetQuickAccessHeight() const override { return m_nQuickAccessHeight; }
     // The frame hook's border while it uses desktop composition, else 0.
-    int GetExtendedFrameBorder() const { return 0; }
+    int GetExtendedFrameBorder() const;
 
     // ---- tab changes ----
 
@@ -216,20 +219,50 @@ public:
     using CWnd::GetClientRect;
     CRect GetClientRect() const override;
     CRect GetCaptionRect() const override { return m_rcCaption; }
-    CRect GetCaptionTextRect() const override { return m_rcCaptionText; }
+    // The title's rectangle while the ribbon skins its frame (the theme writes the title there),
+    // else the caption text area.
+    CRect GetCaptionTextRect() const override;
     CRect GetQuickAccessRect() const override { return m_rcQuickAccess; }
     BOOL HasVisibleQuickAccessControls() const override;
     BOOL HasSystemButton() const override { return m_pControlSystemButton != nullptr; }
     int GetContextHeaderCount() const override { return m_arrContextHeaders.GetSize(); }
     IXTPRibbonContextHeaderPaint* GetContextHeader(int nIndex) const override;
-    int GetFrameBorder() const override { return 0; }
+    int GetFrameBorder() const override;
     // The site frame.
     CWnd* GetFrameWnd() const override;
     // The control's segment among its group's joined buttons (CXTPRibbonGroup::GetControlSegment).
     Segment GetControlSegment(const CXTPControl* pControl) const override;
 
+    // ---- the skinned frame ----
+
+    // Skins the site frame (FALSE gives it back): a frame hook takes over its non-client area, the
+    // ribbon draws the caption with the frame's buttons and title. Off unless a program asks.
+    void EnableFrameTheme(BOOL bEnable = TRUE);
+    CXTPFrameHook* GetFrameHook() const { return m_pFrameHook; }
+    // FALSE while narrower than the minimum width.
+    BOOL IsRibbonBarVisible() const { return m_bRibbonBarVisible; }
+    // Where the frame's title stands in the caption (empty without frame skinning).
+    CRect GetTitleRect() const { return m_rcTitle; }
+    CRect GetCaptionTextArea() const { return m_rcCaptionText; }
+    // The tool bar's; a change of visibility lays the skinned frame out anew.
+    void SetVisible(BOOL bVisible) override;
+    // The menu bar's; a new frame title asks for a layout of the skinned caption.
+    void RefreshMDIButtons() override;
+
 protected:
     friend class CXTPRibbonControls;
+
+    // The skinned caption: the caption text area, the caption buttons by the frame's styles (made
+    // and removed), and the title centred in it.
+    void LayoutCaption();
+    // The caption buttons removed, then the hook deleted (the frame gets its own non-client area).
+    void ReleaseFrameHook();
+    // After the caption changed: with composition the window updated and the frame's extension
+    // made anew, else the skinned frame repainted.
+    void RefreshFrame();
+    // The frame-skinning messages (WM_NCHITTEST, WM_SETCURSOR, WM_SHOWWINDOW); TRUE with lResult
+    // when answered here.
+    BOOL OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
 
     // The quick access list emptied, the tabs deleted, the headers deleted (destruction and
     // DestroyBar).
@@ -252,8 +285,6 @@ protected:
     LRESULT OnQuickAccessCommand(UINT nId, NMXTPCONTROL* pNM);
     // WM_COMMAND 9608 to 9610: the toolbar moves below (9608) or above the ribbon; TRUE when handled.
     BOOL OnQuickAccessPosition(UINT nId);
-    // The frame redrawn around a ribbon that moved its quick access toolbar.
-    void RefreshQuickAccessFrame();
     // 0 (none), HTCAPTION or HTTOP (the top band of a sizeable, not maximised frame): only with
     // frame skinning, outside customise mode, in the caption away from controls and headers.
     int HitTestCaption(CPoint point) const;

@@ -40,6 +40,8 @@ int CXTPRibbonBar::HitTestCaption(CPoint point) const
 LRESULT CXTPRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (LRESULT lResult = 0; IsFrameThemeEnabled() && OnFrameMessage(message, wParam, lParam, lResult))
+        return lResult;
     switch (message)
     {
     case WM_CREATE:

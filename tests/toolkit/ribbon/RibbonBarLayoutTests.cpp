@@ -406,9 +406,7 @@ public:
 // header), a group of full size and a reduced one.
 HBITMAP RibbonBarLook::RenderRibbon(const vextest::ReferenceCase& /*c*/)
 {
-    cbtest::UseFixedTestFonts();
-    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
-    UseRibbonTheme();
+    UseLook();
     MakeRibbon();
     const CSize sz(260, 142);
     m_pRibbon->MoveWindow(10, 20, sz.cx, sz.cy);
@@ -420,14 +418,8 @@ HBITMAP RibbonBarLook::RenderRibbon(const vextest::ReferenceCase& /*c*/)
         pTab->SetContextCaption(_T("Tools"));
     }
     pHome->Select();
-    for (int i = 0; i < 2; ++i)
-    {
-        auto* pQuick = new CStubControl;
-        pQuick->m_szFixed = CSize(22, 22);
-        pQuick->SetCaption(i == 0 ? _T("A") : _T("B"));
-        pQuick->SetStyle(xtpButtonCaption);
-        m_pRibbon->GetQuickAccessControls()->Add(pQuick, 500 + i);
-    }
+    AddQuickAccessStub(m_pRibbon, 500, _T("A"));
+    AddQuickAccessStub(m_pRibbon, 501, _T("B"));
     auto addGroup = [&](LPCTSTR lpszCaption, int nId)
     { return static_cast<CLayoutGroup*>(AddGroup(pHome, lpszCaption, nId, RUNTIME_CLASS(CLayoutGroup))); };
     CLayoutGroup* pClipboard = addGroup(_T("Clipboard"), 1);

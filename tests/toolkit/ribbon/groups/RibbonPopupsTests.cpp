@@ -402,9 +402,7 @@ public:
 
 HBITMAP RibbonTabPopupLook::RenderPopup(const vextest::ReferenceCase& /*c*/)
 {
-    cbtest::UseFixedTestFonts();
-    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
-    UseRibbonTheme();
+    UseLook();
     MakeRibbon();
     m_pRibbon->MoveWindow(10, 20, 230, 200);
     CXTPRibbonTab* pTab = AddTab(m_pRibbon, _T("Home"));
