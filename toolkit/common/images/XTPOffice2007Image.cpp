@@ -6,6 +6,7 @@
 #include "toolkit/common/system/XTPSystemHelpers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -138,7 +139,9 @@ BOOL CXTPOffice2007Image::LoadFromResource(HMODULE hModule, LPCTSTR lpszBitmapFi
     ::DeleteObject(hBitmap);
     if (!bRead)
         return FALSE;
+    static std::atomic<ULONGLONG> s_nNextPixelsId{1};
     m_arrPixels.swap(pixels);
+    m_nPixelsId = s_nNextPixelsId++;
     m_nWidth = cx;
     m_nHeight = cy;
     m_bAlpha = bAlpha;
@@ -195,10 +198,38 @@ void CXTPOffice2007Image::DrawPart(HDC hDC, const CRect& rcDest, const CRect& rc
         return;
 
     CXTPLockGuard lock(m_pImages->m_cs);
+    if (m_bAlpha && DrawCached(hDC, rcDest, rcSrc, rcMargins))
+        return;
     DrawPieces(hDC, rcDest, rcSrc, rcMargins);
 }
 
-void CXTPOffice2007Image::DrawPieces(HDC hDC, const CRect& rcDest, const CRect& rcSrc, CRect m)
+BOOL CXTPOffice2007Image::DrawCached(HDC hDC, const CRect& rcDest, const CRect& rcSrc, const CRect& rcMargins)
+{
+    // Another layout or mapping would place or mirror the pieces apart from the whole.
+    if (::GetLayout(hDC) != 0 || ::GetMapMode(hDC) != MM_TEXT)
+        return FALSE;
+    CXTPOffice2007PartCache& cache = m_pImages->m_partCache;
+    const CXTPOffice2007PartCache::Key key = {m_nPixelsId, rcSrc, rcMargins, rcDest.Size()};
+    const CRect rcPart(CPoint(0, 0), rcDest.Size());
+    HDC hPart = cache.Find(key);
+    if (!hPart)
+    {
+        LPDWORD pBits = nullptr;
+        hPart = cache.Add(key, &pBits);
+        if (!hPart)
+            return FALSE;
+        // Blended over transparent black, each piece keeps its own pixels.
+        if (!DrawPieces(hPart, rcPart, rcSrc, rcMargins))
+        {
+            cache.Remove(key);
+            return FALSE;
+        }
+    }
+    CXTPImageManager::AlphaBlend(hDC, rcDest, hPart, rcPart);
+    return TRUE;
+}
+
+BOOL CXTPOffice2007Image::DrawPieces(HDC hDC, const CRect& rcDest, const CRect& rcSrc, CRect m)
 {
     const BOOL bRTL = (::GetLayout(hDC) & LAYOUT_RTL) != 0;
     if (m_bAlpha && m_bMirrored != bRTL)
@@ -209,7 +240,7 @@ void CXTPOffice2007Image::DrawPieces(HDC hDC, const CRect& rcDest, const CRect& 
     LPDWORD pScratch = nullptr;
     HDC hScratch = m_pImages->GetScratchDC(&pScratch);
     if (!hScratch)
-        return;
+        return FALSE;
 
     // The source part goes to the scratch buffer's top-left; mirrored pixels hold it at the
     // mirrored columns.
@@ -261,6 +292,7 @@ void CXTPOffice2007Image::DrawPieces(HDC hDC, const CRect& rcDest, const CRect& 
         }
     }
     ::SetStretchBltMode(hDC, nOldMode);
+    return TRUE;
 }
 
 void CXTPOffice2007Image::DrawImageStretched(CDC* pDC, const CRect& rcDest, const CRect& rcSrc)
