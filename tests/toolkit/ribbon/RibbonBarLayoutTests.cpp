@@ -9,6 +9,7 @@
 
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
 #include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
@@ -587,6 +588,28 @@ TEST_F(RibbonBarMouse, DoubleClicksOnTheSelectedTabToggleMinimisedAndOnAnotherTa
     Send(WM_LBUTTONDBLCLK, Centre(m_pInsert));
     Send(WM_LBUTTONDBLCLK, Centre(m_pInsert));
     EXPECT_FALSE(m_pRibbon->IsRibbonMinimized());
+}
+
+TEST_F(RibbonBarMouse, APressInTheTabRowClosesOpenPopups)
+{
+    // Beside the tabs, on a tab that is not selected and on the selected one.
+    const CRect rcTabRow = m_pRibbon->GetControlTab()->GetRect();
+    const CPoint points[] = {CPoint(rcTabRow.right - 3, rcTabRow.CenterPoint().y), Centre(m_pInsert), Centre(m_pHome)};
+    for (const CPoint& point : points)
+    {
+        SCOPED_TRACE(::testing::Message() << point.x << ", " << point.y);
+        m_pHome->Select();
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(CommandBars());
+        pPopup->GetControls()->Add(new CXTPControlButton, 700)->SetCaption(_T("Open"));
+        ASSERT_TRUE(pPopup->PopupWithExcludeRect(40, 200));
+        ASSERT_TRUE(pPopup->IsTrackingMode());
+        // The release waits in the queue for the bar's own click loop.
+        ::PostMessage(m_pRibbon->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        Send(WM_LBUTTONDOWN, point);
+        EXPECT_FALSE(pPopup->IsTrackingMode());
+        CommandBars()->ClosePopups();
+        pPopup->InternalRelease();
+    }
 }
 
 TEST_F(RibbonBarMouse, AClickOnAContextHeaderSelectsItsFirstTab)
