@@ -282,7 +282,12 @@ void BlendRowPremultiplied(uint32_t* d, const uint32_t* s, int n)
     i = BlendRowSse2(d, s, i, n);
 #endif
     for (; i < n; ++i)
-        d[i] = OverPremultiplied(s[i], d[i], 255 - (s[i] >> 24));
+    {
+        if (s[i] >= 0xFF000000u)
+            d[i] = s[i];
+        else if (s[i] != 0)
+            d[i] = OverPremultiplied(s[i], d[i], 255 - (s[i] >> 24));
+    }
 }
 
 } // namespace
