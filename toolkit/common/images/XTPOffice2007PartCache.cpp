@@ -7,14 +7,15 @@
 
 bool CXTPOffice2007PartCache::Key::operator==(const Key& other) const
 {
-    return nPixels == other.nPixels && rcSrc == other.rcSrc && rcMargins == other.rcMargins && szDest == other.szDest;
+    return nPixels == other.nPixels && rcSrc == other.rcSrc && rcMargins == other.rcMargins && szDest == other.szDest &&
+           clrKey == other.clrKey && nKind == other.nKind;
 }
 
 size_t CXTPOffice2007PartCache::KeyHash::operator()(const Key& key) const
 {
     const LONG values[] = {key.rcSrc.left,     key.rcSrc.top,     key.rcSrc.right,     key.rcSrc.bottom,
                            key.rcMargins.left, key.rcMargins.top, key.rcMargins.right, key.rcMargins.bottom,
-                           key.szDest.cx,      key.szDest.cy};
+                           key.szDest.cx,      key.szDest.cy,     LONG(key.clrKey),    LONG(key.nKind)};
     size_t h = std::hash<ULONGLONG>()(key.nPixels);
     for (LONG v : values)
         h = h * 1000003u ^ std::hash<LONG>()(v);

@@ -4,7 +4,8 @@
 // stretching the pieces anew each time is most of its drawing.
 //
 // An entry is keyed by what decides its pixels: the image's pixels (an id that changes whenever an
-// image loads), the source rectangle, the margins as the pieces use them and the destination size.
+// image loads), the source rectangle, the margins as the pieces use them, the destination size and,
+// for the buffers an image without alpha is drawn through, the colour under it and the buffer's kind.
 // Loaded pixels never change in place (mirroring stores them the other way but shows the same
 // picture to a left-to-right DC, the only kind the cache serves), so an entry stays right for as
 // long as it is kept. The entries' bytes stay within a limit: the least recently drawn go first, and
@@ -28,8 +29,15 @@ public:
         CRect rcSrc;
         CRect rcMargins;
         CSize szDest;
+        COLORREF clrKey; // what a buffered part is drawn over
+        int nKind;
         bool operator==(const Key& other) const;
     };
+    // What an entry holds: an alpha image's part; an image without alpha drawn over its
+    // transparent colour; the same turned opaque but for that colour, which becomes transparent.
+    static constexpr int kAlphaPart = 0;
+    static constexpr int kKeyed = 1;
+    static constexpr int kOpaqueAlpha = 2;
 
     // 8 MiB: a maximised bar's background and every part its controls draw, several times over.
     static constexpr size_t kDefaultLimit = size_t(8) << 20;

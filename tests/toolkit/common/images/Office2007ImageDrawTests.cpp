@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "tests/support/toolkit/TestSystem.h"
 #include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/common/images/ImageTestSupport.h"
@@ -333,17 +336,29 @@ int CountDiffering(const Canvas& a, const Canvas& b)
 
 TEST_F(ImageSetDrawing, APartFromTheCacheShowsWhatItsPiecesShowWhereverTheDCPutsAndClipsIt)
 {
+    enum class Draw
+    {
+        Part,       // DrawImagePart
+        Keyed,      // DrawImage with magenta left out (an image without alpha goes through a buffer)
+        OpaqueAlpha // DrawImageWithAlpha, magenta clear and the rest opaque
+    };
     struct Case
     {
         const char* name;
         int band;
         CRect dest;
+        Draw how;
     };
     const Case cases[] = {
-        {"TOOLBARBUTTONS22", 3, CRect(5, 5, 65, 45)}, // translucent corners, the centre stretched both ways
-        {"TOOLBARBUTTONS22", 1, CRect(1, 1, 16, 16)}, // margins shrunk to the destination
-        {"RIBBONSYSTEMMENU", 0, CRect(0, 0, 80, 120)},
-        {"RIBBONGROUPSSCROLLLEFT", 1, CRect(5, 2, 17, 62)}, // as wide as the source
+        // Translucent corners, the centre stretched both ways.
+        {"TOOLBARBUTTONS22", 3, CRect(5, 5, 65, 45), Draw::Part},
+        {"TOOLBARBUTTONS22", 1, CRect(1, 1, 16, 16), Draw::Part}, // margins shrunk to the destination
+        {"RIBBONSYSTEMMENU", 0, CRect(0, 0, 80, 120), Draw::Part},
+        {"RIBBONGROUPSSCROLLLEFT", 1, CRect(5, 2, 17, 62), Draw::Part}, // as wide as the source
+        // Keyed images: their magenta corners left out, or made clear.
+        {"ACCESSTAB", 2, CRect(3, 4, 103, 64), Draw::Keyed},
+        {"ACCESSTAB", 2, CRect(3, 4, 103, 64), Draw::OpaqueAlpha},
+        {"ACCESSTAB", 1, CRect(0, 0, 40, 50), Draw::Keyed},
     };
     // The DC as it comes; moved by its viewport origin and clipped to an L.
     auto prepare = [](Canvas& canvas, bool bMoved)
@@ -359,31 +374,45 @@ TEST_F(ImageSetDrawing, APartFromTheCacheShowsWhatItsPiecesShowWhereverTheDCPuts
         ::DeleteObject(hClip);
         ::DeleteObject(hFoot);
     };
-    for (const Case& c : cases)
+    for (bool bMoved : {false, true})
     {
-        for (bool bMoved : {false, true})
+        auto draw = [&](const Case& c, Canvas& canvas)
         {
-            SCOPED_TRACE(::testing::Message() << c.name << " band " << c.band << (bMoved ? ", moved and clipped" : ""));
-            auto draw = [&](Canvas& canvas)
-            {
-                prepare(canvas, bMoved);
-                Image(c.name)->DrawImagePart(canvas.dc(), c.dest, Source(c.name, c.band), Stated(c.name));
-            };
-            const int nWidth = c.dest.right + 6, nHeight = c.dest.bottom + 6;
-            Canvas pieces(nWidth, nHeight, kBackground), first(nWidth, nHeight, kBackground),
-                again(nWidth, nHeight, kBackground);
-            {
-                PartCacheLimit none(0);
-                draw(pieces);
-                EXPECT_EQ(XTPOffice2007Images()->GetCachedPartCount(), 0);
-            }
-            draw(first);
+            prepare(canvas, bMoved);
+            CXTPOffice2007Image* pImage = Image(c.name);
+            const CRect src = Source(c.name, c.band), margins = Stated(c.name);
+            if (c.how == Draw::Part)
+                pImage->DrawImagePart(canvas.dc(), c.dest, src, margins);
+            else if (c.how == Draw::Keyed)
+                pImage->DrawImage(canvas.dc(), c.dest, src, margins, kMagenta);
+            else
+                pImage->DrawImageWithAlpha(canvas.dc(), c.dest, src, margins, kMagenta,
+                                           XTP_OFFICE2007IMAGE_OPAQUEALPHA);
+        };
+        auto canvasFor = [](const Case& c)
+        { return std::make_unique<Canvas>(c.dest.right + 6, c.dest.bottom + 6, kBackground); };
+        // Every case drawn in pieces first; then from the cache, where the entries of all of them meet.
+        std::vector<std::unique_ptr<Canvas>> pieces;
+        {
+            PartCacheLimit none(0);
+            for (const Case& c : cases)
+                draw(c, *pieces.emplace_back(canvasFor(c)));
+            EXPECT_EQ(XTPOffice2007Images()->GetCachedPartCount(), 0);
+        }
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const Case& c = cases[i];
+            SCOPED_TRACE(::testing::Message() << c.name << " band " << c.band << " drawn " << int(c.how)
+                                              << (bMoved ? ", moved and clipped" : ""));
+            const auto pFirst = canvasFor(c), pAgain = canvasFor(c);
+            Canvas &first = *pFirst, &again = *pAgain;
+            draw(c, first);
             const int nKept = XTPOffice2007Images()->GetCachedPartCount();
             EXPECT_GE(nKept, 1);
-            draw(again);
+            draw(c, again);
             EXPECT_EQ(XTPOffice2007Images()->GetCachedPartCount(), nKept) << "drawn from the entry";
-            EXPECT_EQ(CountDiffering(first, pieces), 0);
-            EXPECT_EQ(CountDiffering(again, pieces), 0);
+            EXPECT_EQ(CountDiffering(first, *pieces[i]), 0);
+            EXPECT_EQ(CountDiffering(again, *pieces[i]), 0);
         }
     }
 }
