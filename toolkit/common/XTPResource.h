@@ -48,3 +48,21 @@
 #define XTP_ID_RIBBONCONTROLQUICKACCESS 9603
 #define XTP_ID_RIBBONCONTROLTAB 9604
 #define XTP_ID_RIBBONCONTROLQUICKACCESSMORE 9611
+// The quick access toolbar's context menus (resources/toolkit/XTPRibbon.rc): the customise button's
+// and any other control's, and their entries. The menus' own 9616 to 9618 become 9607, 9608 and
+// 9610 when the menu is made; 9613 marks where the list of commands goes, 9614 is its title.
+#define XTP_IDR_RIBBONCUSTOMIZEMENU 9601
+#define XTP_IDR_RIBBONCUSTOMIZEMENUMORE 9602
+#define XTP_ID_RIBBONCUSTOMIZE_REMOVE 9605
+#define XTP_ID_RIBBONCUSTOMIZE_ADD 9606
+#define XTP_ID_RIBBONCUSTOMIZE 9607
+#define XTP_ID_RIBBONCUSTOMIZE_QUICKACCESSBELOW 9608
+#define XTP_ID_RIBBONCUSTOMIZE_QUICKACCESSABOVE 9610
+#define XTP_ID_RIBBONCUSTOMIZE_MINIMIZE 9612
+#define XTP_ID_RIBBONCUSTOMIZE_COMMANDS 9613
+#define XTP_ID_RIBBONCUSTOMIZE_LABEL 9614
+#define XTP_ID_RIBBONCUSTOMIZE_MORE 9616
+#define XTP_ID_RIBBONCUSTOMIZE_QUICKACCESSBELOW_MORE 9617
+#define XTP_ID_RIBBONCUSTOMIZE_QUICKACCESSABOVE_MORE 9618
+// The customise entry's caption while the ribbon allows no customisation of its own.
+#define XTP_IDS_CUSTOMIZE 9161

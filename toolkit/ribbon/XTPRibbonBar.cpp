@@ -141,6 +141,7 @@ void CXTPRibbonBar::ShowQuickAccessBelowRibbon(BOOL bBelow)
         return;
     m_bShowQuickAccessBelow = bBelow;
     OnRecalcLayout();
+    RefreshQuickAccessFrame();
 }
 
 BOOL CXTPRibbonBar::IsCaptionVisible() const

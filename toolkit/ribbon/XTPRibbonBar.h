@@ -17,6 +17,7 @@
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
 
 class CXTPFrameHook;
+class CXTPRibbonBarControlQuickAccessCommand;
 class CXTPRibbonBarControlQuickAccessMorePopup;
 class CXTPRibbonBarControlQuickAccessPopup;
 class CXTPRibbonControlTab;
@@ -41,6 +42,7 @@ class CXTPRibbonBar : public CXTPMenuBar,
 
 public:
     using CControlQuickAccessMorePopup = CXTPRibbonBarControlQuickAccessMorePopup;
+    using CControlQuickAccessCommand = CXTPRibbonBarControlQuickAccessCommand;
 
     static constexpr int kGroupScrollStep = 40;
 
@@ -177,6 +179,29 @@ public:
     // keyboard tips show.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
 
+    // ---- the quick access toolbar's customisation (quickaccess/XTPRibbonBarQuickAccess.cpp) ----
+
+    // Whether the control may go onto the quick access toolbar: not when duplicates are not allowed
+    // and the toolbar already holds it (FindDuplicate); a group's popup button with a positive id;
+    // any other control unless fixed (flag 16).
+    virtual BOOL IsAllowQuickAccessControl(CXTPControl* pControl);
+    // The context menu of a control (the caller's reference), or null when its menu resource is
+    // missing: menu 9601 for the customise button, 9602 for any other control, its entries shown,
+    // enabled and checked for the control and the ribbon's state, with the list of tool bars and the
+    // commands the toolbar may show; the manager's own tool-bar menu while the toolbar is hidden.
+    // The site hears of it (WM_XTP_TOOLBARCONTEXTMENU) and may adjust it.
+    virtual CXTPPopupBar* CreateContextMenu(CXTPControl* pControl);
+    // The more button's popup: copies of the quick access controls that did not fit, then of the
+    // customise button; 300 pixels wide.
+    virtual CXTPPopupBar* CreateMoreQuickAccessControlsPopup();
+    // Tracks the control's context menu at the point (the client point of the control's bar) when
+    // it has a visible entry; the mouse manager's lock is lowered by one meanwhile.
+    void ShowContextMenu(CPoint point, CXTPControl* pControl);
+    // A context request at a client point of the ribbon or of one of its popup bars, while the
+    // quick access toolbar shows: the control under it, else the popup button of the group whose
+    // caption band holds it. Popups of the quick access buttons ask for nothing.
+    virtual void ContextMenu(CXTPCommandBar* pBar, CPoint point);
+
     // ---- the groups' scrolling ----
 
     void ScrollGroups(BOOL bLeft) override;
@@ -222,6 +247,13 @@ protected:
     void RemoveContextHeaders();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The entries of the quick access menus executed (WM_XTP_COMMAND): add (9606), remove (9605),
+    // customise (9607, passed on to the site) and minimise (9612); 1 when handled.
+    LRESULT OnQuickAccessCommand(UINT nId, NMXTPCONTROL* pNM);
+    // WM_COMMAND 9608 to 9610: the toolbar moves below (9608) or above the ribbon; TRUE when handled.
+    BOOL OnQuickAccessPosition(UINT nId);
+    // The frame redrawn around a ribbon that moved its quick access toolbar.
+    void RefreshQuickAccessFrame();
     // 0 (none), HTCAPTION or HTTOP (the top band of a sizeable, not maximised frame): only with
     // frame skinning, outside customise mode, in the caption away from controls and headers.
     int HitTestCaption(CPoint point) const;

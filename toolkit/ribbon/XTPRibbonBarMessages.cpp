@@ -7,8 +7,10 @@
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
+#include "toolkit/ribbon/XTPRibbonMetrics.h"
 #include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
 #include "toolkit/ribbon/groups/XTPRibbonGroup.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/tabs/XTPRibbonTab.h"
 #include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
@@ -85,6 +87,14 @@ LRESULT CXTPRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_RBUTTONUP:
         if (OnRButtonUpRibbon(lParam, point))
+            return 0;
+        break;
+    case WM_XTP_COMMAND:
+        if (LRESULT lResult = OnQuickAccessCommand((UINT)wParam, reinterpret_cast<NMXTPCONTROL*>(lParam)))
+            return lResult;
+        break;
+    case WM_COMMAND:
+        if (OnQuickAccessPosition(LOWORD(wParam)))
             return 0;
         break;
     default:
@@ -190,24 +200,44 @@ BOOL CXTPRibbonBar::OnRButtonUpRibbon(LPARAM lParam, CPoint point)
         if (pSite && pSite->GetSafeHwnd() &&
             pSite->SendMessage(WM_XTP_CONTROLRBUTTONUP, (WPARAM)lParam, (LPARAM)pControl) == 1)
             return TRUE;
-        // The control's own handling; the quick access context menu that follows comes with the
-        // quick access toolbar's customisation.
-        pControl->OnRButtonUp(point);
+        if (!pControl->OnRButtonUp(point))
+            ShowContextMenu(point, pControl);
         return TRUE;
     }
-    // Over a group's caption band, or the quick access toolbar, the context menus of the quick
-    // access toolbar's customisation would open.
-    return HitTestGroup(point) != nullptr || m_rcQuickAccess.PtInRect(point);
+    // A group's caption band stands for its popup button, the rest of the quick access toolbar for
+    // the tab strip.
+    CXTPRibbonGroup* pGroup = HitTestGroup(point);
+    if (pGroup && point.y >= pGroup->GetRect().bottom - CXTPRibbonMetrics::GetGroupCaptionHeight(GetPaintManager()))
+    {
+        ShowContextMenu(point, pGroup->GetControlGroupPopup());
+        return TRUE;
+    }
+    if (m_rcQuickAccess.PtInRect(point) && m_pControlTab)
+    {
+        ShowContextMenu(point, m_pControlTab);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 int CXTPRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
 {
+    // The entries of the ribbon's context menus send their commands to the site.
+    if (nMessage == WM_COMMAND && m_hWnd && lParam == 0 && OnQuickAccessPosition(LOWORD(wParam)))
+    {
+        lResult = 0;
+        return TRUE;
+    }
     if (m_nTrackingMode && m_hWnd)
     {
         if (nMessage == WM_CONTEXTMENU)
         {
-            // Mouse context menus are eaten; the keyboard's belongs to the selected control, whose
-            // menu is the quick access toolbar's customisation.
+            // Mouse context menus are eaten; the keyboard's opens the selected control's menu.
+            if ((DWORD)lParam == 0xFFFFFFFF)
+            {
+                if (CXTPControl* pControl = GetControl(GetSelectedIndex()))
+                    ShowContextMenu(pControl->GetRect().TopLeft(), pControl);
+            }
             lResult = 0;
             return TRUE;
         }

@@ -42,8 +42,8 @@ CXTPOffice2007Theme::CXTPOffice2007Theme()
 
 CXTPOffice2007Theme::~CXTPOffice2007Theme()
 {
-    // At exit the set may have been destroyed before the theme: it answers null then.
-    if (CXTPOffice2007Images* pImages = XTPOffice2007Images())
+    // At exit the set may have been destroyed before the theme: it is not made again for this.
+    if (CXTPOffice2007Images* pImages = XTPOffice2007ImagesIfMade())
         pImages->RemoveAll();
 }
 

@@ -5,6 +5,7 @@
 
 #include "tests/support/platform/ReferenceImages.h"
 #include "tests/support/toolkit/ImageSetTestSupport.h"
+#include "platform/win/UserTesting.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
 
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -672,6 +673,8 @@ TEST_F(RibbonBarMouse, ARightButtonUpOverAControlIsOfferedToTheSiteFirst)
     EXPECT_EQ(Send(WM_RBUTTONUP, pPaste->GetRect().CenterPoint()), 0);
     EXPECT_EQ(offered, (std::vector<CXTPControl*>{pPaste}));
     lAnswer = 0;
+    // Then the control's context menu opens, which ESCAPE closes.
+    plat::input::Key(VK_ESCAPE);
     Send(WM_RBUTTONUP, pPaste->GetRect().CenterPoint());
     EXPECT_EQ(offered.size(), 2u);
     Send(WM_RBUTTONUP, m_pRibbon->GetGroupsRect().BottomRight() - CSize(2, 2));

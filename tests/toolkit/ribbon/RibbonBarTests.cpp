@@ -534,7 +534,7 @@ TEST_F(RibbonBar, AFrameItHooksMayStandUntilTheProgramEnds)
     vextest::EndsCleanlyInFreshProcess(
         [this]
         {
-            // Under the default theme: the ribbon theme keeps the image set to its own end.
+            // Under the default theme (the next case keeps the ribbon theme to the end).
             CXTPPaintManager::ReleaseGlobal();
             auto* pRibbon =
                 static_cast<CXTPRibbonBar*>(CommandBars()->Add("Ribbon", xtpBarTop, 200, RUNTIME_CLASS(CXTPRibbonBar)));
@@ -544,6 +544,23 @@ TEST_F(RibbonBar, AFrameItHooksMayStandUntilTheProgramEnds)
             ASSERT_EQ(::GetWindowLongPtr(m_pHost->Frame()->GetSafeHwnd(), GWLP_WNDPROC),
                       (LONG_PTR)XTPHookManager()->GetHookWndProc())
                 << "the ribbon hooked its frame";
+        });
+}
+
+// The ribbon theme may stay installed to the end as well: its destruction, after the image set's,
+// neither makes the set again nor reaches it once gone.
+TEST_F(RibbonBar, TheRibbonThemeMayStayInstalledUntilTheProgramEnds)
+{
+    vextest::EndsCleanlyInFreshProcess(
+        [this]
+        {
+            ASSERT_NE(dynamic_cast<CXTPRibbonTheme*>(XTPPaintManager()), nullptr);
+            auto* pRibbon =
+                static_cast<CXTPRibbonBar*>(CommandBars()->Add("Ribbon", xtpBarTop, 200, RUNTIME_CLASS(CXTPRibbonBar)));
+            ASSERT_NE(pRibbon, nullptr);
+            AddButton(AddGroup(AddTab(pRibbon, "&Home"), "Clipboard", 10), 1201, "&Paste");
+            m_pHost->Layout();
+            pRibbon->UpdateWindow();
         });
 }
 

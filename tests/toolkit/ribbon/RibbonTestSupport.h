@@ -33,8 +33,12 @@ namespace ribbontest
 class CTestRibbonBar : public CXTPRibbonBar
 {
 public:
+    using CXTPRibbonBar::m_bAllowMinimize;
+    using CXTPRibbonBar::m_bAllowQuickAccessCustomization;
+    using CXTPRibbonBar::m_bAllowQuickAccessDuplicates;
     using CXTPRibbonBar::m_bGroupsVisible;
     using CXTPRibbonBar::m_bShowCaption;
+    using CXTPRibbonBar::m_bShowQuickAccess;
     using CXTPRibbonBar::m_bShowQuickAccessBelow;
     using CXTPRibbonBar::m_bTabRowVisible;
     using CXTPRibbonBar::m_nClientHeight;

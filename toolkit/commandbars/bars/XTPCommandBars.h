@@ -110,6 +110,10 @@ public:
     // Marks the options changed, clears the control being customised and redraws.
     void SetCustomizeMode(BOOL bMode);
     BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
+    // The program offers its customisation (a command that opens it): menus may show an entry for
+    // it. Off by default.
+    void EnableCustomization(BOOL bEnable) { m_bCustomizeAvail = bEnable; }
+    BOOL IsCustomizeAvail() const { return m_bCustomizeAvail; }
     // Controls customise even where their bar or their flags do not allow it.
     void SetDesignerMode(BOOL bDesignerMode) { m_bDesignerMode = bDesignerMode; }
     BOOL IsDesignerMode() const { return m_bDesignerMode; }
@@ -197,6 +201,8 @@ public:
     // The tool-bar list as a popup menu at the point (screen); the site hears of it first
     // (WM_XTP_TOOLBARCONTEXTMENU, wParam the bar or null, lParam the popup bar) and may change it.
     virtual void ContextMenu(CXTPToolBar* pToolBar, CPoint ptScreen);
+    // The popup bar ContextMenu shows, new (the caller's reference): the list of the tool bars.
+    CXTPPopupBar* CreateToolbarsPopup();
 
     // ---- the menu bar ----
 
@@ -272,6 +278,7 @@ protected:
     BOOL m_bEnableActions = FALSE;
     CXTPCommandBarsOptions* m_pOptions;
     BOOL m_bCustomizeMode = FALSE;
+    BOOL m_bCustomizeAvail = FALSE;
     CXTPControl* m_pDragSelected = nullptr; // one reference held
     CArray<CXTPCommandBarKeyboardTip*, CXTPCommandBarKeyboardTip*> m_keyboardTips;
     int m_nKeyboardTipsTyped = 0;

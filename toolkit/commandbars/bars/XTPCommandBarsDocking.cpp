@@ -278,11 +278,17 @@ void CXTPCommandBars::ContextMenu(CXTPToolBar* pToolBar, CPoint ptScreen)
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd())
         return;
-    CXTPPopupBar* pPopupBar = CXTPPopupBar::CreatePopupBar(this);
-    pPopupBar->GetControls()->Add(new CXTPControlToolbars, XTP_ID_TOOLBARLIST);
+    CXTPPopupBar* pPopupBar = CreateToolbarsPopup();
     m_pFrame->SendMessage(WM_XTP_TOOLBARCONTEXTMENU, (WPARAM)pToolBar, (LPARAM)pPopupBar);
     TrackPopupMenu(pPopupBar, 0, ptScreen.x, ptScreen.y, m_pFrame);
     pPopupBar->InternalRelease();
+}
+
+CXTPPopupBar* CXTPCommandBars::CreateToolbarsPopup()
+{
+    CXTPPopupBar* pPopupBar = CXTPPopupBar::CreatePopupBar(this);
+    pPopupBar->GetControls()->Add(new CXTPControlToolbars, XTP_ID_TOOLBARLIST);
+    return pPopupBar;
 }
 
 CXTPMenuBar* CXTPCommandBars::SetMenu(LPCTSTR lpszName, UINT nID)

@@ -164,10 +164,25 @@ CXTPOffice2007Images::~CXTPOffice2007Images()
     ::DeleteCriticalSection(&m_cs);
 }
 
+namespace
+{
+// The holder is never destroyed: a theme released during static destruction, after this file's
+// statics, still asks it for the set. The set itself goes with the framework's exit handlers.
+CProcessLocal<CXTPOffice2007Images>& ImagesHolder()
+{
+    static auto* pHolder = new CProcessLocal<CXTPOffice2007Images>;
+    return *pHolder;
+}
+} // namespace
+
 CXTPOffice2007Images* XTPOffice2007Images()
 {
-    static CProcessLocal<CXTPOffice2007Images> instance;
-    return instance.GetData();
+    return ImagesHolder().GetData();
+}
+
+CXTPOffice2007Images* XTPOffice2007ImagesIfMade()
+{
+    return ImagesHolder().GetDataNA();
 }
 
 BOOL CXTPOffice2007Images::SetHandle(HMODULE hResource, LPCTSTR lpszIniFileName, BOOL bFreeOnRelease)

@@ -115,3 +115,5 @@ private:
 // The process-wide set, made on first use with the application's resource module and destroyed by
 // the framework's exit handlers.
 CXTPOffice2007Images* XTPOffice2007Images();
+// The set when it exists, else null: for releasing its images without making it again.
+CXTPOffice2007Images* XTPOffice2007ImagesIfMade();

@@ -42,7 +42,7 @@ void TakeRibbonSettings(CXTPCommandBar* pPopup, CXTPRibbonBar* pRibbonBar)
 
 } // namespace
 
-BOOL XTPRibbonOpenPopupBar(CXTPControlPopup* pControl, CXTPPopupToolBar* pPopupBar)
+BOOL XTPRibbonOpenPopupBar(CXTPControlPopup* pControl, CXTPPopupBar* pPopupBar)
 {
     CXTPCommandBar* pParent = pControl->GetParent();
     pPopupBar->SetCommandBars(pParent->GetCommandBars());
@@ -224,6 +224,12 @@ LRESULT CXTPRibbonTabPopupToolBar::WindowProc(UINT message, WPARAM wParam, LPARA
 {
     if (message == WM_MOUSELEAVE)
         HighlightGroup(nullptr);
+    // The ribbon's context menus (the quick access toolbar's customisation) serve its popups too.
+    if (message == WM_RBUTTONUP && m_pRibbonBar && !IsCustomizeMode())
+    {
+        m_pRibbonBar->ContextMenu(this, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    }
     return CXTPPopupToolBar::WindowProc(message, wParam, lParam);
 }
 
@@ -334,6 +340,12 @@ LRESULT CXTPRibbonGroupPopupToolBar::WindowProc(UINT message, WPARAM wParam, LPA
 {
     if (message == WM_MOUSELEAVE)
         HighlightGroup(nullptr);
+    // The ribbon's context menus (the quick access toolbar's customisation) serve its popups too.
+    if (message == WM_RBUTTONUP && m_pRibbonBar && !IsCustomizeMode())
+    {
+        m_pRibbonBar->ContextMenu(this, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    }
     return CXTPPopupToolBar::WindowProc(message, wParam, lParam);
 }
 

@@ -25,7 +25,7 @@ class CXTPRibbonTab;
 // reference; the bar before is released), the bar gets the manager of the control's bar and opens
 // for the control, with keyboard selection when that bar was entered from the keyboard. FALSE when
 // it could not open.
-BOOL XTPRibbonOpenPopupBar(CXTPControlPopup* pControl, CXTPPopupToolBar* pPopupBar);
+BOOL XTPRibbonOpenPopupBar(CXTPControlPopup* pControl, CXTPPopupBar* pPopupBar);
 
 class CXTPRibbonTabPopupToolBar : public CXTPPopupToolBar,
                                   public CXTPRibbonScrollableBar,

@@ -18,6 +18,8 @@ public:
     // 13·h/22 x h, h the paint manager's control height.
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
+    // Opens the ribbon's context menu of this button (CXTPRibbonBar::CreateContextMenu).
+    BOOL OnSetPopup(BOOL bPopup) override;
 };
 
 class CXTPRibbonBarControlQuickAccessMorePopup : public CXTPControlPopup
@@ -29,6 +31,9 @@ public:
 
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
+    // Opens the ribbon's popup of the controls that do not fit
+    // (CXTPRibbonBar::CreateMoreQuickAccessControlsPopup).
+    BOOL OnSetPopup(BOOL bPopup) override;
 };
 
 // The size of both buttons under the paint manager.

@@ -2,4 +2,6 @@
 set(VEX_SOURCES
     XTPRibbonQuickAccessControls.cpp
     XTPRibbonQuickAccessButtons.cpp
+    XTPRibbonQuickAccessCommand.cpp
+    XTPRibbonBarQuickAccess.cpp
 )

@@ -37,13 +37,13 @@ protected:
             auto* pNM = reinterpret_cast<NMXTPCONTROL*>(lParam);
             const int nCode = (int)pNM->hdr.code;
             std::string entry = std::to_string(nCode);
-            if (nCode == TCN_SELCHANGING || nCode == TCN_SELCHANGE)
+            if (nCode == (int)TCN_SELCHANGING || nCode == (int)TCN_SELCHANGE)
             {
                 CXTPRibbonTab* pTab = reinterpret_cast<NMXTPTABCHANGE*>(pNM)->pTab;
                 entry += " " + (pTab ? std::string(pTab->GetCaption()) : std::string("none"));
             }
             m_log.push_back(entry);
-            *pResult = nCode == TCN_SELCHANGING ? m_lRefuse : 0;
+            *pResult = nCode == (int)TCN_SELCHANGING ? m_lRefuse : 0;
             return TRUE;
         };
     }
