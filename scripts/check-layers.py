@@ -211,6 +211,8 @@ PARTS = {
             "tabs/*.h",
             "quickaccess/*.h",
             "system/*.h",
+            "frame/*.h",
+            "keyboard/*.h",
             "XTPRibbonControls.h",
             "XTPRibbonBar.h",
             # The parts' sources reach the bar and every declaration before it.
@@ -218,6 +220,8 @@ PARTS = {
             "tabs",
             "quickaccess",
             "system",
+            "frame",
+            "keyboard",
         ],
         "pairs": [],
     },

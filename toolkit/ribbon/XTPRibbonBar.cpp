@@ -59,6 +59,7 @@ CXTPRibbonBar::~CXTPRibbonBar()
 
 void CXTPRibbonBar::ReleaseParts()
 {
+    ReleaseFrameHook();
     m_pQuickAccessControls->RemoveAll();
     if (m_pControlTab)
         m_pControlTab->DeleteAllItems();
@@ -141,7 +142,7 @@ void CXTPRibbonBar::ShowQuickAccessBelowRibbon(BOOL bBelow)
         return;
     m_bShowQuickAccessBelow = bBelow;
     OnRecalcLayout();
-    RefreshQuickAccessFrame();
+    RefreshFrame();
 }
 
 BOOL CXTPRibbonBar::IsCaptionVisible() const

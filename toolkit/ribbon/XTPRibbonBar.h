@@ -17,6 +17,7 @@
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
 
 class CXTPFrameHook;
+class CXTPRibbonBarControlCaptionButton;
 class CXTPRibbonBarControlQuickAccessCommand;
 class CXTPRibbonBarControlQuickAccessMorePopup;
 class CXTPRibbonBarControlQuickAccessPopup;
@@ -43,6 +44,7 @@ class CXTPRibbonBar : public CXTPMenuBar,
 public:
     using CControlQuickAccessMorePopup = CXTPRibbonBarControlQuickAccessMorePopup;
     using CControlQuickAccessCommand = CXTPRibbonBarControlQuickAccessCommand;
+    using CControlCaptionButton = CXTPRibbonBarControlCaptionButton;
 
     static constexpr int kGroupScrollStep = 40;
 
@@ -78,14 +80,15 @@ public:
     // ---- state ----
 
     BOOL IsRibbonMinimized() const { return m_bMinimized; }
-    // The quick access toolbar in a row of its own below the groups, or above the ribbon.
+    // The quick access toolbar in a row of its own below the groups, or above the ribbon; the
+    // layout and the skinned frame follow.
     void ShowQuickAccessBelowRibbon(BOOL bBelow);
     // Restoring without a selected tab selects the first visible, enabled one.
     virtual void SetRibbonMinimized(BOOL bMinimized);
     // A frame hook exists: the ribbon skins its frame.
     BOOL IsFrameThemeEnabled() const override { return m_pFrameHook != nullptr; }
-    // The frame hook reports desktop composition; nothing creates a frame hook yet.
-    BOOL IsDwmEnabled() const override { return FALSE; }
+    // The frame hook reports desktop composition.
+    BOOL IsDwmEnabled() const override;
     // Frame skinning, or the caption is shown.
     BOOL IsCaptionVisible() const override;
     // The groups are shown, a tab is selected and the ribbon is not minimised.
@@ -113,7 +116,7 @@ public:
     int GetCaptionHeight() const;
     int GetQuickAccessHeight() const override { return m_nQuickAccessHeight; }
     // The frame hook's border while it uses desktop composition, else 0.
-    int GetExtendedFrameBorder() const { return 0; }
+    int GetExtendedFrameBorder() const;
 
     // ---- tab changes ----
 
@@ -178,6 +181,25 @@ public:
     // selection one tab (towards the end for a delta of 0 or less) unless a popup is tracked or
     // keyboard tips show.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    // The idle update enables the bar's own parts (the tab strip, the quick access customise and
+    // more buttons), which no frame handles.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // ---- keyboard access (keyboard/XTPRibbonBarKeyboard.cpp) ----
+
+    // With Ctrl up: Alt (with a tab) starts keyboard tracking at level-1 tips; a digit 1 to 9
+    // activates that visible, enabled quick access control; any other key (or a digit without
+    // one) selects the first visible, enabled tab whose mnemonic it types.
+    BOOL PreviewKeyboardTip(UINT nVirtKey) override;
+    // Level 1: the quick access controls ("1" to "9", "01" to "09"), the tabs while the tab row
+    // shows, the system button. Level 2: the controls of the selected tab's groups.
+    void CreateKeyboardTips() override;
+    // A tab's tip opens that tab (its popup when minimised, else its level-2 tips); a control
+    // hidden by its group's reduction opens the group's popup at its twin.
+    void OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip) override;
+    // Every key but Escape hides the tips; then the groups' geometric navigation, else the menu
+    // bar's handling.
+    BOOL ProcessSpecialKey(XTPSpecialKey key) override;
 
     // ---- the quick access toolbar's customisation (quickaccess/XTPRibbonBarQuickAccess.cpp) ----
 
@@ -216,20 +238,50 @@ public:
     using CWnd::GetClientRect;
     CRect GetClientRect() const override;
     CRect GetCaptionRect() const override { return m_rcCaption; }
-    CRect GetCaptionTextRect() const override { return m_rcCaptionText; }
+    // The title's rectangle while the ribbon skins its frame (the theme writes the title there),
+    // else the caption text area.
+    CRect GetCaptionTextRect() const override;
     CRect GetQuickAccessRect() const override { return m_rcQuickAccess; }
     BOOL HasVisibleQuickAccessControls() const override;
     BOOL HasSystemButton() const override { return m_pControlSystemButton != nullptr; }
     int GetContextHeaderCount() const override { return m_arrContextHeaders.GetSize(); }
     IXTPRibbonContextHeaderPaint* GetContextHeader(int nIndex) const override;
-    int GetFrameBorder() const override { return 0; }
+    int GetFrameBorder() const override;
     // The site frame.
     CWnd* GetFrameWnd() const override;
     // The control's segment among its group's joined buttons (CXTPRibbonGroup::GetControlSegment).
     Segment GetControlSegment(const CXTPControl* pControl) const override;
 
+    // ---- the skinned frame ----
+
+    // Skins the site frame (FALSE gives it back): a frame hook takes over its non-client area, the
+    // ribbon draws the caption with the frame's buttons and title. Off unless a program asks.
+    void EnableFrameTheme(BOOL bEnable = TRUE);
+    CXTPFrameHook* GetFrameHook() const { return m_pFrameHook; }
+    // FALSE while narrower than the minimum width.
+    BOOL IsRibbonBarVisible() const { return m_bRibbonBarVisible; }
+    // Where the frame's title stands in the caption (empty without frame skinning).
+    CRect GetTitleRect() const { return m_rcTitle; }
+    CRect GetCaptionTextArea() const { return m_rcCaptionText; }
+    // The tool bar's; a change of visibility lays the skinned frame out anew.
+    void SetVisible(BOOL bVisible) override;
+    // The menu bar's; a new frame title asks for a layout of the skinned caption.
+    void RefreshMDIButtons() override;
+
 protected:
     friend class CXTPRibbonControls;
+
+    // The skinned caption: the caption text area, the caption buttons by the frame's styles (made
+    // and removed), and the title centred in it.
+    void LayoutCaption();
+    // The caption buttons removed, then the hook deleted (the frame gets its own non-client area).
+    void ReleaseFrameHook();
+    // After the caption changed: with composition the window updated and the frame's extension
+    // made anew, else the skinned frame repainted.
+    void RefreshFrame();
+    // The frame-skinning messages (WM_NCHITTEST, WM_SETCURSOR, WM_SHOWWINDOW); TRUE with lResult
+    // when answered here.
+    BOOL OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
 
     // The quick access list emptied, the tabs deleted, the headers deleted (destruction and
     // DestroyBar).
@@ -252,17 +304,18 @@ protected:
     LRESULT OnQuickAccessCommand(UINT nId, NMXTPCONTROL* pNM);
     // WM_COMMAND 9608 to 9610: the toolbar moves below (9608) or above the ribbon; TRUE when handled.
     BOOL OnQuickAccessPosition(UINT nId);
-    // The frame redrawn around a ribbon that moved its quick access toolbar.
-    void RefreshQuickAccessFrame();
     // 0 (none), HTCAPTION or HTTOP (the top band of a sizeable, not maximised frame): only with
     // frame skinning, outside customise mode, in the caption away from controls and headers.
     int HitTestCaption(CPoint point) const;
+    // Selects the tab and tracks from the keyboard with the tab strip selected and focused; then the
+    // tab's popup opens on a minimised ribbon, else its level-2 tips show.
+    void OpenTabFromKeyboard(CXTPRibbonTab* pTab);
     // Group highlighting and tab hot tracking while nothing else holds the mouse.
     void OnMouseMoveRibbon(CPoint point);
     // TRUE when the press was handled here.
     BOOL OnLButtonDownRibbon(WPARAM wParam, LPARAM lParam, CPoint point);
     // A double click on the selected tab toggles minimised (on a minimised ribbon, or after a
-    // press on the already selected tab); TRUE when handled here.
+    // press on the already selected tab); TRUE when handled here, as always over the tab strip.
     BOOL OnLButtonDblClkRibbon(CPoint point);
     // A control under the point is offered to the site first (WM_XTP_CONTROLRBUTTONUP); TRUE when
     // handled here.

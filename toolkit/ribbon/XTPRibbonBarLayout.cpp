@@ -8,6 +8,7 @@
 #include "toolkit/ribbon/tabs/XTPRibbonControlTab.h"
 #include "toolkit/ribbon/groups/XTPRibbonGroup.h"
 #include "toolkit/ribbon/groups/XTPRibbonGroups.h"
+#include "toolkit/ribbon/frame/XTPFrameHook.h"
 #include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
 #include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/tabs/XTPRibbonTab.h"
@@ -45,8 +46,15 @@ CSize CXTPRibbonBar::CalcToolBarLayout(int nLength, DWORD dwMode)
     CRect rcSite(0, 0, 0, 0);
     if (pSite && pSite->GetSafeHwnd())
         pSite->GetWindowRect(&rcSite);
-    m_bRibbonBarVisible =
+    const BOOL bVisible =
         nLength >= m_nMinVisibleWidth && (rcSite.IsRectNull() || rcSite.Width() >= m_nMinVisibleWidth);
+    if (bVisible != m_bRibbonBarVisible)
+    {
+        m_bRibbonBarVisible = bVisible;
+        // The frame's caption changes hands.
+        if (m_pFrameHook)
+            m_pFrameHook->DelayRecalcFrameLayout();
+    }
     if (!m_bRibbonBarVisible)
         return CSize(nLength, 0);
 
@@ -285,7 +293,8 @@ void CXTPRibbonBar::Reposition(int nLength, int /*nHeight*/)
     if (CXTPRibbonTab* pTab = GetSelectedTab(); pTab && IsGroupsVisible())
         pTab->GetGroups()->RepositionGroups(&dc, nLength, CRect(rcGroups.left + 4, rcGroups.top + 3, 6, 0));
 
-    // 11. The frame caption's layout belongs to frame skinning, which no frame hook switches on yet.
+    // 11. The skinned frame's caption.
+    LayoutCaption();
     // 12. The context headers.
     if (bCaption)
         RepositionContextHeaders();

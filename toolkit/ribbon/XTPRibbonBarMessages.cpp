@@ -4,6 +4,7 @@
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/XTPResource.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
@@ -40,6 +41,8 @@ int CXTPRibbonBar::HitTestCaption(CPoint point) const
 LRESULT CXTPRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (LRESULT lResult = 0; IsFrameThemeEnabled() && OnFrameMessage(message, wParam, lParam, lResult))
+        return lResult;
     switch (message)
     {
     case WM_CREATE:
@@ -143,11 +146,16 @@ BOOL CXTPRibbonBar::OnLButtonDownRibbon(WPARAM wParam, LPARAM lParam, CPoint poi
     }
     if (m_rcTabControl.PtInRect(point) && pCommandBars)
         pCommandBars->ClosePopups();
-    if (m_bTabSelectedClicked || !m_pControlTab)
+    if (!m_pControlTab)
         return FALSE;
+    // The strip is never clicked as a popup control: a press on the selected tab only closed its
+    // popup (and arms the double click that toggles minimised).
+    if (m_bTabSelectedClicked)
+        return TRUE;
     if (!m_pControlTab->PerformClick(m_hWnd, point))
     {
-        CXTPMenuBar::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+        if (HitTestControl(point) != m_pControlTab)
+            CXTPMenuBar::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
         return TRUE;
     }
     if (m_bMinimized && GetSelectedTab())
@@ -173,7 +181,9 @@ BOOL CXTPRibbonBar::OnLButtonDblClkRibbon(CPoint point)
             SetRibbonMinimized(!m_bMinimized);
         m_bTabSelectedClicked = TRUE;
     }
-    return FALSE;
+    // Over the strip the double click ends here: clicked as a popup control it would open the
+    // popup of the ribbon it just minimised.
+    return m_pControlTab && HitTestControl(point) == m_pControlTab;
 }
 
 BOOL CXTPRibbonBar::OnRButtonUpRibbon(LPARAM lParam, CPoint point)
@@ -329,4 +339,19 @@ void CXTPRibbonBar::OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEf
     OnRecalcLayout();
     m_rcMarker.SetRectEmpty();
     Redraw();
+}
+
+BOOL CXTPRibbonBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The strip and the quick access buttons are the bar's own: no frame handles their ids, and
+    // disabling commands without a handler must not take them away.
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra &&
+        (nID == XTP_ID_RIBBONCONTROLTAB || nID == XTP_ID_RIBBONCONTROLQUICKACCESS ||
+         nID == XTP_ID_RIBBONCONTROLQUICKACCESSMORE))
+    {
+        if (!pHandlerInfo)
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        return TRUE;
+    }
+    return CXTPMenuBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -416,6 +416,21 @@ LRESULT CTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
+LRESULT CTestFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (m_onDefault && m_onDefault(message, wParam, lParam, &lResult))
+        return lResult;
+    return CFrameWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CTestFrame::RecalcLayout(BOOL bNotify)
+{
+    ++m_nRecalcLayouts;
+    m_nNotifyingLayouts += bNotify ? 1 : 0;
+    CFrameWnd::RecalcLayout(bNotify);
+}
+
 CFrameHost::CFrameHost(const CRect& rc)
 {
     m_pFrame = new CTestFrame;

@@ -184,6 +184,15 @@ class CTestFrame : public CFrameWnd
 public:
     // TRUE answers the message with *pResult.
     std::function<BOOL(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)> m_onMessage;
+    // The same for what reaches the default procedure (called directly, as for the system's move
+    // and size loops).
+    std::function<BOOL(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)> m_onDefault;
+
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Counts the layouts, and the notifying ones.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    int m_nRecalcLayouts = 0;
+    int m_nNotifyingLayouts = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

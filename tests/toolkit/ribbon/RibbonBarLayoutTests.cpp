@@ -419,6 +419,7 @@ protected:
 // the groups scrolled one step, so both scroll buttons show.
 void RibbonBarLook::BuildRibbon(HMODULE hImages, bool bScrolled)
 {
+    // The look's face and theme over the image set asked for.
     cbtest::UseFixedTestFonts();
     XTPOffice2007Images()->SetHandle(hImages);
     UseRibbonTheme();
@@ -432,14 +433,8 @@ void RibbonBarLook::BuildRibbon(HMODULE hImages, bool bScrolled)
         pTab->SetContextCaption(_T("Tools"));
     }
     pHome->Select();
-    for (int i = 0; i < 2; ++i)
-    {
-        auto* pQuick = new CStubControl;
-        pQuick->m_szFixed = CSize(22, 22);
-        pQuick->SetCaption(i == 0 ? _T("A") : _T("B"));
-        pQuick->SetStyle(xtpButtonCaption);
-        m_pRibbon->GetQuickAccessControls()->Add(pQuick, 500 + i);
-    }
+    AddQuickAccessStub(m_pRibbon, 500, _T("A"));
+    AddQuickAccessStub(m_pRibbon, 501, _T("B"));
     auto addGroup = [&](LPCTSTR lpszCaption, int nId)
     { return static_cast<CLayoutGroup*>(AddGroup(pHome, lpszCaption, nId, RUNTIME_CLASS(CLayoutGroup))); };
     m_pClipboard = addGroup(_T("Clipboard"), 1);
@@ -685,9 +680,6 @@ TEST_F(RibbonBarMouse, ARightButtonUpOverAControlIsOfferedToTheSiteFirst)
 TEST_F(RibbonBarMouse, OnAMinimisedRibbonAClickOnATabOpensItsPopup)
 {
     m_pRibbon->EnableAnimation(FALSE);
-    // The frame has no handler for the strip's id: commands without one stay enabled here.
-    CommandBars()->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
-    m_pRibbon->GetControlTab()->SetEnabled(TRUE);
     m_pRibbon->SetRibbonMinimized(TRUE);
     Relayout();
     ::PostMessage(m_pRibbon->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(Centre(m_pInsert).x, Centre(m_pInsert).y));

@@ -3,6 +3,7 @@
 #include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/images/XTPOffice2007Images.h"
+#include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
 #include "toolkit/themes/XTPThemesStartup.h"
 
 #include <string>
@@ -117,6 +118,13 @@ CTestRibbonBar* RibbonTest::MakeRibbon()
     m_pRibbon->SetPosition(xtpBarTop);
     EXPECT_TRUE(cbtest::CreateBarWindow(*m_pRibbon, CRect(10, 20, 610, 220)));
     return m_pRibbon;
+}
+
+void RibbonTest::UseLook()
+{
+    cbtest::UseFixedTestFonts();
+    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
+    UseRibbonTheme();
 }
 
 // ---- tabs, groups and controls ----
@@ -290,6 +298,15 @@ CXTPPropExchange* CKeyedExchange::GetSection(LPCTSTR pszSection)
     auto* pSection = new CKeyedExchange(m_store, m_bLoading, m_strPath + pszSection + "\\");
     pSection->InheritFrom(this);
     return pSection;
+}
+
+CXTPControl* AddQuickAccessStub(CXTPRibbonBar* pRibbon, int nId, LPCTSTR lpszCaption)
+{
+    auto* pQuick = new CStubControl;
+    pQuick->m_szFixed = CSize(22, 22);
+    pQuick->SetCaption(lpszCaption);
+    pQuick->SetStyle(xtpButtonCaption);
+    return pRibbon->GetQuickAccessControls()->Add(pQuick, nId);
 }
 
 } // namespace ribbontest

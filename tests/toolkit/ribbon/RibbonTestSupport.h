@@ -33,6 +33,7 @@ namespace ribbontest
 class CTestRibbonBar : public CXTPRibbonBar
 {
 public:
+    using CXTPRibbonBar::HitTestCaption;
     using CXTPRibbonBar::m_bAllowMinimize;
     using CXTPRibbonBar::m_bAllowQuickAccessCustomization;
     using CXTPRibbonBar::m_bAllowQuickAccessDuplicates;
@@ -46,6 +47,7 @@ public:
     using CXTPRibbonBar::m_nQuickAccessHeight;
     using CXTPRibbonBar::m_pControlSystemButton;
     using CXTPRibbonBar::m_rcGroups;
+    using CXTPRibbonBar::m_rcQuickAccess;
     using CXTPRibbonScrollableBar::m_nGroupsScrollPos;
 
     struct RedrawCall
@@ -54,8 +56,8 @@ public:
         bool bLocked; // under the update lock (only marked)
     };
     void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE) override;
-    // Desktop composition as a case sets it (no frame hook reports it yet).
-    BOOL IsDwmEnabled() const override { return m_bDwm; }
+    // Desktop composition as a case sets it, without a frame hook, or as the frame hook reports it.
+    BOOL IsDwmEnabled() const override { return m_bDwm || CXTPRibbonBar::IsDwmEnabled(); }
     BOOL m_bDwm = FALSE;
     // The redraws that reached the window: those not made under the lock.
     int CountRedrawsDone() const;
@@ -97,6 +99,8 @@ protected:
     static void FixMetrics(CXTPRibbonTheme* pTheme);
     // A ribbon bar of the manager with its own window at (10, 20, 610, 220) on the screen.
     CTestRibbonBar* MakeRibbon();
+    // For the pictures a person reviews: the fixed test face, the look image set, the ribbon theme.
+    void UseLook();
 
     CTestRibbonBar* m_pRibbon = nullptr;
 };
@@ -106,6 +110,8 @@ CXTPRibbonTab* AddTab(CXTPRibbonBar* pRibbon, LPCTSTR lpszCaption);
 // A new group with that caption and id at the end of the tab's groups (of the class given).
 CXTPRibbonGroup* AddGroup(CXTPRibbonTab* pTab, LPCTSTR lpszCaption, int nId,
                           CRuntimeClass* pClass = RUNTIME_CLASS(CXTPRibbonGroup));
+// A 22 x 22 stub showing its caption, at the end of the ribbon's quick access controls.
+CXTPControl* AddQuickAccessStub(CXTPRibbonBar* pRibbon, int nId, LPCTSTR lpszCaption);
 // A copy of a plain button with that id and caption at the end of the group.
 CXTPControl* AddButton(CXTPRibbonGroup* pGroup, int nId, LPCTSTR lpszCaption);
 

@@ -4,6 +4,7 @@
 #include "tests/toolkit/themes/Office2007ThemeSupport.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserSettings.h"
+#include "tests/support/commandbars/FakeFrameHook.h"
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/ReferenceImages.h"
 
@@ -18,32 +19,7 @@ namespace
 
 using imageset::Piece;
 
-class CFakeFrameHook : public IXTPFrameHook
-{
-public:
-    HWND GetFrameHwnd() const override { return m_hWnd; }
-    int GetFrameBorder() const override { return m_nBorder; }
-    BOOL IsFrameActive() const override { return m_bActive; }
-    BOOL IsSystemCaption() const override { return m_bSystemCaption; }
-    int GetCaptionHeight() const override { return m_nCaption; }
-    BOOL IsStatusBarVisible(int* pnHeight) const override
-    {
-        if (pnHeight)
-            *pnHeight = m_nStatusHeight;
-        return m_bStatusBar;
-    }
-    int GetCaptionButtonCount() const override { return int(m_buttons.size()); }
-    XTP_FRAME_CAPTION_BUTTON GetCaptionButton(int nIndex) const override { return m_buttons[size_t(nIndex)]; }
-
-    HWND m_hWnd = NULL;
-    int m_nBorder = 4;
-    BOOL m_bActive = TRUE;
-    BOOL m_bSystemCaption = TRUE;
-    int m_nCaption = 23;
-    BOOL m_bStatusBar = FALSE;
-    int m_nStatusHeight = 22;
-    std::vector<XTP_FRAME_CAPTION_BUTTON> m_buttons;
-};
+using cbtest::CFakeFrameHook;
 
 class Office2007Frame : public Office2007Test
 {

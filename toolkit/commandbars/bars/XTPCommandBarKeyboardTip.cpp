@@ -66,6 +66,9 @@ std::vector<TCHAR> SecondLetterCandidates(const CString& strCaption, int nFirst)
     return arrLetters;
 }
 
+// The state of a tip whose letters no longer begin with what was typed.
+constexpr int kTipTypedPast = 1;
+
 const CString& KeyboardTipClass()
 {
     static const CString strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
@@ -170,21 +173,22 @@ void CXTPCommandBars::AssignKeyboardTipTexts()
             delete pTip;
             continue;
         }
-        pTip->m_strTip = CString(FoldCase(pTip->m_strCaption[nLetter]));
+        pTip->m_strTip = pTip->m_strPrefix + CString(FoldCase(pTip->m_strCaption[nLetter]));
         arrFromCaption.push_back(TRUE);
         ++i;
     }
 
-    // Tips lettered from their captions that share their letter with another tip get a second one,
-    // the first their caption offers that no other tip uses.
+    // Tips lettered from their captions that share their letter (after their prefix) with another
+    // tip get a second one, the first their caption offers that no other tip uses.
     const INT_PTR nCount = m_keyboardTips.GetSize();
     std::vector<BOOL> arrShared(nCount, FALSE);
     for (INT_PTR i = 0; i < nCount; ++i)
     {
+        const CString& strKey = m_keyboardTips[i]->m_strTip;
         for (INT_PTR j = 0; j < nCount && !arrShared[i]; ++j)
         {
             arrShared[i] = arrFromCaption[i] && j != i &&
-                           FoldCase(m_keyboardTips[j]->m_strTip[0]) == FoldCase(m_keyboardTips[i]->m_strTip[0]);
+                           m_keyboardTips[j]->m_strTip.Left(strKey.GetLength()).CompareNoCase(strKey) == 0;
         }
     }
     for (INT_PTR i = 0; i < nCount; ++i)
@@ -225,7 +229,10 @@ void CXTPCommandBars::ShowKeyboardTips(CXTPCommandBar* pBar, int nLevel)
     CXTPFontDC font(&dc, GetPaintManager()->GetStatusFont());
     for (INT_PTR i = 0; i < m_keyboardTips.GetSize(); ++i)
     {
+        // A tip made not visible gets no window, but its letters still reach its target.
         CXTPCommandBarKeyboardTip* pTip = m_keyboardTips[i];
+        if (!pTip->m_bVisible)
+            continue;
         const CSize szText = dc.GetTextExtent(pTip->m_strTip);
         const CSize sz(std::max(szText.cx + 6, szText.cy + 2), szText.cy + 2);
         pTip->CreateTipWindow(pOwner, pTip->CalcTipRect(sz));
@@ -262,7 +269,7 @@ void CXTPCommandBars::OnKeyboardTipKey(UINT nVirtKey)
     for (INT_PTR i = 0; i < m_keyboardTips.GetSize() && !pFound && chTyped; ++i)
     {
         CXTPCommandBarKeyboardTip* pTip = m_keyboardTips[i];
-        if (pTip->m_bVisible && pTip->m_strTip.GetLength() > m_nKeyboardTipsTyped &&
+        if (pTip->m_nState != kTipTypedPast && pTip->m_strTip.GetLength() > m_nKeyboardTipsTyped &&
             FoldCase(pTip->m_strTip[m_nKeyboardTipsTyped]) == chTyped)
             pFound = pTip;
     }
@@ -285,8 +292,9 @@ void CXTPCommandBars::OnKeyboardTipKey(UINT nVirtKey)
     for (INT_PTR i = 0; i < m_keyboardTips.GetSize(); ++i)
     {
         CXTPCommandBarKeyboardTip* pTip = m_keyboardTips[i];
-        if (pTip->m_bVisible && pTip->m_strTip.Left(m_nKeyboardTipsTyped).CompareNoCase(strTyped) != 0)
+        if (pTip->m_nState != kTipTypedPast && pTip->m_strTip.Left(m_nKeyboardTipsTyped).CompareNoCase(strTyped) != 0)
         {
+            pTip->m_nState = kTipTypedPast;
             pTip->m_bVisible = FALSE;
             if (pTip->GetSafeHwnd())
                 pTip->ShowWindow(SW_HIDE);

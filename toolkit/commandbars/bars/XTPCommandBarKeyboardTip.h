@@ -26,14 +26,14 @@ public:
 
     CString m_strCaption; // the target's caption
     CString m_strTip;     // the letters shown
-    CString m_strPrefix;
+    CString m_strPrefix;  // goes before the letters taken from the caption
     CCmdTarget* m_pTarget;
     CPoint m_pt;
     BOOL m_bEnabled;
-    BOOL m_bVisible = TRUE;
+    BOOL m_bVisible = TRUE; // shown; a tip made not visible still takes its letters
     CXTPCommandBars* m_pCommandBars;
     DWORD m_dwAlign;
-    int m_nState = 0;
+    int m_nState = 0; // 1 once the letters typed no longer lead to it
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

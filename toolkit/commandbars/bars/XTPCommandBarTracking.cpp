@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
+#include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControlPopup.h"
@@ -270,9 +271,12 @@ int CXTPCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
         return 1;
     }
     // A tool bar that tracks hands the key on to the following tool bars when every tool bar
-    // offers its access keys.
+    // offers its access keys; the menu bar hands it to the manager's access keys, whose bar may
+    // preview it (a ribbon's digits and tab mnemonics).
+    const int nAccessKeys = pCommandBars ? pCommandBars->GetCommandBarsOptions()->nAccessKeys : xtpAccessKeysNone;
     if (nCharCode && !bCtrl && pCommandBars && !GetParentCommandBar() && m_barType != xtpBarTypePopup &&
-        pCommandBars->GetCommandBarsOptions()->nAccessKeys == xtpAccessKeysToolBars &&
+        (nAccessKeys == xtpAccessKeysToolBars ||
+         (nAccessKeys == xtpAccessKeysMenuBar && static_cast<CXTPCommandBar*>(pCommandBars->GetMenuBar()) == this)) &&
         pCommandBars->ProcessAccessKey(nChar))
         return 1;
     BOOL bUnique = FALSE;

@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
+#include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
 #include "toolkit/commandbars/controls/XTPControl.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -123,6 +124,12 @@ BOOL IsShownToolBar(const CXTPToolBar* pToolBar)
     return pToolBar && pToolBar->IsVisible() && pToolBar->GetSafeHwnd() && pToolBar->IsWindowVisible();
 }
 
+// The frame's menu bar, or a bar standing in its place (a ribbon is one).
+BOOL IsMenuBar(const CXTPToolBar* pToolBar)
+{
+    return pToolBar->GetType() == xtpBarTypeMenuBar || pToolBar->IsKindOf(RUNTIME_CLASS(CXTPMenuBar));
+}
+
 } // namespace
 
 void CXTPCommandBars::TrackByKeyboard(CXTPToolBar* pToolBar, int nSelect, BOOL bClosePopups)
@@ -170,7 +177,7 @@ BOOL CXTPCommandBars::ProcessAccessKey(UINT nVirtKey)
     int nTarget = -1;
     for (int i = 0; i < GetCount() && nTarget == -1; ++i)
     {
-        if (GetAt(i)->GetType() == xtpBarTypeMenuBar && IsShownToolBar(GetAt(i)))
+        if (IsMenuBar(GetAt(i)) && IsShownToolBar(GetAt(i)))
             nTarget = i;
     }
     for (int i = 0; i < GetCount() && nTarget == -1; ++i)
@@ -197,8 +204,8 @@ BOOL CXTPCommandBars::ProcessAccessKey(UINT nVirtKey)
         CXTPToolBar* pToolBar = GetAt((nTarget + n) % GetCount());
         if (n > 0 && !IsShownToolBar(pToolBar))
             continue;
-        const BOOL bFirstLetters = m_pOptions->bUseFirstLetterAccessKeys &&
-                                   (pToolBar->GetType() != xtpBarTypeMenuBar || pToolBar->IsTrackingMode());
+        const BOOL bFirstLetters =
+            m_pOptions->bUseFirstLetterAccessKeys && (!IsMenuBar(pToolBar) || pToolBar->IsTrackingMode());
         pToolBar->SearchAccessKey((TCHAR)nChar, search, n == 0, bFirstLetters, TRUE);
     }
     BOOL bUnique = FALSE;

@@ -330,6 +330,15 @@ int CXTPMenuBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM&
                     return 1;
                 }
             }
+            // Alt and a character: the frame's menu mnemonics are the menu bar's access keys (Space
+            // and '-' still open the system menus).
+            if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != 0 && lParam != ' ' && lParam != '-' && pCommandBars &&
+                !bCustomize && XTPMouseManager()->GetTrackArray().GetSize() == 0 &&
+                pCommandBars->ProcessAccessKey(LOBYTE(::VkKeyScan((CHAR)lParam))))
+            {
+                lResult = 0;
+                return 1;
+            }
             break;
         case WM_SIZE:
         case WM_WINDOWPOSCHANGED:

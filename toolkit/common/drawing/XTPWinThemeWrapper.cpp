@@ -31,10 +31,12 @@ enum DwmFunction
 {
     fnDwmDefWindowProc,
     fnDwmExtendFrameIntoClientArea,
+    fnDwmIsCompositionEnabled,
     fnDwmFunctionCount
 };
 
-constexpr const char* kDwmFunctionNames[fnDwmFunctionCount] = {"DwmDefWindowProc", "DwmExtendFrameIntoClientArea"};
+constexpr const char* kDwmFunctionNames[fnDwmFunctionCount] = {"DwmDefWindowProc", "DwmExtendFrameIntoClientArea",
+                                                               "DwmIsCompositionEnabled"};
 
 constexpr const char kUxThemeName[] = "UXTHEME.DLL";
 constexpr const char kDwmName[] = "dwmapi.dll";
@@ -224,4 +226,12 @@ HRESULT CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(HWND hWnd, int cxLeft,
     const MARGINS margins = {cxLeft, cxRight, cyTop, cyBottom};
     return GuardedCall<PFNDWMEXTENDFRAMEINTOCLIENTAREA>(DwmFunctions(), fnDwmExtendFrameIntoClientArea, (HRESULT)E_FAIL,
                                                         hWnd, &margins);
+}
+
+BOOL CXTPWinThemeWrapper::IsCompositionEnabled()
+{
+    BOOL bEnabled = FALSE;
+    const HRESULT hr =
+        GuardedCall<PFNDWMISCOMPOSITIONENABLED>(DwmFunctions(), fnDwmIsCompositionEnabled, (HRESULT)E_FAIL, &bEnabled);
+    return SUCCEEDED(hr) && bEnabled;
 }

@@ -1,4 +1,4 @@
-// The visual-styles calls (UXTHEME.DLL) and two desktop-composition calls (dwmapi.dll), bound at
+// The visual-styles calls (UXTHEME.DLL) and three desktop-composition calls (dwmapi.dll), bound at
 // run time. Every call fails quietly (E_FAIL, null or FALSE) when the library or the entry point is
 // missing or the call throws, so callers fall back to the classic look.
 #pragma once
@@ -77,6 +77,7 @@ typedef HPAINTBUFFER(WINAPI* PFNBEGINBUFFEREDPAINT)(HDC, const RECT*, BP_BUFFERF
 typedef HRESULT(WINAPI* PFNENDBUFFEREDPAINT)(HPAINTBUFFER, BOOL);
 typedef BOOL(WINAPI* PFNDWMDEFWINDOWPROC)(HWND, UINT, WPARAM, LPARAM, LRESULT*);
 typedef HRESULT(WINAPI* PFNDWMEXTENDFRAMEINTOCLIENTAREA)(HWND, const MARGINS*);
+typedef HRESULT(WINAPI* PFNDWMISCOMPOSITIONENABLED)(BOOL*);
 
 class CXTPWinThemeWrapper
 {
@@ -111,6 +112,8 @@ public:
 
     static HRESULT DwmDefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* plResult);
     static HRESULT DwmExtendFrameIntoClientArea(HWND hWnd, int cxLeft, int cyTop, int cxRight, int cyBottom);
+    // Desktop composition is on: the library answers so; FALSE when it is missing or fails.
+    static BOOL IsCompositionEnabled();
 
     class CThemeFunctions;
 

@@ -79,6 +79,18 @@ public:
     // The control's segment among its group's joined buttons.
     Segment GetControlSegment(const CXTPControl* pControl) const override;
 
+    // ---- keyboard access (keyboard/XTPRibbonPopupsKeyboard.cpp) ----
+
+    // The ribbon's tips of the copy's groups; those of collapsed groups' controls are made, not
+    // shown.
+    void CreateKeyboardTips() override;
+    // A control hidden by its group's reduction opens the group's popup at its twin.
+    void OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip) override;
+    // Every key but Escape hides the tips; then the groups' navigation. Escape ends the tracking of
+    // every bar when the ribbon did not enter tracking from the keyboard (its keyboard-select word
+    // is 0); else the popup bar's handling.
+    BOOL ProcessSpecialKey(XTPSpecialKey key) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnMouseMoveBar(UINT nFlags, CPoint point) override;
@@ -120,6 +132,14 @@ public:
     BOOL IsKeyboardCuesVisible() const override;
     // The control's segment among its group's joined buttons.
     Segment GetControlSegment(const CXTPControl* pControl) const override;
+
+    // ---- keyboard access (keyboard/XTPRibbonPopupsKeyboard.cpp) ----
+
+    // The tips of every group of the source group's tab, the copy standing for the source; only the
+    // copy's show.
+    void CreateKeyboardTips() override;
+    // Every key but Escape hides the tips; then the groups' navigation, else the popup bar's.
+    BOOL ProcessSpecialKey(XTPSpecialKey key) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

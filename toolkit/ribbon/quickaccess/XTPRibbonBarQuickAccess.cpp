@@ -316,18 +316,3 @@ BOOL CXTPRibbonBar::OnQuickAccessPosition(UINT nId)
     ShowQuickAccessBelowRibbon(nId == XTP_ID_RIBBONCUSTOMIZE_QUICKACCESSBELOW);
     return TRUE;
 }
-
-void CXTPRibbonBar::RefreshQuickAccessFrame()
-{
-    // The toolbar above the ribbon stands in the frame's caption, which the frame draws.
-    if (IsDwmEnabled())
-    {
-        if (GetSafeHwnd())
-            UpdateWindow();
-    }
-    else if (IsFrameThemeEnabled())
-    {
-        if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
-            pSite->SendMessage(WM_NCPAINT, 0, 0);
-    }
-}

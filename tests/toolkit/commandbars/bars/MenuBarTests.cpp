@@ -1025,4 +1025,15 @@ TEST_F(MenuBarTest, TheFramesAccessKeysSelectTheMenuBarsControls)
     EXPECT_EQ(pMenuBar->GetSelected(), pMenuBar->GetControls()->GetAt(1)) << "\"&Help\"";
     m_pCommandBars->ClosePopups();
     pMenuBar->SetTrackingMode(FALSE);
+
+    // Alt and a letter typed on the frame: its default procedure hands the mnemonic on as
+    // SC_KEYMENU, which the menu bar takes as an access key; one nobody offers goes on.
+    ::SendMessage(m_hFrame, WM_SYSCHAR, 'h', 0);
+    EXPECT_EQ(pMenuBar->GetSelected(), pMenuBar->GetControls()->GetAt(1));
+    m_pCommandBars->ClosePopups();
+    pMenuBar->SetTrackingMode(FALSE);
+    m_pFrame->m_log.clear();
+    ::SendMessage(m_hFrame, WM_SYSCHAR, 'z', 0);
+    EXPECT_FALSE(pMenuBar->IsTrackingMode());
+    EXPECT_EQ(m_pFrame->m_log, std::vector<std::string>{"keymenu"});
 }

@@ -54,6 +54,7 @@ TEST_F(WinThemeWrapper, WithoutTheLibraryEveryCallFailsQuietly)
     LRESULT result = 0;
     EXPECT_EQ(CXTPWinThemeWrapper::DwmDefWindowProc(NULL, WM_NCHITTEST, 0, 0, &result), E_FAIL);
     EXPECT_EQ(CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(NULL, 1, 2, 3, 4), E_FAIL);
+    EXPECT_FALSE(CXTPWinThemeWrapper::IsCompositionEnabled());
 }
 
 TEST_F(WinThemeWrapper, WithTheLibraryCallsReachItThroughTheOpenHandle)
@@ -149,6 +150,12 @@ HRESULT WINAPI FakeDwmExtendFrameIntoClientArea(HWND hWnd, const MARGINS* margin
 {
     g_dwmWindow = hWnd;
     g_margins = *margins;
+    return S_OK;
+}
+
+HRESULT WINAPI FakeDwmIsCompositionEnabled(BOOL* pEnabled)
+{
+    *pEnabled = TRUE;
     return S_OK;
 }
 
@@ -278,8 +285,10 @@ TEST_F(WinThemeWrapper, ThemedTextShowsInItsColour)
 TEST_F(WinThemeWrapper, CompositionCallsPassTheMarginsLeftRightTopBottom)
 {
     plat::InstallFakeModule("dwmapi.dll", {{"DwmExtendFrameIntoClientArea", (void*)&FakeDwmExtendFrameIntoClientArea},
-                                           {"DwmDefWindowProc", (void*)&FakeDwmDefWindowProc}});
+                                           {"DwmDefWindowProc", (void*)&FakeDwmDefWindowProc},
+                                           {"DwmIsCompositionEnabled", (void*)&FakeDwmIsCompositionEnabled}});
     HWND hWnd = TestWindow(0, CRect(0, 0, 10, 10));
+    EXPECT_TRUE(CXTPWinThemeWrapper::IsCompositionEnabled());
     EXPECT_EQ(CXTPWinThemeWrapper::DwmExtendFrameIntoClientArea(hWnd, 1, 2, 3, 4), S_OK);
     EXPECT_EQ(g_dwmWindow, hWnd);
     EXPECT_EQ(g_margins.cxLeftWidth, 1);

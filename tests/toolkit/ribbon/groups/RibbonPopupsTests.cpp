@@ -50,8 +50,6 @@ protected:
         AddButton(AddGroup(m_pInsert, _T("Tables"), 12), 300, _T("Table"));
         // The selection lays the ribbon out: the strip stands in the tab row under the caption.
         m_pHome->Select();
-        // The selection's command-state update found no handler for the strip's id in this frame.
-        m_pRibbon->GetControlTab()->SetEnabled(TRUE);
     }
     void TearDown() override
     {
@@ -402,9 +400,7 @@ public:
 
 HBITMAP RibbonTabPopupLook::RenderPopup(const vextest::ReferenceCase& /*c*/)
 {
-    cbtest::UseFixedTestFonts();
-    XTPOffice2007Images()->SetHandle(tktest::LookSetModule());
-    UseRibbonTheme();
+    UseLook();
     MakeRibbon();
     m_pRibbon->MoveWindow(10, 20, 230, 200);
     CXTPRibbonTab* pTab = AddTab(m_pRibbon, _T("Home"));

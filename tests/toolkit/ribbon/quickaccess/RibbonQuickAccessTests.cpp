@@ -704,36 +704,40 @@ TEST_F(RibbonQuickAccess, PopupBarsAndTheKeyboardAskForTheSameMenus)
     m_pRibbon->SetTrackingMode(FALSE);
 }
 
-// Frame skinning as the frame's hook gives it; the ribbon draws the toolbar in the frame's caption.
-class CFrameSkinnedRibbon : public CTestRibbonBar
+// The frame's non-client paints, as sent to it (the frame's hook answers them, so the frame's own
+// procedure does not see them).
+int g_nFramePaints = 0;
+HWND g_hPaintedFrame = NULL;
+
+LRESULT CALLBACK CountFramePaints(int nCode, WPARAM wParam, LPARAM lParam)
 {
-public:
-    BOOL IsFrameThemeEnabled() const override { return TRUE; }
-};
+    const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && pMsg->hwnd == g_hPaintedFrame && pMsg->message == WM_NCPAINT)
+        ++g_nFramePaints;
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
 
 TEST_F(RibbonQuickAccess, MovingTheToolbarRepaintsASkinnedFramesBorder)
 {
-    int nFramePaints = 0;
-    m_pHost->Frame()->m_onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT*)
-    {
-        nFramePaints += message == WM_NCPAINT;
-        return FALSE;
-    };
+    g_nFramePaints = 0;
+    g_hPaintedFrame = m_pHost->Frame()->GetSafeHwnd();
+    HHOOK hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, &CountFramePaints, NULL, ::GetCurrentThreadId());
+    ASSERT_NE(hHook, (HHOOK)NULL);
     m_pRibbon->ShowQuickAccessBelowRibbon(TRUE);
-    EXPECT_EQ(nFramePaints, 0) << "no frame skinning";
+    EXPECT_EQ(g_nFramePaints, 0) << "no frame skinning";
+    m_pRibbon->ShowQuickAccessBelowRibbon(FALSE);
 
-    CFrameSkinnedRibbon skinned;
-    skinned.SetCommandBars(CommandBars());
-    skinned.SetPosition(xtpBarTop);
-    ASSERT_TRUE(cbtest::CreateBarWindow(skinned, CRect(10, 20, 610, 220)));
-    skinned.ShowQuickAccessBelowRibbon(TRUE);
-    EXPECT_EQ(nFramePaints, 1);
-    EXPECT_EQ(skinned.GetQuickAccessRect().top, skinned.GetGroupsRect().bottom) << "laid out first";
-    skinned.ShowQuickAccessBelowRibbon(TRUE);
-    EXPECT_EQ(nFramePaints, 1) << "unchanged";
-    skinned.ShowQuickAccessBelowRibbon(FALSE);
-    EXPECT_EQ(nFramePaints, 2);
-    skinned.DestroyBar();
+    // The ribbon draws the toolbar in the frame's caption.
+    m_pRibbon->EnableFrameTheme();
+    g_nFramePaints = 0;
+    m_pRibbon->ShowQuickAccessBelowRibbon(TRUE);
+    EXPECT_EQ(g_nFramePaints, 1);
+    EXPECT_EQ(m_pRibbon->GetQuickAccessRect().top, m_pRibbon->GetGroupsRect().bottom) << "laid out first";
+    m_pRibbon->ShowQuickAccessBelowRibbon(TRUE);
+    EXPECT_EQ(g_nFramePaints, 1) << "unchanged";
+    m_pRibbon->ShowQuickAccessBelowRibbon(FALSE);
+    EXPECT_EQ(g_nFramePaints, 2);
+    ::UnhookWindowsHookEx(hHook);
 }
 
 TEST_F(RibbonQuickAccess, WithoutItsMenuResourceNoMenuIsMadeOrShown)

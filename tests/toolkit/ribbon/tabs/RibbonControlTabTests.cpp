@@ -105,9 +105,9 @@ TEST_F(RibbonStrip, KeysWhileFocused)
         {"down", m_pB, VK_DOWN, FALSE, FALSE, FALSE, TRUE, m_pB, nNext},
         {"down wrapping", m_pB, VK_DOWN, FALSE, FALSE, TRUE, TRUE, m_pB, nCustomise},
         {"enter", m_pB, VK_RETURN, FALSE, FALSE, FALSE, TRUE, m_pB, -1},
-        {"enter minimised", m_pB, VK_RETURN, FALSE, TRUE, FALSE, TRUE, m_pB, -1},
+        {"enter minimised", m_pB, VK_RETURN, FALSE, TRUE, FALSE, TRUE, m_pB, nStrip},
         {"space", m_pB, VK_SPACE, FALSE, FALSE, FALSE, FALSE, m_pB, -1},
-        {"space minimised", m_pB, VK_SPACE, FALSE, TRUE, FALSE, TRUE, m_pB, -1},
+        {"space minimised", m_pB, VK_SPACE, FALSE, TRUE, FALSE, TRUE, m_pB, nStrip},
         {"up", m_pB, VK_UP, FALSE, FALSE, FALSE, FALSE, m_pB, -1},
         {"a letter", m_pB, 'A', FALSE, FALSE, FALSE, FALSE, m_pB, -1},
     };
@@ -122,10 +122,13 @@ TEST_F(RibbonStrip, KeysWhileFocused)
         EXPECT_EQ(m_pStrip->OnHookKeyDown(c.nKey, 0), c.bHandled) << c.name;
         EXPECT_EQ(m_pRibbon->GetSelectedTab(), c.pAfter) << c.name;
         EXPECT_EQ(m_pRibbon->GetSelectedIndex(), c.nSelectedControl) << c.name;
-        if (c.nSelectedControl != -1)
+        // On a minimised ribbon Enter and Space open the tab's popup from the strip.
+        EXPECT_EQ(c.pAfter->IsPopupOpen(), c.nSelectedControl == nStrip) << c.name;
+        if (c.nSelectedControl != -1 && c.nSelectedControl != nStrip)
         {
             EXPECT_EQ(m_pRibbon->GetKeyboardSelect(), 2) << c.name;
         }
+        CommandBars()->ClosePopups();
     }
     // Without the focus no key is the strip's.
     m_pStrip->SetFocused(FALSE);
@@ -134,7 +137,6 @@ TEST_F(RibbonStrip, KeysWhileFocused)
     for (UINT nKey : {VK_LEFT, VK_RIGHT, VK_DOWN, VK_RETURN})
         EXPECT_FALSE(m_pStrip->OnHookKeyDown(nKey, 0)) << nKey;
     EXPECT_EQ(m_pRibbon->GetSelectedTab(), m_pB);
-    (void)nStrip;
 }
 
 TEST_F(RibbonStrip, ARefusedChangeKeepsTheSelectionAndTellsNothingMore)

@@ -1,0 +1,4 @@
+# Test sources, relative to this folder.
+set(VEX_SOURCES
+    RibbonFrameTests.cpp
+)
