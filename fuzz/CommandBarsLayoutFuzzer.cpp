@@ -9,8 +9,9 @@
 // progress control holding a position beyond its range, and a bar of every special control, the
 // custom control naming the top dock bar's window, with a dialog bar; and ribbons: a default one,
 // a customizable one with tabs, groups, a context tab, a system button and quick access controls,
-// a minimised one and one with its quick access toolbar below). Every input also loads into a
-// frame whose menu bar is a ribbon.
+// a minimised one and one with its quick access toolbar below; the customizable one damaged, with
+// its quick access count far beyond the data, and with that list's section where a value stands).
+// Every input also loads into a frame whose menu bar is a ribbon.
 //   build-fuzz/bin/fuzz_commandbars_layout -max_total_time=60 <new folder> fuzz/corpus/commandbars_layout
 // The target writes its seeds into a folder named by VEX_WRITE_LAYOUT_SEEDS and ends. The menu-bar
 // seeds (document menus at schemas 4 and 5, and a whole MDI layout with popups two levels deep)
@@ -50,6 +51,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -209,6 +211,42 @@ void Paint(CXTPCommandBar* pBar)
     ::DeleteDC(hDC);
 }
 
+// A customizable ribbon's stored layout: groups of several control kinds, a context tab, the
+// system button and nQuickAccess quick access controls after the default ribbon's own, shown below
+// the ribbon or above it.
+Bytes CustomisedRibbonLayout(int nQuickAccess, BOOL bBelow)
+{
+    CHost host;
+    CXTPRibbonBar* pRibbon = AddRibbon(host);
+    pRibbon->SetCustomizable(TRUE);
+    CXTPRibbonGroup* pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(0);
+    CXTPControlPopup popup;
+    popup.SetID(1202);
+    popup.SetCaption("&Paste Special");
+    pGroup->InsertControlCopy(&popup);
+    CXTPControlCheckBox check;
+    check.SetID(1203);
+    check.SetCaption("Ruler");
+    pGroup->InsertControlCopy(&check);
+    CXTPControlEdit edit;
+    edit.SetID(1204);
+    pGroup->InsertControlCopy(&edit);
+    CXTPControlComboBox combo;
+    combo.SetID(1205);
+    pGroup->InsertControlCopy(&combo);
+    auto* pContext = new CXTPRibbonTab;
+    pContext->SetCaption("Design");
+    pContext->SetContextColor(1);
+    pContext->SetContextCaption("Table Tools");
+    pRibbon->GetControlTab()->AddItem(1, pContext);
+    pRibbon->GetControls()->Add(new CXTPRibbonControlSystemButton, 1210, nullptr, 0)->SetCaption("&File");
+    for (int i = 0; i < nQuickAccess; ++i)
+        pRibbon->GetQuickAccessControls()->Add(new CXTPControlButton, 1001 + i)->SetCaption(i ? "Close" : "Open");
+    pRibbon->ShowQuickAccessBelowRibbon(bBelow);
+    host.Frame()->RecalcLayout();
+    return Save(host.CommandBars());
+}
+
 void WriteSeed(const std::string& folder, const char* pszName, const Bytes& bytes)
 {
     std::ofstream out(folder + "/" + pszName, std::ios::binary);
@@ -337,36 +375,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             AddRibbon(host);
             WriteSeed(pszFolder, "seed-ribbon-default", Save(host.CommandBars()));
         }
+        const Bytes customised = CustomisedRibbonLayout(1, FALSE);
+        WriteSeed(pszFolder, "seed-ribbon-customised", customised);
         {
-            // A customizable ribbon: groups of several control kinds, a context tab, the system
-            // button and quick access controls.
-            CHost host;
-            CXTPRibbonBar* pRibbon = AddRibbon(host);
-            pRibbon->SetCustomizable(TRUE);
-            CXTPRibbonGroup* pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(0);
-            CXTPControlPopup popup;
-            popup.SetID(1202);
-            popup.SetCaption("&Paste Special");
-            pGroup->InsertControlCopy(&popup);
-            CXTPControlCheckBox check;
-            check.SetID(1203);
-            check.SetCaption("Ruler");
-            pGroup->InsertControlCopy(&check);
-            CXTPControlEdit edit;
-            edit.SetID(1204);
-            pGroup->InsertControlCopy(&edit);
-            CXTPControlComboBox combo;
-            combo.SetID(1205);
-            pGroup->InsertControlCopy(&combo);
-            auto* pContext = new CXTPRibbonTab;
-            pContext->SetCaption("Design");
-            pContext->SetContextColor(1);
-            pContext->SetContextCaption("Table Tools");
-            pRibbon->GetControlTab()->AddItem(1, pContext);
-            pRibbon->GetControls()->Add(new CXTPRibbonControlSystemButton, 1210, nullptr, 0)->SetCaption("&File");
-            pRibbon->GetQuickAccessControls()->Add(new CXTPControlButton, 1001)->SetCaption("Open");
-            host.Frame()->RecalcLayout();
-            WriteSeed(pszFolder, "seed-ribbon-customised", Save(host.CommandBars()));
+            // Damaged ones: the quick access list's count far beyond the data, and that list's
+            // section (its count and first control) where the "ShowQuickAccessBelow" value stands. Each
+            // place is where the layout first differs from one with that one thing changed.
+            auto firstDifference = [&](const Bytes& other)
+            {
+                return size_t(std::mismatch(customised.begin(), customised.end(), other.begin(), other.end()).first -
+                              customised.begin());
+            };
+            const size_t nCount = firstDifference(CustomisedRibbonLayout(2, FALSE));
+            const size_t nBelow = firstDifference(CustomisedRibbonLayout(1, TRUE));
+            const size_t nSection = customised.size() - CustomisedRibbonLayout(0, FALSE).size() + 4;
+            Bytes beyond = customised;
+            const BYTE far[4] = {0xFF, 0xFF, 0xFF, 0x7F};
+            std::copy(far, far + 4, beyond.begin() + (std::ptrdiff_t)nCount);
+            WriteSeed(pszFolder, "seed-ribbon-count-beyond", beyond);
+            Bytes section(customised.begin(), customised.begin() + (std::ptrdiff_t)nBelow);
+            section.insert(section.end(), customised.begin() + (std::ptrdiff_t)nCount,
+                           customised.begin() + (std::ptrdiff_t)(nCount + nSection));
+            section.insert(section.end(), customised.begin() + (std::ptrdiff_t)(nBelow + 4), customised.end());
+            WriteSeed(pszFolder, "seed-ribbon-section-for-value", section);
         }
         {
             CHost host;

@@ -21,7 +21,7 @@ WindowImage GetWindowImage(HWND topLevel)
 {
     WindowImage image;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         if (WindowState* st = FindState(topLevel))
         {
             image.layeredFlags = st->layeredFlags;
@@ -473,7 +473,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dw
         (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
         return FALSE;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hwnd);
         st.layeredFlags = dwFlags & (LWA_ALPHA | LWA_COLORKEY);
         st.alpha = bAlpha;
@@ -489,7 +489,7 @@ BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* pcrKey, BYTE* pbAlpha, DWOR
 {
     if (!IsWindow(hwnd) || !(GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
         return FALSE;
-    std::lock_guard<std::recursive_mutex> g(StateLock());
+    std::lock_guard<RecursiveLock> g(StateLock());
     WindowState& st = State(hwnd);
     if (st.layeredImage)
         return FALSE; // the window is driven by UpdateLayeredWindow
@@ -559,7 +559,7 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC /*hdcDst: the screen, implied*/, POINT* 
         }
     }
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hWnd);
         st.layeredFlags = 0;
         if (image)

@@ -17,12 +17,18 @@ namespace
 {
 
 // FillRect with a solid brush of the colour, without making one: edges fill many thin rectangles.
+void FillOn(DcObject& dc, RECT r, const Paint& paint)
+{
+    if (r.left < r.right && r.top < r.bottom)
+        FillDeviceRect(dc, dc.ToDeviceRect(r.left, r.top, r.right, r.bottom), paint, 0xF0);
+}
+
 void Fill(HDC hdc, RECT r, COLORREF c)
 {
     if (r.left >= r.right || r.top >= r.bottom)
         return;
     if (auto dc = FindDC(hdc))
-        FillDeviceRect(*dc, dc->ToDeviceRect(r.left, r.top, r.right, r.bottom), SolidPaint(*dc, c), 0xF0);
+        FillOn(*dc, r, SolidPaint(*dc, c));
 }
 
 struct EdgeColours
@@ -30,17 +36,21 @@ struct EdgeColours
     COLORREF tl, br;
 };
 
-// One border part on the chosen sides of r.
+// One border part on the chosen sides of r (the DC and the colours looked up once for the four).
 void DrawBorder(HDC hdc, const RECT& r, UINT sides, EdgeColours c)
 {
+    const auto dc = FindDC(hdc);
+    if (!dc)
+        return;
+    const Paint tl = SolidPaint(*dc, c.tl), br = SolidPaint(*dc, c.br);
     if (sides & BF_LEFT)
-        Fill(hdc, {r.left, r.top, r.left + 1, r.bottom - ((sides & BF_BOTTOM) ? 1 : 0)}, c.tl);
+        FillOn(*dc, {r.left, r.top, r.left + 1, r.bottom - ((sides & BF_BOTTOM) ? 1 : 0)}, tl);
     if (sides & BF_TOP)
-        Fill(hdc, {r.left, r.top, r.right - ((sides & BF_RIGHT) ? 1 : 0), r.top + 1}, c.tl);
+        FillOn(*dc, {r.left, r.top, r.right - ((sides & BF_RIGHT) ? 1 : 0), r.top + 1}, tl);
     if (sides & BF_RIGHT)
-        Fill(hdc, {r.right - 1, r.top, r.right, r.bottom}, c.br);
+        FillOn(*dc, {r.right - 1, r.top, r.right, r.bottom}, br);
     if (sides & BF_BOTTOM)
-        Fill(hdc, {r.left, r.bottom - 1, r.right, r.bottom}, c.br);
+        FillOn(*dc, {r.left, r.bottom - 1, r.right, r.bottom}, br);
 }
 
 RECT Shrink(RECT r, UINT sides)

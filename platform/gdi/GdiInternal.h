@@ -195,6 +195,115 @@ inline RECT IntersectRects(const RECT& a, const RECT& b)
 
 // ---- Regions -----------------------------------------------------------------------------------
 
+// A region's rectangles: most regions are one or two rectangles (a window, a clip, a fill), which
+// live in the list itself, so that making and copying them allocates nothing.
+class RectList
+{
+public:
+    RectList() = default;
+    RectList(const RectList& o) { Append(o.begin(), o.size()); }
+    RectList(RectList&& o) noexcept { Take(o); }
+    RectList& operator=(const RectList& o)
+    {
+        if (this != &o)
+        {
+            clear();
+            Append(o.begin(), o.size());
+        }
+        return *this;
+    }
+    RectList& operator=(RectList&& o) noexcept
+    {
+        if (this != &o)
+        {
+            Release();
+            Take(o);
+        }
+        return *this;
+    }
+    ~RectList() { Release(); }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    RECT* data() { return m_data; }
+    const RECT* data() const { return m_data; }
+    RECT* begin() { return m_data; }
+    RECT* end() { return m_data + m_size; }
+    const RECT* begin() const { return m_data; }
+    const RECT* end() const { return m_data + m_size; }
+    RECT& operator[](size_t i) { return m_data[i]; }
+    const RECT& operator[](size_t i) const { return m_data[i]; }
+    RECT& front() { return m_data[0]; }
+    const RECT& front() const { return m_data[0]; }
+    RECT& back() { return m_data[m_size - 1]; }
+    const RECT& back() const { return m_data[m_size - 1]; }
+    void clear() { m_size = 0; }
+    void reserve(size_t n)
+    {
+        if (n > m_capacity)
+            Grow(n);
+    }
+    void push_back(const RECT& r)
+    {
+        if (m_size == m_capacity)
+            Grow(2 * m_capacity);
+        m_data[m_size++] = r;
+    }
+    // Shrinks, or grows with empty rectangles.
+    void resize(size_t n)
+    {
+        reserve(n);
+        for (size_t i = m_size; i < n; ++i)
+            m_data[i] = RECT{};
+        m_size = n;
+    }
+
+private:
+    static constexpr size_t kInline = 2;
+    void Append(const RECT* from, size_t n)
+    {
+        reserve(m_size + n);
+        std::copy(from, from + n, m_data + m_size);
+        m_size += n;
+    }
+    void Grow(size_t n)
+    {
+        auto* more = new RECT[n];
+        std::copy(m_data, m_data + m_size, more);
+        const size_t size = m_size;
+        Release();
+        m_data = more;
+        m_capacity = n;
+        m_size = size;
+    }
+    void Release()
+    {
+        if (m_data != m_inline)
+            delete[] m_data;
+        m_data = m_inline;
+        m_capacity = kInline;
+        m_size = 0;
+    }
+    void Take(RectList& o)
+    {
+        if (o.m_data == o.m_inline)
+            std::copy(o.m_inline, o.m_inline + o.m_size, m_inline);
+        else
+        {
+            m_data = o.m_data;
+            m_capacity = o.m_capacity;
+            o.m_data = o.m_inline;
+            o.m_capacity = kInline;
+        }
+        m_size = o.m_size;
+        o.m_size = 0;
+    }
+    RECT m_inline[kInline];
+    RECT* m_data = m_inline;
+    size_t m_size = 0;
+    size_t m_capacity = kInline;
+};
+
 // A set of pixels as y-x banded rectangles: rectangles sorted by top then left; all rectangles of a
 // band share top and bottom, do not overlap or touch, and two vertically adjacent bands never have
 // the same spans (they would be merged). Bands follow each other without overlapping, so the
@@ -217,7 +326,7 @@ public:
         m_box = {0, 0, 0, 0};
     }
     bool Empty() const { return m_rects.empty(); }
-    const std::vector<RECT>& Rects() const { return m_rects; }
+    const RectList& Rects() const { return m_rects; }
     RECT Box() const { return m_box; }
     int Complexity() const { return m_rects.empty() ? NULLREGION : m_rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION; }
     bool Contains(int x, int y) const;
@@ -249,7 +358,7 @@ public:
 
 private:
     friend class RegionBuilder;
-    std::vector<RECT> m_rects;
+    RectList m_rects;
     RECT m_box{0, 0, 0, 0};
 };
 

@@ -16,6 +16,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace plat
 {
@@ -56,9 +59,10 @@ struct StretchJob
     RECT dst;                // surface coordinates
     RECT seen;               // the part of dst the clip's box leaves
     std::vector<int> xs, ys; // source surface coordinates per seen destination column / row
-    bool identity = false;   // same size both sides: rows map one to one
-    int X(LONG x) const { return xs[size_t(x - seen.left)]; }
-    int Y(LONG y) const { return ys[size_t(y - seen.top)]; }
+    bool identity = false;   // same size both sides: an offset maps, and xs and ys stay empty
+    int dx = 0, dy = 0;      // the offset from destination to source
+    int X(LONG x) const { return identity ? int(x) + dx : xs[size_t(x - seen.left)]; }
+    int Y(LONG y) const { return identity ? int(y) + dy : ys[size_t(y - seen.top)]; }
 };
 
 // Validates and maps a blit whose source must lie inside the source bitmap.
@@ -82,11 +86,17 @@ bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int
     job.dst =
         DeviceToSurface(*dHold, dHold->ToDeviceRect(FarEdge(xd, 0), FarEdge(yd, 0), FarEdge(xd, wd), FarEdge(yd, hd)));
     job.seen = IntersectRects(job.dst, dHold->Clip().Box());
+    job.identity = s.right - s.left == job.dst.right - job.dst.left && s.bottom - s.top == job.dst.bottom - job.dst.top;
+    if (job.identity)
+    {
+        job.dx = s.left - job.dst.left;
+        job.dy = s.top - job.dst.top;
+        return true;
+    }
     job.xs = StretchMap(s.left, s.right - s.left, job.dst.right - job.dst.left, job.seen.left - job.dst.left,
                         job.seen.right - job.dst.left);
     job.ys = StretchMap(s.top, s.bottom - s.top, job.dst.bottom - job.dst.top, job.seen.top - job.dst.top,
                         job.seen.bottom - job.dst.top);
-    job.identity = s.right - s.left == job.dst.right - job.dst.left && s.bottom - s.top == job.dst.bottom - job.dst.top;
     return true;
 }
 
@@ -184,31 +194,100 @@ inline uint32_t OverPremultiplied(uint32_t s, uint32_t d, uint32_t inv)
     return rb | ag << 8;
 }
 
-// A row of OverPremultiplied with each pixel's own alpha; SSE2 does four pixels at a time with
-// the same arithmetic (16-bit lanes, the same division, saturating adds).
-void BlendRowPremultiplied(uint32_t* d, const uint32_t* s, int n)
-{
-    int i = 0;
+// A row of OverPremultiplied with each pixel's own alpha. The vector forms do four (SSE2) or eight
+// (AVX2) pixels at a time with the same arithmetic (16-bit lanes, the same division, saturating
+// adds); a group whose pixels are all opaque is the source (the destination's share rounds to 0)
+// and one whose pixels are all zero leaves the destination (its share rounds back to itself), so
+// skin images, opaque over most of their area, are mostly copied.
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k127 = _mm_set1_epi16(127),
-                  k1 = _mm_set1_epi16(1);
-    auto scale = [&](__m128i dpx, __m128i spx)
-    {
-        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(spx, 0xFF), 0xFF);
-        __m128i t = _mm_add_epi16(_mm_mullo_epi16(dpx, _mm_sub_epi16(k255, alpha)), k127);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, k1), _mm_srli_epi16(t, 8)), 8);
-    };
+inline __m128i ScaleBySourceAlpha(__m128i dpx, __m128i spx)
+{
+    const __m128i k255 = _mm_set1_epi16(255), k127 = _mm_set1_epi16(127), k1 = _mm_set1_epi16(1);
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(spx, 0xFF), 0xFF);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(dpx, _mm_sub_epi16(k255, alpha)), k127);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, k1), _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four pixels from i on; the rest is left to the caller.
+inline int BlendRowSse2(uint32_t* d, const uint32_t* s, int i, int n)
+{
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi32(-1);
     for (; i + 4 <= n; i += 4)
     {
         __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(sv, ones)) & 0x8888) == 0x8888)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF)
+            continue;
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i lo = scale(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero));
-        __m128i hi = scale(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero));
+        __m128i lo = ScaleBySourceAlpha(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero));
+        __m128i hi = ScaleBySourceAlpha(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(sv, _mm_packus_epi16(lo, hi)));
     }
+    return i;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VEX_BLEND_AVX2 1
+// Eight pixels from i on (the unpacks and the pack work within each 128-bit half, so each half is
+// the SSE2 form).
+__attribute__((target("avx2"))) int BlendRowAvx2(uint32_t* d, const uint32_t* s, int i, int n)
+{
+    const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1), k255 = _mm256_set1_epi16(255),
+                  k127 = _mm256_set1_epi16(127), k1 = _mm256_set1_epi16(1);
+    auto scale = [&](__m256i dpx, __m256i spx) __attribute__((target("avx2")))
+    {
+        __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(spx, 0xFF), 0xFF);
+        __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(dpx, _mm256_sub_epi16(k255, alpha)), k127);
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, k1), _mm256_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 8 <= n; i += 8)
+    {
+        __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const unsigned nOpaque = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(sv, ones)));
+        if ((nOpaque & 0x88888888u) == 0x88888888u)
+        {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
+            continue;
+        }
+        if (unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sv, zero))) == 0xFFFFFFFFu)
+            continue;
+        __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i lo = scale(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(sv, zero));
+        __m256i hi = scale(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(sv, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(sv, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+
+bool HasAvx2()
+{
+    static const bool bAvx2 = __builtin_cpu_supports("avx2");
+    return bAvx2;
+}
+#endif
+
+void BlendRowPremultiplied(uint32_t* d, const uint32_t* s, int n)
+{
+    int i = 0;
+#if defined(VEX_BLEND_AVX2)
+    if (HasAvx2())
+        i = BlendRowAvx2(d, s, i, n);
+#endif
+#if defined(__SSE2__)
+    i = BlendRowSse2(d, s, i, n);
 #endif
     for (; i < n; ++i)
-        d[i] = OverPremultiplied(s[i], d[i], 255 - (s[i] >> 24));
+    {
+        if (s[i] >= 0xFF000000u)
+            d[i] = s[i];
+        else if (s[i] != 0)
+            d[i] = OverPremultiplied(s[i], d[i], 255 - (s[i] >> 24));
+    }
 }
 
 } // namespace

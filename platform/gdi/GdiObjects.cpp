@@ -1,10 +1,11 @@
 // The GDI handle table, stock objects, pens and brushes, GetObject and DeleteObject.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/kernel/HandlePages.h"
 #include "platform/kernel/PlatformStartup.h"
+#include "platform/kernel/Locks.h"
 
 #include <atomic>
 #include <cwchar>
-#include <unordered_map>
 
 namespace plat
 {
@@ -15,9 +16,8 @@ namespace
 // handle, so drawing with a deleted object never touches freed memory.
 struct HandleTable
 {
-    std::mutex lock;
-    std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> objects;
-    uintptr_t next = 0x10000;
+    ShortLock lock; // held for a lookup and a reference count only
+    HandlePages<std::shared_ptr<GdiObject>, 0x10000, 4> objects;
 };
 
 HandleTable& Table()
@@ -96,11 +96,8 @@ StockObjects& Stock()
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj)
 {
     auto& t = Table();
-    std::lock_guard<std::mutex> g(t.lock);
-    uintptr_t h = t.next;
-    t.next += 4;
-    t.objects.emplace(h, std::move(obj));
-    return reinterpret_cast<HGDIOBJ>(h);
+    std::lock_guard<ShortLock> g(t.lock);
+    return reinterpret_cast<HGDIOBJ>(t.objects.Add(std::move(obj)));
 }
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ h)
@@ -108,16 +105,20 @@ std::shared_ptr<GdiObject> FindObject(HGDIOBJ h)
     if (!h)
         return nullptr;
     auto& t = Table();
-    std::lock_guard<std::mutex> g(t.lock);
-    auto it = t.objects.find(reinterpret_cast<uintptr_t>(h));
-    return it == t.objects.end() ? nullptr : it->second;
+    std::lock_guard<ShortLock> g(t.lock);
+    const auto* o = t.objects.Find(reinterpret_cast<uintptr_t>(h));
+    return o ? *o : nullptr;
 }
 
 bool RemoveObject(HGDIOBJ h)
 {
     auto& t = Table();
-    std::lock_guard<std::mutex> g(t.lock);
-    return t.objects.erase(reinterpret_cast<uintptr_t>(h)) != 0;
+    std::shared_ptr<GdiObject> gone;
+    {
+        std::lock_guard<ShortLock> g(t.lock);
+        gone = t.objects.Erase(reinterpret_cast<uintptr_t>(h));
+    }
+    return gone != nullptr; // released outside the lock: its destructor may release other objects
 }
 
 void InitDcState(DcState& st)

@@ -73,7 +73,7 @@ public:
 
 private:
     static constexpr size_t kNone = size_t(-1);
-    std::vector<RECT>& m_out;
+    RectList& m_out;
     Region& m_region;
     LONG m_top = 0, m_bottom = 0;
     size_t m_start = 0, m_prevStart = kNone;
@@ -102,7 +102,7 @@ void Normalize(Spans& s)
 }
 
 // The end of the band that starts at `i`.
-size_t BandEnd(const std::vector<RECT>& r, size_t i)
+size_t BandEnd(const RectList& r, size_t i)
 {
     const LONG top = r[i].top;
     size_t j = i + 1;
@@ -349,7 +349,7 @@ void Region::Offset(int dx, int dy)
                                   [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
     if (degenerate)
     {
-        *this = FromRects(std::move(m_rects));
+        *this = FromRects(std::vector<RECT>(m_rects.begin(), m_rects.end()));
         return;
     }
     if (!m_rects.empty())
@@ -383,7 +383,7 @@ Region Region::Combine(const Region& a, const Region& b, int mode)
         return {};
     if (apart && mode == RGN_DIFF)
         return a;
-    const std::vector<RECT>&A = a.m_rects, &B = b.m_rects;
+    const RectList &A = a.m_rects, &B = b.m_rects;
     Region out;
     out.m_rects.reserve(mode == RGN_AND ? std::min(A.size(), B.size()) : A.size() + B.size());
     RegionBuilder w(out);

@@ -315,7 +315,7 @@ void DrawCaption(HWND hwnd, HDC hdc, const NonClientLayout& l, DWORD style, bool
 bool CaptionActive(HWND hwnd)
 {
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         if (WindowState* st = FindState(hwnd); st && st->ncActive >= 0)
             return st->ncActive != 0;
     }
@@ -452,7 +452,7 @@ bool DefPaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
         return true;
     case WM_NCACTIVATE:
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         State(hwnd).ncActive = wParam ? 1 : 0;
     }
         if (IsWindowVisible(hwnd))

@@ -44,7 +44,7 @@ void SyncQueue(HWND hwnd)
 {
     bool needs;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState* st = FindState(hwnd);
         needs = st && NeedsPaint(*st);
     }
@@ -82,7 +82,7 @@ void Apply(HWND hwnd, const Region& area, UINT flags)
         bounds = bounds.Intersect(client);
     Region part = Region::Combine(area, bounds, RGN_AND);
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hwnd);
         if (flags & RDW_INVALIDATE)
         {
@@ -138,7 +138,7 @@ void PaintFrame(HWND hwnd)
         return;
     Region frame;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hwnd);
         frame = Region::Combine(st.update, Region(ClientInWindow(p)), RGN_DIFF);
         if (frame.Empty())
@@ -159,7 +159,7 @@ void EraseNow(HWND hwnd)
         return;
     Region area;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hwnd);
         if (!st.erase)
             return;
@@ -177,7 +177,7 @@ void UpdateNow(HWND hwnd, UINT flags)
         return;
     bool needs;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState* st = FindState(hwnd);
         needs = st && NeedsPaint(*st);
     }
@@ -221,7 +221,7 @@ bool UpdateLocked(HWND hwnd)
 {
     HWND locked;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         locked = g_locked;
     }
     return locked && (hwnd == locked || IsChild(locked, hwnd));
@@ -314,7 +314,7 @@ Region ClientUpdate(HWND hwnd, Placement& p)
 {
     if (!GetPlacement(hwnd, p))
         return Region();
-    std::lock_guard<std::recursive_mutex> g(StateLock());
+    std::lock_guard<RecursiveLock> g(StateLock());
     WindowState* st = FindState(hwnd);
     if (!st)
         return Region();
@@ -370,7 +370,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     Region area;
     bool erase;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hWnd);
         area = st.update.Intersect(ClientInWindow(p));
         erase = st.erase;
@@ -402,7 +402,7 @@ BOOL LockWindowUpdate(HWND hWndLock)
 {
     HWND unlocked = nullptr;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         if (hWndLock && g_locked)
             return FALSE; // one window at a time
         if (hWndLock && !IsWindow(hWndLock))
@@ -436,7 +436,7 @@ void PlacementChanged(HWND hwnd)
     RECT oldWindow;
     HWND oldAbove;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hwnd);
         known = st.known;
         wasVisible = st.lastVisible;
@@ -485,7 +485,7 @@ void Expose(HWND hwnd, ExposeReason reason)
         RECT old{};
         bool known;
         {
-            std::lock_guard<std::recursive_mutex> g(StateLock());
+            std::lock_guard<RecursiveLock> g(StateLock());
             WindowState& st = State(hwnd);
             known = st.known;
             old = st.lastClient;
@@ -536,7 +536,7 @@ void WindowDestroyed(HWND hwnd)
     bool wasVisible;
     RECT old;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState* st = FindState(hwnd);
         wasVisible = st && st->lastVisible;
         old = st ? st->lastWindow : RECT{};

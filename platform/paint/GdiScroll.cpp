@@ -87,7 +87,7 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     // The invalid part of the scrolled area moves with its pixels.
     const RECT inWindow{p.client.left - p.window.left, p.client.top - p.window.top, 0, 0};
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hWnd);
         Region area(IntersectRects(scroll, clip));
         area.Offset(inWindow.left, inWindow.top);

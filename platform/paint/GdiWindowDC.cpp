@@ -158,7 +158,7 @@ std::shared_ptr<Surface> RootSurface(HWND root)
         return ScreenSurface();
     RECT r = ScreenWindowRect(root);
     const int w = std::max<int>(r.right - r.left, 0), h = std::max<int>(r.bottom - r.top, 0);
-    std::lock_guard<std::recursive_mutex> g(StateLock());
+    std::lock_guard<RecursiveLock> g(StateLock());
     WindowState& st = State(root);
     if (st.surface && st.surface->width == w && st.surface->height == h)
         return st.surface;
@@ -174,9 +174,9 @@ std::shared_ptr<Surface> RootSurface(HWND root)
     return fresh;
 }
 
-std::recursive_mutex& StateLock()
+RecursiveLock& StateLock()
 {
-    static auto* m = new std::recursive_mutex;
+    static auto* m = new RecursiveLock;
     return *m;
 }
 
@@ -197,7 +197,7 @@ void ForgetWindow(HWND hwnd)
     // goes with the window.
     HDC own = nullptr;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         if (WindowState* st = FindState(hwnd))
             own = st->ownDC;
         States().erase(hwnd);
@@ -255,7 +255,7 @@ HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
     HDC hdc = nullptr;
     if (own)
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         hdc = State(p.hwnd).ownDC;
     }
     if (!hdc)
@@ -263,12 +263,12 @@ HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
         hdc = CreateSurfaceDC(RootSurface(p.root), POINT{0, 0}, 0, 0, nullptr);
         if (own)
         {
-            std::lock_guard<std::recursive_mutex> g(StateLock());
+            std::lock_guard<RecursiveLock> g(StateLock());
             State(p.hwnd).ownDC = hdc;
         }
     }
     Retarget(hdc, p, flags, clip);
-    std::lock_guard<std::recursive_mutex> g(StateLock());
+    std::lock_guard<RecursiveLock> g(StateLock());
     DcRecord& rec = DcRecords()[hdc];
     rec.hwnd = p.hwnd;
     rec.root = p.root;
@@ -311,7 +311,7 @@ int ReleaseDC(HWND hWnd, HDC hDC)
 {
     DcRecord rec;
     {
-        std::lock_guard<std::recursive_mutex> g(StateLock());
+        std::lock_guard<RecursiveLock> g(StateLock());
         auto it = DcRecords().find(hDC);
         if (it == DcRecords().end())
             return 0;
@@ -340,7 +340,7 @@ std::vector<std::pair<HWND, RECT>> plat::paint::LiveWindowDCAreas()
 {
     std::vector<std::pair<HWND, RECT>> out;
     const HWND desktop = GetDesktopWindow(); // before the lock: it is never held into the window manager
-    std::lock_guard<std::recursive_mutex> g(StateLock());
+    std::lock_guard<RecursiveLock> g(StateLock());
     for (const auto& [hdc, rec] : DcRecords())
         if (auto dc = FindDC(hdc); rec.root != desktop && dc && (!dc->visible || !dc->visible->Empty()))
         {
@@ -353,7 +353,7 @@ std::vector<std::pair<HWND, RECT>> plat::paint::LiveWindowDCAreas()
 
 HWND WindowFromDC(HDC hDC)
 {
-    std::lock_guard<std::recursive_mutex> g(StateLock());
+    std::lock_guard<RecursiveLock> g(StateLock());
     auto it = DcRecords().find(hDC);
     return it == DcRecords().end() ? nullptr : it->second.hwnd;
 }

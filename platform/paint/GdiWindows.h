@@ -3,6 +3,7 @@
 // frame, own DC, layered attributes).
 #pragma once
 #include "platform/gdi/GdiInternal.h"
+#include "platform/kernel/Locks.h"
 #include "platform/paint/PaintServices.h"
 #include "platform/paint/WinPaint.h"
 #include "platform/win/UserSettings.h"
@@ -73,7 +74,7 @@ struct WindowState
     COLORREF colorKey = 0;
     std::shared_ptr<Surface> layeredImage; // UpdateLayeredWindow's premultiplied image
 };
-std::recursive_mutex& StateLock();
+RecursiveLock& StateLock();
 WindowState& State(HWND hwnd); // created on first use; StateLock() held
 WindowState* FindState(HWND hwnd);
 void ForgetWindow(HWND hwnd);

@@ -1,13 +1,15 @@
 // The window manager's shared state, for the User*.cpp sources only.
 //
 // Locking: windows, classes and the input state (focus, active window, capture) are guarded by
-// user::Lock(), a recursive mutex; queues, timers and hooks' wait conditions by plat::SchedLock(),
+// user::Lock(), a recursive lock; queues, timers and hooks' wait conditions by plat::SchedLock(),
 // taken after user::Lock() when both are needed. Neither is ever held while a window procedure,
 // hook or callback runs: a window may be destroyed by any callout, so code looks a window up again
 // by its handle after every one.
 #pragma once
 
 #include "platform/win/UserServices.h"
+#include "platform/kernel/HandlePages.h"
+#include "platform/kernel/Locks.h"
 #include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
@@ -23,8 +25,8 @@
 namespace plat::user
 {
 
-std::recursive_mutex& Lock();
-using Guard = std::lock_guard<std::recursive_mutex>;
+RecursiveLock& Lock();
+using Guard = std::lock_guard<RecursiveLock>;
 
 struct WndClass
 {
@@ -161,37 +163,33 @@ inline bool ZOrderList::Holds(const Window* w) const
     return w && w->zList == this;
 }
 
-// Every window by its handle. Handles are handed out in order and never reused, so a handle's
-// number is its place in a table of pages; a page goes once every window in it has, so the table
-// stays the size of the windows that live.
+// Every window by its handle (handles handed out in order, never reused).
 class WindowTable
 {
 public:
-    Window* Find(HWND hwnd) const;
-    Window* Add(std::unique_ptr<Window> w); // gives it the next handle
-    void Erase(HWND hwnd);
+    Window* Find(HWND hwnd) const
+    {
+        const auto* w = m_windows.Find(reinterpret_cast<uintptr_t>(hwnd));
+        return w ? w->get() : nullptr;
+    }
+    // Gives it the next handle.
+    Window* Add(std::unique_ptr<Window> w)
+    {
+        w->hwnd = reinterpret_cast<HWND>(m_windows.Next());
+        Window* out = w.get();
+        m_windows.Add(std::move(w));
+        return out;
+    }
+    void Erase(HWND hwnd) { m_windows.Erase(reinterpret_cast<uintptr_t>(hwnd)); }
     // Calls visit for every window, oldest first.
     template <typename F>
     void ForEach(F&& visit) const
     {
-        for (const auto& page : m_pages)
-            if (page)
-                for (const auto& w : page->slots)
-                    if (w)
-                        visit(w.get());
+        m_windows.ForEach(visit);
     }
 
 private:
-    static constexpr uintptr_t kFirstHandle = 0x20000;
-    static constexpr size_t kPageBits = 9;
-    struct Page
-    {
-        std::unique_ptr<Window> slots[size_t(1) << kPageBits];
-        size_t live = 0;
-    };
-    bool Slot(HWND hwnd, size_t* page, size_t* slot) const;
-    std::vector<std::unique_ptr<Page>> m_pages;
-    size_t m_issued = 0;
+    HandlePages<std::unique_ptr<Window>, 0x20000, 2> m_windows;
 };
 
 struct State
@@ -261,6 +259,8 @@ std::vector<HWND> TopLevelWindows();
 LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 WNDPROC ProcOf(HWND hwnd);
 uint32_t ThreadOf(HWND hwnd); // 0 when the window does not exist
+// Both under one lock; false when the window does not exist.
+bool ThreadAndProcOf(HWND hwnd, uint32_t* thread, WNDPROC* proc);
 
 // Non-client model
 NonClientLayout ComputeNonClient(DWORD style, DWORD exStyle, bool hasMenu, RECT windowRect, bool withScrollBars);

@@ -47,31 +47,32 @@ struct Timer
     TIMERPROC proc = nullptr;
     uint64_t due = 0;
     UINT interval = 0;
-    uint32_t heapAt = 0;                // its place in the order (whose entry holds its turn)
     uint32_t prevOfWindow = UINT32_MAX; // the window's other timers (Timers keeps them), by record number
     uint32_t nextOfWindow = UINT32_MAX;
 };
 
 // A thread's timers: records in one array (freed ones reused), found by window and id through an
 // open-addressing table of record numbers, and ordered by due time in a heap, so that the pump looks
-// at the earliest only and setting or killing one costs O(1) expected (O(log n) at worst) with no
-// allocation once the arrays have grown. Heap entries carry the due time and turn themselves, so
-// ordering reads no record; each window's timers are linked, so a window's destruction takes them
-// without a search. Among 100k timers the cost is cache misses: a lookup reads one 8-byte slot
-// (holding the hash, so probing reads no other key's record) and then the record.
+// at the earliest only, with no allocation once the arrays have grown. Heap entries carry the due
+// time and turn themselves, so ordering reads no record; each window's timers are linked, so a
+// window's destruction takes them without a search. Setting one costs O(1) expected (a new entry
+// rarely climbs far); killing one leaves its entry in the heap, stale, and costs O(1) amortised: a
+// stale entry goes when it reaches the top (which is always live), and the heap is rebuilt without
+// them once they outnumber the live ones. Among 100k timers the cost is cache misses: a lookup reads
+// one 8-byte slot (holding the hash, so probing reads no other key's record) and then the record.
 class Timers
 {
 public:
-    const Timer* Earliest() const { return m_heap.empty() ? nullptr : &m_records[m_heap.front().record]; }
+    const Timer* Earliest() const { return HeapSize() == 0 ? nullptr : &m_records[At(0).record]; }
     // The earliest of the timers that `matches` accepts: the heap's top when it does, else a scan.
     template <typename F>
     const Timer* EarliestWhere(F&& matches) const
     {
-        if (m_heap.empty() || matches(Earliest()))
+        if (HeapSize() == 0 || matches(Earliest()))
             return Earliest();
         const Entry* best = nullptr;
-        for (const Entry& e : m_heap)
-            if ((!best || Before(e, *best)) && matches(&m_records[e.record]))
+        for (size_t i = 0; i < HeapSize(); ++i)
+            if (const Entry& e = At(i); !Stale(e) && (!best || Before(e, *best)) && matches(&m_records[e.record]))
                 best = &e;
         return best ? &m_records[best->record] : nullptr;
     }
@@ -95,6 +96,7 @@ public:
         {
             at = uint32_t(m_records.size());
             m_records.emplace_back();
+            m_places.emplace_back();
         }
         Timer& in = m_records[at];
         in = t;
@@ -102,9 +104,14 @@ public:
         m_slots[slot] = Slot{at, Hash(t.hwnd, t.id)};
         ++m_count;
         // Order of setting: of two timers due at once, the one set first fires first.
-        m_heap.push_back(Entry{in.due, m_nextSerial++, at});
-        in.heapAt = uint32_t(m_heap.size() - 1);
-        SiftUp(in.heapAt);
+        if (m_nextSerial == UINT32_MAX)
+            Renumber();
+        if (m_heap.empty())
+            m_heap.resize(kPad);
+        const uint32_t serial = m_nextSerial++;
+        m_heap.push_back(Entry{in.due, serial, at});
+        m_places[at] = Place{uint32_t(HeapSize() - 1), serial};
+        SiftUp(HeapSize() - 1);
         uint32_t& first = m_ofWindow.try_emplace(t.hwnd, kNone).first->second;
         in.prevOfWindow = kNone;
         in.nextOfWindow = first;
@@ -115,8 +122,10 @@ public:
     void SetDue(Timer* t, uint64_t due)
     {
         t->due = due;
-        m_heap[t->heapAt].due = due;
-        Resettle(t->heapAt);
+        const uint32_t i = m_places[size_t(t - m_records.data())].heapAt;
+        At(i).due = due;
+        Resettle(i);
+        DropStaleTop();
     }
     bool Remove(HWND hwnd, UINT_PTR id)
     {
@@ -127,7 +136,6 @@ public:
         if (at == kNone)
             return false;
         Timer& t = m_records[at];
-        LeaveHeap(t);
         if (t.nextOfWindow != kNone)
             m_records[t.nextOfWindow].prevOfWindow = t.prevOfWindow;
         if (t.prevOfWindow != kNone)
@@ -138,6 +146,7 @@ public:
             m_ofWindow.erase(hwnd);
         LeaveSlot(slot);
         Free(at);
+        LeftHeap();
         return true;
     }
     void RemoveWindow(HWND hwnd)
@@ -149,11 +158,11 @@ public:
         {
             Timer& t = m_records[at];
             const uint32_t next = t.nextOfWindow;
-            LeaveHeap(t);
             LeaveSlot(SlotOf(hwnd, t.id));
             Free(at);
             at = next;
         }
+        LeftHeap();
         m_ofWindow.erase(first);
     }
 
@@ -166,11 +175,26 @@ private:
         uint32_t record = kNone;
         uint32_t hash = 0;
     };
+    // 16 bytes, so that a node's four children fill one cache line (see kPad).
     struct Entry
     {
         uint64_t due;
-        uint64_t serial;
+        uint32_t serial; // the order of setting; renumbered before it would wrap
         uint32_t record;
+    };
+    // Memory aligned to cache lines, for the heap.
+    template <class T>
+    struct LineAligned
+    {
+        using value_type = T;
+        LineAligned() = default;
+        template <class U>
+        LineAligned(const LineAligned<U>&)
+        {
+        }
+        T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(64))); }
+        void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(64)); }
+        friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
     };
     // Ids in runs of eight share a hashed place of eight neighbouring slots (one cache line), so
     // that a window's timers numbered in sequence (as programs number them) are set and killed in
@@ -231,17 +255,90 @@ private:
                 m_slots[i] = s;
             }
     }
+    // The record's entry stays in the heap, stale.
     void Free(uint32_t at)
     {
         m_records[at].nextOfWindow = m_free;
+        m_places[at].heapAt = kNone;
         m_free = at;
+        ++m_stale;
+    }
+    bool Stale(const Entry& e) const
+    {
+        const Place& p = m_places[e.record];
+        return p.heapAt == kNone || p.serial != e.serial;
     }
     // Due time, then the order of setting: of two timers due at once, the one set first fires first.
     static bool Before(const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.serial < b.serial; }
+    // The heap's i-th entry: the array starts with kPad unused entries, so that the children of a
+    // node (4i+1 .. 4i+4) start at a cache line.
+    static constexpr size_t kPad = 3;
+    Entry& At(size_t i) { return m_heap[i + kPad]; }
+    const Entry& At(size_t i) const { return m_heap[i + kPad]; }
+    size_t HeapSize() const { return m_heap.empty() ? 0 : m_heap.size() - kPad; }
+    // Serials 0, 1, ... in the live entries' order, which the heap's order keeps.
+    void Renumber()
+    {
+        Rebuild();
+        std::vector<uint32_t> order(HeapSize());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = uint32_t(i);
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return Before(At(a), At(b)); });
+        for (size_t k = 0; k < order.size(); ++k)
+        {
+            At(order[k]).serial = uint32_t(k);
+            m_places[At(order[k]).record].serial = uint32_t(k);
+        }
+        m_nextSerial = uint32_t(order.size());
+    }
+    // After timers went: the heap empties with the last, is rebuilt when stale entries outnumber the
+    // live ones, and otherwise loses the stale entries at its top.
+    void LeftHeap()
+    {
+        if (m_count == 0)
+        {
+            m_heap.clear();
+            m_stale = 0;
+        }
+        else if (m_stale > m_count)
+            Rebuild();
+        else
+            DropStaleTop();
+    }
+    // The heap of the live entries only (bottom-up, O(n)).
+    void Rebuild()
+    {
+        size_t n = 0;
+        for (size_t i = 0; i < HeapSize(); ++i)
+            if (!Stale(At(i)))
+                At(n++) = At(i);
+        m_heap.resize(n ? n + kPad : 0);
+        for (size_t i = 0; i < n; ++i)
+            m_places[At(i).record].heapAt = uint32_t(i);
+        for (size_t i = n; i-- > 0;)
+            SiftDown(i);
+        m_stale = 0;
+    }
+    void DropStaleTop()
+    {
+        while (HeapSize() > 0 && Stale(At(0)))
+        {
+            const Entry last = m_heap.back();
+            m_heap.pop_back();
+            --m_stale;
+            if (HeapSize() > 0)
+            {
+                Put(0, last);
+                SiftDown(0);
+            }
+        }
+    }
+    // A stale entry's record may be free or another timer's: only a live entry notes its place.
     void Put(size_t i, const Entry& e)
     {
-        m_heap[i] = e;
-        m_records[e.record].heapAt = uint32_t(i);
+        At(i) = e;
+        if (Place& p = m_places[e.record]; p.serial == e.serial && p.heapAt != kNone)
+            p.heapAt = uint32_t(i);
     }
     // A four-way heap: half the levels of a binary one, and a node's children share a cache line,
     // so that a sift among 100k timers touches few lines.
@@ -249,18 +346,18 @@ private:
     static size_t Parent(size_t i) { return (i - 1) / kArity; }
     void SiftUp(size_t i)
     {
-        const Entry e = m_heap[i];
-        while (i > 0 && Before(e, m_heap[Parent(i)]))
+        const Entry e = At(i);
+        while (i > 0 && Before(e, At(Parent(i))))
         {
-            Put(i, m_heap[Parent(i)]);
+            Put(i, At(Parent(i)));
             i = Parent(i);
         }
         Put(i, e);
     }
     void SiftDown(size_t i)
     {
-        const Entry e = m_heap[i];
-        const size_t n = m_heap.size();
+        const Entry e = At(i);
+        const size_t n = HeapSize();
         for (;;)
         {
             const size_t first = kArity * i + 1;
@@ -268,40 +365,39 @@ private:
                 break;
             size_t c = first;
             for (size_t k = first + 1; k < std::min(first + kArity, n); ++k)
-                if (Before(m_heap[k], m_heap[c]))
+                if (Before(At(k), At(c)))
                     c = k;
-            if (!Before(m_heap[c], e))
+            if (!Before(At(c), e))
                 break;
-            Put(i, m_heap[c]);
+            Put(i, At(c));
             i = c;
         }
         Put(i, e);
     }
     void Resettle(size_t i)
     {
-        if (i > 0 && Before(m_heap[i], m_heap[Parent(i)]))
+        if (i > 0 && Before(At(i), At(Parent(i))))
             SiftUp(i);
         else
             SiftDown(i);
     }
-    void LeaveHeap(const Timer& t)
-    {
-        const size_t i = t.heapAt;
-        const Entry last = m_heap.back();
-        m_heap.pop_back();
-        if (i < m_heap.size())
-        {
-            Put(i, last);
-            Resettle(i);
-        }
-    }
     std::vector<Timer> m_records;
+    // Each record's entry in the heap, beside the records in an array of their own (8 bytes each), so
+    // that sifting and rebuilding read and write no record: its place (kNone when the record is free)
+    // and its turn; an entry whose record has another turn, or none, is stale.
+    struct Place
+    {
+        uint32_t heapAt = kNone;
+        uint32_t serial = 0;
+    };
+    std::vector<Place> m_places;
     uint32_t m_free = kNone;   // freed records, linked through nextOfWindow
     std::vector<Slot> m_slots; // a power of two long
     size_t m_count = 0;
     std::unordered_map<HWND, uint32_t> m_ofWindow; // the first of each window's timers
-    std::vector<Entry> m_heap;
-    uint64_t m_nextSerial = 0;
+    std::vector<Entry, LineAligned<Entry>> m_heap; // kPad entries, then the heap
+    uint32_t m_nextSerial = 0;
+    size_t m_stale = 0; // entries in the heap whose timers went
 };
 
 // The windows that need painting, in the order they came to need it; found, added and removed in
@@ -445,14 +541,16 @@ bool RangeMayHoldInput(UINT min, UINT max)
            meets(WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);
 }
 
-LRESULT CallWithHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromThisThread)
+// `proc`, when given, is the window's procedure as the caller has just read it.
+LRESULT CallWithHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromThisThread, WNDPROC proc = nullptr)
 {
     if (HasHook(WH_CALLWNDPROC))
     {
         CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
         CallHooks(WH_CALLWNDPROC, HC_ACTION, fromThisThread, reinterpret_cast<LPARAM>(&cwp));
+        proc = nullptr; // the hook may have subclassed the window
     }
-    LRESULT result = CallProc(ProcOf(hwnd), hwnd, msg, wParam, lParam);
+    LRESULT result = CallProc(proc ? proc : ProcOf(hwnd), hwnd, msg, wParam, lParam);
     if (HasHook(WH_CALLWNDPROCRET))
     {
         CWPRETSTRUCT ret{result, lParam, wParam, msg, hwnd};
@@ -978,15 +1076,16 @@ namespace
 bool SendAny(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, uint64_t deadline, bool block, LRESULT* result)
 {
     *result = 0;
-    uint32_t t = ThreadOf(hwnd);
-    if (!IsWindow(hwnd))
+    uint32_t t = 0;
+    WNDPROC proc = nullptr;
+    if (!ThreadAndProcOf(hwnd, &t, &proc))
     {
         SetLastError(kErrorInvalidWindowHandle);
         return false;
     }
     if (t == 0 || t == CurrentThreadId())
     {
-        *result = CallWithHooks(hwnd, msg, wParam, lParam, true);
+        *result = CallWithHooks(hwnd, msg, wParam, lParam, true, proc);
         return true;
     }
     if (!SendToThread(t, hwnd, msg, wParam, lParam, deadline, block, result))
@@ -1344,8 +1443,9 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     uint32_t thread = CurrentThreadId();
     if (hwnd)
     {
-        uint32_t t = ThreadOf(hwnd);
-        if (!IsWindow(hwnd) || (t && t != thread))
+        uint32_t t = 0;
+        WNDPROC proc = nullptr;
+        if (!ThreadAndProcOf(hwnd, &t, &proc) || (t && t != thread))
         {
             SetLastError(kErrorInvalidWindowHandle);
             return 0;

@@ -5,6 +5,7 @@
 #include "platform/win/UserSettings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <cwchar>
 #include <unistd.h>
@@ -12,9 +13,9 @@
 namespace plat::user
 {
 
-std::recursive_mutex& Lock()
+RecursiveLock& Lock()
 {
-    static std::recursive_mutex* m = new std::recursive_mutex; // threads may still run at exit
+    static RecursiveLock* m = new RecursiveLock; // threads may still run at exit
     // Every entry of the window manager passes here, so the platform is wired before it is used.
     EnsurePlatformInitialised();
     return *m;
@@ -84,48 +85,6 @@ State& S()
         msgRoot->children.KeepNoIdIndex();
     }
     return *s;
-}
-
-bool WindowTable::Slot(HWND hwnd, size_t* page, size_t* slot) const
-{
-    const uintptr_t h = reinterpret_cast<uintptr_t>(hwnd);
-    if (h < kFirstHandle || (h - kFirstHandle) % 2 != 0 || (h - kFirstHandle) / 2 >= m_issued)
-        return false;
-    const size_t n = (h - kFirstHandle) / 2;
-    *page = n >> kPageBits;
-    *slot = n & ((size_t(1) << kPageBits) - 1);
-    return m_pages[*page] != nullptr;
-}
-
-Window* WindowTable::Find(HWND hwnd) const
-{
-    size_t page, slot;
-    return Slot(hwnd, &page, &slot) ? m_pages[page]->slots[slot].get() : nullptr;
-}
-
-Window* WindowTable::Add(std::unique_ptr<Window> w)
-{
-    const size_t n = m_issued++;
-    const size_t page = n >> kPageBits, slot = n & ((size_t(1) << kPageBits) - 1);
-    if (page >= m_pages.size())
-        m_pages.push_back(std::make_unique<Page>());
-    w->hwnd = reinterpret_cast<HWND>(kFirstHandle + 2 * n);
-    Page& p = *m_pages[page];
-    p.slots[slot] = std::move(w);
-    p.live++;
-    return p.slots[slot].get();
-}
-
-void WindowTable::Erase(HWND hwnd)
-{
-    size_t page, slot;
-    if (!Slot(hwnd, &page, &slot) || !m_pages[page]->slots[slot])
-        return;
-    Page& p = *m_pages[page];
-    p.slots[slot].reset();
-    // A page whose handles are all given out and gone is no longer needed.
-    if (--p.live == 0 && (page + 1) << kPageBits <= m_issued)
-        m_pages[page].reset();
 }
 
 Window* Find(HWND hwnd)
@@ -361,6 +320,17 @@ uint32_t ThreadOf(HWND hwnd)
     Guard g(Lock());
     Window* w = Find(hwnd);
     return w ? w->thread : 0;
+}
+
+bool ThreadAndProcOf(HWND hwnd, uint32_t* thread, WNDPROC* proc)
+{
+    Guard g(Lock());
+    const Window* w = Find(hwnd);
+    if (!w)
+        return false;
+    *thread = w->thread;
+    *proc = w->proc;
+    return true;
 }
 
 LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -991,8 +961,15 @@ BOOL IsWindow(HWND hwnd)
 
 HWND GetDesktopWindow()
 {
+    // The desktop is made once, with the state, and lives for the run: once its handle has been
+    // published (release after it was set, under the lock), any thread reads it without the lock.
+    static std::atomic<HWND> known{nullptr};
+    if (HWND desktop = known.load(std::memory_order_acquire))
+        return desktop;
     Guard g(Lock());
-    return S().desktop;
+    const HWND desktop = S().desktop;
+    known.store(desktop, std::memory_order_release);
+    return desktop;
 }
 
 HWND GetParent(HWND hwnd)

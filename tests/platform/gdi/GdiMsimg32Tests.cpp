@@ -43,24 +43,63 @@ TEST(GdiMsimg32, AlphaBlendRoundsEveryChannelByThePinnedRule)
 
 TEST(GdiMsimg32, AlphaBlendGivesTheSameResultsOnLongRows)
 {
-    // Long rows take the vectorised path; every pixel must still follow the rule.
-    const int n = 1031;
-    Canvas src(n, 1), dst(n, 1);
+    // Long rows take the vectorised paths, which copy groups of opaque pixels and skip groups of
+    // zero ones; every pixel must still follow the rule, whatever the groups hold and wherever a
+    // run of one kind starts or ends.
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    std::vector<uint32_t> before(n);
-    for (int x = 0; x < n; ++x)
+    struct Source
     {
-        src.Raw(x, 0) = next();
-        before[size_t(x)] = dst.Raw(x, 0) = next();
-    }
-    ASSERT_TRUE(AlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(255, true)));
-    for (int x = 0; x < n; ++x)
+        const char* what;
+        int nRun; // pixels of one kind in a row before the kind changes
+    };
+    // The kinds, in turn: any value; opaque; all zero; alpha 0 with colour (added, never skipped).
+    auto pixelOf = [&](int nKind)
     {
-        uint32_t s = src.Raw(x, 0), d = before[size_t(x)], a = s >> 24, want = 0;
-        for (int sh = 0; sh < 32; sh += 8)
-            want |= std::min<uint32_t>(255, (s >> sh & 0xFF) + ((d >> sh & 0xFF) * (255 - a) + 127) / 255) << sh;
-        ASSERT_EQ(dst.Raw(x, 0), want) << "pixel " << x;
+        const uint32_t v = next();
+        return nKind == 0 ? v : nKind == 1 ? v | 0xFF000000u : nKind == 2 ? 0u : v & 0x00FFFFFFu;
+    };
+    const Source sources[] = {
+        {"random", 1 << 20}, {"runs of 16", 16}, {"runs of 5", 5}, {"runs of 1", 1}, {"runs of 9", 9}};
+    const int n = 1031;
+    auto check = [n](const char* what, Canvas& src, Canvas& dst, const std::vector<uint32_t>& before)
+    {
+        for (int x = 0; x < n; ++x)
+        {
+            uint32_t s = src.Raw(x, 0), d = before[size_t(x)], a = s >> 24, want = 0;
+            for (int sh = 0; sh < 32; sh += 8)
+                want |= std::min<uint32_t>(255, (s >> sh & 0xFF) + ((d >> sh & 0xFF) * (255 - a) + 127) / 255) << sh;
+            ASSERT_EQ(dst.Raw(x, 0), want) << what << ", pixel " << x;
+        }
+    };
+    for (const Source& source : sources)
+    {
+        Canvas src(n, 1), dst(n, 1);
+        std::vector<uint32_t> before(n);
+        for (int x = 0; x < n; ++x)
+        {
+            src.Raw(x, 0) = pixelOf((x / source.nRun) % 4);
+            before[size_t(x)] = dst.Raw(x, 0) = next();
+        }
+        // Opaque and zero groups beside a single pixel of another kind.
+        if (source.nRun == 16)
+        {
+            src.Raw(19, 0) = 0x01000000u;
+            src.Raw(37, 0) = 0x00000001u;
+            src.Raw(45, 0) = 0xFE000000u;
+        }
+        // The whole row, then each pixel again in pieces of every width up to 13, whose ends take
+        // the narrower paths.
+        ASSERT_TRUE(AlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(255, true)));
+        check(source.what, src, dst, before);
+        for (int x = 0; x < n; ++x)
+            before[size_t(x)] = dst.Raw(x, 0);
+        for (int x = 0, w = 1; x < n; x += w, w = w % 13 + 1)
+        {
+            const int cx = std::min(w, n - x);
+            ASSERT_TRUE(AlphaBlend(dst.dc(), x, 0, cx, 1, src.dc(), x, 0, cx, 1, Blend(255, true)));
+        }
+        check(source.what, src, dst, before);
     }
 }
 

@@ -209,15 +209,17 @@ TEST(GdiObjects, TheHandleTableServesSeveralThreadsAtOnce)
 {
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
+    std::vector<HBRUSH> gone[4]; // each thread's brushes, deleted: their handles name nothing after
     for (int t = 0; t < 4; ++t)
         threads.emplace_back(
-            [t, &failures]
+            [t, &failures, &gone]
             {
                 for (int i = 0; i < 300; ++i)
                 {
                     HDC dc = CreateCompatibleDC(nullptr);
                     HBITMAP bmp = CreateBitmap(4, 4, 1, 32, nullptr);
                     HBRUSH brush = CreateSolidBrush(RGB(t, i & 255, 0));
+                    gone[t].push_back(brush);
                     HGDIOBJ oldBmp = SelectObject(dc, bmp);
                     HGDIOBJ oldBrush = SelectObject(dc, brush);
                     RECT r{0, 0, 4, 4};
@@ -233,6 +235,12 @@ TEST(GdiObjects, TheHandleTableServesSeveralThreadsAtOnce)
     for (auto& th : threads)
         th.join();
     EXPECT_EQ(failures.load(), 0);
+    HBRUSH kept = CreateSolidBrush(RGB(1, 2, 3));
+    for (const auto& handles : gone)
+        for (HBRUSH h : handles)
+            ASSERT_EQ(GetObjectType(h), 0u);
+    EXPECT_EQ(GetObjectType(kept), DWORD(OBJ_BRUSH));
+    DeleteObject(kept);
 }
 
 TEST(GdiObjects, DeviceCapsReportTheScreenAndTheLowColourSwitch)

@@ -8,4 +8,5 @@ set(VEX_SOURCES
     KernelServicesTests.cpp
     KernelTextTests.cpp
     KernelThreadsTests.cpp
+    LocksTests.cpp
 )

@@ -10,6 +10,8 @@
 
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/commandbars/popups/XTPPopupBar.h"
+#include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 #include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
 #include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessControls.h"
@@ -400,16 +402,29 @@ class RibbonBarLook : public RibbonTest
 {
 public:
     HBITMAP RenderRibbon(const vextest::ReferenceCase& c);
+
+protected:
+    const CSize kSize = CSize(260, 142);
+
+    // The picture's ribbon over the image set in hImages, laid out at kSize.
+    void BuildRibbon(HMODULE hImages, bool bScrolled);
+
+    CLayoutGroup* m_pClipboard = nullptr;
+    CLayoutGroup* m_pFont = nullptr;
+    CLayoutGroup* m_pEntities = nullptr;
 };
 
 // A caption row with two quick access controls, three tabs (the last two under one context
-// header), a group of full size and a reduced one.
-HBITMAP RibbonBarLook::RenderRibbon(const vextest::ReferenceCase& /*c*/)
+// header), a group of full size and a reduced one; scrolled, a third group the bar cannot hold and
+// the groups scrolled one step, so both scroll buttons show.
+void RibbonBarLook::BuildRibbon(HMODULE hImages, bool bScrolled)
 {
-    UseLook();
+    // The look's face and theme over the image set asked for.
+    cbtest::UseFixedTestFonts();
+    XTPOffice2007Images()->SetHandle(hImages);
+    UseRibbonTheme();
     MakeRibbon();
-    const CSize sz(260, 142);
-    m_pRibbon->MoveWindow(10, 20, sz.cx, sz.cy);
+    m_pRibbon->MoveWindow(10, 20, kSize.cx, kSize.cy);
     CXTPRibbonTab* pHome = AddTab(m_pRibbon, _T("Home"));
     for (LPCTSTR lpszCaption : {_T("Design"), _T("Layout")})
     {
@@ -422,25 +437,48 @@ HBITMAP RibbonBarLook::RenderRibbon(const vextest::ReferenceCase& /*c*/)
     AddQuickAccessStub(m_pRibbon, 501, _T("B"));
     auto addGroup = [&](LPCTSTR lpszCaption, int nId)
     { return static_cast<CLayoutGroup*>(AddGroup(pHome, lpszCaption, nId, RUNTIME_CLASS(CLayoutGroup))); };
-    CLayoutGroup* pClipboard = addGroup(_T("Clipboard"), 1);
-    pClipboard->m_nCaptionWidth = 170;
+    m_pClipboard = addGroup(_T("Clipboard"), 1);
+    m_pClipboard->m_nCaptionWidth = 170;
     for (int i = 0; i < 2; ++i)
-        AddStub(pClipboard, 100 + i, TRUE)->SetCaption(_T("Paste"));
-    CLayoutGroup* pFont = addGroup(_T("Font"), 2);
+        AddStub(m_pClipboard, 100 + i, TRUE)->SetCaption(_T("Paste"));
+    m_pFont = addGroup(_T("Font"), 2);
     for (int i = 0; i < 3; ++i)
-        AddStub(pFont, 200 + i, TRUE)->SetCaption(_T("Bold"));
-    EXPECT_EQ(m_pRibbon->CalcToolBarLayout(sz.cx, kCommit), sz);
-    // The large buttons of the last group became small ones to fit.
-    EXPECT_FALSE(pFont->IsCollapsed());
-    EXPECT_EQ(pFont->GetAt(0)->GetRect().Height(), 22);
+        AddStub(m_pFont, 200 + i, TRUE)->SetCaption(_T("Bold"));
+    if (bScrolled)
+    {
+        m_pEntities = addGroup(_T("Entities"), 3);
+        m_pEntities->SetAllowReduceLevel(0);
+        AddStub(m_pEntities, 300, TRUE, CSize(190, 66))->SetCaption(_T("Light"));
+    }
+    EXPECT_EQ(m_pRibbon->CalcToolBarLayout(kSize.cx, kCommit), kSize);
+    if (bScrolled)
+    {
+        m_pRibbon->SetGroupsScrollPos(CXTPRibbonBar::kGroupScrollStep);
+        EXPECT_EQ(m_pRibbon->CalcToolBarLayout(kSize.cx, kCommit), kSize);
+        EXPECT_EQ(m_pRibbon->GetGroupsScrollPos(), CXTPRibbonBar::kGroupScrollStep);
+    }
+    EXPECT_EQ(m_pRibbon->GetScrollButtonLeft()->IsVisible(), bScrolled);
+    EXPECT_EQ(m_pRibbon->GetScrollButtonRight()->IsVisible(), bScrolled);
+    // The large buttons of the second group became small ones to fit; beside the third group both
+    // collapsed into their popup buttons.
+    EXPECT_EQ(m_pFont->IsCollapsed(), bScrolled);
+    EXPECT_EQ(m_pClipboard->IsCollapsed(), bScrolled);
+    if (!bScrolled)
+    {
+        EXPECT_EQ(m_pFont->GetAt(0)->GetRect().Height(), 22);
+    }
     EXPECT_EQ(m_pRibbon->GetContextHeaderCount(), 1);
+}
 
+HBITMAP RibbonBarLook::RenderRibbon(const vextest::ReferenceCase& c)
+{
+    BuildRibbon(tktest::LookSetModule(), c.name == "ribbon_bar_scrolled");
     HDC hScreen = ::GetDC(NULL);
     HDC hDC = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, sz.cx, sz.cy);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, kSize.cx, kSize.cy);
     ::ReleaseDC(NULL, hScreen);
     HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    m_pRibbon->DrawCommandBar(CDC::FromHandle(hDC), CRect(CPoint(0, 0), sz));
+    m_pRibbon->DrawCommandBar(CDC::FromHandle(hDC), CRect(CPoint(0, 0), kSize));
     ::SelectObject(hDC, hOld);
     ::DeleteDC(hDC);
     return hBitmap;
@@ -448,7 +486,56 @@ HBITMAP RibbonBarLook::RenderRibbon(const vextest::ReferenceCase& /*c*/)
 
 // Exact but for rounding in the images' stretching: each channel may be 2 off.
 const int kRibbonLooks = vextest::RegisterReferenceImageTests<RibbonBarLook>(
-    "RibbonBarLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"ribbon_bar"}}, &RibbonBarLook::RenderRibbon);
+    "RibbonBarLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"ribbon_bar", "ribbon_bar_scrolled"}},
+    &RibbonBarLook::RenderRibbon);
+
+// The scrolled picture over the coded image set, where every opaque piece of every image band has
+// a colour of its own: chosen points of each part show exactly the piece the part's image puts there.
+TEST_F(RibbonBarLook, EachPartShowsItsImagesPieceExactly)
+{
+    using imageset::Piece;
+    BuildRibbon(tktest::CodedSetModule(), true);
+    tktest::MemoryDC dc(kSize.cx, kSize.cy);
+    m_pRibbon->DrawCommandBar(dc.dc(), CRect(CPoint(0, 0), kSize));
+
+    const CRect rcLeft = m_pRibbon->GetScrollButtonLeft()->GetRect();
+    const CRect rcRight = m_pRibbon->GetScrollButtonRight()->GetRect();
+    const CRect rcHome = m_pRibbon->GetTab(0)->GetRect();
+    const CRect rcFont = m_pFont->GetControlGroupPopup()->GetRect();
+    const CRect rcEntities = m_pEntities->GetRect();
+    const int nCaption = 17;
+    struct Probe
+    {
+        const char* what;
+        CPoint point;
+        const char* image;
+        int band;
+        Piece piece;
+    };
+    const Probe probes[] = {
+        // Scroll buttons (margins 4, 6, 3, 6), normal state, beside their glyphs.
+        {"left scroll button", CPoint(rcLeft.left + 1, rcLeft.top + 8), "RIBBONGROUPSSCROLLLEFT", 0, Piece::Left},
+        {"right scroll button", CPoint(rcRight.right - 2, rcRight.top + 8), "RIBBONGROUPSSCROLLRIGHT", 0, Piece::Right},
+        {"right scroll button's top", CPoint(rcRight.left + 5, rcRight.top + 2), "RIBBONGROUPSSCROLLRIGHT", 0,
+         Piece::Top},
+        // The selected tab (state 3 of 6), margins 5.
+        {"selected tab", CPoint(rcHome.left + 2, rcHome.CenterPoint().y), "RIBBONTAB", 3, Piece::Left},
+        // A collapsed group is its popup button (state 0 of 3), margins 5.
+        {"collapsed group", CPoint(rcFont.left + 2, rcFont.top + 30), "RIBBONGROUPBUTTON", 0, Piece::Left},
+        // A full group: its client over its caption, margins 5.
+        {"group client", CPoint(rcEntities.left + 1, rcEntities.top + 20), "RIBBONGROUPCLIENT", 0, Piece::Left},
+        {"group client's bottom", CPoint(rcEntities.left + 8, rcEntities.bottom - nCaption - 2), "RIBBONGROUPCLIENT", 0,
+         Piece::Bottom},
+        {"group caption", CPoint(rcEntities.left + 2, rcEntities.bottom - nCaption / 2), "RIBBONGROUPCAPTION", 0,
+         Piece::Left},
+    };
+    for (const Probe& p : probes)
+    {
+        const COLORREF clr = dc.Pixel(p.point.x, p.point.y);
+        EXPECT_EQ(clr, tktest::CodedPiece(p.image, p.band, p.piece))
+            << p.what << " at " << p.point.x << ", " << p.point.y;
+    }
+}
 
 // ---- the mouse ----
 
@@ -497,6 +584,28 @@ TEST_F(RibbonBarMouse, DoubleClicksOnTheSelectedTabToggleMinimisedAndOnAnotherTa
     Send(WM_LBUTTONDBLCLK, Centre(m_pInsert));
     Send(WM_LBUTTONDBLCLK, Centre(m_pInsert));
     EXPECT_FALSE(m_pRibbon->IsRibbonMinimized());
+}
+
+TEST_F(RibbonBarMouse, APressInTheTabRowClosesOpenPopups)
+{
+    // Beside the tabs, on a tab that is not selected and on the selected one.
+    const CRect rcTabRow = m_pRibbon->GetControlTab()->GetRect();
+    const CPoint points[] = {CPoint(rcTabRow.right - 3, rcTabRow.CenterPoint().y), Centre(m_pInsert), Centre(m_pHome)};
+    for (const CPoint& point : points)
+    {
+        SCOPED_TRACE(::testing::Message() << point.x << ", " << point.y);
+        m_pHome->Select();
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(CommandBars());
+        pPopup->GetControls()->Add(new CXTPControlButton, 700)->SetCaption(_T("Open"));
+        ASSERT_TRUE(pPopup->PopupWithExcludeRect(40, 200));
+        ASSERT_TRUE(pPopup->IsTrackingMode());
+        // The release waits in the queue for the bar's own click loop.
+        ::PostMessage(m_pRibbon->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        Send(WM_LBUTTONDOWN, point);
+        EXPECT_FALSE(pPopup->IsTrackingMode());
+        CommandBars()->ClosePopups();
+        pPopup->InternalRelease();
+    }
 }
 
 TEST_F(RibbonBarMouse, AClickOnAContextHeaderSelectsItsFirstTab)

@@ -203,24 +203,48 @@ CXTPRibbonBar* AddRibbon(CXTPCommandBars* pCommandBars)
     return static_cast<CXTPRibbonBar*>(pCommandBars->Add(_T("Ribbon"), xtpBarTop, 0, RUNTIME_CLASS(CXTPRibbonBar)));
 }
 
+// A user's stored layout: a customizable ribbon with tabs (one of them a context tab), a group, the
+// system button and quick access controls, shown below and minimised unless told otherwise.
+Bytes StoredUserRibbon(int nQuickAccess = 1, BOOL bBelow = TRUE, int nExtraTabs = 0)
+{
+    cbtest::CFrameHost user;
+    CXTPRibbonBar* pUser = AddRibbon(user.CommandBars());
+    pUser->SetCustomizable(TRUE);
+    CXTPRibbonTab* pTab = AddTab(pUser, _T("Home"));
+    AddButton(AddGroup(pTab, _T("Clipboard"), 10), 100, _T("Paste"));
+    CXTPRibbonTab* pContext = AddTab(pUser, _T("Table"));
+    pContext->SetContextColor(1);
+    pContext->SetContextCaption(_T("Tools"));
+    for (int i = 0; i < nExtraTabs; ++i)
+        AddTab(pUser, _T("More"));
+    pUser->GetControls()->Add(new CXTPRibbonControlSystemButton, 9000, nullptr, 0);
+    for (int i = 0; i < nQuickAccess; ++i)
+        pUser->GetQuickAccessControls()->Add(new CXTPControlButton, 57603 + i);
+    pUser->ShowQuickAccessBelowRibbon(bBelow);
+    pUser->SetRibbonMinimized(TRUE);
+    return SaveLayoutOf(user.CommandBars());
+}
+
+// Where two stored layouts that differ in one thing first differ: that thing's value (or count).
+size_t FirstDifference(const Bytes& a, const Bytes& b)
+{
+    const auto [itA, itB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    EXPECT_NE(itA, a.end()) << "the layouts are the same";
+    return size_t(itA - a.begin());
+}
+
+// The bytes with [nAt, nAt + nLength) replaced by others.
+Bytes Spliced(const Bytes& bytes, size_t nAt, size_t nLength, const Bytes& with)
+{
+    Bytes spliced(bytes.begin(), bytes.begin() + (std::ptrdiff_t)nAt);
+    spliced.insert(spliced.end(), with.begin(), with.end());
+    spliced.insert(spliced.end(), bytes.begin() + (std::ptrdiff_t)(nAt + nLength), bytes.end());
+    return spliced;
+}
+
 TEST_F(RibbonBarPersistence, ADamagedStoredRibbonIsRefusedWholeAndTheProgramsRibbonKeepsItsDefaults)
 {
-    Bytes good;
-    {
-        cbtest::CFrameHost user;
-        CXTPRibbonBar* pUser = AddRibbon(user.CommandBars());
-        pUser->SetCustomizable(TRUE);
-        CXTPRibbonTab* pTab = AddTab(pUser, _T("Home"));
-        AddButton(AddGroup(pTab, _T("Clipboard"), 10), 100, _T("Paste"));
-        CXTPRibbonTab* pContext = AddTab(pUser, _T("Table"));
-        pContext->SetContextColor(1);
-        pContext->SetContextCaption(_T("Tools"));
-        pUser->GetControls()->Add(new CXTPRibbonControlSystemButton, 9000, nullptr, 0);
-        pUser->GetQuickAccessControls()->Add(new CXTPControlButton, 57603);
-        pUser->ShowQuickAccessBelowRibbon(TRUE);
-        pUser->SetRibbonMinimized(TRUE);
-        good = SaveLayoutOf(user.CommandBars());
-    }
+    const Bytes good = StoredUserRibbon();
 
     CXTPRibbonBar* pRibbon = AddRibbon(CommandBars());
     pRibbon->GetQuickAccessControls()->Add(new CXTPControlButton, 57600);
@@ -238,6 +262,32 @@ TEST_F(RibbonBarPersistence, ADamagedStoredRibbonIsRefusedWholeAndTheProgramsRib
     Bytes unknown = good;
     unknown[(size_t)(it - good.begin()) + 4] = 'Q';
     cases.push_back(unknown);
+
+    // Counts far beyond the data: a list's count is a 32-bit value before its sections (a negative
+    // one read as a count as well).
+    const size_t nQuickCount = FirstDifference(good, StoredUserRibbon(2));
+    const size_t nTabCount = FirstDifference(good, StoredUserRibbon(1, TRUE, 1));
+    for (const size_t nAt : {nQuickCount, nTabCount})
+    {
+        ASSERT_LE(nAt + 4, good.size());
+        const DWORD nStored = DWORD(good[nAt] | good[nAt + 1] << 8 | good[nAt + 2] << 16 | good[nAt + 3] << 24);
+        ASSERT_TRUE(nStored == 1 || nStored == 2) << "a count at " << nAt;
+        for (DWORD nCount : {0x7FFFFFFFu, 0xFFFFFFFEu, 100000u})
+            cases.push_back(
+                Spliced(good, nAt, 4, {BYTE(nCount), BYTE(nCount >> 8), BYTE(nCount >> 16), BYTE(nCount >> 24)}));
+    }
+    // A section where a value is expected: the quick access section (its count and its control, what
+    // one control more adds to the layout) stands in place of the "ShowQuickAccessBelow" value.
+    const Bytes none = StoredUserRibbon(0);
+    const size_t nSection = good.size() - none.size() + 4;
+    const Bytes section(good.begin() + (std::ptrdiff_t)nQuickCount,
+                        good.begin() + (std::ptrdiff_t)(nQuickCount + nSection));
+    const size_t nBelow = FirstDifference(good, StoredUserRibbon(1, FALSE));
+    ASSERT_LE(nBelow + 4, good.size());
+    ASSERT_EQ(good[nBelow], 1) << "the stored TRUE";
+    cases.push_back(Spliced(good, nBelow, 4, section));
+    // ...and the same section's bytes in place of the tab count.
+    cases.push_back(Spliced(good, nTabCount, 4, section));
     for (const Bytes& bytes : cases)
     {
         int nCause = -1;

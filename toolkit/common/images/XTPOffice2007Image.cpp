@@ -6,6 +6,8 @@
 #include "toolkit/common/system/XTPSystemHelpers.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cstring>
 #include <new>
 
@@ -21,9 +23,11 @@ DWORD PixelOf(COLORREF clr)
     return DWORD(GetRValue(clr)) << 16 | DWORD(GetGValue(clr)) << 8 | GetBValue(clr);
 }
 
+} // namespace
+
 // A memory DC over a new 32-bit top-down buffer of the destination's size, laid out as the
 // destination is (so what is drawn into it turns as it would there).
-class CBuffer
+class CXTPOffice2007Image::CBuffer
 {
 public:
     CBuffer(HDC hDCDest, int cx, int cy)
@@ -60,6 +64,9 @@ private:
     HGDIOBJ m_hOld = NULL;
     LPDWORD m_pBits = nullptr;
 };
+
+namespace
+{
 
 // A bitmap's pixels as 32-bit bottom-up rows: an alpha bitmap read as it is (32 bits per pixel only),
 // any other drawn into a 32-bit buffer first.
@@ -138,7 +145,9 @@ BOOL CXTPOffice2007Image::LoadFromResource(HMODULE hModule, LPCTSTR lpszBitmapFi
     ::DeleteObject(hBitmap);
     if (!bRead)
         return FALSE;
+    static std::atomic<ULONGLONG> s_nNextPixelsId{1};
     m_arrPixels.swap(pixels);
+    m_nPixelsId = s_nNextPixelsId++;
     m_nWidth = cx;
     m_nHeight = cy;
     m_bAlpha = bAlpha;
@@ -195,10 +204,39 @@ void CXTPOffice2007Image::DrawPart(HDC hDC, const CRect& rcDest, const CRect& rc
         return;
 
     CXTPLockGuard lock(m_pImages->m_cs);
+    if (m_bAlpha && DrawCached(hDC, rcDest, rcSrc, rcMargins))
+        return;
     DrawPieces(hDC, rcDest, rcSrc, rcMargins);
 }
 
-void CXTPOffice2007Image::DrawPieces(HDC hDC, const CRect& rcDest, const CRect& rcSrc, CRect m)
+BOOL CXTPOffice2007Image::DrawCached(HDC hDC, const CRect& rcDest, const CRect& rcSrc, const CRect& rcMargins)
+{
+    // Another layout or mapping would place or mirror the pieces apart from the whole.
+    if (::GetLayout(hDC) != 0 || ::GetMapMode(hDC) != MM_TEXT)
+        return FALSE;
+    CXTPOffice2007PartCache& cache = m_pImages->m_partCache;
+    const CXTPOffice2007PartCache::Key key = {m_nPixelsId,   rcSrc,        rcMargins,
+                                              rcDest.Size(), (COLORREF)-1, CXTPOffice2007PartCache::kAlphaPart};
+    const CRect rcPart(CPoint(0, 0), rcDest.Size());
+    HDC hPart = cache.Find(key);
+    if (!hPart)
+    {
+        LPDWORD pBits = nullptr;
+        hPart = cache.Add(key, &pBits);
+        if (!hPart)
+            return FALSE;
+        // Blended over transparent black, each piece keeps its own pixels.
+        if (!DrawPieces(hPart, rcPart, rcSrc, rcMargins))
+        {
+            cache.Remove(key);
+            return FALSE;
+        }
+    }
+    CXTPImageManager::AlphaBlend(hDC, rcDest, hPart, rcPart);
+    return TRUE;
+}
+
+BOOL CXTPOffice2007Image::DrawPieces(HDC hDC, const CRect& rcDest, const CRect& rcSrc, CRect m)
 {
     const BOOL bRTL = (::GetLayout(hDC) & LAYOUT_RTL) != 0;
     if (m_bAlpha && m_bMirrored != bRTL)
@@ -209,7 +247,7 @@ void CXTPOffice2007Image::DrawPieces(HDC hDC, const CRect& rcDest, const CRect& 
     LPDWORD pScratch = nullptr;
     HDC hScratch = m_pImages->GetScratchDC(&pScratch);
     if (!hScratch)
-        return;
+        return FALSE;
 
     // The source part goes to the scratch buffer's top-left; mirrored pixels hold it at the
     // mirrored columns.
@@ -261,11 +299,55 @@ void CXTPOffice2007Image::DrawPieces(HDC hDC, const CRect& rcDest, const CRect& 
         }
     }
     ::SetStretchBltMode(hDC, nOldMode);
+    return TRUE;
 }
 
 void CXTPOffice2007Image::DrawImageStretched(CDC* pDC, const CRect& rcDest, const CRect& rcSrc)
 {
     DrawImagePart(pDC, rcDest, rcSrc, CRect(0, 0, 0, 0));
+}
+
+HDC CXTPOffice2007Image::BufferedPart(HDC hDC, const CRect& rcDest, const CRect& rcSrc, const CRect& rcMargins,
+                                      COLORREF clrTransparent, int nKind, std::unique_ptr<CBuffer>& pMade)
+{
+    const CSize sz = rcDest.Size();
+    const CRect rcBuffer(CPoint(0, 0), sz);
+    const size_t nPixels = size_t(sz.cx) * size_t(sz.cy);
+    const DWORD dwKey = PixelOf(clrTransparent);
+    // Over the transparent colour (transparent black without one), as the destination lays out.
+    auto compose = [&](HDC hBuffer, LPDWORD pBits)
+    {
+        if (clrTransparent != (COLORREF)-1)
+            std::fill_n(pBits, nPixels, dwKey);
+        DrawPart(hBuffer, rcBuffer, rcSrc, rcMargins);
+        if (nKind != CXTPOffice2007PartCache::kOpaqueAlpha)
+            return;
+        // The transparent colour's pixels become fully transparent, every other pixel opaque.
+        for (size_t i = 0; i < nPixels; ++i)
+        {
+            const DWORD rgb = pBits[i] & 0x00FFFFFF;
+            pBits[i] = clrTransparent != (COLORREF)-1 && rgb == dwKey ? 0 : rgb | 0xFF000000;
+        }
+    };
+    // A buffer takes the destination's layout, so only left-to-right ones are alike.
+    if (::GetLayout(hDC) == 0)
+    {
+        CXTPOffice2007PartCache& cache = m_pImages->m_partCache;
+        const CXTPOffice2007PartCache::Key key = {m_nPixelsId, rcSrc, rcMargins, sz, clrTransparent, nKind};
+        if (HDC hPart = cache.Find(key))
+            return hPart;
+        LPDWORD pBits = nullptr;
+        if (HDC hPart = cache.Add(key, &pBits))
+        {
+            compose(hPart, pBits);
+            return hPart;
+        }
+    }
+    pMade = std::make_unique<CBuffer>(hDC, sz.cx, sz.cy);
+    if (!pMade->GetDC())
+        return NULL;
+    compose(pMade->GetDC(), pMade->GetBits());
+    return pMade->GetDC();
 }
 
 void CXTPOffice2007Image::DrawImage(CDC* pDC, const CRect& rcDest, const CRect& rcSrc, const CRect& rcSizingMargins,
@@ -279,13 +361,13 @@ void CXTPOffice2007Image::DrawImage(CDC* pDC, const CRect& rcDest, const CRect& 
     if (!pDC || !pDC->GetSafeHdc() || rcDest.IsRectEmpty() || m_arrPixels.empty())
         return;
     const HDC hDC = pDC->GetSafeHdc();
-    CBuffer buffer(hDC, rcDest.Width(), rcDest.Height());
-    if (!buffer.GetDC())
-        return;
-    std::fill_n(buffer.GetBits(), size_t(rcDest.Width()) * size_t(rcDest.Height()), PixelOf(clrTransparent));
-    const CRect rcBuffer(0, 0, rcDest.Width(), rcDest.Height());
-    DrawPart(buffer.GetDC(), rcBuffer, rcSrc, rcSizingMargins);
-    CXTPImageManager::TransparentBlt(hDC, rcDest, buffer.GetDC(), rcBuffer, clrTransparent);
+    // The cache's buffer stays selected until the blit is done.
+    CXTPLockGuard lock(m_pImages->m_cs);
+    std::unique_ptr<CBuffer> pMade;
+    HDC hBuffer =
+        BufferedPart(hDC, rcDest, rcSrc, rcSizingMargins, clrTransparent, CXTPOffice2007PartCache::kKeyed, pMade);
+    if (hBuffer)
+        CXTPImageManager::TransparentBlt(hDC, rcDest, hBuffer, CRect(CPoint(0, 0), rcDest.Size()), clrTransparent);
 }
 
 void CXTPOffice2007Image::DrawImageWithAlpha(CDC* pDC, const CRect& rcDest, const CRect& rcSrc,
@@ -304,23 +386,12 @@ void CXTPOffice2007Image::DrawImageWithAlpha(CDC* pDC, const CRect& rcDest, cons
     if (!pDC || !pDC->GetSafeHdc() || rcDest.IsRectEmpty() || m_arrPixels.empty())
         return;
     const HDC hDC = pDC->GetSafeHdc();
-    CBuffer buffer(hDC, rcDest.Width(), rcDest.Height());
-    if (!buffer.GetDC())
-        return;
-    const size_t nPixels = size_t(rcDest.Width()) * size_t(rcDest.Height());
-    const DWORD dwKey = PixelOf(clrTransparent);
-    if (clrTransparent != (COLORREF)-1)
-        std::fill_n(buffer.GetBits(), nPixels, dwKey);
-    const CRect rcBuffer(0, 0, rcDest.Width(), rcDest.Height());
-    DrawPart(buffer.GetDC(), rcBuffer, rcSrc, rcSizingMargins);
-    // The transparent colour's pixels become fully transparent, every other pixel opaque.
-    LPDWORD pBits = buffer.GetBits();
-    for (size_t i = 0; i < nPixels; ++i)
-    {
-        const DWORD rgb = pBits[i] & 0x00FFFFFF;
-        pBits[i] = clrTransparent != (COLORREF)-1 && rgb == dwKey ? 0 : rgb | 0xFF000000;
-    }
-    CXTPImageManager::AlphaBlend(hDC, rcDest, buffer.GetDC(), rcBuffer);
+    CXTPLockGuard lock(m_pImages->m_cs);
+    std::unique_ptr<CBuffer> pMade;
+    HDC hBuffer =
+        BufferedPart(hDC, rcDest, rcSrc, rcSizingMargins, clrTransparent, CXTPOffice2007PartCache::kOpaqueAlpha, pMade);
+    if (hBuffer)
+        CXTPImageManager::AlphaBlend(hDC, rcDest, hBuffer, CRect(CPoint(0, 0), rcDest.Size()));
 }
 
 void CXTPOffice2007Image::DrawImageWithAlpha(CDC* pDC, const CRect& rcDest, const CRect& rcSrc,

@@ -17,6 +17,10 @@
 // 5. Corners at their size, edges stretched along their length, the centre both ways; empty
 //    pieces are skipped. Alpha images are blended (premultiplied source-over), others copied
 //    (BitBlt, or StretchBlt where the piece changes size; COLORONCOLOR).
+// An alpha image drawn into a left-to-right DC in MM_TEXT keeps the part it composed from steps 4
+// and 5 in the set's part cache, and blends it whole: the pieces never overlap, so the pixels are
+// those of blending each piece. The buffers DrawImage and DrawImageWithAlpha draw an image without
+// alpha into, for a left-to-right DC, are kept there too.
 // While an alpha image's pixels are stored mirrored, every source column range is read from the
 // mirrored place, so a source rectangle picks the same part of the picture and each piece keeps its
 // side: on a right-to-left DC the result is the left-to-right drawing mirrored.
@@ -24,6 +28,7 @@
 
 #include "platform/framework/Afx.h"
 
+#include <memory>
 #include <vector>
 
 class CXTPOffice2007Images;
@@ -79,12 +84,24 @@ public:
 private:
     // DrawImagePart on a DC handle: the checks, then the pieces under the set's lock.
     void DrawPart(HDC hDC, const CRect& rcDest, const CRect& rcSrc, CRect rcMargins);
-    // Draws into a DC with the pixels in the orientation its layout asks for. Call under the set's lock.
-    void DrawPieces(HDC hDC, const CRect& rcDest, const CRect& rcSrc, CRect rcMargins);
+    // Draws into a DC with the pixels in the orientation its layout asks for; FALSE when the
+    // scratch buffer cannot be had. Call under the set's lock.
+    BOOL DrawPieces(HDC hDC, const CRect& rcDest, const CRect& rcSrc, CRect rcMargins);
+    // An alpha image's part through the set's part cache; FALSE when the cache does not serve the DC
+    // or the part. Call under the set's lock.
+    BOOL DrawCached(HDC hDC, const CRect& rcDest, const CRect& rcSrc, const CRect& rcMargins);
+    class CBuffer;
+    // A 32-bit buffer of the destination's size with the part drawn over clrTransparent (left
+    // transparent black without one), its pixels made opaque or transparent for the kind
+    // kOpaqueAlpha: the part cache's entry for a left-to-right DC, else a buffer made in pMade.
+    // NULL when none can be had. Call under the set's lock, which keeps an entry selected.
+    HDC BufferedPart(HDC hDC, const CRect& rcDest, const CRect& rcSrc, const CRect& rcMargins, COLORREF clrTransparent,
+                     int nKind, std::unique_ptr<CBuffer>& pMade);
     void MirrorPixels();
 
     CXTPOffice2007Images* m_pImages;
     std::vector<DWORD> m_arrPixels; // bottom-up rows
+    ULONGLONG m_nPixelsId = 0;      // new for every load: the part cache's key
     int m_nWidth = 0;
     int m_nHeight = 0;
     BOOL m_bAlpha = FALSE;

@@ -302,6 +302,25 @@ void CXTPOffice2007Images::RemoveAll()
     CXTPLockGuard lock(m_cs);
     XTPForEachAssoc(m_mapImages, [](const CString&, CXTPOffice2007Image* pImage) { pImage->InternalRelease(); });
     m_mapImages.RemoveAll();
+    m_partCache.RemoveAll();
+}
+
+void CXTPOffice2007Images::SetPartCacheLimit(size_t nBytes)
+{
+    CXTPLockGuard lock(m_cs);
+    m_partCache.SetLimit(nBytes);
+}
+
+int CXTPOffice2007Images::GetCachedPartCount() const
+{
+    CXTPLockGuard lock(m_cs);
+    return m_partCache.GetCount();
+}
+
+size_t CXTPOffice2007Images::GetCachedPartBytes() const
+{
+    CXTPLockGuard lock(m_cs);
+    return m_partCache.GetSize();
 }
 
 int CXTPOffice2007Images::GetCachedCount() const

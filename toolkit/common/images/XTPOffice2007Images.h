@@ -11,11 +11,14 @@
 // next section. A colour value is three numbers "%i %i %i" (red green blue), each taken as a byte;
 // anything that does not start with three numbers is no colour (-1).
 //
-// Threads: the cache and the scratch buffer are guarded by the set's critical section, so images
+// Drawn parts are kept at their destination size (XTPOffice2007PartCache.h) within a limit of bytes.
+//
+// Threads: the caches and the scratch buffer are guarded by the set's critical section, so images
 // may be loaded and drawn from any thread; changing the module is for the UI thread.
 #pragma once
 
 #include "platform/framework/Afx.h"
+#include "toolkit/common/images/XTPOffice2007PartCache.h"
 
 class CXTPOffice2007Image;
 class CXTPNotificationConnection;
@@ -75,6 +78,11 @@ public:
     // Images in the cache.
     int GetCachedCount() const;
 
+    // The drawn parts kept: at most nBytes of pixels (0 keeps none); their count and bytes.
+    void SetPartCacheLimit(size_t nBytes);
+    int GetCachedPartCount() const;
+    size_t GetCachedPartBytes() const;
+
     // The connection told of module changes, made on first use.
     CXTPNotificationConnection* GetConnection();
 
@@ -96,6 +104,7 @@ private:
 
     mutable CRITICAL_SECTION m_cs;
     CMap<CString, LPCTSTR, CXTPOffice2007Image*, CXTPOffice2007Image*> m_mapImages;
+    CXTPOffice2007PartCache m_partCache;
     CBitmapDC m_dcScratch;
     HBITMAP m_hScratch = NULL;
     LPDWORD m_pScratchBits = nullptr;

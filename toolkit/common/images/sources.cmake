@@ -10,4 +10,5 @@ set(VEX_SOURCES
     XTPImageManagerSerialize.cpp
     XTPOffice2007Image.cpp
     XTPOffice2007Images.cpp
+    XTPOffice2007PartCache.cpp
 )

@@ -5,6 +5,13 @@
 
 IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupCollection, CXTPMarkupObject, nullptr)
 
+namespace
+{
+
+const size_t kReleasePrefetch = 4;
+
+} // namespace
+
 CXTPMarkupCollection::CXTPMarkupCollection(CXTPMarkupType* pElementType)
     : m_pElementType(pElementType ? pElementType : CXTPMarkupObject::GetMarkupType())
 {
@@ -44,8 +51,15 @@ void CXTPMarkupCollection::RemoveAll()
     // Emptied first, so an item's destruction never finds itself still listed.
     const auto arrItems = std::move(m_arrItems);
     m_arrItems.clear();
-    for (CXTPMarkupObject* pItem : arrItems)
-        ReleaseItem(pItem);
+    // Items a few places ahead are fetched while one is released: a large tree is mostly out of
+    // the caches by the time it goes.
+    const size_t nItems = arrItems.size();
+    for (size_t i = 0; i < nItems; ++i)
+    {
+        if (i + kReleasePrefetch < nItems)
+            __builtin_prefetch(arrItems[i + kReleasePrefetch]);
+        ReleaseItem(arrItems[i]);
+    }
 }
 
 void CXTPMarkupCollection::ReleaseItem(CXTPMarkupObject* pItem)

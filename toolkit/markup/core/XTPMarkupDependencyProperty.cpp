@@ -31,9 +31,17 @@ public:
         pEntry = pProperty;
     }
 
-    CXTPMarkupDependencyProperty* Lookup(std::wstring_view strName, const CXTPMarkupType* pOwnerType) const
+    // A name asked of several owner types (a type and its bases): hashed once.
+    struct Name
     {
-        auto it = m_map.find(Key{strName, pOwnerType});
+        explicit Name(std::wstring_view str) : strName(str), nHash(XTPMarkupHashText(str.data(), str.size())) {}
+        std::wstring_view strName;
+        size_t nHash;
+    };
+
+    CXTPMarkupDependencyProperty* Lookup(const Name& name, const CXTPMarkupType* pOwnerType) const
+    {
+        auto it = m_map.find(Probe{&name, pOwnerType});
         return it == m_map.end() ? nullptr : it->second;
     }
 
@@ -43,16 +51,39 @@ private:
     {
         std::wstring_view strName;
         const CXTPMarkupType* pOwnerType;
-        bool operator==(const Key&) const = default;
+    };
+    struct Probe
+    {
+        const Name* pName;
+        const CXTPMarkupType* pOwnerType;
     };
     struct KeyHash
     {
+        using is_transparent = void;
+        static size_t Combine(size_t nNameHash, const CXTPMarkupType* pOwnerType)
+        {
+            return nNameHash ^ std::hash<const void*>()(pOwnerType);
+        }
         size_t operator()(const Key& key) const
         {
-            return XTPMarkupHashText(key.strName.data(), key.strName.size()) ^ std::hash<const void*>()(key.pOwnerType);
+            return Combine(XTPMarkupHashText(key.strName.data(), key.strName.size()), key.pOwnerType);
         }
+        size_t operator()(const Probe& probe) const { return Combine(probe.pName->nHash, probe.pOwnerType); }
     };
-    std::unordered_map<Key, CXTPMarkupDependencyProperty*, KeyHash> m_map;
+    struct KeyEqual
+    {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const
+        {
+            return a.pOwnerType == b.pOwnerType && a.strName == b.strName;
+        }
+        bool operator()(const Probe& a, const Key& b) const
+        {
+            return a.pOwnerType == b.pOwnerType && a.pName->strName == b.strName;
+        }
+        bool operator()(const Key& a, const Probe& b) const { return (*this)(b, a); }
+    };
+    std::unordered_map<Key, CXTPMarkupDependencyProperty*, KeyHash, KeyEqual> m_map;
     std::vector<CXTPMarkupDependencyProperty*> m_arrReplaced;
 };
 
@@ -155,9 +186,10 @@ CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::FindProperty(CXTPMar
 {
     if (!lpszName)
         return nullptr;
+    const CPropertyFromNameMap::Name name{std::wstring_view(lpszName)};
     for (; pType; pType = pType->GetBaseType())
     {
-        if (CXTPMarkupDependencyProperty* pProperty = PropertyFromNameMap().Lookup(lpszName, pType))
+        if (CXTPMarkupDependencyProperty* pProperty = PropertyFromNameMap().Lookup(name, pType))
             return pProperty;
     }
     return nullptr;

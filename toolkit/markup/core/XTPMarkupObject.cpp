@@ -48,7 +48,15 @@ LONG CXTPMarkupObject::AddRef()
 
 LONG CXTPMarkupObject::Release()
 {
-    LONG nCount = m_nRefCount.load();
+    LONG nCount = m_nRefCount.load(std::memory_order_acquire);
+    if (nCount == 1)
+    {
+        // The last reference is the caller's: no other thread can take or drop one now, so the
+        // count is not decremented with a locked instruction (most objects go this way).
+        m_nRefCount.store(0, std::memory_order_relaxed);
+        OnFinalRelease();
+        return 0;
+    }
     do
     {
         // Released once too often: leave the object alone rather than free it again.

@@ -3,6 +3,8 @@
 #include "toolkit/markup/core/XTPMarkupDependencyProperty.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 CXTPMarkupProperties::CXTPMarkupProperties(CXTPMarkupObject* pOwner)
     : m_nCount(CXTPMarkupDependencyProperty::GetPropertyCount()), m_pOwner(pOwner)
@@ -11,13 +13,23 @@ CXTPMarkupProperties::CXTPMarkupProperties(CXTPMarkupObject* pOwner)
 
 CXTPMarkupProperties::~CXTPMarkupProperties()
 {
-    // Taken out first: a value's release never finds a store half emptied.
-    const Entries arrValues = std::move(m_arrValues);
-    for (const auto& [nIndex, pValue] : arrValues)
+    // Taken out first: a value's release never finds a store half emptied (inline entries are copied
+    // out, since a store made again by a release would write over them).
+    Entry arrInline[kInlineEntries];
+    Entry* pEntries = m_pEntries;
+    const int nEntries = m_nEntries, nCapacity = m_nCapacity;
+    if (pEntries == m_arrInline)
+        pEntries = std::copy(m_arrInline, m_arrInline + nEntries, arrInline) - nEntries;
+    m_pEntries = m_arrInline;
+    m_nEntries = 0;
+    m_nCapacity = kInlineEntries;
+    for (int i = 0; i < nEntries; ++i)
     {
-        Detach(pValue);
-        pValue->Release();
+        Detach(pEntries[i].second);
+        pEntries[i].second->Release();
     }
+    if (pEntries != arrInline)
+        CXTPMarkupBlockPool::Delete(pEntries, sizeof(Entry) * (size_t)nCapacity);
 }
 
 void CXTPMarkupProperties::Detach(CXTPMarkupObject* pValue) const
@@ -28,10 +40,11 @@ void CXTPMarkupProperties::Detach(CXTPMarkupObject* pValue) const
         pValue->SetLogicalParent(nullptr);
 }
 
-CXTPMarkupProperties::Entries::iterator CXTPMarkupProperties::LowerBound(int nIndex)
+int CXTPMarkupProperties::LowerBound(int nIndex) const
 {
-    return std::lower_bound(m_arrValues.begin(), m_arrValues.end(), nIndex,
-                            [](const Entry& entry, int n) { return entry.first < n; });
+    return int(std::lower_bound(m_pEntries, m_pEntries + m_nEntries, nIndex,
+                                [](const Entry& entry, int n) { return entry.first < n; }) -
+               m_pEntries);
 }
 
 CXTPMarkupObject* CXTPMarkupProperties::Get(CXTPMarkupDependencyProperty* pProperty) const
@@ -39,10 +52,10 @@ CXTPMarkupObject* CXTPMarkupProperties::Get(CXTPMarkupDependencyProperty* pPrope
     const int nIndex = pProperty ? pProperty->GetIndex() : -1;
     if (nIndex < 0 || nIndex >= m_nCount)
         return nullptr;
-    for (const auto& [nEntry, pValue] : m_arrValues)
+    for (int i = 0; i < m_nEntries; ++i)
     {
-        if (nEntry >= nIndex)
-            return nEntry == nIndex ? pValue : nullptr;
+        if (m_pEntries[i].first >= nIndex)
+            return m_pEntries[i].first == nIndex ? m_pEntries[i].second : nullptr;
     }
     return nullptr;
 }
@@ -58,7 +71,9 @@ void CXTPMarkupProperties::Set(CXTPMarkupDependencyProperty* pProperty, CXTPMark
 
 void CXTPMarkupProperties::Copy(const CXTPMarkupProperties* pOther)
 {
-    for (const auto& [nIndex, pValue] : Entries(pOther->m_arrValues))
+    // A copy of the other's entries: storing here may release what the other holds.
+    const std::vector<Entry> arrOther(pOther->m_pEntries, pOther->m_pEntries + pOther->m_nEntries);
+    for (const auto& [nIndex, pValue] : arrOther)
     {
         if (nIndex >= m_nCount)
             break;
@@ -67,27 +82,48 @@ void CXTPMarkupProperties::Copy(const CXTPMarkupProperties* pOther)
     }
 }
 
+void CXTPMarkupProperties::Grow()
+{
+    const int nCapacity = m_nCapacity * 2;
+    Entry* pEntries = static_cast<Entry*>(CXTPMarkupBlockPool::New(sizeof(Entry) * (size_t)nCapacity));
+    std::copy(m_pEntries, m_pEntries + m_nEntries, pEntries);
+    if (m_pEntries != m_arrInline)
+        CXTPMarkupBlockPool::Delete(m_pEntries, sizeof(Entry) * (size_t)m_nCapacity);
+    m_pEntries = pEntries;
+    m_nCapacity = nCapacity;
+}
+
 void CXTPMarkupProperties::Store(int nIndex, CXTPMarkupObject* pValue)
 {
-    auto it = LowerBound(nIndex);
-    if (it != m_arrValues.end() && it->first == nIndex)
+    int nAt = LowerBound(nIndex);
+    if (nAt < m_nEntries && m_pEntries[nAt].first == nIndex)
     {
         // The old value goes first, as it leaves the entry.
-        CXTPMarkupObject* pOld = it->second;
-        m_arrValues.erase(it);
+        CXTPMarkupObject* pOld = m_pEntries[nAt].second;
+        std::copy(m_pEntries + nAt + 1, m_pEntries + m_nEntries, m_pEntries + nAt);
+        --m_nEntries;
         Detach(pOld);
         pOld->Release();
-        it = LowerBound(nIndex);
+        nAt = LowerBound(nIndex);
     }
     if (!pValue)
         return;
-    if (m_arrValues.capacity() == 0)
+    if (m_nEntries == m_nCapacity)
     {
-        // Most elements get a few values: one block for them, not a new one at each of the first.
-        m_arrValues.reserve(kFirstCapacity);
-        it = m_arrValues.begin();
+        try
+        {
+            Grow();
+        }
+        catch (...)
+        {
+            // The value was handed over.
+            pValue->Release();
+            throw;
+        }
     }
-    m_arrValues.insert(it, {nIndex, pValue});
+    std::copy_backward(m_pEntries + nAt, m_pEntries + m_nEntries, m_pEntries + m_nEntries + 1);
+    m_pEntries[nAt] = {nIndex, pValue};
+    ++m_nEntries;
     if (m_pOwner)
         pValue->SetLogicalParent(m_pOwner);
 }

@@ -5,7 +5,6 @@
 #include "toolkit/markup/core/XTPMarkupObject.h"
 
 #include <utility>
-#include <vector>
 
 class CXTPMarkupProperties : public CXTPMarkupObject
 {
@@ -28,23 +27,28 @@ public:
     int GetCount() const { return m_nCount; }
 
 private:
+    typedef std::pair<int, CXTPMarkupObject*> Entry;
+
     // Takes over pValue at a valid index.
     void Store(int nIndex, CXTPMarkupObject* pValue);
     void Detach(CXTPMarkupObject* pValue) const;
-    typedef std::pair<int, CXTPMarkupObject*> Entry;
-    typedef std::vector<Entry, CXTPMarkupPoolAllocator<Entry>> Entries;
-
-    // The first entry at nIndex or after it.
-    Entries::iterator LowerBound(int nIndex);
+    // The position of the first entry at nIndex or after it.
+    int LowerBound(int nIndex) const;
+    // Room for one more entry.
+    void Grow();
 
     enum
     {
-        kFirstCapacity = 4
+        kInlineEntries = 4
     };
 
     // The values set, in the order of their indices: an object holds a handful of the hundreds of
-    // properties, and a store is made for nearly every element.
-    Entries m_arrValues;
+    // properties, and a store is made for nearly every element. The first few lie in the store
+    // itself, so that most stores are one block, made and released at once with their owner.
+    Entry* m_pEntries = m_arrInline;
+    int m_nEntries = 0;
+    int m_nCapacity = kInlineEntries;
     int m_nCount = 0;
     CXTPMarkupObject* m_pOwner; // not owned
+    Entry m_arrInline[kInlineEntries];
 };

@@ -285,70 +285,62 @@ BOOL MayHoldResources(CXTPMarkupObject* pObject)
            pObject->GetValue(CXTPMarkupInputElement::m_pStyleProperty);
 }
 
-// While ApplyStyles walks a tree, the objects known to have no resources from them up to where
-// FindResource stops climbing. Most trees hold no resources at all, and every element would otherwise
-// climb its whole chain of ancestors for its implicit style. The walk styles an element after all of
-// its descendants, so an ancestor's answer holds for every lookup below it; an element whose own
-// answer its styling changed empties the cache.
-class CResourceScopes
+// A walked object of ApplyStyles: whether FindResource from it finds nothing (asked when a child first
+// needs it, then kept), and the last other parent its children named (the collection between a panel
+// and its elements) with that answer. Most trees hold no resources at all, and every element would
+// otherwise climb its whole chain of ancestors for its implicit style. The walk styles an element after
+// all of its descendants, so an ancestor's answer holds for every lookup below it; a frame ends before
+// its own object is styled.
+struct CStyleWalkFrame
 {
-public:
-    // FindResource from pObject finds nothing, whatever the key.
-    BOOL IsEmptyFrom(CXTPMarkupObject* pObject)
-    {
-        // The element asking is looked at afresh: its own styling runs now, perhaps after an override
-        // changed it.
-        if (MayHoldResources(pObject))
-            return FALSE;
-        return MarkupDynamicCast<CXTPMarkupStyle>(pObject) || IsEmptyAbove(pObject->GetLogicalParent());
-    }
-
-    // Whether pElement may hold resources, as answers below it were given; -1 when none was given
-    // through it (a leaf, mostly): nothing then depends on it.
-    int AnswerThrough(CXTPMarkupObject* pElement) const
-    {
-        return m_mapEmpty.count(pElement) ? MayHoldResources(pElement) : -1;
-    }
-
-    // Keeps the cache true after pElement was styled.
-    void Styled(CXTPMarkupObject* pElement, int nMayHoldBefore)
-    {
-        if (m_mapEmpty.count(pElement) && MayHoldResources(pElement) != nMayHoldBefore)
-            m_mapEmpty.clear();
-    }
-
-private:
-    BOOL IsEmptyAbove(CXTPMarkupObject* pObject)
-    {
-        // The chain up to the first answer known, then the answers down it.
-        std::vector<CXTPMarkupObject*> arrChain;
-        BOOL bEmpty = TRUE;
-        for (; pObject; pObject = pObject->GetLogicalParent())
-        {
-            auto it = m_mapEmpty.find(pObject);
-            if (it != m_mapEmpty.end())
-            {
-                bEmpty = it->second;
-                break;
-            }
-            arrChain.push_back(pObject);
-            if (MarkupDynamicCast<CXTPMarkupStyle>(pObject))
-                break;
-        }
-        // The top of the chain stops at the root or at a style (the climb ends there), else at an
-        // answer known.
-        for (auto it = arrChain.rbegin(); it != arrChain.rend(); ++it)
-        {
-            bEmpty = bEmpty && !MayHoldResources(*it);
-            m_mapEmpty[*it] = bEmpty;
-        }
-        return bEmpty;
-    }
-
-    std::unordered_map<const CXTPMarkupObject*, BOOL> m_mapEmpty;
+    CXTPMarkupObject* pObject;
+    CStyleWalkFrame* pParent;
+    int nEmpty = -1;
+    CXTPMarkupObject* pOther = nullptr;
+    BOOL bOtherEmpty = FALSE;
 };
 
-thread_local CResourceScopes* t_pResourceScopes = nullptr;
+BOOL IsEmptyFrom(CStyleWalkFrame* pFrame, CXTPMarkupObject* pObject);
+
+// FindResource from pObject finds nothing, pObject's own answer taken afresh; pFrame (or null) is
+// the walked object nearest above it.
+BOOL IsEmptyAt(CStyleWalkFrame* pFrame, CXTPMarkupObject* pObject)
+{
+    if (MayHoldResources(pObject))
+        return FALSE;
+    return MarkupDynamicCast<CXTPMarkupStyle>(pObject) || IsEmptyFrom(pFrame, pObject->GetLogicalParent());
+}
+
+// The same, answered from the frames where they know it.
+BOOL IsEmptyFrom(CStyleWalkFrame* pFrame, CXTPMarkupObject* pObject)
+{
+    if (!pObject)
+        return TRUE;
+    if (!pFrame)
+        return IsEmptyAt(nullptr, pObject);
+    if (pObject == pFrame->pObject)
+    {
+        if (pFrame->nEmpty < 0)
+            pFrame->nEmpty = IsEmptyAt(pFrame->pParent, pObject);
+        return pFrame->nEmpty;
+    }
+    if (pObject != pFrame->pOther)
+    {
+        const BOOL bEmpty = IsEmptyAt(pFrame, pObject);
+        pFrame->pOther = pObject;
+        pFrame->bOtherEmpty = bEmpty;
+    }
+    return pFrame->bOtherEmpty;
+}
+
+// The walk ApplyStyles is in on this thread: the frame of the walked parent of the element being
+// styled (null for the root).
+struct CStyleWalk
+{
+    CStyleWalkFrame* pFrame = nullptr;
+};
+
+thread_local CStyleWalk* t_pStyleWalk = nullptr;
 
 } // namespace
 
@@ -358,7 +350,8 @@ void CXTPMarkupInputElement::ApplyStyle()
     {
         // A style filed under the element's type in the resources from here upwards, else the
         // type's own style.
-        if (!t_pResourceScopes || !t_pResourceScopes->IsEmptyFrom(this))
+        if (CXTPMarkupResourceDictionary::AnyHoldsEntries() &&
+            (!t_pStyleWalk || !IsEmptyAt(t_pStyleWalk->pFrame, this)))
             m_pStyle = MarkupDynamicCast<CXTPMarkupStyle>(CXTPMarkupResourceDictionary::FindResource(this, GetType()));
         if (!m_pStyle)
             m_pStyle = GetType()->GetTypeStyle();
@@ -376,19 +369,26 @@ namespace
 
 // Children before their parent, depth first; collections and other objects between elements are
 // walked through.
-void ApplyStylesBelow(CXTPMarkupObject* pObject)
+const int kStyleWalkPrefetch = 4;
+
+void ApplyStylesBelow(CStyleWalk& walk, CStyleWalkFrame* pFrame)
 {
+    CXTPMarkupObject* pObject = pFrame->pObject;
     for (int i = 0; i < pObject->GetLogicalChildrenCount(); ++i)
     {
         CXTPMarkupObject* pChild = pObject->GetLogicalChild(i);
         if (!pChild)
             continue;
-        ApplyStylesBelow(pChild);
+        // Children a few places ahead are fetched while this one's subtree is styled: a large tree
+        // is walked mostly out of the caches.
+        if (i + kStyleWalkPrefetch < pObject->GetLogicalChildrenCount())
+            __builtin_prefetch(pObject->GetLogicalChild(i + kStyleWalkPrefetch));
+        CStyleWalkFrame frame{pChild, pFrame};
+        ApplyStylesBelow(walk, &frame);
         if (CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pChild))
         {
-            const int nMayHold = t_pResourceScopes->AnswerThrough(pElement);
+            walk.pFrame = pFrame;
             pElement->ApplyStyle();
-            t_pResourceScopes->Styled(pElement, nMayHold);
         }
     }
 }
@@ -397,19 +397,21 @@ void ApplyStylesBelow(CXTPMarkupObject* pObject)
 
 void CXTPMarkupInputElement::ApplyStyles()
 {
-    CResourceScopes scopes;
-    CResourceScopes* pOuterScopes = std::exchange(t_pResourceScopes, &scopes);
+    CStyleWalk walk;
+    CStyleWalk* pOuterWalk = std::exchange(t_pStyleWalk, &walk);
     try
     {
-        ApplyStylesBelow(this);
+        CStyleWalkFrame frame{this, nullptr};
+        ApplyStylesBelow(walk, &frame);
+        walk.pFrame = nullptr;
         ApplyStyle();
     }
     catch (...)
     {
-        t_pResourceScopes = pOuterScopes;
+        t_pStyleWalk = pOuterWalk;
         throw;
     }
-    t_pResourceScopes = pOuterScopes;
+    t_pStyleWalk = pOuterWalk;
 }
 
 namespace
@@ -466,15 +468,32 @@ void CXTPMarkupInputElement::ActivateTriggers(CXTPMarkupStyle* pStyle, CXTPMarku
                                               BOOL& bChanged)
 {
     // The base styles' triggers first; a chain that leads back to a style already seen ends there.
-    // Seen styles are kept in a set: a long chain is walked in linear time.
-    std::vector<CXTPMarkupStyle*> arrChain;
+    // A short chain (nearly every one) is checked in place; a longer one keeps its seen styles in a
+    // set, so that it is walked in linear time.
+    CXTPMarkupStyle* arrShort[kShortStyleChain];
+    int nShort = 0;
+    std::vector<CXTPMarkupStyle*> arrLong;
     std::unordered_set<CXTPMarkupStyle*> setSeen;
-    for (CXTPMarkupStyle* p = pStyle; p && setSeen.insert(p).second; p = p->GetBasedOn())
-        arrChain.push_back(p);
-
-    for (auto it = arrChain.rbegin(); it != arrChain.rend(); ++it)
+    for (CXTPMarkupStyle* p = pStyle; p; p = p->GetBasedOn())
     {
-        CXTPMarkupTriggerCollection* pTriggers = (*it)->GetTriggers();
+        if (nShort < kShortStyleChain)
+        {
+            if (std::find(arrShort, arrShort + nShort, p) != arrShort + nShort)
+                break;
+            arrShort[nShort++] = p;
+            if (nShort == kShortStyleChain)
+                setSeen.insert(arrShort, arrShort + nShort);
+            continue;
+        }
+        if (!setSeen.insert(p).second)
+            break;
+        arrLong.push_back(p);
+    }
+
+    for (int nStyle = nShort + (int)arrLong.size() - 1; nStyle >= 0; --nStyle)
+    {
+        CXTPMarkupStyle* pChainStyle = nStyle < nShort ? arrShort[nStyle] : arrLong[nStyle - nShort];
+        CXTPMarkupTriggerCollection* pTriggers = pChainStyle->GetTriggers();
         for (int i = pTriggers ? pTriggers->GetCount() - 1 : -1; i >= 0; --i)
         {
             CXTPMarkupTrigger* pTrigger = pTriggers->GetItem(i);

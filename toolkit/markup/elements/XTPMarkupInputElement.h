@@ -113,6 +113,11 @@ private:
     static void RegisterMarkupClass();
     static void OnStyleChanged(CXTPMarkupObject* pObject, struct CXTPMarkupPropertyChangedEventArgs* pArgs);
     void ActivateTriggers(CXTPMarkupStyle* pStyle, CXTPMarkupDependencyProperty* pProperty, BOOL& bChanged);
+    // Styles with their bases that ActivateTriggers checks without a set.
+    enum
+    {
+        kShortStyleChain = 8
+    };
 
     CXTPMarkupEventHandlerMap* m_pHandlers = nullptr;
     CXTPMarkupActiveTriggerCollection* m_pActiveTriggers = nullptr;

@@ -7,10 +7,14 @@
 
 IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupResourceDictionary, CXTPMarkupObject, nullptr)
 
+std::atomic<long> CXTPMarkupResourceDictionary::s_nFilled{0};
+
 CXTPMarkupResourceDictionary::CXTPMarkupResourceDictionary() = default;
 
 CXTPMarkupResourceDictionary::~CXTPMarkupResourceDictionary()
 {
+    if (!m_arrEntries.empty())
+        s_nFilled.fetch_sub(1, std::memory_order_relaxed);
     for (auto& entry : m_arrEntries)
     {
         entry.first->Release();
@@ -29,6 +33,8 @@ BOOL CXTPMarkupResourceDictionary::Add(CXTPMarkupObject* pKey, CXTPMarkupObject*
     pKey->AddRef();
     m_mapIndexes.emplace(pKey->GetHashKey(), (int)m_arrEntries.size());
     m_arrEntries.emplace_back(pKey, pItem);
+    if (m_arrEntries.size() == 1)
+        s_nFilled.fetch_add(1, std::memory_order_relaxed);
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 
 #include "toolkit/markup/core/XTPMarkupObject.h"
 
+#include <atomic>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,10 +43,15 @@ public:
     // The resource from the object upwards through its logical parents; a style does not look past
     // itself. Borrowed; null when none has it.
     static CXTPMarkupObject* FindResource(CXTPMarkupObject* pObject, const CXTPMarkupObject* pKey);
+    // Whether any dictionary of the process holds an entry. While none does, no lookup can find
+    // anything: styling a tree then skips the climbs for implicit styles.
+    static BOOL AnyHoldsEntries() { return s_nFilled.load(std::memory_order_relaxed) != 0; }
 
 private:
     // Owned references, in the order they were added.
     std::vector<std::pair<CXTPMarkupObject*, CXTPMarkupObject*>> m_arrEntries;
     // The entries' indexes by the keys' hashes.
     std::unordered_multimap<UINT, int> m_mapIndexes;
+    // Dictionaries alive with at least one entry (entries are never removed).
+    static std::atomic<long> s_nFilled;
 };

@@ -12,7 +12,9 @@ CXTPMarkupUIElementCollection::CXTPMarkupUIElementCollection()
 
 CXTPMarkupUIElement* CXTPMarkupUIElementCollection::GetElement(int nIndex) const
 {
-    return MarkupDynamicCast<CXTPMarkupUIElement>(GetItem(nIndex));
+    // Add takes only UI elements: no cast to check, and nothing of the item is read (the walks over a
+    // large tree ask for children ahead of visiting them).
+    return static_cast<CXTPMarkupUIElement*>(GetItem(nIndex));
 }
 
 CXTPMarkupDependencyProperty* CXTPMarkupPanel::m_pBackgroundProperty = nullptr;

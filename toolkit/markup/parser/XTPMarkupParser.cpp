@@ -3,6 +3,8 @@
 #include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
@@ -184,6 +186,47 @@ WCHAR CXTPMarkupParser::GetChar()
     return ch;
 }
 
+template <class Plain>
+int CXTPMarkupParser::CopyPlain(Plain IsPlain, int nRoom)
+{
+    if (m_chPushBack)
+        return 0;
+    // Past the document's limit GetChar reads on its own, to stop there.
+    nRoom = std::min(nRoom, (int)kMaxTextLength - m_nCharacters);
+    WCHAR* pOut = m_pValue + m_nValueLength;
+    int nCopied = 0;
+    if (m_bWideInput)
+    {
+        const WCHAR* p = m_pWideCurrent;
+        nRoom = (int)std::min<ptrdiff_t>(nRoom, m_pWideEnd - p);
+        while (nCopied < nRoom && p[nCopied] < 0x80 && IsPlain(p[nCopied]))
+        {
+            pOut[nCopied] = p[nCopied];
+            ++nCopied;
+        }
+        m_pWideCurrent += nCopied;
+    }
+    else
+    {
+        const BYTE* p = m_pCurrent;
+        nRoom = (int)std::min<ptrdiff_t>(nRoom, m_pEnd - p);
+        while (nCopied < nRoom && p[nCopied] < 0x80 && IsPlain(p[nCopied]))
+        {
+            pOut[nCopied] = p[nCopied];
+            ++nCopied;
+        }
+        m_pCurrent += nCopied;
+    }
+    if (nCopied)
+    {
+        m_nValueLength += nCopied;
+        m_nCharacters += nCopied;
+        m_nPosition += nCopied;
+        m_bAfterCarriageReturn = FALSE;
+    }
+    return nCopied;
+}
+
 WCHAR CXTPMarkupParser::ReadInputChar()
 {
     if (m_bWideInput)
@@ -306,6 +349,12 @@ int CXTPMarkupParser::ScanText()
     // A run longer than the buffer goes out in pieces: the next call continues it.
     while (m_nValueLength < kValueSize - 1)
     {
+        const int nCopied =
+            bWhiteSpace
+                ? CopyPlain([](WCHAR c) { return c == ' ' || c == '\t'; }, kValueSize - 1 - m_nValueLength)
+                : CopyPlain([](WCHAR c) { return c > ' ' && c != '<' && c != '&'; }, kValueSize - 1 - m_nValueLength);
+        if (nCopied)
+            continue;
         ch = GetChar();
         if (!ch)
             break;
@@ -418,6 +467,8 @@ int CXTPMarkupParser::ScanTag()
             m_szTagName[m_nTagNameLength++] = ch;
         m_szTagName[m_nTagNameLength] = 0;
         ++nFullLength;
+        if (m_szTagName[0] != '!')
+            continue;
         if (nFullLength == 3 && NameIs(m_szTagName, m_nTagNameLength, L"!--"))
         {
             m_nState = scanComment;
@@ -498,8 +549,12 @@ int CXTPMarkupParser::ScanAttribute()
         return SetError(kExpectedQuote);
     const WCHAR chQuote = ch;
     ResetValue();
-    for (ch = GetChar(); ch != chQuote; ch = GetChar())
+    for (;;)
     {
+        CopyPlain([chQuote](WCHAR c) { return c >= ' ' && c != chQuote; }, m_nValueCapacity - 1 - m_nValueLength);
+        ch = GetChar();
+        if (ch == chQuote)
+            break;
         if (!ch)
             return SetError(kExpectedQuote);
         AppendGrowing(ch);

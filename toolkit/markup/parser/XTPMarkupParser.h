@@ -108,6 +108,11 @@ private:
     void ReadEntity();
 
     WCHAR GetChar();
+    // Copies the 7-bit characters that come next and that IsPlain accepts, up to nRoom, into the
+    // value, counting them as GetChar would: the bulk of words, blanks and attribute values is read
+    // without a call per character. IsPlain accepts no character that ends a line or the input.
+    template <class Plain>
+    int CopyPlain(Plain IsPlain, int nRoom);
     void PushBack(WCHAR ch) { m_chPushBack = ch; }
     WCHAR ReadInputChar();
     WCHAR ReadUtf8Sequence(BYTE nLead);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "tests/support/toolkit/TestSystem.h"
 #include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/common/images/ImageTestSupport.h"
@@ -300,6 +303,183 @@ TEST_F(ImageSetDrawing, AnAlphaImageIsMirroredInPlaceForARightToLeftDCAndBackFor
     EXPECT_FALSE(pImage->IsMirrored());
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(ltr.Rgb(x, 0), columns[x] & 0x00FFFFFF) << x;
+}
+
+// ---- the part cache ----------------------------------------------------------------------------
+
+// Sets the part cache's limit for a scope, then puts the default back.
+class PartCacheLimit
+{
+public:
+    explicit PartCacheLimit(size_t nBytes) { XTPOffice2007Images()->SetPartCacheLimit(nBytes); }
+    ~PartCacheLimit() { XTPOffice2007Images()->SetPartCacheLimit(CXTPOffice2007PartCache::kDefaultLimit); }
+    PartCacheLimit(const PartCacheLimit&) = delete;
+    PartCacheLimit& operator=(const PartCacheLimit&) = delete;
+};
+
+// A background whose every pixel differs from its neighbours, so that a blend shows what it covers.
+void FillPattern(Canvas& canvas)
+{
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.Raw(x, y) = Argb(255, BYTE(x * 37 + y), BYTE(y * 53 + x * 3), BYTE((x + y) * 11));
+}
+
+int CountDiffering(const Canvas& a, const Canvas& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    return n;
+}
+
+TEST_F(ImageSetDrawing, APartFromTheCacheShowsWhatItsPiecesShowWhereverTheDCPutsAndClipsIt)
+{
+    enum class Draw
+    {
+        Part,       // DrawImagePart
+        Keyed,      // DrawImage with magenta left out (an image without alpha goes through a buffer)
+        OpaqueAlpha // DrawImageWithAlpha, magenta clear and the rest opaque
+    };
+    struct Case
+    {
+        const char* name;
+        int band;
+        CRect dest;
+        Draw how;
+    };
+    const Case cases[] = {
+        // Translucent corners, the centre stretched both ways.
+        {"TOOLBARBUTTONS22", 3, CRect(5, 5, 65, 45), Draw::Part},
+        {"TOOLBARBUTTONS22", 1, CRect(1, 1, 16, 16), Draw::Part}, // margins shrunk to the destination
+        {"RIBBONSYSTEMMENU", 0, CRect(0, 0, 80, 120), Draw::Part},
+        {"RIBBONGROUPSSCROLLLEFT", 1, CRect(5, 2, 17, 62), Draw::Part}, // as wide as the source
+        // Keyed images: their magenta corners left out, or made clear.
+        {"ACCESSTAB", 2, CRect(3, 4, 103, 64), Draw::Keyed},
+        {"ACCESSTAB", 2, CRect(3, 4, 103, 64), Draw::OpaqueAlpha},
+        {"ACCESSTAB", 1, CRect(0, 0, 40, 50), Draw::Keyed},
+    };
+    // The DC as it comes; moved by its viewport origin and clipped to an L.
+    auto prepare = [](Canvas& canvas, bool bMoved)
+    {
+        FillPattern(canvas);
+        if (!bMoved)
+            return;
+        ::SetViewportOrgEx(canvas.hdc(), 3, -2, nullptr);
+        HRGN hClip = ::CreateRectRgn(0, 0, canvas.width(), canvas.height() / 2);
+        HRGN hFoot = ::CreateRectRgn(0, 0, canvas.width() / 3, canvas.height());
+        ::CombineRgn(hClip, hClip, hFoot, RGN_OR);
+        ::SelectClipRgn(canvas.hdc(), hClip);
+        ::DeleteObject(hClip);
+        ::DeleteObject(hFoot);
+    };
+    for (bool bMoved : {false, true})
+    {
+        auto draw = [&](const Case& c, Canvas& canvas)
+        {
+            prepare(canvas, bMoved);
+            CXTPOffice2007Image* pImage = Image(c.name);
+            const CRect src = Source(c.name, c.band), margins = Stated(c.name);
+            if (c.how == Draw::Part)
+                pImage->DrawImagePart(canvas.dc(), c.dest, src, margins);
+            else if (c.how == Draw::Keyed)
+                pImage->DrawImage(canvas.dc(), c.dest, src, margins, kMagenta);
+            else
+                pImage->DrawImageWithAlpha(canvas.dc(), c.dest, src, margins, kMagenta,
+                                           XTP_OFFICE2007IMAGE_OPAQUEALPHA);
+        };
+        auto canvasFor = [](const Case& c)
+        { return std::make_unique<Canvas>(c.dest.right + 6, c.dest.bottom + 6, kBackground); };
+        // Every case drawn in pieces first; then from the cache, where the entries of all of them meet.
+        std::vector<std::unique_ptr<Canvas>> pieces;
+        {
+            PartCacheLimit none(0);
+            for (const Case& c : cases)
+                draw(c, *pieces.emplace_back(canvasFor(c)));
+            EXPECT_EQ(XTPOffice2007Images()->GetCachedPartCount(), 0);
+        }
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const Case& c = cases[i];
+            SCOPED_TRACE(::testing::Message() << c.name << " band " << c.band << " drawn " << int(c.how)
+                                              << (bMoved ? ", moved and clipped" : ""));
+            const auto pFirst = canvasFor(c), pAgain = canvasFor(c);
+            Canvas &first = *pFirst, &again = *pAgain;
+            draw(c, first);
+            const int nKept = XTPOffice2007Images()->GetCachedPartCount();
+            EXPECT_GE(nKept, 1);
+            draw(c, again);
+            EXPECT_EQ(XTPOffice2007Images()->GetCachedPartCount(), nKept) << "drawn from the entry";
+            EXPECT_EQ(CountDiffering(first, *pieces[i]), 0);
+            EXPECT_EQ(CountDiffering(again, *pieces[i]), 0);
+        }
+    }
+}
+
+TEST_F(ImageSetDrawing, ThePartCacheKeepsWithinItsLimitServesOnlyLeftToRightDCsAndEmptiesWithTheSet)
+{
+    CXTPOffice2007Image* pImage = Image("TOOLBARBUTTONS22");
+    const CRect src = Source("TOOLBARBUTTONS22", 0), margins = Stated("TOOLBARBUTTONS22");
+    const size_t nLimit = 40000;
+    PartCacheLimit limit(nLimit);
+    // Forty sizes of 1,600 to 6,240 bytes: the oldest go as new ones come.
+    for (int i = 0; i < 40; ++i)
+    {
+        const NinePart c{"TOOLBARBUTTONS22", 0, CRect(2, 2, 22 + i / 2, 22 + (i + 1) / 2), margins};
+        Canvas canvas(c.dest.right + 2, c.dest.bottom + 2, kBackground);
+        pImage->DrawImagePart(canvas.dc(), c.dest, src, margins);
+        ASSERT_TRUE(ShowsNinePart(canvas, c)) << i;
+        ASSERT_LE(XTPOffice2007Images()->GetCachedPartBytes(), nLimit) << i;
+    }
+    const int nKept = XTPOffice2007Images()->GetCachedPartCount();
+    EXPECT_GE(nKept, 6);
+    EXPECT_LT(nKept, 40);
+
+    // A part larger than a quarter of the limit is drawn but not kept; so is any part on a
+    // right-to-left DC or in another mapping mode.
+    const NinePart large{"TOOLBARBUTTONS22", 0, CRect(0, 0, 100, 101), margins};
+    Canvas canvas(104, 104, kBackground);
+    pImage->DrawImagePart(canvas.dc(), large.dest, src, margins);
+    EXPECT_TRUE(ShowsNinePart(canvas, large));
+    Canvas rtl(30, 30, kBackground), twips(30, 30, kBackground);
+    ::SetLayout(rtl.hdc(), LAYOUT_RTL);
+    pImage->DrawImagePart(rtl.dc(), CRect(0, 0, 25, 25), src, margins);
+    ::SetMapMode(twips.hdc(), MM_ANISOTROPIC);
+    pImage->DrawImagePart(twips.dc(), CRect(0, 0, 26, 25), src, margins);
+    EXPECT_FALSE(Untouched(rtl));
+    EXPECT_FALSE(Untouched(twips));
+    EXPECT_EQ(XTPOffice2007Images()->GetCachedPartCount(), nKept);
+
+    // The set's images go, and their parts with them.
+    ASSERT_TRUE(XTPOffice2007Images()->SetHandle(CodedSetModule()));
+    EXPECT_EQ(XTPOffice2007Images()->GetCachedPartCount(), 0);
+    EXPECT_EQ(XTPOffice2007Images()->GetCachedPartBytes(), 0u);
+}
+
+TEST_F(ImageSetDrawing, AnImageLoadedAgainIsNeverDrawnFromItsOldPixelsParts)
+{
+    auto png = [](DWORD pixel)
+    {
+        PngSpec spec;
+        spec.width = 2;
+        spec.height = 2;
+        spec.colorType = 6;
+        for (int i = 0; i < 4; ++i)
+            spec.samples.insert(spec.samples.end(), {BYTE(pixel >> 16), BYTE(pixel >> 8), BYTE(pixel), 255});
+        return WritePng(spec);
+    };
+    HMODULE hModule =
+        RegisterResourceModule("imageset_reload", {TestResource{"PNG", 0, png(Argb(255, 200, 0, 0)), "RED"},
+                                                   TestResource{"PNG", 0, png(Argb(255, 0, 0, 200)), "BLUE"}});
+    CXTPOffice2007Image image(XTPOffice2007Images());
+    Canvas canvas(8, 8, kBackground);
+    for (const auto& [name, pixel] : {std::pair{"RED", Argb(255, 200, 0, 0)}, std::pair{"BLUE", Argb(255, 0, 0, 200)}})
+    {
+        ASSERT_TRUE(image.LoadFromResource(hModule, name));
+        image.DrawImagePart(canvas.dc(), CRect(1, 1, 7, 7), image.GetSource(), CRect(0, 0, 0, 0));
+        EXPECT_EQ(canvas.Rgb(4, 4), pixel & 0x00FFFFFF) << name;
+    }
 }
 
 // ---- what is not drawn -------------------------------------------------------------------------

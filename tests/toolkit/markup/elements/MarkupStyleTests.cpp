@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace mktest;
 
 namespace
@@ -256,6 +258,43 @@ TEST_F(MarkupStyle, ALongChainOfBaseStylesSealsAppliesAndGoesInBoundedStackAndTi
     }
     // The element holds the last style, and through it the whole chain.
     pProbe->Release();
+}
+
+TEST_F(MarkupStyle, ACycleOfBaseStylesAppliesEachStylesTriggersOnce)
+{
+    // Cycles shorter and longer than the chains the trigger walk checks in place: each ends where
+    // it began, and the far end's trigger still applies.
+    for (const int nStyles : {2, 8, 9, 12})
+    {
+        std::vector<CXTPMarkupStyle*> arrStyles;
+        for (int i = 0; i < nStyles; ++i)
+            arrStyles.push_back(new CXTPMarkupStyle());
+        CXTPMarkupTrigger* pTrigger =
+            new CXTPMarkupTrigger(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
+        pTrigger->AddSetter(IntSetter(FE::m_pHeightProperty, 7));
+        arrStyles.back()->AddTrigger(pTrigger);
+        // Each is based on the next; the last on the first.
+        for (int i = 0; i < nStyles; ++i)
+        {
+            arrStyles[(i + 1) % nStyles]->AddRef();
+            arrStyles[i]->SetValue(CXTPMarkupStyle::m_pBasedOnProperty, arrStyles[(i + 1) % nStyles]);
+        }
+        const LONG nIdle = References(pTrigger);
+        CProbeElement* pProbe = Create<CProbeElement>();
+        arrStyles[0]->AddRef();
+        pProbe->SetValue(CXTPMarkupInputElement::m_pStyleProperty, arrStyles[0]);
+        pProbe->ApplyStyle();
+        pProbe->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateTrueValue());
+        EXPECT_EQ(IntValue(pProbe, FE::m_pHeightProperty), 7) << nStyles << " styles";
+        EXPECT_EQ(References(pTrigger), nIdle + 1) << nStyles << " styles: on once";
+        pProbe->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateFalseValue());
+        EXPECT_EQ(IntValue(pProbe, FE::m_pHeightProperty), -1) << nStyles << " styles";
+        pProbe->Release();
+        // Break the cycle so that all go.
+        arrStyles.back()->SetValue(CXTPMarkupStyle::m_pBasedOnProperty, nullptr);
+        for (CXTPMarkupStyle* pStyle : arrStyles)
+            pStyle->Release();
+    }
 }
 
 TEST_F(MarkupStyle, TriggersThatHoldTogetherApplyInTheOrderTheyAreFound)
