@@ -371,23 +371,22 @@ void DrawNonClient(HWND hwnd, HDC hdc, bool active)
 
 void DefNonClientPaint(HWND hwnd, HRGN update)
 {
-    HRGN clip = nullptr;
-    if (FindRegion(update))
+    Placement p;
+    if (!GetPlacement(hwnd, p))
+        return;
+    // The DC reaches the frame only: the window less its client area, cut by the update region
+    // (screen coordinates) when there is one.
+    Region frame = Region::Combine(Region(p.window), Region(p.client), RGN_DIFF);
+    if (auto r = FindRegion(update))
     {
-        clip = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(clip, update, nullptr, RGN_COPY);
+        Region inRoot = r->rgn;
+        inRoot.Offset(-p.rootScreen.x, -p.rootScreen.y);
+        frame = Region::Combine(frame, inRoot, RGN_AND);
     }
-    HDC hdc = GetDCEx(hwnd, clip, DCX_WINDOW | DCX_USESTYLE | (clip ? DCX_INTERSECTRGN : 0));
+    HDC hdc = WindowDC(p, &frame, DCX_WINDOW | DCX_USESTYLE | DCX_INTERSECTRGN);
     if (!hdc)
         return;
-    Placement p;
-    if (GetPlacement(hwnd, p))
-    {
-        RECT client = p.client;
-        OffsetRect(&client, -p.window.left, -p.window.top);
-        ExcludeClipRect(hdc, client.left, client.top, client.right, client.bottom);
-        DrawNonClient(hwnd, hdc, CaptionActive(hwnd));
-    }
+    DrawNonClient(hwnd, hdc, CaptionActive(hwnd));
     ReleaseDC(hwnd, hdc);
 }
 

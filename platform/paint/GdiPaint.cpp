@@ -26,13 +26,15 @@ RECT Size(const RECT& r)
     return RECT{0, 0, r.right - r.left, r.bottom - r.top};
 }
 
-// The window's pixels in window coordinates: its rectangle, cut by its region.
-Region Bounds(const Placement& p)
+// The part of area (window coordinates) within r that the window has pixels for: its region cuts
+// it where it has one.
+Region WithinWindow(const Placement& p, const Region& area, const RECT& r)
 {
-    Region b(Size(p.window));
-    if (auto rgn = WindowRegion(p.hwnd))
-        b = Region::Combine(b, *rgn, RGN_AND);
-    return b;
+    Region part = area.Intersect(r);
+    if (!part.Empty())
+        if (auto rgn = WindowRegion(p))
+            part = Region::Combine(part, *rgn, RGN_AND);
+    return part;
 }
 
 bool NeedsPaint(const WindowState& st)
@@ -49,6 +51,12 @@ void SyncQueue(HWND hwnd)
         needs = st && NeedsPaint(*st);
     }
     SetWindowNeedsPaint(hwnd, needs);
+}
+
+// The whole window in window coordinates, or its client area.
+Region Whole(const Placement& p, UINT flags)
+{
+    return Region((flags & RDW_FRAME) ? Size(p.window) : ClientInWindow(p));
 }
 
 // A region in window coordinates as a new HRGN in screen coordinates.
@@ -69,23 +77,20 @@ std::vector<HWND> Children(HWND hwnd)
     return out;
 }
 
-// Adds area (window coordinates) to, or removes it from, the update regions of hwnd and, as the
-// flags say, its children.
-void Apply(HWND hwnd, const Region& area, UINT flags)
+// Adds area (window coordinates) to, or removes it from, the update regions of the window and, as
+// the flags say, its children.
+void Apply(const Placement& p, const Region& area, UINT flags)
 {
-    Placement p;
-    if (!GetPlacement(hwnd, p) || ((flags & (RDW_INVALIDATE | RDW_INTERNALPAINT)) && !p.visible))
+    if ((flags & (RDW_INVALIDATE | RDW_INTERNALPAINT)) && !p.visible)
         return; // hidden windows (and those with redraw off) collect no invalid area
     const RECT client = ClientInWindow(p);
-    Region bounds = Bounds(p);
-    if (!(flags & RDW_FRAME))
-        bounds = bounds.Intersect(client);
-    Region part = Region::Combine(area, bounds, RGN_AND);
+    bool needs;
     {
         std::lock_guard<RecursiveLock> g(StateLock());
-        WindowState& st = State(hwnd);
+        WindowState& st = State(p.hwnd);
         if (flags & RDW_INVALIDATE)
         {
+            Region part = WithinWindow(p, area, (flags & RDW_FRAME) ? Size(p.window) : client);
             if (!part.Empty())
             {
                 st.update = Region::Combine(st.update, part, RGN_OR);
@@ -108,47 +113,71 @@ void Apply(HWND hwnd, const Region& area, UINT flags)
             st.erase = false;
         if (st.update.Empty())
             st.erase = false;
+        needs = NeedsPaint(st);
     }
-    SyncQueue(hwnd);
+    SetWindowNeedsPaint(p.hwnd, needs);
 
     // Children share the parent's pixels unless the caller says otherwise or the parent clips them.
     const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(p.style & WS_CLIPCHILDREN));
-    if (!children)
+    if (!children || !p.firstChild)
         return;
     Region inClient = area.Intersect(client);
     if (inClient.Empty())
         return;
-    for (HWND c : Children(hwnd))
+    // Nothing here sends a message, so the sibling list holds still while it is walked.
+    Placement cp;
+    for (HWND c = p.firstChild; c && GetPlacement(c, cp); c = cp.below)
     {
-        Placement cp;
-        if (!GetPlacement(c, cp) || !(cp.style & WS_VISIBLE))
+        if (!(cp.style & WS_VISIBLE))
             continue;
         Region childArea = inClient;
         childArea.Offset(p.window.left - cp.window.left, p.window.top - cp.window.top);
         // A child's frame lies in its parent's client area, so it is redrawn with it.
-        Apply(c, childArea, flags | RDW_FRAME);
+        Apply(cp, childArea, flags | RDW_FRAME);
     }
 }
 
-// WM_NCPAINT for the frame part of the update region, which it validates.
-void PaintFrame(HWND hwnd)
+bool Within(const RECT& inner, const RECT& outer)
 {
-    Placement p;
-    if (!GetPlacement(hwnd, p))
-        return;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// WM_NCPAINT for the frame part of the update region, which it validates. True when it sent the
+// message (after which the window may have moved or gone).
+bool PaintFrame(const Placement& p)
+{
+    const RECT client = ClientInWindow(p);
     Region frame;
     {
         std::lock_guard<RecursiveLock> g(StateLock());
-        WindowState& st = State(hwnd);
-        frame = Region::Combine(st.update, Region(ClientInWindow(p)), RGN_DIFF);
+        WindowState* st = FindState(p.hwnd);
+        if (!st || st->update.Empty() || Within(st->update.Box(), client))
+            return false;
+        frame = Region::Combine(st->update, Region(client), RGN_DIFF);
         if (frame.Empty())
-            return;
-        st.update = Region::Combine(st.update, frame, RGN_DIFF);
+            return false;
+        st->update = st->update.Intersect(client);
     }
-    SyncQueue(hwnd);
+    SyncQueue(p.hwnd);
     HRGN rgn = ScreenRegion(p, frame);
-    SendMessage(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(rgn), 0);
+    SendMessage(p.hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(rgn), 0);
     DeleteObject(rgn);
+    return true;
+}
+
+void PaintFrame(HWND hwnd)
+{
+    Placement p;
+    if (GetPlacement(hwnd, p))
+        PaintFrame(p);
+}
+
+// The client part of the window's update region in root coordinates.
+Region InRoot(const Placement& p, Region area)
+{
+    area.Offset(p.window.left, p.window.top);
+    return area;
 }
 
 // WM_ERASEBKGND now, for RDW_ERASENOW; the update region stays.
@@ -164,9 +193,9 @@ void EraseNow(HWND hwnd)
         if (!st.erase)
             return;
         st.erase = false;
-        area = st.update.Intersect(ClientInWindow(p));
+        area = InRoot(p, st.update.Intersect(ClientInWindow(p)));
     }
-    HDC hdc = WindowDC(hwnd, ScreenRegion(p, area), DCX_USESTYLE | DCX_INTERSECTRGN);
+    HDC hdc = WindowDC(p, &area, DCX_USESTYLE | DCX_INTERSECTRGN);
     SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
     ReleaseDC(hwnd, hdc);
 }
@@ -207,14 +236,21 @@ void InvalidateInClient(HWND hwnd, Region area, UINT flags)
     if (!GetPlacement(hwnd, p))
         return;
     area.Offset(p.client.left - p.window.left, p.client.top - p.window.top);
-    Invalidate(hwnd, area, flags);
+    Invalidate(p, area, flags);
 }
 
 void Invalidate(HWND hwnd, const Region& area, UINT flags)
 {
-    Apply(hwnd, area, flags);
+    Placement p;
+    if (GetPlacement(hwnd, p))
+        Invalidate(p, area, flags);
+}
+
+void Invalidate(const Placement& p, const Region& area, UINT flags)
+{
+    Apply(p, area, flags);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
-        UpdateNow(hwnd, flags);
+        UpdateNow(p.hwnd, flags);
 }
 
 bool UpdateLocked(HWND hwnd)
@@ -259,7 +295,7 @@ bool AreaOf(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags, Placement& p, Reg
     }
     else
     {
-        area = Region((flags & RDW_FRAME) ? Size(p.window) : ClientInWindow(p));
+        area = Whole(p, flags);
     }
     return true;
 }
@@ -274,7 +310,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags
     Region area;
     if (!AreaOf(hWnd, lprcUpdate, hrgnUpdate, flags, p, area))
         return FALSE;
-    Invalidate(hWnd, area, flags);
+    Invalidate(p, area, flags);
     return TRUE;
 }
 
@@ -361,27 +397,26 @@ int ExcludeUpdateRgn(HDC hDC, HWND hWnd)
 
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 {
-    if (!lpPaint || !IsWindow(hWnd))
-        return nullptr;
-    PaintFrame(hWnd);
     Placement p;
-    if (!GetPlacement(hWnd, p))
+    if (!lpPaint || !GetPlacement(hWnd, p))
+        return nullptr;
+    if (PaintFrame(p) && !GetPlacement(hWnd, p))
         return nullptr;
     Region area;
     bool erase;
     {
         std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hWnd);
-        area = st.update.Intersect(ClientInWindow(p));
+        area = InRoot(p, st.update.Intersect(ClientInWindow(p)));
         erase = st.erase;
         st.update.Clear();
         st.erase = false;
         st.internal = false;
     }
-    SyncQueue(hWnd);
+    SetWindowNeedsPaint(hWnd, false);
     CaretPausedForPaint(hWnd, true);
     *lpPaint = PAINTSTRUCT{};
-    HDC hdc = WindowDC(hWnd, ScreenRegion(p, area), DCX_USESTYLE | DCX_INTERSECTRGN);
+    HDC hdc = WindowDC(p, &area, DCX_USESTYLE | DCX_INTERSECTRGN);
     lpPaint->hdc = hdc;
     if (erase)
         lpPaint->fErase = SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
@@ -421,17 +456,13 @@ namespace plat::paint
 
 void PlacementChanged(HWND hwnd)
 {
-    if (!IsWindow(hwnd) || hwnd == GetDesktopWindow())
+    Placement p;
+    if (!GetPlacement(hwnd, p) || p.desktop)
         return;
-    HWND parent = GetAncestor(hwnd, GA_PARENT);
-    RECT window{};
-    GetWindowRect(hwnd, &window);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    MapWindowPoints(hwnd, parent, reinterpret_cast<POINT*>(&client), 2);
-    const bool visible = IsWindowVisible(hwnd) != FALSE;
-    const HWND above = GetWindow(hwnd, GW_HWNDPREV);
+    const HWND parent = p.parent;
+    const RECT window = p.windowInParent, client = p.clientInParent;
+    const bool visible = p.visible;
+    const HWND above = p.above;
     bool known, wasVisible;
     RECT oldWindow;
     HWND oldAbove;
@@ -449,7 +480,7 @@ void PlacementChanged(HWND hwnd)
         st.lastAbove = above;
     }
     // Top-level windows have surfaces of their own: the composition follows them.
-    if (!known || !wasVisible || !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || parent == GetDesktopWindow())
+    if (!known || !wasVisible || !(p.style & WS_CHILD) || parent == GetDesktopWindow())
         return;
     const bool moved = window.left != oldWindow.left || window.top != oldWindow.top;
     const bool resized = !moved && !EqualRect(&window, &oldWindow);
@@ -464,7 +495,7 @@ void PlacementChanged(HWND hwnd)
         InvalidateInClient(parent, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     // No pixels are carried along: a moved or raised window paints itself again.
     if (visible && (moved || restacked))
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        Invalidate(p, Region(Size(p.window)), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 namespace
@@ -473,12 +504,13 @@ namespace
 void Expose(HWND hwnd, ExposeReason reason)
 {
     Placement p;
-    if (!GetPlacement(hwnd, p))
+    // Every exposure invalidates, and hidden windows collect no invalid area.
+    if (!GetPlacement(hwnd, p) || !p.visible)
         return;
     switch (reason)
     {
     case ExposeReason::Shown:
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        Invalidate(p, Region(Size(p.window)), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         break;
     case ExposeReason::Resized:
     {
@@ -493,7 +525,7 @@ void Expose(HWND hwnd, ExposeReason reason)
         const RECT now = ClientInWindow(p);
         const LONG w = now.right - now.left, h = now.bottom - now.top;
         const LONG ow = old.right - old.left, oh = old.bottom - old.top;
-        const UINT cls = UINT(GetClassLong(hwnd, GCL_STYLE));
+        const UINT cls = p.classStyle;
         Region area(Size(p.window));
         // Without CS_HREDRAW/CS_VREDRAW only the frame and the newly uncovered strips repaint.
         if (known && !((cls & CS_HREDRAW) && w != ow) && !((cls & CS_VREDRAW) && h != oh))
@@ -501,13 +533,13 @@ void Expose(HWND hwnd, ExposeReason reason)
             Region kept(RECT{now.left, now.top, now.left + std::min(w, ow), now.top + std::min(h, oh)});
             area = Region::Combine(area, kept, RGN_DIFF);
         }
-        Invalidate(hwnd, area, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN);
+        Invalidate(p, area, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN);
         break;
     }
     case ExposeReason::FrameChanged:
     {
         Region frame = Region::Combine(Region(Size(p.window)), Region(ClientInWindow(p)), RGN_DIFF);
-        Invalidate(hwnd, frame, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+        Invalidate(p, frame, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
         break;
     }
     }

@@ -47,27 +47,75 @@ RECT ScreenWindowRect(HWND hwnd)
     return r;
 }
 
-// The window's own region in root coordinates, or its rectangle.
-Region Shape(HWND hwnd, const RECT& windowInRoot)
+RECT Intersection(const RECT& a, const RECT& b)
 {
-    Region shape(windowInRoot);
-    if (auto rgn = WindowRegion(hwnd))
-    {
-        Region moved = *rgn;
-        moved.Offset(windowInRoot.left, windowInRoot.top);
-        shape = Region::Combine(shape, moved, RGN_AND);
-    }
-    return shape;
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom)
+        r = RECT{0, 0, 0, 0};
+    return r;
 }
 
-// Removes from vis the visible windows in [first, stop) of a sibling list (window handles in
-// z-order); positions are taken relative to rootScreen.
-void ExcludeWindows(Region& vis, HWND first, HWND stop, POINT rootScreen)
+// A window's own region moved to where its window rectangle lies (root coordinates).
+std::optional<Region> ShapeRegion(HWND hwnd, bool hasRegion, const RECT& windowInRoot)
 {
-    for (HWND h = first; h && h != stop; h = GetWindow(h, GW_HWNDNEXT))
-        if (GetWindowLong(h, GWL_STYLE) & WS_VISIBLE)
-            vis = Region::Combine(vis, Shape(h, ToRoot(ScreenWindowRect(h), rootScreen)), RGN_DIFF);
+    if (!hasRegion)
+        return std::nullopt;
+    auto rgn = WindowRegion(hwnd);
+    if (rgn)
+        rgn->Offset(windowInRoot.left, windowInRoot.top);
+    return rgn;
 }
+
+// What a window DC may touch, built from rectangles: the intersection of the window's and its
+// ancestors' rectangles (cut by the regions of those that have one) less the windows that cover
+// it. Intersections and differences are gathered apart, as (A - S) & B = (A & B) - S.
+class Visibility
+{
+public:
+    explicit Visibility(const RECT& box) : m_box(box) {}
+
+    void Intersect(const RECT& r) { m_box = Intersection(m_box, r); }
+    void IntersectShape(HWND hwnd, bool hasRegion, const RECT& windowInRoot)
+    {
+        Intersect(windowInRoot);
+        if (auto shape = ShapeRegion(hwnd, hasRegion, windowInRoot))
+            m_shape = m_shape ? Region::Combine(*m_shape, *shape, RGN_AND) : *shape;
+    }
+    // Takes away the visible windows from `first` on through the sibling list in the direction the
+    // geometry's `next` field names (above or below), up to the end of the list.
+    void ExcludeSiblings(HWND first, HWND WindowGeometry::*next, POINT rootScreen)
+    {
+        for (HWND h = first; h;)
+        {
+            WindowGeometry g;
+            if (!GetWindowGeometry(h, g))
+                break;
+            if (g.style & WS_VISIBLE)
+            {
+                const RECT r = ToRoot(g.window, rootScreen);
+                Region covered(r);
+                if (auto shape = ShapeRegion(h, g.hasRegion, r))
+                    covered = Region::Combine(covered, *shape, RGN_AND);
+                m_covered = m_covered ? Region::Combine(*m_covered, covered, RGN_OR) : covered;
+            }
+            h = g.*next;
+        }
+    }
+    Region Result() const
+    {
+        Region vis(m_box);
+        if (m_shape && !vis.Empty())
+            vis = Region::Combine(vis, *m_shape, RGN_AND);
+        if (m_covered && !vis.Empty())
+            vis = Region::Combine(vis, *m_covered, RGN_DIFF);
+        return vis;
+    }
+
+private:
+    RECT m_box;
+    std::optional<Region> m_shape;
+    std::optional<Region> m_covered;
+};
 
 } // namespace
 
@@ -80,6 +128,14 @@ bool GetPlacement(HWND hwnd, Placement& out)
     out.hwnd = hwnd;
     out.style = g.style;
     out.exStyle = g.exStyle;
+    out.classStyle = g.classStyle;
+    out.hasRegion = g.hasRegion;
+    out.parent = g.parent;
+    out.above = g.above;
+    out.below = g.below;
+    out.firstChild = g.firstChild;
+    out.windowInParent = g.windowInParent;
+    out.clientInParent = g.clientInParent;
     if (hwnd == GetDesktopWindow())
     {
         auto s = ScreenSurface();
@@ -87,10 +143,12 @@ bool GetPlacement(HWND hwnd, Placement& out)
         out.desktop = true;
         out.visible = true;
         out.window = out.client = RECT{0, 0, s->width, s->height};
+        out.rootSize = SIZE{s->width, s->height};
         return true;
     }
     out.root = g.root;
     out.rootScreen = POINT{g.rootWindow.left, g.rootWindow.top};
+    out.rootSize = SIZE{g.rootWindow.right - g.rootWindow.left, g.rootWindow.bottom - g.rootWindow.top};
     out.window = ToRoot(g.window, out.rootScreen);
     out.client = ToRoot(g.client, out.rootScreen);
     out.visible = g.visible;
@@ -108,6 +166,11 @@ std::optional<Region> WindowRegion(HWND hwnd)
     return out;
 }
 
+std::optional<Region> WindowRegion(const Placement& p)
+{
+    return p.hasRegion ? WindowRegion(p.hwnd) : std::nullopt;
+}
+
 Region VisibleRegion(const Placement& p, DWORD flags)
 {
     if (!p.visible)
@@ -121,35 +184,32 @@ Region VisibleRegion(const Placement& p, DWORD flags)
     {
         // The parent's visible client area, children included, as CS_PARENTDC windows draw.
         Placement parent;
-        HWND ph = GetAncestor(p.hwnd, GA_PARENT);
-        if (ph && ph != desktop && GetPlacement(ph, parent))
+        if (p.parent && p.parent != desktop && GetPlacement(p.parent, parent))
             return VisibleRegion(parent, (parent.style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0);
     }
 
-    Region vis = (flags & DCX_WINDOW) ? Shape(p.hwnd, p.window)
-                                      : Region::Combine(Region(p.client), Shape(p.hwnd, p.window), RGN_AND);
+    Visibility vis((flags & DCX_WINDOW) ? p.window : Intersection(p.client, p.window));
+    vis.IntersectShape(p.hwnd, p.hasRegion, p.window);
     // Each ancestor's client area (and region) bounds its children; siblings above a window with
     // WS_CLIPSIBLINGS cover it.
-    HWND child = p.hwnd;
     bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (useStyle && (p.style & WS_CLIPSIBLINGS));
-    while (child && child != p.root)
+    Placement at = p, up;
+    while (at.hwnd != p.root)
     {
-        HWND parent = GetAncestor(child, GA_PARENT);
-        if (!parent || parent == desktop)
+        if (!at.parent || at.parent == desktop)
             break;
         if (clipSiblings)
-            ExcludeWindows(vis, GetWindow(child, GW_HWNDFIRST), child, p.rootScreen);
-        Placement pp;
-        if (!GetPlacement(parent, pp))
+            vis.ExcludeSiblings(at.above, &WindowGeometry::above, p.rootScreen);
+        if (!GetPlacement(at.parent, up))
             return Region();
-        vis = Region::Combine(vis, Region(pp.client), RGN_AND);
-        vis = Region::Combine(vis, Shape(parent, pp.window), RGN_AND);
-        clipSiblings = (pp.style & WS_CLIPSIBLINGS) != 0;
-        child = parent;
+        vis.Intersect(up.client);
+        vis.IntersectShape(up.hwnd, up.hasRegion, up.window);
+        clipSiblings = (up.style & WS_CLIPSIBLINGS) != 0;
+        at = up;
     }
     if ((flags & DCX_CLIPCHILDREN) || (useStyle && (p.style & WS_CLIPCHILDREN)))
-        ExcludeWindows(vis, GetWindow(p.hwnd, GW_CHILD), nullptr, p.rootScreen);
-    return vis;
+        vis.ExcludeSiblings(p.firstChild, &WindowGeometry::below, p.rootScreen);
+    return vis.Result();
 }
 
 std::shared_ptr<Surface> RootSurface(HWND root)
@@ -157,7 +217,14 @@ std::shared_ptr<Surface> RootSurface(HWND root)
     if (root == GetDesktopWindow())
         return ScreenSurface();
     RECT r = ScreenWindowRect(root);
-    const int w = std::max<int>(r.right - r.left, 0), h = std::max<int>(r.bottom - r.top, 0);
+    return RootSurface(root, SIZE{r.right - r.left, r.bottom - r.top});
+}
+
+std::shared_ptr<Surface> RootSurface(HWND root, SIZE size)
+{
+    if (root == GetDesktopWindow())
+        return ScreenSurface();
+    const int w = std::max<int>(size.cx, 0), h = std::max<int>(size.cy, 0);
     std::lock_guard<RecursiveLock> g(StateLock());
     WindowState& st = State(root);
     if (st.surface && st.surface->width == w && st.surface->height == h)
@@ -207,51 +274,48 @@ void ForgetWindow(HWND hwnd)
         DeleteDC(own);
 }
 
-// Points an existing window DC at the window's surface, origin and visible region.
-void Retarget(HDC hdc, const Placement& p, DWORD flags, HRGN clip)
+namespace
+{
+
+// Points an existing window DC at the window's surface, origin and visible region; `clip` (root
+// coordinates) cuts the visible region under DCX_INTERSECTRGN or DCX_EXCLUDERGN.
+void Retarget(HDC hdc, const Placement& p, DWORD flags, const Region* clip)
 {
     auto dc = FindDC(hdc);
     if (!dc)
         return;
     const RECT& area = (flags & DCX_WINDOW) ? p.window : p.client;
     Region vis = VisibleRegion(p, flags);
-    if (auto r = FindRegion(clip))
+    if (clip)
     {
-        // The caller's region is in screen coordinates.
-        Region moved = r->rgn;
-        moved.Offset(-p.rootScreen.x, -p.rootScreen.y);
         if (flags & DCX_INTERSECTRGN)
-            vis = Region::Combine(vis, moved, RGN_AND);
+            vis = Region::Combine(vis, *clip, RGN_AND);
         else if (flags & DCX_EXCLUDERGN)
-            vis = Region::Combine(vis, moved, RGN_DIFF);
+            vis = Region::Combine(vis, *clip, RGN_DIFF);
     }
     // A window locked by LockWindowUpdate draws nothing unless the caller asks for the lock's DC.
     if (UpdateLocked(p.hwnd) && !(flags & DCX_LOCKWINDOWUPDATE))
         vis.Clear();
     vis.Offset(-area.left, -area.top);
-    dc->target = RootSurface(p.root);
+    dc->target = RootSurface(p.root, p.rootSize);
     dc->origin = POINT{area.left, area.top};
     dc->width = area.right - area.left;
     dc->height = area.bottom - area.top;
-    dc->visible = vis;
+    dc->visible = std::move(vis);
     dc->ClipChanged();
 }
 
-HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
+HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN ownedRgn)
 {
-    Placement p;
-    if (!GetPlacement(hwnd ? hwnd : GetDesktopWindow(), p))
-        return nullptr;
     // A DC on the screen composes nothing until it reads or draws pixels (the drawing layer asks the
     // display then).
     if (p.desktop)
         flags |= DCX_WINDOW;
     // Class DC styles: CS_OWNDC keeps one DC with its state; CS_CLASSDC and CS_PARENTDC act as
     // cache DCs (the latter clipped by the parent).
-    const UINT classStyle = UINT(GetClassLong(p.hwnd, GCL_STYLE));
-    if ((classStyle & CS_PARENTDC) && !(flags & DCX_WINDOW))
+    if ((p.classStyle & CS_PARENTDC) && !(flags & DCX_WINDOW))
         flags |= DCX_PARENTCLIP;
-    const bool own = (classStyle & CS_OWNDC) && !(flags & (DCX_CACHE | DCX_WINDOW));
+    const bool own = (p.classStyle & CS_OWNDC) && !(flags & (DCX_CACHE | DCX_WINDOW));
     HDC hdc = nullptr;
     if (own)
     {
@@ -260,7 +324,7 @@ HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
     }
     if (!hdc)
     {
-        hdc = CreateSurfaceDC(RootSurface(p.root), POINT{0, 0}, 0, 0, nullptr);
+        hdc = CreateSurfaceDC(RootSurface(p.root, p.rootSize), POINT{0, 0}, 0, 0, nullptr);
         if (own)
         {
             std::lock_guard<RecursiveLock> g(StateLock());
@@ -273,8 +337,31 @@ HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
     rec.hwnd = p.hwnd;
     rec.root = p.root;
     rec.own = own;
-    rec.ownedRgn = (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) && FindRegion(clip) ? clip : nullptr;
+    rec.ownedRgn = ownedRgn;
     return hdc;
+}
+
+} // namespace
+
+HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags)
+{
+    Placement p;
+    if (!GetPlacement(hwnd ? hwnd : GetDesktopWindow(), p))
+        return nullptr;
+    std::optional<Region> inRoot;
+    if (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))
+        if (auto r = FindRegion(clip))
+        {
+            // The caller's region is in screen coordinates.
+            inRoot = r->rgn;
+            inRoot->Offset(-p.rootScreen.x, -p.rootScreen.y);
+        }
+    return MakeWindowDC(p, inRoot ? &*inRoot : nullptr, flags, inRoot ? clip : nullptr);
+}
+
+HDC WindowDC(const Placement& p, const Region* clip, DWORD flags)
+{
+    return MakeWindowDC(p, clip, flags, nullptr);
 }
 
 Presenter& ThePresenter()

@@ -20,12 +20,21 @@ struct Placement
     HWND hwnd = nullptr;
     HWND root = nullptr;
     bool desktop = false;
-    bool visible = false; // the window and all its ancestors are visible
-    RECT window{};        // in root surface coordinates
+    bool visible = false;   // the window and all its ancestors are visible
+    bool hasRegion = false; // the window has a region of its own (WindowRegion)
+    RECT window{};          // in root surface coordinates
     RECT client{};
+    RECT windowInParent{}; // in the parent's client coordinates
+    RECT clientInParent{};
     POINT rootScreen{}; // the root's top-left on the screen
+    SIZE rootSize{};    // the root's window size (its surface's)
     DWORD style = 0;
     DWORD exStyle = 0;
+    UINT classStyle = 0;
+    HWND parent = nullptr; // GA_PARENT (none for the desktop)
+    HWND above = nullptr;  // the siblings next to it in the z-order
+    HWND below = nullptr;
+    HWND firstChild = nullptr;
 };
 bool GetPlacement(HWND hwnd, Placement& out);
 
@@ -34,6 +43,7 @@ void CaretPausedForPaint(HWND hwnd, bool paused);
 
 // The window's region (window coordinates), if it has one.
 std::optional<Region> WindowRegion(HWND hwnd);
+std::optional<Region> WindowRegion(const Placement& p);
 
 // The pixels a window DC of hwnd may touch, in root surface coordinates (DCX_ flags; DCX_USESTYLE
 // adds the window's WS_CLIPCHILDREN and WS_CLIPSIBLINGS).
@@ -42,6 +52,9 @@ Region VisibleRegion(const Placement& p, DWORD flags);
 // A window DC (see GetDCEx): `clip` is in screen coordinates and becomes the DC's (released with
 // it) under DCX_INTERSECTRGN/DCX_EXCLUDERGN.
 HDC WindowDC(HWND hwnd, HRGN clip, DWORD flags);
+// The same for a window whose placement the caller has just read, with `clip` (if any) in root
+// surface coordinates: painting's own DCs, which need no region object.
+HDC WindowDC(const Placement& p, const Region* clip, DWORD flags);
 
 // Where the window DCs not yet released may still draw: each one's top-level window and the box of
 // what it reaches there (window coordinates); DCs of the screen itself are left out. Own DCs are
@@ -51,6 +64,7 @@ std::vector<std::pair<HWND, RECT>> LiveWindowDCAreas();
 // The surface of a top-level window (created or resized to the window's size on demand, keeping
 // the pixels where old and new overlap), or the screen for the desktop.
 std::shared_ptr<Surface> RootSurface(HWND root);
+std::shared_ptr<Surface> RootSurface(HWND root, SIZE size);
 
 // Painting state of one window. The update region is kept in window coordinates, so the part of it
 // outside the client area is the frame waiting for WM_NCPAINT. Guarded by StateLock(); never held across a call into
@@ -81,6 +95,7 @@ void ForgetWindow(HWND hwnd);
 
 // Adds area (window coordinates) to or removes it from the update regions (RDW_ flags).
 void Invalidate(HWND hwnd, const Region& area, UINT flags);
+void Invalidate(const Placement& p, const Region& area, UINT flags);
 // The same for an area in client coordinates.
 void InvalidateInClient(HWND hwnd, Region area, UINT flags);
 

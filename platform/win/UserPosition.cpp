@@ -893,13 +893,25 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
     Window* w = Find(hwnd);
     if (!w)
         return false;
+    out = WindowGeometry{};
     out.style = w->style;
     out.exStyle = w->exStyle;
+    out.classStyle = w->cls ? w->cls->style : 0;
     out.root = RootOf(hwnd);
     out.rootWindow = WindowRectScreen(Find(out.root));
     out.window = WindowRectScreen(w);
     out.client = ClientRectScreen(w);
+    out.windowInParent = w->rcWindow;
+    out.clientInParent = w->rcClient;
     out.visible = IsVisibleChain(w);
+    out.hasRegion = w->region != nullptr;
+    out.parent = IsRoot(hwnd) ? nullptr : w->parent;
+    if (const Window* p = Find(w->parent); p && p->children.Holds(w))
+    {
+        out.above = w->zPrev ? w->zPrev->hwnd : nullptr;
+        out.below = w->zNext ? w->zNext->hwnd : nullptr;
+    }
+    out.firstChild = w->children.front();
     return true;
 }
 

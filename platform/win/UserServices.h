@@ -167,17 +167,26 @@ RECT CaptionTextRect(const NonClientLayout& l);
 
 // A window's styles and places read together under one lock, as painting needs them for every DC it
 // makes: its top-level ancestor (GA_ROOT, else the window itself) and, in screen coordinates, the
-// ancestor's window rectangle and the window's own and client rectangles. False when there is no
-// such window.
+// ancestor's window rectangle and the window's own and client rectangles; its neighbours in the
+// window tree, so that a walk over siblings or ancestors reads each window once. False when there
+// is no such window.
 struct WindowGeometry
 {
     DWORD style = 0;
     DWORD exStyle = 0;
+    UINT classStyle = 0; // GCL_STYLE
     HWND root = nullptr;
     RECT rootWindow{};
     RECT window{};
     RECT client{};
-    bool visible = false; // it and every ancestor are visible (IsWindowVisible)
+    RECT windowInParent{}; // in the parent's client coordinates
+    RECT clientInParent{};
+    bool visible = false;   // it and every ancestor are visible (IsWindowVisible)
+    bool hasRegion = false; // SetWindowRgn gave it a region
+    HWND parent = nullptr;  // GA_PARENT
+    HWND above = nullptr;   // GW_HWNDPREV
+    HWND below = nullptr;   // GW_HWNDNEXT
+    HWND firstChild = nullptr;
 };
 bool GetWindowGeometry(HWND hwnd, WindowGeometry& out);
 
