@@ -306,6 +306,10 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags
 {
     if (!hWnd)
         hWnd = GetDesktopWindow();
+    // A hidden window collects no invalid area and paints nothing now: the call only checks its
+    // arguments (controls invalidate themselves often while their dialog is still being built).
+    if ((flags & (RDW_INVALIDATE | RDW_INTERNALPAINT)) && !IsWindowVisible(hWnd) && IsWindow(hWnd))
+        return lprcUpdate || !hrgnUpdate || FindRegion(hrgnUpdate) ? TRUE : FALSE;
     Placement p;
     Region area;
     if (!AreaOf(hWnd, lprcUpdate, hrgnUpdate, flags, p, area))
@@ -479,8 +483,11 @@ void PlacementChanged(HWND hwnd)
         st.lastClient = client;
         st.lastAbove = above;
     }
-    // Top-level windows have surfaces of their own: the composition follows them.
+    // Top-level windows have surfaces of their own: the composition follows them. A window hidden
+    // with an ancestor leaves nothing to repaint in its parent, which is hidden too.
     if (!known || !wasVisible || !(p.style & WS_CHILD) || parent == GetDesktopWindow())
+        return;
+    if (!visible && (p.style & WS_VISIBLE))
         return;
     const bool moved = window.left != oldWindow.left || window.top != oldWindow.top;
     const bool resized = !moved && !EqualRect(&window, &oldWindow);
@@ -505,7 +512,7 @@ void Expose(HWND hwnd, ExposeReason reason)
 {
     Placement p;
     // Every exposure invalidates, and hidden windows collect no invalid area.
-    if (!GetPlacement(hwnd, p) || !p.visible)
+    if (!IsWindowVisible(hwnd) || !GetPlacement(hwnd, p) || !p.visible)
         return;
     switch (reason)
     {

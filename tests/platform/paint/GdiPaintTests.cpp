@@ -146,6 +146,40 @@ TEST_F(Paint, WindowDCsClipChildrenAndSiblingsAsTheirStylesSay)
     EXPECT_EQ(WindowFromDC(dc), nullptr);
 }
 
+TEST_F(Paint, ANestedWindowsDCStopsAtEveryAncestorAndWhatCoversThem)
+{
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80);
+    // The middle window has a border, a region that cuts off its right end and siblings above it: a
+    // visible one over its top and a hidden one, which covers nothing.
+    HWND mid = Make("mid", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 10, 10, 80, 50, frame);
+    HWND cover = Make("cover", WS_CHILD | WS_VISIBLE, 40, 0, 20, 30, frame);
+    HWND hidden = Make("hidden", WS_CHILD, 10, 40, 30, 20, frame);
+    for (HWND above : {cover, hidden})
+        SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowRgn(mid, CreateRectRgn(0, 0, 70, 50), TRUE);
+    HWND inner = Make("inner", WS_CHILD | WS_VISIBLE, -5, -5, 100, 100, mid);
+    Fill(frame, kWhite);
+    Fill(cover, kGreen);
+    Drain();
+    HDC dc = GetDC(inner);
+    RECT all{0, 0, 100, 100};
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(dc, &all, blue);
+    DeleteObject(blue);
+    ReleaseDC(inner, dc);
+    struct Case
+    {
+        POINT at; // frame coordinates
+        bool drawn;
+    };
+    for (const Case& c : {Case{{11, 11}, true}, Case{{79, 58}, true}, Case{{50, 40}, true}, Case{{20, 50}, true},
+                          Case{{10, 30}, false}, Case{{30, 59}, false}, Case{{80, 30}, false}, Case{{50, 20}, false},
+                          Case{{20, 65}, false}, Case{{5, 5}, false}})
+        EXPECT_EQ(At(frame, c.at.x, c.at.y) == kBlue, c.drawn) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(At(frame, 50, 20), kGreen);
+    EXPECT_EQ(At(frame, 20, 65), kWhite);
+}
+
 TEST_F(Paint, AWindowRegionClipsDrawingAndHitTesting)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 100, 100, 40, 40);
