@@ -897,13 +897,40 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
     out.style = w->style;
     out.exStyle = w->exStyle;
     out.classStyle = w->cls ? w->cls->style : 0;
-    out.root = RootOf(hwnd);
-    out.rootWindow = WindowRectScreen(Find(out.root));
-    out.window = WindowRectScreen(w);
-    out.client = ClientRectScreen(w);
+    // One walk up the tree gives what RootOf, WindowRectScreen, ClientRectScreen and IsVisibleChain
+    // would each walk for: the top-level ancestor, the parent's client origin on the screen (the
+    // sum of the client offsets of the ancestors below the roots) and the visibility of the chain.
+    const Window* top = w;
+    POINT parentOrigin{0, 0};
+    bool visible = true, belowRoots = !IsRoot(hwnd);
+    for (const Window* cur = w; cur;)
+    {
+        if (cur->hwnd == S().messageRoot || !(cur->style & WS_VISIBLE))
+            visible = false;
+        const Window* up = Find(cur->parent);
+        if (up && belowRoots && !IsRoot(up->hwnd))
+        {
+            parentOrigin.x += up->rcClient.left;
+            parentOrigin.y += up->rcClient.top;
+            top = up;
+        }
+        else
+        {
+            belowRoots = false;
+        }
+        cur = up;
+    }
+    out.root = top->hwnd;
+    out.rootWindow = top->rcWindow; // a top-level window's parent is a root, whose client origin is (0,0)
+    out.window = w->rcWindow;
+    OffsetRect(&out.window, parentOrigin.x, parentOrigin.y);
+    const POINT clientOrigin =
+        IsRoot(hwnd) ? POINT{0, 0} : POINT{parentOrigin.x + w->rcClient.left, parentOrigin.y + w->rcClient.top};
+    out.client = RECT{clientOrigin.x, clientOrigin.y, clientOrigin.x + (w->rcClient.right - w->rcClient.left),
+                      clientOrigin.y + (w->rcClient.bottom - w->rcClient.top)};
     out.windowInParent = w->rcWindow;
     out.clientInParent = w->rcClient;
-    out.visible = IsVisibleChain(w);
+    out.visible = visible;
     out.hasRegion = w->region != nullptr;
     out.parent = IsRoot(hwnd) ? nullptr : w->parent;
     if (const Window* p = Find(w->parent); p && p->children.Holds(w))
