@@ -30,7 +30,7 @@ RECT Size(const RECT& r)
 // it where it has one.
 Region WithinWindow(const Placement& p, const Region& area, const RECT& r)
 {
-    Region part = area.Intersect(r);
+    Region part = ClipTo(area, r);
     if (!part.Empty())
         if (auto rgn = WindowRegion(p))
             part = Region::Combine(part, *rgn, RGN_AND);
@@ -93,7 +93,7 @@ void Apply(const Placement& p, const Region& area, UINT flags)
             Region part = WithinWindow(p, area, (flags & RDW_FRAME) ? Size(p.window) : client);
             if (!part.Empty())
             {
-                st.update = Region::Combine(st.update, part, RGN_OR);
+                st.update = st.update.Empty() ? std::move(part) : Region::Combine(st.update, part, RGN_OR);
                 if (flags & RDW_ERASE)
                     st.erase = true;
             }
@@ -137,12 +137,6 @@ void Apply(const Placement& p, const Region& area, UINT flags)
     }
 }
 
-bool Within(const RECT& inner, const RECT& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 // WM_NCPAINT for the frame part of the update region, which it validates. True when it sent the
 // message (after which the window may have moved or gone).
 bool PaintFrame(const Placement& p)
@@ -152,12 +146,12 @@ bool PaintFrame(const Placement& p)
     {
         std::lock_guard<RecursiveLock> g(StateLock());
         WindowState* st = FindState(p.hwnd);
-        if (!st || st->update.Empty() || Within(st->update.Box(), client))
+        if (!st || st->update.Empty() || Holds(client, st->update.Box()))
             return false;
         frame = Region::Combine(st->update, Region(client), RGN_DIFF);
         if (frame.Empty())
             return false;
-        st->update = st->update.Intersect(client);
+        st->update = ClipTo(st->update, client);
     }
     SyncQueue(p.hwnd);
     HRGN rgn = ScreenRegion(p, frame);
@@ -411,7 +405,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     {
         std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hWnd);
-        area = InRoot(p, st.update.Intersect(ClientInWindow(p)));
+        area = InRoot(p, ClipTo(st.update, ClientInWindow(p)));
         erase = st.erase;
         st.update.Clear();
         st.erase = false;

@@ -47,7 +47,7 @@ RECT ScreenWindowRect(HWND hwnd)
     return r;
 }
 
-RECT Intersection(const RECT& a, const RECT& b)
+RECT IntersectRects(const RECT& a, const RECT& b)
 {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (r.left >= r.right || r.top >= r.bottom)
@@ -74,7 +74,7 @@ class Visibility
 public:
     explicit Visibility(const RECT& box) : m_box(box) {}
 
-    void Intersect(const RECT& r) { m_box = Intersection(m_box, r); }
+    void Intersect(const RECT& r) { m_box = IntersectRects(m_box, r); }
     void IntersectShape(HWND hwnd, bool hasRegion, const RECT& windowInRoot)
     {
         Intersect(windowInRoot);
@@ -118,6 +118,20 @@ private:
 };
 
 } // namespace
+
+Region ClipTo(const Region& r, const RECT& rect)
+{
+    return r.Empty() || Holds(rect, r.Box()) ? r : r.Intersect(rect);
+}
+
+Region Intersection(const Region& a, const Region& b)
+{
+    if (b.Complexity() == SIMPLEREGION)
+        return ClipTo(a, b.Box());
+    if (a.Complexity() == SIMPLEREGION)
+        return ClipTo(b, a.Box());
+    return Region::Combine(a, b, RGN_AND);
+}
 
 bool GetPlacement(HWND hwnd, Placement& out)
 {
@@ -188,7 +202,7 @@ Region VisibleRegion(const Placement& p, DWORD flags)
             return VisibleRegion(parent, (parent.style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0);
     }
 
-    Visibility vis((flags & DCX_WINDOW) ? p.window : Intersection(p.client, p.window));
+    Visibility vis((flags & DCX_WINDOW) ? p.window : IntersectRects(p.client, p.window));
     vis.IntersectShape(p.hwnd, p.hasRegion, p.window);
     // Each ancestor's client area (and region) bounds its children; siblings above a window with
     // WS_CLIPSIBLINGS cover it.
@@ -279,7 +293,7 @@ namespace
 
 // Points an existing window DC at the window's surface, origin and visible region; `clip` (root
 // coordinates) cuts the visible region under DCX_INTERSECTRGN or DCX_EXCLUDERGN.
-void Retarget(HDC hdc, const Placement& p, DWORD flags, const Region* clip)
+void Retarget(HDC hdc, const Placement& p, DWORD flags, const Region* clip, std::shared_ptr<Surface> surface)
 {
     auto dc = FindDC(hdc);
     if (!dc)
@@ -289,7 +303,7 @@ void Retarget(HDC hdc, const Placement& p, DWORD flags, const Region* clip)
     if (clip)
     {
         if (flags & DCX_INTERSECTRGN)
-            vis = Region::Combine(vis, *clip, RGN_AND);
+            vis = Intersection(vis, *clip);
         else if (flags & DCX_EXCLUDERGN)
             vis = Region::Combine(vis, *clip, RGN_DIFF);
     }
@@ -297,7 +311,7 @@ void Retarget(HDC hdc, const Placement& p, DWORD flags, const Region* clip)
     if (UpdateLocked(p.hwnd) && !(flags & DCX_LOCKWINDOWUPDATE))
         vis.Clear();
     vis.Offset(-area.left, -area.top);
-    dc->target = RootSurface(p.root, p.rootSize);
+    dc->target = std::move(surface);
     dc->origin = POINT{area.left, area.top};
     dc->width = area.right - area.left;
     dc->height = area.bottom - area.top;
@@ -322,16 +336,17 @@ HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN owned
         std::lock_guard<RecursiveLock> g(StateLock());
         hdc = State(p.hwnd).ownDC;
     }
+    auto surface = RootSurface(p.root, p.rootSize);
     if (!hdc)
     {
-        hdc = CreateSurfaceDC(RootSurface(p.root, p.rootSize), POINT{0, 0}, 0, 0, nullptr);
+        hdc = CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
         if (own)
         {
             std::lock_guard<RecursiveLock> g(StateLock());
             State(p.hwnd).ownDC = hdc;
         }
     }
-    Retarget(hdc, p, flags, clip);
+    Retarget(hdc, p, flags, clip, std::move(surface));
     std::lock_guard<RecursiveLock> g(StateLock());
     DcRecord& rec = DcRecords()[hdc];
     rec.hwnd = p.hwnd;
