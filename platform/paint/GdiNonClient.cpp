@@ -250,21 +250,40 @@ void FillSys(HDC hdc, RECT r, int color)
     FillRect(hdc, &r, GetSysColorBrush(color));
 }
 
+// Which parts of the frame to draw: all of them, or over a frame drawn before only those whose look
+// follows the window's activation (a sizing border's rings and the caption bar but for its buttons,
+// which cover their rectangles and look the same either way).
+enum class FrameParts
+{
+    All,
+    Activation
+};
+
 // The frame ring between the window's edge and `inner`, drawn with edges as the style asks.
-void DrawBorder(HDC hdc, const NonClientLayout& l, DWORD style, DWORD exStyle, bool active)
+void DrawBorder(HDC hdc, const NonClientLayout& l, DWORD style, DWORD exStyle, bool active, FrameParts parts)
 {
     RECT r = l.window;
     if (l.border <= 0)
         return;
+    const bool all = parts == FrameParts::All;
     if (style & WS_THICKFRAME)
     {
-        DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        if (all)
+            DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        else
+            InflateRect(&r, -2, -2); // the raised edge's two rings
         const int color = active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER;
         for (int i = 2; i < l.border; ++i)
         {
-            FrameRect(hdc, &r, GetSysColorBrush(i + 1 < l.border ? color : COLOR_3DFACE));
+            const bool sizing = i + 1 < l.border;
+            if (all || sizing)
+                FrameRect(hdc, &r, GetSysColorBrush(sizing ? color : COLOR_3DFACE));
             InflateRect(&r, -1, -1);
         }
+    }
+    else if (!all)
+    {
+        return;
     }
     else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
     {
@@ -281,9 +300,23 @@ void DrawBorder(HDC hdc, const NonClientLayout& l, DWORD style, DWORD exStyle, b
     }
 }
 
-void DrawCaption(HWND hwnd, HDC hdc, const NonClientLayout& l, DWORD style, bool active)
+void DrawCaption(HWND hwnd, HDC hdc, const NonClientLayout& l, DWORD style, bool active, FrameParts parts)
 {
-    FillSys(hdc, l.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    const int fill = active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+    if (parts == FrameParts::All)
+    {
+        FillSys(hdc, l.caption, fill);
+    }
+    else
+    {
+        // Around the buttons, which stay.
+        Region bar(l.caption);
+        for (const RECT* b : {&l.minButton, &l.maxButton, &l.closeButton})
+            if (!IsRectEmpty(b))
+                bar = Region::Combine(bar, Region(*b), RGN_DIFF);
+        for (const RECT& part : bar.Rects())
+            FillSys(hdc, part, fill);
+    }
     RECT text = CaptionTextRect(l);
     if (!IsRectEmpty(&l.sysMenu))
     {
@@ -298,9 +331,12 @@ void DrawCaption(HWND hwnd, HDC hdc, const NonClientLayout& l, DWORD style, bool
         RECT b = r;
         DrawFrameControl(hdc, &b, DFC_CAPTION, kind | (enabled ? 0 : DFCS_INACTIVE));
     };
-    button(l.minButton, DFCS_CAPTIONMIN, style & WS_MINIMIZEBOX);
-    button(l.maxButton, (style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX, style & WS_MAXIMIZEBOX);
-    button(l.closeButton, DFCS_CAPTIONCLOSE, !(GetClassLong(hwnd, GCL_STYLE) & CS_NOCLOSE));
+    if (parts == FrameParts::All)
+    {
+        button(l.minButton, DFCS_CAPTIONMIN, style & WS_MINIMIZEBOX);
+        button(l.maxButton, (style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX, style & WS_MAXIMIZEBOX);
+        button(l.closeButton, DFCS_CAPTIONCLOSE, !(GetClassLong(hwnd, GCL_STYLE) & CS_NOCLOSE));
+    }
 
     char title[256] = {};
     GetWindowText(hwnd, title, int(sizeof(title)));
@@ -322,14 +358,19 @@ bool CaptionActive(HWND hwnd)
     return GetActiveWindow() == hwnd;
 }
 
-void DrawNonClient(HWND hwnd, HDC hdc, bool active)
+namespace
+{
+
+void DrawFrame(HWND hwnd, HDC hdc, bool active, FrameParts parts)
 {
     const NonClientLayout l = GetNonClientLayout(hwnd);
     const DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
     const DWORD exStyle = DWORD(GetWindowLong(hwnd, GWL_EXSTYLE));
-    DrawBorder(hdc, l, style, exStyle, active);
+    DrawBorder(hdc, l, style, exStyle, active, parts);
     if (!IsRectEmpty(&l.caption))
-        DrawCaption(hwnd, hdc, l, style, active);
+        DrawCaption(hwnd, hdc, l, style, active, parts);
+    if (parts == FrameParts::Activation)
+        return;
     if (!IsRectEmpty(&l.menuBar))
     {
         MenuBarPainter painter;
@@ -369,7 +410,7 @@ void DrawNonClient(HWND hwnd, HDC hdc, bool active)
     }
 }
 
-void DefNonClientPaint(HWND hwnd, HRGN update)
+void PaintFrame(HWND hwnd, HRGN update, FrameParts parts)
 {
     Placement p;
     if (!GetPlacement(hwnd, p))
@@ -386,8 +427,20 @@ void DefNonClientPaint(HWND hwnd, HRGN update)
     HDC hdc = WindowDC(p, &frame, DCX_WINDOW | DCX_USESTYLE | DCX_INTERSECTRGN);
     if (!hdc)
         return;
-    DrawNonClient(hwnd, hdc, CaptionActive(hwnd));
+    DrawFrame(hwnd, hdc, CaptionActive(hwnd), parts);
     ReleaseDC(hwnd, hdc);
+}
+
+} // namespace
+
+void DrawNonClient(HWND hwnd, HDC hdc, bool active)
+{
+    DrawFrame(hwnd, hdc, active, FrameParts::All);
+}
+
+void DefNonClientPaint(HWND hwnd, HRGN update)
+{
+    PaintFrame(hwnd, update, FrameParts::All);
 }
 
 namespace
@@ -454,8 +507,9 @@ bool DefPaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
         std::lock_guard<RecursiveLock> g(StateLock());
         State(hwnd).ncActive = wParam ? 1 : 0;
     }
+        // The frame drawn before stays but for what shows the activation.
         if (IsWindowVisible(hwnd))
-            DefNonClientPaint(hwnd, nullptr);
+            PaintFrame(hwnd, nullptr, FrameParts::Activation);
         *result = TRUE;
         return true;
     case WM_PRINT:

@@ -632,6 +632,57 @@ TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
     EXPECT_EQ(count(items[0], kBlack), (items[0].right - items[0].left) * (items[0].bottom - items[0].top));
 }
 
+// WM_NCACTIVATE redraws only what shows the activation (a sizing border's rings, the caption bar
+// but for its buttons) over the frame drawn before: the frame must look as a full repaint draws it.
+TEST_F(Paint, AFramesActivationLooksAsAFullRepaintDrawsIt)
+{
+    HMENU menu = CreateMenu();
+    AppendMenu(menu, MF_STRING, 1, "&File");
+    struct Case
+    {
+        DWORD style, exStyle;
+        HMENU menu;
+    };
+    const Case cases[] = {
+        {WS_OVERLAPPEDWINDOW, 0, nullptr},
+        {WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE, menu},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, nullptr},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_EX_TOOLWINDOW, nullptr},
+        {WS_POPUP | WS_BORDER, 0, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        HWND w = CreateWindowEx(c.exStyle, "Probe", "Activation", c.style | WS_VISIBLE, 10, 10, 180, 110, nullptr,
+                                c.menu, nullptr, nullptr);
+        ASSERT_TRUE(w);
+        Fill(w, kRed);
+        Drain();
+        RECT client{};
+        GetClientRect(w, &client);
+        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        RECT window{};
+        GetWindowRect(w, &window);
+        OffsetRect(&client, -window.left, -window.top);
+        auto frame = [&]
+        {
+            std::vector<COLORREF> pixels;
+            for (int y = 0; y < window.bottom - window.top; ++y)
+                for (int x = 0; x < window.right - window.left; ++x)
+                    if (!PtInRect(&client, POINT{x, y}))
+                        pixels.push_back(At(w, x, y));
+            return pixels;
+        };
+        for (const BOOL active : {FALSE, TRUE, FALSE})
+        {
+            SendMessage(w, WM_NCACTIVATE, active, 0);
+            const std::vector<COLORREF> activated = frame();
+            RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+            EXPECT_TRUE(activated == frame()) << "style " << std::hex << c.style << " active " << active;
+        }
+        DestroyWindow(w);
+    }
+}
+
 // Window surfaces and compatible bitmaps take their memory from a pool of freed blocks of the same
 // size: what a new window or bitmap shows before it is drawn on is what zeroed memory shows, never
 // what the block held before.
