@@ -895,11 +895,39 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
         return false;
     out.style = w->style;
     out.exStyle = w->exStyle;
-    out.root = RootOf(hwnd);
-    out.rootWindow = WindowRectScreen(Find(out.root));
-    out.window = WindowRectScreen(w);
-    out.client = ClientRectScreen(w);
-    out.visible = IsVisibleChain(w);
+    if (IsRoot(hwnd))
+    {
+        out.root = hwnd;
+        out.rootWindow = out.window = WindowRectScreen(w);
+        out.client = ClientRectScreen(w);
+        out.visible = IsVisibleChain(w);
+        return true;
+    }
+    // One walk up the ancestors gives what RootOf, WindowRectScreen, ClientRectScreen and
+    // IsVisibleChain would each walk for: the paint layer asks for this on every DC it makes.
+    POINT origin{0, 0}; // the parent's client area's top-left on the screen
+    const Window* root = w;
+    bool visible = w->style & WS_VISIBLE;
+    for (const Window* cur = Find(w->parent); cur; cur = Find(cur->parent))
+    {
+        if (IsRoot(cur->hwnd))
+        {
+            visible = visible && cur->hwnd != S().messageRoot && (cur->style & WS_VISIBLE);
+            break;
+        }
+        visible = visible && (cur->style & WS_VISIBLE);
+        origin.x += cur->rcClient.left;
+        origin.y += cur->rcClient.top;
+        root = cur;
+    }
+    out.root = root->hwnd;
+    out.window = w->rcWindow;
+    OffsetRect(&out.window, origin.x, origin.y);
+    out.rootWindow = root == w ? out.window : root->rcWindow; // a top-level's parent is a root at 0, 0
+    const LONG left = origin.x + w->rcClient.left, top = origin.y + w->rcClient.top;
+    out.client =
+        RECT{left, top, left + (w->rcClient.right - w->rcClient.left), top + (w->rcClient.bottom - w->rcClient.top)};
+    out.visible = visible;
     return true;
 }
 
