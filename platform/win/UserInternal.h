@@ -104,15 +104,20 @@ public:
     Window* WithId(int id) const;
     void Renumber(Window* w, UINT_PTR idOrMenu);
     // The roots' lists keep no index: their windows' ids are menus, and nobody asks for them.
-    void KeepNoIdIndex() { m_indexed = false; }
+    void KeepNoIdIndex() { m_mayIndex = false; }
 
 private:
+    // A list indexes its ids once it has held more windows than a walk over them costs (a dialog's
+    // controls are found by walking); the index then stays.
+    static constexpr size_t kIndexFrom = 32;
     void MakeRoom(Window* w);
+    void BuildIndex();
     Window* m_first = nullptr;
     Window* m_last = nullptr;
     size_t m_count = 0;
     std::unordered_map<int, std::unordered_set<Window*>> m_byId;
-    bool m_indexed = true;
+    bool m_mayIndex = true;
+    bool m_indexed = false; // m_byId holds every window of the list
 };
 
 struct Window
