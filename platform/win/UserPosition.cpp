@@ -259,9 +259,17 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (newClient.left == oldClient.left && newClient.top == oldClient.top)
         changedFlags |= SWP_NOCLIENTMOVE;
 
-    // SWP_NOREDRAW leaves invalidation to the caller.
+    // SWP_NOREDRAW leaves invalidation to the caller. A window under a hidden ancestor has nothing on
+    // the screen to expose: the ancestor's showing exposes it with all its descendants.
+    bool onScreen;
+    {
+        Guard g(Lock());
+        const Window* w = Find(hwnd);
+        const Window* parent = w ? Find(w->parent) : nullptr;
+        onScreen = !parent || IsVisibleChain(parent);
+    }
     static const PaintHooks noHooks;
-    const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) ? noHooks : GetPaintHooks();
+    const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) || !onScreen ? noHooks : GetPaintHooks();
     if (becameVisible && paint.expose)
         paint.expose(hwnd, ExposeReason::Shown);
     else if (!(changedFlags & SWP_NOCLIENTSIZE) && paint.expose)
