@@ -259,9 +259,17 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (newClient.left == oldClient.left && newClient.top == oldClient.top)
         changedFlags |= SWP_NOCLIENTMOVE;
 
-    // SWP_NOREDRAW leaves invalidation to the caller.
+    // SWP_NOREDRAW leaves invalidation to the caller. A window under a hidden ancestor has nothing on
+    // the screen to expose: the ancestor's showing exposes it with all its descendants.
+    bool onScreen;
+    {
+        Guard g(Lock());
+        const Window* w = Find(hwnd);
+        const Window* parent = w ? Find(w->parent) : nullptr;
+        onScreen = !parent || IsVisibleChain(parent);
+    }
     static const PaintHooks noHooks;
-    const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) ? noHooks : GetPaintHooks();
+    const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) || !onScreen ? noHooks : GetPaintHooks();
     if (becameVisible && paint.expose)
         paint.expose(hwnd, ExposeReason::Shown);
     else if (!(changedFlags & SWP_NOCLIENTSIZE) && paint.expose)
@@ -897,40 +905,8 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
     out.style = w->style;
     out.exStyle = w->exStyle;
     out.classStyle = w->cls ? w->cls->style : 0;
-    // One walk up the tree gives what RootOf, WindowRectScreen, ClientRectScreen and IsVisibleChain
-    // would each walk for: the top-level ancestor, the parent's client origin on the screen (the
-    // sum of the client offsets of the ancestors below the roots) and the visibility of the chain.
-    const Window* top = w;
-    POINT parentOrigin{0, 0};
-    bool visible = true, belowRoots = !IsRoot(hwnd);
-    for (const Window* cur = w; cur;)
-    {
-        if (cur->hwnd == S().messageRoot || !(cur->style & WS_VISIBLE))
-            visible = false;
-        const Window* up = Find(cur->parent);
-        if (up && belowRoots && !IsRoot(up->hwnd))
-        {
-            parentOrigin.x += up->rcClient.left;
-            parentOrigin.y += up->rcClient.top;
-            top = up;
-        }
-        else
-        {
-            belowRoots = false;
-        }
-        cur = up;
-    }
-    out.root = top->hwnd;
-    out.rootWindow = top->rcWindow; // a top-level window's parent is a root, whose client origin is (0,0)
-    out.window = w->rcWindow;
-    OffsetRect(&out.window, parentOrigin.x, parentOrigin.y);
-    const POINT clientOrigin =
-        IsRoot(hwnd) ? POINT{0, 0} : POINT{parentOrigin.x + w->rcClient.left, parentOrigin.y + w->rcClient.top};
-    out.client = RECT{clientOrigin.x, clientOrigin.y, clientOrigin.x + (w->rcClient.right - w->rcClient.left),
-                      clientOrigin.y + (w->rcClient.bottom - w->rcClient.top)};
     out.windowInParent = w->rcWindow;
     out.clientInParent = w->rcClient;
-    out.visible = visible;
     out.hasRegion = w->region != nullptr;
     out.parent = IsRoot(hwnd) ? nullptr : w->parent;
     if (const Window* p = Find(w->parent); p && p->children.Holds(w))
@@ -939,6 +915,39 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
         out.below = w->zNext ? w->zNext->hwnd : nullptr;
     }
     out.firstChild = w->children.front();
+    if (IsRoot(hwnd))
+    {
+        out.root = hwnd;
+        out.rootWindow = out.window = WindowRectScreen(w);
+        out.client = ClientRectScreen(w);
+        out.visible = IsVisibleChain(w);
+        return true;
+    }
+    // One walk up the ancestors gives what RootOf, WindowRectScreen, ClientRectScreen and
+    // IsVisibleChain would each walk for: the paint layer asks for this on every DC it makes.
+    POINT origin{0, 0}; // the parent's client area's top-left on the screen
+    const Window* root = w;
+    bool visible = w->style & WS_VISIBLE;
+    for (const Window* cur = Find(w->parent); cur; cur = Find(cur->parent))
+    {
+        if (IsRoot(cur->hwnd))
+        {
+            visible = visible && cur->hwnd != S().messageRoot && (cur->style & WS_VISIBLE);
+            break;
+        }
+        visible = visible && (cur->style & WS_VISIBLE);
+        origin.x += cur->rcClient.left;
+        origin.y += cur->rcClient.top;
+        root = cur;
+    }
+    out.root = root->hwnd;
+    out.window = w->rcWindow;
+    OffsetRect(&out.window, origin.x, origin.y);
+    out.rootWindow = root == w ? out.window : root->rcWindow; // a top-level's parent is a root at 0, 0
+    const LONG left = origin.x + w->rcClient.left, top = origin.y + w->rcClient.top;
+    out.client =
+        RECT{left, top, left + (w->rcClient.right - w->rcClient.left), top + (w->rcClient.bottom - w->rcClient.top)};
+    out.visible = visible;
     return true;
 }
 
