@@ -58,6 +58,15 @@ public:
     static CXTPMarkupType* GetFirstType();
     CXTPMarkupType* GetNextType() const { return m_pNextType; }
 
+    // Objects made or styled on this thread so far that a style walk must reach: each object of a
+    // type with a built-in style or of a program's own type (whose elements may style themselves),
+    // and each Style value set on an element. A build that adds none while no resource dictionary
+    // holds entries has nothing to style, and skips the walk over its tree.
+    static UINT GetStyledObjectCount();
+    static void CountStyledObject();
+    // Makes the engine's own records (pfnMake), marking them as the engine's.
+    static void CreateEngineRecords(void (*pfnMake)());
+
 private:
     LPCWSTR m_lpszTag = nullptr;
     LPCWSTR m_lpszClassName = L"";
@@ -69,6 +78,7 @@ private:
     mutable CXTPMarkupType* m_pBaseType = nullptr;
     PFNREGISTERTYPE m_pfnRegisterType = nullptr;
     CXTPMarkupStyle* m_pTypeStyle = nullptr;
+    BOOL m_bEngineType = FALSE;
 
     // The records from the root (0) down to this one, made at the first cast through it, so that a
     // cast is one comparison instead of a climb (deeper chains climb).

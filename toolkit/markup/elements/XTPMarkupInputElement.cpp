@@ -125,7 +125,10 @@ void CXTPMarkupInputElement::OnStyleChanged(CXTPMarkupObject* pObject, CXTPMarku
         return;
     CXTPMarkupStyle* pStyle = MarkupDynamicCast<CXTPMarkupStyle>(pArgs->m_pNewValue);
     if (pStyle)
+    {
         pStyle->AddRef();
+        CXTPMarkupType::CountStyledObject();
+    }
     if (pElement->m_pStyle)
         pElement->m_pStyle->Release();
     pElement->m_pStyle = pStyle;

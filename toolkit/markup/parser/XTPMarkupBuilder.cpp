@@ -209,6 +209,7 @@ CXTPMarkupUIElement* CXTPMarkupBuilder::Parse(CXTPMarkupParser* pParser)
     m_strLastError.clear();
     if (!pParser)
         return nullptr;
+    const UINT nStyledObjects = CXTPMarkupType::GetStyledObjectCount();
     if (pParser->StartsWithText())
     {
         m_strLastError = "Data at the root level is invalid";
@@ -237,7 +238,10 @@ CXTPMarkupUIElement* CXTPMarkupBuilder::Parse(CXTPMarkupParser* pParser)
         return nullptr;
     }
     m_pRoot = nullptr;
-    pRoot->ApplyStyles();
+    // Most documents name no style, hold no resources and make nothing with a built-in style: then
+    // every element's ApplyStyle would do nothing, and the walk over the tree is skipped.
+    if (CXTPMarkupResourceDictionary::AnyHoldsEntries() || CXTPMarkupType::GetStyledObjectCount() != nStyledObjects)
+        pRoot->ApplyStyles();
     return pRoot;
 }
 
