@@ -172,12 +172,8 @@ int CXTPMarkupType::GetDepth() const
     return nDepth;
 }
 
-BOOL CXTPMarkupType::IsDerivedFrom(const CXTPMarkupType* pType) const
+BOOL CXTPMarkupType::IsDerivedFromSlow(const CXTPMarkupType* pType) const
 {
-    if (pType == this)
-        return TRUE;
-    if (!pType)
-        return FALSE;
     const int nDepth = GetDepth(), nTypeDepth = pType->GetDepth();
     if (nDepth < kChainLength && nTypeDepth < kChainLength)
         return nTypeDepth <= nDepth && m_arrChain[nTypeDepth] == pType;

@@ -35,8 +35,19 @@ public:
     CXTPMarkupObject* CreateObject() const;
     // Null for the root.
     CXTPMarkupType* GetBaseType() const;
-    // This record or one of its bases is pType; FALSE for a null pType.
-    BOOL IsDerivedFrom(const CXTPMarkupType* pType) const;
+    // This record or one of its bases is pType; FALSE for a null pType. Inline: every cast asks it.
+    BOOL IsDerivedFrom(const CXTPMarkupType* pType) const
+    {
+        if (pType == this)
+            return TRUE;
+        if (!pType)
+            return FALSE;
+        const int nDepth = m_nDepth.load(std::memory_order_acquire),
+                  nTypeDepth = pType->m_nDepth.load(std::memory_order_acquire);
+        if (nDepth >= 0 && nDepth < kChainLength && nTypeDepth >= 0 && nTypeDepth < kChainLength)
+            return nTypeDepth <= nDepth && m_arrChain[nTypeDepth] == pType;
+        return IsDerivedFromSlow(pType);
+    }
 
     // Runs the property registration once, after the base type's.
     void Register();
@@ -87,6 +98,8 @@ private:
         kChainLength = 12
     };
     int GetDepth() const;
+    // IsDerivedFrom before the chains are made, or through a chain too deep for them.
+    BOOL IsDerivedFromSlow(const CXTPMarkupType* pType) const;
     mutable const CXTPMarkupType* m_arrChain[kChainLength] = {};
     mutable std::atomic<int> m_nDepth{-1};
 
