@@ -272,7 +272,7 @@ void CXTPMarkupBuilder::Build(CXTPMarkupParser* pParser)
             if (m_bPendingSpace && (!m_strPendingText.empty() || m_arrOpen.back().pObject->HasContentObject()))
                 m_strPendingText += L' ';
             m_bPendingSpace = FALSE;
-            m_strPendingText += pParser->GetValue();
+            m_strPendingText.append(pParser->GetValue(), pParser->GetValueLength());
             break;
 
         case CXTPMarkupParser::tokenSpace:
