@@ -1,6 +1,8 @@
 // Regions and clipping, checked against a pixel-set model.
 #include "tests/support/platform/GdiTestSupport.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <random>
 #include <set>
@@ -96,6 +98,60 @@ TEST(GdiRegions, CombineRgnMatchesThePixelModelForRandomRectangleSets)
         }
         DeleteObject(a);
         DeleteObject(b);
+    }
+}
+
+// A rectangle against a region, either way round: one that holds the other's box, one within it,
+// one that cuts it, and two rectangles.
+TEST(GdiRegions, CombineRgnWithOneRectangleMatchesThePixelModel)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(0, kGrid), grow(0, 2);
+    for (int round = 0; round < 40; ++round)
+    {
+        HRGN a = CreateRectRgn(0, 0, 0, 0);
+        const int parts = round % 4 == 0 ? 1 : 3; // every fourth round two plain rectangles
+        for (int k = 0; k < parts; ++k)
+        {
+            HRGN t = CreateRectRgn(coord(rng), coord(rng), coord(rng), coord(rng));
+            CombineRgn(a, a, t, RGN_OR);
+            DeleteObject(t);
+        }
+        RECT box;
+        GetRgnBox(a, &box);
+        const RECT rects[] = {
+            {box.left - grow(rng), box.top - grow(rng), box.right + grow(rng), box.bottom + grow(rng)},
+            {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1},
+            {coord(rng), coord(rng), coord(rng), coord(rng)},
+        };
+        for (const RECT& rc : rects)
+        {
+            HRGN r = CreateRectRgnIndirect(&rc);
+            const Pixels pa = PixelsOf(a), pr = PixelsOf(r);
+            for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF})
+                for (bool rectFirst : {false, true})
+                {
+                    HRGN d = CreateRectRgn(0, 0, 0, 0);
+                    CombineRgn(d, rectFirst ? r : a, rectFirst ? a : r, mode);
+                    const Pixels expect = rectFirst ? Apply(pr, pa, mode) : Apply(pa, pr, mode);
+                    EXPECT_EQ(PixelsOf(d), expect)
+                        << "round " << round << " mode " << mode << " rectangle first " << rectFirst;
+                    RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, got;
+                    for (auto [x, y] : expect)
+                        bounds = {std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                                  std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
+                    if (expect.empty())
+                        bounds = {0, 0, 0, 0};
+                    GetRgnBox(d, &got);
+                    EXPECT_TRUE(got.left == bounds.left && got.top == bounds.top && got.right == bounds.right &&
+                                got.bottom == bounds.bottom)
+                        << "round " << round << " mode " << mode;
+                    ExpectWellFormed(d);
+                    DeleteObject(d);
+                }
+            DeleteObject(r);
+        }
+        DeleteObject(a);
     }
 }
 
