@@ -337,6 +337,18 @@ bool Region::Intersects(const RECT& q) const
 
 void Region::Offset(int dx, int dy)
 {
+    if (m_rects.empty())
+        return;
+    // Within the limits nothing clamps, so every rectangle simply moves (the usual case).
+    const long long l = (long long)m_box.left + dx, t = (long long)m_box.top + dy, r = (long long)m_box.right + dx,
+                    b = (long long)m_box.bottom + dy;
+    if (l >= -kCoordLimit && t >= -kCoordLimit && r <= kCoordLimit && b <= kCoordLimit)
+    {
+        for (RECT& rc : m_rects)
+            rc = {rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy};
+        m_box = {LONG(l), LONG(t), LONG(r), LONG(b)};
+        return;
+    }
     for (RECT& r : m_rects)
     {
         r.left = ClampCoord((long long)r.left + dx);

@@ -180,6 +180,13 @@ TEST(GdiRegions, RegionCallsReportTypesBoxesAndMembership)
     }
     HRGN far = CreateRectRgn(50, 50, 60, 60);
     EXPECT_EQ(CombineRgn(d, a, far, RGN_AND), NULLREGION);
+    // Moved to the coordinate limit (2^17) a region is cut there; moved past it, it is gone.
+    EXPECT_EQ(OffsetRgn(far, (1 << 17) - 55, 0), SIMPLEREGION);
+    RECT cut;
+    GetRgnBox(far, &cut);
+    EXPECT_EQ(cut.left, (1 << 17) - 5);
+    EXPECT_EQ(cut.right, 1 << 17);
+    EXPECT_EQ(OffsetRgn(far, 1 << 20, 0), NULLREGION);
     EXPECT_EQ(OffsetRgn(a, 3, 4), SIMPLEREGION);
     EXPECT_TRUE(PtInRegion(a, 3, 4));
     EXPECT_FALSE(PtInRegion(a, 13, 4)); // right edge excluded
