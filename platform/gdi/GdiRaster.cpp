@@ -183,15 +183,22 @@ public:
         const int n = r.right - r.left, o = r.left - m_x0;
         if (m_store)
         {
-            for (int y = r.top; y < r.bottom; ++y)
-            {
-                uint32_t* d = m_s.Row32(y) + r.left;
-                if (n <= 8) // lines and glyphs: mostly a few pixels
+            uint8_t* row = reinterpret_cast<uint8_t*>(m_s.Row32(r.top) + r.left);
+            const ptrdiff_t stride = m_s.stride;
+            const uint32_t v = m_value;
+            if (n == 1) // the sides of edges and frames
+                for (int y = r.top; y < r.bottom; ++y, row += stride)
+                    *reinterpret_cast<uint32_t*>(row) = v;
+            else if (n <= 8) // short runs and glyphs
+                for (int y = r.top; y < r.bottom; ++y, row += stride)
+                {
+                    uint32_t* d = reinterpret_cast<uint32_t*>(row);
                     for (int i = 0; i < n; ++i)
-                        d[i] = m_value;
-                else
-                    FillPixels(d, n, m_value);
-            }
+                        d[i] = v;
+                }
+            else
+                for (int y = r.top; y < r.bottom; ++y, row += stride)
+                    FillPixels(reinterpret_cast<uint32_t*>(row), n, v);
             return;
         }
         m_buf.Size(size_t(n));
