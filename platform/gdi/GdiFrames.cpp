@@ -69,13 +69,38 @@ RECT Shrink(RECT r, UINT sides)
     return r;
 }
 
+// The symbol face at a glyph size, made once for the first few sizes asked for (frame controls come
+// in a handful) and kept for the run; null past those, for the caller to make and delete its own.
+HFONT SymbolFontOf(int size)
+{
+    static std::mutex lock;
+    static std::vector<std::pair<int, HFONT>> made;
+    std::lock_guard<std::mutex> g(lock);
+    auto at = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == size; });
+    if (at != made.end() && GetObjectType(at->second) == OBJ_FONT) // a program may have deleted it
+        return at->second;
+    if (at == made.end() && made.size() == 32)
+        return nullptr;
+    HFONT font = CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
+    if (!font)
+        return nullptr;
+    if (at != made.end())
+        at->second = font;
+    else
+        made.emplace_back(size, font);
+    return font;
+}
+
 // Draws `ch` of the symbol face centred in box, sized to the box.
 void DrawSymbol(HDC hdc, char ch, const RECT& box, COLORREF colour, int dx = 0, int dy = 0)
 {
     int size = std::min(box.right - box.left, box.bottom - box.top);
     if (size <= 0)
         return;
-    HFONT font = CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
+    HFONT font = SymbolFontOf(size);
+    const bool kept = font != nullptr;
+    if (!kept)
+        font = CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
     int saved = SaveDC(hdc);
     SelectObject(hdc, font);
     SetBkMode(hdc, TRANSPARENT);
@@ -85,7 +110,8 @@ void DrawSymbol(HDC hdc, char ch, const RECT& box, COLORREF colour, int dx = 0, 
     int y = box.top + (box.bottom - box.top - size) / 2 + dy;
     TextOutA(hdc, x, y, &ch, 1);
     RestoreDC(hdc, saved);
-    DeleteObject(font);
+    if (!kept)
+        DeleteObject(font);
 }
 
 // A glyph as it looks on an enabled or disabled (embossed) button.
