@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace plat
 {
@@ -66,13 +69,38 @@ RECT Shrink(RECT r, UINT sides)
     return r;
 }
 
+// The symbol face at a glyph size, made once for the first few sizes asked for (frame controls come
+// in a handful) and kept for the run; null past those, for the caller to make and delete its own.
+HFONT SymbolFontOf(int size)
+{
+    static std::mutex lock;
+    static std::vector<std::pair<int, HFONT>> made;
+    std::lock_guard<std::mutex> g(lock);
+    auto at = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == size; });
+    if (at != made.end() && GetObjectType(at->second) == OBJ_FONT) // a program may have deleted it
+        return at->second;
+    if (at == made.end() && made.size() == 32)
+        return nullptr;
+    HFONT font = CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
+    if (!font)
+        return nullptr;
+    if (at != made.end())
+        at->second = font;
+    else
+        made.emplace_back(size, font);
+    return font;
+}
+
 // Draws `ch` of the symbol face centred in box, sized to the box.
 void DrawSymbol(HDC hdc, char ch, const RECT& box, COLORREF colour, int dx = 0, int dy = 0)
 {
     int size = std::min(box.right - box.left, box.bottom - box.top);
     if (size <= 0)
         return;
-    HFONT font = CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
+    HFONT font = SymbolFontOf(size);
+    const bool kept = font != nullptr;
+    if (!kept)
+        font = CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
     int saved = SaveDC(hdc);
     SelectObject(hdc, font);
     SetBkMode(hdc, TRANSPARENT);
@@ -82,7 +110,8 @@ void DrawSymbol(HDC hdc, char ch, const RECT& box, COLORREF colour, int dx = 0, 
     int y = box.top + (box.bottom - box.top - size) / 2 + dy;
     TextOutA(hdc, x, y, &ch, 1);
     RestoreDC(hdc, saved);
-    DeleteObject(font);
+    if (!kept)
+        DeleteObject(font);
 }
 
 // A glyph as it looks on an enabled or disabled (embossed) button.
@@ -141,59 +170,87 @@ void DrawCheckBox(HDC hdc, const RECT& rc, UINT state)
     }
 }
 
+// The shapes of a round button of one size, its box at (0, 0): the face and, for the outer and
+// the inner ring, the ring and its upper-left half. A dialog draws the same few sizes over and over,
+// so they are made once per size.
+struct RadioShapes
+{
+    Region face;
+    Region ring[2], half[2];
+};
+
+std::shared_ptr<const RadioShapes> RadioShapesOf(int size)
+{
+    static std::mutex lock;
+    static std::vector<std::pair<int, std::shared_ptr<const RadioShapes>>> made; // newest last
+    {
+        std::lock_guard<std::mutex> g(lock);
+        for (const auto& [n, shapes] : made)
+            if (n == size)
+                return shapes;
+    }
+    auto shapes = std::make_shared<RadioShapes>();
+    const RECT box{0, 0, size, size};
+    shapes->face = EllipseRegion(box);
+    for (int k = 0; k < 2; ++k)
+    {
+        const RECT b{k, k, size - k, size - k};
+        shapes->ring[k] = Region::Combine(EllipseRegion(b),
+                                          EllipseRegion({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}), RGN_DIFF);
+        // The half strictly above the anti-diagonal through the box's last pixels; the diagonal's
+        // own pixels (on the polygon's right edge) take the light colour.
+        const Region upper =
+            PolygonRegion({{{b.left, b.top}, {b.right - 1, b.top}, {b.left, b.bottom - 1}}}, ALTERNATE);
+        shapes->half[k] = Region::Combine(shapes->ring[k], upper, RGN_AND);
+    }
+    std::lock_guard<std::mutex> g(lock);
+    if (made.size() == 8) // sizes come from system metrics: a few at most
+        made.erase(made.begin());
+    made.emplace_back(size, shapes);
+    return shapes;
+}
+
 void DrawRadio(HDC hdc, const RECT& rc, UINT state)
 {
     // The round button takes an even number of pixels (12 of a 13-pixel cell, at its top left), so
     // that its dot sits in its middle on whole pixels.
     int size = std::min(rc.right - rc.left, rc.bottom - rc.top);
     size -= size % 2;
-    RECT box = CentredSquare(rc, size);
+    const RECT box = CentredSquare(rc, size);
+    const auto dc = FindDC(hdc);
+    if (!dc || size <= 0)
+        return;
+    const auto shapes = RadioShapesOf(size);
+    const auto fill = [&](const Region& shape, COLORREF colour)
+    {
+        Region at = shape;
+        at.Offset(box.left, box.top);
+        FillRegion(*dc, LogicalRegionToSurface(*dc, at), SolidPaint(*dc, colour), 0xF0);
+    };
     if (state & DFCS_BUTTONRADIOMASK)
     {
         // The mask: black disc on white, for callers that blit the image transparently.
-        Fill(hdc, box, RGB(255, 255, 255));
-        HRGN disc = CreateEllipticRgnIndirect(&box);
-        HBRUSH black = CreateSolidBrush(0);
-        FillRgn(hdc, disc, black);
-        DeleteObject(black);
-        DeleteObject(disc);
+        FillOn(*dc, box, SolidPaint(*dc, RGB(255, 255, 255)));
+        fill(shapes->face, RGB(0, 0, 0));
         return;
     }
     // Two rings: the upper-left half of each in the shadow colours, the lower-right in the lights.
-    auto ring = [&](RECT b, COLORREF tl, COLORREF br)
+    const auto ring = [&](int k, COLORREF tl, COLORREF br)
     {
-        HRGN outer = CreateEllipticRgnIndirect(&b);
-        RECT inner{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
-        HRGN in = CreateEllipticRgnIndirect(&inner);
-        CombineRgn(outer, outer, in, RGN_DIFF);
-        HRGN half = CreateRectRgn(0, 0, 0, 0);
-        // The half strictly above the anti-diagonal through the box's last pixels; the diagonal's
-        // own pixels (on the polygon's right edge) take the light colour.
-        POINT tri[] = {{b.left, b.top}, {b.right - 1, b.top}, {b.left, b.bottom - 1}};
-        HRGN upper = CreatePolygonRgn(tri, 3, ALTERNATE);
-        CombineRgn(half, outer, upper, RGN_AND);
-        HBRUSH bt = CreateSolidBrush(tl), bb = CreateSolidBrush(br);
-        FillRgn(hdc, outer, bb);
-        FillRgn(hdc, half, bt);
-        for (HGDIOBJ o : {HGDIOBJ(outer), HGDIOBJ(in), HGDIOBJ(half), HGDIOBJ(upper), HGDIOBJ(bt), HGDIOBJ(bb)})
-            DeleteObject(o);
+        fill(shapes->ring[k], br);
+        fill(shapes->half[k], tl);
     };
     bool grey = (state & (DFCS_PUSHED | DFCS_INACTIVE)) != 0;
-    HRGN face = CreateEllipticRgnIndirect(&box);
-    HBRUSH fb = CreateSolidBrush(SysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
-    FillRgn(hdc, face, fb);
-    DeleteObject(fb);
-    DeleteObject(face);
+    fill(shapes->face, SysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
     if (state & DFCS_MONO)
     {
-        ring(box, SysColor(COLOR_WINDOWFRAME), SysColor(COLOR_WINDOWFRAME));
+        ring(0, SysColor(COLOR_WINDOWFRAME), SysColor(COLOR_WINDOWFRAME));
     }
     else
     {
-        ring(box, SysColor(COLOR_BTNSHADOW), SysColor(COLOR_BTNHIGHLIGHT));
+        ring(0, SysColor(COLOR_BTNSHADOW), SysColor(COLOR_BTNHIGHLIGHT));
         if (!(state & DFCS_FLAT))
-            ring({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, SysColor(COLOR_3DDKSHADOW),
-                 SysColor(COLOR_3DLIGHT));
+            ring(1, SysColor(COLOR_3DDKSHADOW), SysColor(COLOR_3DLIGHT));
     }
     if (state & DFCS_CHECKED)
         DrawSymbol(hdc, 'i', box, SysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));

@@ -559,6 +559,19 @@ HICON CreateIconFromResource(PBYTE presbits, DWORD dwResSize, BOOL fIcon, DWORD 
 
 // LookupIconIdFromDirectory(Ex) lives with the resource store, beside its directory parser.
 
+namespace
+{
+// Straight alpha: dst = (src * a + dst * (255 - a) + 127) / 255 per channel.
+uint32_t Blend(uint32_t img, uint32_t d)
+{
+    uint32_t a = img >> 24, out = 0;
+    for (int sh = 0; sh < 24; sh += 8)
+        out |= (((img >> sh & 0xFF) * a + (d >> sh & 0xFF) * (255 - a) + 127) / 255) << sh;
+    out |= std::min<uint32_t>(255, a + ((d >> 24) * (255 - a) + 127) / 255) << 24;
+    return out;
+}
+} // namespace
+
 BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
                 HBRUSH hbrFlickerFreeDraw, UINT diFlags)
 {
@@ -595,6 +608,18 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
     const Region& clip = dc->Clip();
     bool mono = !icon->color;
     int w = icon->width, h = icon->height;
+    const RECT area = IntersectRects(dst, clip.Box());
+    if (IsEmptyRect(area))
+        return TRUE;
+    // The source column of each destination column drawn, worked out once rather than per row.
+    std::vector<int> srcX(size_t(area.right - area.left));
+    for (int x = area.left; x < area.right; ++x)
+    {
+        int dx = flipX ? dst.right - 1 - x : x - dst.left;
+        srcX[size_t(x - area.left)] = int((2LL * dx + 1) * w / (2LL * cxWidth));
+    }
+    // The usual case, an icon with alpha drawn whole on a 32-bit surface, row by row.
+    const bool blendRows = icon->alpha && useImage && useMask && !mono && ds.bpp == 32 && icon->color->bpp == 32;
     clip.ForEachIn(dst,
                    [&](const RECT& c)
                    {
@@ -602,10 +627,30 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
                        {
                            int dy = flipY ? dst.bottom - 1 - y : y - dst.top;
                            int sy = int((2LL * dy + 1) * h / (2LL * cyWidth));
+                           const int* cols = srcX.data() - area.left;
+                           if (blendRows)
+                           {
+                               uint32_t* drow = ds.Row32(y);
+                               const uint32_t* srow = icon->color->Row32(sy);
+                               for (int x = c.left; x < c.right; ++x)
+                               {
+                                   const uint32_t img = srow[cols[x]], a = img >> 24;
+                                   // Transparent and opaque pixels give the blend's own answers:
+                                   // the destination and the image.
+                                   if (a == 0)
+                                       continue;
+                                   if (a == 255)
+                                   {
+                                       drow[x] = img;
+                                       continue;
+                                   }
+                                   drow[x] = Blend(img, drow[x]);
+                               }
+                               continue;
+                           }
                            for (int x = c.left; x < c.right; ++x)
                            {
-                               int dx = flipX ? dst.right - 1 - x : x - dst.left;
-                               int sx = int((2LL * dx + 1) * w / (2LL * cxWidth));
+                               int sx = cols[x];
                                uint32_t d = ds.Get(x, y);
                                uint32_t img =
                                    mono ? (icon->mask->Get(sx, h + sy) ? 0x00FFFFFFu : 0u) : icon->color->Get(sx, sy);
@@ -613,13 +658,7 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
                                    img = ColorIsWhite(PixelToColor(img)) ? ~0u : 0u;
                                if (icon->alpha && useImage && useMask)
                                {
-                                   // Straight alpha: dst = (src * a + dst * (255 - a) + 127) / 255 per channel.
-                                   uint32_t a = img >> 24, out = 0;
-                                   for (int sh = 0; sh < 24; sh += 8)
-                                       out |= (((img >> sh & 0xFF) * a + (d >> sh & 0xFF) * (255 - a) + 127) / 255)
-                                              << sh;
-                                   out |= std::min<uint32_t>(255, a + ((d >> 24) * (255 - a) + 127) / 255) << 24;
-                                   ds.Set(x, y, out);
+                                   ds.Set(x, y, Blend(img, d));
                                    continue;
                                }
                                if (useMask && !icon->mask->Get(sx, sy))

@@ -683,6 +683,11 @@ private:
     uint32_t m_value = 0;
     uint8_t* m_top = nullptr;
     ptrdiff_t m_stride = 0;
+    // The clip's band of the last row painted, [m_bandFirst, m_bandEnd) over rows [m_bandTop,
+    // m_bandBottom) (no rectangles: a gap): a glyph's runs come row after row, mostly in one band.
+    const RECT* m_bandFirst = nullptr;
+    const RECT* m_bandEnd = nullptr;
+    LONG m_bandTop = 0, m_bandBottom = 0;
 };
 
 // Gives every pixel of `landed` (surface coordinates) the value the pixel dx, dy away from it had

@@ -183,15 +183,22 @@ public:
         const int n = r.right - r.left, o = r.left - m_x0;
         if (m_store)
         {
-            for (int y = r.top; y < r.bottom; ++y)
-            {
-                uint32_t* d = m_s.Row32(y) + r.left;
-                if (n <= 8) // lines and glyphs: mostly a few pixels
+            uint8_t* row = reinterpret_cast<uint8_t*>(m_s.Row32(r.top) + r.left);
+            const ptrdiff_t stride = m_s.stride;
+            const uint32_t v = m_value;
+            if (n == 1) // the sides of edges and frames
+                for (int y = r.top; y < r.bottom; ++y, row += stride)
+                    *reinterpret_cast<uint32_t*>(row) = v;
+            else if (n <= 8) // short runs and glyphs
+                for (int y = r.top; y < r.bottom; ++y, row += stride)
+                {
+                    uint32_t* d = reinterpret_cast<uint32_t*>(row);
                     for (int i = 0; i < n; ++i)
-                        d[i] = m_value;
-                else
-                    FillPixels(d, n, m_value);
-            }
+                        d[i] = v;
+                }
+            else
+                for (int y = r.top; y < r.bottom; ++y, row += stride)
+                    FillPixels(reinterpret_cast<uint32_t*>(row), n, v);
             return;
         }
         m_buf.Size(size_t(n));
@@ -402,9 +409,41 @@ void ClipPainter::Rect(const RECT& r)
     if (IsEmptyRect(c) || !m_filler)
         return;
     if (m_simple)
+    {
         m_filler->Fill(c);
-    else
+        return;
+    }
+    if (c.bottom - c.top != 1)
+    {
         m_clip->ForEachIn(c, [&](const RECT& part) { m_filler->Fill(part); });
+        return;
+    }
+    const LONG y = c.top;
+    if (y < m_bandTop || y >= m_bandBottom)
+    {
+        const RECT* const end = m_clip->Rects().end();
+        const RECT* p =
+            std::partition_point(m_clip->Rects().begin(), end, [y](const RECT& q) { return q.bottom <= y; });
+        if (p == end || p->top > y)
+        {
+            m_bandFirst = m_bandEnd = nullptr;
+            m_bandTop = y;
+            m_bandBottom = p == end ? y + 1 : p->top;
+        }
+        else
+        {
+            const RECT* e = p + 1;
+            while (e != end && e->top == p->top)
+                ++e;
+            m_bandFirst = p;
+            m_bandEnd = e;
+            m_bandTop = p->top;
+            m_bandBottom = p->bottom;
+        }
+    }
+    const RECT* q = std::partition_point(m_bandFirst, m_bandEnd, [&](const RECT& r) { return r.right <= c.left; });
+    for (; q != m_bandEnd && q->left < c.right; ++q)
+        m_filler->Fill(RECT{std::max(q->left, c.left), y, std::min(q->right, c.right), y + 1});
 }
 
 void MovePixels(Surface& s, const Region& landed, int dx, int dy)
@@ -954,10 +993,15 @@ int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
         return 0;
     if (lprc->left >= lprc->right || lprc->top >= lprc->bottom)
         return 1;
-    RECT r = dc->ToDeviceRect(lprc->left, lprc->top, lprc->right, lprc->bottom);
-    Region frame = Region::Combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}), RGN_DIFF);
-    frame.Offset(dc->origin.x, dc->origin.y);
-    FillRegion(*dc, frame, RealizeBrush(*dc, b.get()), 0xF0);
+    const RECT r = dc->ToDeviceRect(lprc->left, lprc->top, lprc->right, lprc->bottom);
+    const Paint paint = RealizeBrush(*dc, b.get());
+    // The four sides, apart: top and bottom rows whole, the columns between them.
+    const RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
+                          {r.left, std::max(r.top + 1, r.bottom - 1), r.right, r.bottom},
+                          {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+                          {std::max(r.left + 1, r.right - 1), r.top + 1, r.right, r.bottom - 1}};
+    for (const RECT& side : sides)
+        FillDeviceRect(*dc, side, paint, 0xF0);
     return 1;
 }
 

@@ -337,6 +337,18 @@ bool Region::Intersects(const RECT& q) const
 
 void Region::Offset(int dx, int dy)
 {
+    if (m_rects.empty())
+        return;
+    // Within the limits nothing clamps, so every rectangle simply moves (the usual case).
+    const long long l = (long long)m_box.left + dx, t = (long long)m_box.top + dy, r = (long long)m_box.right + dx,
+                    b = (long long)m_box.bottom + dy;
+    if (l >= -kCoordLimit && t >= -kCoordLimit && r <= kCoordLimit && b <= kCoordLimit)
+    {
+        for (RECT& rc : m_rects)
+            rc = {rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy};
+        m_box = {LONG(l), LONG(t), LONG(r), LONG(b)};
+        return;
+    }
     for (RECT& r : m_rects)
     {
         r.left = ClampCoord((long long)r.left + dx);
@@ -383,6 +395,28 @@ Region Region::Combine(const Region& a, const Region& b, int mode)
         return {};
     if (apart && mode == RGN_DIFF)
         return a;
+    // One side a rectangle that holds the other whole: the answer is one of the two as it stands
+    // (clips, visible parts and update areas are mostly such).
+    const auto holds = [](const Region& box, const Region& in)
+    {
+        return box.m_rects.size() == 1 && box.m_box.left <= in.m_box.left && box.m_box.top <= in.m_box.top &&
+               box.m_box.right >= in.m_box.right && box.m_box.bottom >= in.m_box.bottom;
+    };
+    if (mode == RGN_AND || mode == RGN_OR)
+    {
+        if (holds(a, b))
+            return mode == RGN_AND ? b : a;
+        if (holds(b, a))
+            return mode == RGN_AND ? a : b;
+        if (mode == RGN_AND && a.m_rects.size() == 1 && b.m_rects.size() == 1)
+        {
+            Region out = a;
+            out.m_box = out.m_rects[0] = IntersectRects(a.m_box, b.m_box); // not empty: they meet
+            return out;
+        }
+    }
+    if (mode == RGN_DIFF && holds(b, a))
+        return {};
     const RectList &A = a.m_rects, &B = b.m_rects;
     Region out;
     out.m_rects.reserve(mode == RGN_AND ? std::min(A.size(), B.size()) : A.size() + B.size());

@@ -175,9 +175,44 @@ void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory)
 
 int GetSystemMetrics(int index)
 {
-    const RECT primary = PrimaryMonitorRect();
-    const RECT work = PrimaryWorkArea();
-    const RECT virt = VirtualScreenRect();
+    // The screen's rectangles are asked for (outside the settings' lock) only by the metrics that
+    // read them: most calls want a size from the settings alone.
+    switch (index)
+    {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN:
+    {
+        const RECT primary = PrimaryMonitorRect();
+        return index == SM_CXSCREEN ? primary.right - primary.left : primary.bottom - primary.top;
+    }
+    case SM_CXMAXTRACK:
+    case SM_CYMAXTRACK:
+    case SM_XVIRTUALSCREEN:
+    case SM_YVIRTUALSCREEN:
+    case SM_CXVIRTUALSCREEN:
+    case SM_CYVIRTUALSCREEN:
+    {
+        const RECT virt = VirtualScreenRect();
+        switch (index)
+        {
+        case SM_CXMAXTRACK:
+            return virt.right - virt.left + 12;
+        case SM_CYMAXTRACK:
+            return virt.bottom - virt.top + 12;
+        case SM_XVIRTUALSCREEN:
+            return virt.left;
+        case SM_YVIRTUALSCREEN:
+            return virt.top;
+        case SM_CXVIRTUALSCREEN:
+            return virt.right - virt.left;
+        default:
+            return virt.bottom - virt.top;
+        }
+    }
+    }
+    const bool usesWork =
+        index == SM_CXFULLSCREEN || index == SM_CYFULLSCREEN || index == SM_CXMAXIMIZED || index == SM_CYMAXIMIZED;
+    const RECT work = usesWork ? PrimaryWorkArea() : RECT{};
     Guard g(Lock());
     const SystemSettings& s = Current();
     auto metric = [&](int i)
@@ -187,10 +222,6 @@ int GetSystemMetrics(int index)
     };
     switch (index)
     {
-    case SM_CXSCREEN:
-        return primary.right - primary.left;
-    case SM_CYSCREEN:
-        return primary.bottom - primary.top;
     case SM_CXFULLSCREEN:
         return work.right - work.left;
     case SM_CYFULLSCREEN:
@@ -199,18 +230,6 @@ int GetSystemMetrics(int index)
         return work.right - work.left + 2 * metric(SM_CXFRAME);
     case SM_CYMAXIMIZED:
         return work.bottom - work.top + 2 * metric(SM_CYFRAME);
-    case SM_CXMAXTRACK:
-        return virt.right - virt.left + 12;
-    case SM_CYMAXTRACK:
-        return virt.bottom - virt.top + 12;
-    case SM_XVIRTUALSCREEN:
-        return virt.left;
-    case SM_YVIRTUALSCREEN:
-        return virt.top;
-    case SM_CXVIRTUALSCREEN:
-        return virt.right - virt.left;
-    case SM_CYVIRTUALSCREEN:
-        return virt.bottom - virt.top;
     case SM_CMONITORS:
         return static_cast<int>(GetMonitors().size());
     }

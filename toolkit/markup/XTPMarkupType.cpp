@@ -34,6 +34,11 @@ namespace
 // Set while the registry releases its records at the end of the process.
 bool s_bReleasing = false;
 
+// Set while this thread makes the engine's own records.
+thread_local bool t_bMakingEngineRecords = false;
+
+thread_local UINT t_nStyledObjects = 0;
+
 } // namespace
 
 // The process-wide registry: tags to types (case-sensitive) and the list of all types, newest first.
@@ -95,7 +100,7 @@ IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupType, CXTPMarkupObject, nullptr)
 CXTPMarkupType::CXTPMarkupType(LPCWSTR lpszTag, LPCWSTR lpszClassName, PFNCREATEOBJECT pfnCreateObject,
                                PFNGETBASETYPE pfnGetBaseType, PFNREGISTERTYPE pfnRegisterType)
     : m_lpszTag(lpszTag), m_lpszClassName(lpszClassName ? lpszClassName : L""), m_pfnCreateObject(pfnCreateObject),
-      m_pfnGetBaseType(pfnGetBaseType), m_pfnRegisterType(pfnRegisterType)
+      m_pfnGetBaseType(pfnGetBaseType), m_pfnRegisterType(pfnRegisterType), m_bEngineType(t_bMakingEngineRecords)
 {
     Registry().Add(this);
 }
@@ -119,7 +124,28 @@ void CXTPMarkupType::SetTypeStyle(CXTPMarkupStyle* pStyle)
 
 CXTPMarkupObject* CXTPMarkupType::CreateObject() const
 {
-    return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
+    CXTPMarkupObject* pObject = m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
+    // Asked after the object is made: the first element of a class registers its built-in style.
+    if (pObject && (m_pTypeStyle || !m_bEngineType))
+        CountStyledObject();
+    return pObject;
+}
+
+UINT CXTPMarkupType::GetStyledObjectCount()
+{
+    return t_nStyledObjects;
+}
+
+void CXTPMarkupType::CountStyledObject()
+{
+    ++t_nStyledObjects;
+}
+
+void CXTPMarkupType::CreateEngineRecords(void (*pfnMake)())
+{
+    t_bMakingEngineRecords = true;
+    pfnMake();
+    t_bMakingEngineRecords = false;
 }
 
 CXTPMarkupType* CXTPMarkupType::GetBaseType() const
@@ -146,12 +172,8 @@ int CXTPMarkupType::GetDepth() const
     return nDepth;
 }
 
-BOOL CXTPMarkupType::IsDerivedFrom(const CXTPMarkupType* pType) const
+BOOL CXTPMarkupType::IsDerivedFromSlow(const CXTPMarkupType* pType) const
 {
-    if (pType == this)
-        return TRUE;
-    if (!pType)
-        return FALSE;
     const int nDepth = GetDepth(), nTypeDepth = pType->GetDepth();
     if (nDepth < kChainLength && nTypeDepth < kChainLength)
         return nTypeDepth <= nDepth && m_arrChain[nTypeDepth] == pType;

@@ -134,6 +134,6 @@ void CreateTypeRecords()
 
 void XTPMarkupEnsureTypeRecords()
 {
-    static const bool bCreated = (CreateTypeRecords(), true);
+    static const bool bCreated = (CXTPMarkupType::CreateEngineRecords(&CreateTypeRecords), true);
     (void)bCreated;
 }

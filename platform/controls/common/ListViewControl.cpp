@@ -834,7 +834,15 @@ void ListView::LayoutHeader()
     HDLAYOUT layout{&area, &wp};
     SendMessage(m_header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
     // The header moves with the horizontal scroll.
-    SetWindowPos(m_header, nullptr, wp.x - m_xOffset, wp.y, wp.cx + m_xOffset, wp.cy,
+    const RECT want{wp.x - m_xOffset, wp.y, wp.x + wp.cx, wp.y + wp.cy};
+    // Laid out again on every scroll-bar settling: a header already in place is left alone.
+    RECT now{};
+    GetWindowRect(m_header, &now);
+    MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&now), 2);
+    const bool visible = (GetWindowLong(m_header, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (EqualRect(&now, &want) && visible == shown)
+        return;
+    SetWindowPos(m_header, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 

@@ -9,6 +9,8 @@
 #include "platform/controls/ControlsInternal.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -68,7 +70,10 @@ public:
                 return -1;
             return PixelOf(*std::next(m_tics.begin(), long(wParam)));
         case TBM_GETNUMTICS:
-            return (Style() & TBS_NOTICKS) ? 0 : LRESULT(AllTics().size());
+        {
+            const DWORD style = Style();
+            return (style & TBS_NOTICKS) ? 0 : LRESULT(AllTics(style).size());
+        }
         case TBM_GETPTICS:
             m_ticArray.assign(m_tics.begin(), m_tics.end());
             return m_ticArray.empty() ? 0 : reinterpret_cast<LRESULT>(m_ticArray.data());
@@ -128,14 +133,14 @@ public:
             return 0;
         case TBM_GETCHANNELRECT:
             if (lParam)
-                *reinterpret_cast<RECT*>(lParam) = ChannelRect();
+                *reinterpret_cast<RECT*>(lParam) = ChannelRect(Now());
             return 0;
         case TBM_SETTHUMBLENGTH:
             m_thumbLength = std::max(4, int(wParam));
             Redraw();
             return 0;
         case TBM_GETTHUMBLENGTH:
-            return ThumbLength();
+            return ThumbLength(Now());
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_KEYDOWN:
@@ -177,62 +182,74 @@ public:
     }
 
 private:
+    // What the geometry follows: the style and the client size, read once per paint or hit test.
+    struct Frame
+    {
+        DWORD style;
+        RECT client;
+    };
+    Frame Now() const { return Frame{Style(), Client()}; }
+
+    static bool Vertical(const Frame& f) { return (f.style & TBS_VERT) != 0; }
     bool Vertical() const { return (Style() & TBS_VERT) != 0; }
     // Unless its length is fixed, the thumb shrinks in a narrow bar so that the ticks stay inside.
-    int ThumbLength() const
+    int ThumbLength(const Frame& f) const
     {
-        if (Style() & TBS_FIXEDLENGTH)
+        if (f.style & TBS_FIXEDLENGTH)
             return m_thumbLength;
-        RECT rc = Client();
-        const int across = Vertical() ? rc.right : rc.bottom;
-        return std::clamp(across - ThumbTop() - (TicsAfter() ? kTickRoom - 2 : 4), 4, kThumbLength);
+        const int across = Vertical(f) ? f.client.right : f.client.bottom;
+        return std::clamp(across - ThumbTop(f) - (TicsAfter(f) ? kTickRoom - 2 : 4), 4, kThumbLength);
     }
-    bool TicsBefore() const { return !(Style() & TBS_NOTICKS) && (Style() & (TBS_TOP | TBS_BOTH)); }
-    bool TicsAfter() const { return !(Style() & TBS_NOTICKS) && (!(Style() & TBS_TOP) || (Style() & TBS_BOTH)); }
+    static bool TicsBefore(const Frame& f) { return !(f.style & TBS_NOTICKS) && (f.style & (TBS_TOP | TBS_BOTH)); }
+    static bool TicsAfter(const Frame& f)
+    {
+        return !(f.style & TBS_NOTICKS) && (!(f.style & TBS_TOP) || (f.style & TBS_BOTH));
+    }
     int Along(POINT pt) const { return Vertical() ? pt.y : pt.x; }
-    int Length() const
-    {
-        RECT rc = Client();
-        return Vertical() ? rc.bottom : rc.right;
-    }
-    int ChannelStart() const { return kThumbWidth / 2 + 2; }
-    int ChannelEnd() const { return std::max(ChannelStart(), Length() - kThumbWidth / 2 - 2); }
-    int ThumbTop() const { return TicsBefore() ? kTickRoom : 4; }
+    static int Length(const Frame& f) { return Vertical(f) ? f.client.bottom : f.client.right; }
+    static int ChannelStart() { return kThumbWidth / 2 + 2; }
+    static int ChannelEnd(const Frame& f) { return std::max(ChannelStart(), Length(f) - kThumbWidth / 2 - 2); }
+    static int ThumbTop(const Frame& f) { return TicsBefore(f) ? kTickRoom : 4; }
     // Rectangles in (along, across) coordinates, turned for vertical bars.
-    RECT Turn(RECT r) const { return Vertical() ? RECT{r.top, r.left, r.bottom, r.right} : r; }
-    RECT ChannelRect() const
+    static RECT Turn(const Frame& f, RECT r) { return Vertical(f) ? RECT{r.top, r.left, r.bottom, r.right} : r; }
+    RECT ChannelRect(const Frame& f) const
     {
-        const int mid = ThumbTop() + ThumbLength() / 2;
-        return Turn(RECT{ChannelStart() - 2, mid - 2, ChannelEnd() + 2, mid + 2});
+        const int mid = ThumbTop(f) + ThumbLength(f) / 2;
+        return Turn(f, RECT{ChannelStart() - 2, mid - 2, ChannelEnd(f) + 2, mid + 2});
     }
-    int PixelOf(int value) const
+    int PixelOf(const Frame& f, int value) const
     {
         const int span = m_max - m_min;
         if (span <= 0)
             return ChannelStart();
-        return ChannelStart() + int(int64_t(value - m_min) * (ChannelEnd() - ChannelStart()) / span);
+        return ChannelStart() + int(int64_t(value - m_min) * (ChannelEnd(f) - ChannelStart()) / span);
     }
+    int PixelOf(int value) const { return PixelOf(Now(), value); }
     int ValueAt(int pixel) const
     {
-        const int width = ChannelEnd() - ChannelStart();
+        const int width = ChannelEnd(Now()) - ChannelStart();
         if (width <= 0)
             return m_min;
         const int64_t v = m_min + (int64_t(pixel - ChannelStart()) * (m_max - m_min) + width / 2) / width;
         return int(std::clamp<int64_t>(v, m_min, m_max));
     }
-    RECT ThumbRect() const
+    RECT ThumbRect(const Frame& f) const
     {
-        const int at = PixelOf(m_pos);
-        return Turn(RECT{at - kThumbWidth / 2, ThumbTop(), at + kThumbWidth / 2 + 1, ThumbTop() + ThumbLength()});
+        const int at = PixelOf(f, m_pos);
+        return Turn(f, RECT{at - kThumbWidth / 2, ThumbTop(f), at + kThumbWidth / 2 + 1, ThumbTop(f) + ThumbLength(f)});
     }
-    std::set<int> AllTics() const
+    RECT ThumbRect() const { return ThumbRect(Now()); }
+    // The ticks' values, ascending, each once: the ends, the set ones and the automatic ones.
+    std::vector<int> AllTics(DWORD style) const
     {
-        std::set<int> tics = m_tics;
-        tics.insert(m_min);
-        tics.insert(m_max);
-        if (Style() & TBS_AUTOTICKS)
+        std::vector<int> tics(m_tics.begin(), m_tics.end());
+        tics.push_back(m_min);
+        if (style & TBS_AUTOTICKS)
             for (int64_t v = m_min; v <= m_max; v += m_freq)
-                tics.insert(int(v));
+                tics.push_back(int(v));
+        tics.push_back(m_max);
+        std::sort(tics.begin(), tics.end());
+        tics.erase(std::unique(tics.begin(), tics.end()), tics.end());
         return tics;
     }
 
@@ -345,41 +362,63 @@ private:
 
     void Paint(HDC dc) override
     {
-        const RECT client = Client();
-        FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
-        RECT channel = ChannelRect();
+        const Frame f = Now();
+        FillSolid(dc, f.client, GetSysColor(COLOR_BTNFACE));
+        RECT channel = ChannelRect(f);
         DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        if ((Style() & TBS_ENABLESELRANGE) && m_selStart >= m_min && m_selEnd > m_selStart)
+        if ((f.style & TBS_ENABLESELRANGE) && m_selStart >= m_min && m_selEnd > m_selStart)
         {
-            RECT sel = Turn(RECT{PixelOf(m_selStart), 0, PixelOf(m_selEnd), 0});
-            if (Vertical())
+            RECT sel = Turn(f, RECT{PixelOf(f, m_selStart), 0, PixelOf(f, m_selEnd), 0});
+            if (Vertical(f))
                 sel.left = channel.left, sel.right = channel.right;
             else
                 sel.top = channel.top, sel.bottom = channel.bottom;
             FillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
         }
-        if (!(Style() & TBS_NOTICKS))
+        if (!(f.style & TBS_NOTICKS))
+            PaintTics(dc, f);
+        if (!(f.style & TBS_NOTHUMB))
         {
-            const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
-            const bool before = TicsBefore();
-            const bool after = TicsAfter();
-            const int end = ThumbTop() + ThumbLength();
-            for (int v : AllTics())
-            {
-                const int at = PixelOf(v);
-                if (before)
-                    FillSolid(dc, Turn(RECT{at, ThumbTop() - 5, at + 1, ThumbTop() - 2}), ink);
-                if (after)
-                    FillSolid(dc, Turn(RECT{at, end + 2, at + 1, end + 5}), ink);
-            }
-        }
-        if (!(Style() & TBS_NOTHUMB))
-        {
-            RECT thumb = ThumbRect();
+            RECT thumb = ThumbRect(f);
             DrawEdge(dc, &thumb, m_dragging ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
         }
         if (GetFocus() == m_hwnd)
-            DrawFocusRect(dc, &client);
+            DrawFocusRect(dc, &f.client);
+    }
+    // Every tick mark in one fill: a bar of a wide range has a mark per pixel or more.
+    void PaintTics(HDC dc, const Frame& f) const
+    {
+        const bool before = TicsBefore(f);
+        const bool after = TicsAfter(f);
+        const int top = ThumbTop(f), end = top + ThumbLength(f);
+        std::vector<RECT> marks;
+        int last = INT_MIN;
+        for (int v : AllTics(f.style))
+        {
+            const int at = PixelOf(f, v);
+            if (at == last) // ascending values fall on ascending pixels: a repeat adds nothing
+                continue;
+            last = at;
+            if (before)
+                marks.push_back(Turn(f, RECT{at, top - 5, at + 1, top - 2}));
+            if (after)
+                marks.push_back(Turn(f, RECT{at, end + 2, at + 1, end + 5}));
+        }
+        std::vector<char> data(sizeof(RGNDATAHEADER) + marks.size() * sizeof(RECT));
+        auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+        rd->rdh.dwSize = sizeof(RGNDATAHEADER);
+        rd->rdh.iType = RDH_RECTANGLES;
+        rd->rdh.nCount = DWORD(marks.size());
+        rd->rdh.nRgnSize = DWORD(marks.size() * sizeof(RECT));
+        if (!marks.empty())
+            std::memcpy(data.data() + sizeof(RGNDATAHEADER), marks.data(), marks.size() * sizeof(RECT));
+        HRGN rgn = ExtCreateRegion(nullptr, DWORD(data.size()), rd);
+        if (!rgn)
+            return;
+        const COLORREF old = SetDCBrushColor(dc, GetSysColor(COLOR_BTNTEXT));
+        FillRgn(dc, rgn, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        SetDCBrushColor(dc, old);
+        DeleteObject(rgn);
     }
 
     int m_min = 0;

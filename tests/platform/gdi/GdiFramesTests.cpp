@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,52 @@ TEST(GdiFrames, CheckMarksAndDotsAreTheErasGlyphs)
         EXPECT_EQ(radio.At(12, i), kRed);
         EXPECT_EQ(radio.At(i, 12), kRed);
     }
+}
+
+// A round button looks the same wherever it is drawn and whatever sizes were drawn before it: its
+// rings in their classic colours, its mask a black disc.
+TEST(GdiFrames, RoundButtonsLookTheSameAtEverySizeAndPlace)
+{
+    const auto draw = [](int size, int x, int y, UINT state)
+    {
+        auto c = std::make_unique<Canvas>(40, 40, kRed);
+        RECT rr{x, y, x + size, y + size};
+        DrawFrameControl(c->dc(), &rr, DFC_BUTTON, state);
+        return c;
+    };
+    const auto first = draw(13, 0, 0, DFCS_BUTTONRADIO);
+    EXPECT_EQ(first->At(0, 5), plat::SysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(first->At(11, 6), plat::SysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(first->At(1, 5), plat::SysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(first->At(10, 6), plat::SysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(first->At(6, 6), plat::SysColor(COLOR_WINDOW));
+    EXPECT_EQ(first->At(0, 0), kRed);
+    for (UINT state : {UINT(DFCS_BUTTONRADIO), UINT(DFCS_BUTTONRADIO | DFCS_FLAT), UINT(DFCS_BUTTONRADIOMASK)})
+        for (int size : {13, 16, 21, 13, 16})
+        {
+            const auto atOrigin = draw(size, 0, 0, state);
+            const auto moved = draw(size, 7, 4, state);
+            // The round button fills the even box at the cell's top left to its edges.
+            const int even = size - size % 2;
+            EXPECT_NE(atOrigin->At(even - 1, even / 2), kRed) << "size " << size << " state " << state;
+            EXPECT_NE(atOrigin->At(even / 2, even - 1), kRed) << "size " << size << " state " << state;
+            EXPECT_EQ(atOrigin->At(even, even / 2), kRed) << "size " << size << " state " << state;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                {
+                    const COLORREF expect = x >= 7 && y >= 4 ? atOrigin->At(x - 7, y - 4) : kRed;
+                    ASSERT_EQ(moved->At(x, y), expect)
+                        << "size " << size << " state " << state << " at " << x << "," << y;
+                }
+        }
+    const auto mask = draw(13, 0, 0, DFCS_BUTTONRADIOMASK);
+    EXPECT_EQ(mask->At(6, 6), kBlack);
+    EXPECT_EQ(mask->At(0, 0), kWhite);
+    EXPECT_EQ(mask->At(12, 12), kRed);
+    const auto again = draw(13, 0, 0, DFCS_BUTTONRADIO);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(again->At(x, y), first->At(x, y)) << x << "," << y;
 }
 
 TEST(GdiFrames, DrawFocusRectInvertsEveryOtherFramePixelAndUndoesItself)

@@ -82,6 +82,17 @@ TEST(GdiIcons, ColourIconsWithAlphaBlendAndWithoutUseTheirMask)
     EXPECT_EQ(c.At(0, 0), RGB(0, 255, 0));
     DestroyIcon(alpha);
     DestroyIcon(opaque);
+    // Half, none and full alpha side by side, drawn flipped and moved: the blend's own answers.
+    HICON mixed = ColourIcon(3, 1, {0x80FF0000, 0x00FF0000, 0xFF00FF00});
+    Canvas wide(5, 2, kBlue);
+    DrawIconEx(wide.dc(), 4, 1, mixed, -3, 1, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(wide.At(3, 1), RGB(128, 0, 127));
+    EXPECT_EQ(wide.At(2, 1), kBlue);
+    EXPECT_EQ(wide.At(1, 1), kGreen);
+    EXPECT_EQ(wide.At(0, 1), kBlue);
+    EXPECT_EQ(wide.At(4, 1), kBlue);
+    EXPECT_EQ(wide.At(1, 0), kBlue);
+    DestroyIcon(mixed);
 }
 
 TEST(GdiIcons, NegativeSizesDrawTheIconFlippedIntoTheRectangleEndingThere)

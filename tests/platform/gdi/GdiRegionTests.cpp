@@ -1,6 +1,8 @@
 // Regions and clipping, checked against a pixel-set model.
 #include "tests/support/platform/GdiTestSupport.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <random>
 #include <set>
@@ -99,6 +101,60 @@ TEST(GdiRegions, CombineRgnMatchesThePixelModelForRandomRectangleSets)
     }
 }
 
+// A rectangle against a region, either way round: one that holds the other's box, one within it,
+// one that cuts it, and two rectangles.
+TEST(GdiRegions, CombineRgnWithOneRectangleMatchesThePixelModel)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(0, kGrid), grow(0, 2);
+    for (int round = 0; round < 40; ++round)
+    {
+        HRGN a = CreateRectRgn(0, 0, 0, 0);
+        const int parts = round % 4 == 0 ? 1 : 3; // every fourth round two plain rectangles
+        for (int k = 0; k < parts; ++k)
+        {
+            HRGN t = CreateRectRgn(coord(rng), coord(rng), coord(rng), coord(rng));
+            CombineRgn(a, a, t, RGN_OR);
+            DeleteObject(t);
+        }
+        RECT box;
+        GetRgnBox(a, &box);
+        const RECT rects[] = {
+            {box.left - grow(rng), box.top - grow(rng), box.right + grow(rng), box.bottom + grow(rng)},
+            {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1},
+            {coord(rng), coord(rng), coord(rng), coord(rng)},
+        };
+        for (const RECT& rc : rects)
+        {
+            HRGN r = CreateRectRgnIndirect(&rc);
+            const Pixels pa = PixelsOf(a), pr = PixelsOf(r);
+            for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF})
+                for (bool rectFirst : {false, true})
+                {
+                    HRGN d = CreateRectRgn(0, 0, 0, 0);
+                    CombineRgn(d, rectFirst ? r : a, rectFirst ? a : r, mode);
+                    const Pixels expect = rectFirst ? Apply(pr, pa, mode) : Apply(pa, pr, mode);
+                    EXPECT_EQ(PixelsOf(d), expect)
+                        << "round " << round << " mode " << mode << " rectangle first " << rectFirst;
+                    RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, got;
+                    for (auto [x, y] : expect)
+                        bounds = {std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                                  std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
+                    if (expect.empty())
+                        bounds = {0, 0, 0, 0};
+                    GetRgnBox(d, &got);
+                    EXPECT_TRUE(got.left == bounds.left && got.top == bounds.top && got.right == bounds.right &&
+                                got.bottom == bounds.bottom)
+                        << "round " << round << " mode " << mode;
+                    ExpectWellFormed(d);
+                    DeleteObject(d);
+                }
+            DeleteObject(r);
+        }
+        DeleteObject(a);
+    }
+}
+
 TEST(GdiRegions, RegionCallsReportTypesBoxesAndMembership)
 {
     HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), d = CreateRectRgn(0, 0, 0, 0);
@@ -124,6 +180,13 @@ TEST(GdiRegions, RegionCallsReportTypesBoxesAndMembership)
     }
     HRGN far = CreateRectRgn(50, 50, 60, 60);
     EXPECT_EQ(CombineRgn(d, a, far, RGN_AND), NULLREGION);
+    // Moved to the coordinate limit (2^17) a region is cut there; moved past it, it is gone.
+    EXPECT_EQ(OffsetRgn(far, (1 << 17) - 55, 0), SIMPLEREGION);
+    RECT cut;
+    GetRgnBox(far, &cut);
+    EXPECT_EQ(cut.left, (1 << 17) - 5);
+    EXPECT_EQ(cut.right, 1 << 17);
+    EXPECT_EQ(OffsetRgn(far, 1 << 20, 0), NULLREGION);
     EXPECT_EQ(OffsetRgn(a, 3, 4), SIMPLEREGION);
     EXPECT_TRUE(PtInRegion(a, 3, 4));
     EXPECT_FALSE(PtInRegion(a, 13, 4)); // right edge excluded

@@ -97,6 +97,23 @@ TEST_F(System, MonitorsComeFromTheListTestsSet)
     EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
     EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), -1280);
     EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 3200);
+    // Every metric read from the screens, beside the settings it adds.
+    const struct
+    {
+        int index, value;
+    } screenMetrics[] = {
+        {SM_CXSCREEN, 1920},
+        {SM_YVIRTUALSCREEN, 0},
+        {SM_CYVIRTUALSCREEN, 1080},
+        {SM_CXMAXTRACK, 3212},
+        {SM_CYMAXTRACK, 1092},
+        {SM_CXFULLSCREEN, 1920},
+        {SM_CYFULLSCREEN, 1040 - GetSystemMetrics(SM_CYCAPTION)},
+        {SM_CXMAXIMIZED, 1920 + 2 * GetSystemMetrics(SM_CXFRAME)},
+        {SM_CYMAXIMIZED, 1040 + 2 * GetSystemMetrics(SM_CYFRAME)},
+    };
+    for (const auto& m : screenMetrics)
+        EXPECT_EQ(GetSystemMetrics(m.index), m.value) << m.index;
 
     HMONITOR primary = MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONULL);
     HMONITOR second = MonitorFromPoint(POINT{-10, 10}, MONITOR_DEFAULTTONULL);

@@ -2,6 +2,8 @@
 
 #include "toolkit/markup/core/XTPMarkupType.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +31,11 @@ public:
         if (pEntry)
             m_arrReplaced.push_back(pEntry);
         pEntry = pProperty;
+        m_nGeneration.fetch_add(1, std::memory_order_release);
     }
+
+    // Changes whenever an entry is set, so that answers kept from the map can tell they are old.
+    UINT GetGeneration() const { return m_nGeneration.load(std::memory_order_acquire); }
 
     // A name asked of several owner types (a type and its bases): hashed once.
     struct Name
@@ -85,6 +91,7 @@ private:
     };
     std::unordered_map<Key, CXTPMarkupDependencyProperty*, KeyHash, KeyEqual> m_map;
     std::vector<CXTPMarkupDependencyProperty*> m_arrReplaced;
+    std::atomic<UINT> m_nGeneration{1};
 };
 
 CPropertyFromNameMap& PropertyFromNameMap()
@@ -94,6 +101,19 @@ CPropertyFromNameMap& PropertyFromNameMap()
 }
 
 int s_nPropertyCount = 0;
+
+// FindProperty's recent answers on this thread, by the type asked and the name's hash: a builder
+// asks the same few names of the same few types over and over, and each answer otherwise climbs the
+// type's bases with a map lookup at each.
+struct CFoundProperty
+{
+    const CXTPMarkupType* pType;
+    size_t nHash;
+    UINT nGeneration;
+    CXTPMarkupDependencyProperty* pProperty;
+};
+const size_t kFoundProperties = 256;
+thread_local CFoundProperty t_arrFound[kFoundProperties];
 
 } // namespace
 
@@ -187,10 +207,20 @@ CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::FindProperty(CXTPMar
     if (!lpszName)
         return nullptr;
     const CPropertyFromNameMap::Name name{std::wstring_view(lpszName)};
-    for (; pType; pType = pType->GetBaseType())
+    CPropertyFromNameMap& map = PropertyFromNameMap();
+    const UINT nGeneration = map.GetGeneration();
+    CFoundProperty& found =
+        t_arrFound[(name.nHash ^ (reinterpret_cast<uintptr_t>(pType) >> 4)) & (kFoundProperties - 1)];
+    if (found.pType == pType && found.nHash == name.nHash && found.nGeneration == nGeneration &&
+        found.pProperty->m_strName == name.strName)
+        return found.pProperty;
+    for (CXTPMarkupType* pOwner = pType; pOwner; pOwner = pOwner->GetBaseType())
     {
-        if (CXTPMarkupDependencyProperty* pProperty = PropertyFromNameMap().Lookup(name, pType))
+        if (CXTPMarkupDependencyProperty* pProperty = map.Lookup(name, pOwner))
+        {
+            found = {pType, name.nHash, nGeneration, pProperty};
             return pProperty;
+        }
     }
     return nullptr;
 }

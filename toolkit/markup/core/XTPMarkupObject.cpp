@@ -236,14 +236,32 @@ void CXTPMarkupObject::NotifyInheritedChange(CXTPMarkupDependencyProperty* pProp
     // Every descendant of the owner type hears of it, also one that holds a value of its own (its
     // effective value does not change; the notice only invalidates). Walked with a list of its own,
     // so a deep tree cannot exhaust the stack.
+    // The first levels on this frame: most values are set on elements with few or no descendants
+    // yet (the builder sets attributes at the start tag), and the heap would cost more than the walk.
     CXTPMarkupType* pOwnerType = pProperty->GetOwnerType();
-    std::vector<std::pair<const CXTPMarkupObject*, int>> stack = {{this, 0}};
-    while (!stack.empty())
+    using Level = std::pair<const CXTPMarkupObject*, int>;
+    const size_t kLocalLevels = 16;
+    Level arrLocal[kLocalLevels];
+    std::vector<Level> arrDeeper;
+    size_t nDepth = 0;
+    auto level = [&](size_t i) -> Level& { return i < kLocalLevels ? arrLocal[i] : arrDeeper[i - kLocalLevels]; };
+    auto push = [&](const CXTPMarkupObject* pObject)
     {
-        auto& [pParent, nNext] = stack.back();
+        if (nDepth < kLocalLevels)
+            arrLocal[nDepth] = {pObject, 0};
+        else if (nDepth - kLocalLevels < arrDeeper.size())
+            arrDeeper[nDepth - kLocalLevels] = {pObject, 0};
+        else
+            arrDeeper.emplace_back(pObject, 0);
+        ++nDepth;
+    };
+    push(this);
+    while (nDepth)
+    {
+        auto& [pParent, nNext] = level(nDepth - 1);
         if (nNext >= pParent->GetLogicalChildrenCount())
         {
-            stack.pop_back();
+            --nDepth;
             continue;
         }
         CXTPMarkupObject* pChild = pParent->GetLogicalChild(nNext++);
@@ -251,7 +269,7 @@ void CXTPMarkupObject::NotifyInheritedChange(CXTPMarkupDependencyProperty* pProp
             continue;
         if (pChild->IsKindOf(pOwnerType))
             pChild->OnPropertyChanged(pProperty, pOldValue, pNewValue);
-        stack.emplace_back(pChild, 0);
+        push(pChild);
     }
 }
 

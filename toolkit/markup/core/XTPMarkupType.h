@@ -35,8 +35,19 @@ public:
     CXTPMarkupObject* CreateObject() const;
     // Null for the root.
     CXTPMarkupType* GetBaseType() const;
-    // This record or one of its bases is pType; FALSE for a null pType.
-    BOOL IsDerivedFrom(const CXTPMarkupType* pType) const;
+    // This record or one of its bases is pType; FALSE for a null pType. Inline: every cast asks it.
+    BOOL IsDerivedFrom(const CXTPMarkupType* pType) const
+    {
+        if (pType == this)
+            return TRUE;
+        if (!pType)
+            return FALSE;
+        const int nDepth = m_nDepth.load(std::memory_order_acquire),
+                  nTypeDepth = pType->m_nDepth.load(std::memory_order_acquire);
+        if (nDepth >= 0 && nDepth < kChainLength && nTypeDepth >= 0 && nTypeDepth < kChainLength)
+            return nTypeDepth <= nDepth && m_arrChain[nTypeDepth] == pType;
+        return IsDerivedFromSlow(pType);
+    }
 
     // Runs the property registration once, after the base type's.
     void Register();
@@ -58,6 +69,15 @@ public:
     static CXTPMarkupType* GetFirstType();
     CXTPMarkupType* GetNextType() const { return m_pNextType; }
 
+    // Objects made or styled on this thread so far that a style walk must reach: each object of a
+    // type with a built-in style or of a program's own type (whose elements may style themselves),
+    // and each Style value set on an element. A build that adds none while no resource dictionary
+    // holds entries has nothing to style, and skips the walk over its tree.
+    static UINT GetStyledObjectCount();
+    static void CountStyledObject();
+    // Makes the engine's own records (pfnMake), marking them as the engine's.
+    static void CreateEngineRecords(void (*pfnMake)());
+
 private:
     LPCWSTR m_lpszTag = nullptr;
     LPCWSTR m_lpszClassName = L"";
@@ -69,6 +89,7 @@ private:
     mutable CXTPMarkupType* m_pBaseType = nullptr;
     PFNREGISTERTYPE m_pfnRegisterType = nullptr;
     CXTPMarkupStyle* m_pTypeStyle = nullptr;
+    BOOL m_bEngineType = FALSE;
 
     // The records from the root (0) down to this one, made at the first cast through it, so that a
     // cast is one comparison instead of a climb (deeper chains climb).
@@ -77,6 +98,8 @@ private:
         kChainLength = 12
     };
     int GetDepth() const;
+    // IsDerivedFrom before the chains are made, or through a chain too deep for them.
+    BOOL IsDerivedFromSlow(const CXTPMarkupType* pType) const;
     mutable const CXTPMarkupType* m_arrChain[kChainLength] = {};
     mutable std::atomic<int> m_nDepth{-1};
 

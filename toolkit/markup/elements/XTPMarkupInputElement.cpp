@@ -125,7 +125,10 @@ void CXTPMarkupInputElement::OnStyleChanged(CXTPMarkupObject* pObject, CXTPMarku
         return;
     CXTPMarkupStyle* pStyle = MarkupDynamicCast<CXTPMarkupStyle>(pArgs->m_pNewValue);
     if (pStyle)
+    {
         pStyle->AddRef();
+        CXTPMarkupType::CountStyledObject();
+    }
     if (pElement->m_pStyle)
         pElement->m_pStyle->Release();
     pElement->m_pStyle = pStyle;
@@ -338,6 +341,8 @@ BOOL IsEmptyFrom(CStyleWalkFrame* pFrame, CXTPMarkupObject* pObject)
 struct CStyleWalk
 {
     CStyleWalkFrame* pFrame = nullptr;
+    // Whether elements the builder marked as having nothing to style are passed over.
+    bool bPassOverUnstyled = false;
 };
 
 thread_local CStyleWalk* t_pStyleWalk = nullptr;
@@ -383,9 +388,12 @@ void ApplyStylesBelow(CStyleWalk& walk, CStyleWalkFrame* pFrame)
         // is walked mostly out of the caches.
         if (i + kStyleWalkPrefetch < pObject->GetLogicalChildrenCount())
             __builtin_prefetch(pObject->GetLogicalChild(i + kStyleWalkPrefetch));
+        CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pChild);
+        if (pElement && walk.bPassOverUnstyled && pElement->HasNothingToStyle())
+            continue;
         CStyleWalkFrame frame{pChild, pFrame};
         ApplyStylesBelow(walk, &frame);
-        if (CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pChild))
+        if (pElement)
         {
             walk.pFrame = pFrame;
             pElement->ApplyStyle();
@@ -397,7 +405,21 @@ void ApplyStylesBelow(CStyleWalk& walk, CStyleWalkFrame* pFrame)
 
 void CXTPMarkupInputElement::ApplyStyles()
 {
+    ApplyStylesWalk(false);
+}
+
+void CXTPMarkupInputElement::ApplyStylesOfBuiltTree()
+{
+    // With a dictionary holding entries, a style filed there may reach any element.
+    ApplyStylesWalk(!CXTPMarkupResourceDictionary::AnyHoldsEntries());
+}
+
+void CXTPMarkupInputElement::ApplyStylesWalk(bool bPassOverUnstyled)
+{
+    if (bPassOverUnstyled && m_bNothingToStyle)
+        return;
     CStyleWalk walk;
+    walk.bPassOverUnstyled = bPassOverUnstyled;
     CStyleWalk* pOuterWalk = std::exchange(t_pStyleWalk, &walk);
     try
     {

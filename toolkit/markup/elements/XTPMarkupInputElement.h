@@ -58,6 +58,13 @@ public:
     virtual void ApplyStyle();
     // ApplyStyle on every input element of the logical subtree, children before their parent.
     void ApplyStyles();
+    // The same for a tree the builder has just made while no resource dictionary holds entries:
+    // elements it marked as having nothing to style below them (SetNothingToStyle) are passed over,
+    // their subtrees with them.
+    void ApplyStylesOfBuiltTree();
+    // Set by the builder: nothing in this element's subtree, as it was built, can take a style.
+    void SetNothingToStyle() { m_bNothingToStyle = true; }
+    bool HasNothingToStyle() const { return m_bNothingToStyle; }
 
     // Direct events reach this element's handlers only; bubbling ones climb the logical parents until
     // handled, then, unhandled, the context's handlers.
@@ -107,11 +114,14 @@ protected:
     // on, and every property whose value changed by it is notified.
     void EvaluateTriggers(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pNewValue);
 
+    // First, in the padding the base leaves: the flag costs the element no room.
+    bool m_bNothingToStyle = false;
     CXTPMarkupContext* m_pMarkupContext = nullptr; // not owned; the element holds a count on it
 
 private:
     static void RegisterMarkupClass();
     static void OnStyleChanged(CXTPMarkupObject* pObject, struct CXTPMarkupPropertyChangedEventArgs* pArgs);
+    void ApplyStylesWalk(bool bPassOverUnstyled);
     void ActivateTriggers(CXTPMarkupStyle* pStyle, CXTPMarkupDependencyProperty* pProperty, BOOL& bChanged);
     // Styles with their bases that ActivateTriggers checks without a set.
     enum

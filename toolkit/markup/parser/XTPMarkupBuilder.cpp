@@ -237,7 +237,10 @@ CXTPMarkupUIElement* CXTPMarkupBuilder::Parse(CXTPMarkupParser* pParser)
         return nullptr;
     }
     m_pRoot = nullptr;
-    pRoot->ApplyStyles();
+    // Most documents name no style, hold no resources and make little with a built-in style: the
+    // walk passes over every subtree that EndElement found nothing to style in (the whole tree, as
+    // a rule), where each element's ApplyStyle would do nothing.
+    pRoot->ApplyStylesOfBuiltTree();
     return pRoot;
 }
 
@@ -269,7 +272,7 @@ void CXTPMarkupBuilder::Build(CXTPMarkupParser* pParser)
             if (m_bPendingSpace && (!m_strPendingText.empty() || m_arrOpen.back().pObject->HasContentObject()))
                 m_strPendingText += L' ';
             m_bPendingSpace = FALSE;
-            m_strPendingText += pParser->GetValue();
+            m_strPendingText.append(pParser->GetValue(), pParser->GetValueLength());
             break;
 
         case CXTPMarkupParser::tokenSpace:
@@ -323,6 +326,7 @@ void CXTPMarkupBuilder::StartElement(LPCWSTR lpszTag)
     if ((int)m_arrOpen.size() >= kMaxDepth)
         ThrowBuilderException(L"The element '%ls' is nested too deeply. At most 256 elements can be open", {lpszTag});
 
+    const UINT nStyledObjects = CXTPMarkupType::GetStyledObjectCount();
     CXTPMarkupObject* pObject = nullptr;
     if (LPCWSTR lpszPoint = std::wcschr(lpszTag, L'.'))
     {
@@ -341,7 +345,7 @@ void CXTPMarkupBuilder::StartElement(LPCWSTR lpszTag)
         if (!pObject)
             ThrowBuilderException(L"The tag '%ls' does not exist in XML namespace", {lpszTag});
     }
-    m_arrOpen.push_back({pObject, m_strOpenTags.size()});
+    m_arrOpen.push_back({pObject, m_strOpenTags.size(), nStyledObjects});
     m_strOpenTags.append(lpszTag).push_back(L'\0');
 }
 
@@ -354,6 +358,13 @@ void CXTPMarkupBuilder::EndElement(LPCWSTR lpszTag)
     FlushText(FALSE);
     // Off the list: from here the element is this function's until its parent takes it.
     CXTPMarkupObject* pObject = m_arrOpen.back().pObject;
+    // Its whole subtree was made between its tags: when nothing made there counted for styling, the
+    // style walk after the build passes over it.
+    if (m_arrOpen.back().nStyledObjects == CXTPMarkupType::GetStyledObjectCount())
+    {
+        if (CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pObject))
+            pElement->SetNothingToStyle();
+    }
     m_strOpenTags.resize(m_arrOpen.back().nTag);
     m_arrOpen.pop_back();
 

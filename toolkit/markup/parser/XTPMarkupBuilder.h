@@ -129,6 +129,7 @@ private:
     {
         CXTPMarkupObject* pObject; // a reference is held until the element is given to its parent
         size_t nTag;               // where its tag starts in m_strOpenTags
+        UINT nStyledObjects;       // CXTPMarkupType::GetStyledObjectCount before it was made
     };
     class CSystemValues;
 

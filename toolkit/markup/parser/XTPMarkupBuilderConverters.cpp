@@ -24,7 +24,15 @@ BOOL SameTextNoCase(LPCWSTR lpszText, int nLength, LPCWSTR lpszName)
         return FALSE;
     for (int i = 0; i < nLength; ++i)
     {
-        if (std::towlower(lpszText[i]) != std::towlower(lpszName[i]))
+        const WCHAR a = lpszText[i], b = lpszName[i];
+        if (a == b)
+            continue;
+        // Two 7-bit characters that differ but for case are the locale's to fold ('I' is not 'i'
+        // everywhere); two that differ otherwise differ in every locale, without asking it.
+        auto fold = [](WCHAR c) { return c >= 'A' && c <= 'Z' ? WCHAR(c + ('a' - 'A')) : c; };
+        if (a < 0x80 && b < 0x80 && fold(a) != fold(b))
+            return FALSE;
+        if (std::towlower(a) != std::towlower(b))
             return FALSE;
     }
     return TRUE;

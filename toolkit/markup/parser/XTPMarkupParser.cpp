@@ -32,9 +32,11 @@ inline BOOL IsEntityNameChar(WCHAR ch)
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '#';
 }
 
-BOOL NameIs(const WCHAR* lpszName, int nLength, LPCWSTR lpszText)
+// Against a literal, whose length is known without a count.
+template <size_t N>
+BOOL NameIs(const WCHAR* lpszName, int nLength, const WCHAR (&szText)[N])
 {
-    return (size_t)nLength == std::wcslen(lpszText) && std::wmemcmp(lpszName, lpszText, nLength) == 0;
+    return (size_t)nLength == N - 1 && std::wmemcmp(lpszName, szText, N - 1) == 0;
 }
 
 } // namespace
@@ -189,11 +191,18 @@ WCHAR CXTPMarkupParser::GetChar()
 template <class Plain>
 int CXTPMarkupParser::CopyPlain(Plain IsPlain, int nRoom)
 {
+    const int nCopied = CopyPlainTo(m_pValue + m_nValueLength, IsPlain, nRoom);
+    m_nValueLength += nCopied;
+    return nCopied;
+}
+
+template <class Plain>
+int CXTPMarkupParser::CopyPlainTo(WCHAR* pOut, Plain IsPlain, int nRoom)
+{
     if (m_chPushBack)
         return 0;
     // Past the document's limit GetChar reads on its own, to stop there.
     nRoom = std::min(nRoom, (int)kMaxTextLength - m_nCharacters);
-    WCHAR* pOut = m_pValue + m_nValueLength;
     int nCopied = 0;
     if (m_bWideInput)
     {
@@ -219,7 +228,6 @@ int CXTPMarkupParser::CopyPlain(Plain IsPlain, int nRoom)
     }
     if (nCopied)
     {
-        m_nValueLength += nCopied;
         m_nCharacters += nCopied;
         m_nPosition += nCopied;
         m_bAfterCarriageReturn = FALSE;
@@ -468,7 +476,16 @@ int CXTPMarkupParser::ScanTag()
         m_szTagName[m_nTagNameLength] = 0;
         ++nFullLength;
         if (m_szTagName[0] != '!')
+        {
+            // The plain rest of the name at once.
+            const int nCopied = CopyPlainTo(
+                m_szTagName + m_nTagNameLength, [](WCHAR c) { return c > ' ' && c != '/' && c != '>'; },
+                kNameSize - 1 - m_nTagNameLength);
+            m_nTagNameLength += nCopied;
+            m_szTagName[m_nTagNameLength] = 0;
+            nFullLength += nCopied;
             continue;
+        }
         if (nFullLength == 3 && NameIs(m_szTagName, m_nTagNameLength, L"!--"))
         {
             m_nState = scanComment;
@@ -539,6 +556,11 @@ int CXTPMarkupParser::ScanAttribute()
         }
         if (m_nAttributeNameLength < kNameSize - 1)
             m_szAttributeName[m_nAttributeNameLength++] = ch;
+        // The plain rest of the name at once.
+        m_nAttributeNameLength += CopyPlainTo(
+            m_szAttributeName + m_nAttributeNameLength,
+            [](WCHAR c) { return c > ' ' && c != '=' && c != '>' && c != '<'; },
+            kNameSize - 1 - m_nAttributeNameLength);
     }
     m_szAttributeName[m_nAttributeNameLength] = 0;
 

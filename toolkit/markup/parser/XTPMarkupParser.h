@@ -68,6 +68,8 @@ public:
     BOOL StartsWithText() const;
 
     LPCWSTR GetValue() const { return m_pValue; }
+    // The value's length in characters (a value holds no null character).
+    int GetValueLength() const { return m_nValueLength; }
     LPCWSTR GetTagName() const { return m_szTagName; }
     LPCWSTR GetAttributeName() const { return m_szAttributeName; }
 
@@ -113,6 +115,9 @@ private:
     // without a call per character. IsPlain accepts no character that ends a line or the input.
     template <class Plain>
     int CopyPlain(Plain IsPlain, int nRoom);
+    // The same into pOut (names), leaving the value alone.
+    template <class Plain>
+    int CopyPlainTo(WCHAR* pOut, Plain IsPlain, int nRoom);
     void PushBack(WCHAR ch) { m_chPushBack = ch; }
     WCHAR ReadInputChar();
     WCHAR ReadUtf8Sequence(BYTE nLead);

@@ -303,7 +303,8 @@ T* CreateInOwnerContext(CXTPMarkupObject* pOwner)
 {
     CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pOwner);
     CXTPMarkupContext* pContext = pElement ? pElement->GetMarkupContext() : nullptr;
-    return pContext ? static_cast<T*>(pContext->CreateObject(T::GetMarkupType())) : new T();
+    // Through the type's creator either way, which tells a style walk of the new object.
+    return static_cast<T*>(pContext ? pContext->CreateObject(T::GetMarkupType()) : T::GetMarkupType()->CreateObject());
 }
 
 } // namespace

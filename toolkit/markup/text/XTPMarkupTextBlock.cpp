@@ -97,7 +97,7 @@ void CXTPMarkupTextBlock::OnTextChanged(CXTPMarkupObject* pObject, CXTPMarkupPro
     CXTPMarkupRun* pRun =
         pTextBlock->m_pMarkupContext
             ? static_cast<CXTPMarkupRun*>(pTextBlock->m_pMarkupContext->CreateObject(CXTPMarkupRun::GetMarkupType()))
-            : new CXTPMarkupRun();
+            : static_cast<CXTPMarkupRun*>(CXTPMarkupRun::GetMarkupType()->CreateObject());
     pText->AddRef();
     pRun->SetValue(CXTPMarkupRun::m_pTextProperty, pText);
     pTextBlock->m_pInlines->Add(pRun);
@@ -145,7 +145,7 @@ CXTPMarkupRun* CXTPMarkupTextBlock::CreateRun(LPCWSTR lpszText)
 {
     CXTPMarkupRun* pRun =
         m_pMarkupContext ? static_cast<CXTPMarkupRun*>(m_pMarkupContext->CreateObject(CXTPMarkupRun::GetMarkupType()))
-                         : new CXTPMarkupRun();
+                         : static_cast<CXTPMarkupRun*>(CXTPMarkupRun::GetMarkupType()->CreateObject());
     pRun->SetText(lpszText);
     pRun->SetLogicalParent(this);
     return pRun;

@@ -428,6 +428,16 @@ TEST_F(ListView, RectanglesHitTestsAndScrolling)
     RECT moved;
     GetWindowRect(header, &moved);
     EXPECT_EQ(moved.left, hr.left - 30);
+
+    // Out of report view the header hides; back in it, it shows where it was.
+    const LONG style = GetWindowLong(list, GWL_STYLE);
+    SetWindowLong(list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_LIST);
+    EXPECT_FALSE(GetWindowLong(header, GWL_STYLE) & WS_VISIBLE);
+    SetWindowLong(list, GWL_STYLE, style);
+    EXPECT_TRUE(GetWindowLong(header, GWL_STYLE) & WS_VISIBLE);
+    GetWindowRect(header, &moved);
+    EXPECT_EQ(moved.left, hr.left - 30);
+    EXPECT_EQ(moved.bottom - moved.top, headerHeight);
 }
 
 namespace

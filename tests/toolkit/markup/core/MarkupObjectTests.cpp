@@ -166,6 +166,39 @@ TEST_F(MarkupObjects, TheDefaultValueComesFromTheMetadata)
     pElement->Release();
 }
 
+TEST_F(MarkupObjects, AnInheritedChangeReachesEveryLevelOfADeepTreeDepthFirst)
+{
+    // A chain 40 deep whose element at depth 20 has a second child, the head of a chain of 5: the
+    // walk goes beyond the levels it keeps on its own frame, back, and down again.
+    std::vector<const CXTPMarkupObject*> expected;
+    CTestElement* pRoot = new CTestElement();
+    expected.push_back(pRoot);
+    CTestElement* pParent = pRoot;
+    CTestElement* pFork = nullptr;
+    for (int i = 1; i < 40; ++i)
+    {
+        CTestElement* pChild = new CTestElement();
+        pParent->AddChild(pChild);
+        expected.push_back(pChild);
+        if (i == 20)
+            pFork = pChild;
+        pParent = pChild;
+    }
+    pParent = pFork;
+    for (int i = 0; i < 5; ++i)
+    {
+        CTestElement* pChild = new CTestElement();
+        pParent->AddChild(pChild);
+        expected.push_back(pChild);
+        pParent = pChild;
+    }
+    Notices().clear();
+    pRoot->SetValue(CTestElement::m_pInheritedProperty, new CXTPMarkupInt(3));
+    EXPECT_EQ(NoticedObjects(CTestElement::m_pInheritedProperty), expected);
+    pRoot->Release();
+    EXPECT_EQ(LiveObjects(), 0);
+}
+
 TEST_F(MarkupObjects, AnInheritedValueReachesDescendantsAndEveryDescendantOfTheOwnerTypeIsTold)
 {
     // root -> { a, other -> { b -> { c } }, d (own value) }

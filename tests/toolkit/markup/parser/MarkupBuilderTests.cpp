@@ -8,6 +8,9 @@
 #include "toolkit/markup/core/XTPMarkupRoutedEvent.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
 #include "toolkit/markup/elements/XTPMarkupKeyboardNavigation.h"
+#include "toolkit/markup/elements/XTPMarkupStyle.h"
+#include "toolkit/markup/panels/XTPMarkupBorder.h"
+#include "toolkit/markup/panels/XTPMarkupCanvas.h"
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 #include "toolkit/markup/parser/XTPMarkupParser.h"
 #include "toolkit/markup/controls/XTPMarkupHyperlink.h"
@@ -57,6 +60,22 @@ std::string Describe(CXTPMarkupObject* pObject)
         return Narrow(pSpan->GetType()->GetTag()) + "[" + Describe(pSpan->GetInlines()) + "]";
     return pObject ? Narrow(pObject->GetType()->GetClassName()) : "null";
 }
+
+// A program's own element class that counts the stylings it is given.
+class CCountingBorder : public CXTPMarkupBorder
+{
+    DECLARE_MARKUPCLASS(CCountingBorder)
+
+public:
+    void ApplyStyle() override
+    {
+        ++m_nApplied;
+        CXTPMarkupBorder::ApplyStyle();
+    }
+    int m_nApplied = 0;
+};
+
+XTP_IMPLEMENT_MARKUPCLASS(L"CountingBorder", CCountingBorder, &CXTPMarkupBorder::GetMarkupType, nullptr)
 
 class MarkupBuilder : public MarkupElementTest
 {
@@ -405,6 +424,45 @@ TEST_F(MarkupBuilder, StylesAreAppliedToEveryInputElementOfTheTree)
     ASSERT_NE(pLink, nullptr);
     EXPECT_NE(pLink->GetStyle(), nullptr) << "the hyperlink's implicit style";
     EXPECT_EQ(vextest::Color(pLink->GetForeground()->GetColor()), vextest::Color(RGB(0, 0, 255)));
+}
+
+TEST_F(MarkupBuilder, EveryStyleSourceOfATreeWithoutResourcesIsApplied)
+{
+    auto child = [this] { return static_cast<CXTPMarkupBorder*>(m_pRoot)->GetChild(); };
+    auto width = [](CXTPMarkupObject* pObject)
+    {
+        CXTPMarkupInt* pWidth =
+            MarkupDynamicCast<CXTPMarkupInt>(pObject->GetValue(CXTPMarkupFrameworkElement::m_pWidthProperty));
+        return pWidth ? (int)*pWidth : -1;
+    };
+    // An element of a program's own class (its record made, so the builder knows its tag) may
+    // style itself.
+    CCountingBorder::GetMarkupType();
+    ASSERT_NE(Parse("<Border><CountingBorder/></Border>"), nullptr) << Error();
+    ASSERT_NE(MarkupDynamicCast<CCountingBorder>(child()), nullptr);
+    EXPECT_EQ(static_cast<CCountingBorder*>(child())->m_nApplied, 1);
+
+    // A Style given as a property element.
+    ASSERT_NE(Parse("<Border><Canvas><Canvas.Style><Style TargetType=\"Canvas\"><Setter Property=\"Width\" "
+                    "Value=\"5\"/></Style>"
+                    "</Canvas.Style></Canvas></Border>"),
+              nullptr)
+        << Error();
+    EXPECT_EQ(width(child()), 5);
+
+    // A built-in style a program gives one of the engine's classes: its trigger, which holds from the
+    // start, is turned on only by the styling.
+    CXTPMarkupStyle* pStyle = new CXTPMarkupStyle();
+    CXTPMarkupTrigger* pTrigger =
+        new CXTPMarkupTrigger(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateFalseValue());
+    pTrigger->AddSetter(new CXTPMarkupSetter(CXTPMarkupFrameworkElement::m_pWidthProperty, new CXTPMarkupInt(7)));
+    pStyle->AddTrigger(pTrigger);
+    CXTPMarkupCanvas::GetMarkupType()->SetTypeStyle(pStyle);
+    const bool bBuilt = Parse("<Border><Canvas/></Border>") != nullptr;
+    const int nWidth = bBuilt ? width(child()) : -1;
+    CXTPMarkupCanvas::GetMarkupType()->SetTypeStyle(nullptr);
+    ASSERT_TRUE(bBuilt) << Error();
+    EXPECT_EQ(nWidth, 7);
 }
 
 TEST_F(MarkupBuilder, HandlersNamedInMarkupAreTheContextsDelegates)
