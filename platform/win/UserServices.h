@@ -188,4 +188,10 @@ bool GetWindowGeometry(HWND hwnd, WindowGeometry& out);
 std::string StoredWindowText(HWND hwnd);
 void RunInWindowThread(HWND hwnd, std::function<void()> fn);
 
+// Destroys the windows the calling thread made (none on the process's main thread, whose windows
+// live until the process ends). A thread's windows go with it when it ends; state of the layers
+// above that their procedures may reach calls this first as it is destroyed, so the windows go
+// before it, whatever the order in which the thread made the two.
+void DestroyThreadWindows();
+
 } // namespace plat

@@ -411,29 +411,14 @@ void SendDestroyTree(HWND hwnd)
     }
 }
 
-// A thread that made windows takes them with it when it ends, as the platform does. The process's
-// main thread is left out: its windows live until the process ends, after the application's own
-// objects, which their window procedures would reach.
+// A thread that made windows takes them with it when it ends (see DestroyThreadWindows).
 struct ThreadWindows
 {
     bool made = false;
     ~ThreadWindows()
     {
-        if (!made || getpid() == static_cast<pid_t>(gettid()))
-            return;
-        const uint32_t self = CurrentThreadId();
-        std::vector<HWND> mine;
-        {
-            Guard g(Lock());
-            S().windows.ForEach(
-                [&](const Window* w)
-                {
-                    if (w->thread == self)
-                        mine.push_back(w->hwnd);
-                });
-        }
-        for (HWND h : mine)
-            DestroyWindow(h);
+        if (made)
+            DestroyThreadWindows();
     }
 };
 thread_local ThreadWindows t_threadWindows;
@@ -441,6 +426,32 @@ thread_local ThreadWindows t_threadWindows;
 } // namespace
 
 } // namespace plat::user
+
+namespace plat
+{
+
+// The process's main thread is left out: its windows live until the process ends, after the
+// application's own objects, which their window procedures would reach.
+void DestroyThreadWindows()
+{
+    if (getpid() == static_cast<pid_t>(gettid()))
+        return;
+    const uint32_t self = CurrentThreadId();
+    std::vector<HWND> mine;
+    {
+        user::Guard g(user::Lock());
+        user::S().windows.ForEach(
+            [&](const user::Window* w)
+            {
+                if (w->thread == self)
+                    mine.push_back(w->hwnd);
+            });
+    }
+    for (HWND h : mine)
+        DestroyWindow(h);
+}
+
+} // namespace plat
 
 using namespace plat;
 using namespace plat::user;

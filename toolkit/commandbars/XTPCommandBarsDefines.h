@@ -208,3 +208,31 @@ enum XTPSpecialKey
     xtpKeyRight = 9,
     xtpKeySpace = 10,
 };
+
+// The search of the next element of a list, nDirection at a time, that bTakes(index) accepts: from
+// -1 the list is searched once, from an element the search wraps once and answers that element
+// itself when no other is taken; -1 when none is.
+template <class Takes>
+int XTPNextWrapping(int nIndex, int nDirection, int nCount, Takes bTakes)
+{
+    if (nCount == 0)
+        return -1;
+    int nNext = (nIndex == -1 && nDirection < 0) ? nCount - 1 : nIndex + nDirection;
+    BOOL bWrapped = FALSE;
+    for (;;)
+    {
+        if (nNext == nIndex)
+            return nIndex;
+        if (nNext < 0 || nNext >= nCount)
+        {
+            if (nIndex == -1 || bWrapped)
+                return -1;
+            bWrapped = TRUE;
+            nNext = nNext < 0 ? nCount - 1 : 0;
+            continue;
+        }
+        if (bTakes(nNext))
+            return nNext;
+        nNext += nDirection;
+    }
+}

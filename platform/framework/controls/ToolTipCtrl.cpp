@@ -1,8 +1,6 @@
 #include "platform/framework/controls/ToolTipCtrl.h"
+#include "platform/framework/windows/TypedWnd.h"
 #include "platform/framework/windows/WinApp.h"
-
-#include <map>
-#include <memory>
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
@@ -19,17 +17,7 @@ BOOL CToolTipCtrl::CreateEx(CWnd* pParentWnd, DWORD dwStyle, DWORD dwStyleEx)
 
 CToolTipCtrl* PASCAL CToolTipCtrl::FromHandle(HWND hWnd)
 {
-    if (!hWnd)
-        return nullptr;
-    if (auto* pTip = dynamic_cast<CToolTipCtrl*>(CWnd::FromHandlePermanent(hWnd)))
-        return pTip;
-    // A wrapper of this class per window, kept for the thread: it owns nothing.
-    thread_local std::map<HWND, std::unique_ptr<CToolTipCtrl>> temporary;
-    std::unique_ptr<CToolTipCtrl>& pTemp = temporary[hWnd];
-    if (!pTemp)
-        pTemp = std::make_unique<CToolTipCtrl>();
-    pTemp->m_hWnd = hWnd;
-    return pTemp.get();
+    return plat::TypedFromHandle<CToolTipCtrl>(hWnd);
 }
 
 void CToolTipCtrl::FillInToolInfo(TTTOOLINFOA& ti, CWnd* pWnd, UINT_PTR nIDTool) const

@@ -6,6 +6,7 @@
 // DeleteTemps (the application's idle processing calls it). Maps are per thread, as wrappers are
 // used on the thread that made them.
 #pragma once
+#include "platform/win/UserServices.h"
 
 #include <memory>
 #include <typeindex>
@@ -71,6 +72,8 @@ private:
         // Declared first, destroyed last: temporaries ask it whether they own their handle.
         std::unordered_map<Handle, Base*> permanent;
         std::unordered_map<std::pair<Handle, std::type_index>, std::unique_ptr<Base>, KeyHash> temps;
+        // The thread's windows go first: their procedures may still wrap handles.
+        ~Tables() { DestroyThreadWindows(); }
     };
     static Tables& Maps()
     {

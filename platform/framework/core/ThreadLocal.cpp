@@ -1,4 +1,5 @@
 #include "platform/framework/core/ThreadLocal.h"
+#include "platform/win/UserServices.h"
 
 #include <atomic>
 #include <memory>
@@ -28,11 +29,16 @@ std::atomic<size_t> g_nextSlot{0};
 // (the main thread's slots go before static destruction, where static thread-locals end).
 thread_local bool t_bSlotsGone = false;
 
-// Destroyed with the thread: the thread's objects go with it.
+// Destroyed with the thread: the thread's objects go with it, after the thread's windows, whose
+// procedures may still use them.
 struct ThreadSlots
 {
     std::vector<std::unique_ptr<CNoTrackObject>> objects;
-    ~ThreadSlots() { t_bSlotsGone = true; }
+    ~ThreadSlots()
+    {
+        DestroyThreadWindows();
+        t_bSlotsGone = true;
+    }
 };
 thread_local ThreadSlots t_slots;
 

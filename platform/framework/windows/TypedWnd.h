@@ -3,6 +3,7 @@
 // members such as CListCtrl::GetHeaderCtrl hand out.
 #pragma once
 #include "platform/framework/windows/Wnd.h"
+#include "platform/win/UserServices.h"
 
 #include <map>
 #include <memory>
@@ -17,8 +18,14 @@ T* TypedFromHandle(HWND hWnd)
         return nullptr;
     if (auto* pWnd = dynamic_cast<T*>(CWnd::FromHandlePermanent(hWnd)))
         return pWnd;
-    thread_local std::map<HWND, std::unique_ptr<T>> temporary;
-    std::unique_ptr<T>& pTemp = temporary[hWnd];
+    // The thread's windows go before its wrappers: their procedures may still ask for one.
+    struct Temporaries
+    {
+        std::map<HWND, std::unique_ptr<T>> map;
+        ~Temporaries() { DestroyThreadWindows(); }
+    };
+    thread_local Temporaries temporary;
+    std::unique_ptr<T>& pTemp = temporary.map[hWnd];
     if (!pTemp)
         pTemp = std::make_unique<T>();
     pTemp->m_hWnd = hWnd;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -490,6 +491,42 @@ TEST_F(WndTest, IdleTimeEndsTemporaryWrappersOfEveryKind)
     ::DeleteObject(hBrush);
     ::DeleteDC(hDC);
     ::DestroyWindow(hWnd);
+}
+
+// A raw window's procedure that reaches the framework while the window is destroyed: it wraps the
+// window in a temporary object and notes whether it got one.
+LRESULT CALLBACK WrapOnDestroyProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_DESTROY)
+        g_log.push_back(CWnd::FromHandle(hWnd) ? "wrapped" : "not wrapped");
+    return ::DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
+// A thread that made a raw window before it first used the framework: when the thread ends its
+// windows go before the framework's state of the thread, whatever the order in which that state
+// was made, so their procedures still find it.
+TEST_F(WndTest, AWorkerThreadsWindowsGoBeforeItsFrameworkState)
+{
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = WrapOnDestroyProc;
+    wc.lpszClassName = "VexRawFirst";
+    ASSERT_TRUE(::RegisterClass(&wc));
+    std::thread worker(
+        [&]
+        {
+            plat::RegisterCurrentThread();
+            HWND hWnd =
+                ::CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            // The framework's maps of this thread, made after the window, hold a temporary now.
+            HDC hDC = ::CreateCompatibleDC(nullptr);
+            CDC::FromHandle(hDC);
+            CWnd::FromHandle(hWnd);
+            CWnd::DeleteTempMap();
+            ::DeleteDC(hDC);
+        });
+    worker.join();
+    EXPECT_EQ(g_log, std::vector<std::string>{"wrapped"});
+    ::UnregisterClass(wc.lpszClassName, nullptr);
 }
 
 // Records the system-change messages its object is given.

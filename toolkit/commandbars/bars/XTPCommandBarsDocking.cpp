@@ -155,29 +155,15 @@ int CXTPCommandBars::FindIndex(CXTPToolBar* pToolBar) const
 
 int CXTPCommandBars::GetNextToolBar(int nIndex, int nDirection) const
 {
-    // As the controls' search: from -1 the list once, from a bar wrapping once; visible bars only.
-    const int nCount = GetCount();
-    if (nCount == 0 || nDirection == 0)
+    // As the controls' search, over the visible bars.
+    if (nDirection == 0)
         return -1;
-    int nNext = (nIndex == -1 && nDirection < 0) ? nCount - 1 : nIndex + nDirection;
-    BOOL bWrapped = FALSE;
-    for (;;)
-    {
-        if (nNext == nIndex)
-            return nIndex;
-        if (nNext < 0 || nNext >= nCount)
-        {
-            if (nIndex == -1 || bWrapped)
-                return -1;
-            bWrapped = TRUE;
-            nNext = nNext < 0 ? nCount - 1 : 0;
-            continue;
-        }
-        CXTPToolBar* pToolBar = m_arrBars[nNext];
-        if (pToolBar->IsVisible() && pToolBar->GetSafeHwnd())
-            return nNext;
-        nNext += nDirection;
-    }
+    return XTPNextWrapping(nIndex, nDirection, GetCount(),
+                           [this](int i)
+                           {
+                               CXTPToolBar* pToolBar = m_arrBars[i];
+                               return pToolBar->IsVisible() && pToolBar->GetSafeHwnd();
+                           });
 }
 
 CXTPDockBar* CXTPCommandBars::GetDockBar(int nSide) const

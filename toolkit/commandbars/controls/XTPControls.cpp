@@ -339,31 +339,15 @@ CXTPControl* CXTPControls::HitTest(CPoint point) const
 
 int CXTPControls::GetNext(int nIndex, int nDirection, BOOL bKeyboard, BOOL bSkipTemporary, BOOL bSkipCollapsed) const
 {
-    const int nCount = GetCount();
-    if (nCount == 0)
-        return -1;
     const DWORD dwSkip = bSkipCollapsed ? xtpHidePopup : xtpHidePopup | xtpHideExpand;
-    int nNext = (nIndex == -1 && nDirection < 0) ? nCount - 1 : nIndex + nDirection;
-    BOOL bWrapped = FALSE;
-    for (;;)
-    {
-        if (nNext == nIndex)
-            return nIndex;
-        if (nNext < 0 || nNext >= nCount)
-        {
-            // From -1 the search covers the list once; from a control it wraps once.
-            if (nIndex == -1 || bWrapped)
-                return -1;
-            bWrapped = TRUE;
-            nNext = nNext < 0 ? nCount - 1 : 0;
-            continue;
-        }
-        CXTPControl* pControl = m_arrControls[nNext];
-        if (pControl->IsVisible(dwSkip) && !(bKeyboard && (pControl->GetFlags() & xtpFlagSkipFocus)) &&
-            !(bSkipTemporary && pControl->IsTemporary()))
-            return nNext;
-        nNext += nDirection;
-    }
+    return XTPNextWrapping(nIndex, nDirection, GetCount(),
+                           [&](int i)
+                           {
+                               CXTPControl* pControl = m_arrControls[i];
+                               return pControl->IsVisible(dwSkip) &&
+                                      !(bKeyboard && (pControl->GetFlags() & xtpFlagSkipFocus)) &&
+                                      !(bSkipTemporary && pControl->IsTemporary());
+                           });
 }
 
 int CXTPControls::GetVisibleCount(BOOL bIncludeWrapped) const
