@@ -44,15 +44,8 @@ public:
     void lock()
     {
         int c = 0;
-        if (m_state.compare_exchange_strong(c, 1, std::memory_order_acquire, std::memory_order_relaxed))
-            return;
-        if (c != 2)
-            c = m_state.exchange(2, std::memory_order_acquire);
-        while (c != 0)
-        {
-            m_state.wait(2, std::memory_order_relaxed);
-            c = m_state.exchange(2, std::memory_order_acquire);
-        }
+        if (!m_state.compare_exchange_strong(c, 1, std::memory_order_acquire, std::memory_order_relaxed)) [[unlikely]]
+            LockContended(c);
     }
     bool try_lock()
     {
@@ -61,11 +54,23 @@ public:
     }
     void unlock()
     {
-        if (m_state.exchange(0, std::memory_order_release) == 2)
-            m_state.notify_one();
+        if (m_state.exchange(0, std::memory_order_release) == 2) [[unlikely]]
+            Wake();
     }
 
 private:
+    // Out of line, so that the uncontended paths stay small enough to inline at every caller.
+    [[gnu::noinline, gnu::cold]] void LockContended(int c)
+    {
+        if (c != 2)
+            c = m_state.exchange(2, std::memory_order_acquire);
+        while (c != 0)
+        {
+            m_state.wait(2, std::memory_order_relaxed);
+            c = m_state.exchange(2, std::memory_order_acquire);
+        }
+    }
+    [[gnu::noinline, gnu::cold]] void Wake() { m_state.notify_one(); }
     std::atomic<int> m_state{0};
 };
 

@@ -11,23 +11,20 @@ namespace
 {
 
 std::atomic<PlatformStartup> g_startup{nullptr};
-// Set once the start-up has run: every entry of the window manager passes here, so later calls
-// cost one load.
-std::atomic<bool> g_started{false};
 
 } // namespace
+
+std::atomic<bool> detail::g_platformStarted{false};
 
 void SetPlatformStartup(PlatformStartup startup)
 {
     g_startup.store(startup);
 }
 
-void EnsurePlatformInitialised()
+void detail::RunPlatformStartup()
 {
     // The start-up registers modules and windows, which reach back here: that inner call must
     // return at once instead of waiting for the start-up it is part of.
-    if (g_started.load(std::memory_order_acquire))
-        return;
     static thread_local bool inProgress = false;
     static std::once_flag once;
     const PlatformStartup startup = g_startup.load();
@@ -39,7 +36,7 @@ void EnsurePlatformInitialised()
                        inProgress = true;
                        startup();
                        inProgress = false;
-                       g_started.store(true, std::memory_order_release);
+                       g_platformStarted.store(true, std::memory_order_release);
                    });
 }
 

@@ -5,15 +5,28 @@
 // resource compiler) starts nothing.
 #pragma once
 
+#include <atomic>
+
 namespace plat
 {
 
 using PlatformStartup = void (*)();
 void SetPlatformStartup(PlatformStartup startup);
 
+namespace detail
+{
+extern std::atomic<bool> g_platformStarted; // set (released) once the start-up has run
+void RunPlatformStartup();
+} // namespace detail
+
 // Runs the installed start-up once, from the window manager's and the module table's entries (never
 // from a static initialiser of its own). Later calls, and calls from inside the start-up, return at
 // once; before a start-up is installed it does nothing, so the first call after installation runs it.
-void EnsurePlatformInitialised();
+// Every entry of the window manager passes here, so once the start-up has run a call is one load.
+inline void EnsurePlatformInitialised()
+{
+    if (!detail::g_platformStarted.load(std::memory_order_acquire)) [[unlikely]]
+        detail::RunPlatformStartup();
+}
 
 } // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/resources/DialogTemplate.h"
 
+#include <algorithm>
+
 namespace plat
 {
 namespace
@@ -183,7 +185,10 @@ std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size)
     }
     if (!ok)
         return std::nullopt;
-    // Grown item by item, so that a count the data cannot hold fails before it costs memory.
+    // Room for no more items than the data can hold (an item takes 24 bytes at the least), so that
+    // a count the data cannot hold fails before it costs memory.
+    constexpr size_t kLeastItemBytes = 24;
+    t.items.reserve(std::min<size_t>(count, r.Remaining() / kLeastItemBytes));
     for (uint16_t i = 0; i < count; ++i)
     {
         DialogItemTemplate item;

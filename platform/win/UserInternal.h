@@ -10,6 +10,7 @@
 #include "platform/win/UserServices.h"
 #include "platform/kernel/HandlePages.h"
 #include "platform/kernel/Locks.h"
+#include "platform/kernel/PlatformStartup.h"
 #include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
@@ -25,7 +26,19 @@
 namespace plat::user
 {
 
-RecursiveLock& Lock();
+namespace detail
+{
+// Constant-initialised and trivially destructible: usable before any static constructor has run
+// and still there for threads that run at exit.
+extern constinit RecursiveLock g_windowLock;
+} // namespace detail
+
+// Every entry of the window manager passes here, so the platform is wired before it is used.
+inline RecursiveLock& Lock()
+{
+    EnsurePlatformInitialised();
+    return detail::g_windowLock;
+}
 using Guard = std::lock_guard<RecursiveLock>;
 
 struct WndClass
@@ -91,15 +104,20 @@ public:
     Window* WithId(int id) const;
     void Renumber(Window* w, UINT_PTR idOrMenu);
     // The roots' lists keep no index: their windows' ids are menus, and nobody asks for them.
-    void KeepNoIdIndex() { m_indexed = false; }
+    void KeepNoIdIndex() { m_mayIndex = false; }
 
 private:
+    // A list indexes its ids once it has held more windows than a walk over them costs (a dialog's
+    // controls are found by walking); the index then stays.
+    static constexpr size_t kIndexFrom = 32;
     void MakeRoom(Window* w);
+    void BuildIndex();
     Window* m_first = nullptr;
     Window* m_last = nullptr;
     size_t m_count = 0;
     std::unordered_map<int, std::unordered_set<Window*>> m_byId;
-    bool m_indexed = true;
+    bool m_mayIndex = true;
+    bool m_indexed = false; // m_byId holds every window of the list
 };
 
 struct Window
@@ -203,11 +221,36 @@ struct State
     HWND capture = nullptr;
 };
 
+namespace detail
+{
+extern State* g_state; // written once, under Lock()
+State& MakeState();
+} // namespace detail
+
 // The state, created with the desktop window on first use. Call with Lock() held.
-State& S();
-Window* Find(HWND hwnd);
-Window* FindOrFail(HWND hwnd); // sets ERROR_INVALID_WINDOW_HANDLE when not found
-bool IsRoot(HWND hwnd);        // the desktop or the message-only root
+inline State& S()
+{
+    return detail::g_state ? *detail::g_state : detail::MakeState();
+}
+inline Window* Find(HWND hwnd)
+{
+    return S().windows.Find(hwnd);
+}
+void FailInvalidWindow(); // sets ERROR_INVALID_WINDOW_HANDLE
+// Sets ERROR_INVALID_WINDOW_HANDLE when not found.
+inline Window* FindOrFail(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w) [[unlikely]]
+        FailInvalidWindow();
+    return w;
+}
+// The desktop or the message-only root.
+inline bool IsRoot(HWND hwnd)
+{
+    const State& s = S();
+    return hwnd == s.desktop || hwnd == s.messageRoot;
+}
 
 // Error codes the window manager sets (SetLastError).
 constexpr DWORD kErrorInvalidWindowHandle = 1400;

@@ -259,9 +259,17 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (newClient.left == oldClient.left && newClient.top == oldClient.top)
         changedFlags |= SWP_NOCLIENTMOVE;
 
-    // SWP_NOREDRAW leaves invalidation to the caller.
+    // SWP_NOREDRAW leaves invalidation to the caller. A window under a hidden ancestor has nothing on
+    // the screen to expose: the ancestor's showing exposes it with all its descendants.
+    bool onScreen;
+    {
+        Guard g(Lock());
+        const Window* w = Find(hwnd);
+        const Window* parent = w ? Find(w->parent) : nullptr;
+        onScreen = !parent || IsVisibleChain(parent);
+    }
     static const PaintHooks noHooks;
-    const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) ? noHooks : GetPaintHooks();
+    const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) || !onScreen ? noHooks : GetPaintHooks();
     if (becameVisible && paint.expose)
         paint.expose(hwnd, ExposeReason::Shown);
     else if (!(changedFlags & SWP_NOCLIENTSIZE) && paint.expose)
@@ -895,11 +903,39 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
         return false;
     out.style = w->style;
     out.exStyle = w->exStyle;
-    out.root = RootOf(hwnd);
-    out.rootWindow = WindowRectScreen(Find(out.root));
-    out.window = WindowRectScreen(w);
-    out.client = ClientRectScreen(w);
-    out.visible = IsVisibleChain(w);
+    if (IsRoot(hwnd))
+    {
+        out.root = hwnd;
+        out.rootWindow = out.window = WindowRectScreen(w);
+        out.client = ClientRectScreen(w);
+        out.visible = IsVisibleChain(w);
+        return true;
+    }
+    // One walk up the ancestors gives what RootOf, WindowRectScreen, ClientRectScreen and
+    // IsVisibleChain would each walk for: the paint layer asks for this on every DC it makes.
+    POINT origin{0, 0}; // the parent's client area's top-left on the screen
+    const Window* root = w;
+    bool visible = w->style & WS_VISIBLE;
+    for (const Window* cur = Find(w->parent); cur; cur = Find(cur->parent))
+    {
+        if (IsRoot(cur->hwnd))
+        {
+            visible = visible && cur->hwnd != S().messageRoot && (cur->style & WS_VISIBLE);
+            break;
+        }
+        visible = visible && (cur->style & WS_VISIBLE);
+        origin.x += cur->rcClient.left;
+        origin.y += cur->rcClient.top;
+        root = cur;
+    }
+    out.root = root->hwnd;
+    out.window = w->rcWindow;
+    OffsetRect(&out.window, origin.x, origin.y);
+    out.rootWindow = root == w ? out.window : root->rcWindow; // a top-level's parent is a root at 0, 0
+    const LONG left = origin.x + w->rcClient.left, top = origin.y + w->rcClient.top;
+    out.client =
+        RECT{left, top, left + (w->rcClient.right - w->rcClient.left), top + (w->rcClient.bottom - w->rcClient.top)};
+    out.visible = visible;
     return true;
 }
 

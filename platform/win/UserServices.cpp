@@ -89,10 +89,13 @@ const ShellWindows& GetShellWindows()
 namespace
 {
 
+using DestroyedListeners = std::vector<std::function<void(HWND)>>;
 struct Listeners
 {
     std::mutex lock;
-    std::vector<std::function<void(HWND)>> destroyed;
+    // Replaced whole when a listener is added, never changed in place: a notice holds the list it
+    // took while the listeners run, and every window's destruction reads it without copying it.
+    std::shared_ptr<const DestroyedListeners> destroyed = std::make_shared<DestroyedListeners>();
     ScrollBarTracker scrollTracker;
 };
 Listeners& L()
@@ -106,17 +109,19 @@ Listeners& L()
 void AddWindowDestroyedListener(std::function<void(HWND)> listener)
 {
     std::lock_guard<std::mutex> g(L().lock);
-    L().destroyed.push_back(std::move(listener));
+    auto more = std::make_shared<DestroyedListeners>(*L().destroyed);
+    more->push_back(std::move(listener));
+    L().destroyed = std::move(more);
 }
 
 void NotifyWindowDestroyed(HWND hwnd)
 {
-    std::vector<std::function<void(HWND)>> listeners;
+    std::shared_ptr<const DestroyedListeners> listeners;
     {
         std::lock_guard<std::mutex> g(L().lock);
         listeners = L().destroyed;
     }
-    for (auto& l : listeners)
+    for (const auto& l : *listeners)
         l(hwnd);
 }
 

@@ -13,13 +13,8 @@
 namespace plat::user
 {
 
-RecursiveLock& Lock()
-{
-    static RecursiveLock* m = new RecursiveLock; // threads may still run at exit
-    // Every entry of the window manager passes here, so the platform is wired before it is used.
-    EnsurePlatformInitialised();
-    return *m;
-}
+constinit RecursiveLock detail::g_windowLock;
+State* detail::g_state = nullptr;
 
 namespace
 {
@@ -65,9 +60,9 @@ std::shared_ptr<WndClass> MakeRootClass(const char* name)
 
 } // namespace
 
-State& S()
+State& detail::MakeState()
 {
-    static State* s = nullptr;
+    State*& s = g_state;
     if (!s)
     {
         s = new State;
@@ -87,23 +82,9 @@ State& S()
     return *s;
 }
 
-Window* Find(HWND hwnd)
+void FailInvalidWindow()
 {
-    return S().windows.Find(hwnd);
-}
-
-Window* FindOrFail(HWND hwnd)
-{
-    Window* w = Find(hwnd);
-    if (!w)
-        SetLastError(kErrorInvalidWindowHandle);
-    return w;
-}
-
-bool IsRoot(HWND hwnd)
-{
-    State& s = S();
-    return hwnd == s.desktop || hwnd == s.messageRoot;
+    SetLastError(kErrorInvalidWindowHandle);
 }
 
 std::string Lower(std::string s)

@@ -54,6 +54,8 @@ void ZOrderList::InsertBefore(Window* w, Window* before)
     ++m_count;
     if (m_indexed)
         m_byId[static_cast<int>(w->idOrMenu)].insert(w);
+    else if (m_mayIndex && m_count > kIndexFrom)
+        BuildIndex();
     if (!after && !before)
     {
         w->zKey = kKeySpan / 2;
@@ -67,6 +69,13 @@ void ZOrderList::InsertBefore(Window* w, Window* before)
     }
     const uint64_t step = std::min(kKeyStep, (hi - lo) / 2);
     w->zKey = !before ? lo + step : !after ? hi - step : lo + (hi - lo) / 2;
+}
+
+void ZOrderList::BuildIndex()
+{
+    for (Window* w = m_first; w; w = w->zNext)
+        m_byId[static_cast<int>(w->idOrMenu)].insert(w);
+    m_indexed = true;
 }
 
 void ZOrderList::MakeRoom(Window* w)

@@ -86,6 +86,23 @@ TEST_F(Paint, ParentsPaintBeforeChildrenAndEachErasesOnce)
     EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:ncpaint", "frame:erase"}));
 }
 
+// Nothing of a window under a hidden parent is on the screen: showing or sizing it leaves no paint
+// pending; the parent's showing paints it whole.
+TEST_F(Paint, AChildUnderAHiddenParentPaintsWholeWhenTheParentShows)
+{
+    HWND frame = Make("frame", WS_POPUP, 0, 0, 100, 100);
+    HWND child = Make("child", WS_CHILD, 10, 10, 30, 30, frame);
+    ShowWindow(child, SW_SHOWNA);
+    SetWindowPos(child, nullptr, 0, 0, 40, 35, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(GetUpdateRect(child, nullptr, FALSE));
+    Drain(true);
+    EXPECT_EQ(P().log, (std::vector<std::string>{}));
+    ShowWindow(frame, SW_SHOWNA);
+    Drain(true);
+    EXPECT_EQ(P().log, (std::vector<std::string>{"frame:paint", "frame:erase", "child:paint", "child:erase"}));
+    EXPECT_EQ(P().lastPaint[child].rcPaint, (RECT{0, 0, 40, 35}));
+}
+
 TEST_F(Paint, BeginPaintClipsToTheUpdateRegionAndErasesWithTheClassBrush)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40);

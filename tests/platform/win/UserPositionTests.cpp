@@ -169,6 +169,62 @@ TEST_F(Position, VisibilityDependsOnEveryAncestor)
     EXPECT_TRUE(IsWindowVisible(child));
 }
 
+// The geometry the paint layer reads in one call agrees with what each query gives on its own, down
+// a nest of framed children, under a hidden ancestor and below the message-only root.
+TEST_F(Position, WindowGeometryAgreesWithEachQuery)
+{
+    HWND top = Make("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 300, 300);
+    HWND middle = Make("middle", WS_CHILD | WS_VISIBLE | WS_BORDER, 7, 9, 200, 200, top);
+    HWND inner = Make("inner", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 11, 13, 100, 100, middle);
+    HWND hidden = Make("hidden", WS_CHILD | WS_BORDER, 20, 20, 100, 100, top);
+    HWND under = Make("under", WS_CHILD | WS_VISIBLE, 3, 4, 20, 20, hidden);
+    HWND popup = Make("popup", WS_POPUP | WS_VISIBLE | WS_CAPTION, 60, 70, 80, 90, inner);
+    HWND message = Make("message", WS_CHILD | WS_VISIBLE, 1, 2, 50, 50, HWND_MESSAGE);
+    HWND messageChild = Make("messageChild", WS_CHILD | WS_VISIBLE, 5, 6, 10, 10, message);
+    struct Case
+    {
+        const char* name;
+        HWND hwnd;
+        HWND root;
+    };
+    const HWND desktop = GetDesktopWindow();
+    for (const Case& c :
+         {Case{"top", top, top}, Case{"middle", middle, top}, Case{"inner", inner, top}, Case{"hidden", hidden, top},
+          Case{"under", under, top}, Case{"popup", popup, popup}, Case{"message", message, message},
+          Case{"messageChild", messageChild, message}, Case{"desktop", desktop, desktop}})
+    {
+        SCOPED_TRACE(c.name);
+        plat::WindowGeometry g;
+        ASSERT_TRUE(plat::GetWindowGeometry(c.hwnd, g));
+        EXPECT_EQ(g.style, DWORD(GetWindowLong(c.hwnd, GWL_STYLE)));
+        EXPECT_EQ(g.exStyle, DWORD(GetWindowLong(c.hwnd, GWL_EXSTYLE)));
+        EXPECT_EQ(g.root, c.root);
+        EXPECT_EQ(g.rootWindow, Rect(c.root));
+        EXPECT_EQ(g.window, Rect(c.hwnd));
+        RECT client;
+        GetClientRect(c.hwnd, &client);
+        MapWindowPoints(c.hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        EXPECT_EQ(g.client, client);
+        EXPECT_EQ(g.visible, bool(IsWindowVisible(c.hwnd)));
+    }
+    // Spot checks that the nest is what it claims: offsets add up through each frame.
+    plat::WindowGeometry g;
+    ASSERT_TRUE(plat::GetWindowGeometry(inner, g));
+    EXPECT_TRUE(g.visible);
+    RECT middleClient;
+    GetClientRect(middle, &middleClient);
+    MapWindowPoints(middle, nullptr, reinterpret_cast<POINT*>(&middleClient), 2);
+    EXPECT_EQ(g.window.left, middleClient.left + 11);
+    EXPECT_EQ(g.window.top, middleClient.top + 13);
+    EXPECT_LT(g.window.left, g.client.left);
+    ASSERT_TRUE(plat::GetWindowGeometry(under, g));
+    EXPECT_FALSE(g.visible);
+    ASSERT_TRUE(plat::GetWindowGeometry(messageChild, g));
+    EXPECT_FALSE(g.visible);
+    EXPECT_FALSE(plat::GetWindowGeometry(reinterpret_cast<HWND>(0x7FFFFFF0), g));
+    DestroyWindow(message); // the fixture's clean-up walks the desktop's windows only
+}
+
 TEST_F(Position, DeferredPositionsApplyTogetherAndMerge)
 {
     HWND a = Make("a", WS_POPUP, 0, 0, 10, 10);

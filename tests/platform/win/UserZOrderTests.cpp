@@ -292,27 +292,38 @@ TEST_F(ZOrder, WindowsPutOneBelowTheOtherAgainAndAgainKeepTheirOrder)
 
 TEST_F(ZOrder, DialogItemsAreFoundByIdFirstInZOrder)
 {
-    HWND dialog = Make("dialog", WS_POPUP, 0, 0, 100, 100);
-    HWND other = Make("other", WS_POPUP, 0, 0, 100, 100);
-    auto child = [&](UINT_PTR id) { return Make("c", WS_CHILD, 0, 0, 5, 5, dialog, 0, "Spy", id); };
-    HWND a = child(5), b = child(5), c = child(7);
-    EXPECT_EQ(GetDlgItem(dialog, 5), a) << "two with one id: the first in z-order";
-    SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EXPECT_EQ(GetDlgItem(dialog, 5), b);
-    SetWindowLong(b, GWL_ID, 9);
-    EXPECT_EQ(GetDlgItem(dialog, 5), a);
-    EXPECT_EQ(GetDlgItem(dialog, 9), b);
-    SetWindowLongPtr(a, GWLP_ID, 7);
-    EXPECT_EQ(GetDlgItem(dialog, 5), nullptr);
-    EXPECT_EQ(GetDlgItem(dialog, 7), a) << "a is above c";
-    DestroyWindow(a);
-    EXPECT_EQ(GetDlgItem(dialog, 7), c);
-    SetParent(c, other);
-    EXPECT_EQ(GetDlgItem(dialog, 7), nullptr);
-    EXPECT_EQ(GetDlgItem(other, 7), c) << "the id moves with the window to its new parent";
-    SetWindowLong(c, GWL_ID, 1);
-    EXPECT_EQ(GetDlgItem(other, 1), c);
-    EXPECT_EQ(GetDlgItem(other, 7), nullptr);
+    // A few controls are found by a walk, many by an index built once the list grows: both alike.
+    for (int fillers : {0, 40})
+    {
+        SCOPED_TRACE(fillers);
+        HWND dialog = Make("dialog", WS_POPUP, 0, 0, 100, 100);
+        HWND other = Make("other", WS_POPUP, 0, 0, 100, 100);
+        auto child = [&](UINT_PTR id) { return Make("c", WS_CHILD, 0, 0, 5, 5, dialog, 0, "Spy", id); };
+        HWND a = child(5), b = child(5), c = child(7);
+        std::vector<HWND> filler;
+        for (int i = 0; i < fillers; ++i)
+            filler.push_back(child(UINT_PTR(1000 + i % 3)));
+        EXPECT_EQ(GetDlgItem(dialog, 5), a) << "two with one id: the first in z-order";
+        EXPECT_EQ(GetDlgItem(dialog, 1001), fillers ? filler[1] : nullptr);
+        SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        EXPECT_EQ(GetDlgItem(dialog, 5), b);
+        SetWindowLong(b, GWL_ID, 9);
+        EXPECT_EQ(GetDlgItem(dialog, 5), a);
+        EXPECT_EQ(GetDlgItem(dialog, 9), b);
+        SetWindowLongPtr(a, GWLP_ID, 7);
+        EXPECT_EQ(GetDlgItem(dialog, 5), nullptr);
+        EXPECT_EQ(GetDlgItem(dialog, 7), a) << "a is above c";
+        DestroyWindow(a);
+        EXPECT_EQ(GetDlgItem(dialog, 7), c);
+        SetParent(c, other);
+        EXPECT_EQ(GetDlgItem(dialog, 7), nullptr);
+        EXPECT_EQ(GetDlgItem(other, 7), c) << "the id moves with the window to its new parent";
+        SetWindowLong(c, GWL_ID, 1);
+        EXPECT_EQ(GetDlgItem(other, 1), c);
+        EXPECT_EQ(GetDlgItem(other, 7), nullptr);
+        DestroyWindow(dialog);
+        DestroyWindow(other);
+    }
 }
 
 TEST_F(ZOrder, OwnersThatOwnEachOtherAreMovedAndDestroyedWithoutLooping)
