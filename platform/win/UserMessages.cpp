@@ -51,15 +51,17 @@ struct Timer
     uint32_t nextOfWindow = UINT32_MAX;
 };
 
-// A thread's timers: records in one array (freed ones reused), found by window and id through an
-// open-addressing table of record numbers, and ordered by due time in a heap, so that the pump looks
-// at the earliest only, with no allocation once the arrays have grown. Heap entries carry the due
-// time and turn themselves, so ordering reads no record; each window's timers are linked, so a
-// window's destruction takes them without a search. Setting one costs O(1) expected (a new entry
-// rarely climbs far); killing one leaves its entry in the heap, stale, and costs O(1) amortised: a
-// stale entry goes when it reaches the top (which is always live), and the heap is rebuilt without
-// them once they outnumber the live ones. Among 100k timers the cost is cache misses: a lookup reads
-// one 8-byte slot (holding the hash, so probing reads no other key's record) and then the record.
+// A thread's timers: records in one array (freed ones reused), found by window and id through runs
+// of sixteen consecutive ids (a run holds its timers' record numbers; an open-addressing table finds
+// the run), and ordered by due time in a heap, so that the pump looks at the earliest only, with no
+// allocation once the arrays have grown. Heap entries carry the due time and turn themselves, so
+// ordering reads no record; each window's timers are linked, so a window's destruction takes them
+// without a search. Setting one costs O(1) expected (a new entry rarely climbs far); killing one
+// leaves its entry in the heap, stale, and costs O(1) amortised: a stale entry goes when it reaches
+// the top (which is always live), and the heap is rebuilt without them once they outnumber the live
+// ones. Among 100k timers the cost is cache misses: the table has a slot per run, not per timer, so
+// it stays small enough to be cached, and timers numbered in sequence (as programs number them) share
+// runs, laid out in the order they were made.
 class Timers
 {
 public:
@@ -80,12 +82,14 @@ public:
     Timer* Find(HWND hwnd, UINT_PTR id)
     {
         const size_t slot = SlotOf(hwnd, id);
-        return m_slots.empty() || m_slots[slot].record == kNone ? nullptr : &m_records[m_slots[slot].record];
+        if (m_slots.empty() || m_slots[slot].run == kNone)
+            return nullptr;
+        const uint32_t at = m_runs[m_slots[slot].run].records[id % kRun];
+        return at == kNone ? nullptr : &m_records[at];
     }
+    // The timer must be new: Find did not find its window and id.
     void Add(const Timer& t)
     {
-        if (2 * (m_count + 1) > m_slots.size())
-            Grow();
         uint32_t at;
         if (m_free != kNone)
         {
@@ -100,8 +104,9 @@ public:
         }
         Timer& in = m_records[at];
         in = t;
-        const size_t slot = SlotOf(t.hwnd, t.id);
-        m_slots[slot] = Slot{at, Hash(t.hwnd, t.id)};
+        Run& run = RunFor(t.hwnd, t.id);
+        run.records[t.id % kRun] = at;
+        ++run.live;
         ++m_count;
         // Order of setting: of two timers due at once, the one set first fires first.
         if (m_nextSerial == UINT32_MAX)
@@ -132,9 +137,12 @@ public:
         if (m_slots.empty())
             return false;
         const size_t slot = SlotOf(hwnd, id);
-        const uint32_t at = m_slots[slot].record;
+        if (m_slots[slot].run == kNone)
+            return false;
+        const uint32_t at = m_runs[m_slots[slot].run].records[id % kRun];
         if (at == kNone)
             return false;
+        Unindex(slot, id);
         Timer& t = m_records[at];
         if (t.nextOfWindow != kNone)
             m_records[t.nextOfWindow].prevOfWindow = t.prevOfWindow;
@@ -144,7 +152,6 @@ public:
             m_ofWindow[hwnd] = t.nextOfWindow;
         else
             m_ofWindow.erase(hwnd);
-        LeaveSlot(slot);
         Free(at);
         LeftHeap();
         return true;
@@ -158,7 +165,7 @@ public:
         {
             Timer& t = m_records[at];
             const uint32_t next = t.nextOfWindow;
-            LeaveSlot(SlotOf(hwnd, t.id));
+            Unindex(SlotOf(hwnd, t.id), t.id);
             Free(at);
             at = next;
         }
@@ -168,11 +175,21 @@ public:
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
-    // A record number and its key's hash, so that neither probing nor moving entries back reads the
-    // records of other keys; an empty slot holds kNone.
+    // Sixteen consecutive ids of one window (those with the same id / kRun): the record numbers of
+    // their timers, kNone where there is none. A run is freed with its last timer.
+    static constexpr size_t kRun = 16;
+    struct Run
+    {
+        HWND hwnd = nullptr;
+        UINT_PTR first = 0; // id / kRun
+        uint32_t live = 0;  // timers in the run
+        uint32_t records[kRun];
+    };
+    // A run's number and its key's hash, so that neither probing nor moving entries back reads the
+    // runs of other keys; an empty slot holds kNone.
     struct Slot
     {
-        uint32_t record = kNone;
+        uint32_t run = kNone;
         uint32_t hash = 0;
     };
     // 16 bytes, so that a node's four children fill one cache line (see kPad).
@@ -196,19 +213,15 @@ private:
         void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(64)); }
         friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
     };
-    // Ids in runs of eight share a hashed place of eight neighbouring slots (one cache line), so
-    // that a window's timers numbered in sequence (as programs number them) are set and killed in
-    // turn with one miss per eight among 100k, while the places still scatter: a long run of
-    // occupied slots would make probing, and moving entries back after a removal, walk it whole.
     static uint32_t Hash(HWND hwnd, UINT_PTR id)
     {
         uint64_t h =
-            (reinterpret_cast<uintptr_t>(hwnd) ^ (uint64_t(id >> 3) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+            (reinterpret_cast<uintptr_t>(hwnd) ^ (uint64_t(id / kRun) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 31;
-        return uint32_t(h << 3) | uint32_t(id & 7);
+        return uint32_t(h);
     }
-    // The slot that holds the key, else the empty slot where it would go (linear probing; the table
-    // is at most half full).
+    // The slot that holds the run of the key's id, else the empty slot where it would go (linear
+    // probing; the table is at most half full).
     size_t SlotOf(HWND hwnd, UINT_PTR id) const
     {
         if (m_slots.empty())
@@ -218,17 +231,62 @@ private:
         for (size_t i = h & mask;; i = (i + 1) & mask)
         {
             const Slot& s = m_slots[i];
-            if (s.record == kNone)
+            if (s.run == kNone)
                 return i;
-            if (s.hash == h && m_records[s.record].hwnd == hwnd && m_records[s.record].id == id)
+            if (s.hash == h && m_runs[s.run].hwnd == hwnd && m_runs[s.run].first == id / kRun)
                 return i;
+        }
+    }
+    // The run of the key's id, made when there is none.
+    Run& RunFor(HWND hwnd, UINT_PTR id)
+    {
+        size_t slot = SlotOf(hwnd, id);
+        if (!m_slots.empty() && m_slots[slot].run != kNone)
+            return m_runs[m_slots[slot].run];
+        if (2 * (m_runCount + 1) > m_slots.size())
+        {
+            Grow();
+            slot = SlotOf(hwnd, id);
+        }
+        uint32_t r;
+        if (!m_freeRuns.empty())
+        {
+            r = m_freeRuns.back();
+            m_freeRuns.pop_back();
+        }
+        else
+        {
+            r = uint32_t(m_runs.size());
+            m_runs.emplace_back();
+        }
+        Run& run = m_runs[r];
+        run.hwnd = hwnd;
+        run.first = id / kRun;
+        run.live = 0;
+        std::fill(std::begin(run.records), std::end(run.records), kNone);
+        m_slots[slot] = Slot{r, Hash(hwnd, id)};
+        ++m_runCount;
+        return run;
+    }
+    // Takes the id out of its run (in the slot given), and the run out of the table when it was the
+    // run's last.
+    void Unindex(size_t slot, UINT_PTR id)
+    {
+        const uint32_t r = m_slots[slot].run;
+        Run& run = m_runs[r];
+        run.records[id % kRun] = kNone;
+        --m_count;
+        if (--run.live == 0)
+        {
+            LeaveSlot(slot);
+            m_freeRuns.push_back(r);
         }
     }
     // Empties a slot and moves back the entries after it that probed past it (no tombstones).
     void LeaveSlot(size_t hole)
     {
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = (hole + 1) & mask; m_slots[i].record != kNone; i = (i + 1) & mask)
+        for (size_t i = (hole + 1) & mask; m_slots[i].run != kNone; i = (i + 1) & mask)
         {
             const size_t home = m_slots[i].hash & mask;
             // The entry may fill the hole unless its home lies cyclically in (hole, i].
@@ -239,7 +297,7 @@ private:
             }
         }
         m_slots[hole] = Slot{};
-        --m_count;
+        --m_runCount;
     }
     void Grow()
     {
@@ -247,10 +305,10 @@ private:
         old.swap(m_slots);
         const size_t mask = m_slots.size() - 1;
         for (const Slot& s : old)
-            if (s.record != kNone)
+            if (s.run != kNone)
             {
                 size_t i = s.hash & mask;
-                while (m_slots[i].record != kNone)
+                while (m_slots[i].run != kNone)
                     i = (i + 1) & mask;
                 m_slots[i] = s;
             }
@@ -391,9 +449,12 @@ private:
         uint32_t serial = 0;
     };
     std::vector<Place> m_places;
-    uint32_t m_free = kNone;   // freed records, linked through nextOfWindow
-    std::vector<Slot> m_slots; // a power of two long
-    size_t m_count = 0;
+    uint32_t m_free = kNone; // freed records, linked through nextOfWindow
+    std::vector<Run> m_runs;
+    std::vector<uint32_t> m_freeRuns;
+    std::vector<Slot> m_slots;                     // a power of two long
+    size_t m_runCount = 0;                         // runs in the table
+    size_t m_count = 0;                            // timers
     std::unordered_map<HWND, uint32_t> m_ofWindow; // the first of each window's timers
     std::vector<Entry, LineAligned<Entry>> m_heap; // kPad entries, then the heap
     uint32_t m_nextSerial = 0;
