@@ -92,12 +92,11 @@ TEST(VirtualMemory, LargePageRegionsAreWholeLargePagesAlignedToTheirSize)
 {
     const SIZE_T large = GetLargePageMinimum();
     ASSERT_GT(large, 0u);
-    EXPECT_EQ(VirtualAlloc(nullptr, large + 4096, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE),
-              nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, large + 4096, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE), nullptr);
     EXPECT_EQ(VirtualAlloc(nullptr, large, MEM_RESERVE | MEM_LARGE_PAGES, PAGE_READWRITE), nullptr)
         << "reserved and committed at once";
-    auto* base =
-        static_cast<BYTE*>(VirtualAlloc(nullptr, 2 * large, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE));
+    auto* base = static_cast<BYTE*>(
+        VirtualAlloc(nullptr, 2 * large, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE));
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(base) % large, 0u);
     EXPECT_EQ(base[0] | base[2 * large - 1], 0);
