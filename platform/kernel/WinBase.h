@@ -51,6 +51,7 @@
 #define ERROR_DIRECTORY 267L
 #define ERROR_NOT_OWNER 288L
 #define ERROR_TOO_MANY_POSTS 298L
+#define ERROR_INVALID_ADDRESS 487L
 #define ERROR_NOACCESS 998L
 #define ERROR_INVALID_FLAGS 1004L
 #define ERROR_BADDB 1009L
@@ -427,6 +428,25 @@ LPVOID LocalLock(HLOCAL hMem);
 BOOL LocalUnlock(HLOCAL hMem);
 SIZE_T LocalSize(HLOCAL hMem);
 HLOCAL LocalFree(HLOCAL hMem);
+
+// ---------------------------------------------------------------------------------------------
+// Virtual memory: address space reserved in regions aligned to the allocation granularity (64 KB),
+// its pages committed (zero-filled on first use) and decommitted within the region, the region
+// released whole. Large pages: a region reserved and committed at once, its size a multiple of
+// GetLargePageMinimum() and its address aligned to it.
+
+#define MEM_COMMIT 0x00001000
+#define MEM_RESERVE 0x00002000
+#define MEM_DECOMMIT 0x00004000
+#define MEM_RELEASE 0x00008000
+#define MEM_LARGE_PAGES 0x20000000
+#define PAGE_NOACCESS 0x01
+#define PAGE_READONLY 0x02
+#define PAGE_READWRITE 0x04
+
+LPVOID VirtualAlloc(LPVOID lpAddress, SIZE_T dwSize, DWORD flAllocationType, DWORD flProtect);
+BOOL VirtualFree(LPVOID lpAddress, SIZE_T dwSize, DWORD dwFreeType);
+SIZE_T GetLargePageMinimum();
 
 // ---------------------------------------------------------------------------------------------
 // Processes, the command line and the environment

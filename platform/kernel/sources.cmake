@@ -17,5 +17,6 @@ set(VEX_SOURCES
     KernelSync.cpp
     KernelThreads.cpp
     KernelTime.cpp
+    KernelVirtualMemory.cpp
     UserModules.cpp
 )

@@ -45,6 +45,66 @@ std::vector<std::string> Addresses(const hostent* host)
 
 } // namespace
 
+TEST(VirtualMemory, PagesAreCommittedZeroedDecommittedAndReleasedWithinTheirRegion)
+{
+    const SIZE_T size = 1024 * 1024;
+    auto* base = static_cast<BYTE*>(VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS));
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(base) % (64 * 1024), 0u) << "aligned to the granularity";
+
+    // A page in the middle, asked for from inside it: the page's start comes back.
+    BYTE* page = static_cast<BYTE*>(VirtualAlloc(base + 8192 + 10, 100, MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_EQ(page, base + 8192);
+    EXPECT_EQ(page[0] | page[4095], 0);
+    page[10] = 7;
+    EXPECT_EQ(VirtualAlloc(page, 4096, MEM_COMMIT, PAGE_READWRITE), page);
+    EXPECT_EQ(page[10], 7) << "committing again keeps the contents";
+    EXPECT_TRUE(VirtualFree(page, 4096, MEM_DECOMMIT));
+    ASSERT_EQ(VirtualAlloc(page, 4096, MEM_COMMIT, PAGE_READWRITE), page);
+    EXPECT_EQ(page[10], 0) << "decommitted pages come back zeroed";
+
+    // Outside any region, or past its end.
+    EXPECT_EQ(VirtualAlloc(base + size - 4096, 8192, MEM_COMMIT, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_ADDRESS));
+    // A region is released whole, by its base and no size.
+    EXPECT_FALSE(VirtualFree(page, 0, MEM_RELEASE));
+    EXPECT_FALSE(VirtualFree(base, size, MEM_RELEASE));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    EXPECT_TRUE(VirtualFree(base, 0, MEM_RELEASE));
+    EXPECT_FALSE(VirtualFree(base, 0, MEM_RELEASE)) << "already released";
+
+    // The address given is where the region goes (here, where the one above was).
+    auto* again = static_cast<BYTE*>(VirtualAlloc(base + 100, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_EQ(again, base);
+    again[100] = 1;
+    EXPECT_EQ(VirtualAlloc(base, 4096, MEM_RESERVE, PAGE_READWRITE), nullptr) << "taken";
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_ADDRESS));
+    EXPECT_TRUE(VirtualFree(again, 0, MEM_RELEASE));
+
+    // Bad requests.
+    EXPECT_EQ(VirtualAlloc(nullptr, 0, MEM_RESERVE, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, 4096, MEM_RESERVE, 0x40), nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, 4096, 0, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+}
+
+TEST(VirtualMemory, LargePageRegionsAreWholeLargePagesAlignedToTheirSize)
+{
+    const SIZE_T large = GetLargePageMinimum();
+    ASSERT_GT(large, 0u);
+    EXPECT_EQ(VirtualAlloc(nullptr, large + 4096, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, large, MEM_RESERVE | MEM_LARGE_PAGES, PAGE_READWRITE), nullptr)
+        << "reserved and committed at once";
+    auto* base = static_cast<BYTE*>(
+        VirtualAlloc(nullptr, 2 * large, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE));
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(base) % large, 0u);
+    EXPECT_EQ(base[0] | base[2 * large - 1], 0);
+    base[2 * large - 1] = 3;
+    EXPECT_EQ(base[2 * large - 1], 3);
+    EXPECT_TRUE(VirtualFree(base, 0, MEM_RELEASE));
+}
+
 TEST(GlobalMemory, MovableBlocksLockCountAndResize)
 {
     HGLOBAL h = GlobalAlloc(GHND, 10);

@@ -1,5 +1,7 @@
 #include "toolkit/markup/core/XTPMarkupBlockPool.h"
 
+#include "platform/kernel/WinBase.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -12,8 +14,9 @@ namespace
 const size_t kChunkSize = CXTPMarkupBlockPool::kChunkSize;
 // The chunk's header sits in a cache line of its own at the chunk's start; blocks follow.
 const size_t kHeaderSize = 64;
-// Chunks come from the heap a slab at a time (aligned to the chunk size), so that aligning them
-// costs the heap little.
+// Chunks come from the system a slab at a time, a region aligned at least to the chunk size; a
+// large page where the system gives one, so that a large document's tree does not fault its memory
+// in a small page at a time.
 const size_t kChunksPerSlab = CXTPMarkupBlockPool::kSlabChunks;
 const size_t kKeptSlabs = CXTPMarkupBlockPool::kKeptSlabs;
 // Added to the count of the chunk a thread cuts blocks from, so that the count cannot reach zero
@@ -73,7 +76,7 @@ public:
         m_arrFree.erase(std::remove_if(m_arrFree.begin(), m_arrFree.end(),
                                        [pSlab](CChunk* pFree) { return pFree->pSlab == pSlab; }),
                         m_arrFree.end());
-        ::operator delete(pSlab, std::align_val_t(kChunkSize));
+        ::VirtualFree(pSlab, 0, MEM_RELEASE);
         m_nChunks.fetch_sub(kChunksPerSlab, std::memory_order_relaxed);
     }
 
@@ -82,7 +85,15 @@ public:
 private:
     void NewSlab()
     {
-        char* pMemory = static_cast<char*>(::operator new(kChunkSize* kChunksPerSlab, std::align_val_t(kChunkSize)));
+        const SIZE_T nSlab = kChunkSize * kChunksPerSlab;
+        void* pRegion = nSlab % ::GetLargePageMinimum() == 0
+                            ? ::VirtualAlloc(NULL, nSlab, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE)
+                            : NULL;
+        if (!pRegion)
+            pRegion = ::VirtualAlloc(NULL, nSlab, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (!pRegion)
+            throw std::bad_alloc();
+        char* pMemory = static_cast<char*>(pRegion);
         CChunk* pSlab = reinterpret_cast<CChunk*>(pMemory);
         // The first chunk last, so that it is taken first.
         for (size_t i = kChunksPerSlab; i-- > 0;)

@@ -33,10 +33,11 @@ public:
         kGranularity = 16,
         kMaxBlockSize = 512,
         kChunkSize = 32 * 1024,
-        // Chunks come from the heap in slabs of this many (1 MB); emptied slabs are kept for the
-        // next documents up to kKeptSlabs (16 MB), the others go back to the heap.
-        kSlabChunks = 32,
-        kKeptSlabs = 16,
+        // Chunks come from the system in slabs of this many (2 MB, a large page where the system
+        // gives one); emptied slabs are kept for the next documents up to kKeptSlabs (16 MB), the
+        // others go back.
+        kSlabChunks = 64,
+        kKeptSlabs = 8,
     };
 
     // A block of at least nSize bytes aligned to 16; above kMaxBlockSize it comes from operator new.
