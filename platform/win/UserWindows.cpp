@@ -392,15 +392,14 @@ void SendDestroyTree(HWND hwnd)
     }
 }
 
+// Whether the thread has made windows since they were last destroyed with it. Plain data, so that
+// it can be read while the thread's other thread-locals are destroyed.
+thread_local bool t_madeWindows = false;
+
 // A thread that made windows takes them with it when it ends (see DestroyThreadWindows).
 struct ThreadWindows
 {
-    bool made = false;
-    ~ThreadWindows()
-    {
-        if (made)
-            DestroyThreadWindows();
-    }
+    ~ThreadWindows() { DestroyThreadWindows(); }
 };
 thread_local ThreadWindows t_threadWindows;
 
@@ -415,8 +414,11 @@ namespace plat
 // application's own objects, which their window procedures would reach.
 void DestroyThreadWindows()
 {
-    if (getpid() == static_cast<pid_t>(gettid()))
+    // A thread that made no window has nothing to walk the window list for (nor to start the
+    // platform for).
+    if (!user::t_madeWindows || getpid() == static_cast<pid_t>(gettid()))
         return;
+    user::t_madeWindows = false;
     const uint32_t self = CurrentThreadId();
     std::vector<HWND> mine;
     {
@@ -794,7 +796,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.dwExStyle = exStyle;
 
     HWND hwnd;
-    t_threadWindows.made = true;
+    t_madeWindows = true;
+    static_cast<void>(&t_threadWindows); // made now, so that it is destroyed with the thread
     {
         Guard g(Lock());
         Window* w = NewWindowObject(S(), cls, parent);
