@@ -30,7 +30,7 @@ RECT Size(const RECT& r)
 // it where it has one.
 Region WithinWindow(const Placement& p, const Region& area, const RECT& r)
 {
-    Region part = ClipTo(area, r);
+    Region part = area.Intersect(r);
     if (!part.Empty())
         if (auto rgn = WindowRegion(p))
             part = Region::Combine(part, *rgn, RGN_AND);
@@ -151,7 +151,7 @@ bool PaintFrame(const Placement& p)
         frame = Region::Combine(st->update, Region(client), RGN_DIFF);
         if (frame.Empty())
             return false;
-        st->update = ClipTo(st->update, client);
+        st->update = st->update.Intersect(client);
     }
     SyncQueue(p.hwnd);
     HRGN rgn = ScreenRegion(p, frame);
@@ -405,7 +405,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     {
         std::lock_guard<RecursiveLock> g(StateLock());
         WindowState& st = State(hWnd);
-        area = InRoot(p, ClipTo(st.update, ClientInWindow(p)));
+        area = InRoot(p, st.update.Intersect(ClientInWindow(p)));
         erase = st.erase;
         st.update.Clear();
         st.erase = false;

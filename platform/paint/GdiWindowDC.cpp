@@ -47,14 +47,6 @@ RECT ScreenWindowRect(HWND hwnd)
     return r;
 }
 
-RECT IntersectRects(const RECT& a, const RECT& b)
-{
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom)
-        r = RECT{0, 0, 0, 0};
-    return r;
-}
-
 // A window's own region moved to where its window rectangle lies (root coordinates).
 std::optional<Region> ShapeRegion(HWND hwnd, bool hasRegion, const RECT& windowInRoot)
 {
@@ -118,20 +110,6 @@ private:
 };
 
 } // namespace
-
-Region ClipTo(const Region& r, const RECT& rect)
-{
-    return r.Empty() || Holds(rect, r.Box()) ? r : r.Intersect(rect);
-}
-
-Region Intersection(const Region& a, const Region& b)
-{
-    if (b.Complexity() == SIMPLEREGION)
-        return ClipTo(a, b.Box());
-    if (a.Complexity() == SIMPLEREGION)
-        return ClipTo(b, a.Box());
-    return Region::Combine(a, b, RGN_AND);
-}
 
 bool GetPlacement(HWND hwnd, Placement& out)
 {
@@ -303,7 +281,7 @@ void Retarget(HDC hdc, const Placement& p, DWORD flags, const Region* clip, std:
     if (clip)
     {
         if (flags & DCX_INTERSECTRGN)
-            vis = Intersection(vis, *clip);
+            vis = Region::Combine(vis, *clip, RGN_AND);
         else if (flags & DCX_EXCLUDERGN)
             vis = Region::Combine(vis, *clip, RGN_DIFF);
     }

@@ -51,10 +51,6 @@ inline bool Holds(const RECT& outer, const RECT& inner)
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
-// r cut to rect, without the work of a region operation when r lies inside it.
-Region ClipTo(const Region& r, const RECT& rect);
-// a & b, the same way when either is a rectangle that holds the other.
-Region Intersection(const Region& a, const Region& b);
 
 // The pixels a window DC of hwnd may touch, in root surface coordinates (DCX_ flags; DCX_USESTYLE
 // adds the window's WS_CLIPCHILDREN and WS_CLIPSIBLINGS).
