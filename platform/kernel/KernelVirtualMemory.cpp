@@ -1,5 +1,6 @@
 // Virtual memory over anonymous mappings. Each region is one mapping, aligned to the allocation
-// granularity (or to the large-page size), whose reserved pages carry no access until committed.
+// granularity (or to the large-page size), whose reserved pages carry no access until committed;
+// only committed pages count against the system's commit, as reserved address space does not.
 // Large pages are asked of the system for the region (transparent huge pages); where it has none to
 // give, the region is still there with ordinary pages, as the caller cannot tell the two apart.
 #include "platform/kernel/WinBase.h"
@@ -69,7 +70,7 @@ int ProtectionOf(DWORD protect)
 void* MapAligned(uintptr_t size, uintptr_t align, int prot)
 {
     const uintptr_t span = size + align;
-    void* raw = mmap(nullptr, span, prot, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* raw = mmap(nullptr, span, prot, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         return nullptr;
     const uintptr_t start = uintptr_t(raw);
@@ -112,8 +113,8 @@ LPVOID VirtualAlloc(LPVOID lpAddress, SIZE_T dwSize, DWORD flAllocationType, DWO
         {
             const uintptr_t at = uintptr_t(lpAddress) & ~(kGranularity - 1);
             size = RoundUp(uintptr_t(lpAddress) + dwSize, PageSize()) - at;
-            base = mmap(reinterpret_cast<void*>(at), size, initial,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+            base = mmap(reinterpret_cast<void*>(at), size, initial, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE,
+                        -1, 0);
             if (base == MAP_FAILED || uintptr_t(base) != at)
             {
                 if (base != MAP_FAILED)
@@ -137,10 +138,15 @@ LPVOID VirtualAlloc(LPVOID lpAddress, SIZE_T dwSize, DWORD flAllocationType, DWO
     const uintptr_t begin = uintptr_t(lpAddress) & ~(PageSize() - 1);
     const uintptr_t end = RoundUp(uintptr_t(lpAddress) + dwSize, PageSize());
     std::lock_guard<std::mutex> g(regions.lock);
-    if (!lpAddress || RegionHolding(regions, begin, end) == regions.sizeOf.end() ||
-        mprotect(reinterpret_cast<void*>(begin), end - begin, prot) != 0)
+    if (!lpAddress || RegionHolding(regions, begin, end) == regions.sizeOf.end())
     {
         SetLastError(ERROR_INVALID_ADDRESS);
+        return nullptr;
+    }
+    // Making the pages writable is what charges them to the system's commit, which may refuse.
+    if (mprotect(reinterpret_cast<void*>(begin), end - begin, prot) != 0)
+    {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     return reinterpret_cast<LPVOID>(begin);
