@@ -339,6 +339,14 @@ void CXTPMarkupParser::AppendGrowing(WCHAR ch)
 
 int CXTPMarkupParser::ScanText()
 {
+    if (m_bSpaceAhead)
+    {
+        m_bSpaceAhead = FALSE;
+        ResetValue();
+        AppendValue(' ');
+        TerminateValue();
+        return tokenSpace;
+    }
     WCHAR ch = GetChar();
     if (!ch)
         return tokenEof;
@@ -346,35 +354,85 @@ int CXTPMarkupParser::ScanText()
         return ScanTag();
 
     ResetValue();
-    BOOL bWhiteSpace = FALSE;
+    if (IsWhiteSpace(ch))
+    {
+        AppendValue(ch);
+        // A run longer than the buffer goes out in pieces: the next call continues it.
+        while (m_nValueLength < kValueSize - 1)
+        {
+            if (CopyPlain([](WCHAR c) { return c == ' ' || c == '\t'; }, kValueSize - 1 - m_nValueLength))
+                continue;
+            ch = GetChar();
+            if (!ch)
+                break;
+            if (!IsWhiteSpace(ch))
+            {
+                PushBack(ch);
+                break;
+            }
+            AppendValue(ch);
+        }
+        TerminateValue();
+        return tokenSpace;
+    }
+
     if (ch == '&')
         ReadEntity(); // what an entity gives always begins a word
     else
-    {
-        bWhiteSpace = IsWhiteSpace(ch);
         AppendValue(ch);
+    // Joined words continue while the buffer has room for a space and an entity's longest spelling.
+    const int kJoinRoom = kEntityNameSize + 4;
+    for (;;)
+    {
+        ReadWordRest();
+        if (!m_bJoinWords || m_nValueLength >= kValueSize - kJoinRoom)
+            break;
+        ch = GetChar();
+        if (ch == '&')
+        {
+            ReadEntity();
+            continue;
+        }
+        if (!IsWhiteSpace(ch))
+        {
+            PushBack(ch);
+            break;
+        }
+        do
+            ch = GetChar();
+        while (IsWhiteSpace(ch));
+        if (!ch || ch == '<')
+        {
+            PushBack(ch);
+            m_bSpaceAhead = TRUE;
+            break;
+        }
+        AppendValue(' ');
+        if (ch == '&')
+            ReadEntity();
+        else
+            AppendValue(ch);
     }
-    // A run longer than the buffer goes out in pieces: the next call continues it.
+    TerminateValue();
+    return tokenWord;
+}
+
+void CXTPMarkupParser::ReadWordRest()
+{
     while (m_nValueLength < kValueSize - 1)
     {
-        const int nCopied =
-            bWhiteSpace
-                ? CopyPlain([](WCHAR c) { return c == ' ' || c == '\t'; }, kValueSize - 1 - m_nValueLength)
-                : CopyPlain([](WCHAR c) { return c > ' ' && c != '<' && c != '&'; }, kValueSize - 1 - m_nValueLength);
-        if (nCopied)
+        if (CopyPlain([](WCHAR c) { return c > ' ' && c != '<' && c != '&'; }, kValueSize - 1 - m_nValueLength))
             continue;
-        ch = GetChar();
+        const WCHAR ch = GetChar();
         if (!ch)
             break;
-        if (ch == '<' || ch == '&' || IsWhiteSpace(ch) != bWhiteSpace)
+        if (ch == '<' || ch == '&' || IsWhiteSpace(ch))
         {
             PushBack(ch);
             break;
         }
         AppendValue(ch);
     }
-    TerminateValue();
-    return bWhiteSpace ? tokenSpace : tokenWord;
 }
 
 void CXTPMarkupParser::ReadEntity()

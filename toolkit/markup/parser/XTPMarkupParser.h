@@ -63,6 +63,11 @@ public:
     // The next token; after an error every further call answers the error again.
     int GetToken();
 
+    // While set, a word token of text holds the words that follow it as well, the white space
+    // between each two collapsed to one space, as the builder reads text; white space before the
+    // first and after the last still arrives as a space token. Takes effect at the next token.
+    void SetJoinWords(BOOL bJoin) { m_bJoinWords = bJoin; }
+
     // Whether the text still to read, past its white space, begins with anything but "<". Reads
     // nothing; FALSE at the end of input.
     BOOL StartsWithText() const;
@@ -103,6 +108,8 @@ private:
 
     int Scan();
     int ScanText();
+    // The rest of a word: up to white space, "<", "&" or the end (pushed back), or a full buffer.
+    void ReadWordRest();
     int ScanTag();
     int ScanAttribute();
     int ScanSection(LPCWSTR lpszClosing, int nClosing, int nClosingToken, BOOL bSkipWhiteSpace);
@@ -148,6 +155,8 @@ private:
     int m_nAttributeNameLength = 0;
 
     WCHAR m_chPushBack = 0;
+    BOOL m_bJoinWords = FALSE;
+    BOOL m_bSpaceAhead = FALSE; // joined words stopped at white space already read: a space token is due
     BOOL m_bSection = FALSE;
     int m_nLine = 0;
     int m_nPosition = 0;
