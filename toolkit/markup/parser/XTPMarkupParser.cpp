@@ -69,6 +69,7 @@ void CXTPMarkupParser::SetBuffer(LPCSTR lpszStart, LPCSTR lpszEnd)
 void CXTPMarkupParser::SetBuffer(LPCWSTR lpszStart, LPCWSTR lpszEnd)
 {
     m_bWideInput = TRUE;
+    m_pCurrent = m_pEnd = nullptr; // no 8-bit text left to read
     m_pWideCurrent = lpszStart;
     m_pWideEnd = lpszEnd >= lpszStart ? lpszEnd : lpszStart;
 }
@@ -151,7 +152,7 @@ int CXTPMarkupParser::SetError(LPCWSTR lpszMessage)
 
 // Characters ------------------------------------------------------------------------------------
 
-WCHAR CXTPMarkupParser::GetChar()
+WCHAR CXTPMarkupParser::GetCharRead()
 {
     if (m_chPushBack)
     {

@@ -116,7 +116,21 @@ private:
     int SetError(LPCWSTR lpszMessage);
     void ReadEntity();
 
-    WCHAR GetChar();
+    WCHAR GetChar()
+    {
+        // A 7-bit character of 8-bit text that ends no line, most of any text: counted in place.
+        if (!m_chPushBack && m_pCurrent<m_pEnd&& * m_pCurrent> '\r' && *m_pCurrent < 0x80 &&
+            m_nCharacters < kMaxTextLength)
+        {
+            ++m_nCharacters;
+            ++m_nPosition;
+            m_bAfterCarriageReturn = FALSE;
+            return *m_pCurrent++;
+        }
+        return GetCharRead();
+    }
+    // GetChar for the rest: a character put back, wide text, line ends, other characters, the end.
+    WCHAR GetCharRead();
     // Copies the 7-bit characters that come next and that IsPlain accepts, up to nRoom, into the
     // value, counting them as GetChar would: the bulk of words, blanks and attribute values is read
     // without a call per character. IsPlain accepts no character that ends a line or the input.
