@@ -418,11 +418,42 @@ int CXTPMarkupParser::ScanText()
     return tokenWord;
 }
 
+int CXTPMarkupParser::CopyJoinedWords(int nRoom)
+{
+    if (m_chPushBack || m_bWideInput)
+        return 0;
+    auto isWordByte = [](BYTE c) { return c > ' ' && c < 0x80 && c != '<' && c != '&'; };
+    const BYTE* p = m_pCurrent;
+    const int nAvailable = (int)std::min<ptrdiff_t>(std::min(nRoom, (int)kMaxTextLength - m_nCharacters), m_pEnd - p);
+    WCHAR* pOut = m_pValue + m_nValueLength;
+    int nCopied = 0;
+    while (nCopied < nAvailable)
+    {
+        const BYTE c = p[nCopied];
+        // One blank between two words is the space the words are joined with; it always comes
+        // with the next word's first byte.
+        if (!isWordByte(c) && !(c == ' ' && nCopied + 1 < nAvailable && isWordByte(p[nCopied + 1])))
+            break;
+        pOut[nCopied++] = c;
+    }
+    if (nCopied)
+    {
+        m_pCurrent += nCopied;
+        m_nValueLength += nCopied;
+        m_nCharacters += nCopied;
+        m_nPosition += nCopied;
+        m_bAfterCarriageReturn = FALSE;
+    }
+    return nCopied;
+}
+
 void CXTPMarkupParser::ReadWordRest()
 {
     while (m_nValueLength < kValueSize - 1)
     {
-        if (CopyPlain([](WCHAR c) { return c > ' ' && c != '<' && c != '&'; }, kValueSize - 1 - m_nValueLength))
+        if (m_bJoinWords
+                ? CopyJoinedWords(kValueSize - 1 - m_nValueLength)
+                : CopyPlain([](WCHAR c) { return c > ' ' && c != '<' && c != '&'; }, kValueSize - 1 - m_nValueLength))
             continue;
         const WCHAR ch = GetChar();
         if (!ch)

@@ -108,8 +108,11 @@ private:
 
     int Scan();
     int ScanText();
-    // The rest of a word: up to white space, "<", "&" or the end (pushed back), or a full buffer.
+    // The rest of a word: up to white space, "<", "&" or the end (pushed back), or a full buffer;
+    // with words joined, up to anything but a single blank between two words.
     void ReadWordRest();
+    // Joined words' 7-bit bytes of 8-bit text and the single blanks between them, copied at once.
+    int CopyJoinedWords(int nRoom);
     int ScanTag();
     int ScanAttribute();
     int ScanSection(LPCWSTR lpszClosing, int nClosing, int nClosingToken, BOOL bSkipWhiteSpace);
