@@ -4,6 +4,7 @@
 #include "platform/win/UserServices.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace plat::paint
 {
@@ -11,7 +12,8 @@ namespace plat::paint
 namespace
 {
 
-HWND g_locked = nullptr; // LockWindowUpdate's window; guarded by StateLock()
+// LockWindowUpdate's window: changed under StateLock(), read without it by every window DC made.
+std::atomic<HWND> g_locked{nullptr};
 
 // The client area in window coordinates.
 RECT ClientInWindow(const Placement& p)
@@ -249,11 +251,7 @@ void Invalidate(const Placement& p, const Region& area, UINT flags)
 
 bool UpdateLocked(HWND hwnd)
 {
-    HWND locked;
-    {
-        std::lock_guard<RecursiveLock> g(StateLock());
-        locked = g_locked;
-    }
+    const HWND locked = g_locked.load(std::memory_order_acquire);
     return locked && (hwnd == locked || IsChild(locked, hwnd));
 }
 
@@ -440,8 +438,8 @@ BOOL LockWindowUpdate(HWND hWndLock)
             return FALSE; // one window at a time
         if (hWndLock && !IsWindow(hWndLock))
             return FALSE;
-        unlocked = g_locked;
-        g_locked = hWndLock;
+        unlocked = g_locked.load(std::memory_order_relaxed);
+        g_locked.store(hWndLock, std::memory_order_release);
     }
     // What was drawn while locked went nowhere: the unlocked window paints itself again.
     if (unlocked && IsWindow(unlocked))
@@ -505,8 +503,8 @@ namespace
 void Expose(HWND hwnd, ExposeReason reason)
 {
     Placement p;
-    // Every exposure invalidates, and hidden windows collect no invalid area.
-    if (!IsWindowVisible(hwnd) || !GetPlacement(hwnd, p) || !p.visible)
+    // Every exposure invalidates, and hidden windows (or under a hidden ancestor) collect no invalid area.
+    if (!GetPlacement(hwnd, p) || !p.visible)
         return;
     switch (reason)
     {
