@@ -28,6 +28,56 @@ std::map<HDC, DcRecord>& DcRecords()
     return *m;
 }
 
+// Released window DCs kept for the next GetDC, as a window system keeps a few cache DCs: making and
+// deleting a DC object per paint costs more than putting one back in its default state. A released
+// DC leaves the handle table (its handle is unknown from then on, as handles are never reused) and
+// comes back under a new handle. Guarded by StateLock().
+constexpr size_t kCachedDCs = 8;
+std::vector<std::shared_ptr<DcObject>>& DcCache()
+{
+    static auto* v = new std::vector<std::shared_ptr<DcObject>>;
+    return *v;
+}
+
+// A cached DC registered under a new handle, or null.
+HDC TakeCachedDC()
+{
+    std::shared_ptr<DcObject> dc;
+    {
+        std::lock_guard<RecursiveLock> g(StateLock());
+        auto& cache = DcCache();
+        if (cache.empty())
+            return nullptr;
+        dc = std::move(cache.back());
+        cache.pop_back();
+    }
+    return static_cast<HDC>(AddObject(std::move(dc)));
+}
+
+// Takes a released window DC out of the handle table and keeps it in its default state (default
+// objects and attributes, no saved states, no surface); false when the cache is full.
+bool CacheDC(HDC hdc, std::shared_ptr<DcObject> dc)
+{
+    {
+        std::lock_guard<RecursiveLock> g(StateLock());
+        if (DcCache().size() >= kCachedDCs)
+            return false;
+    }
+    if (!RemoveObject(hdc))
+        return true; // deleted meanwhile: nothing to keep
+    InitDcState(dc->st);
+    dc->saved.clear();
+    dc->target.reset();
+    dc->origin = POINT{0, 0};
+    dc->width = dc->height = 0;
+    dc->visible.reset();
+    dc->ClipChanged();
+    std::lock_guard<RecursiveLock> g(StateLock());
+    if (DcCache().size() < kCachedDCs)
+        DcCache().push_back(std::move(dc));
+    return true;
+}
+
 std::unordered_map<HWND, WindowState>& States()
 {
     static auto* m = new std::unordered_map<HWND, WindowState>;
@@ -317,7 +367,9 @@ HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN owned
     auto surface = RootSurface(p.root, p.rootSize);
     if (!hdc)
     {
-        hdc = CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
+        hdc = own ? nullptr : TakeCachedDC();
+        if (!hdc)
+            hdc = CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
         if (own)
         {
             std::lock_guard<RecursiveLock> g(StateLock());
@@ -405,13 +457,14 @@ int ReleaseDC(HWND hWnd, HDC hDC)
         DeleteObject(rec.ownedRgn);
     // What the DC could reach may have changed: the display hears of it.
     const Presenter& present = ThePresenter();
-    if (auto dc = FindDC(hDC); present && dc && dc->visible && !dc->visible->Empty())
+    auto dc = FindDC(hDC);
+    if (present && dc && dc->visible && !dc->visible->Empty())
     {
         RECT box = dc->visible->Box();
         OffsetRect(&box, dc->origin.x, dc->origin.y);
         present(rec.root, box);
     }
-    if (!rec.own)
+    if (!rec.own && !(dc && CacheDC(hDC, std::move(dc))))
         DeleteDC(hDC);
     return 1;
 }
