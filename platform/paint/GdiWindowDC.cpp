@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace plat::paint
 {
@@ -22,10 +23,57 @@ struct DcRecord
     HRGN ownedRgn = nullptr; // DCX_INTERSECTRGN/EXCLUDERGN: the system owns the region
 };
 
-std::map<HDC, DcRecord>& DcRecords()
+// The window DCs handed out and not yet released, and the own DCs, which are kept for good; guarded
+// by StateLock(). Few DCs are out at once, so they sit in a short list that takes no allocation per
+// DC; own DCs, one per CS_OWNDC window, are in a map.
+class DcRecordTable
 {
-    static auto* m = new std::map<HDC, DcRecord>;
-    return *m;
+public:
+    DcRecord* Find(HDC hdc)
+    {
+        for (auto& [h, rec] : m_out)
+            if (h == hdc)
+                return &rec;
+        auto it = m_own.find(hdc);
+        return it == m_own.end() ? nullptr : &it->second;
+    }
+    DcRecord& Add(HDC hdc, bool own)
+    {
+        if (DcRecord* rec = Find(hdc))
+            return *rec;
+        if (own)
+            return m_own[hdc];
+        return m_out.emplace_back(hdc, DcRecord{}).second;
+    }
+    void Erase(HDC hdc)
+    {
+        for (size_t i = 0; i < m_out.size(); ++i)
+            if (m_out[i].first == hdc)
+            {
+                m_out[i] = m_out.back();
+                m_out.pop_back();
+                return;
+            }
+        m_own.erase(hdc);
+    }
+    template <class Fn>
+    void ForEach(Fn fn) const
+    {
+        for (const auto& [h, rec] : m_out)
+            fn(h, rec);
+        for (const auto& [h, rec] : m_own)
+            fn(h, rec);
+    }
+
+private:
+    std::vector<std::pair<HDC, DcRecord>> m_out;
+    std::unordered_map<HDC, DcRecord> m_own;
+};
+
+DcRecordTable& DcRecords()
+{
+    static auto* t = new DcRecordTable;
+    return *t;
 }
 
 // Released window DCs kept for the next GetDC, as a window system keeps a few cache DCs: making and
@@ -310,7 +358,8 @@ void ForgetWindow(HWND hwnd)
         if (WindowState* st = FindState(hwnd))
             own = st->ownDC;
         States().erase(hwnd);
-        DcRecords().erase(own);
+        if (own)
+            DcRecords().Erase(own);
     }
     if (own)
         DeleteDC(own);
@@ -378,7 +427,7 @@ HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN owned
     }
     Retarget(hdc, p, flags, clip, std::move(surface));
     std::lock_guard<RecursiveLock> g(StateLock());
-    DcRecord& rec = DcRecords()[hdc];
+    DcRecord& rec = DcRecords().Add(hdc, own);
     rec.hwnd = p.hwnd;
     rec.root = p.root;
     rec.own = own;
@@ -444,14 +493,14 @@ int ReleaseDC(HWND hWnd, HDC hDC)
     DcRecord rec;
     {
         std::lock_guard<RecursiveLock> g(StateLock());
-        auto it = DcRecords().find(hDC);
-        if (it == DcRecords().end())
+        DcRecord* found = DcRecords().Find(hDC);
+        if (!found)
             return 0;
-        rec = it->second;
+        rec = *found;
         if (!rec.own)
-            DcRecords().erase(it);
+            DcRecords().Erase(hDC);
         else
-            it->second.ownedRgn = nullptr;
+            found->ownedRgn = nullptr;
     }
     if (rec.ownedRgn)
         DeleteObject(rec.ownedRgn);
@@ -474,19 +523,22 @@ std::vector<std::pair<HWND, RECT>> plat::paint::LiveWindowDCAreas()
     std::vector<std::pair<HWND, RECT>> out;
     const HWND desktop = GetDesktopWindow(); // before the lock: it is never held into the window manager
     std::lock_guard<RecursiveLock> g(StateLock());
-    for (const auto& [hdc, rec] : DcRecords())
-        if (auto dc = FindDC(hdc); rec.root != desktop && dc && (!dc->visible || !dc->visible->Empty()))
+    DcRecords().ForEach(
+        [&](HDC hdc, const DcRecord& rec)
         {
-            RECT box = dc->visible ? dc->visible->Box() : RECT{0, 0, dc->width, dc->height};
-            OffsetRect(&box, dc->origin.x, dc->origin.y);
-            out.emplace_back(rec.root, box);
-        }
+            if (auto dc = FindDC(hdc); rec.root != desktop && dc && (!dc->visible || !dc->visible->Empty()))
+            {
+                RECT box = dc->visible ? dc->visible->Box() : RECT{0, 0, dc->width, dc->height};
+                OffsetRect(&box, dc->origin.x, dc->origin.y);
+                out.emplace_back(rec.root, box);
+            }
+        });
     return out;
 }
 
 HWND WindowFromDC(HDC hDC)
 {
     std::lock_guard<RecursiveLock> g(StateLock());
-    auto it = DcRecords().find(hDC);
-    return it == DcRecords().end() ? nullptr : it->second.hwnd;
+    const DcRecord* rec = DcRecords().Find(hDC);
+    return rec ? rec->hwnd : nullptr;
 }
