@@ -470,13 +470,16 @@ void PlacementChanged(HWND hwnd)
         oldWindow = st.lastWindow;
         oldAbove = st.lastAbove;
         st.known = true;
-        st.lastVisible = visible;
+        // Its own style, not whether its ancestors show: a child made under a hidden parent is on
+        // the parent's pixels once the parent shows, though no notice of its own told it so.
+        st.lastVisible = (p.style & WS_VISIBLE) != 0;
         st.lastWindow = window;
         st.lastClient = client;
         st.lastAbove = above;
     }
-    // Top-level windows have surfaces of their own: the composition follows them. A window hidden
-    // with an ancestor leaves nothing to repaint in its parent, which is hidden too.
+    // Top-level windows have surfaces of their own: the composition follows them. A window under a
+    // hidden ancestor leaves nothing to repaint in its parent, which is hidden too (or repaints whole
+    // as it shows).
     if (!known || !wasVisible || !(p.style & WS_CHILD) || parent == GetDesktopWindow())
         return;
     if (!visible && (p.style & WS_VISIBLE))
@@ -572,9 +575,11 @@ void WindowDestroyed(HWND hwnd)
         wasVisible = st && st->lastVisible;
         old = st ? st->lastWindow : RECT{};
     }
-    HWND parent = GetAncestor(hwnd, GA_PARENT);
-    if (wasVisible && parent && parent != GetDesktopWindow() && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
-        InvalidateInClient(parent, Region(old), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    // A child showing on its parent leaves its place to the parent; under a hidden ancestor (a
+    // dialog's controls as the dialog goes) it leaves nothing.
+    if (wasVisible && IsWindowVisible(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
+        if (HWND parent = GetAncestor(hwnd, GA_PARENT); parent && parent != GetDesktopWindow())
+            InvalidateInClient(parent, Region(old), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     ForgetWindow(hwnd);
 }
 

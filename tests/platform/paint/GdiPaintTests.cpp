@@ -385,6 +385,27 @@ TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
     EXPECT_TRUE(vextest::CompareWithReference(shot.bitmap(), "tests/platform/paint/fixtures/paint_tree.png", 0));
 }
 
+TEST_F(Paint, AChildMadeUnderAHiddenParentRepaintsWhatItUncoversOnceTheParentShows)
+{
+    // As a dialog's controls are: made while the dialog is hidden, moved or hidden after it shows.
+    HWND frame = Make("frame", WS_POPUP, 0, 0, 100, 60);
+    HWND moved = Make("moved", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, frame);
+    HWND hidden = Make("hidden", WS_CHILD | WS_VISIBLE, 10, 35, 20, 20, frame);
+    Fill(frame, kWhite);
+    Fill(moved, kRed);
+    Fill(hidden, kRed);
+    ShowWindow(frame, SW_SHOWNA);
+    Drain();
+    ASSERT_EQ(At(frame, 15, 15), kRed);
+    ASSERT_EQ(At(frame, 15, 40), kRed);
+    MoveWindow(moved, 50, 10, 20, 20, TRUE);
+    ShowWindow(hidden, SW_HIDE);
+    Drain();
+    EXPECT_EQ(At(frame, 15, 15), kWhite);
+    EXPECT_EQ(At(frame, 55, 15), kRed);
+    EXPECT_EQ(At(frame, 15, 40), kWhite);
+}
+
 TEST_F(Paint, MovingAChildRepaintsWhatItUncoveredAndResizingKeepsTheSurface)
 {
     HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60);
