@@ -87,32 +87,24 @@ std::vector<std::shared_ptr<DcObject>>& DcCache()
     return *v;
 }
 
-// A cached DC registered under a new handle, or null.
-HDC TakeCachedDC()
+// A cached DC, or null; StateLock() held.
+std::shared_ptr<DcObject> TakeCachedDC()
 {
-    std::shared_ptr<DcObject> dc;
-    {
-        std::lock_guard<RecursiveLock> g(StateLock());
-        auto& cache = DcCache();
-        if (cache.empty())
-            return nullptr;
-        dc = std::move(cache.back());
-        cache.pop_back();
-    }
-    return static_cast<HDC>(AddObject(std::move(dc)));
+    auto& cache = DcCache();
+    if (cache.empty())
+        return nullptr;
+    auto dc = std::move(cache.back());
+    cache.pop_back();
+    return dc;
 }
 
 // Takes a released window DC out of the handle table and keeps it in its default state (default
-// objects and attributes, no saved states, no surface); false when the cache is full.
-bool CacheDC(HDC hdc, std::shared_ptr<DcObject> dc)
+// objects and attributes, no saved states, no surface); one the cache has no room for goes with its
+// last reference.
+void CacheDC(HDC hdc, std::shared_ptr<DcObject> dc)
 {
-    {
-        std::lock_guard<RecursiveLock> g(StateLock());
-        if (DcCache().size() >= kCachedDCs)
-            return false;
-    }
     if (!RemoveObject(hdc))
-        return true; // deleted meanwhile: nothing to keep
+        return; // deleted meanwhile
     InitDcState(dc->st);
     dc->saved.clear();
     dc->target.reset();
@@ -123,7 +115,6 @@ bool CacheDC(HDC hdc, std::shared_ptr<DcObject> dc)
     std::lock_guard<RecursiveLock> g(StateLock());
     if (DcCache().size() < kCachedDCs)
         DcCache().push_back(std::move(dc));
-    return true;
 }
 
 std::unordered_map<HWND, WindowState>& States()
@@ -310,13 +301,13 @@ std::shared_ptr<Surface> RootSurface(HWND root)
     return RootSurface(root, SIZE{r.right - r.left, r.bottom - r.top});
 }
 
-std::shared_ptr<Surface> RootSurface(HWND root, SIZE size)
+namespace
 {
-    if (root == GetDesktopWindow())
-        return ScreenSurface();
+
+// A top-level window's surface at the given size (see RootSurface); StateLock() held.
+std::shared_ptr<Surface> SurfaceOf(WindowState& st, SIZE size)
+{
     const int w = std::max<int>(size.cx, 0), h = std::max<int>(size.cy, 0);
-    std::lock_guard<RecursiveLock> g(StateLock());
-    WindowState& st = State(root);
     if (st.surface && st.surface->width == w && st.surface->height == h)
         return st.surface;
     // A new surface object, so DCs made before the resize keep drawing safely on the old one. Its
@@ -329,6 +320,16 @@ std::shared_ptr<Surface> RootSurface(HWND root, SIZE size)
             std::memcpy(fresh->Row32(y), st.surface->Row32(y), size_t(std::min(w, st.surface->width)) * 4);
     st.surface = fresh;
     return fresh;
+}
+
+} // namespace
+
+std::shared_ptr<Surface> RootSurface(HWND root, SIZE size)
+{
+    if (root == GetDesktopWindow())
+        return ScreenSurface();
+    std::lock_guard<RecursiveLock> g(StateLock());
+    return SurfaceOf(State(root), size);
 }
 
 RecursiveLock& StateLock()
@@ -408,17 +409,21 @@ HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN owned
         flags |= DCX_PARENTCLIP;
     const bool own = (p.classStyle & CS_OWNDC) && !(flags & (DCX_CACHE | DCX_WINDOW));
     HDC hdc = nullptr;
-    if (own)
+    std::shared_ptr<Surface> surface = p.desktop ? ScreenSurface() : nullptr;
+    std::shared_ptr<DcObject> cached;
     {
         std::lock_guard<RecursiveLock> g(StateLock());
-        hdc = State(p.hwnd).ownDC;
+        if (own)
+            hdc = State(p.hwnd).ownDC;
+        else
+            cached = TakeCachedDC();
+        if (!p.desktop)
+            surface = SurfaceOf(State(p.root), p.rootSize);
     }
-    auto surface = RootSurface(p.root, p.rootSize);
     if (!hdc)
     {
-        hdc = own ? nullptr : TakeCachedDC();
-        if (!hdc)
-            hdc = CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
+        hdc = cached ? static_cast<HDC>(AddObject(std::move(cached)))
+                     : CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
         if (own)
         {
             std::lock_guard<RecursiveLock> g(StateLock());
@@ -513,8 +518,8 @@ int ReleaseDC(HWND hWnd, HDC hDC)
         OffsetRect(&box, dc->origin.x, dc->origin.y);
         present(rec.root, box);
     }
-    if (!rec.own && !(dc && CacheDC(hDC, std::move(dc))))
-        DeleteDC(hDC);
+    if (!rec.own && dc)
+        CacheDC(hDC, std::move(dc));
     return 1;
 }
 
