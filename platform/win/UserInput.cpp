@@ -243,7 +243,7 @@ uint32_t InputThread(POINT screen, bool mouse)
     else
         target = Find(s.focus) ? s.focus : Find(s.active) ? s.active : nullptr;
     Window* w = Find(target);
-    return w && w->thread ? w->thread : CurrentThreadId();
+    return w && w->thread ? w->thread.Get() : CurrentThreadId();
 }
 
 bool CookInput(const RawInput& raw, MSG* out)

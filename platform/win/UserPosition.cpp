@@ -911,8 +911,8 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
     out.parent = IsRoot(hwnd) ? nullptr : w->parent;
     if (const Window* p = Find(w->parent); p && p->children.Holds(w))
     {
-        out.above = w->zPrev ? w->zPrev->hwnd : nullptr;
-        out.below = w->zNext ? w->zNext->hwnd : nullptr;
+        out.above = w->zPrev ? w->zPrev->hwnd.Get() : nullptr;
+        out.below = w->zNext ? w->zNext->hwnd.Get() : nullptr;
     }
     out.firstChild = w->children.front();
     if (IsRoot(hwnd))
