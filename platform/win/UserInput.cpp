@@ -38,6 +38,19 @@ struct Tracking
 
 using KeyState = std::array<BYTE, 256>;
 
+// Whether a hover may be armed, for the message loop's look on every pass without the lock: set
+// under Lock() when one is armed, cleared under it by a look that finds none. A hover armed by
+// another thread meanwhile is seen by the next pass, as it would be had it come a moment later.
+std::atomic<bool> g_hoverMayBeArmed{false};
+bool HoverMayBeArmed()
+{
+    return g_hoverMayBeArmed.load(std::memory_order_acquire);
+}
+void NoteHoverArmed(bool armed)
+{
+    g_hoverMayBeArmed.store(armed, std::memory_order_release);
+}
+
 // Guarded by Lock().
 struct InputState
 {
@@ -459,8 +472,11 @@ void OnCaptureChanged(HWND, HWND newCapture)
 
 uint64_t NextHoverDue(uint32_t thread)
 {
+    if (!HoverMayBeArmed())
+        return kNoDeadline;
     Guard g(Lock());
     const Tracking& t = In().tracking;
+    NoteHoverArmed(t.hoverArmed);
     Window* w = Find(t.hwnd);
     if (!w || !t.hoverArmed || w->thread != thread)
         return kNoDeadline;
@@ -469,8 +485,11 @@ uint64_t NextHoverDue(uint32_t thread)
 
 bool TakeDueHover(uint32_t thread, MSG* out)
 {
+    if (!HoverMayBeArmed())
+        return false;
     Guard g(Lock());
     Tracking& t = In().tracking;
+    NoteHoverArmed(t.hoverArmed);
     Window* w = Find(t.hwnd);
     if (!w || !t.hoverArmed || w->thread != thread || t.hoverDue > Clock::NowMs())
         return false;
@@ -853,6 +872,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
     {
         t.hoverTime = event->dwHoverTime == HOVER_DEFAULT ? GetSystemSettings().mouseHoverTime : event->dwHoverTime;
         t.hoverArmed = true;
+        NoteHoverArmed(true);
         t.hoverDue = Clock::NowMs() + t.hoverTime;
         t.anchor = cursor;
         t.hit = ph.hit;
