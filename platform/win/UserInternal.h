@@ -13,8 +13,10 @@
 #include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -183,16 +185,39 @@ public:
     {
         if (!Within(at, n))
             return false;
-        for (size_t i = 0; i < n; ++i)
-            static_cast<BYTE*>(out)[i] = ByteAt(size_t(at) + i);
+        auto* to = static_cast<BYTE*>(out);
+        for (size_t i = size_t(at); n;)
+        {
+            if (i >= kHeadBytes)
+            {
+                std::memcpy(to, m_tail.data() + (i - kHeadBytes), n);
+                break;
+            }
+            const size_t off = i % 8, take = std::min(n, 8 - off);
+            const uint64_t word = m_head[i / 8].Get();
+            std::memcpy(to, reinterpret_cast<const BYTE*>(&word) + off, take);
+            i += take, to += take, n -= take;
+        }
         return true;
     }
     bool Write(int at, const void* in, size_t n)
     {
         if (!Within(at, n))
             return false;
-        for (size_t i = 0; i < n; ++i)
-            SetByte(size_t(at) + i, static_cast<const BYTE*>(in)[i]);
+        const auto* from = static_cast<const BYTE*>(in);
+        for (size_t i = size_t(at); n;)
+        {
+            if (i >= kHeadBytes)
+            {
+                std::memcpy(m_tail.data() + (i - kHeadBytes), from, n);
+                break;
+            }
+            const size_t off = i % 8, take = std::min(n, 8 - off);
+            uint64_t word = m_head[i / 8].Get();
+            std::memcpy(reinterpret_cast<BYTE*>(&word) + off, from, take);
+            m_head[i / 8] = word;
+            i += take, from += take, n -= take;
+        }
         return true;
     }
     // The pointer-sized value at a multiple of its size within the head, without the lock.
@@ -207,21 +232,6 @@ public:
 private:
     static_assert(std::endian::native == std::endian::little && sizeof(LONG_PTR) == 8);
     bool Within(int at, size_t n) const { return at >= 0 && size_t(at) + n <= m_size; }
-    BYTE ByteAt(size_t i) const
-    {
-        return i < kHeadBytes ? BYTE(m_head[i / 8].Get() >> (8 * (i % 8))) : m_tail[i - kHeadBytes];
-    }
-    void SetByte(size_t i, BYTE b)
-    {
-        if (i >= kHeadBytes)
-        {
-            m_tail[i - kHeadBytes] = b;
-            return;
-        }
-        const unsigned shift = 8 * (i % 8);
-        const uint64_t word = m_head[i / 8];
-        m_head[i / 8] = (word & ~(uint64_t(0xFF) << shift)) | (uint64_t(b) << shift);
-    }
     Relaxed<uint64_t> m_head[kHeadBytes / 8];
     Relaxed<size_t> m_size;
     std::vector<BYTE> m_tail;
