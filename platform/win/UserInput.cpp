@@ -64,6 +64,18 @@ struct InputState
     int showCount = 0;
 };
 
+// The cursor's position as GetCursorPos reads it without the lock (every message retrieved carries
+// it): x in the high half, y in the low; stored under Lock() wherever the position changes, once
+// g_cursorPublished is set.
+std::atomic<uint64_t> g_cursorAt{0};
+std::atomic<bool> g_cursorPublished{false};
+
+void PublishCursor(POINT pt)
+{
+    g_cursorAt.store((uint64_t(uint32_t(pt.x)) << 32) | uint32_t(pt.y), std::memory_order_relaxed);
+    g_cursorPublished.store(true, std::memory_order_release);
+}
+
 InputState& In()
 {
     static auto* s = new InputState;
@@ -73,6 +85,7 @@ InputState& In()
         RECT r = PrimaryMonitorRect();
         s->cursor = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         s->cursorPlaced = true;
+        PublishCursor(s->cursor);
     }
     return *s;
 }
@@ -165,6 +178,7 @@ bool PlaceCursor(int x, int y)
     if (s.cursor.x == x && s.cursor.y == y)
         return false;
     s.cursor = POINT{x, y};
+    PublishCursor(s.cursor);
     return true;
 }
 
@@ -713,6 +727,12 @@ BOOL GetCursorPos(LPPOINT point)
 {
     if (!point)
         return FALSE;
+    if (g_cursorPublished.load(std::memory_order_acquire))
+    {
+        const uint64_t at = g_cursorAt.load(std::memory_order_relaxed);
+        *point = POINT{LONG(int32_t(uint32_t(at >> 32))), LONG(int32_t(uint32_t(at)))};
+        return TRUE;
+    }
     Guard g(Lock());
     *point = In().cursor;
     return TRUE;
