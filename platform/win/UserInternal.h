@@ -166,6 +166,47 @@ private:
     alignas(std::atomic_ref<T>::required_alignment) T m_v;
 };
 
+// A window's rectangle, written under Lock() and read without it (GetClientRect): the corners are
+// relaxed atomics, and a sequence number, odd while a write is under way, lets a reader without the
+// lock take all four from one write (a seqlock). Write whole rectangles only.
+class SharedRect
+{
+public:
+    Relaxed<LONG> left, top, right, bottom;
+    SharedRect() = default;
+    SharedRect(const SharedRect&) = delete;
+    SharedRect& operator=(const SharedRect& other) { return *this = other.Get(); }
+    SharedRect& operator=(const RECT& r)
+    {
+        const uint32_t seq = m_seq.Get();
+        m_seq.Set(seq + 1);
+        std::atomic_thread_fence(std::memory_order_release);
+        left = r.left;
+        top = r.top;
+        right = r.right;
+        bottom = r.bottom;
+        m_seq.Set(seq + 2, std::memory_order_release);
+        return *this;
+    }
+    operator RECT() const { return Get(); }
+    RECT Get() const { return RECT{left, top, right, bottom}; }
+    // Without the lock: the corners as one write left them.
+    RECT Snapshot() const
+    {
+        for (;;)
+        {
+            const uint32_t seq = m_seq.Get(std::memory_order_acquire);
+            const RECT r = Get();
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (!(seq & 1) && m_seq.Get() == seq)
+                return r;
+        }
+    }
+
+private:
+    Relaxed<uint32_t> m_seq;
+};
+
 // A window's extra bytes (its class's cbWndExtra). The first kHeadBytes, where a window keeps what
 // it looks up on every message (a control its object), are relaxed words that ReadWindow may read;
 // the rest are plain bytes, for the lock holder only. Bytes are laid out as memory is (little-endian),
@@ -248,11 +289,11 @@ struct Window
     Relaxed<HINSTANCE> hInstance;
     Relaxed<LONG_PTR> userData;
     Relaxed<uint32_t> thread;
+    Relaxed<HWND> parent;
     WindowExtra extra;
 
     std::shared_ptr<WndClass> cls;
     std::string text;
-    HWND parent = nullptr;
     HWND owner = nullptr;
     ZOrderList children; // z-order, topmost first
     // Its place in its parent's list (see ZOrderList).
@@ -261,8 +302,8 @@ struct Window
     uint64_t zKey = 0;
     const ZOrderList* zList = nullptr;
     std::unordered_set<HWND> owned; // the windows whose owner this is
-    RECT rcWindow{};                // in the parent's client coordinates
-    RECT rcClient{};                // in the parent's client coordinates
+    SharedRect rcWindow;            // in the parent's client coordinates
+    SharedRect rcClient;            // in the parent's client coordinates
     bool destroying = false;        // DestroyWindow has begun
     bool ownedGoing = false;        // DestroyWindow is destroying the windows it owns (an owner loop stops here)
     // Placement while minimised or maximised.
@@ -386,6 +427,10 @@ namespace detail
 extern constinit WindowTable g_windows;
 } // namespace detail
 
+// How far a walk up the ancestors without the lock goes before it asks again under the lock: deeper
+// than any real nesting, so that only a walk that keeps meeting windows moved meanwhile gets there.
+constexpr int kLockFreeWalk = 256;
+
 // Reads a window's fields without the lock: read(const Window&) runs on the window the table holds
 // for hwnd, and what it read counts only when this returns true (the window still had that handle
 // afterwards). False when there is no such window, or it went meanwhile; a caller that must tell
@@ -414,6 +459,8 @@ struct State
 namespace detail
 {
 extern State* g_state; // written once, under Lock()
+// The message-only root's handle, for readers without the lock: published once it is made.
+extern constinit std::atomic<HWND> g_messageRoot;
 State& MakeState();
 } // namespace detail
 

@@ -504,6 +504,12 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
+    RECT client;
+    if (rect && ReadWindow(hwnd, [&](const Window& w) { client = w.rcClient.Snapshot(); }))
+    {
+        *rect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
+        return TRUE;
+    }
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     if (!w || !rect)
@@ -888,8 +894,30 @@ BOOL ShowWindowAsync(HWND hwnd, int cmd)
     return TRUE;
 }
 
+// Up the ancestors without the lock, each window's read checked (see ReadWindow); the walk ends
+// as IsVisibleChain's does, at a window with no parent (or one gone). A walk that runs long
+// (another thread moving windows about meanwhile) asks again under the lock.
 BOOL IsWindowVisible(HWND hwnd)
 {
+    const HWND messageRoot = plat::user::detail::g_messageRoot.load(std::memory_order_acquire);
+    HWND cur = hwnd;
+    for (int depth = 0; cur && depth < kLockFreeWalk; ++depth)
+    {
+        DWORD style = 0;
+        HWND parent = nullptr;
+        const auto read = [&](const Window& w)
+        {
+            style = w.style;
+            parent = w.parent;
+        };
+        if (!ReadWindow(cur, read))
+            return cur != hwnd;
+        if (cur == messageRoot || !(style & WS_VISIBLE))
+            return FALSE;
+        cur = parent;
+    }
+    if (!cur)
+        return TRUE;
     Guard g(Lock());
     Window* w = Find(hwnd);
     return w && IsVisibleChain(w);
@@ -908,7 +936,7 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
     out.windowInParent = w->rcWindow;
     out.clientInParent = w->rcClient;
     out.hasRegion = w->region != nullptr;
-    out.parent = IsRoot(hwnd) ? nullptr : w->parent;
+    out.parent = IsRoot(hwnd) ? nullptr : w->parent.Get();
     if (const Window* p = Find(w->parent); p && p->children.Holds(w))
     {
         out.above = w->zPrev ? w->zPrev->hwnd.Get() : nullptr;

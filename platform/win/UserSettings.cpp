@@ -157,7 +157,8 @@ SystemParametersHandler& Extension()
 struct BrushCache
 {
     std::function<HBRUSH(int)> factory;
-    std::array<HBRUSH, 31> brushes{};
+    // Made under Lock(), read without it: a brush stays in its slot until the factory changes.
+    std::array<std::atomic<HBRUSH>, 31> brushes{};
 };
 BrushCache& Brushes()
 {
@@ -212,7 +213,8 @@ void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory)
 {
     Guard g(Lock());
     Brushes().factory = std::move(factory);
-    Brushes().brushes.fill(nullptr);
+    for (auto& slot : Brushes().brushes)
+        slot.store(nullptr, std::memory_order_relaxed);
 }
 
 } // namespace plat
@@ -293,13 +295,19 @@ HBRUSH GetSysColorBrush(int index)
 {
     if (index < 0 || index > COLOR_MENUBAR)
         return nullptr;
-    Guard g(Lock());
     BrushCache& b = Brushes();
-    HBRUSH& slot = b.brushes[static_cast<size_t>(index)];
-    if (!slot)
-        slot = b.factory ? b.factory(index)
+    std::atomic<HBRUSH>& slot = b.brushes[static_cast<size_t>(index)];
+    if (HBRUSH made = slot.load(std::memory_order_acquire))
+        return made;
+    Guard g(Lock());
+    HBRUSH made = slot.load(std::memory_order_relaxed);
+    if (!made)
+    {
+        made = b.factory ? b.factory(index)
                          : reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(0x7E000000u + static_cast<unsigned>(index)));
-    return slot;
+        slot.store(made, std::memory_order_release);
+    }
+    return made;
 }
 
 BOOL SetSysColors(int count, const INT* elements, const COLORREF* values)

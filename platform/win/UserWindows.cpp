@@ -16,6 +16,7 @@ namespace plat::user
 constinit RecursiveLock detail::g_windowLock;
 constinit WindowTable detail::g_windows;
 State* detail::g_state = nullptr;
+constinit std::atomic<HWND> detail::g_messageRoot{nullptr};
 
 Window* WindowTable::Add()
 {
@@ -146,6 +147,7 @@ State& detail::MakeState()
         msgRoot->style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         msgRoot->thread = 0;
         s->messageRoot = msgRoot->hwnd;
+        detail::g_messageRoot.store(s->messageRoot, std::memory_order_release);
         msgRoot->children.KeepNoIdIndex();
     }
     return *s;
@@ -1057,7 +1059,7 @@ HWND GetParent(HWND hwnd)
     if (!w)
         return nullptr;
     if (w->style & WS_CHILD)
-        return IsRoot(w->parent) ? nullptr : w->parent;
+        return IsRoot(w->parent) ? nullptr : w->parent.Get();
     if (w->style & WS_POPUP)
         return w->owner;
     return nullptr;
@@ -1169,6 +1171,24 @@ HWND GetTopWindow(HWND hwnd)
 
 BOOL IsChild(HWND parent, HWND hwnd)
 {
+    // Up the ancestors without the lock, each window's read checked (see ReadWindow); a walk that
+    // runs long (another thread moving windows about meanwhile) asks again under the lock.
+    HWND cur = hwnd;
+    for (int depth = 0; depth < kLockFreeWalk; ++depth)
+    {
+        DWORD style = 0;
+        HWND up = nullptr;
+        const auto read = [&](const Window& w)
+        {
+            style = w.style;
+            up = w.parent;
+        };
+        if (!ReadWindow(cur, read) || !(style & WS_CHILD))
+            return FALSE;
+        if (up == parent)
+            return TRUE;
+        cur = up;
+    }
     Guard g(Lock());
     for (Window* w = Find(hwnd); w && (w->style & WS_CHILD); w = Find(w->parent))
         if (w->parent == parent)
@@ -1476,7 +1496,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
     case GWLP_HINSTANCE:
         return reinterpret_cast<LONG_PTR>(w->hInstance.Get());
     case GWLP_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
+        return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent.Get() : w->owner);
     case GWLP_USERDATA:
         return w->userData;
     case GWLP_ID:
