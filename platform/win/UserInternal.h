@@ -567,7 +567,7 @@ bool ActivateWindow(HWND hwnd, int how); // WA_ACTIVE or WA_CLICKACTIVE; false i
 void OnWindowDestroying(HWND hwnd);      // focus, capture and activation leave the window's tree
 
 // Messages (UserMessages.cpp)
-void KillWindowTimers(HWND hwnd);
+// Its timers, and the messages and paint waiting for it in its thread's queue, go.
 void ForgetWindowInQueues(HWND hwnd);
 // Raw input, as it enters a thread's queue before it is cooked.
 struct RawInput

@@ -1066,18 +1066,12 @@ void plat::RunInWindowThread(HWND hwnd, std::function<void()> fn)
 namespace plat::user
 {
 
-void KillWindowTimers(HWND hwnd)
-{
-    uint32_t t = ThreadOf(hwnd);
-    std::lock_guard<std::mutex> sl(SchedLock());
-    Q(t).timers.RemoveWindow(hwnd);
-}
-
 void ForgetWindowInQueues(HWND hwnd)
 {
     uint32_t t = ThreadOf(hwnd);
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(t);
+    q.timers.RemoveWindow(hwnd);
     std::erase_if(q.posted, [&](const PostedMessage& p) { return p.msg.hwnd == hwnd; });
     std::erase_if(q.input, [&](const InputEntry& e) { return e.cooked && e.msg.hwnd == hwnd; });
     q.paint.Remove(hwnd);

@@ -197,20 +197,15 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (!(flags & SWP_NOSENDCHANGING))
         SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
 
-    RECT newWindow;
+    if (!IsWindow(hwnd)) // WM_WINDOWPOSCHANGING may destroy it
+        return FALSE;
+    RECT newWindow = RECT{wp.x, wp.y, wp.x + std::max(wp.cx, 0), wp.y + std::max(wp.cy, 0)};
+    if (wp.flags & SWP_NOMOVE)
+        OffsetRect(&newWindow, oldWindow.left - newWindow.left, oldWindow.top - newWindow.top);
+    if (wp.flags & SWP_NOSIZE)
     {
-        Guard g(Lock());
-        Window* w = Find(hwnd);
-        if (!w)
-            return FALSE;
-        newWindow = RECT{wp.x, wp.y, wp.x + std::max(wp.cx, 0), wp.y + std::max(wp.cy, 0)};
-        if (wp.flags & SWP_NOMOVE)
-            OffsetRect(&newWindow, oldWindow.left - newWindow.left, oldWindow.top - newWindow.top);
-        if (wp.flags & SWP_NOSIZE)
-        {
-            newWindow.right = newWindow.left + (oldWindow.right - oldWindow.left);
-            newWindow.bottom = newWindow.top + (oldWindow.bottom - oldWindow.top);
-        }
+        newWindow.right = newWindow.left + (oldWindow.right - oldWindow.left);
+        newWindow.bottom = newWindow.top + (oldWindow.bottom - oldWindow.top);
     }
     const bool sizeChanged = (newWindow.right - newWindow.left) != (oldWindow.right - oldWindow.left) ||
                              (newWindow.bottom - newWindow.top) != (oldWindow.bottom - oldWindow.top);
@@ -229,6 +224,9 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     }
 
     bool becameVisible = false, becameHidden = false, wasActive = false;
+    // SWP_NOREDRAW leaves invalidation to the caller. A window under a hidden ancestor has nothing on
+    // the screen to expose: the ancestor's showing exposes it with all its descendants.
+    bool onScreen;
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
@@ -251,6 +249,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
             ZOrderInsert(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
             w->normalRect = newWindow;
+        const Window* parent = Find(w->parent);
+        onScreen = !parent || IsVisibleChain(parent);
     }
     UINT changedFlags = wp.flags;
     if (newClient.right - newClient.left == oldClient.right - oldClient.left &&
@@ -259,15 +259,6 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (newClient.left == oldClient.left && newClient.top == oldClient.top)
         changedFlags |= SWP_NOCLIENTMOVE;
 
-    // SWP_NOREDRAW leaves invalidation to the caller. A window under a hidden ancestor has nothing on
-    // the screen to expose: the ancestor's showing exposes it with all its descendants.
-    bool onScreen;
-    {
-        Guard g(Lock());
-        const Window* w = Find(hwnd);
-        const Window* parent = w ? Find(w->parent) : nullptr;
-        onScreen = !parent || IsVisibleChain(parent);
-    }
     static const PaintHooks noHooks;
     const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) || !onScreen ? noHooks : GetPaintHooks();
     if (becameVisible && paint.expose)

@@ -406,7 +406,6 @@ void FreeWindowTree(HWND hwnd)
     for (HWND c : children)
         FreeWindowTree(c);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
-    KillWindowTimers(hwnd);
     ForgetWindowInQueues(hwnd);
     if (GetPaintHooks().windowDestroyed)
         GetPaintHooks().windowDestroyed(hwnd);
@@ -932,13 +931,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return nullptr;
     }
     RECT rc;
-    {
-        Guard g(Lock());
-        Window* w = Find(hwnd);
-        if (!w)
-            return nullptr;
-        rc = w->rcWindow;
-    }
+    if (!ReadWindow(hwnd, [&](const Window& w) { rc = w.rcWindow.Snapshot(); }))
+        return nullptr;
     SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
     {
         Guard g(Lock());
@@ -952,13 +946,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         DestroyWindow(hwnd);
         return nullptr;
     }
-    if (!IsWindow(hwnd))
-        return nullptr;
     RECT client;
-    {
-        Guard g(Lock());
-        client = Find(hwnd)->rcClient;
-    }
+    if (!ReadWindow(hwnd, [&](const Window& w) { client = w.rcClient.Snapshot(); }))
+        return nullptr;
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
     NotifyParents(hwnd, WM_CREATE, nullptr, 0);
