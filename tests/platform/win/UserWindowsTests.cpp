@@ -9,6 +9,16 @@ namespace
 
 class Windows : public UserTest
 {
+protected:
+    // A spy class whose windows have `extraBytes` of their own.
+    static bool RegisterWithExtra(const char* name, int extraBytes)
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = SpyProc;
+        wc.cbWndExtra = extraBytes;
+        wc.lpszClassName = name;
+        return RegisterClass(&wc) != 0;
+    }
 };
 
 } // namespace
@@ -157,11 +167,7 @@ TEST_F(Windows, WindowAndClassDataKeepTheirWidthsAndReportBadIndexes)
 // Extra bytes are one run of memory whatever the width or the offset a value is written at.
 TEST_F(Windows, ExtraBytesReadBackAtEveryOffsetAndWidth)
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = SpyProc;
-    wc.cbWndExtra = 40;
-    wc.lpszClassName = "Extra40";
-    ASSERT_TRUE(RegisterClass(&wc));
+    ASSERT_TRUE(RegisterWithExtra("Extra40", 40));
     HWND w = Make("w", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, 0, "Extra40");
     // Values written at each place, then what every place reads.
     for (int at : {0, 4, 8, 12, 16, 20, 28, 32})
@@ -203,11 +209,7 @@ TEST_F(Windows, ExtraBytesReadBackAtEveryOffsetAndWidth)
 // the old handle finds nothing.
 TEST_F(Windows, AWindowMadeAfterAnotherWentShowsNothingOfIt)
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = SpyProc;
-    wc.cbWndExtra = 24;
-    wc.lpszClassName = "Reused";
-    ASSERT_TRUE(RegisterClass(&wc));
+    ASSERT_TRUE(RegisterWithExtra("Reused", 24));
     HWND parent = Make("parent", WS_OVERLAPPED, 0, 0, 200, 200);
     std::vector<HWND> gone;
     for (int i = 0; i < 8; ++i)
