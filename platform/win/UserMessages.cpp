@@ -513,9 +513,12 @@ struct Queue
     DWORD wakeBits = 0;   // QS_ bits of arrivals since GetQueueStatus last looked
     uint64_t nextSerial = 1;
     UINT_PTR nextThreadTimer = 1;
-    MSG last{};
-    ULONG_PTR lastExtraInfo = 0;
 };
+
+// The last message the thread retrieved, for GetMessagePos, GetMessageTime and
+// GetMessageExtraInfo: the thread's own, so they need no lock.
+thread_local MSG t_lastMessage{};
+thread_local ULONG_PTR t_lastExtraInfo = 0;
 
 std::map<uint32_t, Queue>& Queues()
 {
@@ -775,7 +778,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             *out = it->msg;
             if (remove)
             {
-                q.lastExtraInfo = it->extraInfo;
+                t_lastExtraInfo = it->extraInfo;
                 q.posted.erase(it);
             }
             r.found = true;
@@ -870,8 +873,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 eraseEntry();
                 UpdateThreadKeyState(entry.msg);
-                std::lock_guard<std::mutex> sl(SchedLock());
-                OwnQueue().lastExtraInfo = entry.raw.extraInfo;
+                t_lastExtraInfo = entry.raw.extraInfo;
             }
             // Mouse and keyboard hooks see input as it is taken; a non-zero answer discards it.
             const MSG& m = entry.msg;
@@ -996,10 +998,7 @@ bool PeekInternal(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, PeekRes
     if (HasHook(WH_GETMESSAGE))
         CallHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(msg));
     if (flags & PM_REMOVE)
-    {
-        std::lock_guard<std::mutex> sl(SchedLock());
-        OwnQueue().last = *msg;
-    }
+        t_lastMessage = *msg;
     return true;
 }
 
@@ -1486,21 +1485,18 @@ UINT RegisterWindowMessageW(LPCWSTR name)
 
 DWORD GetMessagePos()
 {
-    std::lock_guard<std::mutex> sl(SchedLock());
-    const MSG& m = OwnQueue().last;
+    const MSG& m = t_lastMessage;
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)));
 }
 
 LONG GetMessageTime()
 {
-    std::lock_guard<std::mutex> sl(SchedLock());
-    return static_cast<LONG>(OwnQueue().last.time);
+    return static_cast<LONG>(t_lastMessage.time);
 }
 
 LPARAM GetMessageExtraInfo()
 {
-    std::lock_guard<std::mutex> sl(SchedLock());
-    return static_cast<LPARAM>(OwnQueue().lastExtraInfo);
+    return static_cast<LPARAM>(t_lastExtraInfo);
 }
 
 DWORD GetQueueStatus(UINT flags)
