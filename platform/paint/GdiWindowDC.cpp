@@ -431,6 +431,14 @@ std::vector<std::pair<HWND, RECT>> plat::paint::LiveWindowDCAreas()
     return out;
 }
 
+bool plat::DrawsIntoWindowImage(HDC hdc)
+{
+    const HWND desktop = GetDesktopWindow(); // before the lock, as above
+    std::lock_guard<RecursiveLock> g(StateLock());
+    auto it = DcRecords().find(hdc);
+    return it != DcRecords().end() && it->second.root != desktop;
+}
+
 HWND WindowFromDC(HDC hDC)
 {
     std::lock_guard<RecursiveLock> g(StateLock());

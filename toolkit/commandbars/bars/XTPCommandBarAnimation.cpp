@@ -6,6 +6,8 @@
 #include "toolkit/common/drawing/XTPBufferDC.h"
 #include "toolkit/common/images/XTPImageManager.h"
 
+#include "platform/paint/PaintServices.h"
+
 #include <cstring>
 
 namespace
@@ -290,6 +292,16 @@ void CXTPCommandBarAnimation::OnPaint(CDC* pDC, const CRect& rcPaint)
         // Drawn past the bitmap, which then no longer follows the bar's look.
         CRect rcClip;
         pDC->GetClipBox(&rcClip);
+        if (plat::DrawsIntoWindowImage(pDC->GetSafeHdc()))
+        {
+            // The window's image is a buffer already, shown once the paint ends: a copy would add
+            // nothing. What the bar leaves undrawn stays black, as in a new buffer.
+            const int nSaved = pDC->SaveDC();
+            pDC->FillSolidRect(rcClip, RGB(0, 0, 0));
+            m_pCommandBar->DrawCommandBar(pDC, rcClip);
+            pDC->RestoreDC(nSaved);
+        }
+        else
         {
             CXTPBufferDC dc(pDC->GetSafeHdc(), rcClip);
             m_pCommandBar->DrawCommandBar(&dc, rcClip);
