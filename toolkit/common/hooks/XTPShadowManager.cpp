@@ -39,6 +39,12 @@ CXTPShadowManager::~CXTPShadowManager()
         pShadow->m_pManager = nullptr;
         pShadow->DestroyWindow();
     }
+    for (const LayeredImageEntry& image : m_arrLayeredImages)
+    {
+        ::SelectObject(image.hDC, image.hOldBitmap);
+        ::DeleteObject(image.hBitmap);
+        ::DeleteDC(image.hDC);
+    }
 }
 
 void CXTPShadowManager::SetShadow(CWnd* pShadowOwner, const CRect& rcExclude)
@@ -100,19 +106,17 @@ void CXTPShadowManager::CreateShadow(int nSide, const CRect& rcOwner, const CRec
         rcShadow.SetRect(rcOwner.right - 1, rcOwner.bottom - 1, rcOwner.right, rcOwner.bottom);
         break;
     }
-    pShadow->SetWindowPos(nullptr, rcShadow.left, rcShadow.top, rcShadow.Width(), rcShadow.Height(),
-                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    pShadow->SetWindowRgn(NULL, FALSE);
-
     JoinShadow(pShadow, rcShadow);
     m_lstShadow.AddTail(pShadow);
 
+    // The region is the window's own (window coordinates), so it is set before the one placement
+    // that sizes, stacks and shows the shadow.
     if (m_nShadowOptions & xtpShadowExcludeOwners)
         CutShadowRegion(pShadow, rcShadow, rcExclude);
 
     const BOOL bTopMost = (pShadowOwner->GetExStyle() & WS_EX_TOPMOST) != 0;
-    pShadow->SetWindowPos(bTopMost ? &CWnd::wndTopMost : &CWnd::wndTop, 0, 0, 0, 0,
-                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+    pShadow->SetWindowPos(bTopMost ? &CWnd::wndTopMost : &CWnd::wndTop, rcShadow.left, rcShadow.top, rcShadow.Width(),
+                          rcShadow.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
     XTPHookManager()->SetHook(pShadowOwner->GetSafeHwnd(), pShadow);
 }
 
@@ -126,14 +130,12 @@ void CXTPShadowManager::JoinShadow(CShadowWnd* pShadow, CRect& rcShadow) const
             continue;
         CRect rcOther;
         pOther->GetWindowRect(&rcOther);
-        BOOL bMoved = FALSE;
         if (pShadow->m_nSide == sideBottom && pOther->m_nSide == sideRight)
         {
             // A popup's bottom shadow starting inside its parent's right shadow runs on under it.
             if (rcShadow.left == rcOther.right - 1 && rcOther.top < rcShadow.top && rcShadow.bottom < rcOther.bottom)
             {
                 rcShadow.left -= 2 * rcOther.Width() + 1;
-                bMoved = TRUE;
             }
         }
         else if (pShadow->m_nSide == sideRight && pOther->m_nSide != sideRight)
@@ -142,13 +144,7 @@ void CXTPShadowManager::JoinShadow(CShadowWnd* pShadow, CRect& rcShadow) const
             if (rcShadow.top == rcOther.bottom - 1 && rcOther.left < rcShadow.right && rcShadow.right < rcOther.right)
             {
                 rcShadow.top -= 2 * rcOther.Height();
-                bMoved = TRUE;
             }
-        }
-        if (bMoved)
-        {
-            pShadow->SetWindowPos(nullptr, rcShadow.left, rcShadow.top, rcShadow.Width(), rcShadow.Height(),
-                                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
         }
     }
 }
@@ -349,10 +345,20 @@ void CXTPShadowManager::CShadowWnd::ComputeLayeredPixels(int nSide, int cx, int 
     }
 }
 
-void CXTPShadowManager::CShadowWnd::UpdateLayeredBitmap(int cx, int cy)
+HDC CXTPShadowManager::LayeredImage(int nSide, int cx, int cy)
 {
-    if (!m_pManager->m_pfnUpdateLayeredWindow)
-        return;
+    const int nFactor = (m_nShadowOptions & xtpShadowForced) ? 1 : 2;
+    auto it = std::find_if(m_arrLayeredImages.begin(), m_arrLayeredImages.end(),
+                           [&](const LayeredImageEntry& e) {
+                               return e.nSide == nSide && e.cx == cx && e.cy == cy && e.nFactor == nFactor &&
+                                      e.clr == m_clrShadow;
+                           });
+    if (it != m_arrLayeredImages.end())
+    {
+        std::rotate(it, it + 1, m_arrLayeredImages.end());
+        return m_arrLayeredImages.back().hDC;
+    }
+
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bmi.bmiHeader.biWidth = cx;
@@ -360,28 +366,46 @@ void CXTPShadowManager::CShadowWnd::UpdateLayeredBitmap(int cx, int cy)
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
-
-    HDC hScreenDC = ::GetDC(NULL);
-    HDC hMemDC = ::CreateCompatibleDC(hScreenDC);
+    HDC hMemDC = ::CreateCompatibleDC(NULL);
+    if (!hMemDC)
+        return NULL;
     void* pvBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(hMemDC, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
-    if (hBitmap && pvBits)
+    HGDIOBJ hOld = hBitmap && pvBits ? ::SelectObject(hMemDC, hBitmap) : NULL;
+    if (!hOld)
     {
-        // Bottom-up: the top row is the bitmap's last.
-        ComputeLayeredPixels(m_nSide, cx, cy, m_pManager->m_clrShadow,
-                             (m_pManager->m_nShadowOptions & xtpShadowForced) ? 1 : 2,
-                             static_cast<DWORD*>(pvBits) + (ptrdiff_t)(cy - 1) * cx, -(ptrdiff_t)cx);
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+        ::DeleteDC(hMemDC);
+        return NULL;
+    }
+    // Bottom-up: the top row is the bitmap's last.
+    CShadowWnd::ComputeLayeredPixels(nSide, cx, cy, m_clrShadow, nFactor,
+                                     static_cast<DWORD*>(pvBits) + (ptrdiff_t)(cy - 1) * cx, -(ptrdiff_t)cx);
 
-        HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
+    constexpr size_t kKeptImages = 8;
+    if (m_arrLayeredImages.size() == kKeptImages)
+    {
+        const LayeredImageEntry& oldest = m_arrLayeredImages.front();
+        ::SelectObject(oldest.hDC, oldest.hOldBitmap);
+        ::DeleteObject(oldest.hBitmap);
+        ::DeleteDC(oldest.hDC);
+        m_arrLayeredImages.erase(m_arrLayeredImages.begin());
+    }
+    m_arrLayeredImages.push_back(LayeredImageEntry{nSide, cx, cy, nFactor, m_clrShadow, hMemDC, hBitmap, hOld});
+    return hMemDC;
+}
+
+void CXTPShadowManager::CShadowWnd::UpdateLayeredBitmap(int cx, int cy)
+{
+    if (!m_pManager->m_pfnUpdateLayeredWindow)
+        return;
+    if (HDC hMemDC = m_pManager->LayeredImage(m_nSide, cx, cy))
+    {
         SIZE size = {cx, cy};
         POINT ptSource = {0, 0};
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        m_pManager->m_pfnUpdateLayeredWindow(m_hWnd, hScreenDC, nullptr, &size, hMemDC, &ptSource, 0, &blend,
-                                             ULW_ALPHA);
-        ::SelectObject(hMemDC, hOld);
+        // The destination DC only names the screen's palette: none is needed.
+        m_pManager->m_pfnUpdateLayeredWindow(m_hWnd, NULL, nullptr, &size, hMemDC, &ptSource, 0, &blend, ULW_ALPHA);
     }
-    if (hBitmap)
-        ::DeleteObject(hBitmap);
-    ::DeleteDC(hMemDC);
-    ::ReleaseDC(NULL, hScreenDC);
 }

@@ -16,6 +16,8 @@
 #include "platform/framework/Afx.h"
 #include "toolkit/common/hooks/XTPHookManager.h"
 
+#include <vector>
+
 enum XTPShadowOptions
 {
     // Shadows even where the system's drop-shadow setting is off, and the lighter alpha ramp
@@ -76,6 +78,19 @@ private:
     void JoinShadow(CShadowWnd* pShadow, CRect& rcShadow) const;
     void CutShadowRegion(CShadowWnd* pShadow, const CRect& rcShadow, const CRect& rcExclude) const;
     void DestroyShadow(CShadowWnd* pShadow);
+    // A memory DC with the layered pixels of a shadow of that side and size in the present colour
+    // and options selected (see ComputeLayeredPixels); null when no bitmap can be had. The last few
+    // are kept, since popups open again and again at the same sizes.
+    HDC LayeredImage(int nSide, int cx, int cy);
+
+    struct LayeredImageEntry
+    {
+        int nSide, cx, cy, nFactor;
+        COLORREF clr;
+        HDC hDC;
+        HBITMAP hBitmap;
+        HGDIOBJ hOldBitmap;
+    };
 
     PFNUPDATELAYEREDWINDOW m_pfnUpdateLayeredWindow = nullptr;
     BOOL m_bAlphaShadow = FALSE;
@@ -83,6 +98,7 @@ private:
     COLORREF m_clrShadow = 0;
     BOOL m_bUseSaveBits = TRUE;
     CShadowList m_lstShadow;
+    std::vector<LayeredImageEntry> m_arrLayeredImages; // the most recently used last
 };
 
 // One shadow window; it receives its owner's messages through the hook manager and holds a

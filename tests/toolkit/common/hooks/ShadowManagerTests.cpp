@@ -437,6 +437,8 @@ TEST_F(ShadowManager, LayeredShadowsFadeRowByRowAndInTheirCornersInTheShadowColo
         {B, {97, 2}, 18, 6, 20},
         {B, {96, 0}, 48, 16, 20},
     };
+    // One manager throughout: what it keeps of earlier shadows of the same size follows its colour
+    // and options.
     for (const int m : {1, 2})
     {
         for (const COLORREF clr : {RGB(0, 0, 0), RGB(22, 30, 54)})
@@ -458,7 +460,6 @@ TEST_F(ShadowManager, LayeredShadowsFadeRowByRowAndInTheirCornersInTheShadowColo
                 EXPECT_EQ(pixel, expected) << "m " << m << ", colour " << std::hex << clr << std::dec << ", side "
                                            << c.nSide << " at " << c.point.x << "," << c.point.y;
             }
-            m_pManager.reset();
         }
     }
     // The scheme colour's exact values at two places, m = 1: the full colour and a corner's.
