@@ -295,9 +295,11 @@ void CXTPCommandBarAnimation::OnPaint(CDC* pDC, const CRect& rcPaint)
         if (plat::DrawsIntoWindowImage(pDC->GetSafeHdc()))
         {
             // The window's image is a buffer already, shown once the paint ends: a copy would add
-            // nothing. What the bar leaves undrawn stays black, as in a new buffer.
+            // nothing. What the bar leaves undrawn is black, as in a new buffer: a top-level bar's
+            // image starts so; a child's lies in its parent's image and is filled.
             const int nSaved = pDC->SaveDC();
-            pDC->FillSolidRect(rcClip, RGB(0, 0, 0));
+            if (m_pCommandBar->GetStyle() & WS_CHILD)
+                pDC->FillSolidRect(rcClip, RGB(0, 0, 0));
             m_pCommandBar->DrawCommandBar(pDC, rcClip);
             pDC->RestoreDC(nSaved);
         }
