@@ -34,6 +34,13 @@ class CXTPShadowManager : public CCmdTarget
 {
 public:
     class CShadowWnd;
+    // What a layered shadow shows: its side, size, factor m and colour.
+    struct LayeredImageKey
+    {
+        int nSide, cx, cy, nFactor;
+        COLORREF clr;
+        bool operator==(const LayeredImageKey&) const = default;
+    };
     typedef CList<CShadowWnd*, CShadowWnd*> CShadowList;
 
     // The shadow sides.
@@ -78,15 +85,17 @@ private:
     void JoinShadow(CShadowWnd* pShadow, CRect& rcShadow) const;
     void CutShadowRegion(CShadowWnd* pShadow, const CRect& rcShadow, const CRect& rcExclude) const;
     void DestroyShadow(CShadowWnd* pShadow);
-    // A memory DC with the layered pixels of a shadow of that side and size in the present colour
-    // and options selected (see ComputeLayeredPixels); null when no bitmap can be had. The last few
-    // are kept, since popups open again and again at the same sizes.
-    HDC LayeredImage(int nSide, int cx, int cy);
+    // A hidden spare made for the same parent and kind of shadow, one of that side if there is one,
+    // taken from the spares (or null).
+    CShadowWnd* TakeSpare(HWND hWndParent, int nSide);
+    // A memory DC with the layered pixels of a shadow (see ComputeLayeredPixels) selected; null when
+    // no bitmap can be had. The last few are kept, since popups open again and again at the same
+    // sizes.
+    HDC LayeredImage(const LayeredImageKey& key);
 
     struct LayeredImageEntry
     {
-        int nSide, cx, cy, nFactor;
-        COLORREF clr;
+        LayeredImageKey key;
         HDC hDC;
         HBITMAP hBitmap;
         HGDIOBJ hOldBitmap;
@@ -99,6 +108,7 @@ private:
     BOOL m_bUseSaveBits = TRUE;
     CShadowList m_lstShadow;
     std::vector<LayeredImageEntry> m_arrLayeredImages; // the most recently used last
+    CShadowList m_lstSpare;                            // hidden, ownerless, holding no reference
 };
 
 // One shadow window; it receives its owner's messages through the hook manager and holds a
@@ -126,6 +136,7 @@ public:
     CXTPShadowManager* m_pManager;
 
 protected:
+    friend class CXTPShadowManager;
     void PostNcDestroy() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -133,5 +144,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Gives the layered window the image of its side at that size, unless it shows it already.
     void UpdateLayeredBitmap(int cx, int cy);
+
+    BOOL m_bLayered = FALSE;  // made as a layered window
+    BOOL m_bSaveBits = FALSE; // made with the save-bits class styles
+    LayeredImageKey m_imageShown = {-1, 0, 0, 0, 0};
 };
