@@ -1,5 +1,6 @@
 // Drop shadows beside popup bars and popup controls: small windows to the right of and below the
-// owner, kept in step with it through the hook manager (shown, hidden and destroyed with it).
+// owner, kept in step with it through the hook manager (shown and hidden with it, put away when it
+// goes: a few windows are kept hidden for the next popups).
 //
 // Where the system can compose layered windows (UpdateLayeredWindow is there and the screen has
 // more than 8 bits per pixel) a shadow is 4 pixels deep and fades out: along its length, row r
@@ -61,7 +62,7 @@ public:
     // A right and a bottom shadow beside a control's rectangle (screen) on its owner, only with
     // both option bits set.
     void SetShadowRect(const CRect& rcControl, CWnd* pShadowOwner);
-    // Destroys the owner's shadows.
+    // Takes the owner's shadows away (hidden; a few kept for the next popups, the rest destroyed).
     void RemoveShadow(CWnd* pShadowOwner);
     // Moves the owner's shadows (dx mirrored for a right-to-left owner); they lose their regions.
     void OffsetShadow(CWnd* pShadowOwner, int dx, int dy);
@@ -121,7 +122,7 @@ public:
 
     // Makes the window (once): a tool-window popup beside the owner, under the owner's parent.
     BOOL Create(BOOL bLayered, BOOL bUseSaveBits);
-    // Follows the owner: hidden and shown with it, destroyed with it. Always 0.
+    // Follows the owner: hidden and shown with it, put away when it is destroyed. Always 0.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
 
     // The premultiplied pixels of a layered shadow of that side and size: row y (0 at the top) at
