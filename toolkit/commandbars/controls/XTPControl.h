@@ -80,6 +80,9 @@ public:
     // The shortcut text the bar found for the command itself (shown when none is set).
     void SetShortcutTextAuto(LPCTSTR lpszText)
     {
+        // Set again on every popup layout: only a new text changes what the control measures.
+        if (m_strShortcutTextAuto == lpszText)
+            return;
         m_strShortcutTextAuto = lpszText;
         OnMeasuresChanged();
     }

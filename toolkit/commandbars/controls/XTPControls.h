@@ -11,6 +11,7 @@
 
 #include "platform/framework/Afx.h"
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
+#include "toolkit/commandbars/controls/XTPMeasureContext.h"
 
 #include <vector>
 
@@ -169,6 +170,19 @@ protected:
 private:
     // Leaves the array; the control is untied and released.
     void RemoveAt(int nIndex);
+    // The control's size in a popup layout: kept from an earlier layout while the control's measure
+    // stamp, its style and the bar's measure context are the same, else measured (and kept).
+    CSize GetPopupSize(CDC* pDC, int nIndex, CXTPControl* pControl);
+
+    // What a popup layout keeps of a control (by its place) between layouts.
+    struct KEPT_SIZE
+    {
+        ULONGLONG nStamp = 0; // 0: nothing kept
+        XTPButtonStyle style = xtpButtonAutomatic;
+        CSize size;
+    };
+    XTP_MEASURE_CONTEXT m_keptContext; // what the kept sizes were measured under
+    std::vector<KEPT_SIZE> m_arrKeptSizes;
 };
 
 class CXTPOriginalControls : public CXTPControls

@@ -406,8 +406,36 @@ CSize CXTPControls::CalcBarLayout(CDC* pDC, int nLength, DWORD dwMode, CRect rcB
     return sz + szBorders;
 }
 
+CSize CXTPControls::GetPopupSize(CDC* pDC, int nIndex, CXTPControl* pControl)
+{
+    if (!m_keptContext.bValid || !XTPIsSizeKept(pControl))
+        return pControl->GetSize(pDC);
+    if (nIndex >= (int)m_arrKeptSizes.size())
+        m_arrKeptSizes.resize(GetCount());
+    KEPT_SIZE& kept = m_arrKeptSizes[nIndex];
+    // Stamps are never handed out twice: an equal stamp is the same control, unchanged.
+    const ULONGLONG nStamp = pControl->GetMeasureStamp();
+    const XTPButtonStyle style = pControl->GetStyle();
+    if (kept.nStamp == nStamp && kept.style == style)
+        return kept.size;
+    const CSize size = pControl->GetSize(pDC);
+    // Kept only when measuring changed nothing it was keyed on.
+    kept = KEPT_SIZE();
+    if (pControl->GetMeasureStamp() == nStamp)
+        kept = {nStamp, style, size};
+    return size;
+}
+
 CSize CXTPControls::CalcPopupLayout(CDC* pDC, int nWidth, int nMaxHeight)
 {
+    // Sizes are kept for the bar the context was read from, and for a layout on some DC.
+    const XTP_MEASURE_CONTEXT context = pDC ? XTP_MEASURE_CONTEXT::Of(m_pParent) : XTP_MEASURE_CONTEXT();
+    if (!(context == m_keptContext))
+    {
+        m_keptContext = context;
+        m_arrKeptSizes.clear();
+    }
+
     CXTPPaintManager* pPaintManager = m_pParent ? m_pParent->GetPaintManager() : XTPPaintManager();
     CXTPFontDC font(pDC, m_pParent ? pPaintManager->GetCommandBarFont(m_pParent) : pPaintManager->GetRegularFont());
 
@@ -439,7 +467,7 @@ CSize CXTPControls::CalcPopupLayout(CDC* pDC, int nWidth, int nMaxHeight)
         pControl->SetHideFlag(xtpHidePopup, FALSE);
         if (!pControl->IsVisible())
             continue;
-        const CSize sz = pControl->GetSize(pDC);
+        const CSize sz = GetPopupSize(pDC, i, pControl);
         sizes[i] = sz;
         const BOOL bFirstInColumn = columns.empty() || y == rcBorder.top;
         int nTop = y + (pControl->GetBeginGroup() && !bFirstInColumn ? nGap : 0);

@@ -18,6 +18,7 @@ set(VEX_SOURCES
     XTPControlPropExchange.cpp
     XTPControls.cpp
     XTPControlsLayout.cpp
+    XTPMeasureContext.cpp
     XTPControlsMenu.cpp
     XTPScrollBase.cpp
 )

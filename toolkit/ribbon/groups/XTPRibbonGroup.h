@@ -10,6 +10,7 @@
 #pragma once
 
 #include "toolkit/commandbars/XTPCommandBarsDefines.h"
+#include "toolkit/commandbars/controls/XTPMeasureContext.h"
 #include "toolkit/themes/XTPRibbonPaintTargets.h"
 
 #include <memory>
@@ -40,30 +41,6 @@ struct XTP_RIBBON_CONTROL_LAYOUT
     CXTPControl* pControl = nullptr;
     int nIndex = 0;    // the control's place in the group
     int nRunWidth = 0; // grouped layout: widths from here up to the next break-allowed record
-};
-
-// What every size a group measures depends on outside the controls themselves: the bar that holds
-// the group's controls (its sizes, orientation, type and keyboard cues) and the measure stamps of
-// its paint manager and image manager. Sizes kept from earlier passes hold while it stays the same.
-struct XTP_RIBBON_MEASURE_CONTEXT
-{
-    BOOL bValid = FALSE; // a bar with a paint manager and an image manager: sizes may be kept
-    ULONGLONG nPaintManagerStamp = 0;
-    ULONGLONG nImageManagerStamp = 0;
-    CXTPCommandBar* pBar = nullptr;
-    int nBarType = 0;
-    int nBarPosition = 0;
-    int nTextOrientation = 0;
-    int nDefaultStyle = 0;
-    BOOL bTextBelowIcons = FALSE;
-    BOOL bKeyboardCues = FALSE;
-    CSize szIcon;
-    CSize szLargeIcon;
-    CSize szButton;
-
-    bool operator==(const XTP_RIBBON_MEASURE_CONTEXT& other) const;
-    // The context of the bar's layout now.
-    static XTP_RIBBON_MEASURE_CONTEXT Of(CXTPCommandBar* pBar);
 };
 
 // What a group keeps of one of its controls between passes (by the control's place in the group):
@@ -249,7 +226,7 @@ protected:
     // The pass about to begin measures under the context: what was kept under another is dropped.
     // RepositionGroups gives every group the context it read once; a pass begun without one reads
     // its own.
-    void SetMeasureContext(const XTP_RIBBON_MEASURE_CONTEXT& context);
+    void SetMeasureContext(const XTP_MEASURE_CONTEXT& context);
     // The control's size in its current style: kept from an earlier pass when its measure stamp
     // and the context are still those it was measured under, else measured (and kept).
     CSize MeasureControl(CDC* pDC, const XTP_RIBBON_CONTROL_LAYOUT& record);
@@ -279,8 +256,8 @@ protected:
     int m_nRowCount = 2;                                // rows of a grouped layout
     std::unique_ptr<XTP_RIBBON_GROUP_LAYOUT> m_pLayout; // during a layout pass only
 
-    XTP_RIBBON_MEASURE_CONTEXT m_measureContext; // what the kept sizes were measured under
-    BOOL m_bMeasureContextGiven = FALSE;         // set for the next BeginLayout by RepositionGroups
+    XTP_MEASURE_CONTEXT m_measureContext; // what the kept sizes were measured under
+    BOOL m_bMeasureContextGiven = FALSE;  // set for the next BeginLayout by RepositionGroups
     std::vector<XTP_RIBBON_MEASURED_CONTROL> m_arrMeasured;
     // The caption's width and the popup button's, and what they were measured from.
     int m_nMeasuredMinWidth = -1;

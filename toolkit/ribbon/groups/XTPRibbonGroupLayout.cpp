@@ -165,15 +165,6 @@ void SetRunStyle(Records& records, int nFirst, int nRows, XTPButtonStyle style)
         records[i].pControl->SetFallbackStyle(style);
 }
 
-// Whether a size of the control may be kept between passes: only for classes whose size follows
-// nothing but what the control's measure stamp and the measure context cover. A class of its own
-// (an edit, a gallery, an application's control) may measure from state of its own: measured always.
-BOOL IsSizeKept(const CXTPControl* pControl)
-{
-    const CRuntimeClass* pClass = pControl->GetRuntimeClass();
-    return pClass == RUNTIME_CLASS(CXTPControlButton) || pClass == RUNTIME_CLASS(CXTPControlPopup);
-}
-
 } // namespace
 
 // ---- measures ----
@@ -193,40 +184,7 @@ void CXTPRibbonGroup::InitLayoutMetrics(XTP_RIBBON_GROUP_LAYOUT& layout) const
 
 // ---- sizes kept between passes ----
 
-bool XTP_RIBBON_MEASURE_CONTEXT::operator==(const XTP_RIBBON_MEASURE_CONTEXT& other) const
-{
-    return bValid == other.bValid && nPaintManagerStamp == other.nPaintManagerStamp &&
-           nImageManagerStamp == other.nImageManagerStamp && pBar == other.pBar && nBarType == other.nBarType &&
-           nBarPosition == other.nBarPosition && nTextOrientation == other.nTextOrientation &&
-           nDefaultStyle == other.nDefaultStyle && bTextBelowIcons == other.bTextBelowIcons &&
-           bKeyboardCues == other.bKeyboardCues && szIcon == other.szIcon && szLargeIcon == other.szLargeIcon &&
-           szButton == other.szButton;
-}
-
-XTP_RIBBON_MEASURE_CONTEXT XTP_RIBBON_MEASURE_CONTEXT::Of(CXTPCommandBar* pBar)
-{
-    XTP_RIBBON_MEASURE_CONTEXT context;
-    CXTPPaintManager* pPaintManager = pBar ? pBar->GetPaintManager() : nullptr;
-    CXTPImageManager* pImageManager = pBar ? pBar->GetImageManager() : nullptr;
-    if (!pPaintManager || !pImageManager)
-        return context;
-    context.bValid = TRUE;
-    context.nPaintManagerStamp = pPaintManager->GetMeasureStamp();
-    context.nImageManagerStamp = pImageManager->GetMeasureStamp();
-    context.pBar = pBar;
-    context.nBarType = pBar->GetType();
-    context.nBarPosition = pBar->GetPosition();
-    context.nTextOrientation = pBar->GetTextOrientation();
-    context.nDefaultStyle = pBar->GetDefaultButtonStyle();
-    context.bTextBelowIcons = pBar->IsTextBelowIcons();
-    context.bKeyboardCues = pBar->IsKeyboardCuesVisible();
-    context.szIcon = pBar->GetIconSize();
-    context.szLargeIcon = pBar->GetLargeIconSize();
-    context.szButton = pBar->GetButtonSize();
-    return context;
-}
-
-void CXTPRibbonGroup::SetMeasureContext(const XTP_RIBBON_MEASURE_CONTEXT& context)
+void CXTPRibbonGroup::SetMeasureContext(const XTP_MEASURE_CONTEXT& context)
 {
     m_bMeasureContextGiven = TRUE;
     if (context == m_measureContext)
@@ -239,7 +197,7 @@ void CXTPRibbonGroup::SetMeasureContext(const XTP_RIBBON_MEASURE_CONTEXT& contex
 
 XTP_RIBBON_MEASURED_CONTROL* CXTPRibbonGroup::GetMeasured(int nIndex, CXTPControl* pControl)
 {
-    if (!m_pLayout || !m_pLayout->bKeepSizes || !IsSizeKept(pControl))
+    if (!m_pLayout || !m_pLayout->bKeepSizes || !XTPIsSizeKept(pControl))
         return nullptr;
     if (nIndex >= (int)m_arrMeasured.size())
         m_arrMeasured.resize(GetCount());
@@ -323,7 +281,7 @@ void CXTPRibbonGroup::BeginLayout(CDC* pDC)
 {
     m_pLayout = std::make_unique<XTP_RIBBON_GROUP_LAYOUT>();
     if (!m_bMeasureContextGiven)
-        SetMeasureContext(XTP_RIBBON_MEASURE_CONTEXT::Of(m_pParent));
+        SetMeasureContext(XTP_MEASURE_CONTEXT::Of(m_pParent));
     m_bMeasureContextGiven = FALSE;
     // Sizes are kept only for the bar the context was read from, and for a pass on some DC.
     m_pLayout->bKeepSizes = pDC && m_measureContext.bValid && m_measureContext.pBar == m_pParent;

@@ -117,7 +117,7 @@ void CXTPRibbonGroups::RepositionGroups(CDC* pDC, int nWidth, const RECT& rcMarg
     const int nGroups = (int)groups.size();
     std::vector<int> widths(nGroups);
     // What the groups' sizes are measured with, read once for all of them.
-    const XTP_RIBBON_MEASURE_CONTEXT context = XTP_RIBBON_MEASURE_CONTEXT::Of(GetParentBar());
+    const XTP_MEASURE_CONTEXT context = XTP_MEASURE_CONTEXT::Of(GetParentBar());
     for (CXTPRibbonGroup* pGroup : groups)
     {
         pGroup->SetMeasureContext(context);

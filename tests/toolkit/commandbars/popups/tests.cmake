@@ -2,5 +2,6 @@
 set(VEX_SOURCES
     PopupAnimationTests.cpp
     PopupBarTests.cpp
+    PopupKeptSizesTests.cpp
     PopupTearOffTests.cpp
 )
