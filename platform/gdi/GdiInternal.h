@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat
@@ -418,9 +419,12 @@ Region LogicalRegionToSurface(DcObject& dc, const Region& rgn);
 struct GdiObject
 {
     explicit GdiObject(DWORD t) : type(t) {}
+    GdiObject(const GdiObject& o) : type(o.type), stock(o.stock) {} // a copy is a new object
+    GdiObject& operator=(const GdiObject&) = delete;
     virtual ~GdiObject() = default;
     DWORD type;
     bool stock = false;
+    std::atomic<bool> removed{false}; // taken out of the handle table (DCs: see DcRef)
 };
 
 struct PenObject : GdiObject
@@ -561,7 +565,31 @@ private:
 
 // The handle table. Handles are never reused within a run, so a stale handle is simply unknown.
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj);
-std::shared_ptr<GdiObject> FindObject(HGDIOBJ h);
+// Objects that live for the whole run (stock objects, system colour brushes): marked stock, never
+// removed, with handles of their own that a lookup finds without the table's lock and hands out
+// without a reference count (a shared pointer that owns nothing: the object outlives every user).
+HGDIOBJ AddPermanentObject(std::shared_ptr<GdiObject> obj);
+constexpr uintptr_t kPermanentFirst = 0x8000, kPermanentStep = 4, kPermanentCapacity = 64;
+// Written once, before its handle is handed out; never cleared.
+extern std::atomic<GdiObject*> g_permanentObjects[kPermanentCapacity];
+std::shared_ptr<GdiObject> FindTableObject(HGDIOBJ h);
+// A pointer to an object that outlives every user, without a reference count.
+template <class T>
+std::shared_ptr<T> Borrowed(T* o)
+{
+    return std::shared_ptr<T>(std::shared_ptr<T>(), o);
+}
+inline std::shared_ptr<GdiObject> FindObject(HGDIOBJ h)
+{
+    const uintptr_t n = reinterpret_cast<uintptr_t>(h) - kPermanentFirst;
+    if (n < kPermanentCapacity * kPermanentStep)
+    {
+        GdiObject* o =
+            n % kPermanentStep ? nullptr : g_permanentObjects[n / kPermanentStep].load(std::memory_order_acquire);
+        return o ? Borrowed(o) : nullptr;
+    }
+    return FindTableObject(h);
+}
 template <class T>
 std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
 {
@@ -571,10 +599,63 @@ std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
         return nullptr;
     return std::static_pointer_cast<T>(std::move(o));
 }
-inline std::shared_ptr<DcObject> FindDC(HDC h)
+
+// A DC found by its handle, for the length of one call on the thread that found it. Each thread
+// keeps the DCs it used last, each held by a strong reference, so that drawing call after drawing
+// call on one DC takes neither the table's lock nor a reference count; an entry in use (pinned by a
+// DcRef) is never evicted. A DC another thread removed is seen by its `removed` mark and answers as
+// unknown; the cache lets go of it as soon as no DcRef uses it.
+struct DcCacheEntry
 {
-    return Find<DcObject>(h, OBJ_DC);
-}
+    HDC handle = nullptr;
+    DcObject* dc = nullptr;
+    int pins = 0;
+    alignas(std::shared_ptr<DcObject>) unsigned char owner[sizeof(std::shared_ptr<DcObject>)]; // while dc is set
+};
+void DropCachedDC(DcCacheEntry& e);
+class DcRef
+{
+public:
+    DcRef() = default;
+    explicit DcRef(std::shared_ptr<DcObject> owned) : m_dc(owned.get()), m_owned(std::move(owned)) {}
+    explicit DcRef(DcCacheEntry& e) : m_dc(e.dc), m_entry(&e) { ++e.pins; }
+    DcRef(DcRef&& o) noexcept
+        : m_dc(std::exchange(o.m_dc, nullptr)), m_entry(std::exchange(o.m_entry, nullptr)),
+          m_owned(std::move(o.m_owned))
+    {
+    }
+    DcRef& operator=(DcRef&& o) noexcept
+    {
+        if (this != &o)
+        {
+            Release();
+            m_dc = std::exchange(o.m_dc, nullptr);
+            m_entry = std::exchange(o.m_entry, nullptr);
+            m_owned = std::move(o.m_owned);
+        }
+        return *this;
+    }
+    ~DcRef() { Release(); }
+
+    DcObject* get() const { return m_dc; }
+    DcObject* operator->() const { return m_dc; }
+    DcObject& operator*() const { return *m_dc; }
+    explicit operator bool() const { return m_dc != nullptr; }
+
+private:
+    void Release()
+    {
+        if (m_entry && --m_entry->pins == 0 && m_entry->dc->removed.load(std::memory_order_acquire))
+            DropCachedDC(*m_entry);
+        m_entry = nullptr;
+    }
+    DcObject* m_dc = nullptr;
+    DcCacheEntry* m_entry = nullptr;
+    std::shared_ptr<DcObject> m_owned; // when the thread's cache could not take it
+};
+DcRef FindDC(HDC h);
+// Lets go of the calling thread's cached entry for a DC being removed.
+void ForgetCachedDC(HDC h);
 // A bitmap whose pixels the caller may read or write (a deferred one takes its memory now).
 inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h)
 {

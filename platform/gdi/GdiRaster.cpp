@@ -961,11 +961,17 @@ namespace
 std::shared_ptr<BrushObject> BrushOrSysColor(HBRUSH hbr)
 {
     auto v = reinterpret_cast<uintptr_t>(hbr);
-    if (v >= 1 && v <= 31)
+    constexpr int kIndexes = 31;
+    if (v >= 1 && v <= kIndexes)
     {
-        auto b = std::make_shared<BrushObject>();
-        b->sysColor = int(v - 1);
-        return b;
+        static BrushObject* const brushes = []
+        {
+            auto* b = new BrushObject[kIndexes]; // for the whole run
+            for (int i = 0; i < kIndexes; ++i)
+                b[i].sysColor = i;
+            return b;
+        }();
+        return Borrowed(&brushes[v - 1]);
     }
     return FindBrush(hbr);
 }
