@@ -104,8 +104,12 @@ private:
 void ComposeScreenForPixels();
 struct Surface;
 class Region;
-// Gives a deferred surface its memory: zeroed, except `written`, which the caller covers next.
-void EnsurePixels(Surface& s, const Region* written = nullptr);
+// Brings a deferred surface's pixels in for an access: its memory is taken at the first one, and
+// what has never been drawn reads as zero. `written` (surface coordinates), when given, is what the
+// caller covers next without reading it; `reach`, when given, bounds what the access touches at all
+// (else the whole surface). What is neither written nor reached yet is zeroed only when an access
+// first reaches it: a window's frame drawn first does not zero the client its erase covers next.
+void EnsurePixels(Surface& s, const Region* written = nullptr, const RECT* reach = nullptr);
 
 // A bitmap's pixels: 32-bit (B, G, R, A) or 1-bit (packed, MSB first). Rows are reached through
 // `top` and a signed stride, so bottom-up DIB sections keep the caller's layout.
@@ -118,7 +122,11 @@ struct Surface
     ptrdiff_t stride = 0;
     SurfaceMemory storage; // owned memory (empty when the bits live elsewhere)
     bool screen = false;   // the screen: composed before its pixels are read or drawn on
-    bool deferred = false; // no memory yet: taken (and zeroed) when the pixels are first used
+    // Some pixels are not brought in yet: all of them while the surface has no memory (`top` is
+    // null), else those in `unzeroed`, which read as zero (EnsurePixels).
+    bool deferred = false;
+    std::unique_ptr<Region> unzeroed;
+    int partialAccesses = 0; // accesses since the memory came that left part of it unzeroed
     std::unique_ptr<uint8_t[], void (*)(uint8_t*)> external{nullptr, [](uint8_t*) {}};
 
     uint32_t* Row32(int y) { return reinterpret_cast<uint32_t*>(top + y * stride); }
@@ -532,15 +540,15 @@ struct DcObject : GdiObject
     Surface* Target() const { return memory ? (st.bitmap ? st.bitmap->surface.get() : nullptr) : target.get(); }
     // The target for reading or drawing its pixels: the screen is brought up to date first (its
     // size and format, which Target() answers, never wait for that).
-    // `written` (surface coordinates), when given, is what the caller is about to cover whole: a
-    // surface that takes its memory now leaves that part as it comes instead of zeroing it.
-    Surface* Pixels(const Region* written = nullptr) const
+    // `written` and `reach` (surface coordinates), when given, are what the caller is about to cover
+    // whole and the most it touches: see EnsurePixels.
+    Surface* Pixels(const Region* written = nullptr, const RECT* reach = nullptr) const
     {
         Surface* s = Target();
         if (s && s->screen)
             ComposeScreenForPixels();
         if (s && s->deferred)
-            EnsurePixels(*s, written);
+            EnsurePixels(*s, written, reach);
         return s;
     }
     int Width() const { return memory ? (st.bitmap ? st.bitmap->surface->width : 0) : width; }

@@ -387,11 +387,12 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
 
 ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit) : m_paint(paint)
 {
-    Surface* s = dc.Pixels();
+    Surface* s = dc.Target();
     if (!s || paint.none)
         return;
     m_clip = &dc.Clip();
     m_box = limit ? IntersectRects(m_clip->Box(), *limit) : m_clip->Box();
+    dc.Pixels(nullptr, &m_box); // nothing lands outside the box
     m_simple = m_clip->Rects().size() <= 1;
     if (IsEmptyRect(m_box))
         return;

@@ -224,6 +224,8 @@ std::shared_ptr<Surface> RootSurface(HWND root, SIZE size)
     // A new surface object, so DCs made before the resize keep drawing safely on the old one. Its
     // memory waits for the first drawing: a window measured on before it is sized and shown (a popup
     // laid out) takes none at its first size.
+    if (st.surface && st.surface->deferred && st.surface->top)
+        EnsurePixels(*st.surface); // drawn in part: the rest reads as zero
     const bool keep = st.surface && !st.surface->deferred;
     auto fresh = keep ? NewSurface(w, h, 32) : NewDeferredSurface(w, h);
     if (keep)
