@@ -746,7 +746,7 @@ public:
     {
         if (y < m_box.top || y >= m_box.bottom)
             return;
-        if (m_store)
+        if (m_store && m_simple)
         {
             // A plain store under a rectangular clip: straight into the row.
             x0 = std::max<int>(x0, m_box.left);
@@ -763,12 +763,14 @@ public:
     const RECT& Box() const { return m_box; }
 
 private:
+    // A rectangle inside the box and the clip.
+    void Fill(const RECT& r);
     Paint m_paint;
     const Region* m_clip = nullptr;
-    RECT m_box{0, 0, 0, 0}; // where anything can land: the clip's box (and the limit)
-    bool m_simple = false;  // the clip is its box
-    std::unique_ptr<RectFiller> m_filler;
-    bool m_store = false; // 32-bit pixels, a rectangular clip, and a code that stores one value
+    RECT m_box{0, 0, 0, 0};               // where anything can land: the clip's box (and the limit)
+    bool m_simple = false;                // the clip is its box
+    std::unique_ptr<RectFiller> m_filler; // unless every pixel simply becomes m_value
+    bool m_store = false;                 // 32-bit pixels and a code that stores one value
     uint32_t m_value = 0;
     uint8_t* m_top = nullptr;
     ptrdiff_t m_stride = 0;
