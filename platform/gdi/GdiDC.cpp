@@ -71,6 +71,43 @@ struct DcCacheReleaser
     }
 };
 
+// Puts a DC in the calling thread's cache; null (leaving `dc` as it was) when every entry is in
+// use by the calls under way, or the thread is ending.
+DcCacheEntry* CacheDC(HDC h, std::shared_ptr<DcObject>&& dc)
+{
+    DcCache& c = t_dcCache;
+    if (c.exited)
+        return nullptr;
+    if (!c.armed)
+    {
+        c.armed = true;
+        static thread_local DcCacheReleaser releaser;
+        (void)releaser;
+    }
+    for (int i = 0; i < DcCache::kEntries; ++i)
+    {
+        DcCacheEntry& e = c.entries[c.next];
+        c.next = (c.next + 1) % DcCache::kEntries;
+        if (e.pins)
+            continue;
+        if (e.dc)
+            DropCachedDC(e);
+        e.handle = h;
+        e.dc = dc.get();
+        new (e.owner) std::shared_ptr<DcObject>(std::move(dc));
+        return &e;
+    }
+    return nullptr;
+}
+
+// Registers a new DC; its thread is about to draw with it.
+HDC AddDC(std::shared_ptr<DcObject> dc)
+{
+    HDC h = static_cast<HDC>(AddObject(dc));
+    CacheDC(h, std::move(dc));
+    return h;
+}
+
 } // namespace
 
 void DropCachedDC(DcCacheEntry& e)
@@ -96,28 +133,10 @@ DcRef FindDC(HDC h)
             return {};
         }
     auto dc = Find<DcObject>(h, OBJ_DC);
-    if (!dc || c.exited)
-        return DcRef(std::move(dc));
-    if (!c.armed)
-    {
-        c.armed = true;
-        static thread_local DcCacheReleaser releaser;
-        (void)releaser;
-    }
-    for (int i = 0; i < DcCache::kEntries; ++i)
-    {
-        DcCacheEntry& e = c.entries[c.next];
-        c.next = (c.next + 1) % DcCache::kEntries;
-        if (e.pins)
-            continue;
-        if (e.dc)
-            DropCachedDC(e);
-        e.handle = h;
-        e.dc = dc.get();
-        new (e.owner) std::shared_ptr<DcObject>(std::move(dc));
-        return DcRef(e);
-    }
-    return DcRef(std::move(dc)); // every entry is in use by the calls under way
+    if (!dc)
+        return {};
+    DcCacheEntry* e = CacheDC(h, std::move(dc));
+    return e ? DcRef(*e) : DcRef(std::move(dc));
 }
 
 void ForgetCachedDC(HDC h)
@@ -213,7 +232,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, int width, i
     dc->height = std::max(height, 0);
     if (auto r = FindRegion(visible))
         dc->visible = r->rgn;
-    return static_cast<HDC>(AddObject(dc));
+    return AddDC(std::move(dc));
 }
 
 HDC CreateScreenDC()
@@ -257,7 +276,7 @@ HDC CreateCompatibleDC(HDC hdc)
     dc->st.bitmap = FindBitmap(DefaultBitmap());
     if (auto src = FindDC(hdc))
         dc->st.layout = src->st.layout;
-    return static_cast<HDC>(AddObject(dc));
+    return AddDC(std::move(dc));
 }
 
 HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* pdm)
@@ -271,7 +290,7 @@ HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* 
 
 BOOL DeleteDC(HDC hdc)
 {
-    auto dc = Find<DcObject>(hdc, OBJ_DC); // not through the cache: the entry goes with the DC
+    auto dc = FindDC(hdc); // its cache entry goes as this call returns
     if (!dc)
         return FALSE;
     SetBitmapOwner(dc->st.bitmap, nullptr);
