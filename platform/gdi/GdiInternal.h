@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/kernel/Locks.h"
 
 #include <algorithm>
 #include <array>
@@ -465,7 +466,7 @@ struct FontObject : GdiObject
     LOGFONTW lf{};
     // The font this LOGFONT realised to, while anything keeps it alive (a DC it is selected into,
     // or the font cache): selecting it again finds it without building the cache's key.
-    std::mutex realizedLock;
+    ShortLock realizedLock; // held for the weak pointer's read or write only
     std::weak_ptr<FontInstance> realized;
 };
 

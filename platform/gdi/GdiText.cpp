@@ -65,11 +65,16 @@ FontInstance& DcFont(DcObject& dc, std::shared_ptr<FontInstance>& hold)
         }
         else
         {
-            std::lock_guard<std::mutex> g(f->realizedLock);
-            dc.st.fontInstance = f->realized.lock();
+            {
+                std::lock_guard<ShortLock> g(f->realizedLock);
+                dc.st.fontInstance = f->realized.lock();
+            }
             if (!dc.st.fontInstance)
             {
+                // Realised outside the lock (it may load a face); two threads doing so at once get
+                // the font cache's one instance.
                 dc.st.fontInstance = RealizeFont(f->lf);
+                std::lock_guard<ShortLock> g(f->realizedLock);
                 f->realized = dc.st.fontInstance;
             }
         }
