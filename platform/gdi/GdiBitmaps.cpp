@@ -394,8 +394,10 @@ int SurfaceHeight(const Surface& s)
 }
 uint32_t SurfacePixel(const Surface& s, int x, int y)
 {
-    if (!s.Contains(x, y) || (s.deferred && (!s.top || s.unzeroed->Contains(x, y))))
+    if (!s.Contains(x, y))
         return 0;
+    if (s.deferred)
+        EnsurePixels(const_cast<Surface&>(s)); // what it shows stays: the part never drawn reads as zero
     return s.bpp == 32 ? s.Get(x, y) : (s.Get(x, y) ? 0x00FFFFFFu : 0u);
 }
 
