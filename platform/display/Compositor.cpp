@@ -6,6 +6,7 @@
 #include "platform/paint/GdiWindows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -223,6 +224,20 @@ std::mutex& DamageLock()
     return *m;
 }
 
+// Whether a picture has been composed, so that damage counts. Until then each is composed whole
+// when first asked for and every notice would be dropped under the lock; headless runs that never
+// read the screen (every benchmark, most tests) skip the lock. Set under DamageLock() by the first
+// composition, which then fences before it reads the windows; a notice fences after its change and
+// before it reads this. With both fences sequentially consistent, either the notice sees the flag
+// and records its damage, or the composition reads the windows as the change left them.
+std::atomic<bool> g_damageCounts{false};
+
+bool DamageCounts()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return g_damageCounts.load(std::memory_order_relaxed);
+}
+
 // The picture on the screen surface, and the screenshot's.
 ScreenPicture& ScreenPic()
 {
@@ -267,7 +282,9 @@ void ScreenPicture::ComposeOn(const std::shared_ptr<Surface>& target)
         changed.swap(m_changed);
         m_whole = false;
         m_target = target;
+        g_damageCounts.store(true, std::memory_order_relaxed);
     }
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     const RECT screen{0, 0, target->width, target->height};
     if (target->deferred)
     {
@@ -383,6 +400,8 @@ std::shared_ptr<Surface> ComposeShot()
 
 void display::NoteWindowChanged(HWND hwnd)
 {
+    if (!DamageCounts())
+        return;
     std::lock_guard<std::mutex> g(DamageLock());
     ScreenPic().Changed(hwnd);
     ShotPic().Changed(hwnd);
@@ -390,6 +409,8 @@ void display::NoteWindowChanged(HWND hwnd)
 
 void display::NoteWindowPainted(HWND topLevel, RECT changed)
 {
+    if (!DamageCounts())
+        return;
     RECT window{};
     if (!GetWindowRect(topLevel, &window))
         return;

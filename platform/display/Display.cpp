@@ -31,8 +31,16 @@ State& S()
     return *s;
 }
 
+// Whether a back end is installed, readable without the lock: headless runs (every test, the
+// benchmarks) hear of every window change and every release of a window DC, and need no lock to
+// learn that nobody listens. Written under the lock, after the back end is stored or before it is
+// dropped; a notice racing an installation may miss the new back end, as it could with the lock.
+std::atomic<bool> g_hasBackend{false};
+
 std::shared_ptr<Backend> CurrentBackend()
 {
+    if (!g_hasBackend.load(std::memory_order_acquire))
+        return nullptr;
     std::lock_guard<std::mutex> g(S().lock);
     return S().backend;
 }
@@ -75,6 +83,7 @@ void SetBackend(std::shared_ptr<Backend> backend)
 {
     std::lock_guard<std::mutex> g(S().lock);
     S().backend = std::move(backend);
+    g_hasBackend.store(S().backend != nullptr, std::memory_order_release);
 }
 
 SIZE ScreenSize()

@@ -140,13 +140,19 @@ bool RemoveObject(HGDIOBJ h)
 
 void InitDcState(DcState& st)
 {
-    st = DcState{};
-    st.penHandle = GetStockObject(BLACK_PEN);
-    st.brushHandle = GetStockObject(WHITE_BRUSH);
-    st.fontHandle = GetStockObject(SYSTEM_FONT);
-    st.pen = Find<PenObject>(st.penHandle, OBJ_PEN);
-    st.brush = Find<BrushObject>(st.brushHandle, OBJ_BRUSH);
-    st.font = Find<FontObject>(st.fontHandle, OBJ_FONT);
+    // Stock objects live as long as the process: the default state is looked up once.
+    static const DcState* defaults = []
+    {
+        auto* d = new DcState;
+        d->penHandle = GetStockObject(BLACK_PEN);
+        d->brushHandle = GetStockObject(WHITE_BRUSH);
+        d->fontHandle = GetStockObject(SYSTEM_FONT);
+        d->pen = Find<PenObject>(d->penHandle, OBJ_PEN);
+        d->brush = Find<BrushObject>(d->brushHandle, OBJ_BRUSH);
+        d->font = Find<FontObject>(d->fontHandle, OBJ_FONT);
+        return d;
+    }();
+    st = *defaults;
 }
 
 namespace

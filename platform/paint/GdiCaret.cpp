@@ -9,6 +9,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserServices.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -43,6 +44,20 @@ Carets& C()
 {
     static auto* c = new Carets;
     return *c;
+}
+
+// The owner of the calling thread's caret as the thread made it, null once the thread destroys it.
+// Only the thread itself makes its caret, so a window other than this one surely owns no caret of
+// the thread; a caret that went with its window leaves the owner here, which only costs a look.
+// Every paint asks, and most windows own no caret.
+thread_local HWND t_caretOwner = nullptr;
+// How many carets exist (all threads), changed under the carets' lock: a window destroyed while
+// there are none has none to take along.
+std::atomic<size_t> g_caretCount{0};
+
+void CountCarets()
+{
+    g_caretCount.store(C().byThread.size(), std::memory_order_release);
 }
 
 COLORREF Xor(COLORREF a, COLORREF b)
@@ -120,6 +135,7 @@ BOOL WithCaret(Fn fn)
     const BOOL result = fn(c) ? TRUE : FALSE;
     std::lock_guard<std::mutex> g(C().lock);
     C().byThread.emplace(self, std::move(c));
+    CountCarets();
     return result;
 }
 
@@ -165,14 +181,19 @@ std::vector<COLORREF> MaskOf(HBITMAP hBitmap, int& width, int& height)
 
 void ForgetOwner(HWND hwnd)
 {
+    if (g_caretCount.load(std::memory_order_acquire) == 0)
+        return;
     std::lock_guard<std::mutex> g(C().lock);
     std::erase_if(C().byThread, [hwnd](const auto& e) { return e.second.owner == hwnd; });
+    CountCarets();
 }
 
 } // namespace
 
 void CaretPausedForPaint(HWND hwnd, bool paused)
 {
+    if (t_caretOwner != hwnd)
+        return;
     {
         std::lock_guard<std::mutex> g(C().lock);
         auto it = C().byThread.find(CurrentThreadId());
@@ -207,6 +228,8 @@ BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight)
     c.mask = MaskOf(hBitmap, c.width, c.height);
     std::lock_guard<std::mutex> g(C().lock);
     C().byThread[CurrentThreadId()] = std::move(c);
+    CountCarets();
+    t_caretOwner = hWnd;
     return TRUE;
 }
 
@@ -220,6 +243,8 @@ BOOL DestroyCaret()
         });
     std::lock_guard<std::mutex> g(C().lock);
     C().byThread.erase(CurrentThreadId());
+    CountCarets();
+    t_caretOwner = nullptr;
     return had;
 }
 

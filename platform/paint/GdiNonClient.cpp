@@ -385,6 +385,7 @@ void DrawFrame(HWND hwnd, HDC hdc, bool active, FrameParts parts)
             DrawMenuBarItems(hwnd, hdc, l.menuBar);
     }
     ScrollBarPainter scroll;
+    if (!IsRectEmpty(&l.vScroll) || !IsRectEmpty(&l.hScroll))
     {
         std::lock_guard<std::mutex> g(P().lock);
         scroll = P().scrollBar;

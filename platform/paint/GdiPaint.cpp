@@ -4,6 +4,7 @@
 #include "platform/win/UserServices.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace plat::paint
 {
@@ -11,7 +12,8 @@ namespace plat::paint
 namespace
 {
 
-HWND g_locked = nullptr; // LockWindowUpdate's window; guarded by StateLock()
+// LockWindowUpdate's window: changed under StateLock(), read without it by every window DC made.
+std::atomic<HWND> g_locked{nullptr};
 
 // The client area in window coordinates.
 RECT ClientInWindow(const Placement& p)
@@ -249,11 +251,7 @@ void Invalidate(const Placement& p, const Region& area, UINT flags)
 
 bool UpdateLocked(HWND hwnd)
 {
-    HWND locked;
-    {
-        std::lock_guard<RecursiveLock> g(StateLock());
-        locked = g_locked;
-    }
+    const HWND locked = g_locked.load(std::memory_order_acquire);
     return locked && (hwnd == locked || IsChild(locked, hwnd));
 }
 
@@ -440,8 +438,8 @@ BOOL LockWindowUpdate(HWND hWndLock)
             return FALSE; // one window at a time
         if (hWndLock && !IsWindow(hWndLock))
             return FALSE;
-        unlocked = g_locked;
-        g_locked = hWndLock;
+        unlocked = g_locked.load(std::memory_order_relaxed);
+        g_locked.store(hWndLock, std::memory_order_release);
     }
     // What was drawn while locked went nowhere: the unlocked window paints itself again.
     if (unlocked && IsWindow(unlocked))
@@ -472,13 +470,16 @@ void PlacementChanged(HWND hwnd)
         oldWindow = st.lastWindow;
         oldAbove = st.lastAbove;
         st.known = true;
-        st.lastVisible = visible;
+        // Its own style, not whether its ancestors show: a child made under a hidden parent is on
+        // the parent's pixels once the parent shows, though no notice of its own told it so.
+        st.lastVisible = (p.style & WS_VISIBLE) != 0;
         st.lastWindow = window;
         st.lastClient = client;
         st.lastAbove = above;
     }
-    // Top-level windows have surfaces of their own: the composition follows them. A window hidden
-    // with an ancestor leaves nothing to repaint in its parent, which is hidden too.
+    // Top-level windows have surfaces of their own: the composition follows them. A window under a
+    // hidden ancestor leaves nothing to repaint in its parent, which is hidden too (or repaints whole
+    // as it shows).
     if (!known || !wasVisible || !(p.style & WS_CHILD) || parent == GetDesktopWindow())
         return;
     if (!visible && (p.style & WS_VISIBLE))
@@ -505,8 +506,8 @@ namespace
 void Expose(HWND hwnd, ExposeReason reason)
 {
     Placement p;
-    // Every exposure invalidates, and hidden windows collect no invalid area.
-    if (!IsWindowVisible(hwnd) || !GetPlacement(hwnd, p) || !p.visible)
+    // Every exposure invalidates, and hidden windows (or under a hidden ancestor) collect no invalid area.
+    if (!GetPlacement(hwnd, p) || !p.visible)
         return;
     switch (reason)
     {
@@ -574,9 +575,11 @@ void WindowDestroyed(HWND hwnd)
         wasVisible = st && st->lastVisible;
         old = st ? st->lastWindow : RECT{};
     }
-    HWND parent = GetAncestor(hwnd, GA_PARENT);
-    if (wasVisible && parent && parent != GetDesktopWindow() && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
-        InvalidateInClient(parent, Region(old), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    // A child showing on its parent leaves its place to the parent; under a hidden ancestor (a
+    // dialog's controls as the dialog goes) it leaves nothing.
+    if (wasVisible && IsWindowVisible(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
+        if (HWND parent = GetAncestor(hwnd, GA_PARENT); parent && parent != GetDesktopWindow())
+            InvalidateInClient(parent, Region(old), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     ForgetWindow(hwnd);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace plat::paint
 {
@@ -22,10 +23,98 @@ struct DcRecord
     HRGN ownedRgn = nullptr; // DCX_INTERSECTRGN/EXCLUDERGN: the system owns the region
 };
 
-std::map<HDC, DcRecord>& DcRecords()
+// The window DCs handed out and not yet released, and the own DCs, which are kept for good; guarded
+// by StateLock(). Few DCs are out at once, so they sit in a short list that takes no allocation per
+// DC; own DCs, one per CS_OWNDC window, are in a map.
+class DcRecordTable
 {
-    static auto* m = new std::map<HDC, DcRecord>;
-    return *m;
+public:
+    DcRecord* Find(HDC hdc)
+    {
+        for (auto& [h, rec] : m_out)
+            if (h == hdc)
+                return &rec;
+        auto it = m_own.find(hdc);
+        return it == m_own.end() ? nullptr : &it->second;
+    }
+    DcRecord& Add(HDC hdc, bool own)
+    {
+        if (DcRecord* rec = Find(hdc))
+            return *rec;
+        if (own)
+            return m_own[hdc];
+        return m_out.emplace_back(hdc, DcRecord{}).second;
+    }
+    void Erase(HDC hdc)
+    {
+        for (size_t i = 0; i < m_out.size(); ++i)
+            if (m_out[i].first == hdc)
+            {
+                m_out[i] = m_out.back();
+                m_out.pop_back();
+                return;
+            }
+        m_own.erase(hdc);
+    }
+    template <class Fn>
+    void ForEach(Fn fn) const
+    {
+        for (const auto& [h, rec] : m_out)
+            fn(h, rec);
+        for (const auto& [h, rec] : m_own)
+            fn(h, rec);
+    }
+
+private:
+    std::vector<std::pair<HDC, DcRecord>> m_out;
+    std::unordered_map<HDC, DcRecord> m_own;
+};
+
+DcRecordTable& DcRecords()
+{
+    static auto* t = new DcRecordTable;
+    return *t;
+}
+
+// Released window DCs kept for the next GetDC, as a window system keeps a few cache DCs: making and
+// deleting a DC object per paint costs more than putting one back in its default state. A released
+// DC leaves the handle table (its handle is unknown from then on, as handles are never reused) and
+// comes back under a new handle. Guarded by StateLock().
+constexpr size_t kCachedDCs = 8;
+std::vector<std::shared_ptr<DcObject>>& DcCache()
+{
+    static auto* v = new std::vector<std::shared_ptr<DcObject>>;
+    return *v;
+}
+
+// A cached DC, or null; StateLock() held.
+std::shared_ptr<DcObject> TakeCachedDC()
+{
+    auto& cache = DcCache();
+    if (cache.empty())
+        return nullptr;
+    auto dc = std::move(cache.back());
+    cache.pop_back();
+    return dc;
+}
+
+// Takes a released window DC out of the handle table and keeps it in its default state (default
+// objects and attributes, no saved states, no surface); one the cache has no room for goes with its
+// last reference.
+void CacheDC(HDC hdc, std::shared_ptr<DcObject> dc)
+{
+    if (!RemoveObject(hdc))
+        return; // deleted meanwhile
+    InitDcState(dc->st);
+    dc->saved.clear();
+    dc->target.reset();
+    dc->origin = POINT{0, 0};
+    dc->width = dc->height = 0;
+    dc->visible.reset();
+    dc->ClipChanged();
+    std::lock_guard<RecursiveLock> g(StateLock());
+    if (DcCache().size() < kCachedDCs)
+        DcCache().push_back(std::move(dc));
 }
 
 std::unordered_map<HWND, WindowState>& States()
@@ -212,13 +301,13 @@ std::shared_ptr<Surface> RootSurface(HWND root)
     return RootSurface(root, SIZE{r.right - r.left, r.bottom - r.top});
 }
 
-std::shared_ptr<Surface> RootSurface(HWND root, SIZE size)
+namespace
 {
-    if (root == GetDesktopWindow())
-        return ScreenSurface();
+
+// A top-level window's surface at the given size (see RootSurface); StateLock() held.
+std::shared_ptr<Surface> SurfaceOf(WindowState& st, SIZE size)
+{
     const int w = std::max<int>(size.cx, 0), h = std::max<int>(size.cy, 0);
-    std::lock_guard<RecursiveLock> g(StateLock());
-    WindowState& st = State(root);
     if (st.surface && st.surface->width == w && st.surface->height == h)
         return st.surface;
     // A new surface object, so DCs made before the resize keep drawing safely on the old one. Its
@@ -233,6 +322,16 @@ std::shared_ptr<Surface> RootSurface(HWND root, SIZE size)
             std::memcpy(fresh->Row32(y), st.surface->Row32(y), size_t(std::min(w, st.surface->width)) * 4);
     st.surface = fresh;
     return fresh;
+}
+
+} // namespace
+
+std::shared_ptr<Surface> RootSurface(HWND root, SIZE size)
+{
+    if (root == GetDesktopWindow())
+        return ScreenSurface();
+    std::lock_guard<RecursiveLock> g(StateLock());
+    return SurfaceOf(State(root), size);
 }
 
 RecursiveLock& StateLock()
@@ -262,7 +361,8 @@ void ForgetWindow(HWND hwnd)
         if (WindowState* st = FindState(hwnd))
             own = st->ownDC;
         States().erase(hwnd);
-        DcRecords().erase(own);
+        if (own)
+            DcRecords().Erase(own);
     }
     if (own)
         DeleteDC(own);
@@ -311,15 +411,21 @@ HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN owned
         flags |= DCX_PARENTCLIP;
     const bool own = (p.classStyle & CS_OWNDC) && !(flags & (DCX_CACHE | DCX_WINDOW));
     HDC hdc = nullptr;
-    if (own)
+    std::shared_ptr<Surface> surface = p.desktop ? ScreenSurface() : nullptr;
+    std::shared_ptr<DcObject> cached;
     {
         std::lock_guard<RecursiveLock> g(StateLock());
-        hdc = State(p.hwnd).ownDC;
+        if (own)
+            hdc = State(p.hwnd).ownDC;
+        else
+            cached = TakeCachedDC();
+        if (!p.desktop)
+            surface = SurfaceOf(State(p.root), p.rootSize);
     }
-    auto surface = RootSurface(p.root, p.rootSize);
     if (!hdc)
     {
-        hdc = CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
+        hdc = cached ? static_cast<HDC>(AddObject(std::move(cached)))
+                     : CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
         if (own)
         {
             std::lock_guard<RecursiveLock> g(StateLock());
@@ -328,7 +434,7 @@ HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN owned
     }
     Retarget(hdc, p, flags, clip, std::move(surface));
     std::lock_guard<RecursiveLock> g(StateLock());
-    DcRecord& rec = DcRecords()[hdc];
+    DcRecord& rec = DcRecords().Add(hdc, own);
     rec.hwnd = p.hwnd;
     rec.root = p.root;
     rec.own = own;
@@ -394,27 +500,28 @@ int ReleaseDC(HWND hWnd, HDC hDC)
     DcRecord rec;
     {
         std::lock_guard<RecursiveLock> g(StateLock());
-        auto it = DcRecords().find(hDC);
-        if (it == DcRecords().end())
+        DcRecord* found = DcRecords().Find(hDC);
+        if (!found)
             return 0;
-        rec = it->second;
+        rec = *found;
         if (!rec.own)
-            DcRecords().erase(it);
+            DcRecords().Erase(hDC);
         else
-            it->second.ownedRgn = nullptr;
+            found->ownedRgn = nullptr;
     }
     if (rec.ownedRgn)
         DeleteObject(rec.ownedRgn);
     // What the DC could reach may have changed: the display hears of it.
     const Presenter& present = ThePresenter();
-    if (auto dc = FindDC(hDC); present && dc && dc->visible && !dc->visible->Empty())
+    auto dc = FindDC(hDC);
+    if (present && dc && dc->visible && !dc->visible->Empty())
     {
         RECT box = dc->visible->Box();
         OffsetRect(&box, dc->origin.x, dc->origin.y);
         present(rec.root, box);
     }
-    if (!rec.own)
-        DeleteDC(hDC);
+    if (!rec.own && dc)
+        CacheDC(hDC, std::move(dc));
     return 1;
 }
 
@@ -423,19 +530,22 @@ std::vector<std::pair<HWND, RECT>> plat::paint::LiveWindowDCAreas()
     std::vector<std::pair<HWND, RECT>> out;
     const HWND desktop = GetDesktopWindow(); // before the lock: it is never held into the window manager
     std::lock_guard<RecursiveLock> g(StateLock());
-    for (const auto& [hdc, rec] : DcRecords())
-        if (auto dc = FindDC(hdc); rec.root != desktop && dc && (!dc->visible || !dc->visible->Empty()))
+    DcRecords().ForEach(
+        [&](HDC hdc, const DcRecord& rec)
         {
-            RECT box = dc->visible ? dc->visible->Box() : RECT{0, 0, dc->width, dc->height};
-            OffsetRect(&box, dc->origin.x, dc->origin.y);
-            out.emplace_back(rec.root, box);
-        }
+            if (auto dc = FindDC(hdc); rec.root != desktop && dc && (!dc->visible || !dc->visible->Empty()))
+            {
+                RECT box = dc->visible ? dc->visible->Box() : RECT{0, 0, dc->width, dc->height};
+                OffsetRect(&box, dc->origin.x, dc->origin.y);
+                out.emplace_back(rec.root, box);
+            }
+        });
     return out;
 }
 
 HWND WindowFromDC(HDC hDC)
 {
     std::lock_guard<RecursiveLock> g(StateLock());
-    auto it = DcRecords().find(hDC);
-    return it == DcRecords().end() ? nullptr : it->second.hwnd;
+    const DcRecord* rec = DcRecords().Find(hDC);
+    return rec ? rec->hwnd : nullptr;
 }

@@ -78,12 +78,12 @@ std::shared_ptr<Surface> RootSurface(HWND root, SIZE size);
 // the window manager or a window procedure.
 struct WindowState
 {
-    Region update;         // window coordinates
-    bool erase = false;    // WM_ERASEBKGND is due with the next paint
-    bool internal = false; // RDW_INTERNALPAINT
-    bool known = false;    // the last* fields hold the window's previous placement
-    bool lastVisible = false;
-    RECT lastWindow{}; // in the parent's client coordinates
+    Region update;            // window coordinates
+    bool erase = false;       // WM_ERASEBKGND is due with the next paint
+    bool internal = false;    // RDW_INTERNALPAINT
+    bool known = false;       // the last* fields hold the window's previous placement
+    bool lastVisible = false; // WS_VISIBLE of its own
+    RECT lastWindow{};        // in the parent's client coordinates
     RECT lastClient{};
     HWND lastAbove = nullptr;         // the sibling above it
     int ncActive = -1;                // the caption's state from the last WM_NCACTIVATE (-1: none yet)

@@ -334,7 +334,7 @@ LRESULT SetText(HWND hwnd, LPCSTR text)
     }
     if (caption && GetPaintHooks().expose)
         GetPaintHooks().expose(hwnd, ExposeReason::FrameChanged);
-    NotifyDisplay(hwnd);
+    NotifyDisplayOnly(hwnd);
     return TRUE;
 }
 

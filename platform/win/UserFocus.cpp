@@ -184,7 +184,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     if (enable && wasDisabled)
     {
         SendMessage(hwnd, WM_ENABLE, TRUE, 0);
-        NotifyDisplay(hwnd);
+        NotifyDisplayOnly(hwnd);
     }
     else if (!enable && !wasDisabled)
     {
@@ -201,7 +201,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         if (hadFocus)
             SetFocus(nullptr);
         SendMessage(hwnd, WM_ENABLE, FALSE, 0);
-        NotifyDisplay(hwnd);
+        NotifyDisplayOnly(hwnd);
     }
     return wasDisabled;
 }

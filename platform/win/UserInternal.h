@@ -377,5 +377,8 @@ void RunInThread(uint32_t thread, std::function<void()> fn);
 // The window's place on the screen changed (shown, hidden, moved, z-order): painting and the display
 // hear of it.
 void NotifyDisplay(HWND hwnd);
+// Something the display shows changed but not the window's place (its text, its enabled state): only
+// the display hears of it.
+void NotifyDisplayOnly(HWND hwnd);
 
 } // namespace plat::user

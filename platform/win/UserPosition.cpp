@@ -148,6 +148,11 @@ void NotifyDisplay(HWND hwnd)
 {
     if (const auto& placementChanged = GetPaintHooks().placementChanged)
         placementChanged(hwnd);
+    NotifyDisplayOnly(hwnd);
+}
+
+void NotifyDisplayOnly(HWND hwnd)
+{
     if (const auto& notice = GetDisplayNotices().windowChanged)
         notice(hwnd);
 }

@@ -385,6 +385,27 @@ TEST_F(Paint, ASmallWindowTreeMatchesItsReferenceScreenshot)
     EXPECT_TRUE(vextest::CompareWithReference(shot.bitmap(), "tests/platform/paint/fixtures/paint_tree.png", 0));
 }
 
+TEST_F(Paint, AChildMadeUnderAHiddenParentRepaintsWhatItUncoversOnceTheParentShows)
+{
+    // As a dialog's controls are: made while the dialog is hidden, moved or hidden after it shows.
+    HWND frame = Make("frame", WS_POPUP, 0, 0, 100, 60);
+    HWND moved = Make("moved", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, frame);
+    HWND hidden = Make("hidden", WS_CHILD | WS_VISIBLE, 10, 35, 20, 20, frame);
+    Fill(frame, kWhite);
+    Fill(moved, kRed);
+    Fill(hidden, kRed);
+    ShowWindow(frame, SW_SHOWNA);
+    Drain();
+    ASSERT_EQ(At(frame, 15, 15), kRed);
+    ASSERT_EQ(At(frame, 15, 40), kRed);
+    MoveWindow(moved, 50, 10, 20, 20, TRUE);
+    ShowWindow(hidden, SW_HIDE);
+    Drain();
+    EXPECT_EQ(At(frame, 15, 15), kWhite);
+    EXPECT_EQ(At(frame, 55, 15), kRed);
+    EXPECT_EQ(At(frame, 15, 40), kWhite);
+}
+
 TEST_F(Paint, MovingAChildRepaintsWhatItUncoveredAndResizingKeepsTheSurface)
 {
     HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60);
@@ -447,6 +468,62 @@ TEST_F(Paint, OwnDCsKeepTheirStateAndLockedWindowsDrawNothing)
     LockWindowUpdate(nullptr);
     Drain();
     EXPECT_EQ(At(locked, 5, 5), kWhite);
+}
+
+TEST_F(Paint, AReleasedWindowDCComesBackInItsDefaultStateAndDrawsNowhereMeanwhile)
+{
+    HWND a = Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND b = Make("b", WS_POPUP | WS_VISIBLE, 50, 0, 40, 40);
+    Fill(a, kWhite);
+    Fill(b, kWhite);
+    Drain();
+    const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    RECT all{0, 0, 40, 40};
+
+    // Released with everything a caller can change changed.
+    HDC dc = GetDC(a);
+    SelectObject(dc, black);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
+    SetTextColor(dc, kRed);
+    SetBkColor(dc, kRed);
+    SetBkMode(dc, TRANSPARENT);
+    SetROP2(dc, R2_XORPEN);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportOrgEx(dc, 5, 5, nullptr);
+    SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, 2, 2);
+    ReleaseDC(a, dc);
+    EXPECT_EQ(WindowFromDC(dc), nullptr);
+    EXPECT_EQ(GetObjectType(dc), 0u);
+    EXPECT_EQ(ReleaseDC(a, dc), 0);
+    EXPECT_FALSE(FillRect(dc, &all, black)); // a stale handle
+    EXPECT_EQ(At(a, 5, 5), kWhite);
+
+    // The next window DC, whatever DC object it is made from, starts afresh.
+    HDC again = GetDC(b);
+    EXPECT_NE(again, dc);
+    EXPECT_EQ(WindowFromDC(again), b);
+    EXPECT_EQ(GetCurrentObject(again, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetCurrentObject(again, OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetCurrentObject(again, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(GetTextColor(again), RGB(0, 0, 0));
+    EXPECT_EQ(GetBkColor(again), RGB(255, 255, 255));
+    EXPECT_EQ(GetBkMode(again), OPAQUE);
+    EXPECT_EQ(GetROP2(again), R2_COPYPEN);
+    EXPECT_EQ(GetMapMode(again), MM_TEXT);
+    POINT org{-1, -1};
+    GetViewportOrgEx(again, &org);
+    EXPECT_EQ(org.x, 0);
+    EXPECT_EQ(org.y, 0);
+    EXPECT_FALSE(RestoreDC(again, -1));
+    RECT box{};
+    GetClipBox(again, &box);
+    EXPECT_TRUE(EqualRect(&box, &all));
+    FillRect(again, &all, black);
+    ReleaseDC(b, again);
+    EXPECT_EQ(At(b, 39, 39), kBlack);
+    EXPECT_EQ(At(a, 5, 5), kWhite);
 }
 
 TEST_F(Paint, AScreenDCShowsWindowsChangedSinceAndKeepsWhatWasDrawnOnTheScreen)
