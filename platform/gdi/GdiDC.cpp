@@ -126,7 +126,7 @@ DcRef FindDC(HDC h)
     for (DcCacheEntry& e : c.entries)
         if (e.handle == h)
         {
-            if (!e.dc->removed.load(std::memory_order_acquire))
+            if (e.Holds())
                 return DcRef(e);
             if (!e.pins)
                 DropCachedDC(e);

@@ -433,7 +433,9 @@ struct GdiObject
     virtual ~GdiObject() = default;
     DWORD type;
     bool stock = false;
-    std::atomic<bool> removed{false}; // taken out of the handle table (DCs: see DcRef)
+    // The handle the table knows it by, null while it is out of the table (a DC the paint layer
+    // keeps for reuse comes back under a new handle): see DcRef.
+    std::atomic<HGDIOBJ> handle{nullptr};
 };
 
 struct PenObject : GdiObject
@@ -612,14 +614,16 @@ std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
 // A DC found by its handle, for the length of one call on the thread that found it. Each thread
 // keeps the DCs it used last, each held by a strong reference, so that drawing call after drawing
 // call on one DC takes neither the table's lock nor a reference count; an entry in use (pinned by a
-// DcRef) is never evicted. A DC another thread removed is seen by its `removed` mark and answers as
-// unknown; the cache lets go of it as soon as no DcRef uses it.
+// DcRef) is never evicted. An entry holds while the DC is in the table under the entry's handle: a
+// DC any thread removed answers as unknown by that handle, and the cache lets go of it as soon as
+// no DcRef uses it.
 struct DcCacheEntry
 {
     HDC handle = nullptr;
     DcObject* dc = nullptr;
     int pins = 0;
     alignas(std::shared_ptr<DcObject>) unsigned char owner[sizeof(std::shared_ptr<DcObject>)]; // while dc is set
+    bool Holds() const { return dc->handle.load(std::memory_order_acquire) == handle; }
 };
 void DropCachedDC(DcCacheEntry& e);
 class DcRef
@@ -654,7 +658,7 @@ public:
 private:
     void Release()
     {
-        if (m_entry && --m_entry->pins == 0 && m_entry->dc->removed.load(std::memory_order_acquire))
+        if (m_entry && --m_entry->pins == 0 && !m_entry->Holds())
             DropCachedDC(*m_entry);
         m_entry = nullptr;
     }

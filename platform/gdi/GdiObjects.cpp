@@ -91,8 +91,11 @@ StockObjects& Stock()
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj)
 {
     auto& t = Table();
+    GdiObject* o = obj.get();
     std::lock_guard<ShortLock> g(t.lock);
-    return reinterpret_cast<HGDIOBJ>(t.objects.Add(std::move(obj)));
+    const auto h = reinterpret_cast<HGDIOBJ>(t.objects.Add(std::move(obj)));
+    o->handle.store(h, std::memory_order_release);
+    return h;
 }
 
 std::atomic<GdiObject*> g_permanentObjects[kPermanentCapacity];
@@ -106,9 +109,11 @@ HGDIOBJ AddPermanentObject(std::shared_ptr<GdiObject> obj)
     const uintptr_t n = count.fetch_add(1, std::memory_order_relaxed);
     if (n >= kPermanentCapacity)
         return AddObject(std::move(obj)); // stock all the same: never removed
+    const auto h = reinterpret_cast<HGDIOBJ>(kPermanentFirst + kPermanentStep * n);
+    obj->handle.store(h, std::memory_order_relaxed);
     g_permanentObjects[n].store(obj.get(), std::memory_order_release);
     owners[n] = std::move(obj);
-    return reinterpret_cast<HGDIOBJ>(kPermanentFirst + kPermanentStep * n);
+    return h;
 }
 
 std::shared_ptr<GdiObject> FindTableObject(HGDIOBJ h)
@@ -128,13 +133,11 @@ bool RemoveObject(HGDIOBJ h)
     {
         std::lock_guard<ShortLock> g(t.lock);
         gone = t.objects.Erase(reinterpret_cast<uintptr_t>(h));
+        if (gone)
+            gone->handle.store(nullptr, std::memory_order_release);
     }
-    if (gone)
-    {
-        gone->removed.store(true, std::memory_order_release);
-        if (gone->type == OBJ_DC)
-            ForgetCachedDC(static_cast<HDC>(h));
-    }
+    if (gone && gone->type == OBJ_DC)
+        ForgetCachedDC(static_cast<HDC>(h));
     return gone != nullptr; // released outside the lock: its destructor may release other objects
 }
 

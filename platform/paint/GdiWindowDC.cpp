@@ -513,7 +513,7 @@ int ReleaseDC(HWND hWnd, HDC hDC)
         DeleteObject(rec.ownedRgn);
     // What the DC could reach may have changed: the display hears of it.
     const Presenter& present = ThePresenter();
-    auto dc = FindDC(hDC);
+    auto dc = Find<DcObject>(hDC, OBJ_DC); // held: the cache below keeps it
     if (present && dc && dc->visible && !dc->visible->Empty())
     {
         RECT box = dc->visible->Box();

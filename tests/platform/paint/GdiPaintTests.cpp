@@ -19,8 +19,10 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace gditest;
@@ -775,6 +777,37 @@ TEST_F(Paint, AFramesActivationLooksAsAFullRepaintDrawsIt)
         }
         DestroyWindow(w);
     }
+}
+
+// A released window DC is kept for a later GetDC, where it comes back under a new handle: the old
+// handle names nothing, also to another thread that drew with it.
+TEST_F(Paint, AReleasedWindowDcsOldHandleNamesNothingWhenItComesBack)
+{
+    HWND w = Make("dc", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
+    HDC first = GetDC(w);
+    std::promise<void> used, released;
+    std::future<void> usedDone = used.get_future(), releasedDone = released.get_future();
+    std::thread other(
+        [&]
+        {
+            EXPECT_EQ(SetBkMode(first, TRANSPARENT), OPAQUE);
+            used.set_value();
+            releasedDone.wait();
+            EXPECT_EQ(GetBkMode(first), 0);
+            EXPECT_EQ(SetBkMode(first, TRANSPARENT), 0);
+        });
+    usedDone.wait();
+    EXPECT_EQ(ReleaseDC(w, first), 1);
+    HDC second = GetDC(w);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    released.set_value();
+    other.join();
+    EXPECT_EQ(GetBkMode(first), 0);
+    EXPECT_EQ(GetBkMode(second), OPAQUE);
+    EXPECT_EQ(ReleaseDC(w, first), 0);
+    EXPECT_EQ(ReleaseDC(w, second), 1);
+    DestroyWindow(w);
 }
 
 // Window surfaces and compatible bitmaps take their memory from a pool of freed blocks of the same
