@@ -202,14 +202,25 @@ public:
     }
     void Changed(HWND hwnd)
     {
-        if (!m_whole)
-            m_changed.insert(hwnd);
+        if (m_whole)
+            return;
+        // Handles are never reused, so windows that come and go while nothing reads the screen
+        // would grow the set without end: past this many, composing whole costs less anyway.
+        if (m_changed.size() >= kMostChanged)
+        {
+            m_whole = true;
+            m_changed.clear();
+            m_painted.clear();
+            return;
+        }
+        m_changed.insert(hwnd);
     }
 
     // Brings `target` up to date; the first time, or on another surface, it is composed whole.
     void ComposeOn(const std::shared_ptr<Surface>& target);
 
 private:
+    static constexpr size_t kMostChanged = 1024;
     std::vector<RECT> m_painted;
     std::unordered_set<HWND> m_changed;
     bool m_whole = true;

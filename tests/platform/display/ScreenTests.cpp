@@ -148,6 +148,14 @@ TEST_F(Screen, EveryChangeToTheWindowsShowsInTheNextReadOfTheScreen)
          [&] { SetWindowRgn(a, CreateRectRgn(0, 0, 20, 40), TRUE); },
          {{{10, 10}, kRed}, {{30, 10}, desktop}, {{30, 30}, kGreen}}},
         {"blended", [&] { SetLayeredWindowAttributes(c, 0, 128, LWA_ALPHA); }, {{{110, 10}, mixed}}},
+        {"blended again after more windows came and went than the damage keeps apart",
+         [&]
+         {
+             SetLayeredWindowAttributes(c, 0, 255, LWA_ALPHA);
+             for (int i = 0; i < 1100; ++i)
+                 DestroyWindow(Make("passing", WS_POPUP | WS_VISIBLE, 200, 200, 4, 4));
+         },
+         {{{110, 10}, kWhite}}},
         {"hidden", [&] { ShowWindow(a, SW_HIDE); }, {{{10, 10}, desktop}, {{30, 30}, kGreen}}},
         {"destroyed",
          [&]
