@@ -100,7 +100,8 @@ DcCacheEntry* CacheDC(HDC h, std::shared_ptr<DcObject>&& dc)
     return nullptr;
 }
 
-// Registers a new DC; its thread is about to draw with it.
+} // namespace
+
 HDC AddDC(std::shared_ptr<DcObject> dc)
 {
     HDC h = static_cast<HDC>(AddObject(dc));
@@ -108,7 +109,10 @@ HDC AddDC(std::shared_ptr<DcObject> dc)
     return h;
 }
 
-} // namespace
+std::shared_ptr<DcObject> DcRef::Share() const
+{
+    return m_entry ? Owner(*m_entry) : m_owned;
+}
 
 void DropCachedDC(DcCacheEntry& e)
 {

@@ -651,6 +651,8 @@ public:
     ~DcRef() { Release(); }
 
     DcObject* get() const { return m_dc; }
+    // A reference of the caller's own, to keep the DC past this call.
+    std::shared_ptr<DcObject> Share() const;
     DcObject* operator->() const { return m_dc; }
     DcObject& operator*() const { return *m_dc; }
     explicit operator bool() const { return m_dc != nullptr; }
@@ -667,6 +669,9 @@ private:
     std::shared_ptr<DcObject> m_owned; // when the thread's cache could not take it
 };
 DcRef FindDC(HDC h);
+// Registers a new DC (or one made again) under a new handle, cached for the calling thread, which is
+// about to draw with it.
+HDC AddDC(std::shared_ptr<DcObject> dc);
 // Lets go of the calling thread's cached entry for a DC being removed.
 void ForgetCachedDC(HDC h);
 // A bitmap whose pixels the caller may read or write (a deferred one takes its memory now).

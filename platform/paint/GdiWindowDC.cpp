@@ -424,8 +424,7 @@ HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN owned
     }
     if (!hdc)
     {
-        hdc = cached ? static_cast<HDC>(AddObject(std::move(cached)))
-                     : CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
+        hdc = cached ? AddDC(std::move(cached)) : CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
         if (own)
         {
             std::lock_guard<RecursiveLock> g(StateLock());
@@ -513,7 +512,7 @@ int ReleaseDC(HWND hWnd, HDC hDC)
         DeleteObject(rec.ownedRgn);
     // What the DC could reach may have changed: the display hears of it.
     const Presenter& present = ThePresenter();
-    auto dc = Find<DcObject>(hDC, OBJ_DC); // held: the cache below keeps it
+    auto dc = FindDC(hDC);
     if (present && dc && dc->visible && !dc->visible->Empty())
     {
         RECT box = dc->visible->Box();
@@ -521,7 +520,7 @@ int ReleaseDC(HWND hWnd, HDC hDC)
         present(rec.root, box);
     }
     if (!rec.own && dc)
-        CacheDC(hDC, std::move(dc));
+        CacheDC(hDC, dc.Share());
     return 1;
 }
 
