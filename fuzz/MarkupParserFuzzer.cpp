@@ -1,7 +1,8 @@
 // The mark-up tokenizer over random text: every token stream must end, in an end of input or an
 // error, without reading outside the text or growing beyond it. The first byte chooses how the text
 // is read: UTF-8, the ANSI code page, a double-byte code page (the OEM code page is set to 932, so
-// lead bytes pair with their trail byte), or wide text.
+// lead bytes pair with their trail byte), or wide text; and whether words come joined as the builder
+// reads them.
 //
 // Seeds: fuzz/corpus/markup_parser; dictionary: fuzz/MarkupParser.dict.
 //   build-fuzz/bin/fuzz_markup_parser -dict=fuzz/MarkupParser.dict -max_total_time=60 <new folder>
@@ -32,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const uint8_t mode = data[0] % 4;
+    const BOOL bJoinWords = data[0] / 4 % 2;
     ++data;
     --size;
 
     CXTPMarkupParser parser;
+    parser.SetJoinWords(bJoinWords);
     // Exactly sized copies, so the sanitizer sees a read past the end.
     std::vector<char> bytes(data, data + size);
     std::vector<wchar_t> wide;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 CXTPMarkupContext::CInputElementCollection::CInputElementCollection()
     : CXTPMarkupCollection(CXTPMarkupInputElement::GetMarkupType())
@@ -84,16 +85,41 @@ CXTPMarkupContext::~CXTPMarkupContext()
 
 LONG CXTPMarkupContext::Release()
 {
+    return ReleaseCount(1);
+}
+
+LONG CXTPMarkupContext::ReleaseCount(LONG nReleases)
+{
     LONG nCount = m_nRefCount.load();
     do
     {
+        // Released too often: the count stops at 0 and the context is deleted once.
         if (nCount == 0)
             return 0;
-    } while (!m_nRefCount.compare_exchange_weak(nCount, nCount - 1));
-    if (nCount - 1 == 0)
+    } while (!m_nRefCount.compare_exchange_weak(nCount, nCount > nReleases ? nCount - nReleases : 0));
+    if (nCount <= nReleases)
+    {
         delete this;
-    return nCount - 1;
+        return 0;
+    }
+    return nCount - nReleases;
 }
+
+namespace
+{
+
+// Counts on a context taken ahead, many in one locked instruction, for the elements a Parse on
+// this thread makes; what is left is given back as the Parse ends.
+struct CCreationCredit
+{
+    CXTPMarkupContext* pContext;
+    LONG nCredit;
+};
+
+thread_local CCreationCredit t_creationCredit = {};
+const LONG kCreationCredit = 256;
+
+} // namespace
 
 CXTPMarkupObject* CXTPMarkupContext::CreateObject(CXTPMarkupType* pType)
 {
@@ -101,7 +127,15 @@ CXTPMarkupObject* CXTPMarkupContext::CreateObject(CXTPMarkupType* pType)
     if (CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pObject))
     {
         pElement->m_pMarkupContext = this;
-        AddRef();
+        if (t_creationCredit.pContext != this)
+            AddRef();
+        else if (t_creationCredit.nCredit)
+            --t_creationCredit.nCredit;
+        else
+        {
+            m_nRefCount.fetch_add(kCreationCredit);
+            t_creationCredit.nCredit = kCreationCredit - 1;
+        }
     }
     return pObject;
 }
@@ -275,6 +309,18 @@ CXTPMarkupUIElement* CXTPMarkupContext::Parse(LPCSTR lpszText)
     m_strLastParseError.clear();
     if (!lpszText)
         return nullptr;
+    // The elements made here take their counts on the context from a credit of the thread's.
+    struct CCredit
+    {
+        CCreationCredit outer;
+        explicit CCredit(CXTPMarkupContext* pContext) : outer(std::exchange(t_creationCredit, {pContext, 0})) {}
+        ~CCredit()
+        {
+            const CCreationCredit mine = std::exchange(t_creationCredit, outer);
+            if (mine.nCredit)
+                mine.pContext->ReleaseCount(mine.nCredit);
+        }
+    } credit(this);
     CXTPMarkupParser parser;
     parser.SetBuffer(lpszText, lpszText + std::strlen(lpszText));
     CXTPMarkupBuilder builder(this);

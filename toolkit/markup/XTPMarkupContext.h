@@ -124,6 +124,8 @@ public:
 
 private:
     void AddRef() { ++m_nRefCount; }
+    // Release, nReleases times over.
+    LONG ReleaseCount(LONG nReleases);
     // A font that goes leaves the cache.
     void RemoveFont(CXTPMarkupFont* pFont);
 

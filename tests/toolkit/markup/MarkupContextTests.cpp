@@ -4,6 +4,8 @@
 
 #include "toolkit/common/system/XTPSystemHelpers.h"
 #include "toolkit/markup/drawing/XTPMarkupBrush.h"
+#include "toolkit/markup/XTPMarkupEntry.h"
+#include "toolkit/markup/panels/XTPMarkupPanel.h"
 #include "toolkit/markup/values/XTPMarkupEnum.h"
 #include "toolkit/markup/values/XTPMarkupFont.h"
 #include "toolkit/markup/values/XTPMarkupInt.h"
@@ -15,6 +17,9 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace mktest;
 
@@ -52,6 +57,97 @@ TEST_F(MarkupContext, ElementsHoldTheContextAliveAfterTheCallerLetsGo)
 
     CXTPMarkupContext* pOther = new CXTPMarkupContext();
     EXPECT_EQ(pOther->Release(), 0);
+}
+
+namespace
+{
+
+// A panel of nBorders borders: nBorders + 1 elements.
+std::string PanelOfBorders(int nBorders)
+{
+    std::string text = "<StackPanel>";
+    for (int i = 0; i < nBorders; ++i)
+        text += "<Border Width='" + std::to_string(i % 7) + "'/>";
+    return text + "</StackPanel>";
+}
+
+} // namespace
+
+TEST_F(MarkupContext, EachElementABuildLeavesHoldsOneCountWhateverTheBuildsSizeOrOutcome)
+{
+    // More elements than a build takes counts for at once, and a build that fails half-way.
+    CXTPMarkupContext* pContext = new CXTPMarkupContext();
+    CXTPMarkupUIElement* pRoot = pContext->Parse(PanelOfBorders(699).c_str());
+    ASSERT_NE(pRoot, nullptr);
+    EXPECT_EQ(pContext->Parse((PanelOfBorders(300) + "<Broken").c_str()), nullptr);
+    EXPECT_EQ(pContext->Parse("<StackPanel><Border/><Unknown/></StackPanel>"), nullptr);
+    CXTPMarkupUIElement* pSmall = pContext->Parse("<Border/>");
+    EXPECT_EQ(pContext->Release(), 701) << "the panel, its borders and the small one";
+    pRoot->Release();
+    EXPECT_EQ(XTPMarkupElementContext(pSmall), pContext) << "still there for the last element";
+    pSmall->Release(); // the context goes with it (the leak check sees it)
+}
+
+TEST_F(MarkupContext, ATreeOfTwoContextsElementsLetsGoOfEachContextAsItGoes)
+{
+    // Elements of two contexts in turn under one root: each context's counts are all given back
+    // when the tree goes, and an element the program keeps keeps its context.
+    CXTPMarkupContext* pFirst = new CXTPMarkupContext();
+    CXTPMarkupContext* pSecond = new CXTPMarkupContext();
+    auto* pRoot = static_cast<CXTPMarkupPanel*>(pFirst->Parse("<StackPanel/>"));
+    ASSERT_NE(pRoot, nullptr);
+    CXTPMarkupUIElement* pKept = nullptr;
+    for (int i = 0; i < 6; ++i)
+    {
+        CXTPMarkupUIElement* pChild = (i % 2 ? pSecond : pFirst)->Parse(PanelOfBorders(2).c_str());
+        ASSERT_NE(pChild, nullptr);
+        if (i == 3)
+        {
+            pKept = MarkupDynamicCast<CXTPMarkupUIElement>(
+                static_cast<CXTPMarkupPanel*>(pChild)->GetChildren()->GetItem(1));
+            pKept->AddRef();
+        }
+        pRoot->GetChildren()->Add(pChild);
+    }
+    EXPECT_EQ(pFirst->Release(), 10);
+    EXPECT_EQ(pSecond->Release(), 9);
+    pRoot->Release(); // the first context goes with it
+    EXPECT_EQ(XTPMarkupElementContext(pKept), pSecond);
+    EXPECT_EQ(XTPMarkupMeasureElement(pKept, 100, 100).cx, 1) << "its Width";
+    pKept->Release(); // and the second with the last of its elements
+}
+
+TEST_F(MarkupContext, ThreadsBuildAndReleaseTreesOfOneContextAtOnce)
+{
+    // Each thread builds trees; it releases some, the others go after the threads end, here.
+    CXTPMarkupContext* pContext = new CXTPMarkupContext();
+    const std::string text = PanelOfBorders(299);
+    const int kThreads = 4, kTrees = 12;
+    std::vector<std::vector<CXTPMarkupUIElement*>> kept(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < kTrees; ++i)
+                {
+                    CXTPMarkupUIElement* pRoot = pContext->Parse(text.c_str());
+                    if (pRoot && i % 3 == 0)
+                        kept[t].push_back(pRoot);
+                    else if (pRoot)
+                        pRoot->Release();
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    size_t nKept = 0;
+    for (const auto& trees : kept)
+        nKept += trees.size();
+    EXPECT_EQ(nKept, size_t(kThreads * 4));
+    EXPECT_EQ(pContext->Release(), LONG(nKept * 300));
+    for (const auto& trees : kept)
+        for (CXTPMarkupUIElement* pRoot : trees)
+            pRoot->Release(); // the last takes the context (the leak check sees it)
 }
 
 TEST_F(MarkupContext, FontsAreSharedByTheirDescriptionAndLeaveTheCacheWhenLastReleased)

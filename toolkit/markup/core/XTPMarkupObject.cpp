@@ -239,7 +239,11 @@ void CXTPMarkupObject::NotifyInheritedChange(CXTPMarkupDependencyProperty* pProp
     // The first levels on this frame: most values are set on elements with few or no descendants
     // yet (the builder sets attributes at the start tag), and the heap would cost more than the walk.
     CXTPMarkupType* pOwnerType = pProperty->GetOwnerType();
-    using Level = std::pair<const CXTPMarkupObject*, int>;
+    struct Level // plain, so that the frame's levels are not cleared at every call
+    {
+        const CXTPMarkupObject* pObject;
+        int nNext; // the next child to visit
+    };
     const size_t kLocalLevels = 16;
     Level arrLocal[kLocalLevels];
     std::vector<Level> arrDeeper;
@@ -252,7 +256,7 @@ void CXTPMarkupObject::NotifyInheritedChange(CXTPMarkupDependencyProperty* pProp
         else if (nDepth - kLocalLevels < arrDeeper.size())
             arrDeeper[nDepth - kLocalLevels] = {pObject, 0};
         else
-            arrDeeper.emplace_back(pObject, 0);
+            arrDeeper.push_back({pObject, 0});
         ++nDepth;
     };
     push(this);

@@ -33,12 +33,17 @@ void XTPMarkupEnsureTypeRecords();
 // In the body of every mark-up class that has a type record of its own (before any member).
 #define DECLARE_MARKUPCLASS(theClass)                                                                                  \
 public:                                                                                                                \
-    static CXTPMarkupType* GetMarkupType();                                                                            \
+    /* Asked at every cast: a record once made is answered at once. */                                                 \
+    static CXTPMarkupType* GetMarkupType()                                                                             \
+    {                                                                                                                  \
+        return s_pMarkupType ? s_pMarkupType : MakeMarkupType();                                                       \
+    }                                                                                                                  \
     CXTPMarkupType* GetType() const override;                                                                          \
     /* Makes the record, once; the registry calls it in creation order. */                                             \
     static void CreateMarkupType();                                                                                    \
                                                                                                                        \
 private:                                                                                                               \
+    static CXTPMarkupType* MakeMarkupType();                                                                           \
     static CXTPMarkupObject* CreateMarkupObject();                                                                     \
     static CXTPMarkupType* s_pMarkupType;                                                                              \
                                                                                                                        \
@@ -49,11 +54,8 @@ public:
 // adds none). An abstract class gets no creator.
 #define XTP_IMPLEMENT_MARKUPCLASS(lpszTag, theClass, pfnGetBaseType, pfnRegister)                                      \
     CXTPMarkupType* theClass::s_pMarkupType = nullptr;                                                                 \
-    CXTPMarkupType* theClass::GetMarkupType()                                                                          \
+    CXTPMarkupType* theClass::MakeMarkupType()                                                                         \
     {                                                                                                                  \
-        /* Asked at every cast: a record once made is answered at once. */                                             \
-        if (s_pMarkupType)                                                                                             \
-            return s_pMarkupType;                                                                                      \
         XTPMarkupEnsureTypeRecords();                                                                                  \
         /* A class outside the engine's list (a program's own) makes its record on first use. */                       \
         if (!s_pMarkupType)                                                                                            \
@@ -88,7 +90,7 @@ public:
     CXTPMarkupObject();
 
     // The record of this class (the root's; the others come from DECLARE_MARKUPCLASS).
-    static CXTPMarkupType* GetMarkupType();
+    static CXTPMarkupType* GetMarkupType() { return s_pMarkupType ? s_pMarkupType : MakeMarkupType(); }
     static void CreateMarkupType();
     // The record of the object's own class.
     virtual CXTPMarkupType* GetType() const;
@@ -162,6 +164,7 @@ public:
 
 private:
     static void RegisterMarkupClass();
+    static CXTPMarkupType* MakeMarkupType();
     static CXTPMarkupObject* CreateMarkupObject();
     static CXTPMarkupType* s_pMarkupType;
 

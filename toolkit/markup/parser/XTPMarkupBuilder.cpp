@@ -249,6 +249,9 @@ void CXTPMarkupBuilder::Build(CXTPMarkupParser* pParser)
     std::wstring strInstruction;
     for (;;)
     {
+        // Inside the root, words come joined as the text collapses them; outside it a word is an
+        // error at its own position.
+        pParser->SetJoinWords(!m_arrOpen.empty());
         switch (pParser->GetToken())
         {
         case CXTPMarkupParser::tokenError:

@@ -69,6 +69,7 @@ void CXTPMarkupParser::SetBuffer(LPCSTR lpszStart, LPCSTR lpszEnd)
 void CXTPMarkupParser::SetBuffer(LPCWSTR lpszStart, LPCWSTR lpszEnd)
 {
     m_bWideInput = TRUE;
+    m_pCurrent = m_pEnd = nullptr; // no 8-bit text left to read
     m_pWideCurrent = lpszStart;
     m_pWideEnd = lpszEnd >= lpszStart ? lpszEnd : lpszStart;
 }
@@ -151,7 +152,7 @@ int CXTPMarkupParser::SetError(LPCWSTR lpszMessage)
 
 // Characters ------------------------------------------------------------------------------------
 
-WCHAR CXTPMarkupParser::GetChar()
+WCHAR CXTPMarkupParser::GetCharRead()
 {
     if (m_chPushBack)
     {
@@ -339,6 +340,14 @@ void CXTPMarkupParser::AppendGrowing(WCHAR ch)
 
 int CXTPMarkupParser::ScanText()
 {
+    if (m_bSpaceAhead)
+    {
+        m_bSpaceAhead = FALSE;
+        ResetValue();
+        AppendValue(' ');
+        TerminateValue();
+        return tokenSpace;
+    }
     WCHAR ch = GetChar();
     if (!ch)
         return tokenEof;
@@ -346,35 +355,116 @@ int CXTPMarkupParser::ScanText()
         return ScanTag();
 
     ResetValue();
-    BOOL bWhiteSpace = FALSE;
+    if (IsWhiteSpace(ch))
+    {
+        AppendValue(ch);
+        // A run longer than the buffer goes out in pieces: the next call continues it.
+        while (m_nValueLength < kValueSize - 1)
+        {
+            if (CopyPlain([](WCHAR c) { return c == ' ' || c == '\t'; }, kValueSize - 1 - m_nValueLength))
+                continue;
+            ch = GetChar();
+            if (!ch)
+                break;
+            if (!IsWhiteSpace(ch))
+            {
+                PushBack(ch);
+                break;
+            }
+            AppendValue(ch);
+        }
+        TerminateValue();
+        return tokenSpace;
+    }
+
     if (ch == '&')
         ReadEntity(); // what an entity gives always begins a word
     else
-    {
-        bWhiteSpace = IsWhiteSpace(ch);
         AppendValue(ch);
+    // Joined words continue while the buffer has room for a space and an entity's longest spelling.
+    const int kJoinRoom = kEntityNameSize + 4;
+    for (;;)
+    {
+        ReadWordRest();
+        if (!m_bJoinWords || m_nValueLength >= kValueSize - kJoinRoom)
+            break;
+        ch = GetChar();
+        if (ch == '&')
+        {
+            ReadEntity();
+            continue;
+        }
+        if (!IsWhiteSpace(ch))
+        {
+            PushBack(ch);
+            break;
+        }
+        do
+            ch = GetChar();
+        while (IsWhiteSpace(ch));
+        if (!ch || ch == '<')
+        {
+            PushBack(ch);
+            m_bSpaceAhead = TRUE;
+            break;
+        }
+        AppendValue(' ');
+        if (ch == '&')
+            ReadEntity();
+        else
+            AppendValue(ch);
     }
-    // A run longer than the buffer goes out in pieces: the next call continues it.
+    TerminateValue();
+    return tokenWord;
+}
+
+int CXTPMarkupParser::CopyJoinedWords(int nRoom)
+{
+    if (m_chPushBack || m_bWideInput)
+        return 0;
+    auto isWordByte = [](BYTE c) { return c > ' ' && c < 0x80 && c != '<' && c != '&'; };
+    const BYTE* p = m_pCurrent;
+    const int nAvailable = (int)std::min<ptrdiff_t>(std::min(nRoom, (int)kMaxTextLength - m_nCharacters), m_pEnd - p);
+    WCHAR* pOut = m_pValue + m_nValueLength;
+    int nCopied = 0;
+    while (nCopied < nAvailable)
+    {
+        const BYTE c = p[nCopied];
+        // One blank between two words is the space the words are joined with; it always comes
+        // with the next word's first byte.
+        if (!isWordByte(c) && !(c == ' ' && nCopied + 1 < nAvailable && isWordByte(p[nCopied + 1])))
+            break;
+        pOut[nCopied++] = c;
+    }
+    if (nCopied)
+    {
+        m_pCurrent += nCopied;
+        m_nValueLength += nCopied;
+        m_nCharacters += nCopied;
+        m_nPosition += nCopied;
+        m_bAfterCarriageReturn = FALSE;
+    }
+    return nCopied;
+}
+
+void CXTPMarkupParser::ReadWordRest()
+{
     while (m_nValueLength < kValueSize - 1)
     {
-        const int nCopied =
-            bWhiteSpace
-                ? CopyPlain([](WCHAR c) { return c == ' ' || c == '\t'; }, kValueSize - 1 - m_nValueLength)
-                : CopyPlain([](WCHAR c) { return c > ' ' && c != '<' && c != '&'; }, kValueSize - 1 - m_nValueLength);
-        if (nCopied)
+        if (m_bJoinWords
+                ? CopyJoinedWords(kValueSize - 1 - m_nValueLength)
+                : CopyPlain([](WCHAR c) { return c > ' ' && c != '<' && c != '&'; }, kValueSize - 1 - m_nValueLength))
             continue;
-        ch = GetChar();
+        const WCHAR ch = GetChar();
         if (!ch)
             break;
-        if (ch == '<' || ch == '&' || IsWhiteSpace(ch) != bWhiteSpace)
+        if (ch == '<' || ch == '&' || IsWhiteSpace(ch))
         {
             PushBack(ch);
             break;
         }
         AppendValue(ch);
     }
-    TerminateValue();
-    return bWhiteSpace ? tokenSpace : tokenWord;
 }
 
 void CXTPMarkupParser::ReadEntity()

@@ -63,6 +63,11 @@ public:
     // The next token; after an error every further call answers the error again.
     int GetToken();
 
+    // While set, a word token of text holds the words that follow it as well, the white space
+    // between each two collapsed to one space, as the builder reads text; white space before the
+    // first and after the last still arrives as a space token. Takes effect at the next token.
+    void SetJoinWords(BOOL bJoin) { m_bJoinWords = bJoin; }
+
     // Whether the text still to read, past its white space, begins with anything but "<". Reads
     // nothing; FALSE at the end of input.
     BOOL StartsWithText() const;
@@ -103,13 +108,32 @@ private:
 
     int Scan();
     int ScanText();
+    // The rest of a word: up to white space, "<", "&" or the end (pushed back), or a full buffer;
+    // with words joined, up to anything but a single blank between two words.
+    void ReadWordRest();
+    // Joined words' 7-bit bytes of 8-bit text and the single blanks between them, copied at once.
+    int CopyJoinedWords(int nRoom);
     int ScanTag();
     int ScanAttribute();
     int ScanSection(LPCWSTR lpszClosing, int nClosing, int nClosingToken, BOOL bSkipWhiteSpace);
     int SetError(LPCWSTR lpszMessage);
     void ReadEntity();
 
-    WCHAR GetChar();
+    WCHAR GetChar()
+    {
+        // A 7-bit character of 8-bit text that ends no line, most of any text: counted in place.
+        if (!m_chPushBack && m_pCurrent<m_pEnd&& * m_pCurrent> '\r' && *m_pCurrent < 0x80 &&
+            m_nCharacters < kMaxTextLength)
+        {
+            ++m_nCharacters;
+            ++m_nPosition;
+            m_bAfterCarriageReturn = FALSE;
+            return *m_pCurrent++;
+        }
+        return GetCharRead();
+    }
+    // GetChar for the rest: a character put back, wide text, line ends, other characters, the end.
+    WCHAR GetCharRead();
     // Copies the 7-bit characters that come next and that IsPlain accepts, up to nRoom, into the
     // value, counting them as GetChar would: the bulk of words, blanks and attribute values is read
     // without a call per character. IsPlain accepts no character that ends a line or the input.
@@ -148,6 +172,8 @@ private:
     int m_nAttributeNameLength = 0;
 
     WCHAR m_chPushBack = 0;
+    BOOL m_bJoinWords = FALSE;
+    BOOL m_bSpaceAhead = FALSE; // joined words stopped at white space already read: a space token is due
     BOOL m_bSection = FALSE;
     int m_nLine = 0;
     int m_nPosition = 0;

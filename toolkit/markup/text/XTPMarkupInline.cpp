@@ -315,8 +315,13 @@ void CXTPMarkupInlineCollection::SetContentObject(CXTPMarkupBuilder* /*pBuilder*
         return;
     if (CXTPMarkupString* pString = MarkupDynamicCast<CXTPMarkupString>(pContent))
     {
+        const UINT nStyledObjects = CXTPMarkupType::GetStyledObjectCount();
         CXTPMarkupRun* pRun = CreateInOwnerContext<CXTPMarkupRun>(GetLogicalParent());
         pRun->SetValue(CXTPMarkupRun::m_pTextProperty, pString);
+        // A run made for a text, as the builder marks an element: the style walk after a build passes
+        // over it (most of a text's runs) unless making it counted for styling.
+        if (nStyledObjects == CXTPMarkupType::GetStyledObjectCount())
+            pRun->SetNothingToStyle();
         Add(pRun);
         return;
     }

@@ -28,6 +28,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 using namespace mktest;
 
@@ -463,6 +464,30 @@ TEST_F(MarkupBuilder, EveryStyleSourceOfATreeWithoutResourcesIsApplied)
     CXTPMarkupCanvas::GetMarkupType()->SetTypeStyle(nullptr);
     ASSERT_TRUE(bBuilt) << Error();
     EXPECT_EQ(nWidth, 7);
+
+    // The same for the runs a text's words become, at the top of the text and inside a span.
+    pStyle = new CXTPMarkupStyle();
+    pTrigger =
+        new CXTPMarkupTrigger(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::CreateFalseValue());
+    pTrigger->AddSetter(new CXTPMarkupSetter(CXTPMarkupTextElement::m_pFontSizeProperty, new CXTPMarkupInt(7)));
+    pStyle->AddTrigger(pTrigger);
+    CXTPMarkupRun::GetMarkupType()->SetTypeStyle(pStyle);
+    std::vector<int> sizes;
+    if (Parse("<TextBlock>a <Bold>b</Bold> c</TextBlock>"))
+    {
+        CXTPMarkupInlineCollection* pInlines = static_cast<CXTPMarkupTextBlock*>(m_pRoot)->GetInlines();
+        for (CXTPMarkupObject* pRun :
+             {(CXTPMarkupObject*)pInlines->GetItem(0),
+              (CXTPMarkupObject*)static_cast<CXTPMarkupSpan*>(pInlines->GetItem(1))->GetInlines()->GetItem(0),
+              (CXTPMarkupObject*)pInlines->GetItem(2)})
+        {
+            CXTPMarkupInt* pSize =
+                MarkupDynamicCast<CXTPMarkupInt>(pRun->GetValue(CXTPMarkupTextElement::m_pFontSizeProperty));
+            sizes.push_back(pSize ? (int)*pSize : -1);
+        }
+    }
+    CXTPMarkupRun::GetMarkupType()->SetTypeStyle(nullptr);
+    EXPECT_EQ(sizes, std::vector<int>({7, 7, 7})) << Error();
 }
 
 TEST_F(MarkupBuilder, HandlersNamedInMarkupAreTheContextsDelegates)

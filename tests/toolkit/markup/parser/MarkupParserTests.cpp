@@ -301,6 +301,80 @@ TEST(MarkupParser, LongTextRunsArriveInPiecesAndLongAttributeValuesWhole)
                                                {0, L""}}));
 }
 
+namespace
+{
+
+// The tokens of text as the builder reads them: words and the white space between them collapsed
+// into one text (a space between two words, none before the first), the white space before and
+// after the words marked by a space; the other tokens as they come, with where each ends.
+std::vector<std::wstring> ReadAsTheBuilder(const std::string& text, BOOL bJoin, int* pnTokens)
+{
+    P parser;
+    parser.SetBuffer(text.data(), text.data() + text.size());
+    parser.SetJoinWords(bJoin);
+    std::vector<std::wstring> read;
+    std::wstring strText;
+    bool bSpace = false;
+    *pnTokens = 0;
+    for (int nToken = -2; nToken != P::tokenEof && nToken != P::tokenError; ++*pnTokens)
+    {
+        nToken = parser.GetToken();
+        if (nToken == P::tokenSpace)
+        {
+            bSpace = true;
+            continue;
+        }
+        if (nToken == P::tokenWord)
+        {
+            if (bSpace && !strText.empty())
+                strText += L' ';
+            strText += parser.GetValue();
+            bSpace = false;
+            continue;
+        }
+        read.push_back(L"text '" + strText + L"'" + (bSpace ? L" then space" : L""));
+        strText.clear();
+        bSpace = false;
+        read.push_back(std::to_wstring(nToken) + L" " +
+                       (nToken == P::tokenAttribute ? parser.GetAttributeName() : parser.GetTagName()) + L" at " +
+                       std::to_wstring(parser.GetLine()) + L":" + std::to_wstring(parser.GetPosition()));
+    }
+    return read;
+}
+
+} // namespace
+
+TEST(MarkupParser, JoinedWordsReadAsTheBuilderReadsTheWordsApart)
+{
+    // Each text read with words joined gives the builder what the words apart give, with the other
+    // tokens at the same lines and positions, in fewer tokens.
+    std::string strLong;
+    for (int i = 0; i < 400; ++i)
+        strLong += "word" + std::to_string(i) + (i % 3 ? " " : " \r\n\t&lt;");
+    for (const std::string& text : std::vector<std::string>{
+             "<a> two words </a>",
+             "<a>one</a>",
+             "<a>\n  Item 5 says &lt;hello&gt; &amp; welcome,\r\n with &#169; and &#x20AC;<b/>x &nope; y&amp;</a>",
+             "<a>a&lt; &gt;b &amp;&amp; c\t\td<!-- c -->e  f<![CDATA[g]]>h</a>",
+             "<a>trailing at the end  ",
+             "<a>x\ry\r\nz\n\nw</a><b/>",
+             "<a>" + strLong + "</a>",
+             "<a>" + std::string(2000, 'w') + " " + std::string(1500, 'v') + "</a>",
+             "<a>\xC3\xA9t\xC3\xA9 \xE2\x82\xAC x</a>",
+             "<a>words then an error < </a>",
+         })
+    {
+        SCOPED_TRACE(text.substr(0, 60));
+        int nApart = 0, nJoined = 0;
+        EXPECT_EQ(ReadAsTheBuilder(text, TRUE, &nJoined), ReadAsTheBuilder(text, FALSE, &nApart));
+        EXPECT_LE(nJoined, nApart);
+    }
+    int nApart = 0, nJoined = 0;
+    ReadAsTheBuilder("<a>" + strLong + "</a>", FALSE, &nApart);
+    ReadAsTheBuilder("<a>" + strLong + "</a>", TRUE, &nJoined);
+    EXPECT_LT(nJoined * 20, nApart);
+}
+
 TEST(MarkupParser, ReadsUtf8WholeAndMarksBrokenSequences)
 {
     const std::wstring text = L"\u00E9\u20AC\U0001F600";
