@@ -53,8 +53,7 @@ std::atomic<uint32_t> g_nextThreadId{0x1000};
 
 uint32_t& ThreadIdSlot()
 {
-    thread_local uint32_t id = 0;
-    return id;
+    return detail::t_threadId;
 }
 
 // Wakes every blocked thread (the clock moved, or the set of threads changed).
@@ -260,7 +259,9 @@ void WakeWaiters()
     }
 }
 
-uint32_t CurrentThreadId()
+thread_local constinit uint32_t detail::t_threadId = 0;
+
+uint32_t detail::GiveCurrentThreadId()
 {
     uint32_t& id = ThreadIdSlot();
     if (id == 0)

@@ -67,10 +67,21 @@ bool BlockUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>&
 // have changed. Call with the lock held.
 void WakeWaiters();
 
+namespace detail
+{
+// The calling thread's id, 0 until it is given one. Inline at every caller: every message sent asks.
+extern thread_local constinit uint32_t t_threadId;
+uint32_t GiveCurrentThreadId();
+} // namespace detail
+
 // The calling thread as a live platform thread. The main thread and threads made by CreateThread
 // register themselves; any thread that blocks through BlockUntil is registered on first use and
 // leaves the registry when it ends.
-uint32_t CurrentThreadId();
+inline uint32_t CurrentThreadId()
+{
+    const uint32_t id = detail::t_threadId;
+    return id ? id : detail::GiveCurrentThreadId();
+}
 void RegisterCurrentThread();
 void UnregisterCurrentThread();
 

@@ -542,6 +542,14 @@ std::vector<std::pair<HWND, RECT>> plat::paint::LiveWindowDCAreas()
     return out;
 }
 
+bool plat::DrawsIntoWindowImage(HDC hdc)
+{
+    const HWND desktop = GetDesktopWindow(); // before the lock, as above
+    std::lock_guard<RecursiveLock> g(StateLock());
+    const DcRecord* rec = DcRecords().Find(hdc);
+    return rec && rec->root != desktop;
+}
+
 HWND WindowFromDC(HDC hDC)
 {
     std::lock_guard<RecursiveLock> g(StateLock());

@@ -30,6 +30,11 @@ void SetScrollBarPainter(ScrollBarPainter painter);
 using Presenter = std::function<void(HWND topLevel, RECT changed)>;
 void SetPresenter(Presenter presenter);
 
+// Whether hdc is a DC of a window (not of the screen): it draws into its top-level window's own image,
+// which the display hears of only when the DC is released (see Presenter), so what is drawn through it
+// is already buffered and a copy of one's own would add nothing.
+bool DrawsIntoWindowImage(HDC hdc);
+
 } // namespace plat
 
 namespace plat::paint

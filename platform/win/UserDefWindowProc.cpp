@@ -268,14 +268,13 @@ void DefWindowPosChanged(HWND hwnd, const WINDOWPOS* wp)
 {
     RECT client;
     DWORD style;
+    const auto read = [&](const Window& w)
     {
-        Guard g(Lock());
-        Window* w = Find(hwnd);
-        if (!w)
-            return;
-        client = w->rcClient;
-        style = w->style;
-    }
+        client = w.rcClient.Snapshot();
+        style = w.style;
+    };
+    if (!ReadWindow(hwnd, read))
+        return;
     if (!(wp->flags & SWP_NOCLIENTMOVE))
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
     if (!(wp->flags & SWP_NOCLIENTSIZE) || (wp->flags & 0x8000))
@@ -303,17 +302,16 @@ LRESULT DefCalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam)
 {
     RECT* rect =
         calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-    DWORD style, exStyle;
-    bool menu;
+    DWORD style = 0, exStyle = 0;
+    bool menu = false;
+    const auto read = [&](const Window& w)
     {
-        Guard g(Lock());
-        Window* w = Find(hwnd);
-        if (!w)
-            return 0;
-        style = w->style;
-        exStyle = w->exStyle;
-        menu = !(style & WS_CHILD) && w->idOrMenu;
-    }
+        style = w.style;
+        exStyle = w.exStyle;
+        menu = !(style & WS_CHILD) && w.idOrMenu;
+    };
+    if (!ReadWindow(hwnd, read))
+        return 0;
     NonClientLayout l = ComputeNonClient(style, exStyle, menu, *rect, true);
     RECT client = l.client;
     OffsetRect(&client, rect->left, rect->top);

@@ -127,17 +127,25 @@ bool Usable(HWND hwnd)
 
 // The dialog's controls in tab order: children in z-order, with the controls of child dialogs
 // (WS_EX_CONTROLPARENT) in place of the child dialog itself.
+// Lock() held.
+void CollectControlsLocked(const Window* parent, std::vector<HWND>* out, bool usableOnly)
+{
+    for (const Window* child = parent->children.First(); child; child = child->zNext)
+    {
+        if (usableOnly && (!(child->style & WS_VISIBLE) || (child->style & WS_DISABLED)))
+            continue;
+        if ((child->exStyle & WS_EX_CONTROLPARENT) && !child->children.empty())
+            CollectControlsLocked(child, out, usableOnly);
+        else
+            out->push_back(child->hwnd);
+    }
+}
+
 void CollectControls(HWND parent, std::vector<HWND>* out, bool usableOnly)
 {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    {
-        if (usableOnly && !Usable(child))
-            continue;
-        if ((ExStyleOf(child) & WS_EX_CONTROLPARENT) && GetWindow(child, GW_CHILD))
-            CollectControls(child, out, usableOnly);
-        else
-            out->push_back(child);
-    }
+    Guard g(Lock());
+    if (const Window* w = Find(parent))
+        CollectControlsLocked(w, out, usableOnly);
 }
 
 // The control of the dialog that holds hwnd (hwnd itself, or the ancestor that is a direct

@@ -208,9 +208,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
 
 BOOL IsWindowEnabled(HWND hwnd)
 {
-    Guard g(Lock());
-    Window* w = Find(hwnd);
-    return w && !(w->style & WS_DISABLED);
+    DWORD style = 0;
+    return ReadWindow(hwnd, [&](const Window& w) { style = w.style; }) && !(style & WS_DISABLED);
 }
 
 HWND SetFocus(HWND hwnd)

@@ -38,6 +38,19 @@ struct Tracking
 
 using KeyState = std::array<BYTE, 256>;
 
+// Whether a hover may be armed, for the message loop's look on every pass without the lock: set
+// under Lock() when one is armed, cleared under it by a look that finds none. A hover armed by
+// another thread meanwhile is seen by the next pass, as it would be had it come a moment later.
+std::atomic<bool> g_hoverMayBeArmed{false};
+bool HoverMayBeArmed()
+{
+    return g_hoverMayBeArmed.load(std::memory_order_acquire);
+}
+void NoteHoverArmed(bool armed)
+{
+    g_hoverMayBeArmed.store(armed, std::memory_order_release);
+}
+
 // Guarded by Lock().
 struct InputState
 {
@@ -51,6 +64,18 @@ struct InputState
     int showCount = 0;
 };
 
+// The cursor's position as GetCursorPos reads it without the lock (every message retrieved carries
+// it): x in the high half, y in the low; stored under Lock() wherever the position changes, once
+// g_cursorPublished is set.
+std::atomic<uint64_t> g_cursorAt{0};
+std::atomic<bool> g_cursorPublished{false};
+
+void PublishCursor(POINT pt)
+{
+    g_cursorAt.store((uint64_t(uint32_t(pt.x)) << 32) | uint32_t(pt.y), std::memory_order_relaxed);
+    g_cursorPublished.store(true, std::memory_order_release);
+}
+
 InputState& In()
 {
     static auto* s = new InputState;
@@ -60,6 +85,7 @@ InputState& In()
         RECT r = PrimaryMonitorRect();
         s->cursor = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         s->cursorPlaced = true;
+        PublishCursor(s->cursor);
     }
     return *s;
 }
@@ -152,6 +178,7 @@ bool PlaceCursor(int x, int y)
     if (s.cursor.x == x && s.cursor.y == y)
         return false;
     s.cursor = POINT{x, y};
+    PublishCursor(s.cursor);
     return true;
 }
 
@@ -243,7 +270,7 @@ uint32_t InputThread(POINT screen, bool mouse)
     else
         target = Find(s.focus) ? s.focus : Find(s.active) ? s.active : nullptr;
     Window* w = Find(target);
-    return w && w->thread ? w->thread : CurrentThreadId();
+    return w && w->thread ? w->thread.Get() : CurrentThreadId();
 }
 
 bool CookInput(const RawInput& raw, MSG* out)
@@ -459,8 +486,11 @@ void OnCaptureChanged(HWND, HWND newCapture)
 
 uint64_t NextHoverDue(uint32_t thread)
 {
+    if (!HoverMayBeArmed())
+        return kNoDeadline;
     Guard g(Lock());
     const Tracking& t = In().tracking;
+    NoteHoverArmed(t.hoverArmed);
     Window* w = Find(t.hwnd);
     if (!w || !t.hoverArmed || w->thread != thread)
         return kNoDeadline;
@@ -469,8 +499,11 @@ uint64_t NextHoverDue(uint32_t thread)
 
 bool TakeDueHover(uint32_t thread, MSG* out)
 {
+    if (!HoverMayBeArmed())
+        return false;
     Guard g(Lock());
     Tracking& t = In().tracking;
+    NoteHoverArmed(t.hoverArmed);
     Window* w = Find(t.hwnd);
     if (!w || !t.hoverArmed || w->thread != thread || t.hoverDue > Clock::NowMs())
         return false;
@@ -694,6 +727,12 @@ BOOL GetCursorPos(LPPOINT point)
 {
     if (!point)
         return FALSE;
+    if (g_cursorPublished.load(std::memory_order_acquire))
+    {
+        const uint64_t at = g_cursorAt.load(std::memory_order_relaxed);
+        *point = POINT{LONG(int32_t(uint32_t(at >> 32))), LONG(int32_t(uint32_t(at)))};
+        return TRUE;
+    }
     Guard g(Lock());
     *point = In().cursor;
     return TRUE;
@@ -853,6 +892,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event)
     {
         t.hoverTime = event->dwHoverTime == HOVER_DEFAULT ? GetSystemSettings().mouseHoverTime : event->dwHoverTime;
         t.hoverArmed = true;
+        NoteHoverArmed(true);
         t.hoverDue = Clock::NowMs() + t.hoverTime;
         t.anchor = cursor;
         t.hit = ph.hit;

@@ -8,12 +8,15 @@
 #pragma once
 
 #include "platform/win/UserServices.h"
-#include "platform/kernel/HandlePages.h"
 #include "platform/kernel/Locks.h"
 #include "platform/kernel/PlatformStartup.h"
 #include "platform/kernel/WinBase.h"
 #include "platform/win/WinUser.h"
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,19 +123,177 @@ private:
     bool m_indexed = false; // m_byId holds every window of the list
 };
 
+// A window's field that is written under Lock() and also read without it (see ReadWindow): every
+// access is atomic, relaxed, as the handle check around a lock-free read orders it. Writers hold the
+// lock, so a compound assignment's load and store need not be one atomic step. The value lives in a
+// plain T reached through atomic_ref, so that constructing a window over a recycled one stores
+// atomically too.
+template <class T>
+class Relaxed
+{
+public:
+    Relaxed(T v = T()) { Set(v); }
+    Relaxed(const Relaxed&) = delete;
+    Relaxed& operator=(const Relaxed&) = delete;
+    Relaxed& operator=(T v)
+    {
+        Set(v);
+        return *this;
+    }
+    operator T() const { return Get(); }
+    T Get(std::memory_order order = std::memory_order_relaxed) const
+    {
+        return std::atomic_ref<T>(const_cast<T&>(m_v)).load(order);
+    }
+    void Set(T v, std::memory_order order = std::memory_order_relaxed) { std::atomic_ref<T>(m_v).store(v, order); }
+    Relaxed& operator|=(T v)
+    {
+        Set(Get() | v);
+        return *this;
+    }
+    Relaxed& operator&=(T v)
+    {
+        Set(Get() & v);
+        return *this;
+    }
+    Relaxed& operator^=(T v)
+    {
+        Set(Get() ^ v);
+        return *this;
+    }
+
+private:
+    alignas(std::atomic_ref<T>::required_alignment) T m_v;
+};
+
+// A window's rectangle, written under Lock() and read without it (GetClientRect): the corners are
+// relaxed atomics, and a sequence number, odd while a write is under way, lets a reader without the
+// lock take all four from one write (a seqlock). Write whole rectangles only.
+class SharedRect
+{
+public:
+    Relaxed<LONG> left, top, right, bottom;
+    SharedRect() = default;
+    SharedRect(const SharedRect&) = delete;
+    SharedRect& operator=(const SharedRect& other) { return *this = other.Get(); }
+    SharedRect& operator=(const RECT& r)
+    {
+        const uint32_t seq = m_seq.Get();
+        m_seq.Set(seq + 1);
+        std::atomic_thread_fence(std::memory_order_release);
+        left = r.left;
+        top = r.top;
+        right = r.right;
+        bottom = r.bottom;
+        m_seq.Set(seq + 2, std::memory_order_release);
+        return *this;
+    }
+    operator RECT() const { return Get(); }
+    RECT Get() const { return RECT{left, top, right, bottom}; }
+    // Without the lock: the corners as one write left them.
+    RECT Snapshot() const
+    {
+        for (;;)
+        {
+            const uint32_t seq = m_seq.Get(std::memory_order_acquire);
+            const RECT r = Get();
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (!(seq & 1) && m_seq.Get() == seq)
+                return r;
+        }
+    }
+
+private:
+    Relaxed<uint32_t> m_seq;
+};
+
+// A window's extra bytes (its class's cbWndExtra). The first kHeadBytes, where a window keeps what
+// it looks up on every message (a control its object), are relaxed words that ReadWindow may read;
+// the rest are plain bytes, for the lock holder only. Bytes are laid out as memory is (little-endian),
+// so a value reads back as it was written at any offset.
+class WindowExtra
+{
+public:
+    static constexpr size_t kHeadBytes = 16;
+    void Assign(size_t size)
+    {
+        m_size = size;
+        m_tail.assign(size > kHeadBytes ? size - kHeadBytes : 0, 0);
+    }
+    size_t size() const { return m_size; }
+    // Copies n bytes at `at` out or in; false (and nothing copied) unless all lie within.
+    bool Read(int at, void* out, size_t n) const
+    {
+        if (!Within(at, n))
+            return false;
+        auto* to = static_cast<BYTE*>(out);
+        for (size_t i = size_t(at); n;)
+        {
+            if (i >= kHeadBytes)
+            {
+                std::memcpy(to, m_tail.data() + (i - kHeadBytes), n);
+                break;
+            }
+            const size_t off = i % 8, take = std::min(n, 8 - off);
+            const uint64_t word = m_head[i / 8].Get();
+            std::memcpy(to, reinterpret_cast<const BYTE*>(&word) + off, take);
+            i += take, to += take, n -= take;
+        }
+        return true;
+    }
+    bool Write(int at, const void* in, size_t n)
+    {
+        if (!Within(at, n))
+            return false;
+        const auto* from = static_cast<const BYTE*>(in);
+        for (size_t i = size_t(at); n;)
+        {
+            if (i >= kHeadBytes)
+            {
+                std::memcpy(m_tail.data() + (i - kHeadBytes), from, n);
+                break;
+            }
+            const size_t off = i % 8, take = std::min(n, 8 - off);
+            uint64_t word = m_head[i / 8].Get();
+            std::memcpy(reinterpret_cast<BYTE*>(&word) + off, from, take);
+            m_head[i / 8] = word;
+            i += take, from += take, n -= take;
+        }
+        return true;
+    }
+    // The pointer-sized value at a multiple of its size within the head, without the lock.
+    bool ReadHeadWord(int at, LONG_PTR* out) const
+    {
+        if (at < 0 || at % 8 != 0 || size_t(at) + 8 > kHeadBytes || size_t(at) + 8 > m_size)
+            return false;
+        *out = static_cast<LONG_PTR>(m_head[at / 8].Get());
+        return true;
+    }
+
+private:
+    static_assert(std::endian::native == std::endian::little && sizeof(LONG_PTR) == 8);
+    bool Within(int at, size_t n) const { return at >= 0 && size_t(at) + n <= m_size; }
+    Relaxed<uint64_t> m_head[kHeadBytes / 8];
+    Relaxed<size_t> m_size;
+    std::vector<BYTE> m_tail;
+};
+
 struct Window
 {
-    HWND hwnd = nullptr;
+    // The fields read without the lock (Relaxed); hwnd is null once the window is gone.
+    Relaxed<HWND> hwnd;
+    Relaxed<WNDPROC> proc;
+    Relaxed<DWORD> style;
+    Relaxed<DWORD> exStyle;
+    Relaxed<UINT_PTR> idOrMenu; // the control id of a child window, the menu of any other
+    Relaxed<HINSTANCE> hInstance;
+    Relaxed<LONG_PTR> userData;
+    Relaxed<uint32_t> thread;
+    Relaxed<HWND> parent;
+    WindowExtra extra;
+
     std::shared_ptr<WndClass> cls;
-    WNDPROC proc = nullptr;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    UINT_PTR idOrMenu = 0; // the control id of a child window, the menu of any other
-    HINSTANCE hInstance = nullptr;
-    LONG_PTR userData = 0;
-    std::vector<BYTE> extra;
     std::string text;
-    HWND parent = nullptr;
     HWND owner = nullptr;
     ZOrderList children; // z-order, topmost first
     // Its place in its parent's list (see ZOrderList).
@@ -141,11 +302,10 @@ struct Window
     uint64_t zKey = 0;
     const ZOrderList* zList = nullptr;
     std::unordered_set<HWND> owned; // the windows whose owner this is
-    RECT rcWindow{};                // in the parent's client coordinates
-    RECT rcClient{};                // in the parent's client coordinates
-    uint32_t thread = 0;
-    bool destroying = false; // DestroyWindow has begun
-    bool ownedGoing = false; // DestroyWindow is destroying the windows it owns (an owner loop stops here)
+    SharedRect rcWindow;            // in the parent's client coordinates
+    SharedRect rcClient;            // in the parent's client coordinates
+    bool destroying = false;        // DestroyWindow has begun
+    bool ownedGoing = false;        // DestroyWindow is destroying the windows it owns (an owner loop stops here)
     // Placement while minimised or maximised.
     RECT normalRect{};
     POINT minPos{-1, -1};
@@ -157,6 +317,7 @@ struct Window
     HWND lastActivePopup = nullptr;
     HICON bigIcon = nullptr; // WM_SETICON
     HICON smallIcon = nullptr;
+    Window* nextFree = nullptr; // in the table's list of windows to reuse
 };
 
 inline HWND ZOrderList::iterator::operator*() const
@@ -170,49 +331,123 @@ inline ZOrderList::iterator& ZOrderList::iterator::operator++()
 }
 inline HWND ZOrderList::front() const
 {
-    return m_first ? m_first->hwnd : nullptr;
+    return m_first ? m_first->hwnd.Get() : nullptr;
 }
 inline HWND ZOrderList::back() const
 {
-    return m_last ? m_last->hwnd : nullptr;
+    return m_last ? m_last->hwnd.Get() : nullptr;
 }
 inline bool ZOrderList::Holds(const Window* w) const
 {
     return w && w->zList == this;
 }
 
-// Every window by its handle (handles handed out in order, never reused).
+// Every window by its handle. Handles are handed out in order and never reused; a handle's number
+// is its place in a two-level table of pages of slots, so a look neither hashes nor locks.
+//
+// Looks without the lock (Peek, through ReadWindow) are sound because nothing they reach is ever
+// freed: the table's levels and pages, and the windows, are type-stable. A page whose handles have
+// all been handed out and released, and a destroyed window, go to a free list and come back for
+// other handles; a window's handle field is cleared (then a release fence) before it is rebuilt, so
+// a reader that found a window by a handle checks, after an acquire fence, that it still has that
+// handle: if so, what it read belonged to that window. Every slot and every field a reader reads is
+// atomic. Changes (Add, Erase, ForEach) need Lock().
 class WindowTable
 {
 public:
-    Window* Find(HWND hwnd) const
+    constexpr WindowTable() = default;
+    // The window with this handle, or null; with Lock() held it is authoritative, without it a
+    // candidate to check with ReadWindow.
+    Window* Peek(HWND hwnd) const
     {
-        const auto* w = m_windows.Find(reinterpret_cast<uintptr_t>(hwnd));
-        return w ? w->get() : nullptr;
+        const uintptr_t h = reinterpret_cast<uintptr_t>(hwnd);
+        if (h < kFirst || (h - kFirst) % kStep != 0)
+            return nullptr;
+        const size_t n = (h - kFirst) / kStep;
+        if ((n >> (kPageBits + kMidBits)) >= kTopSize)
+            return nullptr;
+        const Mid* mid = m_top[n >> (kPageBits + kMidBits)].load(std::memory_order_acquire);
+        if (!mid)
+            return nullptr;
+        const Page* page = mid->pages[(n >> kPageBits) & (kMidSize - 1)].load(std::memory_order_acquire);
+        return page ? page->slots[n & (kPageSize - 1)].load(std::memory_order_acquire) : nullptr;
     }
-    // Gives it the next handle.
-    Window* Add(std::unique_ptr<Window> w)
-    {
-        w->hwnd = reinterpret_cast<HWND>(m_windows.Next());
-        Window* out = w.get();
-        m_windows.Add(std::move(w));
-        return out;
-    }
-    void Erase(HWND hwnd) { m_windows.Erase(reinterpret_cast<uintptr_t>(hwnd)); }
+    Window* Find(HWND hwnd) const { return Peek(hwnd); }
+    // A window at its defaults with the next handle, or null when the handles have run out.
+    Window* Add();
+    void Erase(HWND hwnd);
     // Calls visit for every window, oldest first.
     template <typename F>
     void ForEach(F&& visit) const
     {
-        m_windows.ForEach(visit);
+        for (size_t n = 0; n < m_issued;)
+        {
+            const Mid* mid = m_top[n >> (kPageBits + kMidBits)].load(std::memory_order_relaxed);
+            if (!mid)
+            {
+                n += kPageSize * kMidSize;
+                continue;
+            }
+            if (const Page* page = mid->pages[(n >> kPageBits) & (kMidSize - 1)].load(std::memory_order_relaxed))
+                for (const auto& slot : page->slots)
+                    if (Window* w = slot.load(std::memory_order_relaxed))
+                        visit(w);
+            n += kPageSize;
+        }
     }
 
 private:
-    HandlePages<std::unique_ptr<Window>, 0x20000, 2> m_windows;
+    static constexpr uintptr_t kFirst = 0x20000;
+    static constexpr uintptr_t kStep = 2;
+    static constexpr size_t kPageBits = 9;
+    static constexpr size_t kMidBits = 12;
+    static constexpr size_t kPageSize = size_t(1) << kPageBits;
+    static constexpr size_t kMidSize = size_t(1) << kMidBits;
+    static constexpr size_t kTopSize = size_t(1) << 16; // 2^37 handles in all
+    struct Page
+    {
+        std::atomic<Window*> slots[kPageSize]{};
+        size_t live = 0;
+        Page* nextFree = nullptr;
+    };
+    struct Mid
+    {
+        std::atomic<Page*> pages[kMidSize]{};
+    };
+    // Middle levels stay once made (32 KB per two million handles handed out).
+    std::atomic<Mid*> m_top[kTopSize]{};
+    size_t m_issued = 0;
+    Page* m_freePages = nullptr;
+    Window* m_freeWindows = nullptr;
 };
+
+namespace detail
+{
+// Constant-initialised and never destroyed, as the lock is: lock-free readers reach it at any time.
+extern constinit WindowTable g_windows;
+} // namespace detail
+
+// How far a walk up the ancestors without the lock goes before it asks again under the lock: deeper
+// than any real nesting, so that only a walk that keeps meeting windows moved meanwhile gets there.
+constexpr int kLockFreeWalk = 256;
+
+// Reads a window's fields without the lock: read(const Window&) runs on the window the table holds
+// for hwnd, and what it read counts only when this returns true (the window still had that handle
+// afterwards). False when there is no such window, or it went meanwhile; a caller that must tell
+// the reason (or set the last error) asks again under the lock.
+template <class F>
+inline bool ReadWindow(HWND hwnd, F&& read)
+{
+    const Window* w = detail::g_windows.Peek(hwnd);
+    if (!w || w->hwnd.Get(std::memory_order_acquire) != hwnd)
+        return false;
+    read(*w);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return w->hwnd.Get() == hwnd;
+}
 
 struct State
 {
-    WindowTable windows;
     std::vector<std::shared_ptr<WndClass>> classes;
     HWND desktop = nullptr;
     HWND messageRoot = nullptr;
@@ -224,6 +459,8 @@ struct State
 namespace detail
 {
 extern State* g_state; // written once, under Lock()
+// The message-only root's handle, for readers without the lock: published once it is made.
+extern constinit std::atomic<HWND> g_messageRoot;
 State& MakeState();
 } // namespace detail
 
@@ -232,9 +469,10 @@ inline State& S()
 {
     return detail::g_state ? *detail::g_state : detail::MakeState();
 }
+// Call with Lock() held.
 inline Window* Find(HWND hwnd)
 {
-    return S().windows.Find(hwnd);
+    return detail::g_windows.Find(hwnd);
 }
 void FailInvalidWindow(); // sets ERROR_INVALID_WINDOW_HANDLE
 // Sets ERROR_INVALID_WINDOW_HANDLE when not found.
@@ -329,7 +567,7 @@ bool ActivateWindow(HWND hwnd, int how); // WA_ACTIVE or WA_CLICKACTIVE; false i
 void OnWindowDestroying(HWND hwnd);      // focus, capture and activation leave the window's tree
 
 // Messages (UserMessages.cpp)
-void KillWindowTimers(HWND hwnd);
+// Its timers, and the messages and paint waiting for it in its thread's queue, go.
 void ForgetWindowInQueues(HWND hwnd);
 // Raw input, as it enters a thread's queue before it is cooked.
 struct RawInput

@@ -513,9 +513,12 @@ struct Queue
     DWORD wakeBits = 0;   // QS_ bits of arrivals since GetQueueStatus last looked
     uint64_t nextSerial = 1;
     UINT_PTR nextThreadTimer = 1;
-    MSG last{};
-    ULONG_PTR lastExtraInfo = 0;
 };
+
+// The last message the thread retrieved, for GetMessagePos, GetMessageTime and
+// GetMessageExtraInfo: the thread's own, so they need no lock.
+thread_local MSG t_lastMessage{};
+thread_local ULONG_PTR t_lastExtraInfo = 0;
 
 std::map<uint32_t, Queue>& Queues()
 {
@@ -526,6 +529,20 @@ std::map<uint32_t, Queue>& Queues()
 Queue& Q(uint32_t tid)
 {
     return Queues()[tid];
+}
+
+// The calling thread's queue, SchedLock() held. Queues are never erased and map nodes never move,
+// so the thread keeps the pointer rather than look it up on every pass (again if its id changed).
+Queue& OwnQueue()
+{
+    thread_local uint32_t ownId = 0;
+    thread_local Queue* own = nullptr;
+    if (const uint32_t id = CurrentThreadId(); id != ownId || !own)
+    {
+        own = &Q(id);
+        ownId = id;
+    }
+    return *own;
 }
 
 // Sent messages this thread is processing, innermost last (only their own thread looks).
@@ -620,21 +637,41 @@ LRESULT CallWithHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fr
     return result;
 }
 
-// Runs every message other threads sent to this one. Returns whether any ran.
-bool ProcessSentMessages()
+// What a pass over the queue found waiting when it began (see ProcessSentMessages).
+struct QueueLook
 {
-    const uint32_t self = CurrentThreadId();
+    uint64_t changes = 0;
+    bool posted = false;
+    bool input = false;
+    bool quit = false;
+    bool paint = false;
+    bool timers = false;
+};
+
+// Runs every message other threads sent to this one. Returns whether any ran. With `look`, the
+// look at the queue that finds no sent message left also notes what else waits, and makes what
+// is in the queue no longer new (GetQueueStatus), for a pass that retrieves a message.
+bool ProcessSentMessages(QueueLook* look = nullptr)
+{
     bool any = false;
     for (;;)
     {
         SentPtr sm;
         {
             std::lock_guard<std::mutex> sl(SchedLock());
-            Queue& q = Q(self);
+            Queue& q = OwnQueue();
             while (!q.sent.empty() && q.sent.front()->abandoned)
                 q.sent.pop_front();
             if (q.sent.empty())
+            {
+                if (look)
+                {
+                    *look = QueueLook{q.changes, !q.posted.empty(), !q.input.empty(),
+                                      q.quit,    !q.paint.empty(),  q.timers.Earliest() != nullptr};
+                    q.wakeBits = 0;
+                }
                 return any;
+            }
             sm = q.sent.front();
             q.sent.pop_front();
         }
@@ -707,31 +744,33 @@ struct PeekResult
     uint64_t nextDue = kNoDeadline; // earliest time a timer or hover matching the filter comes due
 };
 
-// One pass over the queue in priority order.
+// One pass over the queue in priority order. A kind of message that was not waiting when the pass
+// began is not looked for: what this thread adds meanwhile is noted as it is added (a hover, the
+// effects of cooking input), and what another thread adds bumps the changes the pass saw, so that a
+// wait after it returns at once.
 PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
 {
     const uint32_t self = CurrentThreadId();
     const bool remove = flags & PM_REMOVE;
     PeekResult r;
-    {
-        // Looking at the queue makes what is in it no longer new.
-        std::lock_guard<std::mutex> sl(SchedLock());
-        r.changesSeen = Q(self).changes;
-        Q(self).wakeBits = 0;
-    }
-    ProcessSentMessages();
+    QueueLook look;
+    ProcessSentMessages(&look);
+    r.changesSeen = look.changes;
 
     // A hover that came due is posted like the platform's own timer would.
     MSG hover;
     if (TakeDueHover(self, &hover))
+    {
         PostMessageInternal(self, hover.hwnd, hover.message, hover.wParam, hover.lParam);
+        look.posted = true;
+    }
 
     // Posted messages.
-    if (KindAllowed(flags, QS_POSTMESSAGE))
+    if (look.posted && KindAllowed(flags, QS_POSTMESSAGE))
     {
         Guard g(Lock());
         std::lock_guard<std::mutex> sl(SchedLock());
-        Queue& q = Q(self);
+        Queue& q = OwnQueue();
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it)
         {
             if (!MatchesWindow(it->msg.hwnd, filter) || !MatchesRange(it->msg.message, min, max))
@@ -739,7 +778,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             *out = it->msg;
             if (remove)
             {
-                q.lastExtraInfo = it->extraInfo;
+                t_lastExtraInfo = it->extraInfo;
                 q.posted.erase(it);
             }
             r.found = true;
@@ -749,14 +788,16 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
 
     // Input, cooked into window messages in arrival order. A look for other messages (the paint
     // a loop waits for) leaves input alone.
-    if (KindAllowed(flags, QS_INPUT) && RangeMayHoldInput(min, max))
+    if (look.input && KindAllowed(flags, QS_INPUT) && RangeMayHoldInput(min, max))
     {
+        // Cooking asks windows, which may post, invalidate or set timers: look at every kind.
+        look = QueueLook{look.changes, true, true, true, true, true};
         for (size_t i = 0;; ++i)
         {
             InputEntry entry;
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
-                Queue& q = Q(self);
+                Queue& q = OwnQueue();
                 if (i >= q.input.size())
                     break;
                 if (q.input[i].cooking)
@@ -776,7 +817,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             auto eraseEntry = [&]
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
-                Queue& q = Q(self);
+                Queue& q = OwnQueue();
                 for (auto it = q.input.begin(); it != q.input.end(); ++it)
                     if (it->serial == entry.serial)
                     {
@@ -794,7 +835,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
                 {
                     Guard g(Lock());
                     std::lock_guard<std::mutex> sl(SchedLock());
-                    for (const auto& waiting : Q(self).posted)
+                    for (const auto& waiting : OwnQueue().posted)
                         posted = posted || (MatchesWindow(waiting.msg.hwnd, filter) &&
                                             MatchesRange(waiting.msg.message, min, max));
                 }
@@ -815,14 +856,14 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             if (!matches && cookedNow && isKey)
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
-                for (auto& e : Q(self).input)
+                for (auto& e : OwnQueue().input)
                     if (e.serial == entry.serial)
                         e.cooking = false;
                 continue;
             }
             {
                 std::lock_guard<std::mutex> sl(SchedLock());
-                for (auto& e : Q(self).input)
+                for (auto& e : OwnQueue().input)
                     if (e.serial == entry.serial)
                         e = entry;
             }
@@ -832,8 +873,7 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
             {
                 eraseEntry();
                 UpdateThreadKeyState(entry.msg);
-                std::lock_guard<std::mutex> sl(SchedLock());
-                Q(self).lastExtraInfo = entry.raw.extraInfo;
+                t_lastExtraInfo = entry.raw.extraInfo;
             }
             // Mouse and keyboard hooks see input as it is taken; a non-zero answer discards it.
             const MSG& m = entry.msg;
@@ -867,9 +907,10 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
     }
 
     // WM_QUIT once nothing else is posted.
+    if (look.quit)
     {
         std::lock_guard<std::mutex> sl(SchedLock());
-        Queue& q = Q(self);
+        Queue& q = OwnQueue();
         if (q.quit && MatchesRange(WM_QUIT, min, max) && KindAllowed(flags, QS_POSTMESSAGE))
         {
             *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(Clock::NowMs()), {}};
@@ -881,13 +922,13 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
     }
 
     // WM_PAINT for a visible window that needs it, parents before their children.
-    if (KindAllowed(flags, QS_PAINT))
+    if (look.paint && KindAllowed(flags, QS_PAINT))
     {
         HWND found = nullptr;
         {
             Guard g(Lock());
             std::lock_guard<std::mutex> sl(SchedLock());
-            const PaintQueue& paint = Q(self).paint;
+            const PaintQueue& paint = OwnQueue().paint;
             for (HWND h : paint)
             {
                 Window* w = Find(h);
@@ -913,11 +954,11 @@ PeekResult PeekOnce(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
     }
 
     // WM_TIMER for the timer that came due first.
-    if (KindAllowed(flags, QS_TIMER))
+    if (look.timers && KindAllowed(flags, QS_TIMER))
     {
         Guard g(Lock());
         std::lock_guard<std::mutex> sl(SchedLock());
-        Queue& q = Q(self);
+        Queue& q = OwnQueue();
         const uint64_t now = Clock::NowMs();
         const Timer* best = nullptr;
         // The earliest timer that passes the filter is due, or tells when one will be.
@@ -957,10 +998,7 @@ bool PeekInternal(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, PeekRes
     if (HasHook(WH_GETMESSAGE))
         CallHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(msg));
     if (flags & PM_REMOVE)
-    {
-        std::lock_guard<std::mutex> sl(SchedLock());
-        Q(CurrentThreadId()).last = *msg;
-    }
+        t_lastMessage = *msg;
     return true;
 }
 
@@ -970,7 +1008,7 @@ bool WaitForArrival(uint64_t seen, uint64_t deadline, bool allowsJump, const cha
     if (HasHook(WH_FOREGROUNDIDLE))
         CallHooks(WH_FOREGROUNDIDLE, HC_ACTION, 0, 0);
     std::unique_lock<std::mutex> sl(SchedLock());
-    Queue& q = Q(CurrentThreadId());
+    Queue& q = OwnQueue();
     WaitSpec spec;
     spec.kind = WaitKind::Message;
     spec.deadline = deadline;
@@ -1027,18 +1065,12 @@ void plat::RunInWindowThread(HWND hwnd, std::function<void()> fn)
 namespace plat::user
 {
 
-void KillWindowTimers(HWND hwnd)
-{
-    uint32_t t = ThreadOf(hwnd);
-    std::lock_guard<std::mutex> sl(SchedLock());
-    Q(t).timers.RemoveWindow(hwnd);
-}
-
 void ForgetWindowInQueues(HWND hwnd)
 {
     uint32_t t = ThreadOf(hwnd);
     std::lock_guard<std::mutex> sl(SchedLock());
     Queue& q = Q(t);
+    q.timers.RemoveWindow(hwnd);
     std::erase_if(q.posted, [&](const PostedMessage& p) { return p.msg.hwnd == hwnd; });
     std::erase_if(q.input, [&](const InputEntry& e) { return e.cooked && e.msg.hwnd == hwnd; });
     q.paint.Remove(hwnd);
@@ -1249,7 +1281,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam)
 void PostQuitMessage(int exitCode)
 {
     std::lock_guard<std::mutex> sl(SchedLock());
-    Queue& q = Q(CurrentThreadId());
+    Queue& q = OwnQueue();
     q.quit = true;
     q.quitCode = exitCode;
     Arrived(q, QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
@@ -1403,7 +1435,7 @@ BOOL TranslateMessage(const MSG* msg)
     int count = n < 0 ? 1 : n;
     // Character messages go to the front of the queue, ahead of anything posted meanwhile.
     std::lock_guard<std::mutex> sl(SchedLock());
-    Queue& q = Q(CurrentThreadId());
+    Queue& q = OwnQueue();
     for (int i = count - 1; i >= 0; --i)
         q.posted.push_front(
             PostedMessage{MSG{msg->hwnd, charMsg, static_cast<WPARAM>(chars[i]), msg->lParam, msg->time, msg->pt}, 0});
@@ -1453,27 +1485,24 @@ UINT RegisterWindowMessageW(LPCWSTR name)
 
 DWORD GetMessagePos()
 {
-    std::lock_guard<std::mutex> sl(SchedLock());
-    const MSG& m = Q(CurrentThreadId()).last;
+    const MSG& m = t_lastMessage;
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)));
 }
 
 LONG GetMessageTime()
 {
-    std::lock_guard<std::mutex> sl(SchedLock());
-    return static_cast<LONG>(Q(CurrentThreadId()).last.time);
+    return static_cast<LONG>(t_lastMessage.time);
 }
 
 LPARAM GetMessageExtraInfo()
 {
-    std::lock_guard<std::mutex> sl(SchedLock());
-    return static_cast<LPARAM>(Q(CurrentThreadId()).lastExtraInfo);
+    return static_cast<LPARAM>(t_lastExtraInfo);
 }
 
 DWORD GetQueueStatus(UINT flags)
 {
     std::lock_guard<std::mutex> sl(SchedLock());
-    Queue& q = Q(CurrentThreadId());
+    Queue& q = OwnQueue();
     DWORD current = CurrentStatus(q, Clock::NowMs()) & flags;
     DWORD fresh = q.wakeBits & flags;
     q.wakeBits &= ~flags;
@@ -1483,7 +1512,7 @@ DWORD GetQueueStatus(UINT flags)
 BOOL GetInputState()
 {
     std::lock_guard<std::mutex> sl(SchedLock());
-    return (CurrentStatus(Q(CurrentThreadId()), Clock::NowMs()) & (QS_KEY | QS_MOUSEBUTTON)) != 0;
+    return (CurrentStatus(OwnQueue(), Clock::NowMs()) & (QS_KEY | QS_MOUSEBUTTON)) != 0;
 }
 
 BOOL CallMsgFilter(LPMSG msg, int code)

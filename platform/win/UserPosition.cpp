@@ -202,20 +202,15 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (!(flags & SWP_NOSENDCHANGING))
         SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
 
-    RECT newWindow;
+    if (!IsWindow(hwnd)) // WM_WINDOWPOSCHANGING may destroy it
+        return FALSE;
+    RECT newWindow = RECT{wp.x, wp.y, wp.x + std::max(wp.cx, 0), wp.y + std::max(wp.cy, 0)};
+    if (wp.flags & SWP_NOMOVE)
+        OffsetRect(&newWindow, oldWindow.left - newWindow.left, oldWindow.top - newWindow.top);
+    if (wp.flags & SWP_NOSIZE)
     {
-        Guard g(Lock());
-        Window* w = Find(hwnd);
-        if (!w)
-            return FALSE;
-        newWindow = RECT{wp.x, wp.y, wp.x + std::max(wp.cx, 0), wp.y + std::max(wp.cy, 0)};
-        if (wp.flags & SWP_NOMOVE)
-            OffsetRect(&newWindow, oldWindow.left - newWindow.left, oldWindow.top - newWindow.top);
-        if (wp.flags & SWP_NOSIZE)
-        {
-            newWindow.right = newWindow.left + (oldWindow.right - oldWindow.left);
-            newWindow.bottom = newWindow.top + (oldWindow.bottom - oldWindow.top);
-        }
+        newWindow.right = newWindow.left + (oldWindow.right - oldWindow.left);
+        newWindow.bottom = newWindow.top + (oldWindow.bottom - oldWindow.top);
     }
     const bool sizeChanged = (newWindow.right - newWindow.left) != (oldWindow.right - oldWindow.left) ||
                              (newWindow.bottom - newWindow.top) != (oldWindow.bottom - oldWindow.top);
@@ -234,6 +229,9 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     }
 
     bool becameVisible = false, becameHidden = false, wasActive = false;
+    // SWP_NOREDRAW leaves invalidation to the caller. A window under a hidden ancestor has nothing on
+    // the screen to expose: the ancestor's showing exposes it with all its descendants.
+    bool onScreen;
     {
         Guard g(Lock());
         Window* w = Find(hwnd);
@@ -256,6 +254,8 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
             ZOrderInsert(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
             w->normalRect = newWindow;
+        const Window* parent = Find(w->parent);
+        onScreen = !parent || IsVisibleChain(parent);
     }
     UINT changedFlags = wp.flags;
     if (newClient.right - newClient.left == oldClient.right - oldClient.left &&
@@ -264,15 +264,6 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     if (newClient.left == oldClient.left && newClient.top == oldClient.top)
         changedFlags |= SWP_NOCLIENTMOVE;
 
-    // SWP_NOREDRAW leaves invalidation to the caller. A window under a hidden ancestor has nothing on
-    // the screen to expose: the ancestor's showing exposes it with all its descendants.
-    bool onScreen;
-    {
-        Guard g(Lock());
-        const Window* w = Find(hwnd);
-        const Window* parent = w ? Find(w->parent) : nullptr;
-        onScreen = !parent || IsVisibleChain(parent);
-    }
     static const PaintHooks noHooks;
     const PaintHooks& paint = (wp.flags & SWP_NOREDRAW) || !onScreen ? noHooks : GetPaintHooks();
     if (becameVisible && paint.expose)
@@ -509,6 +500,12 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
+    RECT client;
+    if (rect && ReadWindow(hwnd, [&](const Window& w) { client = w.rcClient.Snapshot(); }))
+    {
+        *rect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
+        return TRUE;
+    }
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     if (!w || !rect)
@@ -893,8 +890,30 @@ BOOL ShowWindowAsync(HWND hwnd, int cmd)
     return TRUE;
 }
 
+// Up the ancestors without the lock, each window's read checked (see ReadWindow); the walk ends
+// as IsVisibleChain's does, at a window with no parent (or one gone). A walk that runs long
+// (another thread moving windows about meanwhile) asks again under the lock.
 BOOL IsWindowVisible(HWND hwnd)
 {
+    const HWND messageRoot = plat::user::detail::g_messageRoot.load(std::memory_order_acquire);
+    HWND cur = hwnd;
+    for (int depth = 0; cur && depth < kLockFreeWalk; ++depth)
+    {
+        DWORD style = 0;
+        HWND parent = nullptr;
+        const auto read = [&](const Window& w)
+        {
+            style = w.style;
+            parent = w.parent;
+        };
+        if (!ReadWindow(cur, read))
+            return cur != hwnd;
+        if (cur == messageRoot || !(style & WS_VISIBLE))
+            return FALSE;
+        cur = parent;
+    }
+    if (!cur)
+        return TRUE;
     Guard g(Lock());
     Window* w = Find(hwnd);
     return w && IsVisibleChain(w);
@@ -913,11 +932,11 @@ bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)
     out.windowInParent = w->rcWindow;
     out.clientInParent = w->rcClient;
     out.hasRegion = w->region != nullptr;
-    out.parent = IsRoot(hwnd) ? nullptr : w->parent;
+    out.parent = IsRoot(hwnd) ? nullptr : w->parent.Get();
     if (const Window* p = Find(w->parent); p && p->children.Holds(w))
     {
-        out.above = w->zPrev ? w->zPrev->hwnd : nullptr;
-        out.below = w->zNext ? w->zNext->hwnd : nullptr;
+        out.above = w->zPrev ? w->zPrev->hwnd.Get() : nullptr;
+        out.below = w->zNext ? w->zNext->hwnd.Get() : nullptr;
     }
     out.firstChild = w->children.front();
     if (IsRoot(hwnd))

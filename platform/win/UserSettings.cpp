@@ -4,6 +4,7 @@
 #include "platform/kernel/Kernel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -97,6 +98,49 @@ SystemSettings& Current()
     return *s;
 }
 
+// The colours and the metrics kept in the settings' table, as GetSysColor and GetSystemMetrics read
+// them without the lock (controls ask for them on every paint): every change of the settings copies
+// them here under the lock, and the first reader copies the defaults. Each value is read alone, as a
+// locked read of one is.
+constexpr int kPublishedMetrics = SM_CMETRICS;
+struct PublishedSettings
+{
+    std::atomic<bool> ready{false};
+    std::array<std::atomic<COLORREF>, sizeof(SystemSettings::colors) / sizeof(COLORREF)> colors{};
+    std::array<std::atomic<int>, kPublishedMetrics> metrics{};
+};
+constinit PublishedSettings g_published;
+
+// Lock() held.
+void Publish(const SystemSettings& s)
+{
+    for (size_t i = 0; i < g_published.colors.size(); ++i)
+        g_published.colors[i].store(s.colors[i], std::memory_order_relaxed);
+    for (int i = 0; i < kPublishedMetrics; ++i)
+    {
+        auto it = s.metrics.find(i);
+        g_published.metrics[size_t(i)].store(it == s.metrics.end() ? 0 : it->second, std::memory_order_relaxed);
+    }
+    g_published.ready.store(true, std::memory_order_release);
+}
+
+// Lock() held.
+void SetCurrent(const SystemSettings& s)
+{
+    Current() = s;
+    Publish(s);
+}
+
+const PublishedSettings* Published()
+{
+    if (g_published.ready.load(std::memory_order_acquire))
+        return &g_published;
+    Guard g(Lock());
+    if (!g_published.ready.load(std::memory_order_relaxed))
+        Publish(Current());
+    return &g_published;
+}
+
 void BroadcastTopLevel(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     for (HWND h : TopLevelWindows())
@@ -113,7 +157,8 @@ SystemParametersHandler& Extension()
 struct BrushCache
 {
     std::function<HBRUSH(int)> factory;
-    std::array<HBRUSH, 31> brushes{};
+    // Made under Lock(), read without it: a brush stays in its slot until the factory changes.
+    std::array<std::atomic<HBRUSH>, 31> brushes{};
 };
 BrushCache& Brushes()
 {
@@ -143,7 +188,7 @@ void ChangeSystemSettings(const SystemSettings& settings)
         std::fill(std::begin(a.colors), std::end(a.colors), 0);
         std::fill(std::begin(b.colors), std::end(b.colors), 0);
         others = !(a == b);
-        cur = settings;
+        SetCurrent(settings);
     }
     SetOemCodePage(settings.oemCodePage);
     if (colours)
@@ -168,7 +213,8 @@ void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory)
 {
     Guard g(Lock());
     Brushes().factory = std::move(factory);
-    Brushes().brushes.fill(nullptr);
+    for (auto& slot : Brushes().brushes)
+        slot.store(nullptr, std::memory_order_relaxed);
 }
 
 } // namespace plat
@@ -212,6 +258,8 @@ int GetSystemMetrics(int index)
     }
     const bool usesWork =
         index == SM_CXFULLSCREEN || index == SM_CYFULLSCREEN || index == SM_CXMAXIMIZED || index == SM_CYMAXIMIZED;
+    if (!usesWork && index != SM_CMONITORS && index >= 0 && index < kPublishedMetrics)
+        return Published()->metrics[size_t(index)].load(std::memory_order_relaxed);
     const RECT work = usesWork ? PrimaryWorkArea() : RECT{};
     Guard g(Lock());
     const SystemSettings& s = Current();
@@ -240,21 +288,26 @@ DWORD GetSysColor(int index)
 {
     if (index < 0 || index > COLOR_MENUBAR)
         return 0;
-    Guard g(Lock());
-    return Current().colors[index];
+    return Published()->colors[size_t(index)].load(std::memory_order_relaxed);
 }
 
 HBRUSH GetSysColorBrush(int index)
 {
     if (index < 0 || index > COLOR_MENUBAR)
         return nullptr;
-    Guard g(Lock());
     BrushCache& b = Brushes();
-    HBRUSH& slot = b.brushes[static_cast<size_t>(index)];
-    if (!slot)
-        slot = b.factory ? b.factory(index)
+    std::atomic<HBRUSH>& slot = b.brushes[static_cast<size_t>(index)];
+    if (HBRUSH made = slot.load(std::memory_order_acquire))
+        return made;
+    Guard g(Lock());
+    HBRUSH made = slot.load(std::memory_order_relaxed);
+    if (!made)
+    {
+        made = b.factory ? b.factory(index)
                          : reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(0x7E000000u + static_cast<unsigned>(index)));
-    return slot;
+        slot.store(made, std::memory_order_release);
+    }
+    return made;
 }
 
 BOOL SetSysColors(int count, const INT* elements, const COLORREF* values)
@@ -500,7 +553,7 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT winIni)
     }
     {
         Guard g(Lock());
-        Current() = s;
+        SetCurrent(s);
     }
     // Only a change asked to be announced is announced, naming what changed.
     if (winIni & SPIF_SENDCHANGE)

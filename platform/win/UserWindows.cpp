@@ -14,7 +14,75 @@ namespace plat::user
 {
 
 constinit RecursiveLock detail::g_windowLock;
+constinit WindowTable detail::g_windows;
 State* detail::g_state = nullptr;
+constinit std::atomic<HWND> detail::g_messageRoot{nullptr};
+
+Window* WindowTable::Add()
+{
+    const size_t n = m_issued;
+    if ((n >> (kPageBits + kMidBits)) >= kTopSize)
+        return nullptr;
+    std::atomic<Mid*>& top = m_top[n >> (kPageBits + kMidBits)];
+    Mid* mid = top.load(std::memory_order_relaxed);
+    if (!mid)
+    {
+        mid = new Mid;
+        top.store(mid, std::memory_order_release);
+    }
+    std::atomic<Page*>& pageSlot = mid->pages[(n >> kPageBits) & (kMidSize - 1)];
+    Page* page = pageSlot.load(std::memory_order_relaxed);
+    if (!page)
+    {
+        if (m_freePages)
+        {
+            page = m_freePages;
+            m_freePages = page->nextFree;
+            page->nextFree = nullptr;
+        }
+        else
+            page = new Page;
+        pageSlot.store(page, std::memory_order_release);
+    }
+    Window* w = m_freeWindows;
+    if (w)
+        m_freeWindows = w->nextFree;
+    else
+        w = new Window;
+    w->nextFree = nullptr;
+    w->hwnd.Set(reinterpret_cast<HWND>(kFirst + kStep * n));
+    page->slots[n & (kPageSize - 1)].store(w, std::memory_order_release);
+    page->live++;
+    m_issued++;
+    return w;
+}
+
+void WindowTable::Erase(HWND hwnd)
+{
+    Window* w = Peek(hwnd);
+    if (!w)
+        return;
+    const size_t n = (reinterpret_cast<uintptr_t>(hwnd) - kFirst) / kStep;
+    Mid* mid = m_top[n >> (kPageBits + kMidBits)].load(std::memory_order_relaxed);
+    std::atomic<Page*>& pageSlot = mid->pages[(n >> kPageBits) & (kMidSize - 1)];
+    Page* page = pageSlot.load(std::memory_order_relaxed);
+    page->slots[n & (kPageSize - 1)].store(nullptr, std::memory_order_relaxed);
+    // A reader that still reaches the window sees it without its handle before anything of its
+    // next life (see ReadWindow).
+    w->hwnd.Set(nullptr);
+    std::atomic_thread_fence(std::memory_order_release);
+    std::destroy_at(w);
+    std::construct_at(w);
+    w->nextFree = m_freeWindows;
+    m_freeWindows = w;
+    // A page whose handles are all handed out and gone is reused for later ones.
+    if (--page->live == 0 && ((n >> kPageBits) + 1) << kPageBits <= m_issued)
+    {
+        pageSlot.store(nullptr, std::memory_order_relaxed);
+        page->nextFree = m_freePages;
+        m_freePages = page;
+    }
+}
 
 namespace
 {
@@ -30,16 +98,18 @@ AtomTable& Atoms()
     return *t;
 }
 
-Window* NewWindowObject(State& s, const std::shared_ptr<WndClass>& cls, HWND parent)
+Window* NewWindowObject(const std::shared_ptr<WndClass>& cls, HWND parent)
 {
-    Window* w = s.windows.Add(std::make_unique<Window>());
+    Window* w = detail::g_windows.Add();
+    if (!w)
+        return nullptr;
     w->cls = cls;
     w->proc = cls ? cls->proc : nullptr;
     w->parent = parent;
     w->thread = CurrentThreadId();
     if (cls)
     {
-        w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
+        w->extra.Assign(static_cast<size_t>(cls->cbWndExtra));
         cls->windowCount++;
     }
     return w;
@@ -67,16 +137,17 @@ State& detail::MakeState()
     {
         s = new State;
         RECT screen = VirtualScreenRect();
-        Window* desk = NewWindowObject(*s, MakeRootClass("#32769"), nullptr);
+        Window* desk = NewWindowObject(MakeRootClass("#32769"), nullptr);
         desk->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         desk->rcWindow = desk->rcClient = screen;
         desk->thread = 0; // belongs to no thread: messages to it run in the sender's thread
         s->desktop = desk->hwnd;
         desk->children.KeepNoIdIndex();
-        Window* msgRoot = NewWindowObject(*s, MakeRootClass("Message"), nullptr);
+        Window* msgRoot = NewWindowObject(MakeRootClass("Message"), nullptr);
         msgRoot->style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         msgRoot->thread = 0;
         s->messageRoot = msgRoot->hwnd;
+        detail::g_messageRoot.store(s->messageRoot, std::memory_order_release);
         msgRoot->children.KeepNoIdIndex();
     }
     return *s;
@@ -289,29 +360,28 @@ std::vector<HWND> TopLevelWindows()
     return Find(S().desktop)->children.Handles();
 }
 
+// These three run on every message sent: they read without the lock (see ReadWindow), and a window
+// that is not found is not there under the lock either (handles are never reused).
 WNDPROC ProcOf(HWND hwnd)
 {
-    Guard g(Lock());
-    Window* w = Find(hwnd);
-    return w ? w->proc : nullptr;
+    WNDPROC proc = nullptr;
+    return ReadWindow(hwnd, [&](const Window& w) { proc = w.proc; }) ? proc : nullptr;
 }
 
 uint32_t ThreadOf(HWND hwnd)
 {
-    Guard g(Lock());
-    Window* w = Find(hwnd);
-    return w ? w->thread : 0;
+    uint32_t thread = 0;
+    return ReadWindow(hwnd, [&](const Window& w) { thread = w.thread; }) ? thread : 0;
 }
 
 bool ThreadAndProcOf(HWND hwnd, uint32_t* thread, WNDPROC* proc)
 {
-    Guard g(Lock());
-    const Window* w = Find(hwnd);
-    if (!w)
-        return false;
-    *thread = w->thread;
-    *proc = w->proc;
-    return true;
+    return ReadWindow(hwnd,
+                      [&](const Window& w)
+                      {
+                          *thread = w.thread;
+                          *proc = w.proc;
+                      });
 }
 
 LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -336,7 +406,6 @@ void FreeWindowTree(HWND hwnd)
     for (HWND c : children)
         FreeWindowTree(c);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
-    KillWindowTimers(hwnd);
     ForgetWindowInQueues(hwnd);
     if (GetPaintHooks().windowDestroyed)
         GetPaintHooks().windowDestroyed(hwnd);
@@ -344,7 +413,6 @@ void FreeWindowTree(HWND hwnd)
     HRGN region = nullptr;
     {
         Guard g(Lock());
-        State& s = S();
         Window* w = Find(hwnd);
         if (!w)
             return;
@@ -361,7 +429,7 @@ void FreeWindowTree(HWND hwnd)
         SetOwner(w, nullptr);
         if (w->cls)
             w->cls->windowCount--;
-        s.windows.Erase(hwnd);
+        detail::g_windows.Erase(hwnd);
     }
     if (region)
         ReleaseWindowRegion(region);
@@ -423,7 +491,7 @@ void DestroyThreadWindows()
     std::vector<HWND> mine;
     {
         user::Guard g(user::Lock());
-        user::S().windows.ForEach(
+        user::detail::g_windows.ForEach(
             [&](const user::Window* w)
             {
                 if (w->thread == self)
@@ -615,6 +683,18 @@ bool WriteExtra(std::vector<BYTE>& bytes, int index, T value, T* old)
     return true;
 }
 
+template <typename T>
+bool ReadExtra(const WindowExtra& bytes, int index, T* out)
+{
+    return bytes.Read(index, out, sizeof(T));
+}
+
+template <typename T>
+bool WriteExtra(WindowExtra& bytes, int index, T value, T* old)
+{
+    return bytes.Read(index, old, sizeof(T)) && bytes.Write(index, &value, sizeof(T));
+}
+
 } // namespace
 
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
@@ -800,7 +880,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     static_cast<void>(&t_threadWindows); // made now, so that it is destroyed with the thread
     {
         Guard g(Lock());
-        Window* w = NewWindowObject(S(), cls, parent);
+        Window* w = NewWindowObject(cls, parent);
+        if (!w) // every handle has been handed out
+        {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
         w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
         w->exStyle = exStyle;
         SetOwner(w, owner);
@@ -846,13 +931,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return nullptr;
     }
     RECT rc;
-    {
-        Guard g(Lock());
-        Window* w = Find(hwnd);
-        if (!w)
-            return nullptr;
-        rc = w->rcWindow;
-    }
+    if (!ReadWindow(hwnd, [&](const Window& w) { rc = w.rcWindow.Snapshot(); }))
+        return nullptr;
     SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
     {
         Guard g(Lock());
@@ -866,13 +946,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         DestroyWindow(hwnd);
         return nullptr;
     }
-    if (!IsWindow(hwnd))
-        return nullptr;
     RECT client;
-    {
-        Guard g(Lock());
-        client = Find(hwnd)->rcClient;
-    }
+    if (!ReadWindow(hwnd, [&](const Window& w) { client = w.rcClient.Snapshot(); }))
+        return nullptr;
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
     NotifyParents(hwnd, WM_CREATE, nullptr, 0);
@@ -946,8 +1022,7 @@ BOOL DestroyWindow(HWND hwnd)
 
 BOOL IsWindow(HWND hwnd)
 {
-    Guard g(Lock());
-    return Find(hwnd) != nullptr;
+    return ReadWindow(hwnd, [](const Window&) {});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -974,7 +1049,7 @@ HWND GetParent(HWND hwnd)
     if (!w)
         return nullptr;
     if (w->style & WS_CHILD)
-        return IsRoot(w->parent) ? nullptr : w->parent;
+        return IsRoot(w->parent) ? nullptr : w->parent.Get();
     if (w->style & WS_POPUP)
         return w->owner;
     return nullptr;
@@ -1055,7 +1130,7 @@ HWND GetWindow(HWND hwnd, UINT cmd)
             if (Window* o = Find(h); top.Holds(o) && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
                 if (!found || o->zKey < found->zKey)
                     found = o;
-        return found ? found->hwnd : nullptr;
+        return found ? found->hwnd.Get() : nullptr;
     }
     Window* p = Find(w->parent);
     if (!p)
@@ -1069,9 +1144,9 @@ HWND GetWindow(HWND hwnd, UINT cmd)
     case GW_HWNDLAST:
         return list.back();
     case GW_HWNDNEXT:
-        return listed && w->zNext ? w->zNext->hwnd : nullptr;
+        return listed && w->zNext ? w->zNext->hwnd.Get() : nullptr;
     case GW_HWNDPREV:
-        return listed && w->zPrev ? w->zPrev->hwnd : nullptr;
+        return listed && w->zPrev ? w->zPrev->hwnd.Get() : nullptr;
     }
     SetLastError(kErrorInvalidParameter);
     return nullptr;
@@ -1086,6 +1161,24 @@ HWND GetTopWindow(HWND hwnd)
 
 BOOL IsChild(HWND parent, HWND hwnd)
 {
+    // Up the ancestors without the lock, each window's read checked (see ReadWindow); a walk that
+    // runs long (another thread moving windows about meanwhile) asks again under the lock.
+    HWND cur = hwnd;
+    for (int depth = 0; depth < kLockFreeWalk; ++depth)
+    {
+        DWORD style = 0;
+        HWND up = nullptr;
+        const auto read = [&](const Window& w)
+        {
+            style = w.style;
+            up = w.parent;
+        };
+        if (!ReadWindow(cur, read) || !(style & WS_CHILD))
+            return FALSE;
+        if (up == parent)
+            return TRUE;
+        cur = up;
+    }
     Guard g(Lock());
     for (Window* w = Find(hwnd); w && (w->style & WS_CHILD); w = Find(w->parent))
         if (w->parent == parent)
@@ -1206,6 +1299,9 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName)
 
 int GetDlgCtrlID(HWND hwnd)
 {
+    int id = 0;
+    if (ReadWindow(hwnd, [&](const Window& w) { id = static_cast<int>(w.idOrMenu); }))
+        return id;
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     return w ? static_cast<int>(w->idOrMenu) : 0;
@@ -1225,6 +1321,13 @@ HWND GetDlgItem(HWND dialog, int id)
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
 {
+    uint32_t thread = 0;
+    if (ReadWindow(hwnd, [&](const Window& w) { thread = w.thread; }))
+    {
+        if (processId)
+            *processId = static_cast<DWORD>(getpid());
+        return thread;
+    }
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     if (!w)
@@ -1275,6 +1378,20 @@ LONG ChangeStyle(HWND hwnd, int index, DWORD value)
 
 LONG GetWindowLong(HWND hwnd, int index)
 {
+    // The styles and the id are read without the lock; a window not found so is looked for again
+    // under it, to set the error.
+    if (index == GWL_STYLE || index == GWL_EXSTYLE || index == GWL_ID)
+    {
+        LONG v = 0;
+        const auto read = [&](const Window& w)
+        {
+            v = index == GWL_STYLE     ? static_cast<LONG>(w.style)
+                : index == GWL_EXSTYLE ? static_cast<LONG>(w.exStyle)
+                                       : static_cast<LONG>(w.idOrMenu);
+        };
+        if (ReadWindow(hwnd, read))
+            return v;
+    }
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     if (!w)
@@ -1320,6 +1437,44 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
 {
+    // The fields most read, and the first extra bytes, are read without the lock.
+    if (index >= 0)
+    {
+        LONG_PTR v = 0;
+        bool inHead = false;
+        if (ReadWindow(hwnd, [&](const Window& w) { inHead = w.extra.ReadHeadWord(index, &v); }) && inHead)
+            return v;
+    }
+    if (index == GWLP_WNDPROC || index == GWLP_HINSTANCE || index == GWLP_USERDATA || index == GWLP_ID ||
+        index == GWL_STYLE || index == GWL_EXSTYLE)
+    {
+        LONG_PTR v = 0;
+        const auto read = [&](const Window& w)
+        {
+            switch (index)
+            {
+            case GWLP_WNDPROC:
+                v = reinterpret_cast<LONG_PTR>(w.proc.Get());
+                break;
+            case GWLP_HINSTANCE:
+                v = reinterpret_cast<LONG_PTR>(w.hInstance.Get());
+                break;
+            case GWLP_USERDATA:
+                v = w.userData;
+                break;
+            case GWLP_ID:
+                v = static_cast<LONG_PTR>(w.idOrMenu);
+                break;
+            case GWL_STYLE:
+                v = static_cast<LONG_PTR>(w.style.Get());
+                break;
+            default:
+                v = static_cast<LONG_PTR>(w.exStyle.Get());
+            }
+        };
+        if (ReadWindow(hwnd, read))
+            return v;
+    }
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     if (!w)
@@ -1327,11 +1482,11 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
     switch (index)
     {
     case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(w->proc);
+        return reinterpret_cast<LONG_PTR>(w->proc.Get());
     case GWLP_HINSTANCE:
-        return reinterpret_cast<LONG_PTR>(w->hInstance);
+        return reinterpret_cast<LONG_PTR>(w->hInstance.Get());
     case GWLP_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
+        return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent.Get() : w->owner);
     case GWLP_USERDATA:
         return w->userData;
     case GWLP_ID:
@@ -1358,11 +1513,11 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
     switch (index)
     {
     case GWLP_WNDPROC:
-        old = reinterpret_cast<LONG_PTR>(w->proc);
+        old = reinterpret_cast<LONG_PTR>(w->proc.Get());
         w->proc = reinterpret_cast<WNDPROC>(value);
         return old;
     case GWLP_HINSTANCE:
-        old = reinterpret_cast<LONG_PTR>(w->hInstance);
+        old = reinterpret_cast<LONG_PTR>(w->hInstance.Get());
         w->hInstance = reinterpret_cast<HINSTANCE>(value);
         return old;
     case GWLP_HWNDPARENT:
@@ -1504,7 +1659,7 @@ HMENU GetMenu(HWND hwnd)
 {
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
-    return w && !(w->style & WS_CHILD) ? reinterpret_cast<HMENU>(w->idOrMenu) : nullptr;
+    return w && !(w->style & WS_CHILD) ? reinterpret_cast<HMENU>(w->idOrMenu.Get()) : nullptr;
 }
 
 BOOL SetMenu(HWND hwnd, HMENU menu)

@@ -165,6 +165,27 @@ TEST_F(Paint, WindowDCsClipChildrenAndSiblingsAsTheirStylesSay)
     EXPECT_EQ(WindowFromDC(dc), nullptr);
 }
 
+// What a window's DC draws is the window's own image until the DC goes, so painters need no buffer of
+// their own for it; a DC of the screen or of memory is no such thing.
+TEST_F(Paint, OnlyAWindowsOwnDCsDrawIntoItsImage)
+{
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, frame);
+    for (HWND hwnd : {frame, child})
+    {
+        HDC dc = GetDC(hwnd);
+        EXPECT_TRUE(plat::DrawsIntoWindowImage(dc));
+        ReleaseDC(hwnd, dc);
+        EXPECT_FALSE(plat::DrawsIntoWindowImage(dc)) << "released";
+    }
+    HDC screen = GetDC(nullptr);
+    EXPECT_FALSE(plat::DrawsIntoWindowImage(screen));
+    HDC memory = CreateCompatibleDC(screen);
+    EXPECT_FALSE(plat::DrawsIntoWindowImage(memory));
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
 TEST_F(Paint, ANestedWindowsDCStopsAtEveryAncestorAndWhatCoversThem)
 {
     HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80);

@@ -9,6 +9,16 @@ namespace
 
 class Windows : public UserTest
 {
+protected:
+    // A spy class whose windows have `extraBytes` of their own.
+    static bool RegisterWithExtra(const char* name, int extraBytes)
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = SpyProc;
+        wc.cbWndExtra = extraBytes;
+        wc.lpszClassName = name;
+        return RegisterClass(&wc) != 0;
+    }
 };
 
 } // namespace
@@ -152,6 +162,95 @@ TEST_F(Windows, WindowAndClassDataKeepTheirWidthsAndReportBadIndexes)
     EXPECT_FALSE(UnregisterClass("Extra", nullptr)) << "a class with windows stays";
     DestroyWindow(w);
     EXPECT_TRUE(UnregisterClass("extra", nullptr));
+}
+
+// Extra bytes are one run of memory whatever the width or the offset a value is written at.
+TEST_F(Windows, ExtraBytesReadBackAtEveryOffsetAndWidth)
+{
+    ASSERT_TRUE(RegisterWithExtra("Extra40", 40));
+    HWND w = Make("w", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, 0, "Extra40");
+    // Values written at each place, then what every place reads.
+    for (int at : {0, 4, 8, 12, 16, 20, 28, 32})
+        SetWindowLongPtr(w, at, static_cast<LONG_PTR>(0x0101010101010101ULL * unsigned(at + 1)));
+    SetWindowLongPtr(w, 12, static_cast<LONG_PTR>(0x1122334455667788ULL)); // across the first 16 bytes' end
+    SetWindowLong(w, 2, 0x0A0B0C0D);                                       // within a word, unaligned
+    SetWindowLong(w, 36, 0x31323334);                                      // the last four bytes
+    struct Case
+    {
+        int at;
+        bool wide;
+        unsigned long long expected;
+    };
+    const Case cases[] = {
+        {0, true, 0x05050A0B0C0D0101},  {0, false, 0x0C0D0101},         {2, false, 0x0A0B0C0D},
+        {8, true, 0x5566778809090909},  {12, false, 0x55667788},        {16, false, 0x11223344},
+        {12, true, 0x1122334455667788}, {20, true, 0x1515151515151515}, {32, true, 0x3132333421212121},
+        {36, false, 0x31323334},
+    };
+    for (const Case& c : cases)
+    {
+        SetLastError(0);
+        const auto got = c.wide ? static_cast<unsigned long long>(GetWindowLongPtr(w, c.at))
+                                : static_cast<unsigned long long>(static_cast<ULONG>(GetWindowLong(w, c.at)));
+        EXPECT_EQ(got, c.expected) << "at " << c.at << (c.wide ? " wide" : " narrow");
+        EXPECT_EQ(GetLastError(), 0u) << "at " << c.at;
+    }
+    for (int at : {33, 40, -1})
+    {
+        SetLastError(0);
+        EXPECT_EQ(GetWindowLongPtr(w, at), 0) << "at " << at;
+        EXPECT_EQ(GetLastError(), 1413u) << "at " << at;
+    }
+    DestroyWindow(w);
+    UnregisterClass("Extra40", nullptr);
+}
+
+// A window made after another went may take its place in memory: nothing of the old one shows, and
+// the old handle finds nothing.
+TEST_F(Windows, AWindowMadeAfterAnotherWentShowsNothingOfIt)
+{
+    ASSERT_TRUE(RegisterWithExtra("Reused", 24));
+    HWND parent = Make("parent", WS_OVERLAPPED, 0, 0, 200, 200);
+    std::vector<HWND> gone;
+    for (int i = 0; i < 8; ++i)
+    {
+        HWND w = Make("old", WS_CHILD | WS_DISABLED, 0, 0, 10, 10, parent, WS_EX_CLIENTEDGE, "Reused", 40 + i);
+        SetWindowLongPtr(w, 0, 0x1234);
+        SetWindowLongPtr(w, 16, 0x5678);
+        SetWindowLongPtr(w, GWLP_USERDATA, 0x9ABC);
+        SetWindowText(w, "old text");
+        SetProp(w, "Old", reinterpret_cast<HANDLE>(1));
+        gone.push_back(w);
+    }
+    for (HWND w : gone)
+        DestroyWindow(w);
+    for (int i = 0; i < 8; ++i)
+    {
+        HWND w = Make("new", WS_CHILD, 0, 0, 10, 10, parent, 0, "Reused", 50);
+        EXPECT_EQ(GetWindowLongPtr(w, 0), 0);
+        EXPECT_EQ(GetWindowLongPtr(w, 16), 0);
+        EXPECT_EQ(GetWindowLongPtr(w, GWLP_USERDATA), 0);
+        EXPECT_EQ(GetWindowLong(w, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+        EXPECT_TRUE(IsWindowEnabled(w));
+        char text[16];
+        GetWindowText(w, text, sizeof(text));
+        EXPECT_STREQ(text, "new");
+        EXPECT_EQ(GetProp(w, "Old"), nullptr);
+        EXPECT_EQ(GetDlgCtrlID(w), 50);
+    }
+    for (HWND w : gone)
+    {
+        SetLastError(0);
+        EXPECT_FALSE(IsWindow(w));
+        EXPECT_EQ(GetWindowLong(w, GWL_STYLE), 0);
+        EXPECT_EQ(GetLastError(), 1400u);
+        EXPECT_EQ(GetWindowLongPtr(w, 0), 0);
+        EXPECT_EQ(GetDlgCtrlID(w), 0);
+        EXPECT_EQ(GetWindowThreadProcessId(w, nullptr), 0u);
+        EXPECT_EQ(GetDlgItem(parent, 40), nullptr);
+    }
+    DestroyWindow(parent);
+    UnregisterClass("Reused", nullptr);
 }
 
 TEST_F(Windows, StyleChangesAskTheWindowWhichMayAdjustThem)

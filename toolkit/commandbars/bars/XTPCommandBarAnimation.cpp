@@ -6,6 +6,8 @@
 #include "toolkit/common/drawing/XTPBufferDC.h"
 #include "toolkit/common/images/XTPImageManager.h"
 
+#include "platform/paint/PaintServices.h"
+
 #include <cstring>
 
 namespace
@@ -290,6 +292,18 @@ void CXTPCommandBarAnimation::OnPaint(CDC* pDC, const CRect& rcPaint)
         // Drawn past the bitmap, which then no longer follows the bar's look.
         CRect rcClip;
         pDC->GetClipBox(&rcClip);
+        if (plat::DrawsIntoWindowImage(pDC->GetSafeHdc()))
+        {
+            // The window's image is a buffer already, shown once the paint ends: a copy would add
+            // nothing. What the bar leaves undrawn is black, as in a new buffer: a top-level bar's
+            // image starts so; a child's lies in its parent's image and is filled.
+            const int nSaved = pDC->SaveDC();
+            if (m_pCommandBar->GetStyle() & WS_CHILD)
+                pDC->FillSolidRect(rcClip, RGB(0, 0, 0));
+            m_pCommandBar->DrawCommandBar(pDC, rcClip);
+            pDC->RestoreDC(nSaved);
+        }
+        else
         {
             CXTPBufferDC dc(pDC->GetSafeHdc(), rcClip);
             m_pCommandBar->DrawCommandBar(&dc, rcClip);

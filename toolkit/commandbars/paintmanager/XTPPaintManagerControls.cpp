@@ -786,7 +786,8 @@ CSize CXTPPaintManager::DrawPopupBarControl(CDC* pDC, CXTPControl* pControl, BOO
         bEnabled = FALSE;
     const BOOL bSelected = pControl->GetSelected();
 
-    const CSize szCaption = TextExtent(pDC, Stripped(strCaption));
+    // The caption's width only sizes the control; drawing needs the shortcut's.
+    const CSize szCaption = bDraw ? CSize(0, 0) : TextExtent(pDC, Stripped(strCaption));
     const CSize szShortcut = TextExtent(pDC, strShortcut);
     const CSize szImageBox = GetPopupBarImageSize(pBar);
     const int nHeight = bNoColumn ? GetControlHeight() : szImageBox.cy;

@@ -39,6 +39,18 @@ CXTPShadowManager::~CXTPShadowManager()
         pShadow->m_pManager = nullptr;
         pShadow->DestroyWindow();
     }
+    while (!m_lstSpare.IsEmpty())
+    {
+        CShadowWnd* pShadow = m_lstSpare.RemoveHead();
+        pShadow->m_pManager = nullptr; // a spare holds no reference
+        pShadow->DestroyWindow();
+    }
+    for (const LayeredImageEntry& image : m_arrLayeredImages)
+    {
+        ::SelectObject(image.hDC, image.hOldBitmap);
+        ::DeleteObject(image.hBitmap);
+        ::DeleteDC(image.hDC);
+    }
 }
 
 void CXTPShadowManager::SetShadow(CWnd* pShadowOwner, const CRect& rcExclude)
@@ -76,15 +88,20 @@ void CXTPShadowManager::SetShadowRect(const CRect& rcControl, CWnd* pShadowOwner
 void CXTPShadowManager::CreateShadow(int nSide, const CRect& rcOwner, const CRect& rcExclude, CWnd* pShadowOwner,
                                      BOOL bControlShadow)
 {
-    CShadowWnd* pShadow = new CShadowWnd(this);
+    CShadowWnd* pShadow = TakeSpare(::GetParent(pShadowOwner->GetSafeHwnd()), nSide);
+    if (!pShadow)
+    {
+        pShadow = new CShadowWnd(this);
+        pShadow->m_pShadowOwner = pShadowOwner;
+        if (!pShadow->Create(m_bAlphaShadow, m_bUseSaveBits))
+        {
+            delete pShadow;
+            return;
+        }
+    }
     pShadow->m_nSide = nSide;
     pShadow->m_pShadowOwner = pShadowOwner;
     pShadow->m_bControlShadow = bControlShadow;
-    if (!pShadow->Create(m_bAlphaShadow, m_bUseSaveBits))
-    {
-        delete pShadow;
-        return;
-    }
 
     const int d = m_bAlphaShadow ? kLayeredDepth : kOpaqueDepth;
     CRect rcShadow;
@@ -100,19 +117,20 @@ void CXTPShadowManager::CreateShadow(int nSide, const CRect& rcOwner, const CRec
         rcShadow.SetRect(rcOwner.right - 1, rcOwner.bottom - 1, rcOwner.right, rcOwner.bottom);
         break;
     }
-    pShadow->SetWindowPos(nullptr, rcShadow.left, rcShadow.top, rcShadow.Width(), rcShadow.Height(),
-                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    pShadow->SetWindowRgn(NULL, FALSE);
-
     JoinShadow(pShadow, rcShadow);
     m_lstShadow.AddTail(pShadow);
 
+    // The region is the window's own (window coordinates), so it is set before the one placement
+    // that sizes, stacks and shows the shadow.
     if (m_nShadowOptions & xtpShadowExcludeOwners)
         CutShadowRegion(pShadow, rcShadow, rcExclude);
 
     const BOOL bTopMost = (pShadowOwner->GetExStyle() & WS_EX_TOPMOST) != 0;
-    pShadow->SetWindowPos(bTopMost ? &CWnd::wndTopMost : &CWnd::wndTop, 0, 0, 0, 0,
-                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+    pShadow->SetWindowPos(bTopMost ? &CWnd::wndTopMost : &CWnd::wndTop, rcShadow.left, rcShadow.top, rcShadow.Width(),
+                          rcShadow.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+    // A spare that kept its size heard of no new size, and may show another side or colour.
+    if (m_bAlphaShadow)
+        pShadow->UpdateLayeredBitmap(rcShadow.Width(), rcShadow.Height());
     XTPHookManager()->SetHook(pShadowOwner->GetSafeHwnd(), pShadow);
 }
 
@@ -126,14 +144,12 @@ void CXTPShadowManager::JoinShadow(CShadowWnd* pShadow, CRect& rcShadow) const
             continue;
         CRect rcOther;
         pOther->GetWindowRect(&rcOther);
-        BOOL bMoved = FALSE;
         if (pShadow->m_nSide == sideBottom && pOther->m_nSide == sideRight)
         {
             // A popup's bottom shadow starting inside its parent's right shadow runs on under it.
             if (rcShadow.left == rcOther.right - 1 && rcOther.top < rcShadow.top && rcShadow.bottom < rcOther.bottom)
             {
                 rcShadow.left -= 2 * rcOther.Width() + 1;
-                bMoved = TRUE;
             }
         }
         else if (pShadow->m_nSide == sideRight && pOther->m_nSide != sideRight)
@@ -142,13 +158,7 @@ void CXTPShadowManager::JoinShadow(CShadowWnd* pShadow, CRect& rcShadow) const
             if (rcShadow.top == rcOther.bottom - 1 && rcOther.left < rcShadow.right && rcShadow.right < rcOther.right)
             {
                 rcShadow.top -= 2 * rcOther.Height();
-                bMoved = TRUE;
             }
-        }
-        if (bMoved)
-        {
-            pShadow->SetWindowPos(nullptr, rcShadow.left, rcShadow.top, rcShadow.Width(), rcShadow.Height(),
-                                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
         }
     }
 }
@@ -192,8 +202,47 @@ void CXTPShadowManager::DestroyShadow(CShadowWnd* pShadow)
     pShadow->m_pShadowOwner = nullptr;
     if (POSITION pos = m_lstShadow.Find(pShadow))
         m_lstShadow.RemoveAt(pos);
+    // A few stay, hidden, for the next popups: making a window costs more than showing one.
+    constexpr INT_PTR kKeptSpares = 4;
+    if (m_lstSpare.GetCount() < kKeptSpares && ::IsWindow(pShadow->GetSafeHwnd()))
+    {
+        m_lstSpare.AddTail(pShadow);
+        // A spare holds no reference: the manager's end destroys it, and this may be that end.
+        InternalRelease();
+        return;
+    }
     // The window's end deletes the shadow, which releases this manager: nothing of it after this.
     pShadow->DestroyWindow();
+}
+
+CXTPShadowManager::CShadowWnd* CXTPShadowManager::TakeSpare(HWND hWndParent, int nSide)
+{
+    // One of the same side first: it may have the size and image wanted already.
+    POSITION posTaken = nullptr;
+    POSITION pos = m_lstSpare.GetHeadPosition();
+    while (pos)
+    {
+        const POSITION posThis = pos;
+        const CShadowWnd* pShadow = m_lstSpare.GetNext(pos);
+        if (pShadow->m_bLayered != m_bAlphaShadow || pShadow->m_bSaveBits != m_bUseSaveBits ||
+            ::GetParent(pShadow->GetSafeHwnd()) != hWndParent)
+            continue;
+        if (!posTaken || pShadow->m_nSide == nSide)
+            posTaken = posThis;
+        if (pShadow->m_nSide == nSide)
+            break;
+    }
+    if (!posTaken)
+        return nullptr;
+    CShadowWnd* pShadow = m_lstSpare.GetAt(posTaken);
+    m_lstSpare.RemoveAt(posTaken);
+    InternalAddRef();
+    if (pShadow->m_bRegionSet)
+    {
+        pShadow->SetWindowRgn(NULL, FALSE);
+        pShadow->m_bRegionSet = FALSE;
+    }
+    return pShadow;
 }
 
 void CXTPShadowManager::RemoveShadow(CWnd* pShadowOwner)
@@ -255,12 +304,24 @@ BOOL CXTPShadowManager::CShadowWnd::Create(BOOL bLayered, BOOL bUseSaveBits)
         return TRUE;
     LPCTSTR lpszClass = AfxRegisterWndClass(bUseSaveBits ? kShadowClassStyles : 0, ::LoadCursor(NULL, IDC_ARROW));
     const HWND hWndParent = m_pShadowOwner ? ::GetParent(m_pShadowOwner->GetSafeHwnd()) : NULL;
+    m_bLayered = bLayered;
+    m_bSaveBits = bUseSaveBits;
     return CreateEx(WS_EX_TOOLWINDOW | (bLayered ? WS_EX_LAYERED : 0), lpszClass, nullptr, WS_POPUP, 0, 0, 0, 0,
                     hWndParent, 0);
 }
 
 void CXTPShadowManager::CShadowWnd::PostNcDestroy()
 {
+    // A spare destroyed from outside (with the window it belongs to) leaves the spares; it held no
+    // reference.
+    if (m_pManager && !m_pShadowOwner)
+    {
+        if (POSITION pos = m_pManager->m_lstSpare.Find(this))
+        {
+            m_pManager->m_lstSpare.RemoveAt(pos);
+            m_pManager = nullptr;
+        }
+    }
     delete this;
 }
 
@@ -349,10 +410,17 @@ void CXTPShadowManager::CShadowWnd::ComputeLayeredPixels(int nSide, int cx, int 
     }
 }
 
-void CXTPShadowManager::CShadowWnd::UpdateLayeredBitmap(int cx, int cy)
+HDC CXTPShadowManager::LayeredImage(const LayeredImageKey& key)
 {
-    if (!m_pManager->m_pfnUpdateLayeredWindow)
-        return;
+    auto it = std::find_if(m_arrLayeredImages.begin(), m_arrLayeredImages.end(),
+                           [&](const LayeredImageEntry& e) { return e.key == key; });
+    if (it != m_arrLayeredImages.end())
+    {
+        std::rotate(it, it + 1, m_arrLayeredImages.end());
+        return m_arrLayeredImages.back().hDC;
+    }
+    const int cx = key.cx, cy = key.cy;
+
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bmi.bmiHeader.biWidth = cx;
@@ -360,28 +428,51 @@ void CXTPShadowManager::CShadowWnd::UpdateLayeredBitmap(int cx, int cy)
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
-
-    HDC hScreenDC = ::GetDC(NULL);
-    HDC hMemDC = ::CreateCompatibleDC(hScreenDC);
+    HDC hMemDC = ::CreateCompatibleDC(NULL);
+    if (!hMemDC)
+        return NULL;
     void* pvBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(hMemDC, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
-    if (hBitmap && pvBits)
+    HGDIOBJ hOld = hBitmap && pvBits ? ::SelectObject(hMemDC, hBitmap) : NULL;
+    if (!hOld)
     {
-        // Bottom-up: the top row is the bitmap's last.
-        ComputeLayeredPixels(m_nSide, cx, cy, m_pManager->m_clrShadow,
-                             (m_pManager->m_nShadowOptions & xtpShadowForced) ? 1 : 2,
-                             static_cast<DWORD*>(pvBits) + (ptrdiff_t)(cy - 1) * cx, -(ptrdiff_t)cx);
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+        ::DeleteDC(hMemDC);
+        return NULL;
+    }
+    // Bottom-up: the top row is the bitmap's last.
+    CShadowWnd::ComputeLayeredPixels(key.nSide, cx, cy, key.clr, key.nFactor,
+                                     static_cast<DWORD*>(pvBits) + (ptrdiff_t)(cy - 1) * cx, -(ptrdiff_t)cx);
 
-        HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
+    constexpr size_t kKeptImages = 8;
+    if (m_arrLayeredImages.size() == kKeptImages)
+    {
+        const LayeredImageEntry& oldest = m_arrLayeredImages.front();
+        ::SelectObject(oldest.hDC, oldest.hOldBitmap);
+        ::DeleteObject(oldest.hBitmap);
+        ::DeleteDC(oldest.hDC);
+        m_arrLayeredImages.erase(m_arrLayeredImages.begin());
+    }
+    m_arrLayeredImages.push_back(LayeredImageEntry{key, hMemDC, hBitmap, hOld});
+    return hMemDC;
+}
+
+void CXTPShadowManager::CShadowWnd::UpdateLayeredBitmap(int cx, int cy)
+{
+    if (!m_pManager->m_pfnUpdateLayeredWindow)
+        return;
+    const LayeredImageKey key = {m_nSide, cx, cy, (m_pManager->m_nShadowOptions & xtpShadowForced) ? 1 : 2,
+                                 m_pManager->m_clrShadow};
+    if (key == m_imageShown)
+        return;
+    if (HDC hMemDC = m_pManager->LayeredImage(key))
+    {
+        m_imageShown = key;
         SIZE size = {cx, cy};
         POINT ptSource = {0, 0};
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        m_pManager->m_pfnUpdateLayeredWindow(m_hWnd, hScreenDC, nullptr, &size, hMemDC, &ptSource, 0, &blend,
-                                             ULW_ALPHA);
-        ::SelectObject(hMemDC, hOld);
+        // The destination DC only names the screen's palette: none is needed.
+        m_pManager->m_pfnUpdateLayeredWindow(m_hWnd, NULL, nullptr, &size, hMemDC, &ptSource, 0, &blend, ULW_ALPHA);
     }
-    if (hBitmap)
-        ::DeleteObject(hBitmap);
-    ::DeleteDC(hMemDC);
-    ::ReleaseDC(NULL, hScreenDC);
 }

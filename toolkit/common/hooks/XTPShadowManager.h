@@ -1,5 +1,6 @@
 // Drop shadows beside popup bars and popup controls: small windows to the right of and below the
-// owner, kept in step with it through the hook manager (shown, hidden and destroyed with it).
+// owner, kept in step with it through the hook manager (shown and hidden with it, put away when it
+// goes: a few windows are kept hidden for the next popups).
 //
 // Where the system can compose layered windows (UpdateLayeredWindow is there and the screen has
 // more than 8 bits per pixel) a shadow is 4 pixels deep and fades out: along its length, row r
@@ -15,6 +16,8 @@
 
 #include "platform/framework/Afx.h"
 #include "toolkit/common/hooks/XTPHookManager.h"
+
+#include <vector>
 
 enum XTPShadowOptions
 {
@@ -32,6 +35,13 @@ class CXTPShadowManager : public CCmdTarget
 {
 public:
     class CShadowWnd;
+    // What a layered shadow shows: its side, size, factor m and colour.
+    struct LayeredImageKey
+    {
+        int nSide, cx, cy, nFactor;
+        COLORREF clr;
+        bool operator==(const LayeredImageKey&) const = default;
+    };
     typedef CList<CShadowWnd*, CShadowWnd*> CShadowList;
 
     // The shadow sides.
@@ -52,7 +62,7 @@ public:
     // A right and a bottom shadow beside a control's rectangle (screen) on its owner, only with
     // both option bits set.
     void SetShadowRect(const CRect& rcControl, CWnd* pShadowOwner);
-    // Destroys the owner's shadows.
+    // Takes the owner's shadows away (hidden; a few kept for the next popups, the rest destroyed).
     void RemoveShadow(CWnd* pShadowOwner);
     // Moves the owner's shadows (dx mirrored for a right-to-left owner); they lose their regions.
     void OffsetShadow(CWnd* pShadowOwner, int dx, int dy);
@@ -76,6 +86,21 @@ private:
     void JoinShadow(CShadowWnd* pShadow, CRect& rcShadow) const;
     void CutShadowRegion(CShadowWnd* pShadow, const CRect& rcShadow, const CRect& rcExclude) const;
     void DestroyShadow(CShadowWnd* pShadow);
+    // A hidden spare made for the same parent and kind of shadow, one of that side if there is one,
+    // taken from the spares (or null).
+    CShadowWnd* TakeSpare(HWND hWndParent, int nSide);
+    // A memory DC with the layered pixels of a shadow (see ComputeLayeredPixels) selected; null when
+    // no bitmap can be had. The last few are kept, since popups open again and again at the same
+    // sizes.
+    HDC LayeredImage(const LayeredImageKey& key);
+
+    struct LayeredImageEntry
+    {
+        LayeredImageKey key;
+        HDC hDC;
+        HBITMAP hBitmap;
+        HGDIOBJ hOldBitmap;
+    };
 
     PFNUPDATELAYEREDWINDOW m_pfnUpdateLayeredWindow = nullptr;
     BOOL m_bAlphaShadow = FALSE;
@@ -83,6 +108,8 @@ private:
     COLORREF m_clrShadow = 0;
     BOOL m_bUseSaveBits = TRUE;
     CShadowList m_lstShadow;
+    std::vector<LayeredImageEntry> m_arrLayeredImages; // the most recently used last
+    CShadowList m_lstSpare;                            // hidden, ownerless, holding no reference
 };
 
 // One shadow window; it receives its owner's messages through the hook manager and holds a
@@ -95,7 +122,7 @@ public:
 
     // Makes the window (once): a tool-window popup beside the owner, under the owner's parent.
     BOOL Create(BOOL bLayered, BOOL bUseSaveBits);
-    // Follows the owner: hidden and shown with it, destroyed with it. Always 0.
+    // Follows the owner: hidden and shown with it, put away when it is destroyed. Always 0.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
 
     // The premultiplied pixels of a layered shadow of that side and size: row y (0 at the top) at
@@ -110,6 +137,7 @@ public:
     CXTPShadowManager* m_pManager;
 
 protected:
+    friend class CXTPShadowManager;
     void PostNcDestroy() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -117,5 +145,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Gives the layered window the image of its side at that size, unless it shows it already.
     void UpdateLayeredBitmap(int cx, int cy);
+
+    BOOL m_bLayered = FALSE;  // made as a layered window
+    BOOL m_bSaveBits = FALSE; // made with the save-bits class styles
+    LayeredImageKey m_imageShown = {-1, 0, 0, 0, 0};
 };

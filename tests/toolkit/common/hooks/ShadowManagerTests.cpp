@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <set>
 #include <vector>
 
 using namespace tktest;
@@ -377,21 +378,38 @@ TEST_F(ShadowManager, ShadowsFollowTheirOwnerShownHiddenAndDestroyed)
     for (HWND h : hWnds)
         EXPECT_TRUE(::IsWindowVisible(h));
 
+    // Gone with the owner: hidden and kept for the next popups, holding no reference.
     popup->DestroyWindow();
     for (HWND h : hWnds)
-        EXPECT_FALSE(::IsWindow(h));
+        EXPECT_FALSE(::IsWindowVisible(h));
     EXPECT_TRUE(Shadows().empty());
     EXPECT_EQ(XTPHookManager()->Lookup(popup.hwnd()), nullptr);
     EXPECT_EQ(m_pManager->m_dwRef, 1);
 
-    // RemoveShadow does the same at once, for that owner only.
+    // RemoveShadow does the same at once, for that owner only. The kept windows serve again,
+    // placed and shown for their new owner.
     CTestPopup first(CRect(100, 100, 200, 300)), second(CRect(300, 100, 400, 300));
     Manager()->SetShadow(first.get());
+    EXPECT_EQ((std::set<HWND>{ShadowsOf(first.get())[0]->m_hWnd, ShadowsOf(first.get())[1]->m_hWnd}),
+              (std::set<HWND>{hWnds[0], hWnds[1]}));
     Manager()->SetShadow(second.get());
+    for (auto* pShadow : ShadowsOf(second.get()))
+    {
+        EXPECT_TRUE(pShadow->IsWindowVisible());
+        EXPECT_EQ(WindowRect(pShadow->m_hWnd).left, pShadow->m_nSide == CXTPShadowManager::sideRight ? 400 : 304);
+    }
     Manager()->RemoveShadow(first.get());
     EXPECT_TRUE(ShadowsOf(first.get()).empty());
     EXPECT_EQ(ShadowsOf(second.get()).size(), 2u);
     EXPECT_EQ(XTPHookManager()->Lookup(first.hwnd()), nullptr);
+    for (HWND h : hWnds)
+        EXPECT_FALSE(::IsWindowVisible(h));
+
+    // The manager's end takes the kept windows with it.
+    second->DestroyWindow();
+    m_pManager.reset();
+    for (HWND h : hWnds)
+        EXPECT_FALSE(::IsWindow(h));
 }
 
 TEST_F(ShadowManager, TheManagerLivesWhileItsShadowsDo)
@@ -437,6 +455,8 @@ TEST_F(ShadowManager, LayeredShadowsFadeRowByRowAndInTheirCornersInTheShadowColo
         {B, {97, 2}, 18, 6, 20},
         {B, {96, 0}, 48, 16, 20},
     };
+    // One manager throughout: what it keeps of earlier shadows of the same size follows its colour
+    // and options.
     for (const int m : {1, 2})
     {
         for (const COLORREF clr : {RGB(0, 0, 0), RGB(22, 30, 54)})
@@ -458,7 +478,6 @@ TEST_F(ShadowManager, LayeredShadowsFadeRowByRowAndInTheirCornersInTheShadowColo
                 EXPECT_EQ(pixel, expected) << "m " << m << ", colour " << std::hex << clr << std::dec << ", side "
                                            << c.nSide << " at " << c.point.x << "," << c.point.y;
             }
-            m_pManager.reset();
         }
     }
     // The scheme colour's exact values at two places, m = 1: the full colour and a corner's.
