@@ -7,6 +7,29 @@
 namespace plat::controls
 {
 
+// Bits of a window's style, read when a message first asks for them: most of the messages a
+// control gets never do.
+class LazyStyleBits
+{
+public:
+    LazyStyleBits(HWND hwnd, DWORD mask) : m_hwnd(hwnd), m_mask(mask) {}
+    operator UINT() const
+    {
+        if (!m_read)
+        {
+            m_bits = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE)) & m_mask;
+            m_read = true;
+        }
+        return m_bits;
+    }
+
+private:
+    HWND m_hwnd;
+    DWORD m_mask;
+    mutable DWORD m_bits = 0;
+    mutable bool m_read = false;
+};
+
 // Each control's window class, registered once as a global class at the platform's start.
 void RegisterButtonClass();
 void RegisterStaticClass();

@@ -247,24 +247,51 @@ std::shared_ptr<Surface> NewDeferredSurface(int width, int height)
     return s;
 }
 
-void EnsurePixels(Surface& s, const Region* written)
+void EnsurePixels(Surface& s, const Region* written, const RECT* reach)
 {
     static std::mutex lock;
     std::lock_guard<std::mutex> g(lock);
     if (!s.deferred)
         return;
-    TakeMemory(s);
     const RECT all{0, 0, s.width, s.height};
-    if (!written || s.bpp != 32)
-        std::memset(s.storage.data(), 0, s.storage.size());
-    else
+    if (!s.top)
     {
-        const Region rest = Region::Combine(Region(all), *written, RGN_DIFF);
-        for (const RECT& r : rest.Rects())
+        TakeMemory(s);
+        if (s.bpp != 32)
+        {
+            std::memset(s.storage.data(), 0, s.storage.size());
+            s.deferred = false;
+            return;
+        }
+        s.unzeroed = std::make_unique<Region>(all);
+        s.partialAccesses = 0;
+    }
+    Region& pending = *s.unzeroed;
+    if (written)
+        pending = Region::Combine(pending, *written, RGN_DIFF);
+    // A surface that stays partly drawn for long is zeroed whole rather than tracked further.
+    constexpr int kMostPartialAccesses = 32;
+    if (!written || reach || ++s.partialAccesses > kMostPartialAccesses)
+    {
+        Region now = pending;
+        if (reach && s.partialAccesses <= kMostPartialAccesses)
+        {
+            now = Region::Combine(pending, Region(*reach), RGN_AND);
+            pending = Region::Combine(pending, now, RGN_DIFF);
+        }
+        else
+        {
+            pending = Region();
+        }
+        for (const RECT& r : now.Rects())
             for (int y = r.top; y < r.bottom; ++y)
                 std::memset(s.Row32(y) + r.left, 0, size_t(r.right - r.left) * 4);
     }
-    s.deferred = false;
+    if (pending.Empty())
+    {
+        s.unzeroed.reset();
+        s.deferred = false;
+    }
 }
 
 HBITMAP NewBitmap(int width, int height, int bpp, bool dib, bool bottomUp, void** bits)
@@ -367,8 +394,10 @@ int SurfaceHeight(const Surface& s)
 }
 uint32_t SurfacePixel(const Surface& s, int x, int y)
 {
-    if (!s.Contains(x, y) || s.deferred)
+    if (!s.Contains(x, y))
         return 0;
+    if (s.deferred)
+        EnsurePixels(const_cast<Surface&>(s)); // what it shows stays: the part never drawn reads as zero
     return s.bpp == 32 ? s.Get(x, y) : (s.Get(x, y) ? 0x00FFFFFFu : 0u);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <new>
 
 namespace plat
 {
@@ -41,7 +42,113 @@ void SetBitmapOwner(const std::shared_ptr<BitmapObject>& b, HDC owner)
         b->selectedInto = owner;
 }
 
+// The calling thread's last DCs. Plain storage (trivially destroyed), so that it stays usable
+// after the thread's exit released it: from then on lookups go to the table.
+struct DcCache
+{
+    static constexpr int kEntries = 4;
+    DcCacheEntry entries[kEntries];
+    int next = 0;
+    bool armed = false;  // the releaser below is registered
+    bool exited = false; // released at thread exit: no more caching
+};
+thread_local DcCache t_dcCache;
+
+std::shared_ptr<DcObject>& Owner(DcCacheEntry& e)
+{
+    return *std::launder(reinterpret_cast<std::shared_ptr<DcObject>*>(e.owner));
+}
+
+struct DcCacheReleaser
+{
+    ~DcCacheReleaser()
+    {
+        DcCache& c = t_dcCache;
+        c.exited = true;
+        for (DcCacheEntry& e : c.entries)
+            if (e.dc && !e.pins)
+                DropCachedDC(e);
+    }
+};
+
+// Puts a DC in the calling thread's cache; null (leaving `dc` as it was) when every entry is in
+// use by the calls under way, or the thread is ending.
+DcCacheEntry* CacheDC(HDC h, std::shared_ptr<DcObject>&& dc)
+{
+    DcCache& c = t_dcCache;
+    if (c.exited)
+        return nullptr;
+    if (!c.armed)
+    {
+        c.armed = true;
+        static thread_local DcCacheReleaser releaser;
+        (void)releaser;
+    }
+    for (int i = 0; i < DcCache::kEntries; ++i)
+    {
+        DcCacheEntry& e = c.entries[c.next];
+        c.next = (c.next + 1) % DcCache::kEntries;
+        if (e.pins)
+            continue;
+        if (e.dc)
+            DropCachedDC(e);
+        e.handle = h;
+        e.dc = dc.get();
+        new (e.owner) std::shared_ptr<DcObject>(std::move(dc));
+        return &e;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+HDC AddDC(std::shared_ptr<DcObject> dc)
+{
+    HDC h = static_cast<HDC>(AddObject(dc));
+    CacheDC(h, std::move(dc));
+    return h;
+}
+
+std::shared_ptr<DcObject> DcRef::Share() const
+{
+    return m_entry ? Owner(*m_entry) : m_owned;
+}
+
+void DropCachedDC(DcCacheEntry& e)
+{
+    std::shared_ptr<DcObject> gone = std::move(Owner(e));
+    Owner(e).~shared_ptr();
+    e.handle = nullptr;
+    e.dc = nullptr;
+}
+
+DcRef FindDC(HDC h)
+{
+    if (!h)
+        return {};
+    DcCache& c = t_dcCache;
+    for (DcCacheEntry& e : c.entries)
+        if (e.handle == h)
+        {
+            if (e.Holds())
+                return DcRef(e);
+            if (!e.pins)
+                DropCachedDC(e);
+            return {};
+        }
+    auto dc = Find<DcObject>(h, OBJ_DC);
+    if (!dc)
+        return {};
+    DcCacheEntry* e = CacheDC(h, std::move(dc));
+    return e ? DcRef(*e) : DcRef(std::move(dc));
+}
+
+void ForgetCachedDC(HDC h)
+{
+    for (DcCacheEntry& e : t_dcCache.entries)
+        if (e.handle == h && !e.pins)
+            DropCachedDC(e);
+}
 
 const Region& DcObject::Clip()
 {
@@ -129,7 +236,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, int width, i
     dc->height = std::max(height, 0);
     if (auto r = FindRegion(visible))
         dc->visible = r->rgn;
-    return static_cast<HDC>(AddObject(dc));
+    return AddDC(std::move(dc));
 }
 
 HDC CreateScreenDC()
@@ -173,7 +280,7 @@ HDC CreateCompatibleDC(HDC hdc)
     dc->st.bitmap = FindBitmap(DefaultBitmap());
     if (auto src = FindDC(hdc))
         dc->st.layout = src->st.layout;
-    return static_cast<HDC>(AddObject(dc));
+    return AddDC(std::move(dc));
 }
 
 HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* pdm)
@@ -187,7 +294,7 @@ HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* 
 
 BOOL DeleteDC(HDC hdc)
 {
-    auto dc = FindDC(hdc);
+    auto dc = FindDC(hdc); // its cache entry goes as this call returns
     if (!dc)
         return FALSE;
     SetBitmapOwner(dc->st.bitmap, nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/kernel/Locks.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat
@@ -103,8 +105,12 @@ private:
 void ComposeScreenForPixels();
 struct Surface;
 class Region;
-// Gives a deferred surface its memory: zeroed, except `written`, which the caller covers next.
-void EnsurePixels(Surface& s, const Region* written = nullptr);
+// Brings a deferred surface's pixels in for an access: its memory is taken at the first one, and
+// what has never been drawn reads as zero. `written` (surface coordinates), when given, is what the
+// caller covers next without reading it; `reach`, when given, bounds what the access touches at all
+// (else the whole surface). What is neither written nor reached yet is zeroed only when an access
+// first reaches it: a window's frame drawn first does not zero the client its erase covers next.
+void EnsurePixels(Surface& s, const Region* written = nullptr, const RECT* reach = nullptr);
 
 // A bitmap's pixels: 32-bit (B, G, R, A) or 1-bit (packed, MSB first). Rows are reached through
 // `top` and a signed stride, so bottom-up DIB sections keep the caller's layout.
@@ -117,7 +123,11 @@ struct Surface
     ptrdiff_t stride = 0;
     SurfaceMemory storage; // owned memory (empty when the bits live elsewhere)
     bool screen = false;   // the screen: composed before its pixels are read or drawn on
-    bool deferred = false; // no memory yet: taken (and zeroed) when the pixels are first used
+    // Some pixels are not brought in yet: all of them while the surface has no memory (`top` is
+    // null), else those in `unzeroed`, which read as zero (EnsurePixels).
+    bool deferred = false;
+    std::unique_ptr<Region> unzeroed;
+    int partialAccesses = 0; // accesses since the memory came that left part of it unzeroed
     std::unique_ptr<uint8_t[], void (*)(uint8_t*)> external{nullptr, [](uint8_t*) {}};
 
     uint32_t* Row32(int y) { return reinterpret_cast<uint32_t*>(top + y * stride); }
@@ -418,9 +428,14 @@ Region LogicalRegionToSurface(DcObject& dc, const Region& rgn);
 struct GdiObject
 {
     explicit GdiObject(DWORD t) : type(t) {}
+    GdiObject(const GdiObject& o) : type(o.type), stock(o.stock) {} // a copy is a new object
+    GdiObject& operator=(const GdiObject&) = delete;
     virtual ~GdiObject() = default;
     DWORD type;
     bool stock = false;
+    // The handle the table knows it by, null while it is out of the table (a DC the paint layer
+    // keeps for reuse comes back under a new handle): see DcRef.
+    std::atomic<HGDIOBJ> handle{nullptr};
 };
 
 struct PenObject : GdiObject
@@ -453,7 +468,7 @@ struct FontObject : GdiObject
     LOGFONTW lf{};
     // The font this LOGFONT realised to, while anything keeps it alive (a DC it is selected into,
     // or the font cache): selecting it again finds it without building the cache's key.
-    std::mutex realizedLock;
+    ShortLock realizedLock; // held for the weak pointer's read or write only
     std::weak_ptr<FontInstance> realized;
 };
 
@@ -528,15 +543,15 @@ struct DcObject : GdiObject
     Surface* Target() const { return memory ? (st.bitmap ? st.bitmap->surface.get() : nullptr) : target.get(); }
     // The target for reading or drawing its pixels: the screen is brought up to date first (its
     // size and format, which Target() answers, never wait for that).
-    // `written` (surface coordinates), when given, is what the caller is about to cover whole: a
-    // surface that takes its memory now leaves that part as it comes instead of zeroing it.
-    Surface* Pixels(const Region* written = nullptr) const
+    // `written` and `reach` (surface coordinates), when given, are what the caller is about to cover
+    // whole and the most it touches: see EnsurePixels.
+    Surface* Pixels(const Region* written = nullptr, const RECT* reach = nullptr) const
     {
         Surface* s = Target();
         if (s && s->screen)
             ComposeScreenForPixels();
         if (s && s->deferred)
-            EnsurePixels(*s, written);
+            EnsurePixels(*s, written, reach);
         return s;
     }
     int Width() const { return memory ? (st.bitmap ? st.bitmap->surface->width : 0) : width; }
@@ -561,7 +576,31 @@ private:
 
 // The handle table. Handles are never reused within a run, so a stale handle is simply unknown.
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj);
-std::shared_ptr<GdiObject> FindObject(HGDIOBJ h);
+// Objects that live for the whole run (stock objects, system colour brushes): marked stock, never
+// removed, with handles of their own that a lookup finds without the table's lock and hands out
+// without a reference count (a shared pointer that owns nothing: the object outlives every user).
+HGDIOBJ AddPermanentObject(std::shared_ptr<GdiObject> obj);
+constexpr uintptr_t kPermanentFirst = 0x8000, kPermanentStep = 4, kPermanentCapacity = 64;
+// Written once, before its handle is handed out; never cleared.
+extern std::atomic<GdiObject*> g_permanentObjects[kPermanentCapacity];
+std::shared_ptr<GdiObject> FindTableObject(HGDIOBJ h);
+// A pointer to an object that outlives every user, without a reference count.
+template <class T>
+std::shared_ptr<T> Borrowed(T* o)
+{
+    return std::shared_ptr<T>(std::shared_ptr<T>(), o);
+}
+inline std::shared_ptr<GdiObject> FindObject(HGDIOBJ h)
+{
+    const uintptr_t n = reinterpret_cast<uintptr_t>(h) - kPermanentFirst;
+    if (n < kPermanentCapacity * kPermanentStep)
+    {
+        GdiObject* o =
+            n % kPermanentStep ? nullptr : g_permanentObjects[n / kPermanentStep].load(std::memory_order_acquire);
+        return o ? Borrowed(o) : nullptr;
+    }
+    return FindTableObject(h);
+}
 template <class T>
 std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
 {
@@ -571,10 +610,70 @@ std::shared_ptr<T> Find(HGDIOBJ h, DWORD type)
         return nullptr;
     return std::static_pointer_cast<T>(std::move(o));
 }
-inline std::shared_ptr<DcObject> FindDC(HDC h)
+
+// A DC found by its handle, for the length of one call on the thread that found it. Each thread
+// keeps the DCs it used last, each held by a strong reference, so that drawing call after drawing
+// call on one DC takes neither the table's lock nor a reference count; an entry in use (pinned by a
+// DcRef) is never evicted. An entry holds while the DC is in the table under the entry's handle: a
+// DC any thread removed answers as unknown by that handle, and the cache lets go of it as soon as
+// no DcRef uses it.
+struct DcCacheEntry
 {
-    return Find<DcObject>(h, OBJ_DC);
-}
+    HDC handle = nullptr;
+    DcObject* dc = nullptr;
+    int pins = 0;
+    alignas(std::shared_ptr<DcObject>) unsigned char owner[sizeof(std::shared_ptr<DcObject>)]; // while dc is set
+    bool Holds() const { return dc->handle.load(std::memory_order_acquire) == handle; }
+};
+void DropCachedDC(DcCacheEntry& e);
+class DcRef
+{
+public:
+    DcRef() = default;
+    explicit DcRef(std::shared_ptr<DcObject> owned) : m_dc(owned.get()), m_owned(std::move(owned)) {}
+    explicit DcRef(DcCacheEntry& e) : m_dc(e.dc), m_entry(&e) { ++e.pins; }
+    DcRef(DcRef&& o) noexcept
+        : m_dc(std::exchange(o.m_dc, nullptr)), m_entry(std::exchange(o.m_entry, nullptr)),
+          m_owned(std::move(o.m_owned))
+    {
+    }
+    DcRef& operator=(DcRef&& o) noexcept
+    {
+        if (this != &o)
+        {
+            Release();
+            m_dc = std::exchange(o.m_dc, nullptr);
+            m_entry = std::exchange(o.m_entry, nullptr);
+            m_owned = std::move(o.m_owned);
+        }
+        return *this;
+    }
+    ~DcRef() { Release(); }
+
+    DcObject* get() const { return m_dc; }
+    // A reference of the caller's own, to keep the DC past this call.
+    std::shared_ptr<DcObject> Share() const;
+    DcObject* operator->() const { return m_dc; }
+    DcObject& operator*() const { return *m_dc; }
+    explicit operator bool() const { return m_dc != nullptr; }
+
+private:
+    void Release()
+    {
+        if (m_entry && --m_entry->pins == 0 && !m_entry->Holds())
+            DropCachedDC(*m_entry);
+        m_entry = nullptr;
+    }
+    DcObject* m_dc = nullptr;
+    DcCacheEntry* m_entry = nullptr;
+    std::shared_ptr<DcObject> m_owned; // when the thread's cache could not take it
+};
+DcRef FindDC(HDC h);
+// Registers a new DC (or one made again) under a new handle, cached for the calling thread, which is
+// about to draw with it.
+HDC AddDC(std::shared_ptr<DcObject> dc);
+// Lets go of the calling thread's cached entry for a DC being removed.
+void ForgetCachedDC(HDC h);
 // A bitmap whose pixels the caller may read or write (a deferred one takes its memory now).
 inline std::shared_ptr<BitmapObject> FindBitmap(HBITMAP h)
 {
@@ -657,7 +756,7 @@ public:
     {
         if (y < m_box.top || y >= m_box.bottom)
             return;
-        if (m_store)
+        if (m_store && m_simple)
         {
             // A plain store under a rectangular clip: straight into the row.
             x0 = std::max<int>(x0, m_box.left);
@@ -674,12 +773,14 @@ public:
     const RECT& Box() const { return m_box; }
 
 private:
+    // A rectangle inside the box and the clip.
+    void Fill(const RECT& r);
     Paint m_paint;
     const Region* m_clip = nullptr;
-    RECT m_box{0, 0, 0, 0}; // where anything can land: the clip's box (and the limit)
-    bool m_simple = false;  // the clip is its box
-    std::unique_ptr<RectFiller> m_filler;
-    bool m_store = false; // 32-bit pixels, a rectangular clip, and a code that stores one value
+    RECT m_box{0, 0, 0, 0};               // where anything can land: the clip's box (and the limit)
+    bool m_simple = false;                // the clip is its box
+    std::unique_ptr<RectFiller> m_filler; // unless every pixel simply becomes m_value
+    bool m_store = false;                 // 32-bit pixels and a code that stores one value
     uint32_t m_value = 0;
     uint8_t* m_top = nullptr;
     ptrdiff_t m_stride = 0;

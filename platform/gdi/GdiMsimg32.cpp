@@ -67,7 +67,7 @@ struct StretchJob
 
 // Validates and maps a blit whose source must lie inside the source bitmap.
 bool PrepareStretch(HDC hdcDest, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int ys, int ws, int hs,
-                    StretchJob& job, std::shared_ptr<DcObject>& dHold, std::shared_ptr<DcObject>& sHold)
+                    StretchJob& job, DcRef& dHold, DcRef& sHold)
 {
     dHold = FindDC(hdcDest);
     sHold = FindDC(hdcSrc);
@@ -312,7 +312,7 @@ BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hD
     if (ftn.BlendOp != AC_SRC_OVER)
         return FALSE;
     StretchJob job;
-    std::shared_ptr<DcObject> dh, sh;
+    DcRef dh, sh;
     if (!PrepareStretch(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc,
                         job, dh, sh))
         return FALSE;
@@ -350,7 +350,7 @@ BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, in
                     int yoriginSrc, int wSrc, int hSrc, UINT crTransparent)
 {
     StretchJob job;
-    std::shared_ptr<DcObject> dh, sh;
+    DcRef dh, sh;
     if (!PrepareStretch(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc,
                         job, dh, sh))
         return FALSE;

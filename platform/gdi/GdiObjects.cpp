@@ -33,8 +33,7 @@ HGDIOBJ AddStockFont(const wchar_t* face, int height, int weight)
     f->lf.lfWeight = weight;
     f->lf.lfCharSet = DEFAULT_CHARSET;
     std::wcsncpy(f->lf.lfFaceName, face, LF_FACESIZE - 1);
-    f->stock = true;
-    return AddObject(f);
+    return AddPermanentObject(f);
 }
 
 struct StockObjects
@@ -47,16 +46,14 @@ struct StockObjects
             auto b = std::make_shared<BrushObject>();
             b->style = style;
             b->color = c;
-            b->stock = true;
-            return AddObject(b);
+            return AddPermanentObject(b);
         };
         auto pen = [](COLORREF c, int style)
         {
             auto p = std::make_shared<PenObject>();
             p->style = style;
             p->color = c;
-            p->stock = true;
-            return AddObject(p);
+            return AddPermanentObject(p);
         };
         obj[WHITE_BRUSH] = brush(RGB(255, 255, 255), BS_SOLID);
         obj[LTGRAY_BRUSH] = brush(RGB(192, 192, 192), BS_SOLID);
@@ -76,12 +73,10 @@ struct StockObjects
         obj[DEFAULT_GUI_FONT] = AddStockFont(L"MS Shell Dlg", -11, FW_NORMAL);
         auto dcBrush = std::make_shared<BrushObject>();
         dcBrush->dcBrush = true;
-        dcBrush->stock = true;
-        obj[DC_BRUSH] = AddObject(dcBrush);
+        obj[DC_BRUSH] = AddPermanentObject(dcBrush);
         auto dcPen = std::make_shared<PenObject>();
         dcPen->dcPen = true;
-        dcPen->stock = true;
-        obj[DC_PEN] = AddObject(dcPen);
+        obj[DC_PEN] = AddPermanentObject(dcPen);
     }
 };
 
@@ -96,11 +91,32 @@ StockObjects& Stock()
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj)
 {
     auto& t = Table();
+    GdiObject* o = obj.get();
     std::lock_guard<ShortLock> g(t.lock);
-    return reinterpret_cast<HGDIOBJ>(t.objects.Add(std::move(obj)));
+    const auto h = reinterpret_cast<HGDIOBJ>(t.objects.Add(std::move(obj)));
+    o->handle.store(h, std::memory_order_release);
+    return h;
 }
 
-std::shared_ptr<GdiObject> FindObject(HGDIOBJ h)
+std::atomic<GdiObject*> g_permanentObjects[kPermanentCapacity];
+
+HGDIOBJ AddPermanentObject(std::shared_ptr<GdiObject> obj)
+{
+    obj->stock = true;
+    // The owners, reachable for the whole run.
+    static auto* owners = new std::shared_ptr<GdiObject>[kPermanentCapacity];
+    static std::atomic<uintptr_t> count{0};
+    const uintptr_t n = count.fetch_add(1, std::memory_order_relaxed);
+    if (n >= kPermanentCapacity)
+        return AddObject(std::move(obj)); // stock all the same: never removed
+    const auto h = reinterpret_cast<HGDIOBJ>(kPermanentFirst + kPermanentStep * n);
+    obj->handle.store(h, std::memory_order_relaxed);
+    g_permanentObjects[n].store(obj.get(), std::memory_order_release);
+    owners[n] = std::move(obj);
+    return h;
+}
+
+std::shared_ptr<GdiObject> FindTableObject(HGDIOBJ h)
 {
     if (!h)
         return nullptr;
@@ -117,7 +133,11 @@ bool RemoveObject(HGDIOBJ h)
     {
         std::lock_guard<ShortLock> g(t.lock);
         gone = t.objects.Erase(reinterpret_cast<uintptr_t>(h));
+        if (gone)
+            gone->handle.store(nullptr, std::memory_order_release);
     }
+    if (gone && gone->type == OBJ_DC)
+        ForgetCachedDC(static_cast<HDC>(h));
     return gone != nullptr; // released outside the lock: its destructor may release other objects
 }
 

@@ -157,26 +157,29 @@ void FillRectGeneric(Surface& s, const RECT& r, const Paint& p, uint8_t rop)
 
 } // namespace
 
+namespace
+{
+
+// Whether a fill makes every 32-bit pixel one value (which it answers): the paint, its inverse,
+// black or white.
+bool StoresOneValue(const Surface& s, const Paint& p, uint8_t rop, uint32_t& value)
+{
+    const bool solid = !p.pw && p.opaque.empty();
+    if (s.bpp != 32 || !solid || !(rop == 0xF0 || rop == 0x0F || rop == 0x00 || rop == 0xFF))
+        return false;
+    value = rop == 0xF0 ? p.solid : rop == 0x0F ? ~p.solid : rop == 0x00 ? 0u : 0xFFFFFFFFu;
+    return true;
+}
+
+} // namespace
+
 // Fills rectangles of one surface with a paint under a pattern/destination code, row by row.
 class RectFiller
 {
 public:
     RectFiller(Surface& s, const Paint& p, uint8_t rop, LONG x0, LONG x1)
-        : m_s(s), m_rows(p, x0, x1), m_x0(x0), m_fn(RopRow(rop))
+        : m_s(s), m_rows(p, x0, x1), m_x0(x0), m_fn(RopRow(rop)), m_store(StoresOneValue(s, p, rop, m_value))
     {
-        const bool solid = !p.pw && p.opaque.empty();
-        // Plain stores: the paint, its inverse, black or white.
-        if (s.bpp == 32 && solid && (rop == 0xF0 || rop == 0x0F || rop == 0x00 || rop == 0xFF))
-        {
-            m_store = true;
-            m_value = rop == 0xF0 ? p.solid : rop == 0x0F ? ~p.solid : rop == 0x00 ? 0u : 0xFFFFFFFFu;
-        }
-    }
-    // Whether every pixel simply becomes one value (which it answers).
-    bool Stores(uint32_t& value) const
-    {
-        value = m_value;
-        return m_store;
     }
     void Fill(const RECT& r)
     {
@@ -229,8 +232,8 @@ private:
     PatternRows m_rows;
     LONG m_x0;
     RopRowFn m_fn;
-    bool m_store = false;
     uint32_t m_value = 0;
+    bool m_store;
     RowBuffers m_buf;
 };
 
@@ -387,35 +390,57 @@ void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop
 
 ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RECT* limit) : m_paint(paint)
 {
-    Surface* s = dc.Pixels();
+    Surface* s = dc.Target();
     if (!s || paint.none)
         return;
     m_clip = &dc.Clip();
     m_box = limit ? IntersectRects(m_clip->Box(), *limit) : m_clip->Box();
+    dc.Pixels(nullptr, &m_box); // nothing lands outside the box
     m_simple = m_clip->Rects().size() <= 1;
     if (IsEmptyRect(m_box))
         return;
-    m_filler = std::make_unique<RectFiller>(*s, m_paint, rop, m_box.left, m_box.right);
-    m_store = m_simple && m_filler->Stores(m_value);
     m_top = s->top;
     m_stride = s->stride;
+    // Plain stores of one value (text, lines) need no filler.
+    m_store = StoresOneValue(*s, paint, rop, m_value);
+    if (!m_store)
+        m_filler = std::make_unique<RectFiller>(*s, m_paint, rop, m_box.left, m_box.right);
 }
 
 ClipPainter::~ClipPainter() = default;
 
+void ClipPainter::Fill(const RECT& r)
+{
+    if (!m_store)
+    {
+        m_filler->Fill(r);
+        return;
+    }
+    const int n = r.right - r.left;
+    for (LONG y = r.top; y < r.bottom; ++y)
+    {
+        uint32_t* row = reinterpret_cast<uint32_t*>(m_top + y * m_stride) + r.left;
+        if (n <= 8)
+            for (int i = 0; i < n; ++i)
+                row[i] = m_value;
+        else
+            FillPixels(row, n, m_value);
+    }
+}
+
 void ClipPainter::Rect(const RECT& r)
 {
     const RECT c = IntersectRects(r, m_box);
-    if (IsEmptyRect(c) || !m_filler)
+    if (IsEmptyRect(c) || (!m_store && !m_filler))
         return;
     if (m_simple)
     {
-        m_filler->Fill(c);
+        Fill(c);
         return;
     }
     if (c.bottom - c.top != 1)
     {
-        m_clip->ForEachIn(c, [&](const RECT& part) { m_filler->Fill(part); });
+        m_clip->ForEachIn(c, [&](const RECT& part) { Fill(part); });
         return;
     }
     const LONG y = c.top;
@@ -443,7 +468,7 @@ void ClipPainter::Rect(const RECT& r)
     }
     const RECT* q = std::partition_point(m_bandFirst, m_bandEnd, [&](const RECT& r) { return r.right <= c.left; });
     for (; q != m_bandEnd && q->left < c.right; ++q)
-        m_filler->Fill(RECT{std::max(q->left, c.left), y, std::min(q->right, c.right), y + 1});
+        Fill(RECT{std::max(q->left, c.left), y, std::min(q->right, c.right), y + 1});
 }
 
 void MovePixels(Surface& s, const Region& landed, int dx, int dy)
@@ -961,11 +986,17 @@ namespace
 std::shared_ptr<BrushObject> BrushOrSysColor(HBRUSH hbr)
 {
     auto v = reinterpret_cast<uintptr_t>(hbr);
-    if (v >= 1 && v <= 31)
+    constexpr int kIndexes = 31;
+    if (v >= 1 && v <= kIndexes)
     {
-        auto b = std::make_shared<BrushObject>();
-        b->sysColor = int(v - 1);
-        return b;
+        static BrushObject* const brushes = []
+        {
+            auto* b = new BrushObject[kIndexes]; // for the whole run
+            for (int i = 0; i < kIndexes; ++i)
+                b[i].sysColor = i;
+            return b;
+        }();
+        return Borrowed(&brushes[v - 1]);
     }
     return FindBrush(hbr);
 }

@@ -65,11 +65,16 @@ FontInstance& DcFont(DcObject& dc, std::shared_ptr<FontInstance>& hold)
         }
         else
         {
-            std::lock_guard<std::mutex> g(f->realizedLock);
-            dc.st.fontInstance = f->realized.lock();
+            {
+                std::lock_guard<ShortLock> g(f->realizedLock);
+                dc.st.fontInstance = f->realized.lock();
+            }
             if (!dc.st.fontInstance)
             {
+                // Realised outside the lock (it may load a face); two threads doing so at once get
+                // the font cache's one instance.
                 dc.st.fontInstance = RealizeFont(f->lf);
+                std::lock_guard<ShortLock> g(f->realizedLock);
                 f->realized = dc.st.fontInstance;
             }
         }
@@ -78,11 +83,22 @@ FontInstance& DcFont(DcObject& dc, std::shared_ptr<FontInstance>& hold)
     return *hold;
 }
 
+namespace
+{
+
+// The pen's move after character i: the caller's spacing, else the glyph's advance.
+int AdvanceAt(const DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx, size_t i)
+{
+    return dx ? dx[i] : f.Advance(char32_t(text[i])) + dc.st.charExtra;
+}
+
+} // namespace
+
 std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx)
 {
     std::vector<int> adv(text.size());
     for (size_t i = 0; i < text.size(); ++i)
-        adv[i] = dx ? dx[i] : f.Advance(char32_t(text[i])) + dc.st.charExtra;
+        adv[i] = AdvanceAt(dc, f, text, dx, i);
     return adv;
 }
 
@@ -95,10 +111,10 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
     FontInstance& font = DcFont(dc, hold);
     const LOGFONTW& lf = dc.st.font->lf;
     const TEXTMETRICW& tm = font.tm;
-    std::vector<int> adv = Advances(dc, font, text, dx);
+    auto advance = [&](size_t i) { return AdvanceAt(dc, font, text, dx, i); };
     int width = 0;
-    for (int a : adv)
-        width += a;
+    for (size_t i = 0; i < text.size(); ++i)
+        width += advance(i);
     UINT align = dc.st.textAlign;
     if (align & TA_UPDATECP)
     {
@@ -146,14 +162,14 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
             if (e.bounded && (ex >= reach.right || ex + e.width <= reach.left || ey >= reach.bottom ||
                               ey + e.height <= reach.top || e.width <= 0 || e.height <= 0))
             {
-                pen += adv[i];
+                pen += advance(i);
                 continue;
             }
             const GlyphBitmap& g = font.Glyph(char32_t(text[i]));
             const int gx = pen + g.left, gy = frame.top + tm.tmAscent - g.top;
             for (const GlyphBitmap::Run& r : g.runs)
                 ink.Span(gy + r.y, gx + r.x0, gx + r.x1);
-            pen += adv[i];
+            pen += advance(i);
         }
         auto line = [&](int top)
         {
@@ -187,7 +203,7 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
                     mask[size_t(my) * mw + mx] = 1;
             }
         }
-        pen += adv[i];
+        pen += advance(i);
     }
     auto line = [&](int top)
     {

@@ -101,8 +101,7 @@ void InstallPaintServices()
         {
             auto b = std::make_shared<BrushObject>();
             b->sysColor = index;
-            b->stock = true; // system brushes are never deleted
-            return static_cast<HBRUSH>(AddObject(b));
+            return static_cast<HBRUSH>(AddPermanentObject(b)); // system brushes are never deleted
         });
     SetSystemCursorProvider([](LPCSTR id) { return SystemCursor(int(reinterpret_cast<uintptr_t>(id))); });
     SetMenuBarLayout(MenuBarItemRects);

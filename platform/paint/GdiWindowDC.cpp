@@ -313,6 +313,8 @@ std::shared_ptr<Surface> SurfaceOf(WindowState& st, SIZE size)
     // A new surface object, so DCs made before the resize keep drawing safely on the old one. Its
     // memory waits for the first drawing: a window measured on before it is sized and shown (a popup
     // laid out) takes none at its first size.
+    if (st.surface && st.surface->deferred && st.surface->top)
+        EnsurePixels(*st.surface); // drawn in part: the rest reads as zero
     const bool keep = st.surface && !st.surface->deferred;
     auto fresh = keep ? NewSurface(w, h, 32) : NewDeferredSurface(w, h);
     if (keep)
@@ -422,8 +424,7 @@ HDC MakeWindowDC(const Placement& p, const Region* clip, DWORD flags, HRGN owned
     }
     if (!hdc)
     {
-        hdc = cached ? static_cast<HDC>(AddObject(std::move(cached)))
-                     : CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
+        hdc = cached ? AddDC(std::move(cached)) : CreateSurfaceDC(surface, POINT{0, 0}, 0, 0, nullptr);
         if (own)
         {
             std::lock_guard<RecursiveLock> g(StateLock());
@@ -519,7 +520,7 @@ int ReleaseDC(HWND hWnd, HDC hDC)
         present(rec.root, box);
     }
     if (!rec.own && dc)
-        CacheDC(hDC, std::move(dc));
+        CacheDC(hDC, dc.Share());
     return 1;
 }
 

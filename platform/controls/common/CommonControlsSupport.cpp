@@ -3,6 +3,7 @@
 #include "platform/controls/common/CommonControlsSupport.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/kernel/Clock.h"
 
 namespace plat::controls
 {
@@ -31,15 +32,51 @@ ControlBase* ModelOf(HWND hwnd)
     return HoldModel(hwnd).get(); // the window's holder keeps it
 }
 
+struct ModelDispatch
+{
+    // On the window's own thread the model is let go at WM_NCDESTROY only once every message of
+    // the window under way there has returned: the messages are counted, without a reference
+    // count per message.
+    static LRESULT OnOwnThread(ControlBase& model, Holder* holder, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        struct Frame
+        {
+            ControlBase& model;
+            ~Frame()
+            {
+                if (--model.m_depth == 0 && model.m_self)
+                    Holder gone = std::move(model.m_self);
+            }
+        } frame{model};
+        ++model.m_depth;
+        if (msg == WM_NCDESTROY)
+        {
+            SetWindowLongPtr(hwnd, 0, 0);
+            model.m_self = std::move(*holder);
+            delete holder;
+            model.MarkDestroyed();
+        }
+        return model.Handle(msg, wParam, lParam);
+    }
+    static void Created(ControlBase& model) { model.m_thread = CurrentThreadId(); }
+    static bool OwnThread(const ControlBase& model) { return model.m_thread == CurrentThreadId(); }
+};
+
 LRESULT DispatchToModel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ModelFactory make)
 {
     if (msg == WM_NCCREATE && !HolderOf(hwnd))
-        SetWindowLongPtr(
-            hwnd, 0,
-            reinterpret_cast<LONG_PTR>(new Holder(make(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam)))));
+    {
+        auto* created = new Holder(make(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam)));
+        if (*created)
+            ModelDispatch::Created(**created);
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
+    }
     Holder* holder = HolderOf(hwnd);
-    if (!holder)
+    if (!holder || !*holder)
         return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (ModelDispatch::OwnThread(**holder))
+        return ModelDispatch::OnOwnThread(**holder, holder, hwnd, msg, wParam, lParam);
+    // Another thread calling the procedure directly holds the model for the message.
     Holder keep = *holder; // survives the window's destruction during this message
     if (msg == WM_NCDESTROY)
     {

@@ -7,6 +7,7 @@
 #include "platform/paint/WinPaint.h"
 #include "platform/win/Win.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -53,7 +54,11 @@ protected:
     HFONT m_font = nullptr;
 
 private:
+    friend struct ModelDispatch;
     bool m_destroyed = false;
+    uint32_t m_thread = 0;               // the window's thread, which runs its messages
+    int m_depth = 0;                     // messages of the window under way on that thread
+    std::shared_ptr<ControlBase> m_self; // the model after WM_NCDESTROY, until they have returned
 };
 
 // The model of a window of one of these classes, or null. Valid while a message of the window runs.

@@ -376,7 +376,7 @@ void Paint(HWND hwnd, HDC dc)
 
 LRESULT ButtonMessage(Button* b, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const UINT kind = Kind(hwnd);
+    const LazyStyleBits kind(hwnd, BS_TYPEMASK);
     switch (msg)
     {
     case WM_GETDLGCODE:

@@ -255,7 +255,7 @@ void Paint(HWND hwnd, HDC dc)
 
 LRESULT StaticMessage(Static* s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const UINT kind = Kind(hwnd);
+    const LazyStyleBits kind(hwnd, SS_TYPEMASK);
     switch (msg)
     {
     case WM_CREATE:

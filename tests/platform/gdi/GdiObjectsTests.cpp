@@ -1,6 +1,8 @@
 // Handles, stock objects, bitmaps, DCs, saved states and coordinate mapping.
 #include "tests/support/platform/GdiTestSupport.h"
 
+#include "platform/gdi/GdiInternal.h"
+
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -241,6 +243,45 @@ TEST(GdiObjects, TheHandleTableServesSeveralThreadsAtOnce)
             ASSERT_EQ(GetObjectType(h), 0u);
     EXPECT_EQ(GetObjectType(kept), DWORD(OBJ_BRUSH));
     DeleteObject(kept);
+}
+
+// Each thread keeps the DCs it drew with last; a DC deleted goes at once all the same, and one
+// deleted by another thread is unknown to the thread that drew with it.
+TEST(GdiObjects, ADeletedDcIsGoneForEveryThreadThatDrewWithIt)
+{
+    const RECT r{0, 0, 4, 4};
+    auto drawn = []
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, CreateBitmap(4, 4, 1, 32, nullptr));
+        return dc;
+    };
+    auto release = [](HDC dc)
+    {
+        HGDIOBJ bmp = GetCurrentObject(dc, OBJ_BITMAP);
+        EXPECT_TRUE(DeleteDC(dc));
+        DeleteObject(bmp);
+    };
+
+    // Deleted by the thread that drew with it: the object goes with the handle.
+    HDC own = drawn();
+    std::weak_ptr<plat::DcObject> ownObject = plat::Find<plat::DcObject>(own, OBJ_DC);
+    EXPECT_TRUE(FillRect(own, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    release(own);
+    EXPECT_TRUE(ownObject.expired());
+    EXPECT_EQ(SetBkMode(own, TRANSPARENT), 0);
+
+    // Deleted by another thread.
+    HDC shared = drawn();
+    std::weak_ptr<plat::DcObject> sharedObject = plat::Find<plat::DcObject>(shared, OBJ_DC);
+    EXPECT_TRUE(FillRect(shared, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
+    EXPECT_EQ(GetPixel(shared, 1, 1), RGB(255, 255, 255));
+    std::thread([&] { release(shared); }).join();
+    EXPECT_EQ(GetObjectType(shared), 0u);
+    EXPECT_EQ(GetPixel(shared, 1, 1), CLR_INVALID);
+    EXPECT_EQ(SetTextColor(shared, RGB(1, 2, 3)), CLR_INVALID);
+    EXPECT_FALSE(FillRect(shared, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    EXPECT_TRUE(sharedObject.expired());
 }
 
 TEST(GdiObjects, DeviceCapsReportTheScreenAndTheLowColourSwitch)

@@ -19,8 +19,10 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace gditest;
@@ -798,6 +800,37 @@ TEST_F(Paint, AFramesActivationLooksAsAFullRepaintDrawsIt)
     }
 }
 
+// A released window DC is kept for a later GetDC, where it comes back under a new handle: the old
+// handle names nothing, also to another thread that drew with it.
+TEST_F(Paint, AReleasedWindowDcsOldHandleNamesNothingWhenItComesBack)
+{
+    HWND w = Make("dc", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
+    HDC first = GetDC(w);
+    std::promise<void> used, released;
+    std::future<void> usedDone = used.get_future(), releasedDone = released.get_future();
+    std::thread other(
+        [&]
+        {
+            EXPECT_EQ(SetBkMode(first, TRANSPARENT), OPAQUE);
+            used.set_value();
+            releasedDone.wait();
+            EXPECT_EQ(GetBkMode(first), 0);
+            EXPECT_EQ(SetBkMode(first, TRANSPARENT), 0);
+        });
+    usedDone.wait();
+    EXPECT_EQ(ReleaseDC(w, first), 1);
+    HDC second = GetDC(w);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    released.set_value();
+    other.join();
+    EXPECT_EQ(GetBkMode(first), 0);
+    EXPECT_EQ(GetBkMode(second), OPAQUE);
+    EXPECT_EQ(ReleaseDC(w, first), 0);
+    EXPECT_EQ(ReleaseDC(w, second), 1);
+    DestroyWindow(w);
+}
+
 // Window surfaces and compatible bitmaps take their memory from a pool of freed blocks of the same
 // size: what a new window or bitmap shows before it is drawn on is what zeroed memory shows, never
 // what the block held before.
@@ -818,21 +851,39 @@ TEST_F(Paint, AFirstPaintOverAReusedSurfaceShowsNothingOfItsLastUse)
         DestroyWindow(old);
         HWND w = CreateWindowEx(0, erased ? "Probe" : "BareProbe", "", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr,
                                 nullptr, nullptr, nullptr);
-        // The new window paints only its left half; the class brush (if any) erased the rest.
-        P().painters[w] = [](HDC hdc, const PAINTSTRUCT&)
+        // The new window paints only its left half, and a word in the other; the class brush (if
+        // any) erased the rest.
+        const RECT word{200, 90, 260, 120};
+        P().painters[w] = [word](HDC hdc, const PAINTSTRUCT&)
         {
             RECT left{0, 0, 150, 200};
             HBRUSH green = CreateSolidBrush(kGreen);
             FillRect(hdc, &left, green);
             DeleteObject(green);
+            SetBkMode(hdc, TRANSPARENT);
+            SetTextColor(hdc, kBlue);
+            TextOut(hdc, word.left, word.top, "Wm", 2);
         };
         Drain();
+        // Made larger before anything reads it or it paints again: what it drew stays, and the new
+        // part reads as zeroed as the rest does.
+        SetWindowPos(w, nullptr, 0, 0, cx + 20, cy + 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
         const COLORREF rest = erased ? GetSysColor(COLOR_WINDOW) : RGB(0, 0, 0);
-        int stale = 0;
-        for (int y = 0; y < cy; y += 7)
-            for (int x = 0; x < cx; x += 7)
-                stale += At(w, x, y) != (x < 150 ? kGreen : rest);
+        int stale = 0, ink = 0;
+        for (int y = 0; y < cy + 10; ++y)
+            for (int x = 0; x < cx + 20; ++x)
+            {
+                const COLORREF c = At(w, x, y);
+                const bool inWord = PtInRect(&word, POINT{x, y});
+                ink += inWord && c == kBlue;
+                const COLORREF want = x >= cx || y >= cy ? RGB(0, 0, 0) : x < 150 ? kGreen : rest;
+                stale += c != want && !(inWord && c == kBlue);
+            }
         EXPECT_EQ(stale, 0) << (erased ? "erased by the class brush" : "no erase");
+        EXPECT_GT(ink, 10);
+        HDC screenDc = GetDC(nullptr);
+        EXPECT_EQ(GetPixel(screenDc, 250, 50), rest);
+        ReleaseDC(nullptr, screenDc);
         DestroyWindow(w);
     }
 
