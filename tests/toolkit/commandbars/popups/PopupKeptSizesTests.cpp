@@ -163,6 +163,7 @@ const PopupKeptSizeCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, PopupKeptSizes, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<PopupKeptSizeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PopupKeptSizeCase>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace
