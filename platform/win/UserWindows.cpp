@@ -1378,33 +1378,12 @@ LONG ChangeStyle(HWND hwnd, int index, DWORD value)
 
 LONG GetWindowLong(HWND hwnd, int index)
 {
-    // The styles and the id are read without the lock; a window not found so is looked for again
-    // under it, to set the error.
     if (index == GWL_STYLE || index == GWL_EXSTYLE || index == GWL_ID)
-    {
-        LONG v = 0;
-        const auto read = [&](const Window& w)
-        {
-            v = index == GWL_STYLE     ? static_cast<LONG>(w.style)
-                : index == GWL_EXSTYLE ? static_cast<LONG>(w.exStyle)
-                                       : static_cast<LONG>(w.idOrMenu);
-        };
-        if (ReadWindow(hwnd, read))
-            return v;
-    }
+        return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     if (!w)
         return 0;
-    switch (index)
-    {
-    case GWL_STYLE:
-        return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG>(w->exStyle);
-    case GWL_ID:
-        return static_cast<LONG>(w->idOrMenu);
-    }
     LONG v = 0;
     if (!ReadExtra(w->extra, index, &v))
         SetLastError(kErrorInvalidIndex);
@@ -1435,67 +1414,56 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
     return ChangeStyle(hwnd, index, static_cast<DWORD>(value));
 }
 
+namespace
+{
+
+// The fields GetWindowLong/Ptr read that ReadWindow may read too; false for any other index.
+bool ReadWindowField(const Window& w, int index, LONG_PTR* v)
+{
+    switch (index)
+    {
+    case GWLP_WNDPROC:
+        *v = reinterpret_cast<LONG_PTR>(w.proc.Get());
+        return true;
+    case GWLP_HINSTANCE:
+        *v = reinterpret_cast<LONG_PTR>(w.hInstance.Get());
+        return true;
+    case GWLP_USERDATA:
+        *v = w.userData;
+        return true;
+    case GWLP_ID:
+        *v = static_cast<LONG_PTR>(w.idOrMenu.Get());
+        return true;
+    case GWL_STYLE:
+        *v = static_cast<LONG_PTR>(w.style.Get());
+        return true;
+    case GWL_EXSTYLE:
+        *v = static_cast<LONG_PTR>(w.exStyle.Get());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
 {
-    // The fields most read, and the first extra bytes, are read without the lock.
-    if (index >= 0)
-    {
-        LONG_PTR v = 0;
-        bool inHead = false;
-        if (ReadWindow(hwnd, [&](const Window& w) { inHead = w.extra.ReadHeadWord(index, &v); }) && inHead)
-            return v;
-    }
-    if (index == GWLP_WNDPROC || index == GWLP_HINSTANCE || index == GWLP_USERDATA || index == GWLP_ID ||
-        index == GWL_STYLE || index == GWL_EXSTYLE)
-    {
-        LONG_PTR v = 0;
-        const auto read = [&](const Window& w)
-        {
-            switch (index)
-            {
-            case GWLP_WNDPROC:
-                v = reinterpret_cast<LONG_PTR>(w.proc.Get());
-                break;
-            case GWLP_HINSTANCE:
-                v = reinterpret_cast<LONG_PTR>(w.hInstance.Get());
-                break;
-            case GWLP_USERDATA:
-                v = w.userData;
-                break;
-            case GWLP_ID:
-                v = static_cast<LONG_PTR>(w.idOrMenu);
-                break;
-            case GWL_STYLE:
-                v = static_cast<LONG_PTR>(w.style.Get());
-                break;
-            default:
-                v = static_cast<LONG_PTR>(w.exStyle.Get());
-            }
-        };
-        if (ReadWindow(hwnd, read))
-            return v;
-    }
+    // The fields most read, and the first extra bytes, are read without the lock; a window not
+    // found so is looked for again under it, to set the error.
+    LONG_PTR v = 0;
+    bool known = false;
+    const auto read = [&](const Window& w)
+    { known = index >= 0 ? w.extra.ReadHeadWord(index, &v) : ReadWindowField(w, index, &v); };
+    if (ReadWindow(hwnd, read) && known)
+        return v;
     Guard g(Lock());
     Window* w = FindOrFail(hwnd);
     if (!w)
         return 0;
-    switch (index)
-    {
-    case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(w->proc.Get());
-    case GWLP_HINSTANCE:
-        return reinterpret_cast<LONG_PTR>(w->hInstance.Get());
-    case GWLP_HWNDPARENT:
+    if (ReadWindowField(*w, index, &v))
+        return v;
+    if (index == GWLP_HWNDPARENT)
         return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent.Get() : w->owner);
-    case GWLP_USERDATA:
-        return w->userData;
-    case GWLP_ID:
-        return static_cast<LONG_PTR>(w->idOrMenu);
-    case GWL_STYLE:
-    case GWL_EXSTYLE:
-        return static_cast<LONG_PTR>(static_cast<DWORD>(GetWindowLong(hwnd, index)));
-    }
-    LONG_PTR v = 0;
     if (!ReadExtra(w->extra, index, &v))
         SetLastError(kErrorInvalidIndex);
     return v;
