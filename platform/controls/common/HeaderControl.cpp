@@ -359,7 +359,7 @@ void Header::PaintItem(HDC hdc, int index, const RECT& rc)
     const HeaderItem& item = m_items[index];
     const bool pressed = index == m_pressed;
     RECT frame = rc;
-    FillSolid(hdc, frame, GetSysColor(COLOR_BTNFACE));
+    // The push frame paints every pixel of the item, its face included.
     DrawFrameControl(hdc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
     if (item.format & HDF_OWNERDRAW)
     {
@@ -442,7 +442,6 @@ void Header::Paint(HDC hdc)
     if (right < client.right)
     {
         RECT rest{right, 0, client.right, client.bottom};
-        FillSolid(hdc, rest, GetSysColor(COLOR_BTNFACE));
         DrawFrameControl(hdc, &rest, DFC_BUTTON, DFCS_BUTTONPUSH);
     }
 }
