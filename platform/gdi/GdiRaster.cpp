@@ -524,6 +524,47 @@ void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
     FillShape(dc, RectShape{DeviceToSurface(dc, r)}, paint, rop);
 }
 
+void FillDeviceRects(DcObject& dc, const DeviceFill* fills, size_t n, const DeviceRing* covered)
+{
+    Surface* s = dc.Target();
+    if (!s)
+        return;
+    bool covers = covered != nullptr;
+    for (size_t i = 0; i < n && covers; ++i)
+        covers = !fills[i].paint->none && fills[i].paint->opaque.empty();
+    // A first drawing on a surface without its memory yet goes piece by piece unless it says what
+    // the pieces cover together; the reference raster always does.
+    if ((s->deferred && !covers) || GenericRaster())
+    {
+        for (size_t i = 0; i < n; ++i)
+            FillDeviceRect(dc, fills[i].r, *fills[i].paint, 0xF0);
+        return;
+    }
+    const Region& clip = dc.Clip();
+    const RECT box = clip.Box();
+    if (IsEmptyRect(box))
+        return;
+    if (s->deferred)
+    {
+        Region written(DeviceToSurface(dc, covered->outside));
+        if (!IsEmptyRect(covered->hole))
+            written = Region::Combine(written, Region(DeviceToSurface(dc, covered->hole)), RGN_DIFF);
+        written = Region::Combine(written, clip, RGN_AND);
+        dc.Pixels(&written);
+    }
+    else
+        dc.Pixels();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Paint& paint = *fills[i].paint;
+        const RECT area = IntersectRects(DeviceToSurface(dc, fills[i].r), box);
+        if (paint.none || IsEmptyRect(area))
+            continue;
+        RectFiller filler(*s, paint, 0xF0, area.left, area.right);
+        clip.ForEachIn(area, [&](const RECT& c) { filler.Fill(c); });
+    }
+}
+
 namespace
 {
 
@@ -1027,12 +1068,12 @@ int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
     const RECT r = dc->ToDeviceRect(lprc->left, lprc->top, lprc->right, lprc->bottom);
     const Paint paint = RealizeBrush(*dc, b.get());
     // The four sides, apart: top and bottom rows whole, the columns between them.
-    const RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
-                          {r.left, std::max(r.top + 1, r.bottom - 1), r.right, r.bottom},
-                          {r.left, r.top + 1, r.left + 1, r.bottom - 1},
-                          {std::max(r.left + 1, r.right - 1), r.top + 1, r.right, r.bottom - 1}};
-    for (const RECT& side : sides)
-        FillDeviceRect(*dc, side, paint, 0xF0);
+    const DeviceFill sides[] = {{{r.left, r.top, r.right, r.top + 1}, &paint},
+                                {{r.left, std::max(r.top + 1, r.bottom - 1), r.right, r.bottom}, &paint},
+                                {{r.left, r.top + 1, r.left + 1, r.bottom - 1}, &paint},
+                                {{std::max(r.left + 1, r.right - 1), r.top + 1, r.right, r.bottom - 1}, &paint}};
+    const DeviceRing ring{r, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}};
+    FillDeviceRects(*dc, sides, std::size(sides), &ring);
     return 1;
 }
 
