@@ -171,6 +171,27 @@ bool StoresOneValue(const Surface& s, const Paint& p, uint8_t rop, uint32_t& val
     return true;
 }
 
+// Makes every pixel of r (on a 32-bit surface) the value.
+void StoreRect(Surface& s, const RECT& r, uint32_t v)
+{
+    const int n = r.right - r.left;
+    uint8_t* row = reinterpret_cast<uint8_t*>(s.Row32(r.top) + r.left);
+    const ptrdiff_t stride = s.stride;
+    if (n == 1) // the sides of edges and frames
+        for (int y = r.top; y < r.bottom; ++y, row += stride)
+            *reinterpret_cast<uint32_t*>(row) = v;
+    else if (n <= 8) // short runs and glyphs
+        for (int y = r.top; y < r.bottom; ++y, row += stride)
+        {
+            uint32_t* d = reinterpret_cast<uint32_t*>(row);
+            for (int i = 0; i < n; ++i)
+                d[i] = v;
+        }
+    else
+        for (int y = r.top; y < r.bottom; ++y, row += stride)
+            FillPixels(reinterpret_cast<uint32_t*>(row), n, v);
+}
+
 } // namespace
 
 // Fills rectangles of one surface with a paint under a pattern/destination code, row by row.
@@ -186,22 +207,7 @@ public:
         const int n = r.right - r.left, o = r.left - m_x0;
         if (m_store)
         {
-            uint8_t* row = reinterpret_cast<uint8_t*>(m_s.Row32(r.top) + r.left);
-            const ptrdiff_t stride = m_s.stride;
-            const uint32_t v = m_value;
-            if (n == 1) // the sides of edges and frames
-                for (int y = r.top; y < r.bottom; ++y, row += stride)
-                    *reinterpret_cast<uint32_t*>(row) = v;
-            else if (n <= 8) // short runs and glyphs
-                for (int y = r.top; y < r.bottom; ++y, row += stride)
-                {
-                    uint32_t* d = reinterpret_cast<uint32_t*>(row);
-                    for (int i = 0; i < n; ++i)
-                        d[i] = v;
-                }
-            else
-                for (int y = r.top; y < r.bottom; ++y, row += stride)
-                    FillPixels(reinterpret_cast<uint32_t*>(row), n, v);
+            StoreRect(m_s, r, m_value);
             return;
         }
         m_buf.Size(size_t(n));
@@ -377,6 +383,13 @@ void FillShape(DcObject& dc, const Shape& shape, const Paint& paint, uint8_t rop
     const RECT area = IntersectRects(shape.Box(), clip.Box());
     if (IsEmptyRect(area))
         return;
+    uint32_t value = 0;
+    if (StoresOneValue(*s, paint, rop, value)) // most fills: no filler to set up
+    {
+        shape.ForEachIn(area, [&](const RECT& part)
+                        { clip.ForEachIn(part, [&](const RECT& c) { StoreRect(*s, c, value); }); });
+        return;
+    }
     RectFiller filler(*s, paint, rop, area.left, area.right);
     shape.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
 }
@@ -560,6 +573,12 @@ void FillDeviceRects(DcObject& dc, const DeviceFill* fills, size_t n, const Devi
         const RECT area = IntersectRects(DeviceToSurface(dc, fills[i].r), box);
         if (paint.none || IsEmptyRect(area))
             continue;
+        uint32_t value = 0;
+        if (StoresOneValue(*s, paint, 0xF0, value))
+        {
+            clip.ForEachIn(area, [&](const RECT& c) { StoreRect(*s, c, value); });
+            continue;
+        }
         RectFiller filler(*s, paint, 0xF0, area.left, area.right);
         clip.ForEachIn(area, [&](const RECT& c) { filler.Fill(c); });
     }
