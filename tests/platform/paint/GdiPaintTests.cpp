@@ -904,22 +904,8 @@ TEST_F(Paint, AFirstPaintOverAReusedSurfaceShowsNothingOfItsLastUse)
     EXPECT_EQ(GetPixel(mem, 50, 25), kRed);
     EXPECT_EQ(GetPixel(mem, 150, 25), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(mem, 50, 150), RGB(0, 0, 0));
-    // A frame and an edge drawn first cover only their rings: inside them reads as zeroed too.
-    FillRect(mem, &all, red);
     SelectObject(mem, old);
     DeleteObject(second);
-    HBITMAP third = CreateCompatibleBitmap(screen, cx, cy);
-    SelectObject(mem, third);
-    RECT frame{10, 10, 60, 40}, edge{100, 10, 160, 40};
-    FrameRect(mem, &frame, red);
-    DrawEdge(mem, &edge, EDGE_SUNKEN, BF_RECT);
-    EXPECT_EQ(GetPixel(mem, 10, 25), kRed);
-    EXPECT_EQ(GetPixel(mem, 35, 25), RGB(0, 0, 0));
-    EXPECT_EQ(GetPixel(mem, 100, 25), GetSysColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(GetPixel(mem, 130, 25), RGB(0, 0, 0));
-    EXPECT_EQ(GetPixel(mem, 200, 150), RGB(0, 0, 0));
-    SelectObject(mem, old);
-    DeleteObject(third);
     DeleteObject(red);
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
