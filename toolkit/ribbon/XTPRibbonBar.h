@@ -169,6 +169,9 @@ public:
     // The tab strip's hot tab is cleared, and the highlighted group unless the bar neither tracks
     // nor starts to.
     BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    // The tab strip looks active while the bar tracks, and more of the ribbon follows the state:
+    // the whole bar is redrawn when tracking ends.
+    void RedrawTrackingChange() override;
     // The tab strip's tip first; a group control's tip is placed below the groups (in the tool
     // information's extension, when the record is long enough to carry one).
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;

@@ -276,6 +276,12 @@ BOOL CXTPRibbonBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboard
     return CXTPMenuBar::SetTrackingMode(bMode, bSelectFirst, bKeyboard);
 }
 
+void CXTPRibbonBar::RedrawTrackingChange()
+{
+    if (!m_nTrackingMode)
+        Redraw();
+}
+
 void CXTPRibbonBar::EnsureVisible(CXTPControl* pControl)
 {
     if (!pControl)

@@ -9,11 +9,14 @@
 #include "toolkit/common/XTPToolkitStartup.h"
 
 #include "tests/support/platform/GdiTestSupport.h"
+#include "tests/support/platform/Input.h"
+#include "tests/support/platform/Pixels.h"
 
 #include "platform/framework/docview/FrameWnd.h"
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserSettings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <vector>
@@ -393,6 +396,39 @@ VARIANT ChildId(LONG nId)
     v.vt = VT_I4;
     v.lVal = nId;
     return v;
+}
+
+std::vector<COLORREF> BarPixels(CXTPCommandBar* pBar)
+{
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    std::vector<COLORREF> pixels;
+    pixels.reserve(size_t(rc.Width()) * rc.Height());
+    for (int y = 0; y < rc.Height(); ++y)
+    {
+        for (int x = 0; x < rc.Width(); ++x)
+            pixels.push_back(vextest::ScreenPixel(pBar->m_hWnd, x, y));
+    }
+    return pixels;
+}
+
+void ExpectAsRedrawnWhole(CXTPCommandBar* pBar, const char* pszStep)
+{
+    SCOPED_TRACE(pszStep);
+    vextest::Pump();
+    const std::vector<COLORREF> shown = BarPixels(pBar);
+    pBar->Redraw();
+    vextest::Pump();
+    const std::vector<COLORREF> whole = BarPixels(pBar);
+    ASSERT_EQ(shown.size(), whole.size());
+    const auto diff = std::mismatch(shown.begin(), shown.end(), whole.begin());
+    if (diff.first != shown.end())
+    {
+        CRect rc;
+        pBar->GetClientRect(&rc);
+        const size_t n = size_t(diff.first - shown.begin());
+        ADD_FAILURE() << "first stale pixel at (" << n % rc.Width() << ", " << n / rc.Width() << ")";
+    }
 }
 
 void UseFixedTestFonts(int nHeight)

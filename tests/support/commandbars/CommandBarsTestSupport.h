@@ -284,6 +284,12 @@ protected:
     CTestBar m_bar;
 };
 
+// The bar's client area as its top-level window's surface holds it, row by row.
+std::vector<COLORREF> BarPixels(CXTPCommandBar* pBar);
+// What the bar's own redraws left on the screen (everything queued run first) is what drawing the
+// whole bar again shows; a failure names the first stale pixel, traced with the step.
+void ExpectAsRedrawnWhole(CXTPCommandBar* pBar, const char* pszStep);
+
 // Every system font (menu, icon title, status, small caption) the fixed-metric test face.
 void UseFixedTestFonts(int nHeight = -11);
 

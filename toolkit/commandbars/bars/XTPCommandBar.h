@@ -159,6 +159,11 @@ public:
     virtual void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE);
     // Marks the bar for a redraw at the next idle pass.
     virtual void DelayRedraw();
+    // Tracking mode has just started or ended (the mode is already stored). The controls whose
+    // state changes redraw themselves and the manager redraws the keyboard cues, so here only a
+    // running cross-fade is cut when tracking ends; a bar that draws more by the tracking state
+    // redraws that here.
+    virtual void RedrawTrackingChange();
     // Marks the bar for a new layout at the next idle pass.
     void DelayLayout() { m_nIdleFlags |= xtpIdleLayout; }
     // While locked, redraws only mark the bar.

@@ -2,6 +2,7 @@
 // and the access-key search.
 #include "toolkit/commandbars/bars/XTPCommandBar.h"
 
+#include "toolkit/commandbars/bars/XTPCommandBarAnimation.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
 #include "toolkit/commandbars/bars/XTPMenuBar.h"
 #include "toolkit/commandbars/bars/XTPToolBar.h"
@@ -51,6 +52,7 @@ BOOL CXTPCommandBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboar
             if (nFirst != -1)
                 SetSelected(nFirst, 2);
         }
+        RedrawTrackingChange();
     }
     else
     {
@@ -68,7 +70,7 @@ BOOL CXTPCommandBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboar
                 ::ShowCaret(m_hwndFocus);
             m_hwndFocus = NULL;
         }
-        Redraw();
+        RedrawTrackingChange();
         if (pMouseManager->GetTrackArray().GetSize() == 0)
             pMouseManager->SetSwallowButtonUp(FALSE);
         if (m_hWnd && ::GetFocus() == m_hWnd)
@@ -82,6 +84,14 @@ BOOL CXTPCommandBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboar
     if (CXTPCommandBars* pCommandBars = GetCommandBars())
         pCommandBars->OnTrackingModeChanged(this, bMode);
     return TRUE;
+}
+
+void CXTPCommandBar::RedrawTrackingChange()
+{
+    // A control's state redrawn as tracking ends may have started a fade; the bar shows its final
+    // look at once, as before.
+    if (!m_nTrackingMode && m_pAnimation->HasBarBitmap() && m_pAnimation->IsAnimationEnabled())
+        Redraw();
 }
 
 BOOL CXTPCommandBar::SetPopuped(int nPopuped, BOOL bKeyboard)

@@ -3,6 +3,7 @@
 // copies.
 #include "tests/support/commandbars/CommandBarsTestSupport.h"
 #include "tests/support/platform/FrameTestSupport.h"
+#include "tests/support/platform/Input.h"
 #include "tests/toolkit/commandbars/TestIds.h"
 #include "tests/toolkit/commandbars/bars/LayoutTestSupport.h"
 #include "toolkit/commandbars/bars/XTPCommandBars.h"
@@ -21,7 +22,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace cbtest;
@@ -83,6 +86,23 @@ public:
     BOOL PreviewKeyboardTip(UINT nVirtKey) override { return nVirtKey == VK_MENU && s_bTipsTakeAlt; }
 };
 IMPLEMENT_DYNCREATE(CTipMenuBar, CXTPMenuBar)
+
+// A menu bar whose background shows whether it tracks: it asks for the whole bar to be redrawn
+// when tracking starts or ends.
+class CTrackTintMenuBar : public CXTPMenuBar
+{
+    DECLARE_DYNCREATE(CTrackTintMenuBar)
+
+protected:
+    void FillCommandBar(CDC* pDC) override
+    {
+        CXTPMenuBar::FillCommandBar(pDC);
+        if (IsTrackingMode())
+            pDC->FillSolidRect(0, 0, 6, 6, RGB(0xC0, 0x20, 0x40));
+    }
+    void RedrawTrackingChange() override { Redraw(); }
+};
+IMPLEMENT_DYNCREATE(CTrackTintMenuBar, CXTPMenuBar)
 
 // An opaque 16 x 16 icon of one colour (the caller destroys it).
 HICON SolidIcon(COLORREF clr)
@@ -1036,4 +1056,108 @@ TEST_F(MenuBarTest, TheFramesAccessKeysSelectTheMenuBarsControls)
     ::SendMessage(m_hFrame, WM_SYSCHAR, 'z', 0);
     EXPECT_FALSE(pMenuBar->IsTrackingMode());
     EXPECT_EQ(m_pFrame->m_log, std::vector<std::string>{"keymenu"});
+}
+
+// Entering and leaving tracking redraws only what changes: after every step the bar shows what
+// drawing it whole shows, for each way in and out and for a bar that draws its tracking state.
+TEST_F(MenuBarTest, AfterTrackingTheBarShowsWhatDrawingItWholeShows)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL bTintWhileTracking;
+        struct Step
+        {
+            const char* name;
+            std::function<void(CXTPCommandBar*)> act;
+            BOOL bTracking; // afterwards
+        };
+        std::vector<Step> steps;
+    };
+    const auto clickOn = [](int nIndex)
+    {
+        return [nIndex](CXTPCommandBar* pBar)
+        {
+            const CRect rc = pBar->GetControl(nIndex)->GetRect();
+            vextest::ClickAt(pBar->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+        };
+    };
+    const auto moveTo = [](int nIndex)
+    {
+        return [nIndex](CXTPCommandBar* pBar)
+        {
+            const CRect rc = pBar->GetControl(nIndex)->GetRect();
+            const POINT pt = vextest::ScreenPoint(pBar->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+            plat::input::MoveMouse(pt.x, pt.y);
+        };
+    };
+    const auto key = [](UINT vk) { return [vk](CXTPCommandBar*) { vextest::PressKey(vk); }; };
+    const auto keyMenu = [this](CXTPCommandBar*) { ::SendMessage(m_hFrame, WM_SYSCOMMAND, SC_KEYMENU, 0); };
+    const auto clickElsewhere = [this](CXTPCommandBar*)
+    {
+        CRect rc;
+        m_pFrame->GetClientRect(&rc);
+        vextest::ClickAt(m_hFrame, rc.right - 20, rc.bottom - 20);
+    };
+
+    const Case cases[] = {
+        {"mouse, closed by Escape",
+         FALSE,
+         {{"File opened", clickOn(0), TRUE},
+          {"Escape", key(VK_ESCAPE), TRUE},
+          {"Escape again", key(VK_ESCAPE), FALSE}}},
+        {"mouse, moved to Help, a click elsewhere",
+         FALSE,
+         {{"File opened", clickOn(0), TRUE},
+          {"on Help", moveTo(1), TRUE},
+          {"a click elsewhere", clickElsewhere, FALSE}}},
+        {"mouse, the open item clicked again",
+         FALSE,
+         {{"File opened", clickOn(0), TRUE}, {"File clicked", clickOn(0), FALSE}}},
+        {"keyboard, along the bar and out",
+         FALSE,
+         {{"Alt", keyMenu, TRUE},
+          {"Right", key(VK_RIGHT), TRUE},
+          {"Left", key(VK_LEFT), TRUE},
+          {"Escape", key(VK_ESCAPE), FALSE}}},
+        {"keyboard, a command chosen",
+         FALSE,
+         {{"Alt", keyMenu, TRUE},
+          {"Down", key(VK_DOWN), TRUE},
+          {"Down again", key(VK_DOWN), TRUE},
+          {"Return", key(VK_RETURN), FALSE}}},
+        {"a bar drawn by its tracking state",
+         TRUE,
+         {{"File opened", clickOn(0), TRUE},
+          {"on Help", moveTo(1), TRUE},
+          {"Escape", key(VK_ESCAPE), TRUE},
+          {"Escape", key(VK_ESCAPE), FALSE},
+          {"Alt", keyMenu, TRUE},
+          {"Escape", key(VK_ESCAPE), FALSE}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* pMenuBar = static_cast<CXTPMenuBar*>(
+            m_pCommandBars->Add(_T("Menu Bar"), xtpBarTop, 0,
+                                c.bTintWhileTracking ? RUNTIME_CLASS(CTrackTintMenuBar) : RUNTIME_CLASS(CXTPMenuBar)));
+        ASSERT_NE(pMenuBar, nullptr);
+        ASSERT_TRUE(pMenuBar->LoadMenuBar(IDR_TEST_MDIFRAME));
+        // The frame has no handler: the command is kept enabled by hand.
+        CXTPControl* pCommand = pMenuBar->GetControls()->FindControl(xtpControlError, ID_TEST_FRAME_CMD, FALSE, TRUE);
+        ASSERT_NE(pCommand, nullptr);
+        pCommand->SetFlags(pCommand->GetFlags() | xtpFlagManualUpdate);
+        m_pCommandBars->RecalcFrameLayout();
+        ExpectAsRedrawnWhole(pMenuBar, "at the start");
+        for (const auto& step : c.steps)
+        {
+            step.act(pMenuBar);
+            EXPECT_EQ(pMenuBar->IsTrackingMode(), step.bTracking) << step.name;
+            ExpectAsRedrawnWhole(pMenuBar, step.name);
+        }
+        plat::input::MoveMouse(0, 0);
+        m_pCommandBars->Remove(pMenuBar);
+        m_pCommandBars->RecalcFrameLayout();
+        vextest::Pump();
+    }
 }

@@ -2,6 +2,7 @@
 // groups of the new tab shown under one redraw, the site and accessibility clients told), its
 // other tab-manager answers, copies, and its accessibility children.
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
+#include "tests/support/platform/Input.h"
 
 #include "platform/win/UserTesting.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
@@ -11,6 +12,7 @@
 #include "toolkit/ribbon/quickaccess/XTPRibbonQuickAccessButtons.h"
 #include "toolkit/tabs/paint/XTPTabPaintManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,51 @@ TEST_F(RibbonStrip, SelectingTheStripFromTheKeyboardFocusesItAndLosingTheSelecti
     EXPECT_EQ(m_pStrip->GetSelected(), 1);
     EXPECT_FALSE(m_pStrip->IsFocused());
     m_pRibbon->SetTrackingMode(FALSE);
+}
+
+TEST_F(RibbonStrip, AsTrackingEndsTheRibbonShowsWhatDrawingItWholeShows)
+{
+    m_pA->Select();
+    CXTPControl* pQuick = AddQuickAccessStub(m_pRibbon, 500, _T("Q"));
+    m_pRibbon->CalcToolBarLayout(600, LM_HORZ | LM_HORZDOCK | LM_STRETCH | LM_COMMIT);
+    cbtest::ExpectAsRedrawnWhole(m_pRibbon, "at the start");
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+    };
+    // Each case is checked as tracking ends (the strip's look while focused follows the tracking).
+    const Step cases[] = {
+        {"the strip focused, then the next tab",
+         [&]
+         {
+             m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
+             m_pRibbon->SetSelected(m_pStrip->GetIndex(), 2);
+             vextest::PressKey(VK_RIGHT);
+             ASSERT_TRUE(m_pStrip->IsActive());
+             m_pRibbon->SetTrackingMode(FALSE, FALSE);
+             EXPECT_TRUE(m_pStrip->IsFocused()) << "the strip keeps the focus, no longer active";
+         }},
+        {"the quick-access control selected",
+         [&]
+         {
+             m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
+             m_pRibbon->SetSelected(pQuick->GetIndex(), 2);
+             m_pRibbon->SetTrackingMode(FALSE, FALSE);
+         }},
+        {"the first control selected, the selection cleared",
+         [&]
+         {
+             m_pRibbon->SetTrackingMode(TRUE, TRUE, TRUE);
+             m_pRibbon->SetTrackingMode(FALSE);
+         }},
+    };
+    for (const Step& c : cases)
+    {
+        c.act();
+        EXPECT_FALSE(m_pRibbon->IsTrackingMode());
+        cbtest::ExpectAsRedrawnWhole(m_pRibbon, c.name);
+    }
 }
 
 TEST_F(RibbonStrip, ItsOtherTabManagerAnswers)
