@@ -192,6 +192,30 @@ TEST_F(MarkupObjects, TheFirstValueLivesInTheObjectAndASecondMovesBothIntoAStore
         EXPECT_EQ(pValue->Release(), 0);
 }
 
+TEST_F(MarkupObjects, AStringHoldsItsTextWhateverItsLengthAndWhicheverWayItWasMade)
+{
+    // Lengths about the end of the text kept in the object and beyond a pooled block; CreateValue
+    // keeps a longer text in the string's own block, the constructor in a block of its own.
+    for (int nLength : {2, 11, 12, 13, 100, 127, 128, 129, 600})
+    {
+        std::wstring strText;
+        for (int i = 0; i < nLength; ++i)
+            strText += wchar_t(L'a' + i % 26);
+        CXTPMarkupString* arrStrings[] = {CXTPMarkupString::CreateValue(strText.c_str()),
+                                          CXTPMarkupString::CreateValue(strText.c_str(), nLength),
+                                          new CXTPMarkupString(strText.c_str())};
+        for (CXTPMarkupString* pString : arrStrings)
+        {
+            EXPECT_EQ(std::wstring(pString->GetBuffer()), strText) << nLength;
+            EXPECT_EQ(pString->GetLength(), nLength);
+            EXPECT_TRUE(pString->IsEqual(arrStrings[2])) << nLength;
+            EXPECT_EQ(pString->GetHashKey(), arrStrings[2]->GetHashKey());
+        }
+        for (CXTPMarkupString* pString : arrStrings)
+            EXPECT_EQ(pString->Release(), 0);
+    }
+}
+
 TEST_F(MarkupObjects, AValueOfTheWrongTypeIsIgnoredWithoutANotice)
 {
     CTestElement* pElement = new CTestElement();
