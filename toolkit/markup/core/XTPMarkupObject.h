@@ -111,6 +111,10 @@ public:
     // Identity here; value classes compare their value with an object of exactly their type.
     virtual BOOL IsEqual(const CXTPMarkupObject* pObject) const;
 
+    // Whether the builder marked the object as having nothing to style in its subtree (input
+    // elements; never here).
+    virtual bool HasNothingToStyle() const { return false; }
+
     virtual int GetLogicalChildrenCount() const;
     virtual CXTPMarkupObject* GetLogicalChild(int nIndex) const;
 
