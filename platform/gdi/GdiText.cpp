@@ -17,6 +17,8 @@ namespace plat
 std::wstring Utf8ToWide(const char* s, int len)
 {
     std::wstring out;
+    // Never more characters than bytes: one allocation.
+    out.reserve(!s ? 0 : len < 0 ? std::strlen(s) : size_t(len));
     ForEachUtf8(s, len, [&](char32_t c) { out.push_back(wchar_t(c)); });
     return out;
 }
@@ -87,14 +89,14 @@ namespace
 {
 
 // The pen's move after character i: the caller's spacing, else the glyph's advance.
-int AdvanceAt(const DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx, size_t i)
+int AdvanceAt(const DcObject& dc, FontInstance& f, std::wstring_view text, const INT* dx, size_t i)
 {
     return dx ? dx[i] : f.Advance(char32_t(text[i])) + dc.st.charExtra;
 }
 
 } // namespace
 
-std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx)
+std::vector<int> Advances(DcObject& dc, FontInstance& f, std::wstring_view text, const INT* dx)
 {
     std::vector<int> adv(text.size());
     for (size_t i = 0; i < text.size(); ++i)
@@ -102,19 +104,27 @@ std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& tex
     return adv;
 }
 
-bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx)
+bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, std::wstring_view text, const INT* dx)
 {
-    // The fills and the glyph painter below bring the pixels in (a first opaque fill covers them).
     if (!dc.Target())
         return false;
     std::shared_ptr<FontInstance> hold;
     FontInstance& font = DcFont(dc, hold);
+    int width = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        width += AdvanceAt(dc, font, text, dx, i);
+    return DrawTextRun(dc, font, x, y, options, rect, text, dx, width);
+}
+
+bool DrawTextRun(DcObject& dc, FontInstance& font, int x, int y, UINT options, const RECT* rect, std::wstring_view text,
+                 const INT* dx, int width)
+{
+    // The fills and the glyph painter below bring the pixels in (a first opaque fill covers them).
+    if (!dc.Target())
+        return false;
     const LOGFONTW& lf = dc.st.font->lf;
     const TEXTMETRICW& tm = font.tm;
     auto advance = [&](size_t i) { return AdvanceAt(dc, font, text, dx, i); };
-    int width = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        width += advance(i);
     UINT align = dc.st.textAlign;
     if (align & TA_UPDATECP)
     {
@@ -597,7 +607,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
     auto dc = FindDC(hdc);
     if (!dc || (!lpString && c > 0))
         return FALSE;
-    return DrawTextRun(*dc, x, y, options, lprect, Text(lpString, int(c)), lpDx) ? TRUE : FALSE;
+    return DrawTextRun(*dc, x, y, options, lprect, std::wstring_view(lpString, c), lpDx) ? TRUE : FALSE;
 }
 
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c, const INT* lpDx)
