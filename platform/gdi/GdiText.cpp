@@ -94,6 +94,105 @@ int AdvanceAt(const DcObject& dc, FontInstance& f, std::wstring_view text, const
     return dx ? dx[i] : f.Advance(char32_t(text[i])) + dc.st.charExtra;
 }
 
+// Rotated text, and any text when the generic raster path is asked for: the run is rasterised into
+// a mask over its frame (u0, v0 from the reference point x, y), which lands as a region. Kept out of
+// DrawTextRun, whose upright path every caption takes between other drawing.
+[[gnu::noinline]] void DrawMaskedRun(DcObject& dc, FontInstance& font, int x, int y, UINT options, const RECT* rect,
+                                     std::wstring_view text, const INT* dx, int width, int u0, int v0, int esc)
+{
+    const LOGFONTW& lf = dc.st.font->lf;
+    const TEXTMETRICW& tm = font.tm;
+    auto advance = [&](size_t i) { return AdvanceAt(dc, font, text, dx, i); };
+    int mw = std::max(width, 0), mh = tm.tmHeight;
+    std::vector<uint8_t> mask(size_t(mw) * mh, 0);
+    int pen = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const GlyphBitmap& g = font.Glyph(char32_t(text[i]));
+        for (int gy = 0; gy < g.height; ++gy)
+        {
+            int my = tm.tmAscent - g.top + gy;
+            if (my < 0 || my >= mh)
+                continue;
+            for (int gx = 0; gx < g.width; ++gx)
+            {
+                int mx = pen + g.left + gx;
+                if (mx >= 0 && mx < mw && g.bits[size_t(gy) * g.width + gx])
+                    mask[size_t(my) * mw + mx] = 1;
+            }
+        }
+        pen += advance(i);
+    }
+    auto line = [&](int top)
+    {
+        for (int t = 0; t < font.lineThickness; ++t)
+            if (top + t >= 0 && top + t < mh)
+                std::fill_n(mask.begin() + size_t(top + t) * mw, mw, uint8_t(1));
+    };
+    if (lf.lfUnderline)
+        line(tm.tmAscent + font.underlineTop);
+    if (lf.lfStrikeOut)
+        line(tm.tmAscent - font.strikeTop);
+
+    // Place the frame on the surface. Unrotated text goes through the DC's mapping as a box, so
+    // mirrored DCs place it mirrored with its glyphs upright.
+    POINT ref = dc.ToDevice(x, y);
+    RECT box{};
+    std::vector<std::vector<std::pair<int, int>>> rows;
+    Region shape;
+    if (esc == 0)
+    {
+        box = dc.ToDeviceRect(x + u0, y + v0, x + u0 + mw, y + v0 + mh);
+        rows.resize(size_t(mh));
+        for (int my = 0; my < mh; ++my)
+            for (int mx = 0; mx < mw; ++mx)
+                if (mask[size_t(my) * mw + mx])
+                {
+                    int sx = box.left + mx + dc.origin.x;
+                    if (!rows[size_t(my)].empty() && rows[size_t(my)].back().second == sx)
+                        rows[size_t(my)].back().second = sx + 1;
+                    else
+                        rows[size_t(my)].emplace_back(sx, sx + 1);
+                }
+        shape = Region::FromSpans(box.top + dc.origin.y, rows);
+        if (dc.st.bkMode == OPAQUE && !(options & ETO_OPAQUE))
+            FillDeviceRect(dc, box, SolidPaint(dc, dc.st.bkColor), 0xF0);
+    }
+    else
+    {
+        double a = esc * M_PI / 1800.0;
+        double ca = std::cos(a), sa = std::sin(a);
+        if (esc % 900 == 0)
+        {
+            ca = std::lround(ca);
+            sa = std::lround(sa);
+        }
+        std::map<int, std::vector<std::pair<int, int>>> byRow;
+        for (int my = 0; my < mh; ++my)
+            for (int mx = 0; mx < mw; ++mx)
+            {
+                if (!mask[size_t(my) * mw + mx])
+                    continue;
+                // Pixel centre in the frame, rotated counter-clockwise on screen (y down).
+                double u = u0 + mx + 0.5, v = v0 + my + 0.5;
+                double px = u * ca + v * sa, py = -u * sa + v * ca;
+                int sx = int(std::floor(ref.x + px)) + dc.origin.x, sy = int(std::floor(ref.y + py)) + dc.origin.y;
+                byRow[sy].emplace_back(sx, sx + 1);
+            }
+        if (!byRow.empty())
+        {
+            int top = byRow.begin()->first;
+            rows.resize(size_t(byRow.rbegin()->first - top + 1));
+            for (auto& [ry, spans] : byRow)
+                rows[size_t(ry - top)] = std::move(spans);
+            shape = Region::FromSpans(top, rows);
+        }
+    }
+    if (rect && (options & ETO_CLIPPED))
+        shape = shape.Intersect(DeviceToSurface(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom)));
+    FillRegion(dc, shape, SolidPaint(dc, dc.st.textColor), 0xF0);
+}
+
 } // namespace
 
 std::vector<int> Advances(DcObject& dc, FontInstance& f, std::wstring_view text, const INT* dx)
@@ -194,95 +293,7 @@ bool DrawTextRun(DcObject& dc, FontInstance& font, int x, int y, UINT options, c
         return true;
     }
 
-    // Rasterise the run into a mask over its frame.
-    int mw = std::max(width, 0), mh = tm.tmHeight;
-    std::vector<uint8_t> mask(size_t(mw) * mh, 0);
-    int pen = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const GlyphBitmap& g = font.Glyph(char32_t(text[i]));
-        for (int gy = 0; gy < g.height; ++gy)
-        {
-            int my = tm.tmAscent - g.top + gy;
-            if (my < 0 || my >= mh)
-                continue;
-            for (int gx = 0; gx < g.width; ++gx)
-            {
-                int mx = pen + g.left + gx;
-                if (mx >= 0 && mx < mw && g.bits[size_t(gy) * g.width + gx])
-                    mask[size_t(my) * mw + mx] = 1;
-            }
-        }
-        pen += advance(i);
-    }
-    auto line = [&](int top)
-    {
-        for (int t = 0; t < font.lineThickness; ++t)
-            if (top + t >= 0 && top + t < mh)
-                std::fill_n(mask.begin() + size_t(top + t) * mw, mw, uint8_t(1));
-    };
-    if (lf.lfUnderline)
-        line(tm.tmAscent + font.underlineTop);
-    if (lf.lfStrikeOut)
-        line(tm.tmAscent - font.strikeTop);
-
-    // Place the frame on the surface. Unrotated text goes through the DC's mapping as a box, so
-    // mirrored DCs place it mirrored with its glyphs upright.
-    POINT ref = dc.ToDevice(x, y);
-    RECT box{};
-    std::vector<std::vector<std::pair<int, int>>> rows;
-    Region shape;
-    if (esc == 0)
-    {
-        box = dc.ToDeviceRect(x + u0, y + v0, x + u0 + mw, y + v0 + mh);
-        rows.resize(size_t(mh));
-        for (int my = 0; my < mh; ++my)
-            for (int mx = 0; mx < mw; ++mx)
-                if (mask[size_t(my) * mw + mx])
-                {
-                    int sx = box.left + mx + dc.origin.x;
-                    if (!rows[size_t(my)].empty() && rows[size_t(my)].back().second == sx)
-                        rows[size_t(my)].back().second = sx + 1;
-                    else
-                        rows[size_t(my)].emplace_back(sx, sx + 1);
-                }
-        shape = Region::FromSpans(box.top + dc.origin.y, rows);
-        if (dc.st.bkMode == OPAQUE && !(options & ETO_OPAQUE))
-            FillDeviceRect(dc, box, SolidPaint(dc, dc.st.bkColor), 0xF0);
-    }
-    else
-    {
-        double a = esc * M_PI / 1800.0;
-        double ca = std::cos(a), sa = std::sin(a);
-        if (esc % 900 == 0)
-        {
-            ca = std::lround(ca);
-            sa = std::lround(sa);
-        }
-        std::map<int, std::vector<std::pair<int, int>>> byRow;
-        for (int my = 0; my < mh; ++my)
-            for (int mx = 0; mx < mw; ++mx)
-            {
-                if (!mask[size_t(my) * mw + mx])
-                    continue;
-                // Pixel centre in the frame, rotated counter-clockwise on screen (y down).
-                double u = u0 + mx + 0.5, v = v0 + my + 0.5;
-                double px = u * ca + v * sa, py = -u * sa + v * ca;
-                int sx = int(std::floor(ref.x + px)) + dc.origin.x, sy = int(std::floor(ref.y + py)) + dc.origin.y;
-                byRow[sy].emplace_back(sx, sx + 1);
-            }
-        if (!byRow.empty())
-        {
-            int top = byRow.begin()->first;
-            rows.resize(size_t(byRow.rbegin()->first - top + 1));
-            for (auto& [ry, spans] : byRow)
-                rows[size_t(ry - top)] = std::move(spans);
-            shape = Region::FromSpans(top, rows);
-        }
-    }
-    if (rect && (options & ETO_CLIPPED))
-        shape = shape.Intersect(DeviceToSurface(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom)));
-    FillRegion(dc, shape, SolidPaint(dc, dc.st.textColor), 0xF0);
+    DrawMaskedRun(dc, font, x, y, options, rect, text, dx, width, u0, v0, esc);
     return true;
 }
 
