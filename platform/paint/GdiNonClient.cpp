@@ -268,6 +268,10 @@ void DrawBorder(HDC hdc, const NonClientLayout& l, DWORD style, DWORD exStyle, b
     const bool all = parts == FrameParts::All;
     if (style & WS_THICKFRAME)
     {
+        // Over a frame drawn before, the sizing ring shows the activation only in its colour: with
+        // both border colours alike (as by default) nothing of the border changes.
+        if (!all && GetSysColor(COLOR_ACTIVEBORDER) == GetSysColor(COLOR_INACTIVEBORDER))
+            return;
         if (all)
             DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
         else

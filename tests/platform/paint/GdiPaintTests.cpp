@@ -750,7 +750,8 @@ TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
 }
 
 // WM_NCACTIVATE redraws only what shows the activation (a sizing border's rings, the caption bar
-// but for its buttons) over the frame drawn before: the frame must look as a full repaint draws it.
+// but for its buttons) over the frame drawn before: the frame must look as a full repaint draws it,
+// with the default colours (the two border colours alike) and with border colours apart.
 TEST_F(Paint, AFramesActivationLooksAsAFullRepaintDrawsIt)
 {
     HMENU menu = CreateMenu();
@@ -767,36 +768,48 @@ TEST_F(Paint, AFramesActivationLooksAsAFullRepaintDrawsIt)
         {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_EX_TOOLWINDOW, nullptr},
         {WS_POPUP | WS_BORDER, 0, nullptr},
     };
-    for (const Case& c : cases)
+    static constexpr INT border = COLOR_ACTIVEBORDER;
+    const COLORREF defaultBorder = GetSysColor(border);
+    struct Restore
     {
-        HWND w = CreateWindowEx(c.exStyle, "Probe", "Activation", c.style | WS_VISIBLE, 10, 10, 180, 110, nullptr,
-                                c.menu, nullptr, nullptr);
-        ASSERT_TRUE(w);
-        Fill(w, kRed);
-        Drain();
-        RECT client{};
-        GetClientRect(w, &client);
-        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        RECT window{};
-        GetWindowRect(w, &window);
-        OffsetRect(&client, -window.left, -window.top);
-        auto frame = [&]
+        COLORREF colour;
+        ~Restore() { SetSysColors(1, &border, &colour); }
+    } restore{defaultBorder};
+    for (const COLORREF activeBorder : {defaultBorder, RGB(0, 128, 0)})
+    {
+        SetSysColors(1, &border, &activeBorder);
+        for (const Case& c : cases)
         {
-            std::vector<COLORREF> pixels;
-            for (int y = 0; y < window.bottom - window.top; ++y)
-                for (int x = 0; x < window.right - window.left; ++x)
-                    if (!PtInRect(&client, POINT{x, y}))
-                        pixels.push_back(At(w, x, y));
-            return pixels;
-        };
-        for (const BOOL active : {FALSE, TRUE, FALSE})
-        {
-            SendMessage(w, WM_NCACTIVATE, active, 0);
-            const std::vector<COLORREF> activated = frame();
-            RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-            EXPECT_TRUE(activated == frame()) << "style " << std::hex << c.style << " active " << active;
+            HWND w = CreateWindowEx(c.exStyle, "Probe", "Activation", c.style | WS_VISIBLE, 10, 10, 180, 110, nullptr,
+                                    c.menu, nullptr, nullptr);
+            ASSERT_TRUE(w);
+            Fill(w, kRed);
+            Drain();
+            RECT client{};
+            GetClientRect(w, &client);
+            MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&client), 2);
+            RECT window{};
+            GetWindowRect(w, &window);
+            OffsetRect(&client, -window.left, -window.top);
+            auto frame = [&]
+            {
+                std::vector<COLORREF> pixels;
+                for (int y = 0; y < window.bottom - window.top; ++y)
+                    for (int x = 0; x < window.right - window.left; ++x)
+                        if (!PtInRect(&client, POINT{x, y}))
+                            pixels.push_back(At(w, x, y));
+                return pixels;
+            };
+            for (const BOOL active : {FALSE, TRUE, FALSE})
+            {
+                SendMessage(w, WM_NCACTIVATE, active, 0);
+                const std::vector<COLORREF> activated = frame();
+                RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+                EXPECT_TRUE(activated == frame())
+                    << "style " << std::hex << c.style << " active " << active << " border " << activeBorder;
+            }
+            DestroyWindow(w);
         }
-        DestroyWindow(w);
     }
 }
 
