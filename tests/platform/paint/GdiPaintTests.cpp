@@ -7,6 +7,7 @@
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/UserModules.h"
 #include "platform/win/UserServices.h"
+#include "platform/win/UserSettings.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/ImageCompare.h"
@@ -811,6 +812,42 @@ TEST_F(Paint, AFramesActivationLooksAsAFullRepaintDrawsIt)
             DestroyWindow(w);
         }
     }
+}
+
+// The caption is drawn in the caption font the settings name at the time, however often the frame
+// was drawn in another before, and again in the first once the settings go back.
+TEST_F(Paint, ACaptionFollowsTheCaptionFontOfTheSettings)
+{
+    const plat::SystemSettings before = plat::GetSystemSettings();
+    struct Restore
+    {
+        plat::SystemSettings settings;
+        ~Restore() { plat::ChangeSystemSettings(settings); }
+    } restore{before};
+    HWND w = CreateWindowEx(0, "Probe", "Caption font", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 240, 120, nullptr,
+                            nullptr, nullptr, nullptr);
+    ASSERT_TRUE(w);
+    const plat::NonClientLayout l = plat::GetNonClientLayout(w);
+    const RECT text = plat::CaptionTextRect(l);
+    auto caption = [&]
+    {
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        std::vector<COLORREF> pixels;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = text.left; x < text.right; ++x)
+                pixels.push_back(At(w, x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> usual = caption();
+    EXPECT_TRUE(usual == caption());
+    plat::SystemSettings bold = before;
+    bold.captionFont.weight = FW_BOLD;
+    bold.captionFont.height = -14;
+    plat::ChangeSystemSettings(bold);
+    EXPECT_FALSE(usual == caption());
+    plat::ChangeSystemSettings(before);
+    EXPECT_TRUE(usual == caption());
+    DestroyWindow(w);
 }
 
 // A released window DC is kept for a later GetDC, where it comes back under a new handle: the old
