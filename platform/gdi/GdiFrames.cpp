@@ -39,22 +39,54 @@ struct EdgeColours
     COLORREF tl, br;
 };
 
-// One border part on the chosen sides of r (the DC and the colours looked up once for the four).
-void DrawBorder(HDC hdc, const RECT& r, UINT sides, EdgeColours c)
+// What an edge fills, in order, drawn in one go: each border part's sides and the middle.
+class EdgeFills
 {
-    const auto dc = FindDC(hdc);
-    if (!dc)
-        return;
-    const Paint tl = SolidPaint(*dc, c.tl), br = SolidPaint(*dc, c.br);
-    if (sides & BF_LEFT)
-        FillOn(*dc, {r.left, r.top, r.left + 1, r.bottom - ((sides & BF_BOTTOM) ? 1 : 0)}, tl);
-    if (sides & BF_TOP)
-        FillOn(*dc, {r.left, r.top, r.right - ((sides & BF_RIGHT) ? 1 : 0), r.top + 1}, tl);
-    if (sides & BF_RIGHT)
-        FillOn(*dc, {r.right - 1, r.top, r.right, r.bottom}, br);
-    if (sides & BF_BOTTOM)
-        FillOn(*dc, {r.left, r.bottom - 1, r.right, r.bottom}, br);
-}
+public:
+    explicit EdgeFills(DcObject& dc) : m_dc(dc) {}
+    // One border part on the chosen sides of r.
+    void Border(const RECT& r, UINT sides, EdgeColours c)
+    {
+        const Paint* tl = Colour(c.tl);
+        const Paint* br = Colour(c.br);
+        if (sides & BF_LEFT)
+            Add({r.left, r.top, r.left + 1, r.bottom - ((sides & BF_BOTTOM) ? 1 : 0)}, tl);
+        if (sides & BF_TOP)
+            Add({r.left, r.top, r.right - ((sides & BF_RIGHT) ? 1 : 0), r.top + 1}, tl);
+        if (sides & BF_RIGHT)
+            Add({r.right - 1, r.top, r.right, r.bottom}, br);
+        if (sides & BF_BOTTOM)
+            Add({r.left, r.bottom - 1, r.right, r.bottom}, br);
+    }
+    void Middle(const RECT& r, COLORREF c) { Add(r, Colour(c)); }
+    // Draws them all. Parts on every side of `outside` (each rectangle on the way in not empty)
+    // cover it less `hole`, what they leave inside; a hole that is empty leaves nothing.
+    void Draw(const RECT& outside, const RECT& hole, bool ring)
+    {
+        const DeviceRing covered{m_dc.ToDeviceRect(outside.left, outside.top, outside.right, outside.bottom),
+                                 IsEmptyRect(hole) ? RECT{0, 0, 0, 0}
+                                                   : m_dc.ToDeviceRect(hole.left, hole.top, hole.right, hole.bottom)};
+        FillDeviceRects(m_dc, m_fills, m_count, ring ? &covered : nullptr);
+    }
+
+private:
+    const Paint* Colour(COLORREF c)
+    {
+        m_paints[m_paintCount] = SolidPaint(m_dc, c);
+        return &m_paints[m_paintCount++];
+    }
+    void Add(const RECT& r, const Paint* p)
+    {
+        if (r.left < r.right && r.top < r.bottom)
+            m_fills[m_count++] = {m_dc.ToDeviceRect(r.left, r.top, r.right, r.bottom), p};
+    }
+
+    DcObject& m_dc;
+    Paint m_paints[5]; // two parts' two colours, and the middle's
+    size_t m_paintCount = 0;
+    DeviceFill m_fills[9];
+    size_t m_count = 0;
+};
 
 RECT Shrink(RECT r, UINT sides)
 {
@@ -263,7 +295,8 @@ using namespace plat;
 
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
 {
-    if (!FindDC(hdc) || !qrc)
+    const auto dc = FindDC(hdc);
+    if (!dc || !qrc)
         return FALSE;
     RECT r = *qrc;
     UINT outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
@@ -310,18 +343,23 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
         }
         return TRUE;
     }
+    EdgeFills fills(*dc);
+    const RECT outside = r;
     if (outer)
     {
-        DrawBorder(hdc, r, sides, colours(true, (outer & BDR_RAISEDOUTER) != 0));
+        fills.Border(r, sides, colours(true, (outer & BDR_RAISEDOUTER) != 0));
         r = Shrink(r, sides);
     }
     if (inner)
     {
-        DrawBorder(hdc, r, sides, colours(false, (inner & BDR_RAISEDINNER) != 0));
+        fills.Border(r, sides, colours(false, (inner & BDR_RAISEDINNER) != 0));
         r = Shrink(r, sides);
     }
+    // On all four sides, with room for each part, the parts make a ring (the middle fills its hole).
+    const bool ring = sides == BF_RECT && !IsEmptyRect(r);
     if (grfFlags & BF_MIDDLE)
-        Fill(hdc, r, SysColor(mono ? COLOR_WINDOW : COLOR_BTNFACE));
+        fills.Middle(r, SysColor(mono ? COLOR_WINDOW : COLOR_BTNFACE));
+    fills.Draw(outside, (grfFlags & BF_MIDDLE) ? RECT{0, 0, 0, 0} : r, ring);
     if (grfFlags & BF_ADJUST)
         *qrc = r;
     return TRUE;

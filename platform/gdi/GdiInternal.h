@@ -740,6 +740,20 @@ bool GenericRaster();
 // (a ternary code that must not use the source).
 void FillRegion(DcObject& dc, const Region& rgn, const Paint& paint, uint8_t rop);
 void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop); // DC device coordinates
+// Copies of paints onto a few rectangles of one DC (DC device coordinates; empty ones are passed
+// over), in order: an edge's or a frame's sides. The clip and the surface are taken once for all.
+// `covered`, when given, is exactly what the rectangles cover together (DC device coordinates): its
+// outside less its hole (none when empty), for a first drawing on a surface without pixels yet.
+struct DeviceFill
+{
+    RECT r;
+    const Paint* paint;
+};
+struct DeviceRing
+{
+    RECT outside, hole;
+};
+void FillDeviceRects(DcObject& dc, const DeviceFill* fills, size_t n, const DeviceRing* covered = nullptr);
 // Paints many small pieces (a line's runs, a glyph's rows) straight into a DC's surface through its
 // clip, with one paint under one pattern/destination code, without building a region. Pieces are in
 // surface coordinates; `limit` (surface coordinates) cuts them further when given.

@@ -171,6 +171,27 @@ bool StoresOneValue(const Surface& s, const Paint& p, uint8_t rop, uint32_t& val
     return true;
 }
 
+// Makes every pixel of r (on a 32-bit surface) the value.
+void StoreRect(Surface& s, const RECT& r, uint32_t v)
+{
+    const int n = r.right - r.left;
+    uint8_t* row = reinterpret_cast<uint8_t*>(s.Row32(r.top) + r.left);
+    const ptrdiff_t stride = s.stride;
+    if (n == 1) // the sides of edges and frames
+        for (int y = r.top; y < r.bottom; ++y, row += stride)
+            *reinterpret_cast<uint32_t*>(row) = v;
+    else if (n <= 8) // short runs and glyphs
+        for (int y = r.top; y < r.bottom; ++y, row += stride)
+        {
+            uint32_t* d = reinterpret_cast<uint32_t*>(row);
+            for (int i = 0; i < n; ++i)
+                d[i] = v;
+        }
+    else
+        for (int y = r.top; y < r.bottom; ++y, row += stride)
+            FillPixels(reinterpret_cast<uint32_t*>(row), n, v);
+}
+
 } // namespace
 
 // Fills rectangles of one surface with a paint under a pattern/destination code, row by row.
@@ -186,22 +207,7 @@ public:
         const int n = r.right - r.left, o = r.left - m_x0;
         if (m_store)
         {
-            uint8_t* row = reinterpret_cast<uint8_t*>(m_s.Row32(r.top) + r.left);
-            const ptrdiff_t stride = m_s.stride;
-            const uint32_t v = m_value;
-            if (n == 1) // the sides of edges and frames
-                for (int y = r.top; y < r.bottom; ++y, row += stride)
-                    *reinterpret_cast<uint32_t*>(row) = v;
-            else if (n <= 8) // short runs and glyphs
-                for (int y = r.top; y < r.bottom; ++y, row += stride)
-                {
-                    uint32_t* d = reinterpret_cast<uint32_t*>(row);
-                    for (int i = 0; i < n; ++i)
-                        d[i] = v;
-                }
-            else
-                for (int y = r.top; y < r.bottom; ++y, row += stride)
-                    FillPixels(reinterpret_cast<uint32_t*>(row), n, v);
+            StoreRect(m_s, r, m_value);
             return;
         }
         m_buf.Size(size_t(n));
@@ -377,6 +383,13 @@ void FillShape(DcObject& dc, const Shape& shape, const Paint& paint, uint8_t rop
     const RECT area = IntersectRects(shape.Box(), clip.Box());
     if (IsEmptyRect(area))
         return;
+    uint32_t value = 0;
+    if (StoresOneValue(*s, paint, rop, value)) // most fills: no filler to set up
+    {
+        shape.ForEachIn(area, [&](const RECT& part)
+                        { clip.ForEachIn(part, [&](const RECT& c) { StoreRect(*s, c, value); }); });
+        return;
+    }
     RectFiller filler(*s, paint, rop, area.left, area.right);
     shape.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
 }
@@ -522,6 +535,53 @@ void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
     if (IsEmptyRect(r))
         return;
     FillShape(dc, RectShape{DeviceToSurface(dc, r)}, paint, rop);
+}
+
+void FillDeviceRects(DcObject& dc, const DeviceFill* fills, size_t n, const DeviceRing* covered)
+{
+    Surface* s = dc.Target();
+    if (!s)
+        return;
+    bool covers = covered != nullptr;
+    for (size_t i = 0; i < n && covers; ++i)
+        covers = !fills[i].paint->none && fills[i].paint->opaque.empty();
+    // A first drawing on a surface without its memory yet goes piece by piece unless it says what
+    // the pieces cover together; the reference raster always does.
+    if ((s->deferred && !covers) || GenericRaster())
+    {
+        for (size_t i = 0; i < n; ++i)
+            FillDeviceRect(dc, fills[i].r, *fills[i].paint, 0xF0);
+        return;
+    }
+    const Region& clip = dc.Clip();
+    const RECT box = clip.Box();
+    if (IsEmptyRect(box))
+        return;
+    if (s->deferred)
+    {
+        Region written(DeviceToSurface(dc, covered->outside));
+        if (!IsEmptyRect(covered->hole))
+            written = Region::Combine(written, Region(DeviceToSurface(dc, covered->hole)), RGN_DIFF);
+        written = Region::Combine(written, clip, RGN_AND);
+        dc.Pixels(&written);
+    }
+    else
+        dc.Pixels();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Paint& paint = *fills[i].paint;
+        const RECT area = IntersectRects(DeviceToSurface(dc, fills[i].r), box);
+        if (paint.none || IsEmptyRect(area))
+            continue;
+        uint32_t value = 0;
+        if (StoresOneValue(*s, paint, 0xF0, value))
+        {
+            clip.ForEachIn(area, [&](const RECT& c) { StoreRect(*s, c, value); });
+            continue;
+        }
+        RectFiller filler(*s, paint, 0xF0, area.left, area.right);
+        clip.ForEachIn(area, [&](const RECT& c) { filler.Fill(c); });
+    }
 }
 
 namespace
@@ -1027,12 +1087,12 @@ int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
     const RECT r = dc->ToDeviceRect(lprc->left, lprc->top, lprc->right, lprc->bottom);
     const Paint paint = RealizeBrush(*dc, b.get());
     // The four sides, apart: top and bottom rows whole, the columns between them.
-    const RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
-                          {r.left, std::max(r.top + 1, r.bottom - 1), r.right, r.bottom},
-                          {r.left, r.top + 1, r.left + 1, r.bottom - 1},
-                          {std::max(r.left + 1, r.right - 1), r.top + 1, r.right, r.bottom - 1}};
-    for (const RECT& side : sides)
-        FillDeviceRect(*dc, side, paint, 0xF0);
+    const DeviceFill sides[] = {{{r.left, r.top, r.right, r.top + 1}, &paint},
+                                {{r.left, std::max(r.top + 1, r.bottom - 1), r.right, r.bottom}, &paint},
+                                {{r.left, r.top + 1, r.left + 1, r.bottom - 1}, &paint},
+                                {{std::max(r.left + 1, r.right - 1), r.top + 1, r.right, r.bottom - 1}, &paint}};
+    const DeviceRing ring{r, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}};
+    FillDeviceRects(*dc, sides, std::size(sides), &ring);
     return 1;
 }
 

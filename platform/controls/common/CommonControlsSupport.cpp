@@ -111,11 +111,14 @@ LRESULT ControlBase::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
     case WM_PRINTCLIENT:
+        BeginPainting();
         if (wParam)
             Paint(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_PAINT:
+        BeginPainting();
         PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT*) { Paint(hdc); });
+        EndPainting();
         return 0;
     }
     return DefWindowProc(m_hwnd, msg, wParam, lParam);
@@ -202,10 +205,17 @@ void Frame3D(HDC hdc, const RECT& rc, COLORREF topLeft, COLORREF bottomRight)
 {
     if (rc.right <= rc.left || rc.bottom <= rc.top)
         return;
-    FillSolid(hdc, RECT{rc.left, rc.top, rc.right - 1, rc.top + 1}, topLeft);
-    FillSolid(hdc, RECT{rc.left, rc.top, rc.left + 1, rc.bottom - 1}, topLeft);
-    FillSolid(hdc, RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, bottomRight);
-    FillSolid(hdc, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, bottomRight);
+    // The DC's brush takes each colour once for its two sides.
+    const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    const COLORREF old = SetDCBrushColor(hdc, topLeft);
+    const RECT top{rc.left, rc.top, rc.right - 1, rc.top + 1}, left{rc.left, rc.top, rc.left + 1, rc.bottom - 1};
+    FillRect(hdc, &top, brush);
+    FillRect(hdc, &left, brush);
+    SetDCBrushColor(hdc, bottomRight);
+    const RECT right{rc.right - 1, rc.top, rc.right, rc.bottom}, bottom{rc.left, rc.bottom - 1, rc.right, rc.bottom};
+    FillRect(hdc, &right, brush);
+    FillRect(hdc, &bottom, brush);
+    SetDCBrushColor(hdc, old);
 }
 
 } // namespace plat::controls

@@ -49,6 +49,14 @@ protected:
     RECT Client() const;
     // Invalidates the whole window (its model changed).
     void Redraw() const;
+    // A control whose WM_ERASEBKGND fills the background its paint starts with notes the DC it
+    // erased. The paint may skip that fill when BackgroundErased(hdc): BeginPaint's erase went into
+    // this very DC (handles are never reused) under the same clip, and nothing drew in between.
+    // Every paint starts and ends with no DC noted (BeginPainting, EndPainting).
+    void NoteErased(HDC hdc) { m_erasedInto = hdc; }
+    bool BackgroundErased(HDC hdc) const { return hdc && hdc == m_erasedInto; }
+    void BeginPainting() { m_erasedInto = nullptr; }
+    void EndPainting() { m_erasedInto = nullptr; }
 
     HWND m_hwnd;
     HFONT m_font = nullptr;
@@ -56,6 +64,7 @@ protected:
 private:
     friend struct ModelDispatch;
     bool m_destroyed = false;
+    HDC m_erasedInto = nullptr;
     uint32_t m_thread = 0;               // the window's thread, which runs its messages
     int m_depth = 0;                     // messages of the window under way on that thread
     std::shared_ptr<ControlBase> m_self; // the model after WM_NCDESTROY, until they have returned

@@ -33,7 +33,13 @@ struct HeaderItem
 class Header final : public ControlBase
 {
 public:
-    explicit Header(HWND hwnd) : ControlBase(hwnd) {}
+    // The DC the height is measured in, kept: a list view lays its header out many times.
+    explicit Header(HWND hwnd) : ControlBase(hwnd), m_measure(CreateCompatibleDC(nullptr)) {}
+    ~Header() override
+    {
+        if (m_measure)
+            DeleteDC(m_measure);
+    }
 
 public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -56,6 +62,7 @@ private:
     void PaintItem(HDC hdc, int index, const RECT& rc);
     void Invalidate() { InvalidateRect(m_hwnd, nullptr, TRUE); }
 
+    HDC m_measure;
     std::vector<HeaderItem> m_items;
     HIMAGELIST m_images = nullptr;
     int m_pressed = -1; // the item drawn pushed
@@ -63,12 +70,10 @@ private:
 
 int Header::Height() const
 {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font());
+    HGDIOBJ old = SelectObject(m_measure, Font());
     TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    GetTextMetrics(m_measure, &tm);
+    SelectObject(m_measure, old);
     int height = tm.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 3;
     int cx = 0, cy = 0;
     if (m_images && ImageList_GetIconSize(m_images, &cx, &cy))
@@ -359,7 +364,7 @@ void Header::PaintItem(HDC hdc, int index, const RECT& rc)
     const HeaderItem& item = m_items[index];
     const bool pressed = index == m_pressed;
     RECT frame = rc;
-    FillSolid(hdc, frame, GetSysColor(COLOR_BTNFACE));
+    // The push frame paints every pixel of the item, its face included.
     DrawFrameControl(hdc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
     if (item.format & HDF_OWNERDRAW)
     {
@@ -442,7 +447,6 @@ void Header::Paint(HDC hdc)
     if (right < client.right)
     {
         RECT rest{right, 0, client.right, client.bottom};
-        FillSolid(hdc, rest, GetSysColor(COLOR_BTNFACE));
         DrawFrameControl(hdc, &rest, DFC_BUTTON, DFCS_BUTTONPUSH);
     }
 }

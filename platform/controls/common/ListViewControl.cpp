@@ -913,7 +913,8 @@ BOOL ListView::EnsureVisible(int index, bool partialOk)
 void ListView::Paint(HDC hdc)
 {
     const RECT client = Client();
-    FillSolid(hdc, client, m_bk);
+    if (!BackgroundErased(hdc))
+        FillSolid(hdc, client, m_bk);
     const DWORD style = Style();
     const bool focused = GetFocus() == m_hwnd;
     const bool enabled = IsWindowEnabled(m_hwnd) != FALSE;
@@ -1463,6 +1464,7 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     {
         RECT rc = Client();
         FillSolid(reinterpret_cast<HDC>(wParam), rc, m_bk);
+        NoteErased(reinterpret_cast<HDC>(wParam));
         return 1;
     }
     case WM_SETFOCUS:

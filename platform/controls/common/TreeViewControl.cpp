@@ -1197,12 +1197,16 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     {
         RECT rc = Client();
         FillSolid(reinterpret_cast<HDC>(wParam), rc, BkColour());
+        NoteErased(reinterpret_cast<HDC>(wParam));
         return 1;
     }
     case WM_PAINT:
+        BeginPainting();
         PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT* update) { Paint(hdc, update); });
+        EndPainting();
         return 0;
     case WM_PRINTCLIENT:
+        BeginPainting();
         Paint(reinterpret_cast<HDC>(wParam), nullptr);
         return 0;
     case WM_SETFOCUS:

@@ -259,7 +259,8 @@ void TreeView::PaintItem(HDC hdc, TreeItem* item, int visIndex, bool notifyItems
 void TreeView::Paint(HDC hdc, const RECT* update)
 {
     RECT client = Client();
-    FillSolid(hdc, client, BkColour());
+    if (!BackgroundErased(hdc))
+        FillSolid(hdc, client, BkColour());
     NMTVCUSTOMDRAW cd{};
     LRESULT answer = CustomDraw(&cd.nmcd, CDDS_PREPAINT, hdc, client);
     if (!Alive() || (answer & CDRF_SKIPDEFAULT))

@@ -275,7 +275,12 @@ void Paint(HWND hwnd, HDC dc)
     {
         // The plain raised button; the default one has a dark frame around it.
         const bool down = b->pushed || ((style & BS_PUSHLIKE) && b->check);
-        FillRect(dc, &rc, GetSysColorBrush(COLOR_3DFACE));
+        // The frame control below paints every pixel of the face, and the default button's dark
+        // frame the ring around it; only a pushed default button, framed by a thin line, shows face
+        // that nothing else paints.
+        const bool framedOnly = down && kind == BS_DEFPUSHBUTTON;
+        if (framedOnly)
+            FillRect(dc, &rc, GetSysColorBrush(COLOR_3DFACE));
         RECT face = rc;
         if (kind == BS_DEFPUSHBUTTON)
         {
@@ -283,7 +288,7 @@ void Paint(HWND hwnd, HDC dc)
             FrameRect(dc, &face, frame);
             InflateRect(&face, -1, -1);
         }
-        if (down && kind == BS_DEFPUSHBUTTON)
+        if (framedOnly)
         {
             FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
         }

@@ -434,3 +434,99 @@ TEST(GdiFrames, CaptionGlyphsKeepEveryStrokeAtCaptionSizes)
         }
     }
 }
+
+// An edge or a frame that is the first drawing on a new bitmap, whose memory last held something
+// else, looks exactly as it does over zeroed pixels: whatever the mapping, the parts and their width.
+TEST(GdiFrames, EdgesDrawnFirstOnANewBitmapLookAsOverZeroedPixels)
+{
+    constexpr int cx = 160, cy = 120; // large enough for the pool of freed blocks
+    struct Mapping
+    {
+        const char* name;
+        std::function<void(HDC)> set;
+    } mappings[] = {
+        {"text", [](HDC) {}},
+        {"doubled",
+         [](HDC dc)
+         {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 1, 1, nullptr);
+             SetViewportExtEx(dc, 2, 2, nullptr);
+         }},
+        {"halved",
+         [](HDC dc)
+         {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 2, 2, nullptr);
+             SetViewportExtEx(dc, 1, 1, nullptr);
+         }},
+        {"right to left", [](HDC dc) { SetLayout(dc, LAYOUT_RTL); }},
+    };
+    const std::function<void(HDC)> drawings[] = {
+        [](HDC dc)
+        {
+            RECT r{10, 10, 50, 40};
+            DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
+        },
+        [](HDC dc)
+        {
+            RECT r{10, 10, 50, 40};
+            DrawEdge(dc, &r, BDR_RAISEDOUTER, BF_RECT);
+        },
+        [](HDC dc)
+        {
+            RECT r{10, 10, 11, 40}; // too narrow for its parts: the inner one lands outside it
+            DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+        },
+        [](HDC dc)
+        {
+            RECT r{20, 5, 70, 30};
+            DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+        },
+        [](HDC dc)
+        {
+            RECT r{5, 5, 60, 50};
+            FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        },
+    };
+    Canvas model(1, 1); // its DC makes 32-bit compatible bitmaps
+    const HDC screen = model.dc();
+    const auto picture = [&](const Mapping& m, const std::function<void(HDC)>& draw, bool zeroedFirst)
+    {
+        // Every block of this size that the pool may hand out holds white.
+        HDC dc = CreateCompatibleDC(screen);
+        const RECT all{0, 0, cx, cy};
+        HBITMAP used[4];
+        HGDIOBJ old = nullptr;
+        for (HBITMAP& u : used)
+        {
+            u = CreateCompatibleBitmap(screen, cx, cy);
+            old = SelectObject(dc, u);
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            SelectObject(dc, old);
+        }
+        for (HBITMAP u : used)
+            DeleteObject(u);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, cx, cy);
+        SelectObject(dc, bitmap);
+        if (zeroedFirst)
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        m.set(dc);
+        draw(dc);
+        Canvas out(cx, cy + 1); // not a block of the bitmap's size
+        SetMapMode(dc, MM_TEXT);
+        SetLayout(dc, 0);
+        BitBlt(out.dc(), 0, 0, cx, cy, dc, 0, 0, SRCCOPY);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                pixels.push_back(out.At(x, y));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return pixels;
+    };
+    for (const Mapping& m : mappings)
+        for (size_t i = 0; i < std::size(drawings); ++i)
+            EXPECT_TRUE(picture(m, drawings[i], false) == picture(m, drawings[i], true)) << m.name << ", drawing " << i;
+}

@@ -541,3 +541,70 @@ TEST_F(ListView, AnOwnerThatDestroysTheListDuringANotificationIsSafe)
     Click(list, 10, (row.top + row.bottom) / 2);
     EXPECT_FALSE(IsWindow(list));
 }
+
+// List and tree views fill their background in WM_ERASEBKGND and skip that fill in the paint that
+// follows inside the same BeginPaint. Every other path must still show the background: a print into
+// the caller's DC, a print after an erase into that DC that something drew over, and a paint whose
+// erase a subclass swallowed.
+namespace
+{
+
+WNDPROC g_viewProc = nullptr;
+LRESULT CALLBACK NoEraseProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_ERASEBKGND)
+        return 1;
+    return CallWindowProc(g_viewProc, hwnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(ListView, EveryPaintShowsTheBackgroundWhetherOrNotItsOwnEraseRan)
+{
+    constexpr COLORREF kBack = RGB(1, 2, 3), kMark = RGB(250, 0, 250);
+    const struct
+    {
+        const char* cls;
+        DWORD style;
+        UINT setBk;
+    } views[] = {{WC_LISTVIEW, LVS_REPORT, LVM_SETBKCOLOR}, {WC_TREEVIEW, 0, TVM_SETBKCOLOR}};
+    for (const auto& v : views)
+    {
+        SCOPED_TRACE(v.cls);
+        HWND view = Child(v.cls, v.style, 10, 10, 120, 80);
+        SendMessage(view, v.setBk, 0, static_cast<LPARAM>(kBack));
+        InvalidateRect(view, nullptr, TRUE);
+        EXPECT_EQ(Pixel(view, 100, 70), kBack);
+
+        // Printed into a DC of the caller's, once as it comes and once after an erase into that DC
+        // that the caller then drew over.
+        EXPECT_EQ(vextest::PrintClient(view).At(100, 70), kBack);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 80);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessage(view, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        const RECT all{0, 0, 120, 80};
+        HBRUSH mark = CreateSolidBrush(kMark);
+        FillRect(dc, &all, mark);
+        SendMessage(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        EXPECT_EQ(GetPixel(dc, 100, 70), kBack);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+
+        // A subclass that swallows the erase: the paint fills the background itself.
+        g_viewProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoEraseProc)));
+        HDC own = GetDC(view);
+        FillRect(own, &all, mark);
+        ReleaseDC(view, own);
+        EXPECT_EQ(PixelNow(view, 100, 70), kMark);
+        InvalidateRect(view, nullptr, TRUE);
+        EXPECT_EQ(Pixel(view, 100, 70), kBack);
+        SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_viewProc));
+        DeleteObject(mark);
+        DestroyWindow(view);
+    }
+}
