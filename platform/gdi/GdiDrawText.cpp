@@ -16,6 +16,7 @@
 #include "platform/gdi/WordBreak.h"
 
 #include <algorithm>
+#include <span>
 
 namespace plat
 {
@@ -70,6 +71,7 @@ struct Line
 {
     std::wstring text;
     int underline = -1; // index in text of the character to underline
+    int width = -1;     // measured when first needed
 };
 
 class TextLayout
@@ -93,33 +95,48 @@ public:
         return pos;
     }
 
+    // A line's width, measured once.
+    int Width(Line& line) const
+    {
+        if (line.width < 0)
+            line.width = Width(std::wstring_view(line.text));
+        return line.width;
+    }
+
     // Draws a line whose left edge is x, with tab pieces at their stops.
-    void Draw(const Line& line, int x, int y, const RECT* clip, bool textToo)
+    void Draw(Line& line, int x, int y, const RECT* clip, bool textToo)
     {
         UINT opts = clip ? ETO_CLIPPED : 0;
-        int pos = 0;
-        size_t start = 0;
-        for (size_t i = 0; i <= line.text.size(); ++i)
+        const std::wstring_view text = line.text;
+        if (m_tab == 0 || text.find(L'\t') == std::wstring_view::npos)
         {
-            bool tab = i < line.text.size() && line.text[i] == L'\t' && m_tab > 0;
-            if (i < line.text.size() && !tab)
-                continue;
-            // A line without tabs is drawn as it stands, with no copy made of it.
-            std::wstring part;
-            if (start != 0 || i != line.text.size())
-                part = line.text.substr(start, i - start);
-            const std::wstring& piece = start == 0 && i == line.text.size() ? line.text : part;
-            if (textToo && !piece.empty())
-                DrawTextRun(m_dc, x + pos, y, opts, clip, piece, nullptr);
-            pos += Width(piece);
-            if (tab)
-                pos = (pos / m_tab + 1) * m_tab;
-            start = i + 1;
+            // One piece: the line's own width frames it.
+            if (textToo && !text.empty())
+                DrawTextRun(m_dc, m_font, x, y, opts, clip, text, nullptr, Width(line));
         }
-        if (line.underline >= 0 && line.underline < int(line.text.size()))
+        else
         {
-            int ux = x + Width(std::wstring_view(line.text).substr(0, size_t(line.underline)));
-            int uw = m_font.Advance(char32_t(line.text[size_t(line.underline)]));
+            int pos = 0;
+            size_t start = 0;
+            for (size_t i = 0; i <= text.size(); ++i)
+            {
+                bool tab = i < text.size() && text[i] == L'\t';
+                if (i < text.size() && !tab)
+                    continue;
+                const std::wstring_view piece = text.substr(start, i - start);
+                const int w = Width(piece);
+                if (textToo && !piece.empty())
+                    DrawTextRun(m_dc, m_font, x + pos, y, opts, clip, piece, nullptr, w);
+                pos += w;
+                if (tab)
+                    pos = (pos / m_tab + 1) * m_tab;
+                start = i + 1;
+            }
+        }
+        if (line.underline >= 0 && line.underline < int(text.size()))
+        {
+            int ux = x + Width(text.substr(0, size_t(line.underline)));
+            int uw = m_font.Advance(char32_t(text[size_t(line.underline)]));
             int uy = y + m_font.tm.tmAscent + m_font.underlineTop;
             RECT r = m_dc.ToDeviceRect(ux, uy, ux + uw, uy + m_font.lineThickness);
             if (clip)
@@ -131,9 +148,12 @@ public:
     // Cuts the line to fit `width` with an ellipsis, by the format's style. True if it changed.
     bool Ellipsise(Line& line, int width) const
     {
-        if (!(m_format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) || Width(line.text) <= width)
+        if (!(m_format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) || Width(line) <= width)
             return false;
-        const std::wstring dots = L"...";
+        line.width = -1;
+        const std::wstring_view dots = L"...";
+        // The dots hold no tab, so a text followed by them is as wide as the two apart.
+        const int dotsWidth = Width(dots);
         std::wstring& t = line.text;
         if (m_format & DT_PATH_ELLIPSIS)
         {
@@ -141,19 +161,22 @@ public:
             if (slash != std::wstring::npos && slash > 0)
             {
                 std::wstring head = t.substr(0, slash), tail = t.substr(slash);
-                while (!head.empty() && Width(head + dots + tail) > width)
+                while (!head.empty() && Width(head + std::wstring(dots) + tail) > width)
                     head.pop_back();
-                t = head + dots + tail;
-                if (Width(t) <= width || !(m_format & DT_END_ELLIPSIS))
+                t = head;
+                t += dots;
+                t += tail;
+                if (Width(line) <= width || !(m_format & DT_END_ELLIPSIS))
                 {
                     line.underline = -1;
                     return true;
                 }
+                line.width = -1;
             }
         }
         if (m_format & DT_WORD_ELLIPSIS)
         {
-            while (!t.empty() && Width(t + dots) > width)
+            while (!t.empty() && Width(std::wstring_view(t)) + dotsWidth > width)
             {
                 size_t sp = t.find_last_of(L' ');
                 t.resize(sp == std::wstring::npos ? 0 : sp);
@@ -163,7 +186,7 @@ public:
         }
         else
         {
-            while (!t.empty() && Width(t + dots) > width)
+            while (!t.empty() && Width(std::wstring_view(t)) + dotsWidth > width)
                 t.pop_back();
         }
         if (line.underline >= int(t.size()))
@@ -203,15 +226,10 @@ int StripPrefixes(std::wstring& text)
     return underline;
 }
 
-std::vector<Line> BreakLines(std::wstring text, int underline, UINT format, int width, const TextLayout& layout)
+// The lines of a text that may have several (not DT_SINGLELINE).
+std::vector<Line> BreakLines(const std::wstring& text, int underline, UINT format, int width, const TextLayout& layout)
 {
     std::vector<Line> lines;
-    // One line (the usual caption or label) takes the text itself.
-    if (format & DT_SINGLELINE)
-    {
-        lines.push_back(Line{std::move(text), underline});
-        return lines;
-    }
     auto addLine = [&](size_t from, size_t to)
     {
         Line l;
@@ -270,27 +288,27 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
         box.right -= params->iRightMargin;
     }
     int width = box.right - box.left;
-    std::wstring shown = text;
+    const size_t length = text.size();
+    // The caller's text is needed again only to be rewritten with its ellipses.
+    std::wstring shown = (format & DT_MODIFYSTRING) ? text : std::move(text);
     int underline = -1;
     if (!(format & DT_NOPREFIX))
         underline = StripPrefixes(shown);
     if (format & DT_HIDEPREFIX)
         underline = -1;
     int lineHeight = font.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? font.tm.tmExternalLeading : 0);
-    // Measuring one line that nothing shortens: the line is the text itself. Controls measure their
-    // captions this way on every layout, so it skips the line breaking.
-    if ((format & (DT_CALCRECT | DT_SINGLELINE)) == (DT_CALCRECT | DT_SINGLELINE) &&
-        !(format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)))
-    {
-        modified = false;
-        if (params)
-            params->uiLengthDrawn = UINT(text.size());
-        rc->right = box.left + layout.Width(shown) + (params ? params->iRightMargin : 0);
-        rc->bottom = rc->top + lineHeight;
-        return lineHeight;
-    }
-    std::vector<Line> lines = BreakLines(std::move(shown), underline, format, width, layout);
     modified = false;
+    if (params)
+        params->uiLengthDrawn = UINT(length);
+    // One line (the usual caption or label) is the text itself; several are broken apart.
+    const bool single = (format & DT_SINGLELINE) != 0;
+    Line one;
+    std::vector<Line> several;
+    if (single)
+        one = Line{std::move(shown), underline};
+    else
+        several = BreakLines(shown, underline, format, width, layout);
+    const std::span<Line> lines = single ? std::span<Line>(&one, 1) : std::span<Line>(several);
     for (Line& l : lines)
         if (layout.Ellipsise(l, width))
             modified = true;
@@ -300,20 +318,19 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
         for (size_t i = 0; i < lines.size(); ++i)
             joined += (i ? L"\r\n" : L"") + lines[i].text;
         text = joined;
+        if (params)
+            params->uiLengthDrawn = UINT(text.size());
     }
     else
     {
         modified = false;
     }
     int height = lineHeight * int(lines.size());
-    int maxWidth = 0;
-    for (const Line& l : lines)
-        maxWidth = std::max(maxWidth, layout.Width(l.text));
-    if (params)
-        params->uiLengthDrawn = UINT(text.size());
-    bool single = (format & DT_SINGLELINE) != 0;
     if (format & DT_CALCRECT)
     {
+        int maxWidth = 0;
+        for (Line& l : lines)
+            maxWidth = std::max(maxWidth, layout.Width(l));
         rc->right = box.left + maxWidth + (params ? params->iRightMargin : 0);
         rc->bottom = rc->top + height;
         return height;
@@ -328,10 +345,14 @@ int DrawTextCore(DcObject& dc, std::wstring& text, RECT* rc, UINT format, DRAWTE
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : rc;
     bool textToo = !(format & DT_PREFIXONLY);
     int y = top;
-    for (const Line& l : lines)
+    for (Line& l : lines)
     {
-        int lw = layout.Width(l.text);
-        int x = (format & DT_CENTER) ? box.left + (width - lw) / 2 : (format & DT_RIGHT) ? box.right - lw : box.left;
+        // A left-aligned line is measured only by the drawing that needs its width anyway.
+        int x = box.left;
+        if (format & DT_CENTER)
+            x = box.left + (width - layout.Width(l)) / 2;
+        else if (format & DT_RIGHT)
+            x = box.right - layout.Width(l);
         layout.Draw(l, x, y, clip, textToo);
         y += lineHeight;
     }

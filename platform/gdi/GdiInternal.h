@@ -901,7 +901,7 @@ std::string FontFileForFace(const std::wstring& face, bool bold, bool italic);
 // The realised font of a DC's selected font; `hold` keeps it alive while the reference is used.
 FontInstance& DcFont(DcObject& dc, std::shared_ptr<FontInstance>& hold);
 // Advances of a string on a DC: glyph advance plus the character extra, or the caller's array.
-std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx);
+std::vector<int> Advances(DcObject& dc, FontInstance& f, std::wstring_view text, const INT* dx);
 // Face names the mapping table knows, for EnumFontFamiliesEx.
 const std::vector<std::wstring>& KnownFaces();
 
@@ -909,7 +909,11 @@ const std::vector<std::wstring>& KnownFaces();
 std::shared_ptr<Surface> DecodePng(const uint8_t* data, size_t size);
 
 // Text: the one drawing entry that the text code and DrawText share. `dx` may be null.
-bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx);
+bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, std::wstring_view text, const INT* dx);
+// The same for a caller that holds the DC's realised font and has measured the run: `width` is the
+// sum of its advances (as Advances gives them).
+bool DrawTextRun(DcObject& dc, FontInstance& font, int x, int y, UINT options, const RECT* rect, std::wstring_view text,
+                 const INT* dx, int width);
 std::wstring Utf8ToWide(const char* s, int len);
 // Calls f with each character of 8-bit text (UTF-8; a byte that starts no valid sequence stands
 // for itself as Latin-1), without building the wide string. len < 0: up to the terminator.

@@ -17,6 +17,8 @@ namespace plat
 std::wstring Utf8ToWide(const char* s, int len)
 {
     std::wstring out;
+    // Never more characters than bytes: one allocation.
+    out.reserve(!s ? 0 : len < 0 ? std::strlen(s) : size_t(len));
     ForEachUtf8(s, len, [&](char32_t c) { out.push_back(wchar_t(c)); });
     return out;
 }
@@ -87,104 +89,20 @@ namespace
 {
 
 // The pen's move after character i: the caller's spacing, else the glyph's advance.
-int AdvanceAt(const DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx, size_t i)
+int AdvanceAt(const DcObject& dc, FontInstance& f, std::wstring_view text, const INT* dx, size_t i)
 {
     return dx ? dx[i] : f.Advance(char32_t(text[i])) + dc.st.charExtra;
 }
 
-} // namespace
-
-std::vector<int> Advances(DcObject& dc, FontInstance& f, const std::wstring& text, const INT* dx)
+// Rotated text, and any text when the generic raster path is asked for: the run is rasterised into
+// a mask over its frame (u0, v0 from the reference point x, y), which lands as a region. Kept out of
+// DrawTextRun, whose upright path every caption takes between other drawing.
+[[gnu::noinline]] void DrawMaskedRun(DcObject& dc, FontInstance& font, int x, int y, UINT options, const RECT* rect,
+                                     std::wstring_view text, const INT* dx, int width, int u0, int v0, int esc)
 {
-    std::vector<int> adv(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        adv[i] = AdvanceAt(dc, f, text, dx, i);
-    return adv;
-}
-
-bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, const std::wstring& text, const INT* dx)
-{
-    // The fills and the glyph painter below bring the pixels in (a first opaque fill covers them).
-    if (!dc.Target())
-        return false;
-    std::shared_ptr<FontInstance> hold;
-    FontInstance& font = DcFont(dc, hold);
     const LOGFONTW& lf = dc.st.font->lf;
     const TEXTMETRICW& tm = font.tm;
     auto advance = [&](size_t i) { return AdvanceAt(dc, font, text, dx, i); };
-    int width = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        width += advance(i);
-    UINT align = dc.st.textAlign;
-    if (align & TA_UPDATECP)
-    {
-        x = dc.st.curPos.x;
-        y = dc.st.curPos.y;
-    }
-    // The text's frame: u along the baseline direction, v down across it, from the reference point.
-    int u0 = (align & TA_CENTER) == TA_CENTER ? -width / 2 : (align & TA_CENTER) == TA_RIGHT ? -width : 0;
-    int v0 = (align & TA_BASELINE) == TA_BASELINE ? -tm.tmAscent
-             : (align & TA_BASELINE) == TA_BOTTOM ? -tm.tmHeight
-                                                  : 0;
-    if (align & TA_UPDATECP)
-        dc.st.curPos.x += (align & TA_CENTER) == TA_RIGHT ? -width : (align & TA_CENTER) == TA_CENTER ? 0 : width;
-
-    // ETO_OPAQUE fills the rectangle with the background colour, as FillSolidRect relies on.
-    if (rect && (options & ETO_OPAQUE))
-        FillDeviceRect(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom),
-                       SolidPaint(dc, dc.st.bkColor), 0xF0);
-    if (text.empty())
-        return true;
-
-    int esc = ((lf.lfEscapement % 3600) + 3600) % 3600;
-    if (esc == 0 && !GenericRaster())
-    {
-        // Upright text: each glyph's runs go straight into the destination rows, cut to the run's
-        // frame (what the mask below covers), the clipping rectangle and the DC's clip.
-        const int mw = std::max(width, 0), mh = tm.tmHeight;
-        const RECT box = dc.ToDeviceRect(x + u0, y + v0, x + u0 + mw, y + v0 + mh);
-        const RECT frame = DeviceToSurface(dc, {box.left, box.top, box.left + mw, box.top + mh});
-        if (dc.st.bkMode == OPAQUE && !(options & ETO_OPAQUE))
-            FillDeviceRect(dc, box, SolidPaint(dc, dc.st.bkColor), 0xF0);
-        RECT limit = frame;
-        if (rect && (options & ETO_CLIPPED))
-            limit = IntersectRects(
-                limit, DeviceToSurface(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom)));
-        ClipPainter ink(dc, SolidPaint(dc, dc.st.textColor), 0xF0, &limit);
-        const RECT& reach = ink.Box();
-        int pen = frame.left;
-        for (size_t i = 0; i < text.size(); ++i)
-        {
-            // A glyph that cannot reach the clip is not rendered: at the largest sizes rendering
-            // costs far more than anything else here.
-            const GlyphExtent& e = font.Extent(char32_t(text[i]));
-            const int ex = pen + e.left, ey = frame.top + tm.tmAscent - e.top;
-            if (e.bounded && (ex >= reach.right || ex + e.width <= reach.left || ey >= reach.bottom ||
-                              ey + e.height <= reach.top || e.width <= 0 || e.height <= 0))
-            {
-                pen += advance(i);
-                continue;
-            }
-            const GlyphBitmap& g = font.Glyph(char32_t(text[i]));
-            const int gx = pen + g.left, gy = frame.top + tm.tmAscent - g.top;
-            for (const GlyphBitmap::Run& r : g.runs)
-                ink.Span(gy + r.y, gx + r.x0, gx + r.x1);
-            pen += advance(i);
-        }
-        auto line = [&](int top)
-        {
-            const int t0 = std::max(top, 0), t1 = std::min(top + font.lineThickness, mh);
-            if (t0 < t1)
-                ink.Rect({frame.left, frame.top + t0, frame.right, frame.top + t1});
-        };
-        if (lf.lfUnderline)
-            line(tm.tmAscent + font.underlineTop);
-        if (lf.lfStrikeOut)
-            line(tm.tmAscent - font.strikeTop);
-        return true;
-    }
-
-    // Rasterise the run into a mask over its frame.
     int mw = std::max(width, 0), mh = tm.tmHeight;
     std::vector<uint8_t> mask(size_t(mw) * mh, 0);
     int pen = 0;
@@ -273,6 +191,109 @@ bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, con
     if (rect && (options & ETO_CLIPPED))
         shape = shape.Intersect(DeviceToSurface(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom)));
     FillRegion(dc, shape, SolidPaint(dc, dc.st.textColor), 0xF0);
+}
+
+} // namespace
+
+std::vector<int> Advances(DcObject& dc, FontInstance& f, std::wstring_view text, const INT* dx)
+{
+    std::vector<int> adv(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        adv[i] = AdvanceAt(dc, f, text, dx, i);
+    return adv;
+}
+
+bool DrawTextRun(DcObject& dc, int x, int y, UINT options, const RECT* rect, std::wstring_view text, const INT* dx)
+{
+    if (!dc.Target())
+        return false;
+    std::shared_ptr<FontInstance> hold;
+    FontInstance& font = DcFont(dc, hold);
+    int width = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        width += AdvanceAt(dc, font, text, dx, i);
+    return DrawTextRun(dc, font, x, y, options, rect, text, dx, width);
+}
+
+bool DrawTextRun(DcObject& dc, FontInstance& font, int x, int y, UINT options, const RECT* rect, std::wstring_view text,
+                 const INT* dx, int width)
+{
+    // The fills and the glyph painter below bring the pixels in (a first opaque fill covers them).
+    if (!dc.Target())
+        return false;
+    const LOGFONTW& lf = dc.st.font->lf;
+    const TEXTMETRICW& tm = font.tm;
+    auto advance = [&](size_t i) { return AdvanceAt(dc, font, text, dx, i); };
+    UINT align = dc.st.textAlign;
+    if (align & TA_UPDATECP)
+    {
+        x = dc.st.curPos.x;
+        y = dc.st.curPos.y;
+    }
+    // The text's frame: u along the baseline direction, v down across it, from the reference point.
+    int u0 = (align & TA_CENTER) == TA_CENTER ? -width / 2 : (align & TA_CENTER) == TA_RIGHT ? -width : 0;
+    int v0 = (align & TA_BASELINE) == TA_BASELINE ? -tm.tmAscent
+             : (align & TA_BASELINE) == TA_BOTTOM ? -tm.tmHeight
+                                                  : 0;
+    if (align & TA_UPDATECP)
+        dc.st.curPos.x += (align & TA_CENTER) == TA_RIGHT ? -width : (align & TA_CENTER) == TA_CENTER ? 0 : width;
+
+    // ETO_OPAQUE fills the rectangle with the background colour, as FillSolidRect relies on.
+    if (rect && (options & ETO_OPAQUE))
+        FillDeviceRect(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom),
+                       SolidPaint(dc, dc.st.bkColor), 0xF0);
+    if (text.empty())
+        return true;
+
+    int esc = ((lf.lfEscapement % 3600) + 3600) % 3600;
+    if (esc == 0 && !GenericRaster())
+    {
+        // Upright text: each glyph's runs go straight into the destination rows, cut to the run's
+        // frame (what the mask below covers), the clipping rectangle and the DC's clip.
+        const int mw = std::max(width, 0), mh = tm.tmHeight;
+        const RECT box = dc.ToDeviceRect(x + u0, y + v0, x + u0 + mw, y + v0 + mh);
+        const RECT frame = DeviceToSurface(dc, {box.left, box.top, box.left + mw, box.top + mh});
+        if (dc.st.bkMode == OPAQUE && !(options & ETO_OPAQUE))
+            FillDeviceRect(dc, box, SolidPaint(dc, dc.st.bkColor), 0xF0);
+        RECT limit = frame;
+        if (rect && (options & ETO_CLIPPED))
+            limit = IntersectRects(
+                limit, DeviceToSurface(dc, dc.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom)));
+        ClipPainter ink(dc, SolidPaint(dc, dc.st.textColor), 0xF0, &limit);
+        const RECT& reach = ink.Box();
+        int pen = frame.left;
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            // A glyph that cannot reach the clip is not rendered: at the largest sizes rendering
+            // costs far more than anything else here.
+            const GlyphExtent& e = font.Extent(char32_t(text[i]));
+            const int ex = pen + e.left, ey = frame.top + tm.tmAscent - e.top;
+            if (e.bounded && (ex >= reach.right || ex + e.width <= reach.left || ey >= reach.bottom ||
+                              ey + e.height <= reach.top || e.width <= 0 || e.height <= 0))
+            {
+                pen += advance(i);
+                continue;
+            }
+            const GlyphBitmap& g = font.Glyph(char32_t(text[i]));
+            const int gx = pen + g.left, gy = frame.top + tm.tmAscent - g.top;
+            for (const GlyphBitmap::Run& r : g.runs)
+                ink.Span(gy + r.y, gx + r.x0, gx + r.x1);
+            pen += advance(i);
+        }
+        auto line = [&](int top)
+        {
+            const int t0 = std::max(top, 0), t1 = std::min(top + font.lineThickness, mh);
+            if (t0 < t1)
+                ink.Rect({frame.left, frame.top + t0, frame.right, frame.top + t1});
+        };
+        if (lf.lfUnderline)
+            line(tm.tmAscent + font.underlineTop);
+        if (lf.lfStrikeOut)
+            line(tm.tmAscent - font.strikeTop);
+        return true;
+    }
+
+    DrawMaskedRun(dc, font, x, y, options, rect, text, dx, width, u0, v0, esc);
     return true;
 }
 
@@ -597,7 +618,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
     auto dc = FindDC(hdc);
     if (!dc || (!lpString && c > 0))
         return FALSE;
-    return DrawTextRun(*dc, x, y, options, lprect, Text(lpString, int(c)), lpDx) ? TRUE : FALSE;
+    return DrawTextRun(*dc, x, y, options, lprect, std::wstring_view(lpString, c), lpDx) ? TRUE : FALSE;
 }
 
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c, const INT* lpDx)

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/GdiInternal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -223,6 +224,106 @@ TEST(GdiText, DrawTextAlignsClipsAndUnderlinesThePrefix)
     c.Fill(kWhite);
     DrawText(c.dc(), "A", 1, &small, DT_LEFT | DT_NOCLIP);
     EXPECT_EQ(c.At(6, 5), kBlack);
+}
+
+// Where DrawText puts each line (and each tab piece) for its format, on the fixed face: a visible
+// glyph is a block over columns [0, 7) and rows [1, 12) of its 8 x 16 cell, the prefix's underline
+// is row 13 of its cell, and an opaque background fills each piece's cells. Right and centred
+// lines are placed by their width after any ellipsis and with the character extra.
+TEST(GdiText, DrawTextPlacesEveryLineAndPieceByItsFormat)
+{
+    struct Piece
+    {
+        int x, y;
+        const char* glyphs; // as drawn: prefixes removed, ellipsis added
+        int underline = -1; // index in glyphs
+    };
+    struct Case
+    {
+        const char* text;
+        UINT format;
+        RECT rc;
+        std::vector<Piece> pieces;
+        bool opaque = false;
+        int extra = 0;                       // the character extra
+        int leftMargin = 0, rightMargin = 0; // DRAWTEXTPARAMS, when either is set
+    };
+    const Case cases[] = {
+        {"ab", DT_LEFT, {2, 2, 70, 40}, {{2, 2, "ab"}}},
+        {"ab\ncde", DT_CENTER, {0, 0, 64, 48}, {{24, 0, "ab"}, {20, 16, "cde"}}},
+        {"ab\ncde", DT_RIGHT, {0, 0, 64, 48}, {{48, 0, "ab"}, {40, 16, "cde"}}},
+        {"ab\ncd", DT_VCENTER, {0, 0, 64, 48}, {{0, 0, "ab"}, {0, 16, "cd"}}}, // several lines: no centring
+        {"ab", DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, {0, 0, 64, 40}, {{48, 24, "ab"}}},
+        {"abcdefghij", DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT, {0, 0, 60, 16}, {{4, 0, "abcd..."}}},
+        {"abcdefghij", DT_END_ELLIPSIS | DT_SINGLELINE | DT_CENTER | DT_VCENTER, {0, 0, 60, 40}, {{2, 12, "abcd..."}}},
+        {"abcdefghij\nab", DT_END_ELLIPSIS | DT_RIGHT, {0, 0, 60, 48}, {{4, 0, "abcd..."}, {44, 16, "ab"}}},
+        {"c:\\d\\file", DT_PATH_ELLIPSIS | DT_SINGLELINE | DT_RIGHT, {0, 0, 68, 16}, {{4, 0, "...\\file"}}},
+        {"aa bb cc dd", DT_WORD_ELLIPSIS | DT_SINGLELINE | DT_RIGHT, {0, 0, 60, 16}, {{20, 0, "aa..."}}},
+        {"a\tb", DT_EXPANDTABS | DT_RIGHT | DT_SINGLELINE, {0, 0, 80, 16}, {{8, 0, "a"}, {72, 0, "b"}}},
+        {"&ab", DT_CENTER | DT_SINGLELINE, {0, 0, 64, 16}, {{24, 0, "ab", 0}}},
+        {"x&yz", DT_RIGHT, {0, 0, 64, 16}, {{40, 0, "xyz", 1}}},
+        {"&ab", DT_CENTER | DT_SINGLELINE | DT_PREFIXONLY, {0, 0, 64, 16}, {{24, 0, "  ", 0}}},
+        {"aa bbb cc", DT_WORDBREAK | DT_CENTER, {0, 0, 50, 48}, {{1, 0, "aa bbb"}, {17, 16, "cc"}}},
+        {"abcdefghij", DT_LEFT | DT_SINGLELINE, {0, 0, 20, 16}, {{0, 0, "abcdefghij"}}}, // clipped at 20
+        {"\xC3\xA9"
+         "a",
+         DT_RIGHT | DT_SINGLELINE,
+         {0, 0, 64, 16},
+         {{48, 0, "ea"}}},
+        {"abcdefghij", DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT, {0, 0, 62, 16}, {{6, 0, "abcd..."}}, true},
+        {"a\tb", DT_EXPANDTABS | DT_SINGLELINE, {0, 0, 80, 16}, {{0, 0, "a"}, {64, 0, "b"}}, true},
+        {"ab\ncd", DT_RIGHT, {0, 0, 64, 48}, {{44, 0, "ab"}, {44, 16, "cd"}}, false, 2},
+        {"ab", DT_RIGHT | DT_SINGLELINE, {0, 0, 64, 16}, {{43, 0, "ab"}}, false, 0, 2, 5},
+    };
+    const COLORREF kInk = RGB(0, 0, 0), kBack = RGB(0, 0, 255), kPaper = RGB(255, 255, 255);
+    for (const Case& k : cases)
+    {
+        Canvas c(80, 48, kPaper);
+        Selected font(c.dc(), FixedFont());
+        SetTextColor(c.dc(), kInk);
+        SetBkColor(c.dc(), kBack);
+        SetBkMode(c.dc(), k.opaque ? OPAQUE : TRANSPARENT);
+        SetTextCharacterExtra(c.dc(), k.extra);
+        RECT rc = k.rc;
+        std::vector<char> text(k.text, k.text + std::strlen(k.text) + 1);
+        if (k.leftMargin || k.rightMargin)
+        {
+            DRAWTEXTPARAMS p{sizeof(p), 0, k.leftMargin, k.rightMargin, 0};
+            DrawTextEx(c.dc(), text.data(), -1, &rc, k.format, &p);
+        }
+        else
+        {
+            DrawText(c.dc(), text.data(), -1, &rc, k.format);
+        }
+        // The expected picture, cut to the rectangle.
+        std::string want(size_t(c.width() + 1) * c.height(), '.');
+        for (int y = 0; y < c.height(); ++y)
+            want[size_t(y) * (c.width() + 1) + c.width()] = '\n';
+        auto fill = [&](int l, int t, int r, int b, char what)
+        {
+            for (int y = std::max(t, int(k.rc.top)); y < std::min(b, int(k.rc.bottom)); ++y)
+                for (int x = std::max(l, int(k.rc.left)); x < std::min(r, int(k.rc.right)); ++x)
+                    want[size_t(y) * (c.width() + 1) + x] = what;
+        };
+        const int advance = 8 + k.extra;
+        for (const Piece& p : k.pieces)
+        {
+            const int n = int(std::strlen(p.glyphs));
+            if (k.opaque)
+                fill(p.x, p.y, p.x + n * advance, p.y + 16, 'o');
+            for (int i = 0; i < n; ++i)
+                if (p.glyphs[i] != ' ')
+                    fill(p.x + i * advance, p.y + 1, p.x + i * advance + 7, p.y + 12, '#');
+            if (p.underline >= 0)
+                fill(p.x + p.underline * advance, p.y + 13, p.x + p.underline * advance + 8, p.y + 14, '#');
+        }
+        std::string got = c.Picture([&](COLORREF px) { return px != kPaper; });
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x)
+                if (c.At(x, y) == kBack)
+                    got[size_t(y) * (c.width() + 1) + x] = 'o';
+        EXPECT_EQ(got, want) << k.text << " format " << std::hex << k.format;
+    }
 }
 
 TEST(GdiText, TextOutFollowsTheAlignmentAndTheCurrentPosition)

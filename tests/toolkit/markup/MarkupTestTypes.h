@@ -39,7 +39,7 @@ protected:
 public:
     // Takes over pChild, which gets this element as logical parent.
     void AddChild(CXTPMarkupObject* pChild);
-    BOOL HasStore() const { return m_pProperties != nullptr; }
+    using CXTPMarkupObject::HasValueStore;
 
     int GetLogicalChildrenCount() const override { return (int)m_arrChildren.size(); }
     CXTPMarkupObject* GetLogicalChild(int nIndex) const override { return m_arrChildren[nIndex]; }

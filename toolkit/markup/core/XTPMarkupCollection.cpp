@@ -3,6 +3,8 @@
 #include "toolkit/markup/parser/XTPMarkupBuilder.h"
 #include "toolkit/markup/core/XTPMarkupType.h"
 
+#include <algorithm>
+
 IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupCollection, CXTPMarkupObject, nullptr)
 
 namespace
@@ -33,7 +35,20 @@ void CXTPMarkupCollection::Add(CXTPMarkupObject* pItem)
     }
     if (m_bLogicalParent)
         pItem->SetLogicalParent(this);
-    m_arrItems.push_back(pItem);
+    try
+    {
+        if (!pItem->HasNothingToStyle())
+            m_arrToStyle.push_back(GetCount());
+        m_arrItems.push_back(pItem);
+    }
+    catch (...)
+    {
+        // The item was handed over.
+        if (!m_arrToStyle.empty() && m_arrToStyle.back() == GetCount())
+            m_arrToStyle.pop_back();
+        ReleaseItem(pItem);
+        throw;
+    }
     OnItemAdded(pItem, GetCount() - 1);
 }
 
@@ -43,6 +58,13 @@ void CXTPMarkupCollection::Remove(int nIndex)
         return;
     CXTPMarkupObject* pItem = m_arrItems[nIndex];
     m_arrItems.erase(m_arrItems.begin() + nIndex);
+    // The later items move down one place.
+    m_arrToStyle.erase(std::remove(m_arrToStyle.begin(), m_arrToStyle.end(), nIndex), m_arrToStyle.end());
+    for (int& nToStyle : m_arrToStyle)
+    {
+        if (nToStyle > nIndex)
+            --nToStyle;
+    }
     ReleaseItem(pItem);
 }
 
@@ -51,6 +73,7 @@ void CXTPMarkupCollection::RemoveAll()
     // Emptied first, so an item's destruction never finds itself still listed.
     const auto arrItems = std::move(m_arrItems);
     m_arrItems.clear();
+    m_arrToStyle.clear();
     // Items a few places ahead are fetched while one is released: a large tree is mostly out of
     // the caches by the time it goes.
     const size_t nItems = arrItems.size();

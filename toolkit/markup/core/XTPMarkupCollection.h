@@ -28,6 +28,14 @@ public:
     // nIndex must be within 0 and GetCount() - 1.
     CXTPMarkupObject* GetItem(int nIndex) const { return m_arrItems[nIndex]; }
     CXTPMarkupType* GetElementType() const { return m_pElementType; }
+    // The indices, in order, of the items that were not marked as having nothing to style when they
+    // were added (HasNothingToStyle): the style walk after a build visits these only, so the items
+    // of a long text (its runs) are not reached one by one to read their marks.
+    const int* GetItemsToStyle(int& nCount) const
+    {
+        nCount = (int)m_arrToStyle.size();
+        return m_arrToStyle.data();
+    }
 
     int GetLogicalChildrenCount() const override { return GetCount(); }
     CXTPMarkupObject* GetLogicalChild(int nIndex) const override { return GetItem(nIndex); }
@@ -47,4 +55,5 @@ private:
     void ReleaseItem(CXTPMarkupObject* pItem);
 
     std::vector<CXTPMarkupObject*, CXTPMarkupPoolAllocator<CXTPMarkupObject*>> m_arrItems;
+    std::vector<int, CXTPMarkupPoolAllocator<int>> m_arrToStyle;
 };

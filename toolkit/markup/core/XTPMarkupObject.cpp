@@ -37,8 +37,72 @@ void CXTPMarkupObject::operator delete(void* pObject, size_t nSize)
 
 CXTPMarkupObject::~CXTPMarkupObject()
 {
-    if (m_pProperties)
-        m_pProperties->Release();
+    // Taken out first: a value's release never finds it still here.
+    if (m_nOnlyIndex >= 0)
+    {
+        CXTPMarkupObject* pValue = m_pOnlyValue;
+        m_nOnlyIndex = -1;
+        m_pProperties = nullptr;
+        DetachValue(pValue);
+        pValue->Release();
+    }
+    else if (CXTPMarkupProperties* pProperties = std::exchange(m_pProperties, nullptr))
+        pProperties->Release();
+}
+
+void CXTPMarkupObject::DetachValue(CXTPMarkupObject* pValue) const
+{
+    // Shared values (Booleans, small enumerations...) are held by many objects; only the one it
+    // names lets go of it.
+    if (pValue->GetLogicalParent() == this)
+        pValue->SetLogicalParent(nullptr);
+}
+
+void CXTPMarkupObject::StoreValue(int nIndex, CXTPMarkupObject* pValue)
+{
+    if (m_nOnlyIndex == nIndex)
+    {
+        // The old value goes first, as it leaves the object (its release may set values here).
+        CXTPMarkupObject* pOld = m_pOnlyValue;
+        m_nOnlyIndex = -1;
+        m_pProperties = nullptr;
+        DetachValue(pOld);
+        pOld->Release();
+    }
+    if (!pValue)
+    {
+        if (m_nOnlyIndex < 0 && m_pProperties)
+            m_pProperties->SetAt(nIndex, nullptr);
+        return;
+    }
+    if (m_nOnlyIndex < 0 && !m_pProperties)
+    {
+        m_pOnlyValue = pValue;
+        m_nOnlyIndex = nIndex;
+        pValue->SetLogicalParent(this);
+        return;
+    }
+    if (m_nOnlyIndex >= 0)
+    {
+        // A second value: both go into a store of the object's own.
+        CXTPMarkupProperties* pProperties;
+        try
+        {
+            pProperties = new CXTPMarkupProperties(this);
+        }
+        catch (...)
+        {
+            // The value was handed over.
+            pValue->Release();
+            throw;
+        }
+        CXTPMarkupObject* pFirst = m_pOnlyValue;
+        const int nFirst = m_nOnlyIndex;
+        m_nOnlyIndex = -1;
+        m_pProperties = pProperties;
+        pProperties->SetAt(nFirst, pFirst);
+    }
+    m_pProperties->SetAt(nIndex, pValue);
 }
 
 LONG CXTPMarkupObject::AddRef()
@@ -75,6 +139,8 @@ void CXTPMarkupObject::OnFinalRelease()
 
 CXTPMarkupObject* CXTPMarkupObject::GetValueCore(CXTPMarkupDependencyProperty* pProperty) const
 {
+    if (m_nOnlyIndex >= 0)
+        return pProperty && pProperty->GetIndex() == m_nOnlyIndex ? m_pOnlyValue : nullptr;
     return m_pProperties ? m_pProperties->Get(pProperty) : nullptr;
 }
 
@@ -209,15 +275,28 @@ void CXTPMarkupObject::SetValue(CXTPMarkupDependencyProperty* pProperty, CXTPMar
             pValue->Release();
         return;
     }
-    if (pValue && !m_pProperties)
-        m_pProperties = new CXTPMarkupProperties(this);
+    const int nIndex = pProperty->GetIndex();
+    if (nIndex < 0 || nIndex >= CXTPMarkupDependencyProperty::GetPropertyCount())
+    {
+        if (pValue)
+            pValue->Release();
+        return;
+    }
 
     CXTPMarkupObject* pOldValue = GetValue(pProperty);
-    // The old value may be the one the store lets go of: keep it alive for the notifications.
+    // The old value may be the one the object lets go of: keep it alive for the notifications.
     if (pOldValue)
         pOldValue->AddRef();
-    if (m_pProperties)
-        m_pProperties->Set(pProperty, pValue);
+    try
+    {
+        StoreValue(nIndex, pValue);
+    }
+    catch (...)
+    {
+        if (pOldValue)
+            pOldValue->Release();
+        throw;
+    }
     CXTPMarkupObject* pNewValue = GetValue(pProperty);
 
     if (pOldValue || pNewValue)

@@ -111,6 +111,10 @@ public:
     // Identity here; value classes compare their value with an object of exactly their type.
     virtual BOOL IsEqual(const CXTPMarkupObject* pObject) const;
 
+    // Whether the builder marked the object as having nothing to style in its subtree (input
+    // elements; never here).
+    virtual bool HasNothingToStyle() const { return false; }
+
     virtual int GetLogicalChildrenCount() const;
     virtual CXTPMarkupObject* GetLogicalChild(int nIndex) const;
 
@@ -173,9 +177,31 @@ protected:
     void NotifyInheritedChange(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
                                CXTPMarkupObject* pNewValue);
 
-    CXTPMarkupObject* m_pLogicalParent = nullptr;  // not owned
-    CXTPMarkupProperties* m_pProperties = nullptr; // owned, made by the first SetValue of a value
+    // Whether the values set have a store of their own (a second value made one).
+    BOOL HasValueStore() const { return m_nOnlyIndex < 0 && m_pProperties; }
+
+    CXTPMarkupObject* m_pLogicalParent = nullptr; // not owned
+
+private:
+    // Takes over pValue (may be null) as the value at nIndex, a valid property index.
+    void StoreValue(int nIndex, CXTPMarkupObject* pValue);
+    // pValue leaves the object: it loses its logical parent when that is this object.
+    void DetachValue(CXTPMarkupObject* pValue) const;
+
+    // The values set (all owned). Most objects hold one value or none (a run its text, a span its
+    // weight), so the first is kept here, at m_nOnlyIndex, and the object needs no store; a second
+    // value moves both into a store of the object's own, which it keeps from then on.
+    union
+    {
+        CXTPMarkupProperties* m_pProperties = nullptr; // while m_nOnlyIndex < 0; null until a second value
+        CXTPMarkupObject* m_pOnlyValue;                // while m_nOnlyIndex >= 0
+    };
+
+protected:
     std::atomic<LONG> m_nRefCount{1};
+
+private:
+    int m_nOnlyIndex = -1;
 };
 
 // The object when it is non-null and of that type (or derived from it), else null.

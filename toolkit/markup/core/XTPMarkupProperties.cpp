@@ -62,7 +62,11 @@ CXTPMarkupObject* CXTPMarkupProperties::Get(CXTPMarkupDependencyProperty* pPrope
 
 void CXTPMarkupProperties::Set(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
 {
-    const int nIndex = pProperty ? pProperty->GetIndex() : -1;
+    SetAt(pProperty ? pProperty->GetIndex() : -1, pValue);
+}
+
+void CXTPMarkupProperties::SetAt(int nIndex, CXTPMarkupObject* pValue)
+{
     if (nIndex >= 0 && nIndex < m_nCount)
         Store(nIndex, pValue);
     else if (pValue)

@@ -21,6 +21,8 @@ public:
     // Takes over pValue (may be null) in place of the entry, which loses its logical parent and is
     // released. An index outside the store does nothing (pValue is released).
     void Set(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue);
+    // The same by the property's index.
+    void SetAt(int nIndex, CXTPMarkupObject* pValue);
     // Every value of pOther at the same index here, with a reference added.
     void Copy(const CXTPMarkupProperties* pOther);
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <new>
 
 IMPLEMENT_MARKUPCLASS(nullptr, CXTPMarkupString, CXTPMarkupObject, nullptr)
 
@@ -48,6 +49,25 @@ CXTPMarkupString::CXTPMarkupString(LPCWSTR lpszValue, int nLength)
     Assign(lpszValue, nLength);
 }
 
+CXTPMarkupString::CXTPMarkupString(LPCWSTR lpszValue, int nLength, TextInBlock) : m_nLength(nLength)
+{
+    m_lpszValue = m_szInline;
+    std::memcpy(m_lpszValue, lpszValue, nLength * sizeof(WCHAR));
+    m_lpszValue[nLength] = 0;
+}
+
+void CXTPMarkupString::OnFinalRelease()
+{
+    if (m_nLength <= kInlineLength || m_lpszValue != m_szInline)
+    {
+        CXTPMarkupObject::OnFinalRelease();
+        return;
+    }
+    const size_t nBlock = BlockSize(m_nLength);
+    this->CXTPMarkupString::~CXTPMarkupString();
+    CXTPMarkupBlockPool::Delete(this, nBlock);
+}
+
 CXTPMarkupString::~CXTPMarkupString()
 {
     if (m_lpszValue != m_szInline)
@@ -77,7 +97,13 @@ CXTPMarkupString* CXTPMarkupString::CreateValue(LPCWSTR lpszValue, int nLength)
         if (lpszValue[0] == '\n')
             return Shared(shared.pNewLine);
     }
-    return new CXTPMarkupString(lpszValue, nLength);
+    if (nLength < 0)
+        nLength = (int)std::wcslen(lpszValue);
+    if (nLength <= kInlineLength)
+        return new CXTPMarkupString(lpszValue, nLength);
+    // The text in the string's own block: one block to make, to reach and to free.
+    void* pBlock = CXTPMarkupBlockPool::New(BlockSize(nLength));
+    return ::new (pBlock) CXTPMarkupString(lpszValue, nLength, TextInBlock());
 }
 
 UINT CXTPMarkupString::GetHashKey() const

@@ -15,6 +15,8 @@ public:
 
 protected:
     ~CXTPMarkupString() override;
+    // A string CreateValue made with its text in the same block gives that block back whole.
+    void OnFinalRelease() override;
 
 public:
     // A null or empty text and a zero length give the shared empty string, " " and "\n" shared
@@ -37,9 +39,22 @@ private:
         kInlineLength = 11
     };
 
+    struct TextInBlock
+    {
+    };
+    // nLength characters that run on past m_szInline, in a block of BlockSize(nLength).
+    CXTPMarkupString(LPCWSTR lpszValue, int nLength, TextInBlock);
+    static size_t BlockSize(int nLength)
+    {
+        // m_szInline ends the object: at most the object's padding follows it.
+        return sizeof(CXTPMarkupString) - sizeof(m_szInline) + (size_t(nLength) + 1) * sizeof(WCHAR);
+    }
+
     void Assign(LPCWSTR lpszValue, int nLength);
 
-    LPWSTR m_lpszValue = nullptr; // m_szInline, or a block of its own for a longer text
+    // m_szInline; for a longer text a block of its own, or (CreateValue's) m_szInline running on
+    // to the end of the string's own block, so that a text costs one block, not two.
+    LPWSTR m_lpszValue = nullptr;
     int m_nLength = 0;
     WCHAR m_szInline[kInlineLength + 1];
 };

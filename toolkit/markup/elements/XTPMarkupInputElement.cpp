@@ -376,9 +376,46 @@ namespace
 // walked through.
 const int kStyleWalkPrefetch = 4;
 
+void ApplyStylesBelow(CStyleWalk& walk, CStyleWalkFrame* pFrame);
+
+// A child's subtree, then the child.
+void ApplyStylesAt(CStyleWalk& walk, CStyleWalkFrame* pFrame, CXTPMarkupObject* pChild)
+{
+    CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pChild);
+    if (pElement && walk.bPassOverUnstyled && pElement->HasNothingToStyle())
+        return;
+    CStyleWalkFrame frame{pChild, pFrame};
+    ApplyStylesBelow(walk, &frame);
+    if (pElement)
+    {
+        walk.pFrame = pFrame;
+        pElement->ApplyStyle();
+    }
+}
+
 void ApplyStylesBelow(CStyleWalk& walk, CStyleWalkFrame* pFrame)
 {
     CXTPMarkupObject* pObject = pFrame->pObject;
+    if (walk.bPassOverUnstyled)
+    {
+        // A collection knows which of its items were marked as they joined it: only the others are
+        // reached, and the runs of a long text are not touched one by one to read their marks.
+        if (CXTPMarkupCollection* pCollection = MarkupDynamicCast<CXTPMarkupCollection>(pObject))
+        {
+            // The list is asked again at each item, as the walk below asks the count of children.
+            for (int i = 0;; ++i)
+            {
+                int nToStyle = 0;
+                const int* pToStyle = pCollection->GetItemsToStyle(nToStyle);
+                if (i >= nToStyle)
+                    break;
+                if (i + kStyleWalkPrefetch < nToStyle)
+                    __builtin_prefetch(pCollection->GetItem(pToStyle[i + kStyleWalkPrefetch]));
+                ApplyStylesAt(walk, pFrame, pCollection->GetItem(pToStyle[i]));
+            }
+            return;
+        }
+    }
     for (int i = 0; i < pObject->GetLogicalChildrenCount(); ++i)
     {
         CXTPMarkupObject* pChild = pObject->GetLogicalChild(i);
@@ -388,16 +425,7 @@ void ApplyStylesBelow(CStyleWalk& walk, CStyleWalkFrame* pFrame)
         // is walked mostly out of the caches.
         if (i + kStyleWalkPrefetch < pObject->GetLogicalChildrenCount())
             __builtin_prefetch(pObject->GetLogicalChild(i + kStyleWalkPrefetch));
-        CXTPMarkupInputElement* pElement = MarkupDynamicCast<CXTPMarkupInputElement>(pChild);
-        if (pElement && walk.bPassOverUnstyled && pElement->HasNothingToStyle())
-            continue;
-        CStyleWalkFrame frame{pChild, pFrame};
-        ApplyStylesBelow(walk, &frame);
-        if (pElement)
-        {
-            walk.pFrame = pFrame;
-            pElement->ApplyStyle();
-        }
+        ApplyStylesAt(walk, pFrame, pChild);
     }
 }
 

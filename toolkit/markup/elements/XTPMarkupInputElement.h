@@ -64,7 +64,7 @@ public:
     void ApplyStylesOfBuiltTree();
     // Set by the builder: nothing in this element's subtree, as it was built, can take a style.
     void SetNothingToStyle() { m_bNothingToStyle = true; }
-    bool HasNothingToStyle() const { return m_bNothingToStyle; }
+    bool HasNothingToStyle() const final { return m_bNothingToStyle; }
 
     // Direct events reach this element's handlers only; bubbling ones climb the logical parents until
     // handled, then, unhandled, the context's handlers.

@@ -130,6 +130,92 @@ TEST_F(MarkupObjects, SettingTheCurrentValueAgainNotifiesOnceAndKeepsTheValueAli
     EXPECT_EQ(LiveObjects(), 0);
 }
 
+TEST_F(MarkupObjects, TheFirstValueLivesInTheObjectAndASecondMovesBothIntoAStore)
+{
+    // Each value is held here as well, so its count shows whether the element still holds it.
+    auto held = [](CXTPMarkupObject* pValue)
+    {
+        pValue->AddRef();
+        return pValue;
+    };
+    auto count = [](CXTPMarkupObject* pValue)
+    {
+        pValue->AddRef();
+        return pValue->Release();
+    };
+    CTestElement* pElement = new CTestElement();
+    CXTPMarkupObject* pFirst = held(new CXTPMarkupInt(1));
+    pElement->SetValue(CTestElement::m_pPlainProperty, pFirst);
+    EXPECT_FALSE(pElement->HasValueStore());
+    EXPECT_EQ(pElement->GetValue(CTestElement::m_pPlainProperty), pFirst);
+    EXPECT_EQ(pElement->GetValue(CTestElement::m_pCallbackProperty), nullptr);
+    EXPECT_EQ(pFirst->GetLogicalParent(), pElement);
+
+    // A later value of the same property replaces the one kept, which lets go of the element.
+    CXTPMarkupObject* pLater = held(new CXTPMarkupInt(2));
+    pElement->SetValue(CTestElement::m_pPlainProperty, pLater);
+    EXPECT_FALSE(pElement->HasValueStore());
+    EXPECT_EQ(pElement->GetValue(CTestElement::m_pPlainProperty), pLater);
+    EXPECT_EQ(count(pFirst), 1);
+    EXPECT_EQ(pFirst->GetLogicalParent(), nullptr);
+
+    // A value of another property: both in a store, each still the element's.
+    CXTPMarkupObject* pOther = held(new CXTPMarkupInt(3));
+    pElement->SetValue(CTestElement::m_pCallbackProperty, pOther);
+    EXPECT_TRUE(pElement->HasValueStore());
+    EXPECT_EQ(pElement->GetValue(CTestElement::m_pPlainProperty), pLater);
+    EXPECT_EQ(pElement->GetValue(CTestElement::m_pCallbackProperty), pOther);
+    EXPECT_EQ(pLater->GetLogicalParent(), pElement);
+    EXPECT_EQ(count(pLater), 2);
+    pElement->SetValue(CTestElement::m_pPlainProperty, nullptr);
+    EXPECT_EQ(pElement->GetValue(CTestElement::m_pPlainProperty), nullptr);
+    EXPECT_EQ(pElement->GetValue(CTestElement::m_pCallbackProperty), pOther);
+    EXPECT_EQ(count(pLater), 1);
+
+    // Cleared, the value kept in the object goes and nothing is left behind.
+    CTestElement* pSingle = new CTestElement();
+    CXTPMarkupObject* pOnly = held(new CXTPMarkupInt(4));
+    pSingle->SetValue(CTestElement::m_pPlainProperty, pOnly);
+    pSingle->SetValue(CTestElement::m_pPlainProperty, nullptr);
+    EXPECT_EQ(pSingle->GetValue(CTestElement::m_pPlainProperty), nullptr);
+    EXPECT_EQ(count(pOnly), 1);
+    EXPECT_EQ(pOnly->GetLogicalParent(), nullptr);
+    // An element released lets go of the value it keeps, which outlives it where it is held.
+    CXTPMarkupObject* pKept = held(new CXTPMarkupInt(5));
+    pSingle->SetValue(CTestElement::m_pCallbackProperty, pKept);
+    pSingle->Release();
+    pElement->Release();
+    EXPECT_EQ(LiveObjects(), 0);
+    EXPECT_EQ(pKept->GetLogicalParent(), nullptr);
+    EXPECT_EQ(pOther->GetLogicalParent(), nullptr);
+    for (CXTPMarkupObject* pValue : {pFirst, pLater, pOther, pOnly, pKept})
+        EXPECT_EQ(pValue->Release(), 0);
+}
+
+TEST_F(MarkupObjects, AStringHoldsItsTextWhateverItsLengthAndWhicheverWayItWasMade)
+{
+    // Lengths about the end of the text kept in the object and beyond a pooled block; CreateValue
+    // keeps a longer text in the string's own block, the constructor in a block of its own.
+    for (int nLength : {2, 11, 12, 13, 100, 127, 128, 129, 600})
+    {
+        std::wstring strText;
+        for (int i = 0; i < nLength; ++i)
+            strText += wchar_t(L'a' + i % 26);
+        CXTPMarkupString* arrStrings[] = {CXTPMarkupString::CreateValue(strText.c_str()),
+                                          CXTPMarkupString::CreateValue(strText.c_str(), nLength),
+                                          new CXTPMarkupString(strText.c_str())};
+        for (CXTPMarkupString* pString : arrStrings)
+        {
+            EXPECT_EQ(std::wstring(pString->GetBuffer()), strText) << nLength;
+            EXPECT_EQ(pString->GetLength(), nLength);
+            EXPECT_TRUE(pString->IsEqual(arrStrings[2])) << nLength;
+            EXPECT_EQ(pString->GetHashKey(), arrStrings[2]->GetHashKey());
+        }
+        for (CXTPMarkupString* pString : arrStrings)
+            EXPECT_EQ(pString->Release(), 0);
+    }
+}
+
 TEST_F(MarkupObjects, AValueOfTheWrongTypeIsIgnoredWithoutANotice)
 {
     CTestElement* pElement = new CTestElement();
@@ -146,12 +232,12 @@ TEST_F(MarkupObjects, ClearingANeverSetPropertyCreatesNoStoreAndTellsNobody)
 {
     CTestElement* pElement = new CTestElement();
     pElement->SetValue(CTestElement::m_pPlainProperty, nullptr);
-    EXPECT_FALSE(pElement->HasStore());
+    EXPECT_FALSE(pElement->HasValueStore());
     EXPECT_TRUE(Notices().empty());
 
     // With a default to fall back on, the value seen before and after is the default: one notice.
     pElement->SetValue(CTestElement::m_pInheritedProperty, nullptr);
-    EXPECT_FALSE(pElement->HasStore());
+    EXPECT_FALSE(pElement->HasValueStore());
     EXPECT_EQ(NoticedObjects(CTestElement::m_pInheritedProperty).size(), 1u);
     pElement->Release();
 }

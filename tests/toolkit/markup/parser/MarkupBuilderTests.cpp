@@ -490,6 +490,57 @@ TEST_F(MarkupBuilder, EveryStyleSourceOfATreeWithoutResourcesIsApplied)
     EXPECT_EQ(sizes, std::vector<int>({7, 7, 7})) << Error();
 }
 
+// The style walk after a build reaches a collection's items through the list of those not marked as
+// they joined it: every hyperlink among marked runs and spans is styled, and the list follows the
+// items as they go.
+TEST_F(MarkupBuilder, ACollectionListsTheItemsToStyleInOrderAsTheyComeAndGo)
+{
+    ASSERT_NE(Parse("<TextBlock>a <Hyperlink>l1</Hyperlink> b <Bold>c <Hyperlink>l2</Hyperlink></Bold>"
+                    "<Hyperlink>l3</Hyperlink> d <Italic>e</Italic><Hyperlink>l4</Hyperlink></TextBlock>"),
+              nullptr)
+        << Error();
+    CXTPMarkupInlineCollection* pInlines = static_cast<CXTPMarkupTextBlock*>(m_pRoot)->GetInlines();
+    auto listed = [pInlines]
+    {
+        int nCount = 0;
+        const int* pIndices = pInlines->GetItemsToStyle(nCount);
+        return std::vector<int>(pIndices, pIndices + nCount);
+    };
+    // Hyperlinks, and the bold span that holds one.
+    auto unmarked = [pInlines]
+    {
+        std::vector<int> indices;
+        for (int i = 0; i < pInlines->GetCount(); ++i)
+        {
+            if (!pInlines->GetItem(i)->HasNothingToStyle())
+                indices.push_back(i);
+        }
+        return indices;
+    };
+    const std::vector<int> expected = unmarked();
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_EQ(listed(), expected);
+    for (int i : expected)
+    {
+        CXTPMarkupInline* pItem = pInlines->GetItem(i);
+        CXTPMarkupSpan* pSpan = MarkupDynamicCast<CXTPMarkupBold>(pItem);
+        CXTPMarkupInputElement* pLink = pSpan ? pSpan->GetInlines()->GetItem(1) : pItem;
+        ASSERT_NE(MarkupDynamicCast<CXTPMarkupHyperlink>(pLink), nullptr) << i;
+        EXPECT_NE(pLink->GetStyle(), nullptr) << i;
+        EXPECT_EQ(vextest::Color(static_cast<CXTPMarkupHyperlink*>(pLink)->GetForeground()->GetColor()),
+                  vextest::Color(RGB(0, 0, 255)));
+    }
+    // A marked item, an unmarked one and the last go: the later indices move down.
+    for (int nRemoved : {0, expected[0] - 1, pInlines->GetCount() - 2})
+    {
+        pInlines->Remove(nRemoved);
+        EXPECT_EQ(listed(), unmarked()) << nRemoved;
+    }
+    EXPECT_EQ(listed().size(), 3u);
+    pInlines->RemoveAll();
+    EXPECT_TRUE(listed().empty());
+}
+
 TEST_F(MarkupBuilder, HandlersNamedInMarkupAreTheContextsDelegates)
 {
     EXPECT_EQ(Parse("<TextBlock><Hyperlink Click=\"OnOk\">x</Hyperlink></TextBlock>"), nullptr);
