@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace plat
 {
@@ -61,24 +64,63 @@ HFONT CreateSystemFont(const FontSpec& spec)
 namespace
 {
 
+// The font object of a system font description. The frame draws its caption on every activation
+// change and its menu bar on every frame paint: a font made for each would be realised each time.
+// The fonts of the first few descriptions are kept for the process (settings change rarely); past
+// them, the caller gets a font of its own to delete (*owned).
+HFONT SystemFont(const FontSpec& spec, bool* owned)
+{
+    struct Kept
+    {
+        std::mutex lock;
+        std::vector<std::pair<FontSpec, HFONT>> fonts;
+    };
+    static constexpr size_t kKept = 16;
+    static Kept* kept = new Kept; // never destroyed: frames may be drawn while statics go
+    *owned = false;
+    {
+        std::lock_guard<std::mutex> g(kept->lock);
+        for (const auto& [keptSpec, font] : kept->fonts)
+            if (keptSpec == spec)
+                return font;
+    }
+    HFONT font = CreateSystemFont(spec);
+    std::lock_guard<std::mutex> g(kept->lock);
+    for (const auto& [keptSpec, other] : kept->fonts)
+        if (keptSpec == spec) // made meanwhile by another thread
+        {
+            DeleteObject(font);
+            return other;
+        }
+    if (!font || kept->fonts.size() >= kKept)
+    {
+        *owned = font != nullptr;
+        return font;
+    }
+    kept->fonts.emplace_back(spec, font);
+    return font;
+}
+
 // A system font selected into a DC for a scope.
 class SystemFontScope
 {
 public:
-    SystemFontScope(HDC hdc, const FontSpec& spec) : m_dc(hdc), m_font(CreateSystemFont(spec))
+    SystemFontScope(HDC hdc, const FontSpec& spec) : m_dc(hdc), m_font(SystemFont(spec, &m_owned))
     {
         m_old = SelectObject(hdc, m_font);
     }
     ~SystemFontScope()
     {
         SelectObject(m_dc, m_old);
-        DeleteObject(m_font);
+        if (m_owned)
+            DeleteObject(m_font);
     }
     SystemFontScope(const SystemFontScope&) = delete;
     SystemFontScope& operator=(const SystemFontScope&) = delete;
 
 private:
     HDC m_dc;
+    bool m_owned = false;
     HFONT m_font;
     HGDIOBJ m_old = nullptr;
 };
@@ -268,6 +310,10 @@ void DrawBorder(HDC hdc, const NonClientLayout& l, DWORD style, DWORD exStyle, b
     const bool all = parts == FrameParts::All;
     if (style & WS_THICKFRAME)
     {
+        // Over a frame drawn before, the sizing ring shows the activation only in its colour: with
+        // both border colours alike (as by default) nothing of the border changes.
+        if (!all && GetSysColor(COLOR_ACTIVEBORDER) == GetSysColor(COLOR_INACTIVEBORDER))
+            return;
         if (all)
             DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
         else

@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace plat;
@@ -96,7 +98,8 @@ RECT OnWorkArea(RECT r)
     return r;
 }
 
-void BaseUnitsOf(HFONT font, int* x, int* y)
+// Measures the font's base units (the system font's when font is null).
+void MeasureBaseUnits(HFONT font, int* x, int* y)
 {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
@@ -113,6 +116,34 @@ void BaseUnitsOf(HFONT font, int* x, int* y)
         *x = 1;
     if (*y <= 0)
         *y = 1;
+}
+
+// The base units of the font `lf` describes (the system font's when lf is null), measured once for
+// each description: the dialogs of a program share a few fonts, and each would measure the same
+// letters again. What a description selects does not change while the process runs.
+void BaseUnitsOf(HFONT font, const LOGFONTA* lf, int* x, int* y)
+{
+    using Key = std::tuple<bool, LONG, LONG, BYTE, BYTE, std::string>;
+    struct Cache
+    {
+        std::mutex lock;
+        std::map<Key, std::pair<int, int>> units;
+    };
+    static Cache* cache = new Cache; // never destroyed: dialogs may be made while statics go
+    const Key key = lf ? Key{true, lf->lfHeight, lf->lfWeight, lf->lfItalic, lf->lfCharSet, lf->lfFaceName}
+                       : Key{false, 0, 0, 0, 0, std::string()};
+    {
+        std::lock_guard<std::mutex> g(cache->lock);
+        if (auto it = cache->units.find(key); it != cache->units.end())
+        {
+            *x = it->second.first;
+            *y = it->second.second;
+            return;
+        }
+    }
+    MeasureBaseUnits(lf ? font : nullptr, x, y);
+    std::lock_guard<std::mutex> g(cache->lock);
+    cache->units.emplace(key, std::pair{*x, *y});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -344,9 +375,9 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
     // The dialog font, and the base units that place everything.
     HFONT font = nullptr;
     bool ownsFont = false;
+    LOGFONTA lf = {};
     if (t->hasFont)
     {
-        LOGFONTA lf = {};
         HDC screen = CreateScreenDC();
         lf.lfHeight = -MulDiv(t->pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
         DeleteDC(screen);
@@ -357,11 +388,12 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const void* data, size_t size, HWND
         font = CreateFontIndirectA(&lf);
         ownsFont = font != nullptr;
     }
+    const LOGFONTA* described = font ? &lf : nullptr;
     DialogInfo info;
     info.font = font;
     info.ownsFont = ownsFont;
     info.modal = modal;
-    BaseUnitsOf(font, &info.baseX, &info.baseY);
+    BaseUnitsOf(font, described, &info.baseX, &info.baseY);
     auto toX = [&](int v) { return MulDiv(v, info.baseX, 4); };
     auto toY = [&](int v) { return MulDiv(v, info.baseY, 8); };
 
@@ -1047,7 +1079,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM 
 LONG GetDialogBaseUnits()
 {
     int x, y;
-    BaseUnitsOf(nullptr, &x, &y);
+    BaseUnitsOf(nullptr, nullptr, &x, &y);
     return MAKELONG(x, y);
 }
 

@@ -90,7 +90,9 @@ bool ActivateWindow(HWND hwnd, int how)
             SendActivateApp(oldThread, FALSE, 0);
         if (GetFocus())
             SetFocus(nullptr);
-        NotifyDisplay(old);
+        // Activation moves nothing (a raise above told the painting layer itself): the display alone
+        // shows which window is active.
+        NotifyDisplayOnly(old);
         return true;
     }
     if (!atTop)
@@ -113,7 +115,7 @@ bool ActivateWindow(HWND hwnd, int how)
     }
     if (focus && RootOf(focus) != hwnd && GetActiveWindow() == hwnd)
         SetFocus(nullptr);
-    NotifyDisplay(hwnd);
+    NotifyDisplayOnly(hwnd);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace plat::user
 {
@@ -475,8 +476,24 @@ public:
     {
         if (Contains(hwnd))
             return false;
-        m_order.push_back(hwnd);
-        m_at.emplace(hwnd, std::prev(m_order.end()));
+        // Nodes of windows painted before serve again: a window goes in and out on every paint.
+        if (m_spareOrder.empty())
+            m_order.push_back(hwnd);
+        else
+        {
+            m_order.splice(m_order.end(), m_spareOrder, m_spareOrder.begin());
+            m_order.back() = hwnd;
+        }
+        if (m_spareAt.empty())
+            m_at.emplace(hwnd, std::prev(m_order.end()));
+        else
+        {
+            Node node = std::move(m_spareAt.back());
+            m_spareAt.pop_back();
+            node.key() = hwnd;
+            node.mapped() = std::prev(m_order.end());
+            m_at.insert(std::move(node));
+        }
         return true;
     }
     void Remove(HWND hwnd)
@@ -484,13 +501,24 @@ public:
         auto it = m_at.find(hwnd);
         if (it == m_at.end())
             return;
+        if (m_spareAt.size() < kSpare)
+        {
+            m_spareOrder.splice(m_spareOrder.end(), m_order, it->second);
+            m_spareAt.push_back(m_at.extract(it));
+            return;
+        }
         m_order.erase(it->second);
         m_at.erase(it);
     }
 
 private:
+    using At = std::unordered_map<HWND, std::list<HWND>::iterator>;
+    using Node = At::node_type;
+    static constexpr size_t kSpare = 64;
     std::list<HWND> m_order;
-    std::unordered_map<HWND, std::list<HWND>::iterator> m_at;
+    At m_at;
+    std::list<HWND> m_spareOrder; // as many nodes as m_spareAt holds
+    std::vector<Node> m_spareAt;
 };
 
 struct PostedMessage

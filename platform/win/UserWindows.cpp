@@ -433,7 +433,8 @@ void FreeWindowTree(HWND hwnd)
     }
     if (region)
         ReleaseWindowRegion(region);
-    NotifyDisplay(hwnd);
+    // The painting layer heard of the window's end through windowDestroyed; only the display is left.
+    NotifyDisplayOnly(hwnd);
 }
 
 void SendDestroyTree(HWND hwnd)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace plat::user
 {
@@ -190,20 +192,34 @@ std::vector<Window*> OwnedIn(const Window* w, const ZOrderList& list, uint64_t f
     std::vector<Window*> out;
     if (w->owned.empty())
         return out;
-    std::vector<const Window*> pending{w};
-    std::unordered_set<const Window*> seen{w}; // an owner cycle (set through GWLP_HWNDPARENT) ends here
-    while (!pending.empty())
+    // The windows met so far (an owner cycle, set through GWLP_HWNDPARENT, ends at one met before):
+    // `seen` in the order met, which is also the walk's queue, and a set beside it once they are many.
+    constexpr size_t kWalkSeen = 16;
+    std::vector<const Window*> seen;
+    seen.reserve(kWalkSeen);
+    seen.push_back(w);
+    std::unordered_set<const Window*> seenSet;
+    const auto firstMeeting = [&](const Window* x)
     {
-        const Window* o = pending.back();
-        pending.pop_back();
-        for (HWND h : o->owned)
-            if (Window* x = Find(h); x && seen.insert(x).second)
-            {
-                pending.push_back(x);
-                if (list.Holds(x) && x->zKey >= from)
-                    out.push_back(x);
-            }
-    }
+        if (seenSet.empty() && seen.size() < kWalkSeen)
+        {
+            if (std::find(seen.begin(), seen.end(), x) != seen.end())
+                return false;
+        }
+        else
+        {
+            if (seenSet.empty())
+                seenSet.insert(seen.begin(), seen.end());
+            if (!seenSet.insert(x).second)
+                return false;
+        }
+        seen.push_back(x);
+        return true;
+    };
+    for (size_t next = 0; next < seen.size(); ++next)
+        for (HWND h : seen[next]->owned)
+            if (Window* x = Find(h); x && firstMeeting(x) && list.Holds(x) && x->zKey >= from)
+                out.push_back(x);
     std::sort(out.begin(), out.end(), [](const Window* a, const Window* b) { return a->zKey < b->zKey; });
     return out;
 }

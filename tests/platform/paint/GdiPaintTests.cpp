@@ -7,6 +7,7 @@
 #include "platform/kernel/KernelTesting.h"
 #include "platform/kernel/UserModules.h"
 #include "platform/win/UserServices.h"
+#include "platform/win/UserSettings.h"
 #include "platform/win/WinUser.h"
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/ImageCompare.h"
@@ -750,7 +751,8 @@ TEST_F(Paint, TheMenuBarShowsTheMenusItemsLeftToRightUnlessAPainterTakesOver)
 }
 
 // WM_NCACTIVATE redraws only what shows the activation (a sizing border's rings, the caption bar
-// but for its buttons) over the frame drawn before: the frame must look as a full repaint draws it.
+// but for its buttons) over the frame drawn before: the frame must look as a full repaint draws it,
+// with the default colours (the two border colours alike) and with border colours apart.
 TEST_F(Paint, AFramesActivationLooksAsAFullRepaintDrawsIt)
 {
     HMENU menu = CreateMenu();
@@ -767,37 +769,85 @@ TEST_F(Paint, AFramesActivationLooksAsAFullRepaintDrawsIt)
         {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_EX_TOOLWINDOW, nullptr},
         {WS_POPUP | WS_BORDER, 0, nullptr},
     };
-    for (const Case& c : cases)
+    static constexpr INT border = COLOR_ACTIVEBORDER;
+    const COLORREF defaultBorder = GetSysColor(border);
+    struct Restore
     {
-        HWND w = CreateWindowEx(c.exStyle, "Probe", "Activation", c.style | WS_VISIBLE, 10, 10, 180, 110, nullptr,
-                                c.menu, nullptr, nullptr);
-        ASSERT_TRUE(w);
-        Fill(w, kRed);
-        Drain();
-        RECT client{};
-        GetClientRect(w, &client);
-        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        RECT window{};
-        GetWindowRect(w, &window);
-        OffsetRect(&client, -window.left, -window.top);
-        auto frame = [&]
+        COLORREF colour;
+        ~Restore() { SetSysColors(1, &border, &colour); }
+    } restore{defaultBorder};
+    for (const COLORREF activeBorder : {defaultBorder, RGB(0, 128, 0)})
+    {
+        SetSysColors(1, &border, &activeBorder);
+        for (const Case& c : cases)
         {
-            std::vector<COLORREF> pixels;
-            for (int y = 0; y < window.bottom - window.top; ++y)
-                for (int x = 0; x < window.right - window.left; ++x)
-                    if (!PtInRect(&client, POINT{x, y}))
-                        pixels.push_back(At(w, x, y));
-            return pixels;
-        };
-        for (const BOOL active : {FALSE, TRUE, FALSE})
-        {
-            SendMessage(w, WM_NCACTIVATE, active, 0);
-            const std::vector<COLORREF> activated = frame();
-            RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-            EXPECT_TRUE(activated == frame()) << "style " << std::hex << c.style << " active " << active;
+            HWND w = CreateWindowEx(c.exStyle, "Probe", "Activation", c.style | WS_VISIBLE, 10, 10, 180, 110, nullptr,
+                                    c.menu, nullptr, nullptr);
+            ASSERT_TRUE(w);
+            Fill(w, kRed);
+            Drain();
+            RECT client{};
+            GetClientRect(w, &client);
+            MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&client), 2);
+            RECT window{};
+            GetWindowRect(w, &window);
+            OffsetRect(&client, -window.left, -window.top);
+            auto frame = [&]
+            {
+                std::vector<COLORREF> pixels;
+                for (int y = 0; y < window.bottom - window.top; ++y)
+                    for (int x = 0; x < window.right - window.left; ++x)
+                        if (!PtInRect(&client, POINT{x, y}))
+                            pixels.push_back(At(w, x, y));
+                return pixels;
+            };
+            for (const BOOL active : {FALSE, TRUE, FALSE})
+            {
+                SendMessage(w, WM_NCACTIVATE, active, 0);
+                const std::vector<COLORREF> activated = frame();
+                RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+                EXPECT_TRUE(activated == frame())
+                    << "style " << std::hex << c.style << " active " << active << " border " << activeBorder;
+            }
+            DestroyWindow(w);
         }
-        DestroyWindow(w);
     }
+}
+
+// The caption is drawn in the caption font the settings name at the time, however often the frame
+// was drawn in another before, and again in the first once the settings go back.
+TEST_F(Paint, ACaptionFollowsTheCaptionFontOfTheSettings)
+{
+    const plat::SystemSettings before = plat::GetSystemSettings();
+    struct Restore
+    {
+        plat::SystemSettings settings;
+        ~Restore() { plat::ChangeSystemSettings(settings); }
+    } restore{before};
+    HWND w = CreateWindowEx(0, "Probe", "Caption font", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 240, 120, nullptr,
+                            nullptr, nullptr, nullptr);
+    ASSERT_TRUE(w);
+    const plat::NonClientLayout l = plat::GetNonClientLayout(w);
+    const RECT text = plat::CaptionTextRect(l);
+    auto caption = [&]
+    {
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        std::vector<COLORREF> pixels;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = text.left; x < text.right; ++x)
+                pixels.push_back(At(w, x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> usual = caption();
+    EXPECT_TRUE(usual == caption());
+    plat::SystemSettings bold = before;
+    bold.captionFont.weight = FW_BOLD;
+    bold.captionFont.height = -14;
+    plat::ChangeSystemSettings(bold);
+    EXPECT_FALSE(usual == caption());
+    plat::ChangeSystemSettings(before);
+    EXPECT_TRUE(usual == caption());
+    DestroyWindow(w);
 }
 
 // A released window DC is kept for a later GetDC, where it comes back under a new handle: the old

@@ -235,6 +235,43 @@ TEST_F(DialogManager, ControlsArePlacedInDialogUnitsOfTheDialogFontAndGetIt)
     DestroyWindow(dialog);
 }
 
+// Each dialog is placed in the units of its own font, however many dialogs of other fonts, sizes and
+// weights came before it (the units of a font are measured once and kept).
+TEST_F(DialogManager, EachDialogMapsInTheUnitsOfItsOwnFont)
+{
+    struct Case
+    {
+        WORD pointSize, weight;
+    } cases[] = {{8, 0}, {14, 0}, {14, FW_BOLD}, {8, 0}, {20, 0}, {14, FW_BOLD}};
+    for (const Case& c : cases)
+    {
+        plat::DialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+        t.cx = 100;
+        t.cy = 50;
+        t.hasFont = true;
+        t.pointSize = c.pointSize;
+        t.weight = c.weight;
+        t.typeface = "MS Shell Dlg";
+        const std::vector<BYTE> bytes = plat::WriteDialogTemplate(t);
+        HWND dialog =
+            CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), nullptr, TestDlgProc, 0);
+        ASSERT_TRUE(dialog);
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)));
+        TEXTMETRICA tm;
+        GetTextMetricsA(dc, &tm);
+        SIZE size;
+        GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &size);
+        DeleteDC(dc);
+        RECT mapped = {0, 0, 400, 800};
+        ASSERT_TRUE(MapDialogRect(dialog, &mapped));
+        EXPECT_EQ(mapped.right, (size.cx / 26 + 1) / 2 * 100) << c.pointSize << " " << c.weight;
+        EXPECT_EQ(mapped.bottom, tm.tmHeight * 100) << c.pointSize << " " << c.weight;
+        DestroyWindow(dialog);
+    }
+}
+
 TEST_F(DialogManager, InitDialogGetsTheFirstTabStopAndTheFocusGoesThere)
 {
     HWND owner = Owner();

@@ -267,21 +267,39 @@ CXTPMarkupObject* CXTPMarkupObject::GetValue(CXTPMarkupDependencyProperty* pProp
     return pMetadata ? pMetadata->m_pDefaultValue : nullptr;
 }
 
-void CXTPMarkupObject::SetValue(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
+BOOL CXTPMarkupObject::CanHold(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
 {
     if (!pProperty || (pValue && !pValue->IsKindOf(pProperty->GetPropertyType())))
+        return FALSE;
+    const int nIndex = pProperty->GetIndex();
+    return nIndex >= 0 && nIndex < CXTPMarkupDependencyProperty::GetPropertyCount();
+}
+
+BOOL CXTPMarkupObject::StoreFirstValueUnnoticed(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
+{
+    if (!CanHold(pProperty, pValue))
+    {
+        if (pValue)
+            pValue->Release();
+        return TRUE;
+    }
+    // A value already here is replaced by SetValue, whose old value someone may still hold.
+    if (CXTPMarkupObject::GetValueCore(pProperty))
+        return FALSE;
+    if (pValue)
+        StoreValue(pProperty->GetIndex(), pValue);
+    return TRUE;
+}
+
+void CXTPMarkupObject::SetValue(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue)
+{
+    if (!CanHold(pProperty, pValue))
     {
         if (pValue)
             pValue->Release();
         return;
     }
     const int nIndex = pProperty->GetIndex();
-    if (nIndex < 0 || nIndex >= CXTPMarkupDependencyProperty::GetPropertyCount())
-    {
-        if (pValue)
-            pValue->Release();
-        return;
-    }
 
     CXTPMarkupObject* pOldValue = GetValue(pProperty);
     // The old value may be the one the object lets go of: keep it alive for the notifications.

@@ -177,12 +177,21 @@ protected:
     void NotifyInheritedChange(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
                                CXTPMarkupObject* pNewValue);
 
+    // For an object nobody can observe yet (the caller knows why): when the object holds no value of
+    // its own for the property, stores pValue without any change notification and returns TRUE, the
+    // value taken (or dropped, as SetValue drops a value of the wrong type). FALSE leaves pValue the
+    // caller's and the object unchanged.
+    BOOL StoreFirstValueUnnoticed(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue);
+
     // Whether the values set have a store of their own (a second value made one).
     BOOL HasValueStore() const { return m_nOnlyIndex < 0 && m_pProperties; }
 
     CXTPMarkupObject* m_pLogicalParent = nullptr; // not owned
 
 private:
+    // Whether SetValue takes pValue (may be null) for the property: a registered property and a value
+    // of its type.
+    static BOOL CanHold(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue);
     // Takes over pValue (may be null) as the value at nIndex, a valid property index.
     void StoreValue(int nIndex, CXTPMarkupObject* pValue);
     // pValue leaves the object: it loses its logical parent when that is this object.

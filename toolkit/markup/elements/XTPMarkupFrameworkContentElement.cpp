@@ -31,6 +31,35 @@ CRect CXTPMarkupFrameworkContentElement::GetParentBounds() const
     return pParent ? pParent->GetBounds() : CRect();
 }
 
+void CXTPMarkupFrameworkContentElement::SetValueOfNewElement(CXTPMarkupDependencyProperty* pProperty,
+                                                             CXTPMarkupObject* pValue)
+{
+    // What OnPropertyChanged would act on: the change callback, the triggers (EvaluateTriggers), the
+    // framework element above.
+    CXTPMarkupPropertyMetadata* pMetadata = pProperty ? pProperty->GetMetadata() : nullptr;
+    if (GetLogicalParent() || HasTriggerSources() || (pMetadata && pMetadata->m_pPropertyChanged) ||
+        !StoreFirstValueUnnoticed(pProperty, pValue))
+    {
+        SetValue(pProperty, pValue);
+        return;
+    }
+    if (!pProperty || !(pProperty->GetFlags() & CXTPMarkupPropertyMetadata::flagInherited))
+        return;
+    // The walk only when it can reach someone: a new span's inlines are an empty collection.
+    BOOL bListeners = FALSE;
+    for (int i = 0, nCount = GetLogicalChildrenCount(); i < nCount && !bListeners; ++i)
+    {
+        CXTPMarkupObject* pChild = GetLogicalChild(i);
+        bListeners = pChild && (pChild->IsKindOf(pProperty->GetOwnerType()) || pChild->GetLogicalChildrenCount() > 0);
+    }
+    if (!bListeners)
+        return;
+    CXTPMarkupObject* pDefault = pMetadata ? pMetadata->m_pDefaultValue : nullptr;
+    CXTPMarkupObject* pNewValue = GetValue(pProperty);
+    if (pNewValue != pDefault)
+        NotifyInheritedChange(pProperty, pDefault, pNewValue);
+}
+
 void CXTPMarkupFrameworkContentElement::OnPropertyChanged(CXTPMarkupDependencyProperty* pProperty,
                                                           CXTPMarkupObject* pOldValue, CXTPMarkupObject* pNewValue)
 {

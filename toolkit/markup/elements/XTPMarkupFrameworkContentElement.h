@@ -20,6 +20,13 @@ public:
     void OnPropertyChanged(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
                            CXTPMarkupObject* pNewValue) override;
 
+    // SetValue on an element being made (in its constructor, or made by its type's creator and not yet
+    // handed out), whose class adds nothing to OnPropertyChanged. With no parent, style, type style,
+    // trigger or change callback of the property, nobody hears of the change but the element's own
+    // descendants, so the value is only stored and they are told of an inherited one; in every other
+    // case this is SetValue.
+    void SetValueOfNewElement(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue);
+
     // The framework element's Tag, added to this type.
     static CXTPMarkupDependencyProperty* m_pTagProperty;
 

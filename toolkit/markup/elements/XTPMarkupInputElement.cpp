@@ -565,6 +565,11 @@ void CXTPMarkupInputElement::ActivateTriggers(CXTPMarkupStyle* pStyle, CXTPMarku
     }
 }
 
+BOOL CXTPMarkupInputElement::HasTriggerSources() const
+{
+    return m_pStyle || m_pActiveTriggers || GetType()->GetTypeStyle();
+}
+
 void CXTPMarkupInputElement::EvaluateTriggers(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pNewValue)
 {
     CXTPMarkupStyle* pStyle = m_pStyle ? m_pStyle : GetType()->GetTypeStyle();

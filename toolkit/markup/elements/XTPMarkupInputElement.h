@@ -113,6 +113,9 @@ protected:
     // condition no longer holds give their values back, those whose condition now holds are turned
     // on, and every property whose value changed by it is notified.
     void EvaluateTriggers(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pNewValue);
+    // Whether EvaluateTriggers has anything to evaluate: a style (the element's or its type's) or
+    // triggers that are on.
+    BOOL HasTriggerSources() const;
 
     // First, in the padding the base leaves: the flag costs the element no room.
     bool m_bNothingToStyle = false;

@@ -256,7 +256,7 @@ IMPLEMENT_MARKUPCLASS(L"LineBreak", CXTPMarkupLineBreak, CXTPMarkupRun, nullptr)
 
 CXTPMarkupLineBreak::CXTPMarkupLineBreak()
 {
-    SetText(L"\n");
+    SetValueOfNewElement(m_pTextProperty, CXTPMarkupString::CreateValue(L"\n"));
 }
 
 // The collection of inlines.
@@ -317,7 +317,7 @@ void CXTPMarkupInlineCollection::SetContentObject(CXTPMarkupBuilder* /*pBuilder*
     {
         const UINT nStyledObjects = CXTPMarkupType::GetStyledObjectCount();
         CXTPMarkupRun* pRun = CreateInOwnerContext<CXTPMarkupRun>(GetLogicalParent());
-        pRun->SetValue(CXTPMarkupRun::m_pTextProperty, pString);
+        pRun->SetValueOfNewElement(CXTPMarkupRun::m_pTextProperty, pString);
         // A run made for a text, as the builder marks an element: the style walk after a build passes
         // over it (most of a text's runs) unless making it counted for styling.
         if (nStyledObjects == CXTPMarkupType::GetStyledObjectCount())
@@ -385,21 +385,21 @@ IMPLEMENT_MARKUPCLASS(L"Bold", CXTPMarkupBold, CXTPMarkupSpan, nullptr)
 
 CXTPMarkupBold::CXTPMarkupBold()
 {
-    SetValue(m_pFontWeightProperty, CXTPMarkupEnum::CreateValue(FW_BOLD));
+    SetValueOfNewElement(m_pFontWeightProperty, CXTPMarkupEnum::CreateValue(FW_BOLD));
 }
 
 IMPLEMENT_MARKUPCLASS(L"Italic", CXTPMarkupItalic, CXTPMarkupSpan, nullptr)
 
 CXTPMarkupItalic::CXTPMarkupItalic()
 {
-    SetValue(m_pFontStyleProperty, CXTPMarkupEnum::CreateValue(fontStyleItalic));
+    SetValueOfNewElement(m_pFontStyleProperty, CXTPMarkupEnum::CreateValue(fontStyleItalic));
 }
 
 IMPLEMENT_MARKUPCLASS(L"Underline", CXTPMarkupUnderline, CXTPMarkupSpan, nullptr)
 
 CXTPMarkupUnderline::CXTPMarkupUnderline()
 {
-    SetValue(m_pTextDecorationsProperty, CXTPMarkupEnum::CreateValue(textDecorationsUnderline));
+    SetValueOfNewElement(m_pTextDecorationsProperty, CXTPMarkupEnum::CreateValue(textDecorationsUnderline));
 }
 
 // Elements in the text.

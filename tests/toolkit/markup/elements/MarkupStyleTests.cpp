@@ -24,6 +24,7 @@ namespace
 {
 
 using MarkupStyle = MarkupElementTest;
+using MarkupStyledDocument = MarkupDocumentTest;
 using FE = CXTPMarkupFrameworkElement;
 
 int IntValue(CXTPMarkupObject* pObject, CXTPMarkupDependencyProperty* pProperty)
@@ -382,4 +383,95 @@ TEST_F(MarkupStyle, StylesAreAppliedToEveryElementOfATreeChildrenFirst)
     pRoot->ApplyStyles();
     EXPECT_EQ(order, (std::vector<std::string>{"leaf", "child", "sibling", "root"}));
     pRoot->Release();
+}
+
+// Values an inline sets on itself as it is made (a bold span's weight, a line break's text, the run
+// made for a text) are stored before anyone can see them. A program's type style still turns its
+// triggers on by them, at once or after the build, and the span's children inherit them.
+TEST_F(MarkupStyledDocument, ValuesSetAsAnInlineIsMadeStillTurnOnTypeStyleTriggersAndAreInherited)
+{
+    using TE = CXTPMarkupTextElement;
+    auto styleWithTrigger = [](CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue, int nFontSize)
+    {
+        CXTPMarkupStyle* pStyle = new CXTPMarkupStyle();
+        CXTPMarkupTrigger* pTrigger = new CXTPMarkupTrigger(pProperty, pValue);
+        pTrigger->AddSetter(IntSetter(TE::m_pFontSizeProperty, nFontSize));
+        pStyle->AddTrigger(pTrigger);
+        return pStyle;
+    };
+    CXTPMarkupBold::GetMarkupType()->SetTypeStyle(
+        styleWithTrigger(TE::m_pFontWeightProperty, CXTPMarkupEnum::CreateValue(FW_BOLD), 30));
+    CXTPMarkupRun::GetMarkupType()->SetTypeStyle(
+        styleWithTrigger(CXTPMarkupRun::m_pTextProperty, CXTPMarkupString::CreateValue(L"hot"), 40));
+    CXTPMarkupLineBreak::GetMarkupType()->SetTypeStyle(
+        styleWithTrigger(CXTPMarkupRun::m_pTextProperty, CXTPMarkupString::CreateValue(L"\n"), 50));
+
+    // Made alone, with no style applied yet: the constructor's value has turned the trigger on.
+    CXTPMarkupBold* pBold = Create<CXTPMarkupBold>();
+    EXPECT_EQ(IntValue(pBold, TE::m_pFontSizeProperty), 30);
+    pBold->Release();
+
+    CXTPMarkupTextBlock* pText = ParseAs<CXTPMarkupTextBlock>("<TextBlock><Bold>a</Bold>hot<LineBreak/></TextBlock>");
+    ASSERT_NE(pText, nullptr);
+    CXTPMarkupInlineCollection* pInlines = pText->GetInlines();
+    ASSERT_EQ(pInlines->GetCount(), 3);
+    CXTPMarkupSpan* pSpan = MarkupDynamicCast<CXTPMarkupSpan>(pInlines->GetItem(0));
+    ASSERT_NE(pSpan, nullptr);
+    CXTPMarkupInline* pInner = pSpan->GetInlines()->GetItem(0);
+    EXPECT_EQ(IntValue(pSpan, TE::m_pFontSizeProperty), 30);
+    EXPECT_EQ(IntValue(pInner, TE::m_pFontSizeProperty), 30) << "inherited from the trigger's value";
+    CXTPMarkupEnum* pWeight = MarkupDynamicCast<CXTPMarkupEnum>(pInner->GetValue(TE::m_pFontWeightProperty));
+    ASSERT_NE(pWeight, nullptr);
+    EXPECT_EQ((int)*pWeight, FW_BOLD) << "inherited from the span";
+    EXPECT_EQ(IntValue(pInlines->GetItem(1), TE::m_pFontSizeProperty), 40);
+    EXPECT_EQ(IntValue(pInlines->GetItem(2), TE::m_pFontSizeProperty), 50);
+    EXPECT_STREQ(static_cast<CXTPMarkupRun*>(pInlines->GetItem(2))->GetText(), L"\n");
+
+    CXTPMarkupBold::GetMarkupType()->SetTypeStyle(nullptr);
+    CXTPMarkupRun::GetMarkupType()->SetTypeStyle(nullptr);
+    CXTPMarkupLineBreak::GetMarkupType()->SetTypeStyle(nullptr);
+}
+
+// A value set on a new element goes without notices only while nobody can hear them: a text block
+// above, a style's trigger or a child that listens are told as by SetValue.
+TEST_F(MarkupStyle, AValueOfANewElementIsStillNoticedByWhoeverCanHearIt)
+{
+    using TE = CXTPMarkupTextElement;
+    // A text block above: its measure is invalidated.
+    CXTPMarkupRun* pRun = Create<CXTPMarkupRun>();
+    CXTPMarkupTextBlock* pText = CreateTextBlock({pRun});
+    Layout(pText);
+    EXPECT_EQ(pText->GetDesiredSize().cx, 0);
+    pRun->SetValueOfNewElement(CXTPMarkupRun::m_pTextProperty, CXTPMarkupString::CreateValue(L"abc"));
+    Layout(pText);
+    EXPECT_GT(pText->GetDesiredSize().cx, 0);
+    pText->Release();
+
+    // A style of the element's own, whose trigger holds by the value.
+    CXTPMarkupStyle* pStyle = new CXTPMarkupStyle();
+    CXTPMarkupTrigger* pTrigger =
+        new CXTPMarkupTrigger(CXTPMarkupRun::m_pTextProperty, CXTPMarkupString::CreateValue(L"on"));
+    pTrigger->AddSetter(IntSetter(TE::m_pFontSizeProperty, 30));
+    pStyle->AddTrigger(pTrigger);
+    pRun = Create<CXTPMarkupRun>();
+    pRun->SetValue(CXTPMarkupInputElement::m_pStyleProperty, pStyle);
+    pRun->ApplyStyle();
+    pRun->SetValueOfNewElement(CXTPMarkupRun::m_pTextProperty, CXTPMarkupString::CreateValue(L"on"));
+    EXPECT_EQ(IntValue(pRun, TE::m_pFontSizeProperty), 30);
+    pRun->Release();
+
+    // A child already in the span, whose style's trigger holds by the inherited value.
+    pStyle = new CXTPMarkupStyle();
+    pTrigger = new CXTPMarkupTrigger(TE::m_pFontWeightProperty, CXTPMarkupEnum::CreateValue(FW_BOLD));
+    pTrigger->AddSetter(IntSetter(TE::m_pFontSizeProperty, 20));
+    pStyle->AddTrigger(pTrigger);
+    CXTPMarkupSpan* pSpan = Create<CXTPMarkupSpan>();
+    pRun = Create<CXTPMarkupRun>();
+    pRun->SetValue(CXTPMarkupInputElement::m_pStyleProperty, pStyle);
+    pRun->ApplyStyle();
+    pSpan->GetInlines()->Add(pRun);
+    EXPECT_EQ(IntValue(pRun, TE::m_pFontSizeProperty), -1);
+    pSpan->SetValueOfNewElement(TE::m_pFontWeightProperty, CXTPMarkupEnum::CreateValue(FW_BOLD));
+    EXPECT_EQ(IntValue(pRun, TE::m_pFontSizeProperty), 20);
+    pSpan->Release();
 }
