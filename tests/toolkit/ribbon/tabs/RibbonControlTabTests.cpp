@@ -5,6 +5,7 @@
 #include "tests/support/platform/Input.h"
 
 #include "platform/win/UserTesting.h"
+#include "toolkit/commandbars/bars/XTPCommandBarAnimation.h"
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/common/hooks/XTPMouseManager.h"
 #include "toolkit/ribbon/groups/XTPRibbonGroupControlPopup.h"
@@ -230,7 +231,7 @@ TEST_F(RibbonStrip, SelectingTheStripFromTheKeyboardFocusesItAndLosingTheSelecti
     m_pRibbon->SetTrackingMode(FALSE);
 }
 
-TEST_F(RibbonStrip, AsTrackingEndsTheRibbonShowsWhatDrawingItWholeShows)
+TEST_F(RibbonStrip, WhileTrackingAndAsItEndsTheRibbonShowsWhatDrawingItWholeShows)
 {
     m_pA->Select();
     CXTPControl* pQuick = AddQuickAccessStub(m_pRibbon, 500, _T("Q"));
@@ -241,38 +242,45 @@ TEST_F(RibbonStrip, AsTrackingEndsTheRibbonShowsWhatDrawingItWholeShows)
         const char* name;
         std::function<void()> act;
     };
-    // Each case is checked as tracking ends (the strip's look while focused follows the tracking).
-    const Step cases[] = {
-        {"the strip focused, then the next tab",
+    // The pixels are compared after every step, while tracking and as it ends, once the cross-fade
+    // the step started is over (until then the changed rectangle shows a blend of both looks).
+    const Step steps[] = {
+        {"tracking, nothing selected", [&] { m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE); }},
+        {"the strip focused", [&] { m_pRibbon->SetSelected(m_pStrip->GetIndex(), 2); }},
+        {"the next tab",
          [&]
          {
-             m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
-             m_pRibbon->SetSelected(m_pStrip->GetIndex(), 2);
              vextest::PressKey(VK_RIGHT);
              ASSERT_TRUE(m_pStrip->IsActive());
+         }},
+        {"the quick-access control selected from the strip", [&] { m_pRibbon->SetSelected(pQuick->GetIndex(), 2); }},
+        {"the strip focused again", [&] { m_pRibbon->SetSelected(m_pStrip->GetIndex(), 2); }},
+        {"tracking ends with the strip focused",
+         [&]
+         {
              m_pRibbon->SetTrackingMode(FALSE, FALSE);
              EXPECT_TRUE(m_pStrip->IsFocused()) << "the strip keeps the focus, no longer active";
          }},
-        {"the quick-access control selected",
-         [&]
-         {
-             m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
-             m_pRibbon->SetSelected(pQuick->GetIndex(), 2);
-             m_pRibbon->SetTrackingMode(FALSE, FALSE);
-         }},
-        {"the first control selected, the selection cleared",
-         [&]
-         {
-             m_pRibbon->SetTrackingMode(TRUE, TRUE, TRUE);
-             m_pRibbon->SetTrackingMode(FALSE);
-         }},
+        {"tracking again", [&] { m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE); }},
+        {"the quick-access control selected", [&] { m_pRibbon->SetSelected(pQuick->GetIndex(), 2); }},
+        {"the selection cleared", [&] { m_pRibbon->SetSelected(-1); }},
+        {"the quick-access control selected again", [&] { m_pRibbon->SetSelected(pQuick->GetIndex(), 2); }},
+        {"tracking ends with the quick-access control selected", [&] { m_pRibbon->SetTrackingMode(FALSE, FALSE); }},
+        {"tracking with the first control selected", [&] { m_pRibbon->SetTrackingMode(TRUE, TRUE, TRUE); }},
+        {"tracking ends, the selection cleared", [&] { m_pRibbon->SetTrackingMode(FALSE); }},
     };
-    for (const Step& c : cases)
+    CXTPCommandBarAnimation* pAnimation = m_pRibbon->GetAnimation();
+    bool bFaded = false;
+    for (const Step& step : steps)
     {
-        c.act();
-        EXPECT_FALSE(m_pRibbon->IsTrackingMode());
-        cbtest::ExpectAsRedrawnWhole(m_pRibbon, c.name);
+        step.act();
+        bFaded = bFaded || pAnimation->GetAnimationCount() > 0;
+        plat::RunFor(300); // the fade's six steps, 50 ms apart
+        EXPECT_EQ(pAnimation->GetAnimationCount(), 0) << step.name;
+        cbtest::ExpectAsRedrawnWhole(m_pRibbon, step.name);
     }
+    EXPECT_FALSE(m_pRibbon->IsTrackingMode());
+    EXPECT_TRUE(bFaded) << "the steps' redraws cross-fade";
 }
 
 TEST_F(RibbonStrip, ItsOtherTabManagerAnswers)
