@@ -37,17 +37,20 @@ void CXTPMarkupObject::operator delete(void* pObject, size_t nSize)
 
 CXTPMarkupObject::~CXTPMarkupObject()
 {
-    // Taken out first: a value's release never finds it still here.
     if (m_nOnlyIndex >= 0)
-    {
-        CXTPMarkupObject* pValue = m_pOnlyValue;
-        m_nOnlyIndex = -1;
-        m_pProperties = nullptr;
-        DetachValue(pValue);
-        pValue->Release();
-    }
+        DropOnlyValue();
     else if (CXTPMarkupProperties* pProperties = std::exchange(m_pProperties, nullptr))
         pProperties->Release();
+}
+
+void CXTPMarkupObject::DropOnlyValue()
+{
+    // Taken out first: the value's release (which may set values here) never finds it still here.
+    CXTPMarkupObject* pValue = m_pOnlyValue;
+    m_nOnlyIndex = -1;
+    m_pProperties = nullptr;
+    DetachValue(pValue);
+    pValue->Release();
 }
 
 void CXTPMarkupObject::DetachValue(CXTPMarkupObject* pValue) const
@@ -61,14 +64,7 @@ void CXTPMarkupObject::DetachValue(CXTPMarkupObject* pValue) const
 void CXTPMarkupObject::StoreValue(int nIndex, CXTPMarkupObject* pValue)
 {
     if (m_nOnlyIndex == nIndex)
-    {
-        // The old value goes first, as it leaves the object (its release may set values here).
-        CXTPMarkupObject* pOld = m_pOnlyValue;
-        m_nOnlyIndex = -1;
-        m_pProperties = nullptr;
-        DetachValue(pOld);
-        pOld->Release();
-    }
+        DropOnlyValue();
     if (!pValue)
     {
         if (m_nOnlyIndex < 0 && m_pProperties)

@@ -196,6 +196,8 @@ private:
     void StoreValue(int nIndex, CXTPMarkupObject* pValue);
     // pValue leaves the object: it loses its logical parent when that is this object.
     void DetachValue(CXTPMarkupObject* pValue) const;
+    // The value kept in the object (m_nOnlyIndex >= 0) leaves it and is released.
+    void DropOnlyValue();
 
     // The values set (all owned). Most objects hold one value or none (a run its text, a span its
     // weight), so the first is kept here, at m_nOnlyIndex, and the object needs no store; a second
