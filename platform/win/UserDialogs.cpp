@@ -159,24 +159,22 @@ bool Usable(HWND hwnd)
 // The dialog's controls in tab order: children in z-order, with the controls of child dialogs
 // (WS_EX_CONTROLPARENT) in place of the child dialog itself.
 // Lock() held.
-void CollectControlsLocked(const Window* parent, std::vector<HWND>* out, bool usableOnly)
+void CollectControlsLocked(const Window* parent, std::vector<HWND>* out)
 {
     for (const Window* child = parent->children.First(); child; child = child->zNext)
     {
-        if (usableOnly && (!(child->style & WS_VISIBLE) || (child->style & WS_DISABLED)))
-            continue;
         if ((child->exStyle & WS_EX_CONTROLPARENT) && !child->children.empty())
-            CollectControlsLocked(child, out, usableOnly);
+            CollectControlsLocked(child, out);
         else
             out->push_back(child->hwnd);
     }
 }
 
-void CollectControls(HWND parent, std::vector<HWND>* out, bool usableOnly)
+void CollectControls(HWND parent, std::vector<HWND>* out)
 {
     Guard g(Lock());
     if (const Window* w = Find(parent))
-        CollectControlsLocked(w, out, usableOnly);
+        CollectControlsLocked(w, out);
 }
 
 // The control of the dialog that holds hwnd (hwnd itself, or the ancestor that is a direct
@@ -246,7 +244,7 @@ void DlgSetFocus(HWND dialog, HWND control, bool selectAll)
 HWND FindMnemonic(HWND dialog, HWND from, char ch)
 {
     std::vector<HWND> all;
-    CollectControls(dialog, &all, false);
+    CollectControls(dialog, &all);
     if (all.empty())
         return nullptr;
     size_t start = 0;
@@ -298,7 +296,7 @@ bool DoMnemonic(HWND dialog, HWND focusControl, char ch)
         if (strcasecmp(cls, "Button") == 0)
             return true;
         std::vector<HWND> all;
-        CollectControls(dialog, &all, false);
+        CollectControls(dialog, &all);
         for (size_t i = 0; i < all.size(); ++i)
         {
             if (all[i] != target)
@@ -1105,7 +1103,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     if (!dialog || !IsWindow(dialog))
         return nullptr;
     std::vector<HWND> all;
-    CollectControls(dialog, &all, false);
+    CollectControls(dialog, &all);
     std::vector<HWND> stops;
     for (HWND h : all)
         if (Usable(h) && (StyleOf(h) & WS_TABSTOP))
