@@ -796,6 +796,7 @@ private:
     std::unique_ptr<RectFiller> m_filler; // unless every pixel simply becomes m_value
     bool m_store = false;                 // 32-bit pixels and a code that stores one value
     uint32_t m_value = 0;
+    Surface* m_surface = nullptr;
     uint8_t* m_top = nullptr;
     ptrdiff_t m_stride = 0;
     // The clip's band of the last row painted, [m_bandFirst, m_bandEnd) over rows [m_bandTop,

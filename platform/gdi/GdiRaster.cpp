@@ -199,17 +199,12 @@ class RectFiller
 {
 public:
     RectFiller(Surface& s, const Paint& p, uint8_t rop, LONG x0, LONG x1)
-        : m_s(s), m_rows(p, x0, x1), m_x0(x0), m_fn(RopRow(rop)), m_store(StoresOneValue(s, p, rop, m_value))
+        : m_s(s), m_rows(p, x0, x1), m_x0(x0), m_fn(RopRow(rop))
     {
     }
     void Fill(const RECT& r)
     {
         const int n = r.right - r.left, o = r.left - m_x0;
-        if (m_store)
-        {
-            StoreRect(m_s, r, m_value);
-            return;
-        }
         m_buf.Size(size_t(n));
         for (int y = r.top; y < r.bottom; ++y)
         {
@@ -238,10 +233,28 @@ private:
     PatternRows m_rows;
     LONG m_x0;
     RopRowFn m_fn;
-    uint32_t m_value = 0;
-    bool m_store;
     RowBuffers m_buf;
 };
+
+namespace
+{
+
+// Fills the parts of area that forEachPart(fill) hands to fill: with plain stores where every pixel
+// simply becomes one value (most fills: no filler to set up), else through a row filler.
+template <typename ForEachPart>
+void FillParts(Surface& s, const Paint& paint, uint8_t rop, const RECT& area, ForEachPart forEachPart)
+{
+    uint32_t value = 0;
+    if (StoresOneValue(s, paint, rop, value))
+    {
+        forEachPart([&](const RECT& c) { StoreRect(s, c, value); });
+        return;
+    }
+    RectFiller filler(s, paint, rop, area.left, area.right);
+    forEachPart([&](const RECT& c) { filler.Fill(c); });
+}
+
+} // namespace
 
 void UseGenericRaster(bool on)
 {
@@ -383,15 +396,8 @@ void FillShape(DcObject& dc, const Shape& shape, const Paint& paint, uint8_t rop
     const RECT area = IntersectRects(shape.Box(), clip.Box());
     if (IsEmptyRect(area))
         return;
-    uint32_t value = 0;
-    if (StoresOneValue(*s, paint, rop, value)) // most fills: no filler to set up
-    {
-        shape.ForEachIn(area, [&](const RECT& part)
-                        { clip.ForEachIn(part, [&](const RECT& c) { StoreRect(*s, c, value); }); });
-        return;
-    }
-    RectFiller filler(*s, paint, rop, area.left, area.right);
-    shape.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, [&](const RECT& c) { filler.Fill(c); }); });
+    FillParts(*s, paint, rop, area,
+              [&](const auto& fill) { shape.ForEachIn(area, [&](const RECT& part) { clip.ForEachIn(part, fill); }); });
 }
 
 } // namespace
@@ -412,6 +418,7 @@ ClipPainter::ClipPainter(DcObject& dc, const Paint& paint, uint8_t rop, const RE
     m_simple = m_clip->Rects().size() <= 1;
     if (IsEmptyRect(m_box))
         return;
+    m_surface = s;
     m_top = s->top;
     m_stride = s->stride;
     // Plain stores of one value (text, lines) need no filler.
@@ -429,16 +436,7 @@ void ClipPainter::Fill(const RECT& r)
         m_filler->Fill(r);
         return;
     }
-    const int n = r.right - r.left;
-    for (LONG y = r.top; y < r.bottom; ++y)
-    {
-        uint32_t* row = reinterpret_cast<uint32_t*>(m_top + y * m_stride) + r.left;
-        if (n <= 8)
-            for (int i = 0; i < n; ++i)
-                row[i] = m_value;
-        else
-            FillPixels(row, n, m_value);
-    }
+    StoreRect(*m_surface, r, m_value);
 }
 
 void ClipPainter::Rect(const RECT& r)
@@ -573,14 +571,7 @@ void FillDeviceRects(DcObject& dc, const DeviceFill* fills, size_t n, const Devi
         const RECT area = IntersectRects(DeviceToSurface(dc, fills[i].r), box);
         if (paint.none || IsEmptyRect(area))
             continue;
-        uint32_t value = 0;
-        if (StoresOneValue(*s, paint, 0xF0, value))
-        {
-            clip.ForEachIn(area, [&](const RECT& c) { StoreRect(*s, c, value); });
-            continue;
-        }
-        RectFiller filler(*s, paint, 0xF0, area.left, area.right);
-        clip.ForEachIn(area, [&](const RECT& c) { filler.Fill(c); });
+        FillParts(*s, paint, 0xF0, area, [&](const auto& fill) { clip.ForEachIn(area, fill); });
     }
 }
 
