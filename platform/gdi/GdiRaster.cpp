@@ -538,7 +538,7 @@ void FillDeviceRect(DcObject& dc, RECT r, const Paint& paint, uint8_t rop)
 void FillDeviceRects(DcObject& dc, const DeviceFill* fills, size_t n, const DeviceRing* covered)
 {
     Surface* s = dc.Target();
-    if (!s)
+    if (!s || n == 0)
         return;
     bool covers = covered != nullptr;
     for (size_t i = 0; i < n && covers; ++i)
