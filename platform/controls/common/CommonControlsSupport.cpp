@@ -111,14 +111,13 @@ LRESULT ControlBase::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
     case WM_PRINTCLIENT:
-        BeginPainting();
+        ForgetErase();
         if (wParam)
             Paint(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_PAINT:
-        BeginPainting();
+        ForgetErase();
         PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT*) { Paint(hdc); });
-        EndPainting();
         return 0;
     }
     return DefWindowProc(m_hwnd, msg, wParam, lParam);

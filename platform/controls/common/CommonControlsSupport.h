@@ -52,11 +52,10 @@ protected:
     // A control whose WM_ERASEBKGND fills the background its paint starts with notes the DC it
     // erased. The paint may skip that fill when BackgroundErased(hdc): BeginPaint's erase went into
     // this very DC (handles are never reused) under the same clip, and nothing drew in between.
-    // Every paint starts and ends with no DC noted (BeginPainting, EndPainting).
+    // Every paint starts with no DC noted (ForgetErase): only an erase inside that paint counts.
     void NoteErased(HDC hdc) { m_erasedInto = hdc; }
     bool BackgroundErased(HDC hdc) const { return hdc && hdc == m_erasedInto; }
-    void BeginPainting() { m_erasedInto = nullptr; }
-    void EndPainting() { m_erasedInto = nullptr; }
+    void ForgetErase() { m_erasedInto = nullptr; }
 
     HWND m_hwnd;
     HFONT m_font = nullptr;

@@ -1201,12 +1201,11 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_PAINT:
-        BeginPainting();
+        ForgetErase();
         PaintMessage(m_hwnd, wParam, [this](HDC hdc, const RECT* update) { Paint(hdc, update); });
-        EndPainting();
         return 0;
     case WM_PRINTCLIENT:
-        BeginPainting();
+        ForgetErase();
         Paint(reinterpret_cast<HDC>(wParam), nullptr);
         return 0;
     case WM_SETFOCUS:
