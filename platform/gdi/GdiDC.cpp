@@ -239,6 +239,20 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, int width, i
     return AddDC(std::move(dc));
 }
 
+bool RecycleSurfaceDC(HDC hdc, DcObject& dc)
+{
+    if (!RemoveObject(hdc))
+        return false;
+    InitDcState(dc.st);
+    dc.saved.clear();
+    dc.target.reset();
+    dc.origin = POINT{0, 0};
+    dc.width = dc.height = 0;
+    dc.visible.reset();
+    dc.ClipChanged();
+    return true;
+}
+
 HDC CreateScreenDC()
 {
     auto screen = ScreenSurface();

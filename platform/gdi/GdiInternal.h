@@ -672,6 +672,10 @@ DcRef FindDC(HDC h);
 // Registers a new DC (or one made again) under a new handle, cached for the calling thread, which is
 // about to draw with it.
 HDC AddDC(std::shared_ptr<DcObject> dc);
+// Takes a surface DC (CreateSurfaceDC's kind) out of the handle table and returns it to the state
+// CreateSurfaceDC makes, with no surface, for a cache that hands it out again through AddDC (under
+// a new handle). False when the handle is no longer known (the DC was deleted meanwhile).
+bool RecycleSurfaceDC(HDC hdc, DcObject& dc);
 // Lets go of the calling thread's cached entry for a DC being removed.
 void ForgetCachedDC(HDC h);
 // A bitmap whose pixels the caller may read or write (a deferred one takes its memory now).

@@ -98,20 +98,13 @@ std::shared_ptr<DcObject> TakeCachedDC()
     return dc;
 }
 
-// Takes a released window DC out of the handle table and keeps it in its default state (default
-// objects and attributes, no saved states, no surface); one the cache has no room for goes with its
-// last reference.
+// Keeps a released window DC in its default state (default objects and attributes, no saved
+// states, no surface), out of the handle table; one the cache has no room for goes with its last
+// reference.
 void CacheDC(HDC hdc, std::shared_ptr<DcObject> dc)
 {
-    if (!RemoveObject(hdc))
+    if (!RecycleSurfaceDC(hdc, *dc))
         return; // deleted meanwhile
-    InitDcState(dc->st);
-    dc->saved.clear();
-    dc->target.reset();
-    dc->origin = POINT{0, 0};
-    dc->width = dc->height = 0;
-    dc->visible.reset();
-    dc->ClipChanged();
     std::lock_guard<RecursiveLock> g(StateLock());
     if (DcCache().size() < kCachedDCs)
         DcCache().push_back(std::move(dc));
