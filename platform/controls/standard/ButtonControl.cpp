@@ -311,13 +311,16 @@ void Paint(HWND hwnd, HDC dc)
     }
     else if (kind == BS_GROUPBOX)
     {
-        FillRect(dc, &rc, brush);
+        // Only the strip above the frame is the group box's own: inside the frame lie the controls it
+        // groups, which come after it and so below it, and what shows between them is the parent's.
         char text[256] = {};
         GetWindowText(hwnd, text, sizeof text);
         TEXTMETRICA tm = {};
         GetTextMetricsA(dc, &tm);
         RECT frame = rc;
         frame.top += tm.tmHeight / 2;
+        const RECT strip{rc.left, rc.top, rc.right, frame.top};
+        FillRect(dc, &strip, brush);
         DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
         if (text[0])
         {

@@ -313,6 +313,43 @@ TEST_F(EveryControlDialog, AnEditWithABorderGetsTheSunkenClientEdge)
     }
 }
 
+// WM_PRINT with its children draws each control bottom of the z-order first, so a control that
+// painted over the ones it lies above (a group box over its check boxes) shows there.
+TEST_F(EveryControlDialog, PrintedWholeTheDialogShowsWhatTheScreenShows)
+{
+    HideCaret(GetFocus());
+    PumpDialog(m_dialog);
+    RECT window{};
+    GetWindowRect(m_dialog, &window);
+    const int cx = window.right - window.left, cy = window.bottom - window.top;
+    HDC screen = GetDC(nullptr);
+    HDC shown = CreateCompatibleDC(screen), printed = CreateCompatibleDC(screen);
+    HBITMAP shownBitmap = CreateCompatibleBitmap(screen, cx, cy);
+    HBITMAP printedBitmap = CreateCompatibleBitmap(screen, cx, cy);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldShown = SelectObject(shown, shownBitmap), oldPrinted = SelectObject(printed, printedBitmap);
+    HDC windowDC = GetWindowDC(m_dialog);
+    BitBlt(shown, 0, 0, cx, cy, windowDC, 0, 0, SRCCOPY);
+    ReleaseDC(m_dialog, windowDC);
+    SendMessage(m_dialog, WM_PRINT, reinterpret_cast<WPARAM>(printed),
+                PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    SelectObject(shown, oldShown);
+    SelectObject(printed, oldPrinted);
+    DeleteDC(shown);
+    DeleteDC(printed);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> a = vextest::BitmapPixels(shownBitmap, width, height);
+    const std::vector<uint32_t> b = vextest::BitmapPixels(printedBitmap, width, height);
+    DeleteObject(shownBitmap);
+    DeleteObject(printedBitmap);
+    ASSERT_EQ(a.size(), b.size());
+    int unlike = 0, first = -1;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && unlike++ == 0)
+            first = int(i);
+    EXPECT_EQ(unlike, 0) << "first at " << first % width << ", " << first / width;
+}
+
 TEST_F(EveryControlDialog, EachControlIsDrivenThroughTheDialogAndTheDialogMatchesItsReference)
 {
     // Type into the edit.

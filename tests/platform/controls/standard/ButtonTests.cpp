@@ -313,4 +313,21 @@ TEST_F(ButtonTest, AGroupBoxDrawsAnEtchedFrameBelowHalfItsTitle)
     EXPECT_EQ(SendMessage(group, WM_NCHITTEST, 0, MAKELPARAM(CentreOf(group).x, CentreOf(group).y)), HTTRANSPARENT);
 }
 
+TEST_F(ButtonTest, AGroupBoxRedrawnAloneLeavesTheControlsInsideItShowing)
+{
+    // As in a dialog, the group box comes first and lies above the controls inside it.
+    HWND group = Button("Options", BS_GROUPBOX, 1, 10, 10, 200, 100);
+    HWND box = Button("Check", BS_AUTOCHECKBOX, 2, 20, 40, 150, 20);
+    Pump();
+    // The check box's 13-pixel box, beside its text, is the window colour inside its sunken edge.
+    const COLORREF inside = At(20 + 6, 40 + 10);
+    ASSERT_EQ(inside, GetSysColor(COLOR_WINDOW));
+    RedrawWindow(group, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(At(20 + 6, 40 + 10), inside);
+    EnableWindow(group, FALSE);
+    EXPECT_EQ(At(20 + 6, 40 + 10), inside);
+    // The title's strip is still the group box's own.
+    EXPECT_EQ(At(12, 12), GetSysColor(COLOR_3DFACE));
+}
+
 } // namespace
