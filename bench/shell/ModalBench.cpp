@@ -4,8 +4,13 @@
 // the desktop) from TrackPopupMenu to its end; each ends when its modal loop first goes idle, after
 // the window and its children have painted. Each run opens and closes 100 times; the figure
 // is per open (goal: within 5x the floor).
-// - DialogOpen / DialogFloor: the floor fills the dialog's window rectangle and draws its caption and
-//   every control's text at the control's place, into a bitmap of the dialog's size.
+// - DialogOpen / DialogDrawn: the floor is the dialog drawing itself whole into a bitmap of its size,
+//   as WM_PRINT draws it: its frame, its erase, and every control bottom of the z-order first, each
+//   through its own painting. The bitmap shows what the screen shows (the "unlike" counter counts the
+//   pixels that differ, the caret hidden).
+// - DialogOpen / DialogFloor: a bare floor under that one: one fill of the dialog's window rectangle
+//   and its caption's and every control's own text at the control's place. It leaves out most of what
+//   the dialog shows: the frame, the edges, the glyphs, the lists' items, the bars.
 // - MenuOpen / MenuFloor: the floor fills the menu window's rectangle and draws every item's text at
 //   the item's place.
 #include "platform/controls/common/CommCtrl.h"
@@ -47,31 +52,48 @@ std::string TextOf(HWND hwnd)
     return buffer;
 }
 
+// A memory DC holding a bitmap of a given size, compatible with the screen.
+struct Canvas
+{
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    explicit Canvas(SIZE size)
+    {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
+        ReleaseDC(nullptr, screen);
+        old = SelectObject(dc, bitmap);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+};
+
 // Fills the window's rectangle and draws its texts, into a bitmap of its size.
 void RunFloor(benchmark::State& state, const Picture& picture)
 {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.size.cx, picture.size.cy);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
+    Canvas canvas(picture.size);
+    HGDIOBJ oldFont = SelectObject(canvas.dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(canvas.dc, TRANSPARENT);
     const RECT all{0, 0, picture.size.cx, picture.size.cy};
     for (auto _ : state)
         for (int i = 0; i < kOpens; ++i)
         {
-            FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+            FillRect(canvas.dc, &all, GetSysColorBrush(COLOR_BTNFACE));
             for (const auto& [text, place] : picture.texts)
             {
                 RECT rc = place;
-                DrawText(dc, text.c_str(), -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+                DrawText(canvas.dc, text.c_str(), -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
             }
         }
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    SelectObject(canvas.dc, oldFont);
     state.SetItemsProcessed(state.iterations() * kOpens);
     state.counters["texts"] = double(picture.texts.size());
 }
@@ -209,6 +231,38 @@ void DialogFloor(benchmark::State& state)
 {
     RunFloorOf<&Owner::OpenDialog>(state);
 }
+// The same dialog, open and painted, draws itself whole into a bitmap of its size on each turn.
+void DialogDrawn(benchmark::State& state)
+{
+    Owner owner;
+    HWND dlg = CreateDialogParam(owner.dialogs, MAKEINTRESOURCE(kEveryControlDialog), owner.hwnd, DialogProc, 0);
+    if (!dlg)
+    {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    ShowWindow(dlg, SW_SHOW);
+    UpdateWindow(dlg);
+    HideCaret(GetFocus());
+    RECT window{};
+    GetWindowRect(dlg, &window);
+    const SIZE size{window.right - window.left, window.bottom - window.top};
+    Canvas printed(size), shown(size);
+    HDC windowDC = GetWindowDC(dlg);
+    BitBlt(shown.dc, 0, 0, size.cx, size.cy, windowDC, 0, 0, SRCCOPY);
+    ReleaseDC(dlg, windowDC);
+    const LPARAM whole = PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CLIENT | PRF_CHILDREN;
+    for (auto _ : state)
+        for (int i = 0; i < kOpens; ++i)
+            SendMessage(dlg, WM_PRINT, reinterpret_cast<WPARAM>(printed.dc), whole);
+    int unlike = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            unlike += GetPixel(printed.dc, x, y) != GetPixel(shown.dc, x, y);
+    DestroyWindow(dlg);
+    state.SetItemsProcessed(state.iterations() * kOpens);
+    state.counters["unlike"] = unlike;
+}
 void MenuOpen(benchmark::State& state)
 {
     RunOpens<&Owner::OpenMenu>(state);
@@ -219,6 +273,7 @@ void MenuFloor(benchmark::State& state)
 }
 
 BENCHMARK(DialogOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(DialogDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(DialogFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(MenuOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(MenuFloor)->Unit(benchmark::kMillisecond);
