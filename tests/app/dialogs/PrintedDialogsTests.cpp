@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -33,7 +34,8 @@ class PrintedDialogTest : public apptest::ConsoleFixture
 {
 protected:
     // The window shown and settled, its caret hidden (a caret is the screen's only: WM_PRINT never
-    // draws it), then printed and compared.
+    // draws it), then printed and compared, as it stands, with each of its windows repainted alone
+    // and with every control disabled (the state is undone after).
     static void ExpectPrintedAsShown(HWND hwnd, const std::string& name)
     {
         ::ShowWindow(hwnd, SW_SHOW);
@@ -42,7 +44,26 @@ protected:
         plat::PumpMessages();
         const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(hwnd);
         EXPECT_EQ(diff.count, 0) << name << "\n" << diff.Describe();
-        EXPECT_EQ(vextest::UnlikeShownWithEachChildRedrawnAlone(hwnd), "") << name;
+        EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(hwnd), "") << name;
+
+        std::vector<HWND> enabled;
+        ::EnumChildWindows(
+            hwnd,
+            [](HWND child, LPARAM list)
+            {
+                if (::IsWindowEnabled(child))
+                    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&enabled));
+        for (HWND child : enabled)
+            ::EnableWindow(child, FALSE);
+        plat::PumpMessages();
+        const vextest::PrintDifference disabled = vextest::PrintedUnlikeShown(hwnd);
+        EXPECT_EQ(disabled.count, 0) << name << ", every control disabled\n" << disabled.Describe();
+        for (HWND child : enabled)
+            ::EnableWindow(child, TRUE);
+        plat::PumpMessages();
     }
 };
 

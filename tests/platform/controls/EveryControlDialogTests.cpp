@@ -394,7 +394,7 @@ TEST_F(EveryControlDialog, InEveryStateAndWithEachControlRedrawnAloneThePrintSho
     {
         state.apply();
         expectPrintedAsShown(state.name);
-        EXPECT_EQ(vextest::UnlikeShownWithEachChildRedrawnAlone(m_dialog), "") << state.name;
+        EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(m_dialog), "") << state.name;
         if (std::string(state.name) == "as opened")
         {
             for (int i = 0; i < 13; ++i)

@@ -179,13 +179,17 @@ PrintDifference PrintedUnlikeShown(HWND hwnd, const std::vector<HWND>& leftOut)
     return diff;
 }
 
-std::string UnlikeShownWithEachChildRedrawnAlone(HWND hwnd, const std::vector<HWND>& leftOut)
+namespace
 {
-    std::string faults;
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+
+void RedrawEachAlone(HWND top, HWND parent, const std::vector<HWND>& leftOut, std::string& faults)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     {
+        if (!IsWindowVisible(child))
+            continue;
         RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        const PrintDifference diff = PrintedUnlikeShown(hwnd, leftOut);
+        const PrintDifference diff = PrintedUnlikeShown(top, leftOut);
         if (diff.count)
         {
             char cls[64] = {};
@@ -193,7 +197,16 @@ std::string UnlikeShownWithEachChildRedrawnAlone(HWND hwnd, const std::vector<HW
             faults += std::string("after ") + cls + " " + std::to_string(GetDlgCtrlID(child)) + " repainted:\n" +
                       diff.Describe();
         }
+        RedrawEachAlone(top, child, leftOut, faults);
     }
+}
+
+} // namespace
+
+std::string UnlikeShownWithEachWindowRedrawnAlone(HWND hwnd, const std::vector<HWND>& leftOut)
+{
+    std::string faults;
+    RedrawEachAlone(hwnd, hwnd, leftOut, faults);
     return faults;
 }
 

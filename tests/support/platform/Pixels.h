@@ -55,10 +55,10 @@ struct PrintDifference
 };
 // Pixels under the windows in leftOut (their window rectangles) are not compared.
 PrintDifference PrintedUnlikeShown(HWND hwnd, const std::vector<HWND>& leftOut = {});
-// Each child of hwnd repainted alone in turn (invalidated with its frame, then painted), the window
+// Each visible descendant of hwnd repainted alone in turn (invalidated with its frame, then painted), the window
 // compared as above after each: a control that paints over a sibling it lies above wipes it then.
-// Empty when every comparison agreed; else, for each child after which one did not, its class and id
+// Empty when every comparison agreed; else, for each window after which one did not, its class and id
 // and the difference.
-std::string UnlikeShownWithEachChildRedrawnAlone(HWND hwnd, const std::vector<HWND>& leftOut = {});
+std::string UnlikeShownWithEachWindowRedrawnAlone(HWND hwnd, const std::vector<HWND>& leftOut = {});
 
 } // namespace vextest
