@@ -67,8 +67,8 @@ TEST_F(PrintedControlsTest, EachOfTheEditorsWindowsPrintedWholeShowsWhatTheScree
              tree.InsertColumn(0, "Name", 0, 180);
              tree.InsertColumn(1, "Value", 0, 180);
              HTREEITEM root = tree.InsertItem("Level");
-             for (const char* name : {"Light", "Door", "Crate", "Spawn", "Ammo", "Health", "Armour", "Lift",
-                                      "Switch", "Trigger", "Sound", "Fog"})
+             for (const char* name : {"Light", "Door", "Crate", "Spawn", "Ammo", "Health", "Armour", "Lift", "Switch",
+                                      "Trigger", "Sound", "Fog"})
              {
                  HTREEITEM item = tree.InsertItem(name, root);
                  tree.SetItemText(item, 1, "1.5");
