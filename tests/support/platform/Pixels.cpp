@@ -161,12 +161,15 @@ PrintDifference PrintedUnlikeShown(HWND hwnd, const std::vector<HWND>& leftOut)
         GetWindowRect(h, &r);
         skipped.push_back(r);
     }
+    // Outside the window's own region the screen shows what lies below it.
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = GetWindowRgn(hwnd, shape) != ERROR;
     PrintDifference diff;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
             const size_t i = size_t(y) * width + x;
-            if (a[i] == b[i])
+            if (a[i] == b[i] || (shaped && !PtInRegion(shape, x, y)))
                 continue;
             const POINT p{window.left + x, window.top + y};
             if (std::any_of(skipped.begin(), skipped.end(), [&](const RECT& r) { return PtInRect(&r, p) != 0; }))
@@ -176,6 +179,7 @@ PrintDifference PrintedUnlikeShown(HWND hwnd, const std::vector<HWND>& leftOut)
                 where.first = {x, y};
             ++diff.count;
         }
+    DeleteObject(shape);
     return diff;
 }
 

@@ -53,7 +53,9 @@ struct PrintDifference
     // One line per window: its class, its id, how many pixels differ and the first of them.
     std::string Describe() const;
 };
-// Pixels under the windows in leftOut (their window rectangles) are not compared.
+// Pixels outside hwnd's own window region (the screen shows what lies below there, while WM_PRINT
+// draws the whole rectangle) and under the windows in leftOut (their window rectangles) are not
+// compared.
 PrintDifference PrintedUnlikeShown(HWND hwnd, const std::vector<HWND>& leftOut = {});
 // Each visible descendant of hwnd repainted alone in turn (invalidated with its frame, then painted), the window
 // compared as above after each: a control that paints over a sibling it lies above wipes it then.
