@@ -38,10 +38,11 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <compare>
 #include <cwctype>
 #include <list>
-#include <tuple>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -559,21 +560,24 @@ protected:
 
 // ---- Realisation cache -----------------------------------------------------------------------
 
+// What selects a realised font: the LOGFONT's fields its realisation reads, as the LOGFONT holds
+// them, so that a font selected again is found without building a string or looking a file up.
 struct CacheKey
 {
-    std::string file;
-    int kind; // 0 FreeType, 1 fixed test, 2 symbol
-    LONG height;
+    LONG height; // 0 and 16 are one font by the cell-height rule, for every face; the sign matters
     LONG weight;
-    bool italic;
-    bool underline, strikeOut;
+    bool italic, underline, strikeOut;
     BYTE charSet;
-    std::wstring face;
-    bool operator<(const CacheKey& o) const
+    std::array<wchar_t, LF_FACESIZE> face; // up to its first null; zero after it
+
+    explicit CacheKey(const LOGFONTW& lf)
+        : height(lf.lfHeight == 0 ? kDefaultCellHeight : lf.lfHeight), weight(lf.lfWeight), italic(lf.lfItalic != 0),
+          underline(lf.lfUnderline != 0), strikeOut(lf.lfStrikeOut != 0), charSet(lf.lfCharSet), face{}
     {
-        return std::tie(file, kind, height, weight, italic, underline, strikeOut, charSet, face) <
-               std::tie(o.file, o.kind, o.height, o.weight, o.italic, o.underline, o.strikeOut, o.charSet, o.face);
+        std::copy_n(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE), face.begin());
     }
+    auto operator<=>(const CacheKey&) const = default;
+    bool operator==(const CacheKey&) const = default;
 };
 
 // The realised fonts, most recently used first in `order`.
@@ -656,57 +660,43 @@ const std::vector<std::wstring>& KnownFaces()
 
 std::shared_ptr<FontInstance> RealizeFont(const LOGFONTW& lf)
 {
-    std::wstring face(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE));
-    bool bold = lf.lfWeight >= FW_SEMIBOLD;
-    bool italic = lf.lfItalic != 0;
-    CacheKey key{FontFileForFace(face, bold, italic),
-                 0,
-                 lf.lfHeight,
-                 lf.lfWeight,
-                 italic,
-                 lf.lfUnderline != 0,
-                 lf.lfStrikeOut != 0,
-                 lf.lfCharSet,
-                 face};
-    if (SameFace(face, kFixedTestFace))
-        key.kind = 1;
-    else if (SameFace(face, kSymbolFace))
-        key.kind = 2;
-    // The cell-height rule makes 0 and 16 the same font for every face but the sign matters.
-    if (key.height == 0)
-        key.height = kDefaultCellHeight;
+    const CacheKey key(lf);
     std::lock_guard<std::mutex> g(g_cacheLock);
     if (auto found = Cache().Find(key))
         return found;
+    const std::wstring face(key.face.data(), wcsnlen(key.face.data(), LF_FACESIZE));
+    const bool bold = lf.lfWeight >= FW_SEMIBOLD;
+    const bool symbol = SameFace(face, kSymbolFace);
     std::shared_ptr<FontInstance> inst;
-    if (key.kind == 1)
+    if (SameFace(face, kFixedTestFace))
     {
         inst = std::make_shared<FixedTestFont>(key.height);
     }
-    else if (key.kind == 2)
+    else if (symbol)
     {
         inst = std::make_shared<SymbolFont>(key.height);
     }
     else
     {
+        const std::string file = FontFileForFace(face, bold, key.italic);
         std::lock_guard<std::mutex> ftg(g_ftLock);
         FT_Face ftFace = nullptr;
-        if (!FtLibrary() || FT_New_Face(FtLibrary(), key.file.c_str(), 0, &ftFace) != 0)
+        if (!FtLibrary() || FT_New_Face(FtLibrary(), file.c_str(), 0, &ftFace) != 0)
         {
             // Without the font files text still lays out, on the fixed-metric face.
             inst = std::make_shared<FixedTestFont>(key.height);
         }
         else
         {
-            inst = std::make_shared<FreeTypeFont>(ftFace, key.height, lf.lfWeight, italic);
+            inst = std::make_shared<FreeTypeFont>(ftFace, key.height, lf.lfWeight, key.italic);
         }
     }
     inst->face = face.empty() ? L"System" : face;
     inst->tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
-    inst->tm.tmItalic = italic;
+    inst->tm.tmItalic = key.italic;
     inst->tm.tmUnderlined = lf.lfUnderline;
     inst->tm.tmStruckOut = lf.lfStrikeOut;
-    if (key.kind != 2)
+    if (!symbol)
         inst->tm.tmCharSet = lf.lfCharSet;
     Cache().Add(key, inst);
     return inst;

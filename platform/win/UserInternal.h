@@ -18,9 +18,11 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -488,6 +490,63 @@ inline bool IsRoot(HWND hwnd)
 {
     const State& s = S();
     return hwnd == s.desktop || hwnd == s.messageRoot;
+}
+
+// What a walk up the ancestors (WalkAncestors) makes of one window.
+enum class Ancestry
+{
+    Up,  // goes on to the window's parent
+    Yes, // ends the walk: true
+    No,  // ends the walk: false
+};
+
+// Walks from hwnd up its ancestors, without the lock: step(hwnd, style, parent) decides at each
+// window, gone(hwnd) where the walk reaches a handle with no window (hwnd itself, the null parent
+// of a top, or a window destroyed meanwhile). Each window's read is checked (see ReadWindow); a
+// walk that runs past kLockFreeWalk windows (another thread moving windows about meanwhile, even
+// round a cycle seen only in passing) walks again from hwnd under the lock, where the chain ends.
+template <class Step, class Gone>
+bool WalkAncestors(HWND hwnd, Step&& step, Gone&& gone)
+{
+    // One walk for both passes; read(h, style, parent) is false when h has no window.
+    const auto walk = [&](auto&& read, int limit) -> std::optional<bool>
+    {
+        HWND cur = hwnd;
+        for (int depth = 0; depth < limit; ++depth)
+        {
+            DWORD style = 0;
+            HWND parent = nullptr;
+            if (!read(cur, style, parent))
+                return gone(cur);
+            if (const Ancestry a = step(cur, style, parent); a != Ancestry::Up)
+                return a == Ancestry::Yes;
+            cur = parent;
+        }
+        return std::nullopt;
+    };
+    const auto readChecked = [](HWND h, DWORD& style, HWND& parent)
+    {
+        return ReadWindow(h,
+                          [&](const Window& w)
+                          {
+                              style = w.style;
+                              parent = w.parent;
+                          });
+    };
+    if (const std::optional<bool> answer = walk(readChecked, kLockFreeWalk))
+        return *answer;
+    const auto readLocked = [](HWND h, DWORD& style, HWND& parent)
+    {
+        const Window* w = Find(h);
+        if (w)
+        {
+            style = w->style;
+            parent = w->parent;
+        }
+        return w != nullptr;
+    };
+    Guard g(Lock());
+    return walk(readLocked, std::numeric_limits<int>::max()).value_or(false);
 }
 
 // Error codes the window manager sets (SetLastError).

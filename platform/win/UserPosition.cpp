@@ -890,33 +890,14 @@ BOOL ShowWindowAsync(HWND hwnd, int cmd)
     return TRUE;
 }
 
-// Up the ancestors without the lock, each window's read checked (see ReadWindow); the walk ends
-// as IsVisibleChain's does, at a window with no parent (or one gone). A walk that runs long
-// (another thread moving windows about meanwhile) asks again under the lock.
+// As IsVisibleChain: the walk ends at a window below the message-only root or hidden, or at one with
+// no parent (or a parent gone), visible.
 BOOL IsWindowVisible(HWND hwnd)
 {
     const HWND messageRoot = plat::user::detail::g_messageRoot.load(std::memory_order_acquire);
-    HWND cur = hwnd;
-    for (int depth = 0; cur && depth < kLockFreeWalk; ++depth)
-    {
-        DWORD style = 0;
-        HWND parent = nullptr;
-        const auto read = [&](const Window& w)
-        {
-            style = w.style;
-            parent = w.parent;
-        };
-        if (!ReadWindow(cur, read))
-            return cur != hwnd;
-        if (cur == messageRoot || !(style & WS_VISIBLE))
-            return FALSE;
-        cur = parent;
-    }
-    if (!cur)
-        return TRUE;
-    Guard g(Lock());
-    Window* w = Find(hwnd);
-    return w && IsVisibleChain(w);
+    const auto step = [messageRoot](HWND cur, DWORD style, HWND)
+    { return cur == messageRoot || !(style & WS_VISIBLE) ? Ancestry::No : Ancestry::Up; };
+    return WalkAncestors(hwnd, step, [hwnd](HWND cur) { return cur != hwnd; });
 }
 
 bool plat::GetWindowGeometry(HWND hwnd, WindowGeometry& out)

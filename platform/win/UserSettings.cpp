@@ -219,10 +219,19 @@ void SetSysColorBrushFactory(std::function<HBRUSH(int index)> factory)
 
 } // namespace plat
 
-int GetSystemMetrics(int index)
+namespace
 {
-    // The screen's rectangles are asked for (outside the settings' lock) only by the metrics that
-    // read them: most calls want a size from the settings alone.
+
+int PublishedMetric(int index)
+{
+    return Published()->metrics[size_t(index)].load(std::memory_order_relaxed);
+}
+
+// The metrics computed from the screens when asked for, with what they add from the settings; none
+// for a metric the settings' table keeps whole. Only these read the screens' rectangles, so most
+// calls, which want a size alone, ask for none.
+std::optional<int> ScreenMetric(int index)
+{
     switch (index)
     {
     case SM_CXSCREEN:
@@ -255,33 +264,43 @@ int GetSystemMetrics(int index)
             return virt.bottom - virt.top;
         }
     }
-    }
-    const bool usesWork =
-        index == SM_CXFULLSCREEN || index == SM_CYFULLSCREEN || index == SM_CXMAXIMIZED || index == SM_CYMAXIMIZED;
-    if (!usesWork && index != SM_CMONITORS && index >= 0 && index < kPublishedMetrics)
-        return Published()->metrics[size_t(index)].load(std::memory_order_relaxed);
-    const RECT work = usesWork ? PrimaryWorkArea() : RECT{};
-    Guard g(Lock());
-    const SystemSettings& s = Current();
-    auto metric = [&](int i)
-    {
-        auto it = s.metrics.find(i);
-        return it == s.metrics.end() ? 0 : it->second;
-    };
-    switch (index)
-    {
     case SM_CXFULLSCREEN:
-        return work.right - work.left;
     case SM_CYFULLSCREEN:
-        return work.bottom - work.top - metric(SM_CYCAPTION);
     case SM_CXMAXIMIZED:
-        return work.right - work.left + 2 * metric(SM_CXFRAME);
     case SM_CYMAXIMIZED:
-        return work.bottom - work.top + 2 * metric(SM_CYFRAME);
+    {
+        const RECT work = PrimaryWorkArea();
+        switch (index)
+        {
+        case SM_CXFULLSCREEN:
+            return work.right - work.left;
+        case SM_CYFULLSCREEN:
+            return work.bottom - work.top - PublishedMetric(SM_CYCAPTION);
+        case SM_CXMAXIMIZED:
+            return work.right - work.left + 2 * PublishedMetric(SM_CXFRAME);
+        default:
+            return work.bottom - work.top + 2 * PublishedMetric(SM_CYFRAME);
+        }
+    }
     case SM_CMONITORS:
         return static_cast<int>(GetMonitors().size());
     }
-    return metric(index);
+    return std::nullopt;
+}
+
+} // namespace
+
+int GetSystemMetrics(int index)
+{
+    if (const std::optional<int> computed = ScreenMetric(index))
+        return *computed;
+    if (index >= 0 && index < kPublishedMetrics)
+        return PublishedMetric(index);
+    // Past the table: what the settings hold, if anything.
+    Guard g(Lock());
+    const auto& metrics = Current().metrics;
+    const auto it = metrics.find(index);
+    return it == metrics.end() ? 0 : it->second;
 }
 
 DWORD GetSysColor(int index)

@@ -1162,29 +1162,13 @@ HWND GetTopWindow(HWND hwnd)
 
 BOOL IsChild(HWND parent, HWND hwnd)
 {
-    // Up the ancestors without the lock, each window's read checked (see ReadWindow); a walk that
-    // runs long (another thread moving windows about meanwhile) asks again under the lock.
-    HWND cur = hwnd;
-    for (int depth = 0; depth < kLockFreeWalk; ++depth)
+    const auto step = [parent](HWND, DWORD style, HWND up)
     {
-        DWORD style = 0;
-        HWND up = nullptr;
-        const auto read = [&](const Window& w)
-        {
-            style = w.style;
-            up = w.parent;
-        };
-        if (!ReadWindow(cur, read) || !(style & WS_CHILD))
-            return FALSE;
-        if (up == parent)
-            return TRUE;
-        cur = up;
-    }
-    Guard g(Lock());
-    for (Window* w = Find(hwnd); w && (w->style & WS_CHILD); w = Find(w->parent))
-        if (w->parent == parent)
-            return TRUE;
-    return FALSE;
+        if (!(style & WS_CHILD))
+            return Ancestry::No;
+        return up == parent ? Ancestry::Yes : Ancestry::Up;
+    };
+    return WalkAncestors(hwnd, step, [](HWND) { return false; });
 }
 
 HWND GetLastActivePopup(HWND hwnd)

@@ -170,7 +170,7 @@ public:
     // nor starts to.
     BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
     // The tab strip looks active while the bar tracks, and more of the ribbon follows the state:
-    // the whole bar is redrawn when tracking ends.
+    // the whole bar is redrawn when tracking ends, the strip when tracking starts with it focused.
     void RedrawTrackingChange() override;
     // The tab strip's tip first; a group control's tip is placed below the groups (in the tool
     // information's extension, when the record is long enough to carry one).

@@ -280,6 +280,8 @@ void CXTPRibbonBar::RedrawTrackingChange()
 {
     if (!m_nTrackingMode)
         Redraw();
+    else if (m_pControlTab && m_pControlTab->IsFocused())
+        Redraw(m_pControlTab->GetRect()); // a strip that kept the focus looks active again
 }
 
 void CXTPRibbonBar::EnsureVisible(CXTPControl* pControl)

@@ -33,13 +33,7 @@ struct HeaderItem
 class Header final : public ControlBase
 {
 public:
-    // The DC the height is measured in, kept: a list view lays its header out many times.
-    explicit Header(HWND hwnd) : ControlBase(hwnd), m_measure(CreateCompatibleDC(nullptr)) {}
-    ~Header() override
-    {
-        if (m_measure)
-            DeleteDC(m_measure);
-    }
+    explicit Header(HWND hwnd) : ControlBase(hwnd) {}
 
 public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -62,7 +56,7 @@ private:
     void PaintItem(HDC hdc, int index, const RECT& rc);
     void Invalidate() { InvalidateRect(m_hwnd, nullptr, TRUE); }
 
-    HDC m_measure;
+    MeasureDC m_measure;
     std::vector<HeaderItem> m_items;
     HIMAGELIST m_images = nullptr;
     int m_pressed = -1; // the item drawn pushed
@@ -70,11 +64,7 @@ private:
 
 int Header::Height() const
 {
-    HGDIOBJ old = SelectObject(m_measure, Font());
-    TEXTMETRIC tm{};
-    GetTextMetrics(m_measure, &tm);
-    SelectObject(m_measure, old);
-    int height = tm.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 3;
+    int height = m_measure.Metrics(Font()).tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 3;
     int cx = 0, cy = 0;
     if (m_images && ImageList_GetIconSize(m_images, &cx, &cy))
         height = std::max(height, cy + 2 * GetSystemMetrics(SM_CYEDGE));

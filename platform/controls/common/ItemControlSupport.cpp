@@ -120,17 +120,6 @@ void MoveScrollPosition(HWND hwnd, int& position, int to, const std::function<vo
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-int AverageCharWidth(HFONT font)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return std::max(1, static_cast<int>(tm.tmAveCharWidth));
-}
-
 int CompareLabels(const std::string& a, const std::string& b)
 {
     return lstrcmpi(a.c_str(), b.c_str());
@@ -155,6 +144,18 @@ SIZE TextExtent(HDC hdc, const std::string& text)
         size.cy = tm.tmHeight;
     }
     return size;
+}
+
+TEXTMETRIC MeasureDC::Selection::Metrics() const
+{
+    TEXTMETRIC tm{};
+    GetTextMetrics(m_dc, &tm);
+    return tm;
+}
+
+int MeasureDC::AverageCharWidth(HFONT font) const
+{
+    return std::max(1, static_cast<int>(Metrics(font).tmAveCharWidth));
 }
 
 COLORREF ColourOr(COLORREF colour, int index)

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace plat::controls
@@ -73,9 +75,41 @@ void MoveScrollPosition(HWND hwnd, int& position, int to, const std::function<vo
                         const std::function<void()>& show);
 
 // Drawing helpers.
-// The average character width of `font`, at least 1: a horizontal scroll line.
-int AverageCharWidth(HFONT font);
 SIZE TextExtent(HDC hdc, const std::string& text);
+
+// The memory DC a control measures its text in, made with the control and deleted with it: a list
+// view lays its rows and its header out many times. Select puts a font in for one measurement; what
+// it returns puts the DC's font back when it goes.
+class MeasureDC
+{
+public:
+    class Selection
+    {
+    public:
+        Selection(HDC dc, HFONT font) : m_dc(dc), m_old(SelectObject(dc, font)) {}
+        ~Selection() { SelectObject(m_dc, m_old); }
+        Selection(const Selection&) = delete;
+        Selection& operator=(const Selection&) = delete;
+
+        SIZE Extent(const std::string& text) const { return TextExtent(m_dc, text); }
+        TEXTMETRIC Metrics() const;
+
+    private:
+        HDC m_dc;
+        HGDIOBJ m_old;
+    };
+    Selection Select(HFONT font) const { return Selection(m_dc.get(), font); }
+    TEXTMETRIC Metrics(HFONT font) const { return Select(font).Metrics(); }
+    // The average character width of `font`, at least 1: a horizontal scroll line.
+    int AverageCharWidth(HFONT font) const;
+
+private:
+    struct Delete
+    {
+        void operator()(HDC dc) const { DeleteDC(dc); }
+    };
+    std::unique_ptr<std::remove_pointer_t<HDC>, Delete> m_dc{CreateCompatibleDC(nullptr)};
+};
 // A colour given as CLR_DEFAULT or CLR_NONE (or -1) stands for the system colour `index`.
 COLORREF ColourOr(COLORREF colour, int index);
 // A copy of `font` with another weight or underline; the caller deletes it.

@@ -50,12 +50,6 @@ public:
         m_bk = GetSysColor(COLOR_WINDOW);
         m_text = GetSysColor(COLOR_WINDOWTEXT);
         m_textBk = GetSysColor(COLOR_WINDOW);
-        m_measure = CreateCompatibleDC(nullptr);
-    }
-    ~ListView() override
-    {
-        if (m_measure)
-            DeleteDC(m_measure);
     }
 
 public:
@@ -125,7 +119,7 @@ private:
     int m_focus = -1;
     int m_mark = -1;
     unsigned m_version = 0; // bumped by every insertion and deletion
-    HDC m_measure = nullptr;
+    MeasureDC m_measure;
     bool m_inScrollUpdate = false;
     bool m_redrawOff = false;  // WM_SETREDRAW FALSE
     bool m_layoutOwed = false; // items came or went with redraw off: the bars and header are behind
@@ -651,7 +645,7 @@ BOOL ListView::SetColumnWidth(int index, int width)
     if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER)
     {
         // As wide as the widest text of the column (and its caption), with the margins.
-        HGDIOBJ old = SelectObject(m_measure, Font());
+        const MeasureDC::Selection measure = m_measure.Select(Font());
         int widest = 0;
         int smallCx = 0, smallCy = 0;
         if (index == 0 && m_images[LVSIL_SMALL])
@@ -661,7 +655,7 @@ BOOL ListView::SetColumnWidth(int index, int width)
             std::string text = Text(i, index);
             if (!Alive())
                 return FALSE;
-            int w = static_cast<int>(TextExtent(m_measure, text).cx);
+            int w = static_cast<int>(measure.Extent(text).cx);
             w += index == 0 ? 2 * kLabelMargin + smallCx : 2 * kSubItemMargin;
             widest = std::max(widest, w);
         }
@@ -673,8 +667,7 @@ BOOL ListView::SetColumnWidth(int index, int width)
             hd.pszText = caption;
             hd.cchTextMax = sizeof(caption);
             SendMessage(m_header, HDM_GETITEM, index, reinterpret_cast<LPARAM>(&hd));
-            widest =
-                std::max(widest, static_cast<int>(TextExtent(m_measure, caption).cx) + 6 * GetSystemMetrics(SM_CXEDGE));
+            widest = std::max(widest, static_cast<int>(measure.Extent(caption).cx) + 6 * GetSystemMetrics(SM_CXEDGE));
             // The last column reaches the right edge.
             if (index == ColumnCount() - 1)
             {
@@ -682,7 +675,6 @@ BOOL ListView::SetColumnWidth(int index, int width)
                 widest = std::max(widest, static_cast<int>(Client().right) - before);
             }
         }
-        SelectObject(m_measure, old);
         width = widest;
     }
     HDITEM hd{};
@@ -717,11 +709,7 @@ int ListView::HeaderHeight() const
 
 int ListView::RowHeight()
 {
-    HGDIOBJ old = SelectObject(m_measure, Font());
-    TEXTMETRIC tm{};
-    GetTextMetrics(m_measure, &tm);
-    SelectObject(m_measure, old);
-    int height = tm.tmHeight + 3;
+    int height = m_measure.Metrics(Font()).tmHeight + 3;
     int cx = 0, cy = 0;
     for (int list : {LVSIL_SMALL, LVSIL_STATE})
         if (m_images[list] && ImageList_GetIconSize(m_images[list], &cx, &cy))
@@ -1500,7 +1488,7 @@ LRESULT ListView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), Count()));
         return 0;
     case WM_HSCROLL:
-        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()),
+        SetXOffset(ScrollRequest(wParam, m_xOffset, m_measure.AverageCharWidth(Font()),
                                  std::max(1, static_cast<int>(Client().right)), TotalWidth()));
         return 0;
     case WM_MOUSEWHEEL:

@@ -788,11 +788,7 @@ int TreeView::DefaultItemHeight()
 {
     if (m_defaultHeight > 0)
         return m_defaultHeight;
-    HGDIOBJ old = SelectObject(m_measure, Font());
-    TEXTMETRIC tm{};
-    GetTextMetrics(m_measure, &tm);
-    SelectObject(m_measure, old);
-    int height = tm.tmHeight + 3;
+    int height = m_measure.Metrics(Font()).tmHeight + 3;
     int cx = 0, cy = 0;
     if (m_images && ImageList_GetIconSize(m_images, &cx, &cy))
         height = std::max(height, cy + 1);
@@ -814,9 +810,10 @@ int TreeView::TextWidth(TreeItem* item)
     if (!item->textCallback && item->textWidth >= 0)
         return item->textWidth;
     std::string text = Text(item);
-    HGDIOBJ old = SelectObject(m_measure, (item->state & TVIS_BOLD) ? BoldFont() : Font());
-    int width = text.empty() ? 0 : static_cast<int>(TextExtent(m_measure, text).cx);
-    SelectObject(m_measure, old);
+    const int width =
+        text.empty()
+            ? 0
+            : static_cast<int>(m_measure.Select((item->state & TVIS_BOLD) ? BoldFont() : Font()).Extent(text).cx);
     if (!item->textCallback)
         item->textWidth = width;
     return width;
@@ -1295,9 +1292,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             int length = GetWindowTextLength(m_edit);
             std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
             GetWindowText(m_edit, buffer.data(), length + 1);
-            HGDIOBJ old = SelectObject(m_measure, Font());
-            int want = static_cast<int>(TextExtent(m_measure, buffer.data()).cx) + 4 * kLabelPadding;
-            SelectObject(m_measure, old);
+            int want = static_cast<int>(m_measure.Select(Font()).Extent(buffer.data()).cx) + 4 * kLabelPadding;
             RECT rc;
             GetWindowRect(m_edit, &rc);
             MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&rc), 2);
@@ -1311,7 +1306,7 @@ LRESULT TreeView::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         SetTop(ScrollRequest(wParam, m_top, 1, std::max(1, PageRows()), VisibleCount()));
         return 0;
     case WM_HSCROLL:
-        SetXOffset(ScrollRequest(wParam, m_xOffset, AverageCharWidth(Font()),
+        SetXOffset(ScrollRequest(wParam, m_xOffset, m_measure.AverageCharWidth(Font()),
                                  std::max(1, static_cast<int>(Client().right)), ContentWidth()));
         return 0;
     case WM_MOUSEWHEEL:

@@ -65,15 +65,9 @@ struct TreeItem
 class TreeView final : public ControlBase
 {
 public:
-    explicit TreeView(HWND hwnd) : ControlBase(hwnd)
-    {
-        m_root.state = TVIS_EXPANDED;
-        m_measure = CreateCompatibleDC(nullptr);
-    }
+    explicit TreeView(HWND hwnd) : ControlBase(hwnd) { m_root.state = TVIS_EXPANDED; }
     ~TreeView() override
     {
-        if (m_measure)
-            DeleteDC(m_measure);
         FreeFonts();
         if (m_ownStateImages)
             ImageList_Destroy(m_ownStateImages);
@@ -285,7 +279,7 @@ private:
     bool m_ownTooltips = false;    // made by the control, destroyed with it
     HTREEITEM m_tipItem = nullptr; // the cut-off label the tip tool covers
     std::string m_tipText;         // the text handed to the tooltip
-    HDC m_measure = nullptr;
+    MeasureDC m_measure;
     HFONT m_bold = nullptr;
     HFONT m_hotFont = nullptr;
     // label editing

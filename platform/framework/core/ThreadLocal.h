@@ -10,7 +10,9 @@
 // be gone, so a thread-local object whose destructor still calls the platform (a hook to remove) is
 // released inside the exit sequence instead: CThreadLocal::ArmExitHandler registers a handler that
 // destroys the object of the thread running the exit handlers. Once that handler has run, making
-// the object again arms it again, so the same drain destroys the new one too.
+// the object again arms it again, so the same drain destroys the new one too. What uses a
+// CThreadLocal later still, once the thread's objects are gone (a static's destructor at exit), gets
+// an object made anew, kept until the process ends.
 //
 // Exit handlers run in the reverse order of their registration (what was set up last is torn down
 // first), when the application ends or when a test calls plat::RunFrameworkExitHandlers(); after
@@ -35,7 +37,7 @@ void RunFrameworkExitHandlers();
 size_t AllocThreadLocalSlot();
 CNoTrackObject* GetThreadLocalSlot(size_t nSlot);
 void SetThreadLocalSlot(size_t nSlot, CNoTrackObject* pObject);
-// Destroys the calling thread's object in the slot, unless the thread's slots are already gone.
+// Destroys the calling thread's object in the slot; nothing when it has none.
 void ReleaseThreadLocalSlot(size_t nSlot);
 
 } // namespace plat

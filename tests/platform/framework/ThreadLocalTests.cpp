@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -166,6 +169,63 @@ TEST(ThreadLocal, AnArmedHandlerReleasesTheDrainingThreadsObjectInItsPlaceAndAga
     plat::AtFrameworkExit([&] { state->m_nValue = 3; });
     plat::RunFrameworkExitHandlers();
     EXPECT_EQ(CCounterState::s_nLive, 0);
+}
+
+// A thread-local of the program's own, made before the thread's slots and so ended after them, that
+// uses the framework's thread state as it ends: as the main thread's state is used at exit by the
+// destructors of statics (a process-wide object destroying its windows).
+struct CLateUser
+{
+    CThreadLocal<CCounterState>* pLocal = nullptr;
+    int* pSeen = nullptr;
+    ~CLateUser()
+    {
+        if (pLocal)
+            *pSeen = (*pLocal)->m_nValue++;
+    }
+};
+thread_local CLateUser t_lateUser;
+
+TEST(ThreadLocal, UsedAfterTheThreadsSlotsAreGoneItAnswersAFreshObject)
+{
+    CThreadLocal<CCounterState> state;
+    int seen = -1;
+    std::thread other(
+        [&]
+        {
+            t_lateUser.pSeen = &seen; // made first, so it ends last
+            t_lateUser.pLocal = &state;
+            state->m_nValue = 7;
+        });
+    other.join();
+    EXPECT_EQ(seen, 0) << "the thread's object went with its slots; a late use gets a new one";
+}
+
+// The main thread's end is the process's: a static destroyed after it (a process-wide object that
+// destroys its windows, whose procedures look up the thread's window map) still finds the thread's
+// objects as they were.
+struct CExitUser
+{
+    CThreadLocal<CCounterState>* pLocal = nullptr;
+    ~CExitUser()
+    {
+        if (pLocal && (!pLocal->GetDataNA() || pLocal->GetDataNA()->m_nValue != 7))
+            _exit(3);
+    }
+};
+
+TEST(ThreadLocalDeathTest, AtTheProcessEndTheMainThreadsObjectsOutliveTheStatics)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child runs the test on its own main thread
+    EXPECT_EXIT(
+        {
+            static CThreadLocal<CCounterState> state; // made first, so destroyed after the user
+            static CExitUser user;
+            user.pLocal = &state;
+            state->m_nValue = 7;
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -527,6 +527,50 @@ TEST(GdiText, AGlyphIsRenderedOncePerFaceSizeAndStyle)
     EXPECT_NE(plat::RealizeFont(lf), first);
 }
 
+// The realised font is looked up by the fields of the description that select it: each keeps its
+// own font, however little it changes, and the same description finds the same font again.
+TEST(GdiText, EachFieldThatSelectsAFontKeepsItsOwnRealisation)
+{
+    LOGFONTW base{};
+    base.lfHeight = -12;
+    base.lfWeight = FW_NORMAL;
+    std::wcscpy(base.lfFaceName, L"Arial");
+    const auto baseFont = plat::RealizeFont(base);
+    const struct
+    {
+        const char* field;
+        void (*change)(LOGFONTW&);
+    } cases[] = {
+        {"height", [](LOGFONTW& lf) { lf.lfHeight = -13; }},
+        {"height's sign", [](LOGFONTW& lf) { lf.lfHeight = 12; }},
+        {"weight", [](LOGFONTW& lf) { lf.lfWeight = FW_MEDIUM; }}, // the same file as the base's
+        {"italic", [](LOGFONTW& lf) { lf.lfItalic = TRUE; }},
+        {"underline", [](LOGFONTW& lf) { lf.lfUnderline = TRUE; }},
+        {"strike-out", [](LOGFONTW& lf) { lf.lfStrikeOut = TRUE; }},
+        {"character set", [](LOGFONTW& lf) { lf.lfCharSet = DEFAULT_CHARSET; }},
+        {"face", [](LOGFONTW& lf) { std::wcscpy(lf.lfFaceName, L"Times New Roman"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        LOGFONTW lf = base;
+        c.change(lf);
+        const auto font = plat::RealizeFont(lf);
+        EXPECT_NE(font, baseFont);
+        EXPECT_EQ(plat::RealizeFont(lf), font);
+        EXPECT_EQ(font->tm.tmWeight, lf.lfWeight);
+        EXPECT_EQ(bool(font->tm.tmItalic), bool(lf.lfItalic));
+        EXPECT_EQ(bool(font->tm.tmUnderlined), bool(lf.lfUnderline));
+        EXPECT_EQ(bool(font->tm.tmStruckOut), bool(lf.lfStrikeOut));
+        EXPECT_EQ(font->tm.tmCharSet, lf.lfCharSet);
+    }
+    LOGFONTW cell = base;
+    cell.lfHeight = 0;
+    const auto byDefault = plat::RealizeFont(cell);
+    cell.lfHeight = 16;
+    EXPECT_EQ(plat::RealizeFont(cell), byDefault) << "the default height is the 16-pixel cell";
+}
+
 // Text is measured without its glyphs being rendered (at the largest sizes rendering costs far more
 // than laying out), yet every advance is the one the rendered glyph has, and the box measured holds
 // the rendered glyph's mask, at every size, face and style: measuring and drawing never disagree.

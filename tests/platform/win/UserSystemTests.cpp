@@ -41,12 +41,16 @@ TEST_F(System, SettingsChangesReachEveryTopLevelWindow)
     plat::SystemSettings s = plat::GetSystemSettings();
     s.flatMenu = true;
     s.metrics[SM_CYCAPTION] = 25;
+    s.metrics[SM_CMETRICS + 100] = 9; // an index past the usual ones, as a newer system may add
     plat::ChangeSystemSettings(s);
     EXPECT_EQ(Log().Trace({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}), (Strings{"b:SETTINGCHANGE", "a:SETTINGCHANGE"}));
     BOOL flat = FALSE;
     SystemParametersInfo(SPI_GETFLATMENU, 0, &flat, 0);
     EXPECT_TRUE(flat);
     EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 25);
+    EXPECT_EQ(GetSystemMetrics(SM_CMETRICS + 100), 9);
+    EXPECT_EQ(GetSystemMetrics(SM_CMETRICS + 101), 0);
+    EXPECT_EQ(GetSystemMetrics(-1), 0);
 
     Log().Clear();
     SystemParametersInfo(SPI_SETDROPSHADOW, 0, nullptr, SPIF_SENDCHANGE);

@@ -135,6 +135,45 @@ TEST_F(Windows, RelationsFollowParentsOwnersAndCreationOrder)
     EXPECT_FALSE(SetParent(frame, inner)) << "a window cannot move under its own descendant";
 }
 
+// The ancestry queries answer alike for no window, a window gone, a shallow nest, and a nest deeper
+// than they walk without the lock before they walk again under it.
+TEST_F(Windows, AncestryQueriesAnswerAtEveryDepth)
+{
+    HWND top = Make("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300);
+    HWND other = Make("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300);
+    std::vector<HWND> nest{top};
+    for (int i = 0; i < 300; ++i)
+        nest.push_back(Make("n", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, nest.back(), WS_EX_NOPARENTNOTIFY));
+    HWND gone = Make("gone", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top);
+    DestroyWindow(gone);
+
+    EXPECT_FALSE(IsWindowVisible(nullptr));
+    EXPECT_FALSE(IsWindowVisible(gone));
+    EXPECT_FALSE(IsChild(top, nullptr));
+    EXPECT_FALSE(IsChild(top, gone));
+    for (size_t depth : {size_t(1), size_t(20), nest.size() - 1})
+    {
+        SCOPED_TRACE(depth);
+        HWND deep = nest[depth];
+        EXPECT_TRUE(IsChild(top, deep));
+        EXPECT_TRUE(IsChild(nest[depth - 1], deep));
+        EXPECT_FALSE(IsChild(other, deep));
+        EXPECT_FALSE(IsChild(deep, top));
+        EXPECT_TRUE(IsWindowVisible(deep));
+        ShowWindow(top, SW_HIDE);
+        EXPECT_FALSE(IsWindowVisible(deep));
+        ShowWindow(top, SW_SHOWNA);
+        ShowWindow(nest[depth - 1], SW_HIDE);
+        EXPECT_FALSE(IsWindowVisible(deep));
+        ShowWindow(nest[depth - 1], SW_SHOWNA);
+    }
+    // Below the message-only root nothing shows, however deep.
+    SetParent(nest[1], HWND_MESSAGE);
+    EXPECT_FALSE(IsWindowVisible(nest.back()));
+    EXPECT_TRUE(IsChild(nest[1], nest.back()));
+    EXPECT_FALSE(IsChild(top, nest.back()));
+    DestroyWindow(nest[1]); // no longer the top's to take with it
+}
 TEST_F(Windows, WindowAndClassDataKeepTheirWidthsAndReportBadIndexes)
 {
     WNDCLASSA wc{};

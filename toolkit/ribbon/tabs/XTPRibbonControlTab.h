@@ -33,6 +33,9 @@ public:
 
     // ---- the control ----
 
+    // The bar draws the strip as its tab row: as a control it has no face of its own to draw over
+    // the tabs.
+    void Draw(CDC* /*pDC*/) override {}
     BOOL IsFocused() const override { return m_bFocused; }
     // Gaining the focus with no tab selected selects the first visible, enabled one.
     void SetFocused(BOOL bFocused) override;

@@ -1,8 +1,11 @@
 // The ribbon's tab strip: the focus, its keys, the selection protocol (the ribbon asked first, the
 // groups of the new tab shown under one redraw, the site and accessibility clients told), its
-// other tab-manager answers, copies, and its accessibility children.
+// other tab-manager answers, copies, its accessibility children, and what it shows as the bar
+// tracks.
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 #include "tests/support/platform/Input.h"
+#include "tests/support/platform/Pixels.h"
+#include "tests/support/toolkit/ImageSetTestSupport.h"
 
 #include "platform/win/UserTesting.h"
 #include "toolkit/commandbars/bars/XTPCommandBarAnimation.h"
@@ -231,6 +234,65 @@ TEST_F(RibbonStrip, SelectingTheStripFromTheKeyboardFocusesItAndLosingTheSelecti
     m_pRibbon->SetTrackingMode(FALSE);
 }
 
+// The bar draws the strip as its tab row; as a control of the bar it has no face of its own, so
+// its tabs show in every state it takes as a control (the focused tab from its own band).
+TEST_F(RibbonStrip, ItsTabsShowInEveryStateItTakesAsAControl)
+{
+    m_pB->Select();
+    m_pRibbon->CalcToolBarLayout(600, LM_HORZ | LM_HORZDOCK | LM_STRETCH | LM_COMMIT);
+    const auto tabFace = [&]
+    {
+        const CRect rc = m_pB->GetRect();
+        return vextest::ScreenPixel(m_pRibbon->m_hWnd, rc.CenterPoint().x, rc.top + 4);
+    };
+    // The tab row beyond the last tab shows only the ribbon's face.
+    const auto rowBeyondTheTabsIsPlain = [&]
+    {
+        const CRect rcStrip = m_pStrip->GetRect();
+        const int y = rcStrip.CenterPoint().y;
+        const COLORREF clr = vextest::ScreenPixel(m_pRibbon->m_hWnd, m_pC->GetRect().right + 2, y);
+        for (int x = m_pC->GetRect().right + 2; x < rcStrip.right; ++x)
+            if (vextest::ScreenPixel(m_pRibbon->m_hWnd, x, y) != clr)
+                return ::testing::AssertionFailure() << "another colour at x " << x;
+        return ::testing::AssertionSuccess();
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        int nBand; // of the selected tab's face
+    };
+    const Case cases[] = {
+        {"the strip not selected", [] {}, 3},
+        {"selected from the keyboard while tracking",
+         [&]
+         {
+             m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
+             m_pRibbon->SetSelected(m_pStrip->GetIndex(), 2);
+         },
+         5},
+        {"selected by the mouse state and focused",
+         [&]
+         {
+             m_pRibbon->SetSelected(-1);
+             m_pRibbon->SetSelected(m_pStrip->GetIndex(), TRUE);
+             m_pStrip->SetFocused(TRUE);
+         },
+         5},
+        {"still selected once tracking ends", [&] { m_pRibbon->SetTrackingMode(FALSE, FALSE); }, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.act();
+        m_pRibbon->Redraw();
+        vextest::Pump();
+        EXPECT_EQ(tabFace(), tktest::CodedPiece("RIBBONTAB", c.nBand, imageset::Piece::Centre));
+        EXPECT_TRUE(rowBeyondTheTabsIsPlain());
+    }
+    m_pRibbon->SetTrackingMode(FALSE);
+}
+
 TEST_F(RibbonStrip, WhileTrackingAndAsItEndsTheRibbonShowsWhatDrawingItWholeShows)
 {
     m_pA->Select();
@@ -281,6 +343,54 @@ TEST_F(RibbonStrip, WhileTrackingAndAsItEndsTheRibbonShowsWhatDrawingItWholeShow
     }
     EXPECT_FALSE(m_pRibbon->IsTrackingMode());
     EXPECT_TRUE(bFaded) << "the steps' redraws cross-fade";
+}
+
+// Under the look the program ships, a focused strip shows its selected tab as active only while the
+// bar tracks where the tab has a context colour or the ribbon is minimised: tracking that starts
+// again while the strip kept the focus redraws it.
+TEST_F(RibbonStrip, UnderTheShippedLookTrackingThatStartsAgainShowsTheFocusedStripActive)
+{
+    UseLook();
+    struct Case
+    {
+        const char* name;
+        int nContextColor;
+        BOOL bMinimized;
+    };
+    const Case cases[] = {
+        {"a context tab", 2, FALSE},
+        {"a minimised ribbon", 0, TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pB->SetContextColor(c.nContextColor);
+        m_pB->Select();
+        m_pRibbon->SetRibbonMinimized(c.bMinimized);
+        m_pRibbon->CalcToolBarLayout(600, LM_HORZ | LM_HORZDOCK | LM_STRETCH | LM_COMMIT);
+        cbtest::ExpectAsRedrawnWhole(m_pRibbon, "at the start");
+        const auto step = [&](const char* pszStep, const std::function<void()>& act)
+        {
+            act();
+            plat::RunFor(300); // any fade the step started
+            cbtest::ExpectAsRedrawnWhole(m_pRibbon, pszStep);
+            const CRect rc = m_pB->GetRect();
+            return vextest::ScreenPixel(m_pRibbon->m_hWnd, rc.CenterPoint().x, rc.top + 4);
+        };
+        step("tracking, the strip focused",
+             [&]
+             {
+                 m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
+                 m_pRibbon->SetSelected(m_pStrip->GetIndex(), 2);
+             });
+        const COLORREF clrIdle =
+            step("tracking ends with the strip focused", [&] { m_pRibbon->SetTrackingMode(FALSE, FALSE); });
+        ASSERT_TRUE(m_pStrip->IsFocused());
+        const COLORREF clrActive = step("tracking again", [&] { m_pRibbon->SetTrackingMode(TRUE, FALSE, TRUE); });
+        ASSERT_TRUE(m_pStrip->IsActive());
+        EXPECT_NE(clrIdle, clrActive) << "the look draws the active tab apart";
+        m_pRibbon->SetTrackingMode(FALSE);
+    }
 }
 
 TEST_F(RibbonStrip, ItsOtherTabManagerAnswers)
