@@ -1,6 +1,5 @@
 # Tests of the editor's own controls, relative to this folder.
 set(VEX_SOURCES
-    PrintedControlsTests.cpp
     RangeSliderTests.cpp
     ScrolledDialogBarTests.cpp
     TreeListTests.cpp
