@@ -173,19 +173,27 @@ using namespace plat::user;
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
-    bool wasDisabled;
+    bool wasDisabled, scrollBars;
     {
         Guard g(Lock());
         Window* w = FindOrFail(hwnd);
         if (!w)
             return FALSE;
         wasDisabled = w->style & WS_DISABLED;
+        scrollBars = w->style & (WS_HSCROLL | WS_VSCROLL);
         if (enable && wasDisabled)
             w->style &= ~WS_DISABLED;
     }
+    // The window's own scroll bars, in its frame, are drawn greyed while it is disabled.
+    auto exposeScrollBars = [&]
+    {
+        if (scrollBars && GetPaintHooks().expose)
+            GetPaintHooks().expose(hwnd, ExposeReason::FrameChanged);
+    };
     if (enable && wasDisabled)
     {
         SendMessage(hwnd, WM_ENABLE, TRUE, 0);
+        exposeScrollBars();
         NotifyDisplayOnly(hwnd);
     }
     else if (!enable && !wasDisabled)
@@ -203,6 +211,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         if (hadFocus)
             SetFocus(nullptr);
         SendMessage(hwnd, WM_ENABLE, FALSE, 0);
+        exposeScrollBars();
         NotifyDisplayOnly(hwnd);
     }
     return wasDisabled;

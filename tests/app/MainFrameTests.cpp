@@ -9,6 +9,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/platform/CaseIsolation.h"
 #include "tests/support/platform/DialogTestSupport.h"
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/platform/Printers.h"
 
 #include <gtest/gtest.h>
@@ -508,6 +509,23 @@ TEST_F(MainFrameTest, MenuItemsWithoutAHandlerAreDisabled)
         probe.DoUpdate(frame, TRUE);
         EXPECT_EQ(probe.enabled, 0) << id;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The frame printed whole (its menu bar and MDI client among its children) shows what the screen shows.
+TEST_F(MainFrameTest, PrintedWholeTheFrameShowsWhatTheScreenShows)
+{
+    frame->SetWindowPos(nullptr, 60, 40, 860, 640, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    apptest::PumpMessages();
+    ::HideCaret(::GetFocus());
+    const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(frame->GetSafeHwnd());
+    EXPECT_EQ(diff.count, 0) << diff.Describe();
+    EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(frame->GetSafeHwnd()), "");
 }
 
 } // namespace

@@ -2,4 +2,5 @@
 set(VEX_SOURCES
     ActionInfoDlgTests.cpp
     FileSystemDlgTests.cpp
+    PrintedDialogsTests.cpp
 )

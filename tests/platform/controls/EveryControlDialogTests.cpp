@@ -10,6 +10,7 @@
 #include "tests/support/platform/ImageCompare.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,35 +320,90 @@ TEST_F(EveryControlDialog, PrintedWholeTheDialogShowsWhatTheScreenShows)
 {
     HideCaret(GetFocus());
     PumpDialog(m_dialog);
-    RECT window{};
-    GetWindowRect(m_dialog, &window);
-    const int cx = window.right - window.left, cy = window.bottom - window.top;
-    HDC screen = GetDC(nullptr);
-    HDC shown = CreateCompatibleDC(screen), printed = CreateCompatibleDC(screen);
-    HBITMAP shownBitmap = CreateCompatibleBitmap(screen, cx, cy);
-    HBITMAP printedBitmap = CreateCompatibleBitmap(screen, cx, cy);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ oldShown = SelectObject(shown, shownBitmap), oldPrinted = SelectObject(printed, printedBitmap);
-    HDC windowDC = GetWindowDC(m_dialog);
-    BitBlt(shown, 0, 0, cx, cy, windowDC, 0, 0, SRCCOPY);
-    ReleaseDC(m_dialog, windowDC);
-    SendMessage(m_dialog, WM_PRINT, reinterpret_cast<WPARAM>(printed),
-                PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-    SelectObject(shown, oldShown);
-    SelectObject(printed, oldPrinted);
-    DeleteDC(shown);
-    DeleteDC(printed);
-    int width = 0, height = 0;
-    const std::vector<uint32_t> a = vextest::BitmapPixels(shownBitmap, width, height);
-    const std::vector<uint32_t> b = vextest::BitmapPixels(printedBitmap, width, height);
-    DeleteObject(shownBitmap);
-    DeleteObject(printedBitmap);
-    ASSERT_EQ(a.size(), b.size());
-    int unlike = 0, first = -1;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && unlike++ == 0)
-            first = int(i);
-    EXPECT_EQ(unlike, 0) << "first at " << first % width << ", " << first / width;
+    const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(m_dialog);
+    EXPECT_EQ(diff.count, 0) << diff.Describe();
+}
+
+// The same in the states a user brings the controls to, each kept for the next: after each state the
+// dialog is printed as shown, and still when each control, then each focus stop, repaints alone
+// (a control that paints over a sibling it lies above wipes it then).
+TEST_F(EveryControlDialog, InEveryStateAndWithEachControlRedrawnAloneThePrintShowsWhatTheScreenShows)
+{
+    auto expectPrintedAsShown = [&](const std::string& what)
+    {
+        PumpDialog(m_dialog);
+        HideCaret(GetFocus());
+        const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(m_dialog);
+        EXPECT_EQ(diff.count, 0) << what << "\n" << diff.Describe();
+    };
+    auto children = [&]
+    {
+        std::vector<HWND> all;
+        for (HWND child = GetWindow(m_dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            all.push_back(child);
+        return all;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> apply;
+    } states[] = {
+        {"as opened", [] {}},
+        {"ticked, pushed and chosen",
+         [&]
+         {
+             CheckDlgButton(m_dialog, IDC_FRIENDLY, BST_INDETERMINATE);
+             CheckRadioButton(m_dialog, IDC_PUBLIC, IDC_PRIVATE, IDC_PRIVATE);
+             SendMessage(Item(IDCANCEL), BM_SETSTATE, TRUE, 0);
+             SendMessage(Item(IDC_MAPS), LB_SETCURSEL, 2, 0);
+             SendMessage(Item(IDC_PAGES), TCM_SETCURSEL, 2, 0);
+             SendDlgItemMessage(m_dialog, IDC_TIME, TBM_SETPOS, TRUE, 60);
+             SendDlgItemMessage(m_dialog, IDC_LOAD, PBM_SETPOS, 60, 0);
+             SetDlgItemText(m_dialog, IDC_CHOSEN, "Level: dm_pit");
+         }},
+        {"scrolled, with more rows than fit",
+         [&]
+         {
+             for (const char* s : {"dm_one", "dm_two", "dm_three", "dm_four", "dm_five", "dm_six"})
+                 SendDlgItemMessage(m_dialog, IDC_MAPS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+             SendDlgItemMessage(m_dialog, IDC_MAPS, LB_SETTOPINDEX, 3, 0);
+             HWND tree = Item(IDC_LEVELS);
+             for (LRESULT root = SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); root;
+                  root = SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXT, root))
+                 SendMessage(tree, TVM_EXPAND, TVE_EXPAND, root);
+             for (int row = 3; row < 12; ++row)
+             {
+                 const std::string text = "Player " + std::to_string(row);
+                 LVITEM item{};
+                 item.mask = LVIF_TEXT;
+                 item.iItem = row;
+                 item.pszText = const_cast<char*>(text.c_str());
+                 SendDlgItemMessage(m_dialog, IDC_SCORES, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+             }
+             SendDlgItemMessage(m_dialog, IDC_SCORES, LVM_ENSUREVISIBLE, 11, FALSE);
+             SetDlgItemText(m_dialog, IDC_NAME, "A server name longer than its edit shows");
+         }},
+        {"every control disabled",
+         [&]
+         {
+             for (HWND child : children())
+                 EnableWindow(child, FALSE);
+         }},
+    };
+    for (const auto& state : states)
+    {
+        state.apply();
+        expectPrintedAsShown(state.name);
+        EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(m_dialog), "") << state.name;
+        if (std::string(state.name) == "as opened")
+        {
+            for (int i = 0; i < 13; ++i)
+            {
+                Tab();
+                expectPrintedAsShown(std::string("focus on ") + std::to_string(FocusId()));
+            }
+        }
+    }
 }
 
 TEST_F(EveryControlDialog, EachControlIsDrivenThroughTheDialogAndTheDialogMatchesItsReference)

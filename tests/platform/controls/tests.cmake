@@ -2,4 +2,5 @@
 set(VEX_SOURCES
     EveryControlDialogTests.cpp
     ParentDestroysControlTests.cpp
+    PrintedControlsTests.cpp
 )

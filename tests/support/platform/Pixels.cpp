@@ -3,6 +3,10 @@
 #include "platform/display/Display.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/paint/WinPaint.h"
+#include "platform/win/WinUser.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace vextest
 {
@@ -19,6 +23,19 @@ COLORREF ToColor(uint32_t p)
 COLORREF SurfacePixel(HWND top, int x, int y)
 {
     return ToColor(plat::SurfacePixel(*plat::display::GetWindowImage(top).pixels, x, y));
+}
+
+// The deepest visible window under a screen point, from hwnd down (the top of each z-order first).
+HWND DeepestAt(HWND hwnd, POINT p)
+{
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    {
+        RECT r;
+        GetWindowRect(child, &r);
+        if (IsWindowVisible(child) && PtInRect(&r, p))
+            return DeepestAt(child, p);
+    }
+    return hwnd;
 }
 
 } // namespace
@@ -109,6 +126,105 @@ std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, int& width, int& height)
     for (auto& p : out)
         p &= 0x00FFFFFF;
     return out;
+}
+
+PrintDifference PrintedUnlikeShown(HWND hwnd, const std::vector<HWND>& leftOut)
+{
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    const int cx = window.right - window.left, cy = window.bottom - window.top;
+    HDC screen = GetDC(nullptr);
+    HDC shown = CreateCompatibleDC(screen), printed = CreateCompatibleDC(screen);
+    HBITMAP shownBitmap = CreateCompatibleBitmap(screen, cx, cy);
+    HBITMAP printedBitmap = CreateCompatibleBitmap(screen, cx, cy);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldShown = SelectObject(shown, shownBitmap), oldPrinted = SelectObject(printed, printedBitmap);
+    HDC windowDC = GetWindowDC(hwnd);
+    BitBlt(shown, 0, 0, cx, cy, windowDC, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, windowDC);
+    SendMessage(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(printed),
+                PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    SelectObject(shown, oldShown);
+    SelectObject(printed, oldPrinted);
+    DeleteDC(shown);
+    DeleteDC(printed);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> a = BitmapPixels(shownBitmap, width, height);
+    const std::vector<uint32_t> b = BitmapPixels(printedBitmap, width, height);
+    DeleteObject(shownBitmap);
+    DeleteObject(printedBitmap);
+
+    std::vector<RECT> skipped;
+    for (HWND h : leftOut)
+    {
+        RECT r;
+        GetWindowRect(h, &r);
+        skipped.push_back(r);
+    }
+    // Outside the window's own region the screen shows what lies below it.
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = GetWindowRgn(hwnd, shape) != ERROR;
+    PrintDifference diff;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const size_t i = size_t(y) * width + x;
+            if (a[i] == b[i] || (shaped && !PtInRegion(shape, x, y)))
+                continue;
+            const POINT p{window.left + x, window.top + y};
+            if (std::any_of(skipped.begin(), skipped.end(), [&](const RECT& r) { return PtInRect(&r, p) != 0; }))
+                continue;
+            PrintDifference::Where& where = diff.byWindow[DeepestAt(hwnd, p)];
+            if (where.count++ == 0)
+                where.first = {x, y};
+            ++diff.count;
+        }
+    DeleteObject(shape);
+    return diff;
+}
+
+namespace
+{
+
+void RedrawEachAlone(HWND top, HWND parent, const std::vector<HWND>& leftOut, std::string& faults)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    {
+        if (!IsWindowVisible(child))
+            continue;
+        RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const PrintDifference diff = PrintedUnlikeShown(top, leftOut);
+        if (diff.count)
+        {
+            char cls[64] = {};
+            GetClassName(child, cls, sizeof cls);
+            faults += std::string("after ") + cls + " " + std::to_string(GetDlgCtrlID(child)) + " repainted:\n" +
+                      diff.Describe();
+        }
+        RedrawEachAlone(top, child, leftOut, faults);
+    }
+}
+
+} // namespace
+
+std::string UnlikeShownWithEachWindowRedrawnAlone(HWND hwnd, const std::vector<HWND>& leftOut)
+{
+    std::string faults;
+    RedrawEachAlone(hwnd, hwnd, leftOut, faults);
+    return faults;
+}
+
+std::string PrintDifference::Describe() const
+{
+    std::ostringstream out;
+    for (const auto& [hwnd, where] : byWindow)
+    {
+        char cls[64] = {};
+        GetClassName(hwnd, cls, sizeof cls);
+        out << cls << " " << GetDlgCtrlID(hwnd) << ": " << where.count << " pixels, the first at " << where.first.x
+            << ", " << where.first.y << "\n";
+    }
+    return out.str();
 }
 
 } // namespace vextest

@@ -6,6 +6,8 @@
 #include "platform/kernel/WinTypes.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace vextest
@@ -34,5 +36,31 @@ HBITMAP PrintWindowImage(HWND hWnd, int cx = 0, int cy = 0);
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
 // A bitmap's pixels as 0x00RRGGBB (alpha dropped), top row first.
 std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, int& width, int& height);
+
+// Where a window printed whole (WM_PRINT with its frame, background, client and children, drawn
+// bottom of the z-order first) differs from what its window DC shows. Each unlike pixel is counted
+// for the deepest visible window under it, so a control that paints over a sibling it lies above, or
+// paints differently when printed, is named. The caller hides a caret first.
+struct PrintDifference
+{
+    struct Where
+    {
+        int count = 0;
+        POINT first{}; // in the printed window's coordinates
+    };
+    int count = 0;
+    std::map<HWND, Where> byWindow;
+    // One line per window: its class, its id, how many pixels differ and the first of them.
+    std::string Describe() const;
+};
+// Pixels outside hwnd's own window region (the screen shows what lies below there, while WM_PRINT
+// draws the whole rectangle) and under the windows in leftOut (their window rectangles) are not
+// compared.
+PrintDifference PrintedUnlikeShown(HWND hwnd, const std::vector<HWND>& leftOut = {});
+// Each visible descendant of hwnd repainted alone in turn (invalidated with its frame, then painted), the window
+// compared as above after each: a control that paints over a sibling it lies above wipes it then.
+// Empty when every comparison agreed; else, for each window after which one did not, its class and id
+// and the difference.
+std::string UnlikeShownWithEachWindowRedrawnAlone(HWND hwnd, const std::vector<HWND>& leftOut = {});
 
 } // namespace vextest

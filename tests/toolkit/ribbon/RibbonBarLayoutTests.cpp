@@ -3,6 +3,8 @@
 // context headers over neighbouring context tabs, and the group controls shown for the selected tab.
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
+#include "tests/support/platform/Input.h"
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/platform/ReferenceImages.h"
 #include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "platform/win/UserTesting.h"
@@ -488,6 +490,18 @@ HBITMAP RibbonBarLook::RenderRibbon(const vextest::ReferenceCase& c)
 const int kRibbonLooks = vextest::RegisterReferenceImageTests<RibbonBarLook>(
     "RibbonBarLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"ribbon_bar", "ribbon_bar_scrolled"}},
     &RibbonBarLook::RenderRibbon);
+
+// The scrolled ribbon (scroll buttons, collapsed groups, a context header) printed whole (WM_PRINT
+// with its frame and children) shows what its window shows, also with each window repainted alone.
+TEST_F(RibbonBarLook, PrintedWholeTheRibbonShowsWhatTheScreenShows)
+{
+    BuildRibbon(tktest::LookSetModule(), true);
+    vextest::Pump();
+    const HWND hRibbon = m_pRibbon->GetSafeHwnd();
+    const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(hRibbon);
+    EXPECT_EQ(diff.count, 0) << diff.Describe();
+    EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(hRibbon), "");
+}
 
 // The scrolled picture over the coded image set, where every opaque piece of every image band has
 // a colour of its own: chosen points of each part show exactly the piece the part's image puts there.

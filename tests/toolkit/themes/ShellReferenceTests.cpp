@@ -7,6 +7,7 @@
 // images match exactly.
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 
+#include "tests/support/platform/Input.h"
 #include "tests/support/platform/Pixels.h"
 #include "tests/support/toolkit/TestSystem.h"
 #include "toolkit/common/drawing/XTPDrawHelpers.h"
@@ -79,6 +80,31 @@ TEST_P(ShellBars, TheLargeButtonsStayInsideTheirBar)
         for (int x = rcBar.left; x < rcBar.right; ++x)
             nCovered += pixels[size_t(y) * size_t(nWidth) + size_t(x)] != 0xFFFFFFu;
     EXPECT_EQ(nCovered, 0) << "pixels drawn under the bar's bottom edge at y = " << rcBar.bottom;
+}
+
+// The real frame with its docked bars, and the floating tool bar, printed whole (WM_PRINT with
+// children, bottom of the z-order first) show what their windows show, as they stand and with
+// each window repainted alone.
+TEST_P(ShellBars, TheFrameAndTheFloatingBarPrintedWholeShowWhatTheScreenShows)
+{
+    const ShellCase* pCase = nullptr;
+    for (const ShellCase& c : ShellCases())
+        pCase = c.name == GetParam() ? &c : pCase;
+    ASSERT_NE(pCase, nullptr);
+    HBITMAP hBitmap =
+        RenderShellCase(*pCase,
+                        [&](CThemeShell& shell)
+                        {
+                            vextest::Pump();
+                            for (CWnd* pWnd : {static_cast<CWnd*>(shell.m_pFrameHost->Frame()),
+                                               static_cast<CWnd*>(shell.m_pFloatingToolBar)})
+                            {
+                                const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(pWnd->GetSafeHwnd());
+                                EXPECT_EQ(diff.count, 0) << diff.Describe();
+                                EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(pWnd->GetSafeHwnd()), "");
+                            }
+                        });
+    ::DeleteObject(hBitmap);
 }
 
 } // namespace

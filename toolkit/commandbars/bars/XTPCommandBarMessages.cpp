@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/controls/XTPControls.h"
 #include "toolkit/commandbars/controls/XTPScrollBase.h"
 #include "toolkit/commandbars/paintmanager/XTPPaintManager.h"
+#include "toolkit/common/drawing/XTPBufferDC.h"
 #include "toolkit/common/hooks/XTPKeyboardManager.h"
 #include "toolkit/common/tooltip/XTPToolTipContext.h"
 
@@ -335,11 +336,14 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnPaintBar();
         return 0;
     case WM_PRINTCLIENT:
-        if (CDC* pDC = CDC::FromHandle((HDC)wParam))
+        if (wParam)
         {
             CRect rcClient;
             GetClientRect(&rcClient);
-            DrawCommandBar(pDC, rcClient);
+            // Through a buffer, as the screen's paint: what the bar leaves undrawn (a theme's cut
+            // corners) is black in print too.
+            CXTPBufferDC dc(reinterpret_cast<HDC>(wParam), rcClient);
+            DrawCommandBar(&dc, rcClient);
         }
         return 0;
     case WM_IDLEUPDATECMDUI:

@@ -241,6 +241,17 @@ void CXTPFrameHook::RefreshFrameRegion()
     UpdateFrameRegion(rc.Width(), rc.Height(), TRUE);
 }
 
+CRect CXTPFrameHook::ClientInWindow() const
+{
+    CRect rcWindow, rcClient;
+    ::GetWindowRect(m_hwndFrame, &rcWindow);
+    ::GetClientRect(m_hwndFrame, &rcClient);
+    ::ClientToScreen(m_hwndFrame, (LPPOINT)&rcClient);
+    ::ClientToScreen(m_hwndFrame, ((LPPOINT)&rcClient) + 1);
+    rcClient.OffsetRect(-rcWindow.TopLeft());
+    return rcClient;
+}
+
 void CXTPFrameHook::PaintFrame()
 {
     CXTPFramePaintManager* pFramePaintManager = GetFramePaintManager();
@@ -248,15 +259,27 @@ void CXTPFrameHook::PaintFrame()
     if (!pFramePaintManager || !pFrame)
         return;
     CWindowDC dc(pFrame);
-    CRect rcWindow, rcClient;
-    ::GetWindowRect(m_hwndFrame, &rcWindow);
-    ::GetClientRect(m_hwndFrame, &rcClient);
-    ::ClientToScreen(m_hwndFrame, (LPPOINT)&rcClient);
-    ::ClientToScreen(m_hwndFrame, ((LPPOINT)&rcClient) + 1);
-    rcClient.OffsetRect(-rcWindow.TopLeft());
     // The client area is the ribbon's and the frame's children's.
-    dc.ExcludeClipRect(rcClient);
+    dc.ExcludeClipRect(ClientInWindow());
     pFramePaintManager->DrawFrame(&dc, this);
+}
+
+BOOL CXTPFrameHook::PrintFrame(HDC hDC, LPARAM lFlags)
+{
+    CXTPFramePaintManager* pFramePaintManager = GetFramePaintManager();
+    if (!pFramePaintManager || !hDC)
+        return FALSE;
+    const CRect rcClient = ClientInWindow();
+    int nSaved = ::SaveDC(hDC);
+    ::ExcludeClipRect(hDC, rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
+    pFramePaintManager->DrawFrame(CDC::FromHandle(hDC), this);
+    ::RestoreDC(hDC, nSaved);
+    // The rest as the window prints it, at the client's place.
+    nSaved = ::SaveDC(hDC);
+    ::OffsetViewportOrgEx(hDC, rcClient.left, rcClient.top, nullptr);
+    ::SendMessage(m_hwndFrame, WM_PRINT, reinterpret_cast<WPARAM>(hDC), lFlags & ~PRF_NONCLIENT);
+    ::RestoreDC(hDC, nSaved);
+    return TRUE;
 }
 
 int CXTPFrameHook::OnHookMessage(HWND /*hWnd*/, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
@@ -309,6 +332,15 @@ int CXTPFrameHook::OnHookMessage(HWND /*hWnd*/, UINT nMessage, WPARAM& wParam, L
         if (IsSystemCaption() || m_bDwmEnabled)
             return 0;
         PaintFrame();
+        lResult = 0;
+        return 1;
+    case WM_PRINT:
+        // Printed with its frame, the frame shows as it paints.
+        if (IsSystemCaption() || m_bDwmEnabled || !(lParam & PRF_NONCLIENT) ||
+            ((lParam & PRF_CHECKVISIBLE) && !::IsWindowVisible(m_hwndFrame)))
+            return 0;
+        if (!PrintFrame(reinterpret_cast<HDC>(wParam), lParam))
+            return 0;
         lResult = 0;
         return 1;
     case WM_NCACTIVATE:

@@ -81,6 +81,11 @@ protected:
     // The border AdjustWindowRectEx gives the frame's styles (4 with composition, unless maximised).
     int CalcFrameBorder() const;
     void PaintFrame();
+    // WM_PRINT with PRF_NONCLIENT: the frame as PaintFrame draws it, then the client as the window
+    // prints it; FALSE when there is no frame paint manager.
+    BOOL PrintFrame(HDC hDC, LPARAM lFlags);
+    // The client area in window coordinates.
+    CRect ClientInWindow() const;
 
     HWND m_hwndFrame = NULL;
     CXTPRibbonBar* m_pRibbonBar = nullptr;

@@ -538,12 +538,17 @@ INT_PTR CXTPTabClientWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 void CXTPTabClientWnd::OnPaintClient()
 {
     CPaintDC dc(this);
+    DrawClient(&dc);
+}
+
+void CXTPTabClientWnd::DrawClient(CDC* pDC)
+{
     if (!m_pPaintManager)
         return;
     for (INT_PTR i = 0; i < m_arrWorkspace.GetSize(); ++i)
-        m_pPaintManager->DrawTabControl(m_arrWorkspace[i], &dc, m_arrWorkspace[i]->GetControlRect());
+        m_pPaintManager->DrawTabControl(m_arrWorkspace[i], pDC, m_arrWorkspace[i]->GetControlRect());
     for (INT_PTR i = 0; i < m_arrRectSplitters.GetSize(); ++i)
-        dc.FillSolidRect(m_arrRectSplitters[i], ::GetSysColor(COLOR_3DFACE));
+        pDC->FillSolidRect(m_arrRectSplitters[i], ::GetSysColor(COLOR_3DFACE));
 }
 
 LRESULT CXTPTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -585,6 +590,10 @@ LRESULT CXTPTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_PAINT:
         OnPaintClient();
+        return 0;
+    case WM_PRINTCLIENT:
+        // The client's own background comes with WM_ERASEBKGND; the groups' rows go over it.
+        DrawClient(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
         return 0;
     case WM_LBUTTONDOWN:
     {

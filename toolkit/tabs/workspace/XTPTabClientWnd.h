@@ -139,6 +139,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     void OnPaintClient();
+    // The groups' tab rows and the splitters between them, painted or printed.
+    void DrawClient(CDC* pDC);
 
     CArray<CWorkspace*, CWorkspace*> m_arrWorkspace;
     CArray<CWorkspace*, CWorkspace*> m_arrRemovedWorkspace;

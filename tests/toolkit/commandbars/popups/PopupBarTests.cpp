@@ -14,6 +14,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/ImageCompare.h"
+#include "tests/support/platform/Pixels.h"
 
 #include <filesystem>
 #include <map>
@@ -107,6 +108,31 @@ TEST_F(PopupBars, APopupControlOpensItsPopupBelowItselfAndEscapeHandsTrackingBac
     XTPMouseManager()->SendTrackLost();
     EXPECT_FALSE(m_menuBar.IsTrackingMode());
     EXPECT_EQ(m_pPopupBar->GetSafeHwnd(), nullptr);
+}
+
+// The open popup and the menu bar, each printed whole (WM_PRINT with its frame and
+// children), show what their windows show; the popup also with an item hot.
+TEST_F(PopupBars, OpenThePopupAndTheMenuBarPrintAsShown)
+{
+    BOOL bShadow = TRUE;
+    ::SystemParametersInfo(SPI_SETDROPSHADOW, 0, &bShadow, 0);
+    MakeMenu();
+    ASSERT_TRUE(m_menuBar.SetPopuped(0));
+    plat::PumpMessages();
+    for (int nHot : {-1, 1})
+    {
+        if (nHot >= 0)
+        {
+            m_pPopupBar->SetSelected(nHot);
+            plat::PumpMessages();
+        }
+        for (HWND hWnd : {m_pPopupBar->GetSafeHwnd(), m_menuBar.GetSafeHwnd()})
+        {
+            const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(hWnd);
+            EXPECT_EQ(diff.count, 0) << nHot << "\n" << diff.Describe();
+        }
+    }
+    XTPMouseManager()->SendTrackLost();
 }
 
 // What the desktop back end shows: the mirror's windows, each painted with the patches it sent,

@@ -4,6 +4,8 @@
 // "dwmapi.dll" of the case's own, and the picture of a skinned frame.
 #include "platform/kernel/UserModules.h"
 #include "tests/support/commandbars/FakeFrameHook.h"
+#include "tests/support/platform/Input.h"
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/platform/ReferenceImages.h"
 #include "tests/support/toolkit/ImageSetTestSupport.h"
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
@@ -896,6 +898,18 @@ HBITMAP RibbonFrameLook::RenderFrame(const vextest::ReferenceCase& /*c*/)
 const int kFrameLooks = vextest::RegisterReferenceImageTests<RibbonFrameLook>(
     "RibbonFrameLooksAsBefore", {"tests/toolkit/ribbon/fixtures", 2, "", {"skinned_frame"}},
     &RibbonFrameLook::RenderFrame);
+
+// The same frame printed whole (WM_PRINT with its frame and children, bottom of the z-order first)
+// shows what its window shows, as it stands and with each window repainted alone.
+TEST_F(RibbonFrameLook, PrintedWholeTheFrameShowsWhatTheScreenShows)
+{
+    ::DeleteObject(RenderFrame(vextest::ReferenceCase{}));
+    HWND hFrame = m_pHost->Frame()->GetSafeHwnd();
+    vextest::Pump();
+    const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(hFrame);
+    EXPECT_EQ(diff.count, 0) << diff.Describe();
+    EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(hFrame), "");
+}
 
 } // namespace
 } // namespace ribbontest

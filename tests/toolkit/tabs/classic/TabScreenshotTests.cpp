@@ -4,6 +4,7 @@
 #include "tests/toolkit/tabs/classic/TabTestSupport.h"
 
 #include "platform/win/UserTesting.h"
+#include "tests/support/platform/Pixels.h"
 #include "tests/support/platform/ReferenceImages.h"
 #include "toolkit/common/drawing/XTThemeManager.h"
 
@@ -25,30 +26,46 @@ protected:
     }
 };
 
-HBITMAP RenderConsoleTabs(const vextest::ReferenceCase& c)
+// The console's five pages in the host, the second active.
+void FillConsoleTabs(TabHost& host)
 {
-    static const std::map<std::string, int> kThemes = {{"default", 0}, {"officexp", 1}, {"office2003", 2}};
-    XTThemeManager()->SetTheme(kThemes.at(c.name));
-    TabHost host(HostKind::Dialog, HostOptions{0, {}, TRUE});
     CProbeTabCtrl& tabs = host.Tabs();
     const char* const kLabels[] = {"Server", "Mode && Maps", "Rules", "Voting", "Console"};
     for (int i = 0; i < 5; ++i)
-    {
-        if (!tabs.InsertTabItem(kLabels[i], host.MakePage(), i, i))
-        {
-            ADD_FAILURE() << "no tab for " << kLabels[i];
-            return nullptr;
-        }
-    }
+        ASSERT_TRUE(tabs.InsertTabItem(kLabels[i], host.MakePage(), i, i)) << "no tab for " << kLabels[i];
     tabs.SetActiveTab(1);
     plat::PumpMessages();
-    return Screenshot(host.Window());
+}
+
+const std::map<std::string, int> kThemeOf = {{"default", 0}, {"officexp", 1}, {"office2003", 2}};
+
+HBITMAP RenderConsoleTabs(const vextest::ReferenceCase& c)
+{
+    XTThemeManager()->SetTheme(kThemeOf.at(c.name));
+    TabHost host(HostKind::Dialog, HostOptions{0, {}, TRUE});
+    FillConsoleTabs(host);
+    return ::testing::Test::HasFailure() ? nullptr : Screenshot(host.Window());
 }
 
 const int kThemes = vextest::RegisterReferenceImageTests<TabScreenshots>(
     "TheConsolesFivePagesInEachTheme",
     {"tests/toolkit/tabs/classic/fixtures/console_tabs", 0, "", {"default", "officexp", "office2003"}},
     RenderConsoleTabs);
+
+// The screenshots above are printed; printed whole (WM_PRINT with children, bottom of the z-order
+// first) the dialog shows what the screen shows in each theme, also with each window repainted alone.
+TEST_F(TabScreenshots, InEachThemeTheConsolesTabsPrintedWholeShowWhatTheScreenShows)
+{
+    for (const auto& [name, theme] : kThemeOf)
+    {
+        XTThemeManager()->SetTheme(theme);
+        TabHost host(HostKind::Dialog, HostOptions{0, {}, TRUE});
+        FillConsoleTabs(host);
+        const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(host.Window()->GetSafeHwnd());
+        EXPECT_EQ(diff.count, 0) << name << "\n" << diff.Describe();
+        EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(host.Window()->GetSafeHwnd()), "") << name;
+    }
+}
 
 } // namespace
 } // namespace tabtest

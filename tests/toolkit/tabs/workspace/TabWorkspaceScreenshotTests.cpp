@@ -7,6 +7,7 @@
 #include "platform/win/UserTesting.h"
 #include "tests/support/platform/GdiTestSupport.h"
 #include "tests/support/platform/ImageCompare.h"
+#include "tests/support/platform/Pixels.h"
 #include "toolkit/common/XTPResource.h"
 
 namespace tabtest
@@ -157,6 +158,25 @@ TEST_F(TabWorkspaceScreens, ATabDraggedNearTheRightEdgeFramesTheNewGroupsHalf)
     ::DeleteObject(hShot);
     EXPECT_EQ(client.GetWorkspaceCount(), 2) << "and the tab took a group of its own";
     client.Detach();
+}
+
+// The frame printed whole (WM_PRINT with its children, bottom of the z-order first) shows what the
+// screen shows, the groups side by side and stacked, also with each window repainted alone.
+TEST_F(TabWorkspaceScreens, PrintedWholeTheFrameShowsWhatTheScreenShows)
+{
+    for (BOOL bStacked : {FALSE, TRUE})
+    {
+        MakeChildren();
+        Attach(TRUE);
+        Split(bStacked);
+        Show();
+        ASSERT_EQ(m_client.GetWorkspaceCount(), 2);
+        const vextest::PrintDifference diff = vextest::PrintedUnlikeShown(m_hWndFrame);
+        EXPECT_EQ(diff.count, 0) << (bStacked ? "stacked\n" : "side by side\n") << diff.Describe();
+        EXPECT_EQ(vextest::UnlikeShownWithEachWindowRedrawnAlone(m_hWndFrame), "")
+            << (bStacked ? "stacked" : "side by side");
+        Reset();
+    }
 }
 
 } // namespace
