@@ -330,8 +330,8 @@ LRESULT SetText(HWND hwnd, LPCSTR text)
         w->text = text ? text : "";
         caption = (w->style & WS_CAPTION) == WS_CAPTION;
     }
-    if (caption && GetPaintHooks().expose)
-        GetPaintHooks().expose(hwnd, ExposeReason::FrameChanged);
+    if (caption)
+        ExposeFrame(hwnd);
     NotifyDisplayOnly(hwnd);
     return TRUE;
 }
@@ -690,8 +690,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             caption = (w->style & WS_CAPTION) == WS_CAPTION && old != slot;
         }
         // The caption shows the new icon (or, a modal frame losing its last one, none).
-        if (caption && GetPaintHooks().expose)
-            GetPaintHooks().expose(hwnd, ExposeReason::FrameChanged);
+        if (caption)
+            ExposeFrame(hwnd);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:

@@ -187,8 +187,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     // The window's own scroll bars, in its frame, are drawn greyed while it is disabled.
     auto exposeScrollBars = [&]
     {
-        if (scrollBars && GetPaintHooks().expose)
-            GetPaintHooks().expose(hwnd, ExposeReason::FrameChanged);
+        if (scrollBars)
+            ExposeFrame(hwnd);
     };
     if (enable && wasDisabled)
     {

@@ -677,5 +677,12 @@ void NotifyDisplay(HWND hwnd);
 // Something the display shows changed but not the window's place (its text, its enabled state): only
 // the display hears of it.
 void NotifyDisplayOnly(HWND hwnd);
+// The window's frame shows something new (its caption's text or icon, its scroll bars' state):
+// painting repaints the frame.
+inline void ExposeFrame(HWND hwnd)
+{
+    if (const PaintHooks& hooks = GetPaintHooks(); hooks.expose)
+        hooks.expose(hwnd, ExposeReason::FrameChanged);
+}
 
 } // namespace plat::user
