@@ -79,20 +79,26 @@ HFONT SystemFont(const FontSpec& spec, bool* owned)
     static constexpr size_t kKept = 16;
     static Kept* kept = new Kept; // never destroyed: frames may be drawn while statics go
     *owned = false;
+    // Under the lock.
+    const auto find = [&]() -> HFONT
     {
-        std::lock_guard<std::mutex> g(kept->lock);
         for (const auto& [keptSpec, font] : kept->fonts)
             if (keptSpec == spec)
                 return font;
+        return nullptr;
+    };
+    {
+        std::lock_guard<std::mutex> g(kept->lock);
+        if (HFONT font = find())
+            return font;
     }
     HFONT font = CreateSystemFont(spec);
     std::lock_guard<std::mutex> g(kept->lock);
-    for (const auto& [keptSpec, other] : kept->fonts)
-        if (keptSpec == spec) // made meanwhile by another thread
-        {
-            DeleteObject(font);
-            return other;
-        }
+    if (HFONT other = find()) // made meanwhile by another thread
+    {
+        DeleteObject(font);
+        return other;
+    }
     if (!font || kept->fonts.size() >= kKept)
     {
         *owned = font != nullptr;
