@@ -593,7 +593,8 @@ LRESULT CXTPTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PRINTCLIENT:
         // The client's own background comes with WM_ERASEBKGND; the groups' rows go over it.
-        DrawClient(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        if (wParam)
+            DrawClient(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
         return 0;
     case WM_LBUTTONDOWN:
     {
